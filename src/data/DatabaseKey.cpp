@@ -1,0 +1,32 @@
+#include "data/DatabaseKey.h"
+
+#include "data/DbError.h"
+#include "data/Settings.h"
+
+#include <QHash>
+#include <sodium.h>
+
+namespace orv {
+
+QByteArray deriveDatabaseKey(const QString& password)
+{
+    static QHash<QString, QByteArray> cache;
+    auto it = cache.find(password);
+    if (it != cache.end()) return *it;
+    if (sodium_init() < 0) throw DbError(-1, "The cryptographic library could not be initialised");
+    // A fixed salt: the key must be the same for every copy of the program that shares the files.
+    static const unsigned char salt[crypto_pwhash_SALTBYTES] = {'o', 'r', 'v', 'a', 'n', 't', 'a', '-',
+                                                                 'd', 'a', 't', 'a', 'b', 'a', 's', 'e'};
+    const QByteArray pw = password.toUtf8();
+    QByteArray key(32, '\0');
+    if (crypto_pwhash(reinterpret_cast<unsigned char*>(key.data()), key.size(), pw.constData(), pw.size(), salt,
+                      crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE / 4,
+                      crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw DbError(-1, "The database key could not be derived");
+    cache.insert(password, key);
+    return key;
+}
+
+QByteArray databaseKey() { return deriveDatabaseKey(Settings::databasePassword()); }
+
+} // namespace orv

@@ -1,0 +1,19 @@
+#pragma once
+#include "data/Currency.h"
+
+#include <QString>
+
+namespace orv {
+
+// Formats a number by a pattern of the forms the program uses: "0.00", "####0.00",
+// "##,###,###,##0.00", "#########0.00", "#####0.00000", "##0.00", "########0.0000",
+// "#########0". Digits after the point give the decimals; a "," asks for thousands
+// grouping; the zeros before the point give the least number of whole digits. The session's
+// decimal and thousands separators are used ("." and "," until start-up has read them).
+QString formatNumber(double value, const QString& pattern);
+QString formatNumber(Currency value, const QString& pattern);
+
+// Reads a number typed with the session's separators; ok is false on bad input.
+double parseNumber(const QString& text, bool* ok = nullptr);
+
+} // namespace orv

@@ -1,0 +1,39 @@
+#include "data/Months.h"
+
+namespace orv {
+
+namespace {
+const char* const Abbrev[12] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
+int clampMonth(int m) { return ((m - 1) % 12 + 12) % 12 + 1; }
+} // namespace
+
+QString monthAbbrev(int m) { return QString::fromLatin1(Abbrev[clampMonth(m) - 1]); }
+QString actualColumn(int m) { return monthAbbrev(m) + "actual"; }
+QString budgetColumn(int m) { return monthAbbrev(m) + "bud"; }
+
+const QStringList& monthBlockColumns()
+{
+    static const QStringList cols = [] {
+        QStringList c;
+        for (int m = 1; m <= 12; ++m) c << actualColumn(m);
+        for (int m = 1; m <= 12; ++m) c << budgetColumn(m);
+        return c;
+    }();
+    return cols;
+}
+
+int calendarMonth(int fiscal, int first)
+{
+    if (first < 1 || first > 12) first = 1;
+    return ((first - 1 + fiscal - 1) % 12 + 12) % 12 + 1;
+}
+
+int calendarMonth(int fiscal, const QString& fyBegins) { return calendarMonth(fiscal, fyBegins.trimmed().toInt()); }
+
+int fiscalMonth(int calendar, int first)
+{
+    if (first < 1 || first > 12) first = 1;
+    return ((calendar - first) % 12 + 12) % 12 + 1;
+}
+
+} // namespace orv

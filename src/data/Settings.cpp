@@ -1,0 +1,48 @@
+#include "data/Settings.h"
+
+#include "data/Session.h"
+
+#include <QSettings>
+
+namespace orv {
+
+namespace {
+QString& overridePath()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+QString Settings::filePath()
+{
+    if (!overridePath().isEmpty()) return overridePath();
+    return session().appPath + "orvanta.ini";
+}
+
+void Settings::setFilePathOverride(const QString& path) { overridePath() = path; }
+
+QString Settings::value(const QString& key, const QString& fallback)
+{
+    QSettings s(filePath(), QSettings::IniFormat);
+    return s.value(key, fallback).toString();
+}
+
+void Settings::setValue(const QString& key, const QString& value)
+{
+    QSettings s(filePath(), QSettings::IniFormat);
+    s.setValue(key, value);
+}
+
+QString Settings::databasePassword() { return value("database/password"); }
+QString Settings::helpFileName() { return value("help/file", "orvapp.hlp"); }
+QString Settings::ftpServer() { return value("upload/server"); }
+QString Settings::ftpUser() { return value("upload/user"); }
+QString Settings::ftpPassword() { return value("upload/password"); }
+QString Settings::ftpFolder() { return value("upload/folder"); }
+QString Settings::ftpAgent() { return value("upload/agent"); }
+QString Settings::supportMailAddress() { return value("support/mail"); }
+QString Settings::webSite() { return value("support/web"); }
+QString Settings::accountNameMode() { return value("import/accountNameMode"); }
+
+} // namespace orv
