@@ -4,7 +4,7 @@
 #include "data/Database.h"
 #include "support/TestAppFolder.h"
 
-#include <QDir>
+#include <QFileInfo>
 #include <QMap>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -192,6 +192,9 @@ const std::vector<TableLayout>& layouts()
     return cases;
 }
 
+std::string text(const QString& s) { return s.toStdString(); }
+std::string text(const QStringList& l) { return l.join(", ").toStdString(); }
+
 QStringList primaryKeyOf(Database& db, const QString& table)
 {
     QMap<int, QString> pk;
@@ -208,10 +211,11 @@ TEST(ShippedLayout, EveryTableOfEveryFile)
     QMap<QString, std::vector<const TableLayout*>> byFile;
     for (const TableLayout& t : layouts()) byFile[t.file].push_back(&t);
 
-    const QDir app(test::shippedAppFolder());
+    // A copy of the build's application folder, with the settings that key the protected files.
+    const test::TestAppFolder app;
     for (auto it = byFile.cbegin(); it != byFile.cend(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
-        const QString path = app.filePath(it.key());
+        const QString path = app.file(it.key());
         ASSERT_TRUE(QFileInfo::exists(path)) << "missing shipped file";
         // Opening with the wrong keying fails, so this also checks which files are protected.
         Database db(path, it.value().front()->keyed);
@@ -220,18 +224,22 @@ TEST(ShippedLayout, EveryTableOfEveryFile)
         for (const TableLayout* t : it.value()) {
             SCOPED_TRACE(t->table);
             expectedTables << QString(t->table).toLower();
-            // The table name as stored, letter case included.
-            EXPECT_EQ(db.scalar("SELECT name FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE",
-                                {QString(t->table)})
-                          .toString(),
-                      QString(t->table));
-            EXPECT_EQ(db.columns(t->table), t->columns);
-            EXPECT_EQ(primaryKeyOf(db, t->table), t->primaryKey);
-            if (!t->primaryKey.isEmpty()) {
-                EXPECT_EQ(db.indexColumns(t->table, "PrimaryKey"), t->primaryKey);
-            }
-            if (t->indexName) {
-                EXPECT_EQ(db.indexColumns(t->table, t->indexName), t->indexColumns);
+            try {
+                // The table name as stored, letter case included.
+                EXPECT_EQ(text(db.scalar("SELECT name FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE",
+                                         {QString(t->table)})
+                                   .toString()),
+                          std::string(t->table));
+                EXPECT_EQ(text(db.columns(t->table)), text(t->columns));
+                EXPECT_EQ(text(primaryKeyOf(db, t->table)), text(t->primaryKey));
+                if (!t->primaryKey.isEmpty()) {
+                    EXPECT_EQ(text(db.indexColumns(t->table, "PrimaryKey")), text(t->primaryKey));
+                }
+                if (t->indexName) {
+                    EXPECT_EQ(text(db.indexColumns(t->table, t->indexName)), text(t->indexColumns));
+                }
+            } catch (const DbError& e) {
+                ADD_FAILURE() << e.what();
             }
         }
 
@@ -239,6 +247,9 @@ TEST(ShippedLayout, EveryTableOfEveryFile)
         QSet<QString> actualTables;
         Recordset rs = db.query("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'");
         for (; !rs.eof(); rs.moveNext()) actualTables << rs.text(0).toLower();
-        EXPECT_EQ(actualTables, expectedTables);
+        QStringList actual(actualTables.cbegin(), actualTables.cend()), expected(expectedTables.cbegin(), expectedTables.cend());
+        actual.sort();
+        expected.sort();
+        EXPECT_EQ(text(actual), text(expected));
     }
 }

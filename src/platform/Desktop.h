@@ -1,0 +1,68 @@
+#pragma once
+#include <QDateTime>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace orv {
+
+// Buttons, icon and answer of a message box.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+// An e-mail to hand to the desktop's mail program.
+struct MailMessage {
+    QStringList to;
+    QString subject;
+    QString body;
+    QString attachment;   // a file path, or empty
+};
+
+// Everything that waits for a person or reaches outside the process. The program uses one
+// instance (desktop()); the windows' production form shows real dialogs, tests install a
+// recording form that answers from a script.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // A message box: text (lines separated by "\r\n" or "\n"), buttons and icon, title.
+    virtual MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) = 0;
+    // An input box; ok is false when the user cancelled.
+    virtual QString inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) = 0;
+    // File dialogs; an empty answer means cancelled. filter as in Qt ("Text files (*.txt)").
+    virtual QString openFileName(const QString& title, const QString& folder, const QString& filter) = 0;
+    virtual QString saveFileName(const QString& title, const QString& suggested, const QString& filter) = 0;
+    virtual QString browseFolder(const QString& title, const QString& startFolder) = 0;
+    // Opens a document or a web page with the desktop's program for it; false on failure.
+    virtual bool openUrl(const QString& urlOrPath) = 0;
+    // Hands an e-mail to the desktop's mail program; false (with a reason) on failure.
+    virtual bool sendMail(const MailMessage& mail, QString* error) = 0;
+    // Shows the help: a topic by context number (0 = contents), or the topic finder.
+    virtual void showHelp(const QString& helpFile, int contextId) = 0;
+    virtual void showHelpFinder(const QString& helpFile) = 0;
+    // The clock.
+    virtual QDateTime now() = 0;
+    // The screen size in pixels.
+    virtual QSize screenSize() = 0;
+    // Whether another copy of the program runs on this machine.
+    virtual bool otherInstanceRunning() = 0;
+};
+
+// The desktop of the run. Until one is installed, a form that needs no windows is used:
+// it answers messages with the default button, dialogs as cancelled, and reads the real clock.
+Desktop& desktop();
+// Installs a desktop (the program at start-up, tests in their fixture); returns the previous one.
+Desktop* setDesktop(Desktop* d);
+
+// The answer of a box whose default button is taken: its first button (Ok, Ok, Yes, Yes, Retry,
+// Abort).
+MsgResult defaultAnswer(MsgButtons buttons);
+
+// Shorthand for desktop().message(...).
+inline MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
+{
+    return desktop().message(text, buttons, icon, title);
+}
+
+} // namespace orv

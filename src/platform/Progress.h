@@ -1,0 +1,42 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+namespace orv {
+
+// One progress bar of a window, as the long runs drive it.
+class ProgressBar {
+public:
+    virtual ~ProgressBar() = default;
+    virtual void setMaximum(double max) = 0;
+    virtual void setValue(double value) = 0;
+    virtual double maximum() const = 0;
+    virtual double value() const = 0;
+};
+
+// A progress bar with no window behind it: keeps its numbers (tests, runs without a window).
+class PlainProgressBar : public ProgressBar {
+public:
+    void setMaximum(double max) override { m_max = max; }
+    void setValue(double value) override { m_value = value; }
+    double maximum() const override { return m_max; }
+    double value() const override { return m_value; }
+
+private:
+    double m_max = 0;
+    double m_value = 0;
+};
+
+// The long runs (roll-ups, mask totals, account totals, calculators, history rows) drive the
+// bars of the window that called them. A window registers its bars under its caller code
+// (1 budget generation, 2 cost-center chart editor, 3 import, 4 manual input, 5 year close)
+// when it opens and removes them when it closes; the runs look the bars up by the code in
+// session().progressCaller (or by a fixed code where a run always drives one window).
+void registerProgressBars(int callerCode, const QList<ProgressBar*>& bars);
+void unregisterProgressBars(int callerCode);
+// The bars of a caller, in their order (ProgressBar1, ProgressBar2, …); empty when none.
+QList<ProgressBar*> progressBars(int callerCode);
+// The bar at a position (0 = the first), or nullptr.
+ProgressBar* progressBar(int callerCode, int position);
+
+} // namespace orv

@@ -1,0 +1,152 @@
+#include "platform/ui/WidgetDesktop.h"
+
+#include "platform/ui/HelpWindow.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QScreen>
+#include <QUrl>
+
+namespace orv {
+
+namespace {
+
+// The window a dialog belongs to: the modal dialog on top, else the active window.
+QWidget* dialogParent()
+{
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    return QApplication::activeWindow();
+}
+
+QMessageBox::StandardButtons standardButtons(MsgButtons b)
+{
+    switch (b) {
+    case MsgButtons::Ok: return QMessageBox::Ok;
+    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton standardButton(MsgResult r)
+{
+    switch (r) {
+    case MsgResult::Ok: return QMessageBox::Ok;
+    case MsgResult::Cancel: return QMessageBox::Cancel;
+    case MsgResult::Yes: return QMessageBox::Yes;
+    case MsgResult::No: return QMessageBox::No;
+    case MsgResult::Retry: return QMessageBox::Retry;
+    case MsgResult::Abort: return QMessageBox::Abort;
+    case MsgResult::Ignore: return QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon boxIcon(MsgIcon i)
+{
+    switch (i) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The answer for a closed box (Escape or the window's close button): its Cancel or No button,
+// or Ok for an OK-only box, Abort for Abort/Retry/Ignore.
+MsgResult escapeAnswer(MsgButtons b)
+{
+    switch (b) {
+    case MsgButtons::Ok: return MsgResult::Ok;
+    case MsgButtons::YesNo: return MsgResult::No;
+    case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
+    default: return MsgResult::Cancel;
+    }
+}
+
+} // namespace
+
+WidgetDesktop::WidgetDesktop() = default;
+
+WidgetDesktop::~WidgetDesktop() { delete m_help.data(); }
+
+MsgResult WidgetDesktop::message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
+{
+    QMessageBox box(boxIcon(icon), title, QString(text).replace("\r\n", "\n"), standardButtons(buttons),
+                    dialogParent());
+    box.setDefaultButton(standardButton(defaultAnswer(buttons)));
+    const int pressed = box.exec();
+    switch (pressed) {
+    case QMessageBox::Ok: return MsgResult::Ok;
+    case QMessageBox::Cancel: return MsgResult::Cancel;
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::Retry: return MsgResult::Retry;
+    case QMessageBox::Abort: return MsgResult::Abort;
+    case QMessageBox::Ignore: return MsgResult::Ignore;
+    default: return escapeAnswer(buttons);
+    }
+}
+
+QString WidgetDesktop::inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok)
+{
+    bool accepted = false;
+    const QString answer =
+        QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, defaultText, &accepted);
+    if (ok) *ok = accepted;
+    return accepted ? answer : QString();
+}
+
+QString WidgetDesktop::openFileName(const QString& title, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(dialogParent(), title, folder, filter);
+}
+
+QString WidgetDesktop::saveFileName(const QString& title, const QString& suggested, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(dialogParent(), title, suggested, filter);
+}
+
+QString WidgetDesktop::browseFolder(const QString& title, const QString& startFolder)
+{
+    return QFileDialog::getExistingDirectory(dialogParent(), title, startFolder);
+}
+
+bool WidgetDesktop::openUrl(const QString& urlOrPath)
+{
+    if (urlOrPath.trimmed().isEmpty()) return false;
+    const QUrl url = QUrl::fromUserInput(urlOrPath.trimmed(), QDir::currentPath(), QUrl::AssumeLocalFile);
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+void WidgetDesktop::showHelp(const QString& helpFile, int contextId)
+{
+    const QString page = HelpWindow::pageFor(helpFile, contextId);
+    if (!QFileInfo(page).isFile()) {
+        message("The help page " + QDir::toNativeSeparators(page) + " is not installed.", MsgButtons::Ok,
+                MsgIcon::Exclamation, "Orvanta - Help");
+        return;
+    }
+    if (!m_help) m_help = new HelpWindow;
+    m_help->showPage(page);
+}
+
+void WidgetDesktop::showHelpFinder(const QString& helpFile) { showHelp(helpFile, 0); }
+
+QSize WidgetDesktop::screenSize()
+{
+    if (const QScreen* s = QGuiApplication::primaryScreen()) return s->size();
+    return HeadlessDesktop::screenSize();
+}
+
+} // namespace orv

@@ -1,0 +1,101 @@
+#include "shell/InterfaceTexts.h"
+
+#include "data/Database.h"
+#include "data/Session.h"
+
+namespace orv {
+
+namespace {
+
+const QString kLanguageDatabase = QStringLiteral("language.mdb");
+// Longest text part a caption block may carry.
+constexpr int kMaxTextPart = 32767;
+// Ordinal of the text column (texto) in both text tables.
+constexpr int kTextColumn = 3;
+
+// The count of a caption block: the number its first two characters spell, read the way a
+// decimal number is read from the start of a text (leading blanks skipped, an optional sign,
+// then digits up to the first other character).
+int blockCount(const QString& head)
+{
+    int i = 0;
+    while (i < head.size() && (head[i] == ' ' || head[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < head.size() && (head[i] == '+' || head[i] == '-')) {
+        negative = head[i] == '-';
+        ++i;
+    }
+    int n = 0;
+    while (i < head.size() && head[i].isDigit() && head[i].unicode() < 128)
+        n = n * 10 + (head[i++].unicode() - '0');
+    return negative ? -n : n;
+}
+
+} // namespace
+
+QString textTableFor(int language)
+{
+    return language == 1 ? QStringLiteral("Portuguese") : QStringLiteral("English");
+}
+
+std::optional<QString> lookupText(const QString& key)
+{
+    Database db = Database::openApp(kLanguageDatabase);
+    const QString table = textTableFor(session().language);
+    Recordset texts = db.table(table, QStringLiteral("primarykey"));
+    if (!texts.seek(QStringLiteral("="), {key}))
+        return std::nullopt;
+    const QVariant value = texts.value(kTextColumn);
+    if (value.isNull())
+        throw TextBlockError("The text " + key.toStdString() + " of table " + table.toStdString() + " is empty");
+    return value.toString();
+}
+
+QString helpText(const QString& key)
+{
+    return lookupText(key).value_or(QStringLiteral(" "));
+}
+
+void splitTexts(const QString& block)
+{
+    const int n = blockCount(block.left(2));
+    if (n < 0)
+        throw TextBlockError("Caption block with a negative count: " + block.left(2).toStdString());
+
+    QStringList& formTexts = session().formTexts;
+    formTexts.clear();
+    for (int k = 0; k <= n; ++k)
+        formTexts.append(QString());
+
+    if (block.size() < 2)
+        throw TextBlockError("Caption block shorter than its count: \"" + block.toStdString() + "\"");
+    QStringView rest = QStringView(block).mid(2);
+    if (rest.size() > kMaxTextPart)
+        throw TextBlockError("Caption block longer than " + std::to_string(kMaxTextPart) + " characters");
+
+    // Each "#" ends one text; what follows the last "#" belongs to no text.
+    int i = 0;
+    qsizetype end;
+    while ((end = rest.indexOf(u'#')) >= 0) {
+        if (i > n)
+            throw TextBlockError("Caption block with more than " + std::to_string(n + 1) + " texts");
+        formTexts[i++] = rest.left(end).toString();
+        rest = rest.mid(end + 1);
+    }
+}
+
+int loadFormTexts(const QString& key)
+{
+    const std::optional<QString> block = lookupText(key);
+    if (!block)
+        return 1;
+    try {
+        splitTexts(*block);
+    } catch (const TextBlockError& e) {
+        throw TextBlockError(key.toStdString() + ": " + e.what());
+    }
+    return 0;
+}
+
+} // namespace orv
