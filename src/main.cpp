@@ -1,12 +1,19 @@
+#include "platform/ui/WidgetDesktop.h"
+#include "shell/ui/frmSplash1.h"
+
 #include <QApplication>
-#include <QMainWindow>
+
+void orvantaInitUiResources();
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setObjectName("MDIbudget");
-    w.setWindowTitle("Orvanta");
-    w.show();
-    return app.exec();
+    orvantaInitUiResources();
+    orv::WidgetDesktop widgetDesktop;
+    orv::setDesktop(&widgetDesktop);
+    auto* splash = new orv::frmSplash1;
+    splash->show();
+    const int rc = app.exec();
+    orv::setDesktop(nullptr);
+    return rc;
 }

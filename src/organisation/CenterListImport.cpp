@@ -1,0 +1,114 @@
+#include "organisation/CenterListImport.h"
+
+#include "data/Database.h"
+#include "data/Files.h"
+#include "data/Session.h"
+#include "organisation/clsCenter.h"
+#include "platform/Desktop.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <vector>
+
+namespace orv {
+
+namespace {
+
+const QString title = QStringLiteral("Importing Cost Centers");
+
+void reportFailure(const QString& what)
+{
+    msgBox("The cost centers were not imported." "\r\n" + what + "\r\n" "Nothing was added; the file keeps its name.",
+           MsgButtons::Ok, MsgIcon::Critical, title);
+}
+
+// The lines of a text file: UTF-8 when the bytes are valid UTF-8, else the Windows code page
+// that accounting systems write. A line end is "\n" or "\r\n"; a last line without an end counts.
+QStringList readLines(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) text = QString::fromLatin1(bytes);
+    QStringList lines = text.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    for (QString& l : lines)
+        if (l.endsWith('\r')) l.chop(1);
+    return lines;
+}
+
+} // namespace
+
+QString centerListFileName() { return "F" + session().companyNumber + "CC" + ".TXT"; }
+
+CenterImportResult runCenterListImport()
+{
+    CenterImportResult result;
+    const Session& s = session();
+    const QString name = centerListFileName();
+    if (msgBox("This importation requires your text file " + name + "\r\n" + "to be located in the application path." +
+                   "\r\n" + "Do you wish to continue?",
+               MsgButtons::YesNo, MsgIcon::None, title) != MsgResult::Yes)
+        return result;
+    const QString path = appFile(name);
+    if (!fileExists(path)) {
+        msgBox("File " + ("F" + s.companyNumber + "CC") + " not found in the application path!" + "\r\n" +
+                   "Importation will be cancelled.",
+               MsgButtons::OkCancel, MsgIcon::None, title);
+        return result;
+    }
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportFailure("The file " + name + " can not be read: " + file.errorString());
+        return result;
+    }
+    const QStringList lines = readLines(file.readAll());
+    file.close();
+
+    std::vector<clsCenter> centers(size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        ++result.inputLines;
+        centers[size_t(i)].delimitedString(lines[i]);
+    }
+
+    try {
+        Database db = Database::openApp(s.fyDatabaseFile);
+        Transaction tx(db);
+        Recordset centerRecords = db.table("costcenter");
+        for (clsCenter& c : centers) {
+            int status = 0;
+            if (c.StoreNewItem(centerRecords, status)) {
+                result.added << c.CostCenter() + " " + c.Cnome();
+            } else if (status == 1) {
+                ++result.errors;
+            } else if (status == 2) {
+                ++result.duplicates;
+            }
+        }
+        tx.commit();
+    } catch (const DbError& e) {
+        reportFailure(e.numberAndText());
+        result.added.clear();
+        return result;
+    }
+
+    msgBox("Number of input records: " + QString::number(result.inputLines) + "\r\n" +
+               "Records not added: " + QString::number(result.duplicates + result.errors) + "\r\n" +
+               "------------------------------------" + "\r\n" + "Duplicated cost centers: " +
+               QString::number(result.duplicates) + "\r\n" + "Error in input file: " + QString::number(result.errors),
+           MsgButtons::Ok, MsgIcon::None, title);
+
+    QString kept = path;
+    kept.chop(4);
+    kept += ".TX_";
+    QFile::remove(kept);
+    if (!QFile::copy(path, kept) || !QFile::remove(path)) {
+        msgBox("The cost centers were imported, but the file " + name + " could not be renamed to " + name.left(name.size() - 4) +
+                   ".TX_." "\r\n" "Remove it before the next import, or its centers are counted as duplicates.",
+               MsgButtons::Ok, MsgIcon::Exclamation, title);
+    }
+    result.completed = true;
+    return result;
+}
+
+} // namespace orv

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace orv {
+
+// Counts of one run of the cost-center list import.
+struct CenterImportResult {
+    bool completed = false;   // the file was read, stored and put aside as ".TX_"
+    qint64 inputLines = 0;
+    qint64 duplicates = 0;
+    qint64 errors = 0;
+    QStringList added;        // list entries (number + " " + name) of the centers added
+};
+
+// "F" + companyNumber + "CC" + ".TXT".
+QString centerListFileName();
+
+// The import of the cost-center list file of the application folder into table costcenter of
+// the open fiscal year. Asks first ("Importing Cost Centers"); reports a missing file; adds
+// each valid line as a working center with the default settings; shows the counts of input
+// lines, duplicates and lines in error; then keeps the file under the extension ".TX_". The
+// centers are stored in one transaction: a failure (a file that cannot be read, a database
+// error) is reported, stores nothing and leaves the file in place.
+CenterImportResult runCenterListImport();
+
+} // namespace orv

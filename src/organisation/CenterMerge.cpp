@@ -1,0 +1,355 @@
+#include "organisation/CenterMerge.h"
+
+#include "data/Database.h"
+#include "data/Files.h"
+#include "data/Session.h"
+#include "organisation/SqlStatement.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace orv {
+
+namespace {
+
+using org::SqlStatement;
+
+const QString Co = QStringLiteral("co");   // schema name of the attached company database
+
+QString q(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
+QString qualified(const QString& schema, const QString& table) { return q(schema) + "." + q(table); }
+
+// The open fiscal-year database with the open company's database attached as "co".
+Database openBothFiles()
+{
+    const Session& s = session();
+    Database db = Database::openApp(s.fyDatabaseFile);
+    const QString company = appFile(s.companyDatabaseFile);
+    if (!fileExists(company))
+        throw DbError(14, "Could not find file '" + company + "'.", "Opening the company database");
+    db.attach(company, Co, isProtectedFile(s.companyDatabaseFile));
+    return db;
+}
+
+QStringList columnsOf(Database& db, const QString& schema, const QString& table)
+{
+    QStringList cols;
+    for (Recordset rs = db.query("PRAGMA " + q(schema) + ".table_info(" + q(table) + ")"); !rs.eof(); rs.moveNext())
+        cols << rs.text("name");
+    if (cols.isEmpty()) throw DbError(1, "no such table: " + schema + "." + table, "Reading the columns");
+    return cols;
+}
+
+QString quotedList(const QStringList& cols)
+{
+    QStringList out;
+    for (const QString& c : cols) out << q(c);
+    return out.join(", ");
+}
+
+bool tableExists(Database& db, const QString& schema, const QString& table)
+{
+    return db.scalar("SELECT count(*) FROM " + q(schema) + ".sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                     {table})
+               .toLongLong() > 0;
+}
+
+// Makes target a copy of source's layout (columns, types, defaults, primary key) and fills it
+// with the rows of source that meet the condition, keeping their row ids and so their stored
+// order. An older table of that name is dropped first.
+void copyTable(Database& db, const QString& schema, const QString& source, const QString& target,
+               const QString& where = {}, const QVariantList& params = {})
+{
+    db.exec("DROP TABLE IF EXISTS " + qualified(schema, target));
+    const QString sql = db.scalar("SELECT sql FROM " + q(schema) +
+                                      ".sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
+                                  {source})
+                            .toString();
+    static const QRegularExpression head(
+        R"(^\s*CREATE\s+TABLE\s+(?:"(?:[^"]|"")*"|\[[^\]]*\]|`[^`]*`|[^\s(]+)\s*\()",
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(sql);
+    if (!m.hasMatch()) throw DbError(1, "no such table: " + schema + "." + source, "Copying " + source);
+    db.exec("CREATE TABLE " + qualified(schema, target) + " (" + sql.mid(m.capturedEnd()));
+    const QString cols = quotedList(columnsOf(db, schema, source));
+    db.exec("INSERT INTO " + qualified(schema, target) + " (rowid, " + cols + ") SELECT rowid, " + cols + " FROM " +
+                qualified(schema, source) + (where.isEmpty() ? QString() : " WHERE " + where) + " ORDER BY rowid",
+            params);
+}
+
+// "?, ?, ?" for a list of values, and the values.
+QString placeholders(int n) { return QStringList(n, "?").join(", "); }
+
+QVariantList variants(const QStringList& list)
+{
+    QVariantList out;
+    for (const QString& s : list) out << s;
+    return out;
+}
+
+// Twelve actual months, twelve budget months, yeartodateactual, yeartodatebudget, budgetcy,
+// moavgytd: the accounts columns a merge adds up.
+QStringList amountColumns()
+{
+    static const QStringList cols = [] {
+        QStringList c;
+        for (const char* m : {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"})
+            c << QString::fromLatin1(m) + "actual";
+        for (const char* m : {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"})
+            c << QString::fromLatin1(m) + "bud";
+        c << "yeartodateactual" << "yeartodatebudget" << "budgetcy" << "moavgytd";
+        return c;
+    }();
+    return cols;
+}
+
+struct MergedAccount {
+    QString account;
+    std::array<qint64, 28> amounts{};
+    std::optional<qint64> ruleRowId;   // row of BudBkp whose rule the account takes
+    bool historyRule = false;
+};
+
+void mergeFiscalYear(Database& db, const MergeRequest& request)
+{
+    const QString target = request.members.first();
+    const QString memberList = placeholders(int(request.members.size()));
+    const QVariantList members = variants(request.members);
+
+    copyTable(db, "main", "accounts", "AccBkp");
+    copyTable(db, "main", "budgetrules", "BudBkp");
+    copyTable(db, "main", "costcenter", "CenterBkp");
+    copyTable(db, "main", "accounts", "AccWKC", "ccenterno IN (" + memberList + ")", members);
+    copyTable(db, "main", "budgetrules", "budWKC", "CcenterNo IN (" + memberList + ")", members);
+    db.exec("DELETE FROM accounts WHERE ccenterno IN (" + memberList + ")", members);
+    db.exec("DELETE FROM budgetrules WHERE CcenterNo IN (" + memberList + ")", members);
+
+    // The members' accounts, the target's first, then each member's in the order chosen.
+    std::vector<MergedAccount> merged;
+    QHash<QString, int> byAccount;
+    {
+        SqlStatement rows(db.handle(), "SELECT accnumber, " + quotedList(amountColumns()) +
+                                           " FROM AccWKC WHERE ccenterno = ? ORDER BY accnumber, vendornumber");
+        SqlStatement rule(db.handle(), "SELECT rowid, CalcFlag FROM BudBkp WHERE CcenterNo = ? AND AccNumber = ?");
+        const auto findRule = [&](const QString& center, const QString& account, MergedAccount& into) {
+            rule.bind(1, center);
+            rule.bind(2, account);
+            const bool found = rule.step();
+            if (found) {
+                into.ruleRowId = rule.integer(0);
+                into.historyRule = rule.text(1) == "H";
+            }
+            rule.reset();
+            return found;
+        };
+        for (const QString& member : request.members) {
+            rows.bind(1, member);
+            while (rows.step()) {
+                const QString account = rows.text(0);
+                auto it = byAccount.constFind(account);
+                if (it == byAccount.constEnd()) {
+                    MergedAccount m;
+                    m.account = account;
+                    if (!findRule(request.rulesFrom, account, m)) findRule(member, account, m);
+                    byAccount.insert(account, int(merged.size()));
+                    merged.push_back(m);
+                    it = byAccount.constFind(account);
+                }
+                MergedAccount& m = merged[size_t(*it)];
+                for (int i = 0; i < 28; ++i) m.amounts[size_t(i)] += rows.amount(1 + i);
+            }
+            rows.reset();
+        }
+    }
+
+    const QStringList ruleColumns = columnsOf(db, "main", "budgetrules");
+    SqlStatement insAccount(db.handle(), "INSERT INTO accounts (ccenterno, accnumber, vendornumber, " +
+                                             quotedList(amountColumns()) + ", manualflag) VALUES (" + placeholders(32) + ")");
+    SqlStatement insRule(db.handle(), "INSERT INTO budgetrules (" + quotedList(ruleColumns) + ") SELECT ?, " +
+                                          quotedList(ruleColumns.mid(1)) + " FROM BudBkp WHERE rowid = ?");
+    for (const MergedAccount& m : merged) {
+        insAccount.bind(1, target);
+        insAccount.bind(2, m.account);
+        insAccount.bind(3, QStringLiteral("001"));
+        for (int i = 0; i < 28; ++i) insAccount.bind(4 + i, m.amounts[size_t(i)]);
+        insAccount.bind(32, qint64(m.historyRule ? -1 : 0));
+        insAccount.run();
+        if (m.ruleRowId) {
+            insRule.bind(1, target);
+            insRule.bind(2, *m.ruleRowId);
+            insRule.run();
+        }
+    }
+
+    // Vacation plans and employees of the other members go to the target.
+    static const char* const vacation = "vacjan, vacfeb, vacmar, vacapr, vacmay, vacjun, vacjul, vacaug, vacsep, "
+                                        "vacoct, vacnov, vacdec";
+    std::array<qint64, 13> sums{};   // twelve months, then employees
+    {
+        SqlStatement center(db.handle(), QString("SELECT ") + vacation + ", employees FROM costcenter WHERE costcenterno = ?");
+        for (qsizetype i = 1; i < request.members.size(); ++i) {
+            center.bind(1, request.members[i]);
+            if (center.step())
+                for (int k = 0; k < 13; ++k) sums[size_t(k)] += center.integer(k);
+            center.reset();
+        }
+    }
+    db.exec("DELETE FROM costcenter WHERE costcenterno IN (" + placeholders(int(request.members.size() - 1)) + ")",
+            variants(request.members.mid(1)));
+    QVariantList params;
+    for (qint64 v : sums) params << v;
+    params << target;
+    db.exec("UPDATE costcenter SET vacjan = coalesce(vacjan, 0) + ?, vacfeb = coalesce(vacfeb, 0) + ?,"
+            " vacmar = coalesce(vacmar, 0) + ?, vacapr = coalesce(vacapr, 0) + ?, vacmay = coalesce(vacmay, 0) + ?,"
+            " vacjun = coalesce(vacjun, 0) + ?, vacjul = coalesce(vacjul, 0) + ?, vacaug = coalesce(vacaug, 0) + ?,"
+            " vacsep = coalesce(vacsep, 0) + ?, vacoct = coalesce(vacoct, 0) + ?, vacnov = coalesce(vacnov, 0) + ?,"
+            " vacdec = coalesce(vacdec, 0) + ?, employees = coalesce(employees, 0) + ? WHERE costcenterno = ?",
+            params);
+    if (db.changes() != 1)
+        throw DbError(3021, "The target cost center " + target + " is not in table costcenter.", "Merging cost centers");
+}
+
+qint64 mergeContracts(Database& db, const MergeRequest& request)
+{
+    const QString company = session().companyNumber;
+    const QString target = request.members.first();
+    const QString memberList = placeholders(int(request.members.size()));
+    const QVariantList members = variants(request.members);
+
+    copyTable(db, Co, "Contracts", "CTBKP");
+    copyTable(db, Co, "CTnotes", "NotesBKP");
+    copyTable(db, Co, "Contracts", "CTWKC", "ctcompany = ? AND ctcostcenter IN (" + memberList + ")",
+              QVariantList{company} + members);
+    db.exec("DELETE FROM co.Contracts WHERE ctcompany = ? AND ctcostcenter IN (" + memberList + ")",
+            QVariantList{company} + members);
+
+    const QStringList cols = columnsOf(db, Co, "Contracts");
+    QStringList moved = cols;
+    moved[0] = "?";   // ctcompany
+    moved[1] = "?";   // ctcostcenter
+    for (int i = 2; i < moved.size(); ++i) moved[i] = q(moved[i]);
+
+    SqlStatement walk(db.handle(), "SELECT rowid, ctaccount, ctvendor, Ctcontractno FROM co.CTWKC"
+                                   " WHERE ctcostcenter = ? ORDER BY ctaccount, ctvendor, Ctcontractno");
+    SqlStatement held(db.handle(), "SELECT 1 FROM co.Contracts WHERE ctcompany = ? AND ctcostcenter = ?"
+                                   " AND ctaccount = ? AND ctvendor = ? AND Ctcontractno = ?");
+    SqlStatement putBack(db.handle(), "INSERT INTO co.Contracts (" + quotedList(cols) + ") SELECT " + quotedList(cols) +
+                                          " FROM co.CTWKC WHERE rowid = ?");
+    SqlStatement moveNotes(db.handle(), "UPDATE co.CTnotes SET ctcostcenter = ? WHERE ctcompany = ? AND ctcostcenter = ?"
+                                        " AND ctaccount = ? AND ctvendor = ? AND Ctcontractno = ?");
+    SqlStatement moveContract(db.handle(), "INSERT INTO co.Contracts (" + quotedList(cols) + ") SELECT " +
+                                               moved.join(", ") + " FROM co.CTWKC WHERE rowid = ?");
+    SqlStatement dropWork(db.handle(), "DELETE FROM co.CTWKC WHERE rowid = ?");
+
+    struct WorkRow {
+        qint64 rowId;
+        QString center, account, vendor, number;
+    };
+    for (const QString& member : request.members) {
+        std::vector<WorkRow> rows;
+        walk.bind(1, member);
+        while (walk.step()) rows.push_back({walk.integer(0), member, walk.text(1), walk.text(2), walk.text(3)});
+        walk.reset();
+        for (const WorkRow& r : rows) {
+            held.bind(1, company);
+            held.bind(2, target);
+            held.bind(3, r.account);
+            held.bind(4, r.vendor);
+            held.bind(5, r.number);
+            const bool collides = held.step();
+            held.reset();
+            if (collides) {
+                putBack.bind(1, r.rowId);
+                putBack.run();
+                continue;
+            }
+            moveNotes.bind(1, target);
+            moveNotes.bind(2, company);
+            moveNotes.bind(3, r.center);
+            moveNotes.bind(4, r.account);
+            moveNotes.bind(5, r.vendor);
+            moveNotes.bind(6, r.number);
+            moveNotes.run();
+            moveContract.bind(1, company);
+            moveContract.bind(2, target);
+            moveContract.bind(3, r.rowId);
+            moveContract.run();
+            dropWork.bind(1, r.rowId);
+            dropWork.run();
+        }
+    }
+    return db.scalar("SELECT count(*) FROM co.CTWKC").toLongLong();
+}
+
+} // namespace
+
+qint64 mergeCostCenters(const MergeRequest& request)
+{
+    if (request.members.size() < 2) throw DbError(5, "A merge needs two or more cost centers.", "Merging cost centers");
+    Database db = openBothFiles();
+    qint64 kept = 0;
+    {
+        Transaction tx(db);
+        mergeFiscalYear(db, request);
+        kept = mergeContracts(db, request);
+        tx.commit();
+    }
+    db.detach(Co);
+    return kept;
+}
+
+MergeStatistics mergeStatistics(qint64 contractsKept)
+{
+    Database db = openBothFiles();
+    MergeStatistics st;
+    st.contracts = db.scalar("SELECT count(*) FROM co.Contracts").toLongLong();
+    st.contractsKept = contractsKept;
+    st.rulesBefore = db.scalar("SELECT count(*) FROM BudBkp").toLongLong();
+    st.rulesMerged = db.scalar("SELECT count(*) FROM budWKC").toLongLong();
+    db.detach(Co);
+    return st;
+}
+
+void undoMerge()
+{
+    static const struct {
+        const char* schema;
+        const char* table;
+        const char* backup;
+    } restores[] = {{"main", "accounts", "AccBkp"},  {"main", "budgetrules", "BudBkp"}, {"main", "costcenter", "CenterBkp"},
+                    {"co", "Contracts", "CTBKP"},    {"co", "CTnotes", "NotesBKP"}};
+    Database db = openBothFiles();
+    {
+        Transaction tx(db);
+        for (const auto& r : restores)
+            if (!tableExists(db, r.schema, r.backup))
+                throw DbError(1, QString("The backup table %1 of the merge is missing.").arg(r.backup),
+                              "Undoing the merge");
+        for (const auto& r : restores) {
+            const QString cols = quotedList(columnsOf(db, r.schema, r.table));
+            db.exec("DELETE FROM " + qualified(r.schema, r.table));
+            db.exec("INSERT INTO " + qualified(r.schema, r.table) + " (rowid, " + cols + ") SELECT rowid, " + cols +
+                    " FROM " + qualified(r.schema, r.backup) + " ORDER BY rowid");
+        }
+        tx.commit();
+    }
+    db.detach(Co);
+}
+
+void dropMergeTables()
+{
+    Database db = openBothFiles();
+    {
+        Transaction tx(db);
+        for (const char* t : {"AccBkp", "AccWKC", "BudBkp", "budWKC", "CenterBkp"})
+            db.exec("DROP TABLE IF EXISTS " + qualified("main", t));
+        for (const char* t : {"CTWKC", "CTBKP", "NotesBKP"}) db.exec("DROP TABLE IF EXISTS " + qualified(Co, t));
+        tx.commit();
+    }
+    db.detach(Co);
+}
+
+} // namespace orv

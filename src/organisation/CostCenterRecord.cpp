@@ -1,0 +1,178 @@
+#include "organisation/CostCenterRecord.h"
+
+#include "data/Database.h"
+#include "data/Months.h"
+#include "data/Session.h"
+#include "organisation/MaskTotals.h"
+#include "organisation/Rollups.h"
+
+namespace orv {
+
+namespace {
+
+QString vacationColumn(int calendarMonth) { return "vac" + monthAbbrev(calendarMonth); }
+
+CostCenterRecord fromRow(const Recordset& rs)
+{
+    CostCenterRecord r;
+    r.number = rs.text("costcenterno");
+    r.name = rs.text("CostCenterName");
+    r.type = rs.text("CostCenterType");
+    r.sumCenter = rs.text("SumCcenter");
+    r.sumVirtual = rs.text("SumCCvirtual");
+    r.sumMain = rs.text("SumMain");
+    r.currencyId = rs.text("CurrencyId");
+    r.employees = rs.integer("employees");
+    r.salaryAccount = rs.text("CostCenterAccount");
+    r.translation = rs.text("translation") == "Y";
+    r.avgRate = rs.text("avgrate") == "Y";
+    r.dailyRate = rs.text("dailyrate") == "Y";
+    for (int m = 1; m <= 12; ++m) r.vacation[size_t(m - 1)] = rs.integer(vacationColumn(m));
+    return r;
+}
+
+QString yesNo(bool b) { return b ? QStringLiteral("Y") : QStringLiteral("N"); }
+
+void writeWorkingColumns(Recordset& rs, const CostCenterRecord& rec)
+{
+    for (int m = 1; m <= 12; ++m) rs.setValue(vacationColumn(m), rec.vacation[size_t(m - 1)]);
+    rs.setValue("CurrencyId", rec.currencyId.left(3));
+    rs.setValue("SumMain", rec.sumMain);
+    rs.setValue("employees", rec.employees);
+    rs.setValue("CostCenterAccount", rec.salaryAccount.isEmpty() ? QStringLiteral(" ") : rec.salaryAccount);
+    rs.setValue("translation", yesNo(rec.translation));
+    rs.setValue("avgrate", yesNo(rec.avgRate));
+    rs.setValue("dailyrate", yesNo(rec.dailyRate));
+}
+
+void writeBlanks(Recordset& rs, int centerSize)
+{
+    const QString blanks(centerSize, ' ');
+    rs.setValue("SumCcenter", blanks);
+    rs.setValue("SumCCvirtual", blanks);
+    rs.setValue("CurrencyId", QStringLiteral("   "));
+    rs.setValue("SumMain", blanks);
+}
+
+} // namespace
+
+namespace costcenters {
+
+std::optional<CostCenterRecord> read(Database& db, const QString& number)
+{
+    Recordset rs = db.dynaset("costcenter", "costcenterno = ?", {number});
+    if (rs.eof()) return std::nullopt;
+    return fromRow(rs);
+}
+
+QList<CostCenterRecord> ofType(Database& db, const QString& type)
+{
+    QList<CostCenterRecord> out;
+    for (Recordset rs = db.dynaset("costcenter", "CostCenterType = ?", {type}, "costcenterno"); !rs.eof(); rs.moveNext())
+        out << fromRow(rs);
+    return out;
+}
+
+QStringList linkedTo(Database& db, const QString& kind, const QString& number)
+{
+    const QString column = kind == "V" ? QStringLiteral("SumCCvirtual") : QStringLiteral("SumCcenter");
+    QStringList out;
+    for (Recordset rs = db.query("SELECT costcenterno, CostCenterName FROM costcenter WHERE " + column +
+                                     " = ? ORDER BY costcenterno",
+                                 {number});
+         !rs.eof(); rs.moveNext())
+        out << rs.text(0) + " " + rs.text(1);
+    return out;
+}
+
+CostCenterRecord ensureMainCenter(Database& db, int centerSize, bool* created)
+{
+    Recordset rs = db.dynaset("costcenter", "CostCenterType = 'M'", {}, "rowid");
+    if (!rs.eof()) {
+        if (created) *created = false;
+        return fromRow(rs);
+    }
+    CostCenterRecord main;
+    main.number = QString(centerSize, '0');
+    main.name = "Main Cost Center";
+    main.type = "M";
+    add(db, main, centerSize);
+    if (created) *created = true;
+    return main;
+}
+
+void add(Database& db, const CostCenterRecord& rec, int centerSize)
+{
+    Recordset rs = db.table("costcenter");
+    rs.addNew();
+    rs.setValue("costcenterno", rec.number);
+    rs.setValue("CostCenterName", rec.name);
+    rs.setValue("CostCenterType", rec.type);
+    if (rec.type == "W") {
+        rs.setValue("SumCcenter", rec.sumCenter);
+        rs.setValue("SumCCvirtual", rec.sumVirtual);
+        writeWorkingColumns(rs, rec);
+    } else {
+        writeBlanks(rs, centerSize);
+        rs.setValue("employees", QVariant(0));
+        for (int m = 1; m <= 12; ++m) rs.setValue(vacationColumn(m), QVariant(0));
+    }
+    rs.update();
+}
+
+bool update(Database& db, const CostCenterRecord& rec, int centerSize)
+{
+    Recordset rs = db.dynaset("costcenter", "costcenterno = ?", {rec.number});
+    if (rs.eof()) throw DbError(3021, "No current record.", "Updating cost center " + rec.number);
+    bool linksChanged = false;
+    rs.edit();
+    rs.setValue("CostCenterName", rec.name);
+    rs.setValue("CostCenterType", rec.type);
+    if (rec.type == "W") {
+        const QVariant storedSum = rs.value("SumCcenter");
+        if (storedSum.isNull() || storedSum.toString() != rec.sumCenter) {
+            rs.setValue("SumCcenter", rec.sumCenter);
+            linksChanged = true;
+        }
+        const QVariant storedVirtual = rs.value("SumCCvirtual");
+        if (storedVirtual.isNull() || storedVirtual.toString() != rec.sumVirtual) {
+            rs.setValue("SumCCvirtual", rec.sumVirtual);
+            linksChanged = true;
+        }
+        writeWorkingColumns(rs, rec);
+    } else {
+        writeBlanks(rs, centerSize);
+    }
+    rs.update();
+    return linksChanged;
+}
+
+void remove(Database& db, const QString& number) { db.exec("DELETE FROM costcenter WHERE costcenterno = ?", {number}); }
+
+} // namespace costcenters
+
+void finishChartChanges(const QStringList& deletedCenters, int pendingWork)
+{
+    if (pendingWork < 1) return;
+    Session& s = session();
+    qint64 accountRows = 0;
+    {
+        Database db = Database::openApp(s.fyDatabaseFile);
+        Transaction tx(db);
+        for (const QString& number : deletedCenters) {
+            const QString center = number.left(s.centerSize);
+            const QString gone = " AND NOT EXISTS (SELECT 1 FROM costcenter WHERE costcenterno = ?)";
+            db.exec("DELETE FROM accounts WHERE ccenterno = ?" + gone, {center, center});
+            db.exec("DELETE FROM budgetrules WHERE CcenterNo = ?" + gone, {center, center});
+        }
+        tx.commit();
+        accountRows = db.scalar("SELECT count(*) FROM accounts").toLongLong();
+    }
+    s.progressCaller = 2;
+    if (accountRows > 0) {
+        rebuildRollups();
+        if (s.maskSupport == 1) rebuildMaskTotals();
+    }
+}
+
+} // namespace orv

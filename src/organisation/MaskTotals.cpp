@@ -1,0 +1,158 @@
+#include "organisation/MaskTotals.h"
+
+#include "data/Currency.h"
+#include "data/Database.h"
+#include "data/Months.h"
+#include "data/Session.h"
+#include "organisation/RunProgress.h"
+#include "organisation/SqlStatement.h"
+
+#include <QHash>
+#include <QSet>
+#include <array>
+#include <vector>
+
+namespace orv {
+
+namespace {
+
+using org::SqlStatement;
+
+struct MaskRow {
+    QString key;
+    QString name;     // for a row this run creates
+    QString type;     // for a row this run creates
+    std::array<qint64, 24> months{};
+    qint64 ytdActual = 0;
+    qint64 ytdBudget = 0;
+    qint64 budgetCy = 0;
+};
+
+struct Segment {
+    int number;
+    int keep;     // characters of the account number kept before the segment
+    int zeros;    // "0" characters that follow them
+};
+
+// The used segments of the definition that name a key: a start below 1 names no prefix, and a
+// start of 1 with no zeros would give an empty key.
+std::vector<Segment> usedSegments(const std::array<std::array<int, 4>, 9>& def)
+{
+    std::vector<Segment> out;
+    for (int i = 1; i <= 8; ++i) {
+        const auto& seg = def[size_t(i)];
+        if (seg[0] != 1) continue;
+        const int start = seg[1];
+        const int zeros = qMax(0, seg[3]);
+        if (start < 1 || (start == 1 && zeros == 0)) continue;
+        out.push_back({i, start - 1, zeros});
+    }
+    return out;
+}
+
+} // namespace
+
+void rebuildMaskTotals()
+{
+    const Session& s = session();
+    Database db = Database::openApp(s.fyDatabaseFile);
+    const qint64 accountRows = db.scalar("SELECT count(*) FROM accounts").toLongLong();
+    if (accountRows == 0) return;
+
+    static const int barsPerCaller[5] = {1, 1, 1, 2, 2};
+    org::RunProgress progress(barsPerCaller, accountRows);
+    const std::vector<Segment> segments = usedSegments(s.maskDefinition);
+
+    Transaction tx(db);
+    QSet<QString> existing;
+    {
+        SqlStatement keys(db.handle(), "SELECT accnumber FROM mask");
+        while (keys.step()) existing.insert(keys.text(0));
+    }
+
+    std::vector<MaskRow> rows;
+    QHash<QString, int> index;
+    {
+        QStringList cols;
+        for (const QString& c : monthBlockColumns()) cols << "a." + c;
+        SqlStatement walk(db.handle(), "SELECT a.accnumber, " + cols.join(", ") +
+                                           ", r.rowid IS NOT NULL, r.CalcMode FROM accounts a"
+                                           " LEFT JOIN budgetrules r ON r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber"
+                                           " ORDER BY a.rowid");
+        std::array<qint64, 24> amounts{};
+        while (walk.step()) {
+            progress.advance();
+            if (segments.empty()) continue;
+            const QString account = walk.text(0);
+            qint64 ytdActual = 0, ytdBudget = 0, budgetCy = 0;
+            for (int i = 0; i < 24; ++i) amounts[size_t(i)] = walk.amount(1 + i);
+            for (int m = 0; m < 12; ++m) {
+                ytdActual += amounts[size_t(m)];
+                budgetCy += amounts[size_t(12 + m)];
+                if (s.monthProcessed[size_t(m)]) ytdBudget += amounts[size_t(12 + m)];
+            }
+            QString type = walk.integer(25) != 0 ? walk.text(26).trimmed() : QString();
+            if (type.isEmpty()) type = QStringLiteral("E");
+            for (const Segment& seg : segments) {
+                const QString key = account.left(seg.keep) + QString(seg.zeros, QChar('0'));
+                auto it = index.constFind(key);
+                int r;
+                if (it == index.constEnd()) {
+                    r = int(rows.size());
+                    index.insert(key, r);
+                    MaskRow row;
+                    row.key = key;
+                    row.name = "Total for mask  " + QString::number(seg.number);
+                    row.type = type;
+                    rows.push_back(std::move(row));
+                } else {
+                    r = *it;
+                }
+                MaskRow& row = rows[size_t(r)];
+                for (int i = 0; i < 24; ++i) row.months[size_t(i)] += amounts[size_t(i)];
+                row.ytdActual += ytdActual;
+                row.ytdBudget += ytdBudget;
+                row.budgetCy += budgetCy;
+            }
+        }
+    }
+
+    QStringList set;
+    for (const QString& c : monthBlockColumns()) set << c + " = ?";
+    set << "yeartodateactual = ?" << "yeartodatebudget = ?" << "budgetcy = ?" << "moavgytd = ?";
+    SqlStatement upd(db.handle(), "UPDATE mask SET " + set.join(", ") + ", contrdel = ' ' WHERE accnumber = ?");
+    SqlStatement ins(db.handle(), "INSERT INTO mask (accnumber, accname, " + monthBlockColumns().join(", ") +
+                                      ", yeartodateactual, yeartodatebudget, budgetcy, moavgytd, acctype, contrdel)"
+                                      " VALUES (" + QStringList(32, "?").join(", ") + ")");
+    for (const MaskRow& row : rows) {
+        const qint64 average = s.monthsProcessed > 0 ? divRoundHalfEven(row.ytdActual, s.monthsProcessed) : 0;
+        const bool update = existing.remove(row.key);
+        SqlStatement& st = update ? upd : ins;
+        int p = 1;
+        if (!update) {
+            st.bind(p++, row.key);
+            st.bind(p++, row.name);
+        }
+        for (int i = 0; i < 24; ++i) st.bind(p++, row.months[size_t(i)]);
+        st.bind(p++, row.ytdActual);
+        st.bind(p++, row.ytdBudget);
+        st.bind(p++, row.budgetCy);
+        st.bind(p++, average);
+        if (update) {
+            st.bind(p++, row.key);
+        } else {
+            st.bind(p++, row.type);
+            st.bind(p++, QStringLiteral(" "));
+        }
+        st.run();
+    }
+    // Rows that no account reached in this run.
+    SqlStatement del(db.handle(), "DELETE FROM mask WHERE accnumber = ?");
+    for (const QString& key : std::as_const(existing)) {
+        del.bind(1, key);
+        del.run();
+    }
+    tx.commit();
+}
+
+} // namespace orv

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace orv {
+
+// Rebuilds the roll-up tables of the open fiscal year (appPath + fyDatabaseFile) from its
+// accounts: empties and refills summary, virtual, corporate and costcentertots, and zeroes and
+// refills the amounts of the CorpGroup and PersonalGroup rows. Each account reaches the
+// cost-center totals of its center and of its summary and virtual centers (under its class),
+// the summary and virtual rows of its account number, the company total of its account
+// number and its two groups (when those group rows exist). An account without a budget rule
+// counts as expense ("E") in groups "001".
+//
+// Drives the progress bars of the window named by session().progressCaller, one step per
+// accounts row, and ends with "Database update successfully completed!". With no accounts it
+// changes nothing and shows nothing. The rebuild is one transaction: a database error rolls
+// it back, leaves the previous tables in place and passes to the caller as DbError.
+void rebuildRollups();
+
+} // namespace orv

@@ -1,0 +1,144 @@
+#pragma once
+#include "platform/report/Document.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace orv::report {
+
+class Report;
+
+enum class BackStyle { Transparent = 0, Opaque = 1 };
+
+// A control of a section. Positions and sizes are twips within the section.
+class Control {
+public:
+    enum class Kind { Label, Field, Image, Line, Shape, Chart, SubReport, PageBreak };
+    virtual ~Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    Kind kind() const { return m_kind; }
+    const QString& name() const { return m_name; }
+    QRect rect() const { return {left, top, width, height}; }
+    void move(int newLeft, int newTop) { left = newLeft; top = newTop; }
+
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool visible = true;
+
+protected:
+    Control(Kind kind, const QString& name, const QRect& r)
+        : left(r.left()), top(r.top()), width(r.width()), height(r.height()), m_kind(kind), m_name(name) {}
+
+private:
+    Kind m_kind;
+    QString m_name;
+};
+
+// What labels and fields share: font, colours and alignment of their text.
+class TextControl : public Control {
+public:
+    QFont font;
+    QColor foreColor = Qt::black;
+    QColor backColor = Qt::white;
+    BackStyle backStyle = BackStyle::Transparent;
+    int alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool wordWrap = false;
+
+    void setFontSize(double points) { font.setPointSizeF(points); }
+    void setBold(bool bold = true) { font.setBold(bold); }
+
+protected:
+    TextControl(Kind kind, const QString& name, const QRect& r);
+};
+
+// A caption.
+class Label : public TextControl {
+public:
+    Label(const QString& name, const QRect& r, const QString& caption)
+        : TextControl(Kind::Label, name, r), caption(caption) {}
+    QString caption;
+};
+
+// A text bound by name to a column of the data source (or set by the layout when unbound).
+// Bound values are taken from the current row when the band is formatted; a summed field
+// shows the sum of its column over the rows of its group or of the whole report, taken from
+// the raw values before any formatting.
+class Field : public TextControl {
+public:
+    enum class Summary { None, Group, Report };
+    Field(const QString& name, const QRect& r, const QString& dataField)
+        : TextControl(Kind::Field, name, r), dataField(dataField) {}
+
+    QString dataField;
+    QString outputFormat;        // a number pattern ("##,###,###,##0.00"); empty = as stored
+    bool currency = false;       // the column holds amounts in ten-thousandths
+    Summary summary = Summary::None;
+    QString summaryGroup;        // the group header whose groups the sum restarts with
+    QVariant value;              // the bound value (an amount as Currency) or the sum
+    QString text;                // what prints
+};
+
+// A picture.
+class Image : public Control {
+public:
+    Image(const QString& name, const QRect& r) : Control(Kind::Image, name, r) {}
+    QImage picture;
+    bool keepAspect = true;
+    // Loads a picture file; false (and no picture) when it cannot be read.
+    bool load(const QString& path);
+};
+
+// A straight line from (x1, y1) to (x2, y2).
+class Line : public Control {
+public:
+    Line(const QString& name, int x1, int y1, int x2, int y2);
+    int x1, y1, x2, y2;
+    QColor color = Qt::black;
+    int lineWeight = 15;   // twips
+};
+
+// A rectangle.
+class Shape : public Control {
+public:
+    Shape(const QString& name, const QRect& r) : Control(Kind::Shape, name, r) {}
+    QColor lineColor = Qt::black;
+    int lineWeight = 15;   // twips
+    QColor backColor = Qt::white;
+    BackStyle backStyle = BackStyle::Transparent;
+};
+
+// A bar or line chart drawn into the band.
+class Chart : public Control {
+public:
+    Chart(const QString& name, const QRect& r) : Control(Kind::Chart, name, r) {}
+    ChartData data;
+    // Fills the chart from a table: each row is a category label followed by one value per
+    // series; seriesNames names the value columns.
+    void setTable(const QStringList& seriesNames, const QList<QVariantList>& rows);
+};
+
+// Another report printed inside the band. It runs when its band is formatted; its report
+// header, groups, details and report footer are placed in the band one below the other (its
+// page header and footer are not printed), and the band grows to hold them.
+class SubReport : public Control {
+public:
+    SubReport(const QString& name, const QRect& r) : Control(Kind::SubReport, name, r) {}
+    std::shared_ptr<Report> report;
+};
+
+// A page break inside a band: what lies below it starts on a new page.
+class PageBreak : public Control {
+public:
+    PageBreak(const QString& name, int top) : Control(Kind::PageBreak, name, QRect(0, top, 0, 0)) {}
+};
+
+} // namespace orv::report
