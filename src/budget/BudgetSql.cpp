@@ -112,36 +112,47 @@ double BudgetStatement::real(int column) const { return sqlite3_column_double(m_
 Currency BudgetStatement::currency(int column) const
 {
     switch (sqlite3_column_type(m_stmt, column)) {
-    case SQLITE_INTEGER: return Currency::fromRaw(sqlite3_column_int64(m_stmt, column));
-    case SQLITE_FLOAT: return Currency::fromRaw(roundHalfEven(sqlite3_column_double(m_stmt, column)));
-    case SQLITE_TEXT: return Currency::parse(text(column));
-    default: return {};
+    case SQLITE_INTEGER:
+        return Currency::fromRaw(sqlite3_column_int64(m_stmt, column));
+    case SQLITE_FLOAT:
+        return Currency::fromRaw(roundHalfEven(sqlite3_column_double(m_stmt, column)));
+    case SQLITE_TEXT:
+        return Currency::parse(text(column));
+    default:
+        return {};
     }
 }
 
 bool BudgetStatement::yesNo(int column) const
 {
     switch (sqlite3_column_type(m_stmt, column)) {
-    case SQLITE_INTEGER: return sqlite3_column_int64(m_stmt, column) != 0;
-    case SQLITE_FLOAT: return sqlite3_column_double(m_stmt, column) != 0;
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(m_stmt, column) != 0;
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, column) != 0;
     case SQLITE_TEXT: {
         const QString t = text(column).trimmed().toUpper();
         return t == "Y" || t == "YES" || t == "TRUE" || t == "-1" || t == "1";
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
 QVariant BudgetStatement::value(int column) const
 {
     switch (sqlite3_column_type(m_stmt, column)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_stmt, column));
-    case SQLITE_TEXT: return QVariant(text(column));
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, column));
+    case SQLITE_TEXT:
+        return QVariant(text(column));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
-                                   sqlite3_column_bytes(m_stmt, column)));
-    default: return QVariant();
+        return QVariant(QByteArray(
+            static_cast<const char*>(sqlite3_column_blob(m_stmt, column)), sqlite3_column_bytes(m_stmt, column)));
+    default:
+        return QVariant();
     }
 }
 

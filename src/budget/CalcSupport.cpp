@@ -8,6 +8,7 @@
 #include "platform/Progress.h"
 
 namespace orv {
+namespace calc {
 
 double leadingNumber(const QString& text)
 {
@@ -19,9 +20,13 @@ double leadingNumber(const QString& text)
     bool point = false;
     for (; i < n; ++i) {
         const QChar c = text[i];
-        if (c.isDigit() && c.unicode() < 128) digits += c;
-        else if (c == '.' && !point) { digits += c; point = true; }
-        else break;
+        if (c.isDigit() && c.unicode() < 128)
+            digits += c;
+        else if (c == '.' && !point) {
+            digits += c;
+            point = true;
+        } else
+            break;
     }
     bool ok = false;
     const double v = digits.toDouble(&ok);
@@ -41,12 +46,12 @@ YearRecord readYearRecord()
     YearRecord y;
     Database db = Database::openApp(companyListFileName());
     BudgetStatement st(db,
-                       "SELECT fybegins, fyends, fybasehistory, fybasemonth, fybasesalary, fybonus1acc, fybonus2acc,"
-                       " fyhststart, fyallowcontracts, fyallowsubjects, fyimport, fycurrent, fyavgcurrent, fyavglast,"
-                       " fyhstavgcfy, fyhstavgLfy, fymanualflag, fymeritflag, fyhstyears, fymonthsprocessed,"
-                       " Fyjanflag, Fyfebflag, Fymarflag, Fyaprflag, Fymayflag, Fyjunflag, Fyjulflag, Fyaugflag,"
-                       " Fysepflag, Fyoctflag, Fynovflag, Fydecflag"
-                       " FROM fiscalyear WHERE fyconumber = ? AND fyFiscalyear = ? AND fystatus = ?");
+        "SELECT fybegins, fyends, fybasehistory, fybasemonth, fybasesalary, fybonus1acc, fybonus2acc,"
+        " fyhststart, fyallowcontracts, fyallowsubjects, fyimport, fycurrent, fyavgcurrent, fyavglast,"
+        " fyhstavgcfy, fyhstavgLfy, fymanualflag, fymeritflag, fyhstyears, fymonthsprocessed,"
+        " Fyjanflag, Fyfebflag, Fymarflag, Fyaprflag, Fymayflag, Fyjunflag, Fyjulflag, Fyaugflag,"
+        " Fysepflag, Fyoctflag, Fynovflag, Fydecflag"
+        " FROM fiscalyear WHERE fyconumber = ? AND fyFiscalyear = ? AND fystatus = ?");
     st.bindText(1, s.companyNumber).bindText(2, s.openFiscalYear).bindText(3, s.fyStatus);
     if (!st.next()) return y;
     y.found = true;
@@ -80,8 +85,13 @@ QString ruleKey(const QString& center, const QString& account) { return center +
 
 RuleBook::RuleBook(Database& fy)
 {
-    BudgetStatement st(fy, "SELECT CcenterNo, AccNumber, CalcFlag, CalcMode, VacationLink, CalcConstant, BaseAccount,"
-                           " SubjectId FROM budgetrules");
+    {
+        BudgetStatement count(fy, "SELECT count(*) FROM budgetrules");
+        if (count.next()) m_rules.reserve(count.integer(0));
+    }
+    BudgetStatement st(fy,
+        "SELECT CcenterNo, AccNumber, CalcFlag, CalcMode, VacationLink, CalcConstant, BaseAccount,"
+        " SubjectId FROM budgetrules");
     while (st.next()) {
         BudgetRule r;
         r.flag = st.text(2);
@@ -103,12 +113,12 @@ const BudgetRule* RuleBook::find(const QString& center, const QString& account) 
 
 const QString& accountColumns()
 {
-    static const QString cols =
-        "ccenterno, accnumber, vendornumber,"
-        " janactual, febactual, maractual, apractual, mayactual, junactual,"
-        " julactual, augactual, sepactual, octactual, novactual, decactual,"
-        " janbud, febbud, marbud, aprbud, maybud, junbud, julbud, augbud, sepbud, octbud, novbud, decbud,"
-        " yeartodateactual, yeartodatebudget, budgetcy, moavgytd, manualflag";
+    static const QString cols
+        = "ccenterno, accnumber, vendornumber,"
+          " janactual, febactual, maractual, apractual, mayactual, junactual,"
+          " julactual, augactual, sepactual, octactual, novactual, decactual,"
+          " janbud, febbud, marbud, aprbud, maybud, junbud, julbud, augbud, sepbud, octbud, novbud, decbud,"
+          " yeartodateactual, yeartodatebudget, budgetcy, moavgytd, manualflag";
     return cols;
 }
 
@@ -157,8 +167,10 @@ void AccountWalk::fetch()
     if (m_started) {
         const AccountRow& last = m_block.back();
         st = m_more.get();
-        if (m_order == Order::Stored) st->bindInt(1, last.rowId);
-        else st->bindText(1, last.center).bindText(2, last.account).bindText(3, last.vendor);
+        if (m_order == Order::Stored)
+            st->bindInt(1, last.rowId);
+        else
+            st->bindText(1, last.center).bindText(2, last.account).bindText(3, last.vendor);
     }
     m_started = true;
     st->reset();
@@ -188,9 +200,10 @@ bool AccountWalk::next(AccountRow& row)
 
 AccountStore::AccountStore(Database& fy)
 {
-    m_find = std::make_unique<BudgetStatement>(fy, "SELECT rowid, " + accountColumns() +
-                                                       " FROM accounts WHERE ccenterno = ? AND accnumber = ?"
-                                                       " AND vendornumber = ?");
+    m_find = std::make_unique<BudgetStatement>(fy,
+        "SELECT rowid, " + accountColumns()
+            + " FROM accounts WHERE ccenterno = ? AND accnumber = ?"
+              " AND vendornumber = ?");
     const QString set = "UPDATE accounts SET janbud = ?, febbud = ?, marbud = ?, aprbud = ?, maybud = ?, junbud = ?,"
                         " julbud = ?, augbud = ?, sepbud = ?, octbud = ?, novbud = ?, decbud = ?";
     m_write = std::make_unique<BudgetStatement>(fy, set + " WHERE rowid = ?");
@@ -251,25 +264,30 @@ int monthOption(int calendarMonth) { return session().monthOption[calendarMonth 
 void addToTotal(const QString& mode, Currency amount)
 {
     Session& s = session();
-    if (mode == "E") s.totalExpenses += amount;
-    else if (mode == "R") s.totalRevenues += amount;
-    else if (mode == "C") s.totalCapital += amount;
+    if (mode == "E")
+        s.totalExpenses += amount;
+    else if (mode == "R")
+        s.totalRevenues += amount;
+    else if (mode == "C")
+        s.totalCapital += amount;
 }
 
 void calculatorStop(const QString& text) { msgBox(text, MsgButtons::Ok, MsgIcon::Critical, QString()); }
 
-CalcContext::CalcContext(Database& fy) : m_fy(fy) {}
+} // namespace calc
+
+CalcContext::CalcContext(Database& fy) : m_fy(fy) { }
 CalcContext::~CalcContext() = default;
 
-const RuleBook& CalcContext::rules()
+const calc::RuleBook& CalcContext::rules()
 {
-    if (!m_rules) m_rules = std::make_unique<RuleBook>(m_fy);
+    if (!m_rules) m_rules = std::make_unique<calc::RuleBook>(m_fy);
     return *m_rules;
 }
 
 qint64 CalcContext::accountCount()
 {
-    if (m_count < 0) m_count = countAccounts(m_fy);
+    if (m_count < 0) m_count = calc::countAccounts(m_fy);
     return m_count;
 }
 

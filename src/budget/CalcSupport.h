@@ -14,6 +14,7 @@ class Database;
 class ProgressBar;
 
 // Pieces shared by the calculators of a budget generation run and by the account totals.
+namespace calc {
 
 // The number at the start of a text: leading blanks skipped, an optional sign, digits and a
 // period as decimal point, stopping at the first other character; empty text gives 0.
@@ -36,19 +37,19 @@ struct YearRecord {
     bool manualFlag = false, meritFlag = false;
     int historyYears = 0;
     int monthsProcessed = 0;
-    std::array<bool, 12> processed{};   // by calendar month, 0 = January
+    std::array<bool, 12> processed{}; // by calendar month, 0 = January
 };
 // The record of (companyNumber, openFiscalYear, fyStatus) in "company.mdb".
 YearRecord readYearRecord();
 
 // One row of budgetrules.
 struct BudgetRule {
-    QString flag;          // CalcFlag
-    QString mode;          // CalcMode
-    QString baseAccount;   // BaseAccount as stored
-    QString subjectId;     // SubjectId as stored
+    QString flag;        // CalcFlag
+    QString mode;        // CalcMode
+    QString baseAccount; // BaseAccount as stored
+    QString subjectId;   // SubjectId as stored
     bool subjectIdNull = false;
-    double constant = 0;   // CalcConstant (0 when empty)
+    double constant = 0; // CalcConstant (0 when empty)
     bool vacationLink = false;
 };
 
@@ -68,7 +69,7 @@ private:
 struct AccountRow {
     qint64 rowId = 0;
     QString center, account, vendor;
-    std::array<Currency, 12> actual{};   // by calendar month, 0 = January
+    std::array<Currency, 12> actual{}; // by calendar month, 0 = January
     std::array<Currency, 12> budget{};
     Currency ytdActual, ytdBudget, budgetCy, monthlyAverage;
     bool manual = false;
@@ -118,7 +119,7 @@ qint64 countAccounts(Database& fy);
 // accounts, value from 0, one step per account while below the maximum.
 class CalcProgress {
 public:
-    explicit CalcProgress(ProgressBar* bar) : m_bar(bar) {}
+    explicit CalcProgress(ProgressBar* bar) : m_bar(bar) { }
     void setMaximum(qint64 max);
     void reset();
     void step();
@@ -138,6 +139,8 @@ void addToTotal(const QString& mode, Currency amount);
 // The critical message of a calculator that cannot go on (no title of its own).
 void calculatorStop(const QString& text);
 
+} // namespace calc
+
 // What a calculator works on during a run: the open fiscal-year file (inside the run's
 // transaction) and the rules, loaded once for all calculators.
 class CalcContext {
@@ -145,12 +148,12 @@ public:
     explicit CalcContext(Database& fy);
     ~CalcContext();
     Database& fy() { return m_fy; }
-    const RuleBook& rules();
+    const calc::RuleBook& rules();
     qint64 accountCount();
 
 private:
     Database& m_fy;
-    std::unique_ptr<RuleBook> m_rules;
+    std::unique_ptr<calc::RuleBook> m_rules;
     qint64 m_count = -1;
 };
 

@@ -15,19 +15,19 @@ class Database;
 
 // What the projection reads of one contract.
 struct ContractTerms {
-    double amount = 0;               // one payment before corrections (ctamountrevised in the generation)
-    double sharePercent = 0;         // ctCostcenterShare
-    bool shareApplies = true;        // the contract windows apply the share only while it is ticked
-    QString firstPayMonth;           // ctFirstMoPay "01".."12"
-    QString paymentCycle;            // ctpaymentmode, months from one payment to the next
-    QString ecoIndex;                // ctEcoindex, "000" = none
-    QString startKey;                // ctdatestarts, yyyymm
-    QString expiryKey;               // ctdateexpires, yyyymm
-    QString cancelled;               // ctdatecancelled, yyyymm or "0"
-    QString correctionDate;          // ctdatecorrection, yyyymm or "0"
-    QString correctionCycle;         // ctcorrectioncycle, months
-    double correctionPercent = 100;  // ctcorrectionPerc: share of the index change passed on
-    QString subject;                 // ctsubject, "0000000" = none
+    double amount = 0;              // one payment before corrections (ctamountrevised in the generation)
+    double sharePercent = 0;        // ctCostcenterShare
+    bool shareApplies = true;       // the contract windows apply the share only while it is ticked
+    QString firstPayMonth;          // ctFirstMoPay "01".."12"
+    QString paymentCycle;           // ctpaymentmode, months from one payment to the next
+    QString ecoIndex;               // ctEcoindex, "000" = none
+    QString startKey;               // ctdatestarts, yyyymm
+    QString expiryKey;              // ctdateexpires, yyyymm
+    QString cancelled;              // ctdatecancelled, yyyymm or "0"
+    QString correctionDate;         // ctdatecorrection, yyyymm or "0"
+    QString correctionCycle;        // ctcorrectioncycle, months
+    double correctionPercent = 100; // ctcorrectionPerc: share of the index change passed on
+    QString subject;                // ctsubject, "0000000" = none
 };
 
 // The rates of the economic indexes: indicerate<n> of an index's row for a year and month, the
@@ -57,10 +57,10 @@ private:
 
 // The payments of one contract in the months of a fiscal year.
 struct ContractProjection {
-    bool inYear = false;                   // false: the contract lies outside the year
-    std::array<Currency, 12> amounts{};    // by calendar month (0 = January): paid amounts, contract
-                                           // and linked subjects, share applied
-    Currency total;                        // what the run total of the account type receives
+    bool inYear = false;                // false: the contract lies outside the year
+    std::array<Currency, 12> amounts{}; // by calendar month (0 = January): paid amounts, contract
+                                        // and linked subjects, share applied
+    Currency total;                     // what the run total of the account type receives
 };
 
 // The one rule that turns a contract into the payments of a fiscal year: the amount corrected
@@ -69,11 +69,11 @@ struct ContractProjection {
 // subjects of its linked subject group posted into its payment months the same way.
 // linkedSubjects are the subjects of the contract's subject group in key order (empty when none).
 ContractProjection projectContract(const ContractTerms& contract, const FiscalYearFrame& year, IndexRates& rates,
-                                   const std::vector<SubjectTerms>& linkedSubjects);
+    const std::vector<SubjectTerms>& linkedSubjects);
 
 // An account's budget months after one projected contract, by month option (by calendar month,
 // 0 = January): 1 adds the month's payment, 2 takes the month's actual amount, 0 leaves it.
 void postProjection(const ContractProjection& projection, const std::array<int, 12>& monthOption,
-                    const std::array<Currency, 12>& actual, std::array<Currency, 12>& budget);
+    const std::array<Currency, 12>& actual, std::array<Currency, 12>& budget);
 
 } // namespace orv

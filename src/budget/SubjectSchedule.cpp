@@ -7,6 +7,8 @@
 
 namespace orv {
 
+using namespace calc;
+
 FiscalYearFrame FiscalYearFrame::fromSession()
 {
     const Session& s = session();

@@ -11,10 +11,10 @@ class Database;
 
 // The months of the open fiscal year: its first calendar year and first and last month.
 struct FiscalYearFrame {
-    QString openFiscalYear;   // four digits, the calendar year of the first month
-    QString nextYear;         // openFiscalYear + 1
-    QString fyBegins;         // "01".."12"
-    QString fyEnds;           // "01".."12"
+    QString openFiscalYear; // four digits, the calendar year of the first month
+    QString nextYear;       // openFiscalYear + 1
+    QString fyBegins;       // "01".."12"
+    QString fyEnds;         // "01".."12"
     // The open year of the session.
     static FiscalYearFrame fromSession();
 };
@@ -23,38 +23,38 @@ struct FiscalYearFrame {
 // months from a start to an end month, with a seasonal percentage per calendar month for each
 // of the three factors.
 struct SubjectTerms {
-    QString id;               // subjectid
-    QString cycle;            // subFreq "00".."11": the step is its number + 1 months
-    QString startMonth;       // subStart
-    QString startYear;        // subYear
-    QString endMonth;         // SubMonthEnd
-    QString endYear;          // SubYearEnd
-    double instances = 0;     // subjectInstances
-    double usage = 0;         // subjectusage
-    double value = 0;         // subjectvalue
-    bool renew = false;       // subRenew is 1
-    std::array<double, 12> instancePercent{};   // Sefinst01..12, by calendar month
-    std::array<double, 12> usagePercent{};      // Sefusa01..12
-    std::array<double, 12> valuePercent{};      // Sefval01..12
-    bool cumulativeInstances = false;           // Subcum1 not 0
-    bool cumulativeUsage = false;               // Subcum2
-    bool cumulativeValue = false;               // Subcum3
+    QString id;                               // subjectid
+    QString cycle;                            // subFreq "00".."11": the step is its number + 1 months
+    QString startMonth;                       // subStart
+    QString startYear;                        // subYear
+    QString endMonth;                         // SubMonthEnd
+    QString endYear;                          // SubYearEnd
+    double instances = 0;                     // subjectInstances
+    double usage = 0;                         // subjectusage
+    double value = 0;                         // subjectvalue
+    bool renew = false;                       // subRenew is 1
+    std::array<double, 12> instancePercent{}; // Sefinst01..12, by calendar month
+    std::array<double, 12> usagePercent{};    // Sefusa01..12
+    std::array<double, 12> valuePercent{};    // Sefval01..12
+    bool cumulativeInstances = false;         // Subcum1 not 0
+    bool cumulativeUsage = false;             // Subcum2
+    bool cumulativeValue = false;             // Subcum3
 };
 
 // One occurrence of a subject in the fiscal year.
 struct SubjectOccurrence {
-    int fiscalMonth = 0;      // 1..12
-    int calendarMonth = 0;    // 1..12
-    QString periodKey;        // year * 100 + month as digits
-    Currency amount;          // 0 past the end or for a subject of a later year
+    int fiscalMonth = 0;   // 1..12
+    int calendarMonth = 0; // 1..12
+    QString periodKey;     // year * 100 + month as digits
+    Currency amount;       // 0 past the end or for a subject of a later year
 };
 
 // The twelve amounts of a subject in the fiscal year.
 struct SubjectSchedule {
-    std::array<Currency, 12> amounts{};          // by calendar month, 0 = January
-    int step = 1;                                // months between two occurrences
-    QString endKey;                              // key of the last month that counts
-    std::vector<SubjectOccurrence> occurrences;  // in fiscal order
+    std::array<Currency, 12> amounts{};         // by calendar month, 0 = January
+    int step = 1;                               // months between two occurrences
+    QString endKey;                             // key of the last month that counts
+    std::vector<SubjectOccurrence> occurrences; // in fiscal order
     Currency total() const;
 };
 

@@ -35,6 +35,7 @@ void Settings::setValue(const QString& key, const QString& value)
 }
 
 QString Settings::databasePassword() { return value("database/password"); }
+QString Settings::initialAdminPassword() { return value("login/initialPassword"); }
 QString Settings::helpFileName() { return value("help/file", "orvapp.hlp"); }
 QString Settings::ftpServer() { return value("upload/server"); }
 QString Settings::ftpUser() { return value("upload/user"); }

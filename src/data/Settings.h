@@ -14,6 +14,9 @@ public:
     static void setFilePathOverride(const QString& path);
 
     static QString databasePassword();
+    // The built-in administrator's password in the delivered language database, which the
+    // login window's first-login help shows.
+    static QString initialAdminPassword();
     static QString helpFileName();
 
     // Upload of databases (FTP).

@@ -77,7 +77,7 @@ bool clsCenter::StoreNewItem(Recordset& rs, int& status)
         rs.update();
     } catch (const DbError& e) {
         rs.cancelUpdate();
-        if ((e.code() & 0xff) == SQLITE_CONSTRAINT) return false;
+        if (e.code() == SQLITE_CONSTRAINT_PRIMARYKEY || e.code() == SQLITE_CONSTRAINT_UNIQUE) return false;   // number exists
         throw;
     }
     return true;

@@ -1,8 +1,104 @@
 #include "shell/ui/MDIbudget.h"
 
+#include "budget/ui/FrmMerit.h"
+#include "budget/ui/Frmbonus.h"
+#include "budget/ui/FrmbudCalc.h"
+#include "budget/ui/frmBdrules.h"
+#include "company/ui/FrmCloseFy.h"
+#include "company/ui/FrmFyUpdate.h"
+#include "company/ui/FrmNewFy.h"
+#include "company/ui/Frmeditco.h"
+#include "company/ui/frmNewCo1.h"
+#include "company/ui/frmReplacefy.h"
+#include "data/DbError.h"
+#include "exchange/ui/Dlgupload.h"
+#include "exchange/ui/FrmExportBudget.h"
+#include "exchange/ui/frmimport.h"
+#include "organisation/ui/FrmeditMask.h"
+#include "organisation/ui/frmCgroup.h"
+#include "organisation/ui/frmPgroup.h"
+#include "organisation/ui/frmaddCcenter.h"
+#include "data/Session.h"
+#include "data/Settings.h"
+#include "platform/Desktop.h"
+#include "shell/CommandCatalogue.h"
+#include "shell/CommandChecks.h"
+#include "shell/MenuLanguage.h"
+#include "shell/OpenFiscalYear.h"
+#include "shell/ToolEnabling.h"
+#include "shell/ui/DlgLanguage.h"
+#include "shell/ui/Dlgsecadmin.h"
+#include "shell/ui/Dlgsecuser.h"
+#include "shell/ui/Dlgsupport.h"
+#include "shell/ui/FrmAuditTrack.h"
+#include "shell/ui/FrmFiscalYear.h"
+#include "shell/ui/FrmRepair.h"
+#include "shell/ui/ShellWindows.h"
+#include "shell/ui/ToolIcons.h"
+#include "shell/ui/frmAbout.h"
+#include "shell/ui/frmCompany.h"
+#include "shell/ui/frmLogin.h"
+#include "shell/ui/openFY1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QUrl>
 
 namespace orv {
+
+namespace {
+
+MDIbudget* s_instance = nullptr;
+
+// The work windows that the commands show, by name. A command whose window is not listed here
+// is not built yet and does nothing visible; a window joins the program with one line here.
+const QHash<QString, std::function<QWidget*()>>& windowCatalogue()
+{
+    static const QHash<QString, std::function<QWidget*()>> windows{
+        {"DlgLanguage", []() -> QWidget* { return new DlgLanguage; }},
+        {"Dlgsecadmin", []() -> QWidget* { return new Dlgsecadmin; }},
+        {"Dlgsecuser", []() -> QWidget* { return new Dlgsecuser; }},
+        {"Dlgsupport", []() -> QWidget* { return new Dlgsupport; }},
+        {"FrmAuditTrack", []() -> QWidget* { return new FrmAuditTrack; }},
+        {"FrmFiscalYear", []() -> QWidget* { return new FrmFiscalYear; }},
+        {"FrmRepair", []() -> QWidget* { return new FrmRepair; }},
+        {"frmAbout", []() -> QWidget* { return new frmAbout; }},
+        {"frmCompany", []() -> QWidget* { return new frmCompany; }},
+        {"openFY1", []() -> QWidget* { return new openFY1; }},
+        {"FrmCloseFy", []() -> QWidget* { return new FrmCloseFy; }},
+        {"FrmFyUpdate", []() -> QWidget* { return new FrmFyUpdate; }},
+        {"FrmNewFy", []() -> QWidget* { return new FrmNewFy; }},
+        {"Frmeditco", []() -> QWidget* { return new Frmeditco; }},
+        {"frmNewCo1", []() -> QWidget* { return new frmNewCo1; }},
+        {"frmReplacefy", []() -> QWidget* { return new frmReplacefy; }},
+        {"frmaddCcenter", []() -> QWidget* { return new frmaddCcenter; }},
+        {"frmCgroup", []() -> QWidget* { return new frmCgroup; }},
+        {"frmPgroup", []() -> QWidget* { return new frmPgroup; }},
+        {"FrmeditMask", []() -> QWidget* { return new FrmeditMask; }},
+        {"FrmbudCalc", []() -> QWidget* { return new FrmbudCalc; }},
+        {"frmBdrules", []() -> QWidget* { return new frmBdrules; }},
+        {"Frmbonus", []() -> QWidget* { return new Frmbonus; }},
+        {"FrmMerit", []() -> QWidget* { return new FrmMerit; }},
+        {"frmimport", []() -> QWidget* { return new frmimport; }},
+        {"FrmExportBudget", []() -> QWidget* { return new FrmExportBudget; }},
+        {"Dlgupload", []() -> QWidget* { return new Dlgupload; }},
+    };
+    return windows;
+}
+
+// The documents of the Help menu on the product's web site.
+QString webDocument(const QString& path)
+{
+    const QUrl site(Settings::webSite());
+    return path.isEmpty() ? site.toString() : site.resolved(QUrl(path)).toString();
+}
+
+} // namespace
 
 MDIbudget::MDIbudget(QWidget* parent) : QMainWindow(parent)
 {
@@ -11,8 +107,368 @@ MDIbudget::MDIbudget(QWidget* parent) : QMainWindow(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName("mdiArea");
+    m_mdiArea->setBackground(QColor(0x8a, 0x99, 0xa6));
     setCentralWidget(m_mdiArea);
-    resize(1000, 700);
+    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(programIcon());
+    resize(1024, 740);
+    s_instance = this;
+
+    buildMenus();
+    buildToolBar();
+    buildCommands();
+
+    // Load step.
+    if (session().language == 1) setMenuLanguage();
+    tool("ID_doc")->setVisible(false);
+    showLoginWindow();
+}
+
+MDIbudget::~MDIbudget()
+{
+    if (s_instance == this) s_instance = nullptr;
+}
+
+MDIbudget* MDIbudget::instance() { return s_instance; }
+
+// ---- menus and tools
+
+void MDIbudget::buildMenus()
+{
+    menuBar()->setObjectName("BudgetMenu");
+    for (const MenuDef& def : menuCatalogue()) {
+        QMenu* m = menuBar()->addMenu(def.caption);
+        m->setObjectName(def.id + "_menu");
+        m->setToolTipsVisible(true);
+        QAction* header = m->menuAction();
+        header->setObjectName(def.id);
+        header->setEnabled(def.enabledAtStart);
+        m_tools.insert(def.id.toLower(), header);
+        m_menus << m;
+        for (const CommandDef& c : menuEntries(def.id)) {
+            if (c.isSeparator()) {
+                m->addSeparator();
+                continue;
+            }
+            auto* a = new QAction(c.caption, this);
+            a->setObjectName(c.id);
+            a->setToolTip(c.toolTip);
+            a->setEnabled(c.enabledAtStart);
+            m->addAction(a);
+            m_tools.insert(c.id.toLower(), a);
+            connect(a, &QAction::triggered, this, [this, a] { dispatch(a->objectName()); });
+        }
+    }
+}
+
+void MDIbudget::buildToolBar()
+{
+    m_toolBar = addToolBar("MainMenu");
+    m_toolBar->setObjectName("MainMenu");
+    m_toolBar->setMovable(false);
+    m_toolBar->setIconSize(QSize(20, 20));
+    m_toolBar->setStyleSheet("QToolBar { spacing: 1px; }");
+    for (const CommandDef& c : toolBarButtons()) {
+        QAction* a = tool(c.id);
+        a->setIcon(toolIcon(c.id));
+        m_toolBar->addAction(a);
+        if (toolBarSeparatorAfter(c.toolBarPosition)) m_toolBar->addSeparator();
+    }
+}
+
+QAction* MDIbudget::tool(const QString& id) const { return m_tools.value(id.toLower()); }
+
+QMenu* MDIbudget::menu(const QString& id) const
+{
+    QAction* header = tool(id);
+    for (QMenu* m : m_menus)
+        if (m->menuAction() == header) return m;
+    return nullptr;
+}
+
+// Portuguese captions of the menus and their entries, addressed by position (separators
+// counted), and Portuguese tool tips, addressed by tool ID.
+void MDIbudget::setMenuLanguage()
+{
+    setUpdatesEnabled(false);
+    for (const MenuCaptionText& t : portugueseMenuCaptions()) {
+        if (t.menu == 0) {
+            m_menus.at(t.position - 1)->menuAction()->setText(t.caption);
+        } else {
+            const QList<QAction*> items = m_menus.at(t.menu - 1)->actions();
+            items.at(t.position - 1)->setText(t.caption);
+        }
+    }
+    for (const ToolTipText& t : portugueseToolTips()) tool(t.toolId)->setToolTip(t.toolTip);
+    setUpdatesEnabled(true);
+}
+
+// ---- commands
+
+void MDIbudget::buildCommands()
+{
+    auto show = [this](const QString& name) { return [this, name] { showWindow(name); }; };
+    // A command that shows its window only when its data exist.
+    auto checked = [this](const QString& name, std::function<CheckOutcome()> check) {
+        return [this, name, check] {
+            const CheckOutcome outcome = check();
+            if (!outcome.pass) {
+                msgBox(outcome.message, MsgButtons::Ok, MsgIcon::Exclamation, outcome.title);
+                return;
+            }
+            showWindow(name);
+        };
+    };
+    auto help = [](int context) { return [context] { desktop().showHelp(session().helpFile, context); }; };
+    auto web = [](const QString& path) { return [path] { desktop().openUrl(webDocument(path)); }; };
+
+    m_commands = {
+        // File
+        {"ID_NewCo", show("frmNewCo1")},
+        {"ID_Open", show("openFY1")},
+        {"ID_NewFiscalYear", show("FrmNewFy")},
+        {"ID_ImportExpenses", show("frmimport")},
+        {"ID_Exit", [this] { close(); }},
+        // Edit
+        {"ID_CostCenter", show("frmaddCcenter")},
+        {"ID_UpdateFy", show("FrmFyUpdate")},
+        {"ID_updateco", show("Frmeditco")},
+        // View
+        {"ID_FiscalYear", show("FrmFiscalYear")},
+        {"ID_Company", show("frmCompany")},
+        {"ID_variance", show("Frmvariance")},
+        {"ID_ViewCorp", checked("FrmViewCorp2", [] { return checkCorporate("ID_ViewCorp"); })},
+        {"ID_ViewCostCenter", checked("frmViewCenterTots", [] { return checkCostCenterTotals(); })},
+        {"ID_Accounts", show("bdtree")},
+        {"ID_ViewSummary",
+         [this] {
+             // The view is made anew with the filter of this moment.
+             closeChild("frmViewsum");
+             QString filter;
+             const CheckOutcome outcome = checkSummaryView(&filter);
+             if (!outcome.pass) {
+                 msgBox(outcome.message, MsgButtons::Ok, MsgIcon::Exclamation, outcome.title);
+                 return;
+             }
+             session().summaryFilter = filter;
+             showWindow("frmViewsum");
+         }},
+        {"ID_ViewVirtual",
+         [this] {
+             // The summary view listing the virtual centers alone.
+             closeChild("frmViewsum");
+             session().summaryFilter = "V";
+             showWindow("frmViewsum");
+         }},
+        {"ID_ViewCgroup", show("frmViewCgroup")},
+        {"ID_ViewPgroup", show("frmViewPgroup")},
+        {"ID_Contrib", checked("FrmContrib", [] { return checkCorporate("ID_Contrib"); })},
+        {"ID_Top20", checked("FrmTop20", [] { return checkCorporate("ID_Top20"); })},
+        // Budget
+        {"ID_BudgetCalc",
+         [this] {
+             closeChild("FrmFiscalYear");
+             closeChild("frmCompany");
+             showWindow("FrmbudCalc");
+         }},
+        {"ID_PayrollImport", show("FrmInPayroll")},
+        {"ID_Export", show("FrmExportBudget")},
+        {"ID_Manual", show("FrmMinput")},
+        {"ID_WhatIf", show("Frmwhatif")},
+        // Tables
+        {"ID_BudgetRules", show("frmBdrules")},
+        {"ID_CorporateGroups", show("frmCgroup")},
+        {"ID_PersonalGroups", show("frmPgroup")},
+        {"ID_Subject", show("FrmNewSubject")},
+        {"ID_Mask", show("FrmeditMask")},
+        {"ID_Payroll", show("FrmUpdtpay")},
+        {"ID_Bonus", show("Frmbonus")},
+        {"ID_Merit", show("FrmMerit")},
+        // Contracts
+        {"ID_addcontracts", show("frmcontracts")},
+        {"ID_contmaint", checked("Frmcontmaint", [] { return checkContracts(); })},
+        {"ID_VendorBudget", show("FrmViewVendor")},
+        {"ID_QueryManager", show("Frmquery1")},
+        {"ID_EditVendor", show("FrmEditVendor")},
+        {"ID_Auditflags", show("FrmAuditTrack")},
+        // Finance
+        {"ID_Score", show("Frmscoreboard")},
+        {"ID_Currency", show("frmCurrency")},
+        {"ID_CurrencyRates", show("FrmCurrRates")},
+        {"ID_EconomicIndexes", show("frmecoIndex")},
+        {"ID_IndexRates", show("Frmecorates1")},
+        // Tools
+        {"ID_ReportManager", show("FrmRptmanager")},
+        {"ID_CloseCFY", show("FrmCloseFy")},
+        {"ID_ReplaceCFY", show("frmReplacefy")},
+        {"ID_Security",
+         [this] { showWindow(session().userId == "ADMINIST" ? "Dlgsecadmin" : "Dlgsecuser"); }},
+        {"ID_Repair", show("FrmRepair")},
+        {"ID_Upload", show("Dlgupload")},
+        // Help
+        {"ID_Language", show("DlgLanguage")},
+        {"ID_Contents", [] { desktop().showHelpFinder(session().helpFile); }},
+        {"ID_Howtostart", help(850)},
+        {"ID_Quick", help(550)},
+        {"ID_UserManual", web("docs/users-manual.pdf")},
+        {"ID_Practical", web("docs/practical-guide.pdf")},
+        {"ID_Support", show("Dlgsupport")},
+        {"ID_Web", web({})},
+        {"ID_About", show("frmAbout")},
+    };
+}
+
+void MDIbudget::dispatch(const QString& toolId)
+{
+    if (!loginGate()) return;
+    try {
+        runCommand(toolId);
+    } catch (const DbError& e) {
+        // A database a command needs can not be read: reported, the command does not run.
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, "Orvanta");
+    } catch (const std::exception& e) {
+        msgBox(QString::fromUtf8(e.what()), MsgButtons::Ok, MsgIcon::Critical, "Orvanta");
+    }
+}
+
+void MDIbudget::runCommand(const QString& toolId)
+{
+    const auto it = m_commands.constFind(toolId);
+    if (it != m_commands.constEnd()) it.value()();
+}
+
+// Commands act only for a logged-in user. While the login window is on screen they do nothing;
+// once it is gone without a successful login, the first command ends the program.
+bool MDIbudget::loginGate()
+{
+    if (session().loggedIn) return true;
+    if (m_login && m_login->isVisible()) return false;
+    msgBox("Login was not successful!\r\n", MsgButtons::Ok, MsgIcon::Exclamation, "Login");
+    close();
+    return false;
+}
+
+void MDIbudget::showLoginWindow()
+{
+    auto* login = new frmLogin(this);
+    m_login = login;
+    login->show();
+}
+
+// ---- child windows
+
+QMdiSubWindow* MDIbudget::subWindowOf(const QString& name) const
+{
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList()) {
+        QWidget* w = sub->widget();
+        // A closed window waits for its deletion without WA_DeleteOnClose (Qt clears it on close).
+        if (w && w->objectName() == name && w->testAttribute(Qt::WA_DeleteOnClose)) return sub;
+    }
+    return nullptr;
+}
+
+QWidget* MDIbudget::childWindow(const QString& name) const
+{
+    QMdiSubWindow* sub = subWindowOf(name);
+    return sub ? sub->widget() : nullptr;
+}
+
+QWidget* MDIbudget::showChildWindow(const QString& name, const std::function<QWidget*()>& create)
+{
+    if (QMdiSubWindow* sub = subWindowOf(name)) {
+        if (sub->isMinimized()) sub->showNormal();
+        if (sub->isHidden()) sub->show();
+        if (sub->widget()->isHidden()) sub->widget()->show();
+        m_mdiArea->setActiveSubWindow(sub);
+        sub->raise();
+        return sub->widget();
+    }
+    QWidget* w = create ? create() : nullptr;
+    if (!w) return nullptr;
+    if (w->objectName().isEmpty()) w->setObjectName(name);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = m_mdiArea->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The frame follows its window: hidden when the window hides or closes itself, gone when the
+    // window is deleted.
+    w->installEventFilter(this);
+    connect(w, &QObject::destroyed, sub, &QObject::deleteLater);
+    sub->show();
+    m_mdiArea->setActiveSubWindow(sub);
+    return w;
+}
+
+bool MDIbudget::eventFilter(QObject* watched, QEvent* event)
+{
+    // HideToParent: the window itself was hidden (closed, or hidden by its own code), not merely
+    // with its frame (a minimized frame hides its window too).
+    if (event->type() == QEvent::HideToParent) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QWidget*>(watched)->parentWidget());
+        if (sub && !sub->isMinimized() && !sub->isHidden()) sub->hide();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QWidget* MDIbudget::showWindow(const QString& name)
+{
+    const auto& catalogue = windowCatalogue();
+    const auto it = catalogue.constFind(name);
+    if (it == catalogue.constEnd()) return nullptr;
+    return showChildWindow(name, it.value());
+}
+
+bool MDIbudget::closeChild(const QString& name)
+{
+    QMdiSubWindow* sub = subWindowOf(name);
+    if (!sub) return true;
+    return sub->close();
+}
+
+// ---- tool enabling and caption
+
+void MDIbudget::setToolbar(const QString& keepCaption)
+{
+    Session& s = session();
+    const ToolbarPlan plan = planToolbar(s.companyName, s.openFiscalYear, s.fyStatusText, s.fyStatus, s.userRights,
+                                         s.monthsProcessed, s.fyOpened);
+    setWindowTitle(plan.caption);
+    if (plan.resetTools)
+        for (const QString& id : resetTools()) tool(id)->setEnabled(false);
+    for (const QString& id : plan.enable) tool(id)->setEnabled(true);
+    if (plan.closeOtherWindows) orv::closeOtherWindows(keepCaption);
+    if (plan.markYearOpened) s.fyOpened = true;
+}
+
+// ---- shut-down
+
+void MDIbudget::closeEvent(QCloseEvent* event)
+{
+    // Every child window closes first, each with its own closing steps; one that refuses keeps
+    // the main window open.
+    m_mdiArea->closeAllSubWindows();
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList())
+        if (sub->isVisible()) {
+            event->ignore();
+            return;
+        }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) w->close();
+
+    Session& s = session();
+    s.companyInUse = s.companyNumber;
+    if (!s.companyInUse.isEmpty()) {
+        try {
+            releaseCompany();
+        } catch (const DbError& e) {
+            msgBox("The company could not be marked available in the company list." "\r\n" + e.numberAndText(),
+                   MsgButtons::Ok, MsgIcon::Critical, "Orvanta");
+        }
+    }
+    event->accept();
+}
+
+void setToolbar(const QString& keepCaption)
+{
+    if (MDIbudget* main = MDIbudget::instance()) main->setToolbar(keepCaption);
 }
 
 } // namespace orv

@@ -24,8 +24,12 @@ protected:
     }
     void TearDown() override
     {
+        // Deleting the main window deletes its own top-level children (the login window), so
+        // hold guarded pointers and delete only what is still alive.
+        QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "MDIbudget" || w->objectName() == "frmSplash1") delete w;
+            if (w->objectName() == "MDIbudget" || w->objectName() == "frmSplash1") windows << w;
+        for (const QPointer<QWidget>& w : windows) delete w.data();
         QDir::setCurrent(m_previousFolder);
     }
 

@@ -1,0 +1,231 @@
+// Times the import of a large movement file over a synthetic fiscal year: the staging (reading,
+// splitting, checking and inserting the lines into FLBDTIN) and the posting (the staged rows
+// into the accounts), each in lines per second, next to the floor: the time the engine needs to
+// insert the same rows with one prepared statement in one transaction. Then the whole import
+// run as the window starts it (with the voucher refresh and the rebuilds of totals and
+// roll-ups), and the peak memory, which must not grow with the file. Run from the build folder:
+//     ./import_bench [lines ...]     (default: 1000000; 2000 working centers, 50 accounts each)
+#include "SyntheticCompany.h"
+
+#include "data/Database.h"
+#include "data/Session.h"
+#include "exchange/ClsMovin.h"
+#include "exchange/ImportRun.h"
+#include "exchange/Posting.h"
+#include "exchange/PreparedStatement.h"
+#include "exchange/StagingTable.h"
+#include "exchange/TextLineReader.h"
+#include "exchange/TranslationRate.h"
+#include "platform/HeadlessDesktop.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <random>
+#include <sys/resource.h>
+
+using namespace orv;
+
+namespace {
+
+class QuietDesktop : public HeadlessDesktop {
+public:
+    MsgResult message(const QString&, MsgButtons, MsgIcon, const QString&) override { return MsgResult::Ok; }
+};
+
+double seconds(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
+
+long peakMemoryMb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
+}
+
+// April movements of the synthetic company: an account of the year (its numbers begin with the
+// expense code "4"; one line in a thousand names an account the center does not have yet) on
+// the debit side, a balance account without a type code on the credit side, amounts in
+// hundredths as the tutorial company writes them. The lines come in runs of one center, as an
+// accounting system sorts them.
+void writeMovementFile(const QString& path, qint64 lines)
+{
+    QList<QPair<QByteArray, QByteArray>> accounts;
+    {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        for (Recordset rs = fy.query("SELECT ccenterno, accnumber FROM accounts WHERE vendornumber = '001'"
+                                     " ORDER BY ccenterno, accnumber");
+             !rs.eof(); rs.moveNext())
+            accounts << qMakePair(rs.text(0).toLatin1(), rs.text(1).toLatin1());
+    }
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    std::mt19937 rng(4);
+    QByteArray line;
+    for (qint64 i = 0; i < lines; ++i) {
+        const auto& pick = accounts[qsizetype((i * accounts.size()) / lines + rng() % 8u) % accounts.size()];
+        const QByteArray center = pick.first;
+        const QByteArray account = i % 1000 == 999 ? QByteArray::number(400001 + int(rng() % 90000u)) : pick.second;
+        const int cents = 100 + int(rng() % 1000000u);
+        line = "04/" + QByteArray::number(1 + i % 28).rightJustified(2, '0') + "/92\t" + center + "\t" + account +
+               "\tExpense description\t100000\tBank\t" + QByteArray::number(i % 1000000).rightJustified(6, '0') +
+               "\t04/15/92\t" + QByteArray::number(cents) + "\t" + QByteArray::number(cents / 100) + "." +
+               QByteArray::number(cents % 100).rightJustified(2, '0') + "\tE\r\n";
+        f.write(line);
+    }
+}
+
+ImportSettings aprilSettings(const QString& file)
+{
+    ImportSettings st;
+    st.file = file;
+    st.month = 3;
+    st.types.mode = AccountTypeSettings::Mode::Account;
+    st.types.expenseCode = "4";
+    st.types.revenueCode = "3";
+    st.expenseTicked = st.revenueTicked = true;
+    return st;
+}
+
+void runOne(const QString& shipped, const QString& folder, qint64 lines)
+{
+    for (const char* f : {"company.mdb", "language.mdb", "currency.mdb", "orvanta.ini"}) {
+        QFile::remove(folder + "/" + f);
+        QFile::copy(shipped + "/" + f, folder + "/" + f);
+    }
+    bench::SyntheticCompanySpec spec;
+    const qint64 accounts = bench::makeSyntheticCompany(shipped + "/F0011992A.mdb", folder, "F0011992A.mdb", spec);
+    Session& s = session();
+    s.companyNumber = "001";
+    s.openFiscalYear = "1992";
+    s.fyStatus = "A";
+    s.currentFy = "1992";
+    s.voucherSize = 6;
+    s.monthLoc = 0;
+    s.dayLoc = 3;
+    s.budgetCurrency = s.countryCurrency = "001";
+    s.fieldSeparator = "\t";
+    s.decimalSep = ".";
+    s.thousandsSep = ",";
+    s.accTypeStart = 1;
+    s.accTypeLength = 1;
+    const QString file = folder + "/movements.txt";
+    writeMovementFile(file, lines);
+    std::printf("%lld lines over %d working centers, %lld accounts\n", (long long)lines, spec.workingCenters,
+                (long long)accounts);
+
+    Database fy = Database::openApp(s.fyDatabaseFile);
+    fy.exec("PRAGMA cache_size = -65536");   // as the import run sets it
+
+    // Floor: the same staged rows, inserted with one prepared statement in one transaction.
+    {
+        TextLineReader reader;
+        reader.open(file);
+        std::vector<StagedRow> sample;
+        QString line;
+        AccountTypeSettings types;
+        types.expenseCode = "4";
+        types.revenueCode = "3";
+        struct Keep : StagedRowSink {
+            std::vector<StagedRow>* rows;
+            void add(const StagedRow& r) override { rows->push_back(r); }
+        } keep;
+        keep.rows = &sample;
+        // The rows are made once in memory (outside the timing) and repeated to the file's count.
+        for (int i = 0; i < 10000 && reader.readLine(line); ++i) {
+            ClsMovin m;
+            m.delimitedString(line);
+            m.StoreNewItem(keep, types);
+        }
+        fy.exec("DELETE FROM FLBDTIN");
+        QElapsedTimer t;
+        t.start();
+        fy.exec("BEGIN");
+        StagingTable table(fy);
+        for (qint64 i = 0; i < lines; ++i) table.add(sample[size_t(i % qint64(sample.size()))]);
+        fy.exec("COMMIT");
+        const double floor = seconds(t);
+
+        // Staging as the run does it: read, split, check the center, stage.
+        fy.exec("DELETE FROM FLBDTIN");
+        t.restart();
+        fy.exec("BEGIN");
+        {
+            TextLineReader in;
+            in.open(file);
+            StagingTable staging(fy);
+            PreparedStatement centerExists(fy.handle(), "SELECT 1 FROM costcenter WHERE costcenterno = ?");
+            QString previous;
+            bool found = false;
+            while (in.readLine(line)) {
+                ClsMovin m;
+                m.delimitedString(line);
+                if (m.Ccusto() != previous) {
+                    previous = m.Ccusto();
+                    centerExists.bind(1, previous);
+                    found = centerExists.step();
+                    centerExists.reset();
+                }
+                if (found && m.Mes() == "04") m.StoreNewItem(staging, types);
+            }
+        }
+        fy.exec("COMMIT");
+        const double staging = seconds(t);
+
+        // Posting of the staged rows.
+        Database currency = Database::openApp("currency.mdb");
+        CurrencyRates rates(currency);
+        PostingSettings posting;
+        posting.month = 3;
+        posting.types = types;
+        PostingResult result;
+        t.restart();
+        fy.exec("BEGIN");
+        postStagedMovements(fy, posting, rates, [](bool) {}, result);
+        fy.exec("ROLLBACK");
+        const double post = seconds(t);
+
+        std::printf("  floor (prepared insert)   %7.2f s   %9.0f rows/s\n", floor, lines / floor);
+        std::printf("  staging                   %7.2f s   %9.0f lines/s   %.2f x floor\n", staging, lines / staging,
+                    staging / floor);
+        std::printf("  posting                   %7.2f s   %9.0f lines/s   %.2f x floor   (%lld new accounts)\n", post,
+                    lines / post, post / floor, (long long)result.newAccounts.size());
+        std::printf("  staging + posting                                        %.2f x floor\n", (staging + post) / floor);
+    }
+
+    QElapsedTimer t;
+    t.start();
+    const ImportResult r = ImportRun().run(aprilSettings(file));
+    if (!r.errorText.isEmpty()) std::printf("  import failed: %s\n", qPrintable(r.errorText));
+    std::printf("  whole import run          %7.2f s   (%lld imported, status %d, with vouchers and rebuilds)\n",
+                seconds(t), (long long)r.recordsImported, int(r.status));
+    std::printf("  peak memory               %7ld MB\n", peakMemoryMb());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QuietDesktop quiet;
+    setDesktop(&quiet);
+    QList<qint64> sizes;
+    for (int i = 1; i < argc; ++i) sizes << QString(argv[i]).toLongLong();
+    if (sizes.isEmpty()) sizes = {1000000};
+    const QString shipped = QCoreApplication::applicationDirPath() + "/app";
+    if (!QFile::exists(shipped + "/F0011992A.mdb")) {
+        std::fprintf(stderr, "the shipped databases are missing in %s: build them first\n", qPrintable(shipped));
+        return 1;
+    }
+    QTemporaryDir dir;
+    try {
+        for (qint64 lines : sizes) runOne(shipped, dir.path(), lines);
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    setDesktop(nullptr);
+    return 0;
+}

@@ -1,0 +1,119 @@
+#include "budget/AccountTotals.h"
+
+#include "budget/BudgetSql.h"
+#include "budget/CalcSupport.h"
+#include "data/Database.h"
+#include "data/Session.h"
+#include "platform/Progress.h"
+
+namespace orv {
+
+using namespace calc;
+
+namespace {
+
+// The class of a rule's account type; -1 for a type that is none of E, R, C.
+int classOf(const QString& mode)
+{
+    if (mode == "E") return 0;
+    if (mode == "R") return 1;
+    if (mode == "C") return 2;
+    return -1;
+}
+
+// The what-if source of a calculation flag; 0 (all sources only) for the flags without a row
+// of their own (based on another account, instances, formula).
+int sourceOf(const QString& flag)
+{
+    if (flag == "S") return 1;
+    if (flag == "C") return 2;
+    if (flag == "H") return 3;
+    if (flag == "K") return 4;
+    return 0;
+}
+
+} // namespace
+
+void recomputeAccountTotals()
+{
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    Transaction t(fy);
+    CalcContext ctx(fy);
+    recomputeAccountTotals(ctx);
+    t.commit();
+}
+
+void recomputeAccountTotals(CalcContext& ctx)
+{
+    const Session& s = session();
+    Database& fy = ctx.fy();
+    const qint64 count = ctx.accountCount();
+    if (count == 0) return;
+
+    ProgressBar* bar = s.progressCaller == 1 || s.progressCaller == 3 ? progressBar(s.progressCaller, 0) : nullptr;
+    CalcProgress progress(bar);
+    progress.setMaximum(count);
+    progress.reset();
+
+    const RuleBook& rules = ctx.rules();
+    auto sums = std::make_unique<WhatifSums>();
+    BudgetStatement write(fy,
+        "UPDATE accounts SET yeartodateactual = ?, budgetcy = ?, yeartodatebudget = ?,"
+        " moavgytd = ? WHERE rowid = ?");
+    AccountWalk walk(fy, AccountWalk::Order::Stored);
+    AccountRow row;
+    while (walk.next(row)) {
+        progress.step();
+        int cls = 0, source = 3; // an account without a rule counts as expense from history
+        if (const BudgetRule* rule = rules.find(row.center, row.account)) {
+            cls = classOf(rule->mode);
+            source = sourceOf(rule->flag);
+        }
+        Currency ytdActual, budgetCy, ytdBudget;
+        for (int m = 0; m < 12; ++m) {
+            const Currency a = row.actual[m];
+            const Currency b = row.budget[m];
+            if (cls >= 0) {
+                auto& all = (*sums)[cls][0];
+                auto& own = (*sums)[cls][source];
+                all[m] += a;
+                all[12] += a;
+                all[13 + m] += b;
+                all[25] += b;
+                if (source != 0) {
+                    own[m] += a;
+                    own[12] += a;
+                    own[13 + m] += b;
+                    own[25] += b;
+                }
+            }
+            ytdActual += a;
+            budgetCy += b;
+            if (s.monthProcessed[m]) ytdBudget += b;
+        }
+        const Currency average = s.monthsProcessed == 0 ? Currency() : ytdActual.mulDiv(1, s.monthsProcessed);
+        write.bindCurrency(1, ytdActual).bindCurrency(2, budgetCy).bindCurrency(3, ytdBudget);
+        write.bindCurrency(4, average).bindInt(5, row.rowId);
+        write.exec();
+    }
+    buildWhatif(fy, *sums);
+}
+
+void buildWhatif(Database& fy, const WhatifSums& sums)
+{
+    static const char classes[] = {'E', 'R', 'C'};
+    static const char sources[] = {'A', 'S', 'C', 'H', 'K'};
+    fy.exec("DELETE FROM whatif");
+    QString sql = "INSERT INTO whatif VALUES (?";
+    for (int i = 0; i < 26; ++i) sql += ", ?";
+    sql += ")";
+    BudgetStatement insert(fy, sql);
+    for (int c = 0; c < 3; ++c)
+        for (int src = 0; src < 5; ++src) {
+            insert.bindText(1, QString(QChar(classes[c])) + QChar(sources[src]));
+            for (int col = 0; col < 26; ++col) insert.bindCurrency(col + 2, sums[c][src][col]);
+            insert.exec();
+        }
+}
+
+} // namespace orv

@@ -1,0 +1,29 @@
+#pragma once
+#include "data/Currency.h"
+
+#include <array>
+
+namespace orv {
+
+class CalcContext;
+class Database;
+
+// The what-if sums of one recompute: by class (0 E expense, 1 R revenue, 2 C capital), source
+// (0 A all, 1 S salary, 2 C contracts, 3 H history, 4 K subjects) and column (0..11 actual
+// January..December, 12 actual total, 13..24 budget January..December, 25 budget total).
+using WhatifSums = std::array<std::array<std::array<Currency, 26>, 5>, 3>;
+
+// Recomputes the four total columns of every accounts row of the open fiscal year from its
+// month block (year-to-date actual, year budget, year-to-date budget of the processed months,
+// monthly average) and rebuilds the what-if table from the sums by class and source. Drives
+// ProgressBar1 of the window named by session().progressCaller (1 generation, 3 import).
+// With no accounts row nothing changes.
+void recomputeAccountTotals();
+// The same inside a generation run: on the run's connection and transaction, with its rules.
+void recomputeAccountTotals(CalcContext& ctx);
+
+// Empties whatif and writes the fifteen rows "EA", "ES", "EC", "EH", "EK", "RA", ... "CK" of the
+// sums (field n = column n - 1).
+void buildWhatif(Database& fy, const WhatifSums& sums);
+
+} // namespace orv

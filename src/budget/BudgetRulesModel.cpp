@@ -1,0 +1,195 @@
+#include "budget/BudgetRulesModel.h"
+
+#include "budget/BudgetSql.h"
+#include "data/Database.h"
+#include "data/Format.h"
+#include "data/Session.h"
+#include "data/Values.h"
+
+#include <QBrush>
+#include <QColor>
+
+namespace orv {
+
+namespace {
+
+const char* const columnNames[] = {"CcenterNo", "AccNumber", "AccName", "CorporateGroup", "PersonalGroup", "CalcFlag",
+    "CalcMode", "VacationLink", "CalcConstant", "BaseAccount", "SubjectId"};
+
+bool takesBaseAccount(const QString& flag) { return flag == "B" || flag == "H"; }
+
+QString numberText(double v) { return QString::number(v, 'g', 15); }
+
+} // namespace
+
+BudgetRulesModel::BudgetRulesModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    m_captions = {"CostCenter", "Account", "Account Name", "Corp Group", "Pers Group", "CalcFlag", "E/R/C", "Vac.Link",
+        "Constant", "BaseAccount", "Subject"};
+    reload();
+}
+
+BudgetRulesModel::~BudgetRulesModel() = default;
+
+const QStringList& BudgetRulesModel::flags()
+{
+    static const QStringList f{"H", "S", "C", "K", "B", "I"};
+    return f;
+}
+
+const QStringList& BudgetRulesModel::modes()
+{
+    static const QStringList m{"E", "R", "C"};
+    return m;
+}
+
+bool BudgetRulesModel::changesAllowed()
+{
+    const Session& s = session();
+    return s.fyStatus != "A" && s.fyStatus != "B" && s.fyStatus != "C" && s.userRights[7];
+}
+
+QString BudgetRulesModel::subjectText(const QString& id)
+{
+    const QString t = id.trimmed();
+    if (t.size() == 7) {
+        bool digits = true;
+        for (QChar c : t) digits = digits && c.isDigit();
+        if (digits) return t.left(4) + "-" + t.mid(4);
+    }
+    return id;
+}
+
+void BudgetRulesModel::reload()
+{
+    beginResetModel();
+    m_rules.clear();
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    BudgetStatement st(fy,
+        "SELECT rowid, CcenterNo, AccNumber, AccName, CorporateGroup, PersonalGroup, CalcFlag,"
+        " CalcMode, VacationLink, CalcConstant, BaseAccount, SubjectId FROM budgetrules ORDER BY rowid");
+    while (st.next()) {
+        Rule r;
+        r.rowId = st.integer(0);
+        for (int c = 0; c < ColumnCount; ++c)
+            r.fields << (c == CalcConstant && !st.isNull(c + 1) ? numberText(st.real(c + 1)) : st.text(c + 1));
+        r.fields[VacationLink] = st.yesNo(VacationLink + 1) ? "1" : "0";
+        m_rules.push_back(std::move(r));
+    }
+    endResetModel();
+}
+
+int BudgetRulesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rules.size()); }
+
+int BudgetRulesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QVariant BudgetRulesModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid()) return {};
+    const QString& v = m_rules[size_t(index.row())].fields[index.column()];
+    switch (role) {
+    case Qt::DisplayRole:
+        if (index.column() == VacationLink) return {};
+        if (index.column() == SubjectId) return subjectText(v);
+        return v;
+    case Qt::EditRole:
+        return v;
+    case Qt::CheckStateRole:
+        if (index.column() == VacationLink) return v == "1" ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::BackgroundRole:
+        // The style "Negative": a constant below zero shows red on yellow.
+        if (index.column() == CalcConstant && v.toDouble() < 0) return QBrush(QColor(0xFF, 0xFF, 0x00));
+        return {};
+    case Qt::ForegroundRole:
+        if (index.column() == CalcConstant && v.toDouble() < 0) return QBrush(QColor(0xFF, 0x00, 0x00));
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant BudgetRulesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
+        return m_captions[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void BudgetRulesModel::setColumnCaption(int column, const QString& caption)
+{
+    if (column < 0 || column >= ColumnCount) return;
+    m_captions[column] = caption;
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
+Qt::ItemFlags BudgetRulesModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (!changesAllowed() || index.column() <= AccName) return f;
+    if (index.column() == VacationLink) return f | Qt::ItemIsUserCheckable;
+    if (index.column() == BaseAccount && !takesBaseAccount(m_rules[size_t(index.row())].fields[CalcFlag])) return f;
+    return f | Qt::ItemIsEditable;
+}
+
+bool BudgetRulesModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) return false;
+    const int row = index.row();
+    const int col = index.column();
+    Rule& rule = m_rules[size_t(row)];
+
+    if (col == VacationLink) {
+        if (role != Qt::CheckStateRole && role != Qt::EditRole) return false;
+        const bool on = role == Qt::CheckStateRole ? value.toInt() == Qt::Checked : value.toBool();
+        return write(row, col, on ? "1" : "0");
+    }
+    if (role != Qt::EditRole) return false;
+    const QString text = value.toString();
+    switch (col) {
+    case CalcFlag: {
+        const QString flag = text.trimmed().toUpper();
+        if (!flags().contains(flag)) return false;
+        if (!write(row, col, flag)) return false;
+        // A flag that takes no base account clears it.
+        if (!takesBaseAccount(flag) && !isBlank(rule.fields[BaseAccount])) write(row, BaseAccount, blank());
+        Q_EMIT dataChanged(this->index(row, BaseAccount), this->index(row, BaseAccount));
+        return true;
+    }
+    case CalcMode: {
+        const QString mode = text.trimmed().toUpper();
+        return modes().contains(mode) && write(row, col, mode);
+    }
+    case CalcConstant: {
+        bool ok = false;
+        const double v = text.trimmed().isEmpty() ? 0.0 : parseNumber(text, &ok);
+        if (!text.trimmed().isEmpty() && !ok) return false;
+        return write(row, col, v);
+    }
+    case BaseAccount: {
+        const QString account = text.trimmed().toUpper();
+        if (account.size() > session().accountSize) return false;
+        return write(row, col, storedText(account));
+    }
+    case CorporateGroup:
+    case PersonalGroup:
+    case SubjectId:
+        return write(row, col, storedText(text.trimmed().toUpper()));
+    default:
+        return false;
+    }
+}
+
+bool BudgetRulesModel::write(int row, int column, const QVariant& stored)
+{
+    Rule& rule = m_rules[size_t(row)];
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    fy.exec(QString("UPDATE budgetrules SET ") + columnNames[column] + " = ? WHERE rowid = ?", {stored, rule.rowId});
+    rule.fields[column] = column == CalcConstant ? numberText(stored.toDouble()) : stored.toString();
+    const QModelIndex i = index(row, column);
+    Q_EMIT dataChanged(i, i);
+    return true;
+}
+
+} // namespace orv

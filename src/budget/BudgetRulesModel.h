@@ -1,0 +1,70 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace orv {
+
+class Database;
+
+// The budget rules of the open fiscal year (table budgetrules, stored order) as the rules editor
+// shows them, eleven columns. The model holds the edit rules itself, whatever view is put on it:
+// nothing can be changed unless the year is revised or next and the user holds right 7
+// ("Define budget rules"); the cost center, account and name never change; a value is checked
+// before it is written (flag and account type upper case and known, a number for the constant,
+// a base account only for flags B and H and of at most accountSize characters). An accepted
+// change is written at once.
+class BudgetRulesModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column {
+        CcenterNo,
+        AccNumber,
+        AccName,
+        CorporateGroup,
+        PersonalGroup,
+        CalcFlag,
+        CalcMode,
+        VacationLink,
+        CalcConstant,
+        BaseAccount,
+        SubjectId,
+        ColumnCount
+    };
+
+    explicit BudgetRulesModel(QObject* parent = nullptr);
+    ~BudgetRulesModel() override;
+
+    // Reads the rules again from the open year's file.
+    void reload();
+
+    // Whether the open year and the user allow changes.
+    static bool changesAllowed();
+    static const QStringList& flags(); // "H", "S", "C", "K", "B", "I"
+    static const QStringList& modes(); // "E", "R", "C"
+    // A seven-digit subject id as "0000-000"; other texts as they are.
+    static QString subjectText(const QString& id);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // Column captions, which the Portuguese caption step may change.
+    void setColumnCaption(int column, const QString& caption);
+
+private:
+    struct Rule {
+        qint64 rowId = 0;
+        QStringList fields; // the eleven columns as text
+    };
+    bool write(int row, int column, const QVariant& stored);
+
+    std::vector<Rule> m_rules;
+    QStringList m_captions;
+};
+
+} // namespace orv

@@ -1,0 +1,179 @@
+#include "budget/ContractProjection.h"
+
+#include "budget/BudgetSql.h"
+#include "budget/CalcSupport.h"
+#include "data/Database.h"
+#include "data/Files.h"
+#include "data/Values.h"
+
+namespace orv {
+
+using namespace calc;
+
+EcoRatesFile::EcoRatesFile() = default;
+EcoRatesFile::~EcoRatesFile() = default;
+
+std::optional<double> EcoRatesFile::rate(const QString& indexId, int year, int month, int months)
+{
+    if (months < 1 || months > 12) return std::nullopt;
+    const QString yearText = QString::number(year);
+    const QString monthText = QString::number(month).rightJustified(2, '0');
+    const QString key = indexId + '|' + yearText + '|' + monthText;
+    auto it = m_rows.find(key);
+    if (it == m_rows.end()) {
+        if (!m_db) m_db = std::make_unique<Database>(Database::openApp(currencyFileName()));
+        BudgetStatement st(*m_db,
+            "SELECT indicerate01, indicerate02, indicerate03, indicerate04, indicerate05,"
+            " indicerate06, indicerate07, indicerate08, indicerate09, indicerate10,"
+            " indicerate11, indicerate12 FROM ecorates"
+            " WHERE indiceid = ? AND indiceyear = ? AND indicemonth = ?");
+        st.bindText(1, indexId).bindText(2, yearText).bindText(3, monthText);
+        Row row;
+        if (st.next()) {
+            row.found = true;
+            for (int i = 0; i < 12; ++i) row.rates[i] = st.real(i);
+        }
+        it = m_rows.insert(key, row);
+    }
+    if (!it->found) return std::nullopt;
+    return it->rates[months - 1];
+}
+
+namespace {
+
+qint64 keyOf(int year, int month) { return qint64(year) * 100 + month; }
+QString keyText(int year, int month) { return QString::number(keyOf(year, month)); }
+
+// The months of the fiscal year and the contract's payment months, shared by the contract's
+// own payments and the postings of its linked subjects.
+struct PaymentFrame {
+    int first = 1;
+    int openYear = 0;
+    int nextYear = 0;
+    QString startKey, expiryKey, cancelKey;
+    int firstPayMonth = 0;
+    double share = 1;
+
+    // Calendar month and month key of fiscal month m (1..12).
+    int calendar(int m) const { return first + m - 1 > 12 ? first + m - 13 : first + m - 1; }
+    int yearOf(int m) const { return first + m - 1 > 12 ? nextYear : openYear; }
+
+    bool cancelled(const QString& monthKey) const { return cancelKey != "0" && !(monthKey < cancelKey); }
+    bool payable(const QString& payKey) const { return !(payKey < startKey) && !(payKey > expiryKey); }
+};
+
+} // namespace
+
+ContractProjection projectContract(const ContractTerms& c, const FiscalYearFrame& year, IndexRates& rates,
+    const std::vector<SubjectTerms>& linkedSubjects)
+{
+    ContractProjection out;
+    PaymentFrame pf;
+    pf.first = leadingInt(year.fyBegins);
+    pf.openYear = leadingInt(year.openFiscalYear);
+    pf.nextYear = leadingInt(year.nextYear);
+    pf.startKey = c.startKey.trimmed();
+    pf.expiryKey = c.expiryKey.trimmed();
+    pf.cancelKey = QString::number(qint64(leadingNumber(c.cancelled)));
+    pf.firstPayMonth = leadingInt(c.firstPayMonth);
+    pf.share = c.shareApplies && c.sharePercent > 0 ? c.sharePercent / 100.0 : 1.0;
+    const int cycle = leadingInt(c.paymentCycle);
+    const int last = leadingInt(year.fyEnds);
+
+    const qint64 yearStart = keyOf(pf.openYear, pf.first);
+    const qint64 yearEnd = pf.first == 1 ? keyOf(pf.openYear, last) : keyOf(pf.nextYear, last);
+
+    // A contract that expires before the year or starts after it has no payment in it.
+    if (pf.expiryKey < QString::number(yearStart) || pf.startKey > QString::number(yearEnd)) return out;
+    out.inYear = true;
+
+    double amount = c.amount;
+    const double fraction = c.correctionPercent / 100.0;
+
+    // Corrections by the economic index: at the correction date and every correction cycle
+    // after it; those before the year apply now, those inside it from their month on.
+    QString correctionDate = c.correctionDate.trimmed();
+    if (correctionDate == "0" || correctionDate.isEmpty() || correctionDate.size() != 6) correctionDate = "000000";
+    const QString index = c.ecoIndex.trimmed();
+    const int correctionCycle = leadingInt(c.correctionCycle);
+    const bool corrects = !isBlank(index) && index != "000" && correctionDate != "000000" && correctionCycle >= 1
+        && correctionCycle <= 12;
+    int corrYear = leadingInt(correctionDate.left(4));
+    int corrMonth = leadingInt(correctionDate.mid(4, 2));
+    auto correct = [&](int y, int m) {
+        if (const std::optional<double> r = rates.rate(index, y, m, correctionCycle)) amount *= 1 + fraction * *r / 100;
+    };
+    auto nextCorrection = [&] {
+        corrMonth += correctionCycle;
+        if (corrMonth > 12) {
+            corrMonth -= 12;
+            ++corrYear;
+        }
+    };
+    if (corrects)
+        while (keyOf(corrYear, corrMonth) < yearStart) {
+            correct(corrYear, corrMonth);
+            nextCorrection();
+        }
+
+    // The payments of the contract itself.
+    int payMonth = pf.firstPayMonth;
+    int payYear = payMonth < pf.first ? pf.nextYear : pf.openYear;
+    for (int m = 1; m <= 12; ++m) {
+        const int cal = pf.calendar(m);
+        const int y = pf.yearOf(m);
+        if (corrects && keyOf(y, cal) == keyOf(corrYear, corrMonth)) {
+            correct(y, cal);
+            nextCorrection();
+        }
+        if (cal != payMonth) continue;
+        const QString monthKey = keyText(y, cal);
+        if (!pf.cancelled(monthKey) && pf.payable(keyText(payYear, payMonth))) {
+            const Currency paid = Currency::fromDouble(pf.share * amount);
+            out.amounts[cal - 1] += paid;
+            out.total += paid;
+        }
+        payMonth += cycle;
+        if (payMonth > 12) {
+            payMonth -= 12;
+            ++payYear;
+        }
+    }
+
+    // The subjects of the linked group, posted into the contract's payment months at the
+    // subject's own cycle, up to the subject's end.
+    for (const SubjectTerms& subject : linkedSubjects) {
+        const SubjectSchedule schedule = scheduleSubject(subject, year);
+        int month = pf.firstPayMonth;
+        int yearOfPay = month < pf.first ? pf.nextYear : pf.openYear;
+        for (int m = 1; m <= 12; ++m) {
+            const int cal = pf.calendar(m);
+            if (cal != month) continue;
+            const QString monthKey = keyText(pf.yearOf(m), cal);
+            if (!pf.cancelled(monthKey) && pf.payable(keyText(yearOfPay, month)) && !(monthKey > schedule.endKey)) {
+                const Currency paid = Currency::fromDouble(pf.share * schedule.amounts[cal - 1].toDouble());
+                out.amounts[cal - 1] += paid;
+                out.total += paid;
+            }
+            month += schedule.step;
+            if (month > 12) {
+                month -= 12;
+                ++yearOfPay;
+            }
+        }
+    }
+    return out;
+}
+
+void postProjection(const ContractProjection& p, const std::array<int, 12>& monthOption,
+    const std::array<Currency, 12>& actual, std::array<Currency, 12>& budget)
+{
+    for (int i = 0; i < 12; ++i) {
+        if (monthOption[i] == 2)
+            budget[i] = actual[i];
+        else if (monthOption[i] == 1)
+            budget[i] += p.amounts[i];
+    }
+}
+
+} // namespace orv

@@ -1,0 +1,126 @@
+#include "budget/GenerationRun.h"
+
+#include "budget/AccountTotals.h"
+#include "budget/CalcSupport.h"
+#include "budget/Calculators.h"
+#include "data/Database.h"
+#include "data/DbError.h"
+#include "data/Files.h"
+#include "data/Session.h"
+#include "organisation/MaskTotals.h"
+#include "organisation/Rollups.h"
+#include "platform/Desktop.h"
+
+namespace orv {
+
+using namespace calc;
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+const QString runTitle = QStringLiteral("Budget Generation");
+
+void showIncomplete(const QString& reason)
+{
+    msgBox("Budget generation did not complete." + crlf + crlf + reason, MsgButtons::Ok, MsgIcon::Critical, runTitle);
+}
+
+QString errorText(const QString& step, const DbError& e) { return step + " - " + e.numberAndText(); }
+
+} // namespace
+
+GenerationResult runBudgetGeneration(GenerationView* view)
+{
+    Session& s = session();
+    s.totalExpenses = s.totalRevenues = s.totalCapital = Currency();
+
+    if (s.monthsProcessed == 0) {
+        msgBox("Warning." + crlf + crlf + "You must have at least one month processed to ." + crlf
+                + "generate a budget. " + crlf,
+            MsgButtons::Ok, MsgIcon::Exclamation, "Budget generation");
+        return GenerationResult::NoMonthProcessed;
+    }
+
+    auto tick = [view](GenerationView::Step step) {
+        if (view) view->tickStep(step);
+    };
+
+    // The calculators and the account totals: one transaction on the year's file.
+    bool walkedAll = true;
+    QString step = "Opening the fiscal year";
+    try {
+        Database fy = Database::openApp(s.fyDatabaseFile);
+        Transaction t(fy);
+        CalcContext ctx(fy);
+        step = "Calculating budget based on history";
+        tick(GenerationView::Step::History);
+        walkedAll &= calcHistory(ctx);
+        step = "Calculating budget based on salary";
+        tick(GenerationView::Step::Salary);
+        walkedAll &= calcSalary(ctx);
+        step = "Calculating budget based on contracts";
+        tick(GenerationView::Step::Contracts);
+        walkedAll &= calcContracts(ctx);
+        step = "Calculating budget based on subject";
+        tick(GenerationView::Step::Subjects);
+        walkedAll &= calcSubject(ctx);
+        step = "Calculating budget based on instances";
+        walkedAll &= calcInstances(ctx);
+        step = "Calculating budget based on another account";
+        walkedAll &= calcBasedOnAccount(ctx);
+
+        if (view)
+            view->showTotals(
+                s.totalExpenses, s.totalRevenues, s.totalCapital, (s.totalRevenues - s.totalExpenses) - s.totalCapital);
+
+        step = "Updating accounts database";
+        tick(GenerationView::Step::AccountTotals);
+        recomputeAccountTotals(ctx);
+        t.commit();
+    } catch (const DbError& e) {
+        s.totalExpenses = s.totalRevenues = s.totalCapital = Currency();
+        showIncomplete(errorText(step, e) + crlf + "Nothing of this run was kept.");
+        return GenerationResult::Failed;
+    }
+
+    // The derived tables, rebuilt from the accounts just written.
+    QString rebuildError;
+    try {
+        if (s.maskSupport == 1) {
+            step = "Updating mask totals";
+            rebuildMaskTotals();
+        }
+        step = "Updating summary Cost Centers";
+        tick(GenerationView::Step::Rollups);
+        rebuildRollups();
+    } catch (const DbError& e) {
+        rebuildError = errorText(step, e);
+    }
+
+    if (view) view->disableGenerate();
+    const bool complete = walkedAll && rebuildError.isEmpty();
+    if (complete) {
+        msgBox("Budget generation successfully completed!", MsgButtons::Ok, MsgIcon::None, runTitle);
+        // The stamps of the year's record, written after the message has been answered.
+        try {
+            Database list = Database::openApp(companyListFileName());
+            const QString lastBudget = desktop().now().toString("yyyy-MM-dd hh:mm:ss");
+            const QString lastUpdated = desktop().now().toString("yyyy-MM-dd hh:mm:ss");
+            list.exec("UPDATE fiscalyear SET fylastbudget = ?, fylastupdated = ?"
+                      " WHERE fyconumber = ? AND fyFiscalyear = ? AND fystatus = ?",
+                {lastBudget, lastUpdated, s.companyNumber, s.openFiscalYear, s.fyStatus});
+            if (list.changes() > 0 && view) view->showStamps(lastUpdated, lastBudget);
+        } catch (const DbError& e) {
+            msgBox(errorText("Stamping the fiscal year", e), MsgButtons::Ok, MsgIcon::Critical, runTitle);
+        }
+    } else {
+        showIncomplete(!rebuildError.isEmpty()
+                ? rebuildError
+                : QStringLiteral("A calculation stopped before the end (see the message before this one);"
+                                 " the accounts after it keep their former budget."));
+    }
+    s.budgetNumber += 1;
+    return complete ? GenerationResult::Completed : GenerationResult::Incomplete;
+}
+
+} // namespace orv

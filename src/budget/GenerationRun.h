@@ -1,0 +1,38 @@
+#pragma once
+#include "data/Currency.h"
+
+#include <QString>
+
+namespace orv {
+
+// What a budget generation run shows in its window (the generation window implements it; a
+// run driven without a window passes none).
+class GenerationView {
+public:
+    virtual ~GenerationView() = default;
+    // The step boxes, ticked just before their step; Rollups stands for the four boxes of the
+    // roll-up (summary, virtual, corporate and personal groups).
+    enum class Step { History, Salary, Contracts, Subjects, AccountTotals, Rollups };
+    virtual void tickStep(Step step) = 0;
+    // The run's totals and net income = (revenues - expenses) - capital.
+    virtual void showTotals(Currency expenses, Currency revenues, Currency capital, Currency netIncome) = 0;
+    virtual void disableGenerate() = 0;
+    // The last-update and last-budget stamps written into the year's record.
+    virtual void showStamps(const QString& lastUpdated, const QString& lastBudget) = 0;
+};
+
+enum class GenerationResult {
+    NoMonthProcessed, // stopped at the month test: nothing changed
+    Completed,        // every calculator walked to its end; the year's record is stamped
+    Incomplete,       // a calculator stopped or a rebuild failed: the budget is not complete
+    Failed            // a database error during the calculators: nothing of the run was kept
+};
+
+// One budget generation run of the open fiscal year: the six calculators in their order (history,
+// salary, contracts, subjects, instances, based on another account), the totals and net income,
+// the account totals and what-if table, the mask totals (when maskSupport is 1) and the roll-ups,
+// the completion message and the stamps of the year's record. The calculators and the account
+// totals form one transaction, so an interrupted run leaves the budget as it was before.
+GenerationResult runBudgetGeneration(GenerationView* view);
+
+} // namespace orv

@@ -1,0 +1,146 @@
+#include "budget/BudgetSql.h"
+#include "budget/CalcSupport.h"
+#include "budget/Calculators.h"
+#include "data/Database.h"
+#include "data/Files.h"
+#include "data/Session.h"
+#include "data/Values.h"
+
+#include <optional>
+
+namespace orv {
+
+using namespace calc;
+
+namespace {
+
+// The rule constant c as a factor: c > 0 raises by c percent, -100 < c < 0 lowers by -c
+// percent, c <= -100 makes the budget 0 (nullopt with zero set), 0 leaves the amount as it is.
+struct ConstantFactor {
+    std::optional<double> factor;
+    bool zero = false;
+};
+
+ConstantFactor historyFactor(double c)
+{
+    ConstantFactor f;
+    if (c > 0)
+        f.factor = c / 100 + 1;
+    else if (c < 0 && c > -100)
+        f.factor = (c + 100) / 100;
+    else if (c <= -100)
+        f.zero = true;
+    return f;
+}
+
+} // namespace
+
+bool calcHistory(CalcContext& ctx)
+{
+    const Session& s = session();
+    Database& fy = ctx.fy();
+    CalcProgress progress(generationBar());
+    progress.setMaximum(ctx.accountCount());
+
+    const YearRecord year = readYearRecord();
+    if (!year.found) {
+        calculatorStop("Calchist - can not access Fiscal Year table");
+        return false;
+    }
+    const bool useBudget = leadingInt(year.baseHistory) != 0;
+
+    Database company = Database::openApp(s.companyDatabaseFile);
+    BudgetStatement history(company,
+        QString("SELECT ") + (useBudget ? "hstbudget" : "hstactual")
+            + " FROM history WHERE hstcompany = ? AND hstccenterno = ?"
+              " AND hstaccnumber = ? AND hstvendornumber = '001' AND HSTfiscalyear = ?");
+    const int current = leadingInt(s.currentFy);
+    QStringList pastYears;
+    for (int i = 1; i <= s.fyHstYears; ++i) pastYears << QString::number(current - i);
+
+    // The open-year months that count: processed months from the start month on, in the
+    // calendar year (no wrap after December); a start month that matches none gives none.
+    std::array<bool, 12> openYearMonth{};
+    {
+        const QString start = year.historyStart.trimmed();
+        bool from = false;
+        for (int m = 1; m <= 12; ++m) {
+            if (QString::number(m).rightJustified(2, '0') == start) from = true;
+            openYearMonth[m - 1] = from && year.processed[m - 1];
+        }
+    }
+
+    AccountStore store(fy);
+    AccountWalk walk(fy, AccountWalk::Order::Stored);
+    AccountRow row;
+    progress.reset();
+    while (walk.next(row)) {
+        progress.step();
+        if (year.manualFlag && row.manual) continue;
+        const BudgetRule* rule = ctx.rules().find(row.center, row.account);
+        if (!rule) {
+            calculatorStop("Calchist - can not access Budget Rules table");
+            return false;
+        }
+        if (rule->flag != "H" || !isBlank(rule->baseAccount)) continue;
+
+        // Past average: a monthly amount per year found, the sum divided by the years found
+        // (a sum of 0 or less stands undivided).
+        Currency pastSum;
+        int yearsFound = 0;
+        for (const QString& y : pastYears) {
+            history.bindText(1, s.companyNumber).bindText(2, row.center).bindText(3, row.account).bindText(4, y);
+            if (history.next()) {
+                ++yearsFound;
+                pastSum += quotientToCents(history.currency(0), 12);
+            }
+            history.reset();
+        }
+        const Currency pastAverage = pastSum > Currency() ? pastSum.mulDiv(1, yearsFound) : pastSum;
+
+        const ConstantFactor f = historyFactor(rule->constant);
+
+        // Open-year average of the counted months.
+        Currency openAverage;
+        if (year.historyAvgCurrent) {
+            Currency sum;
+            int months = 0;
+            for (int m = 0; m < 12; ++m)
+                if (openYearMonth[m]) {
+                    sum += useBudget ? row.budget[m] : row.actual[m];
+                    ++months;
+                }
+            if (months > 0) openAverage = sum.mulDiv(1, months);
+        }
+
+        Currency amount;
+        if (year.historyAvgLast && year.historyAvgCurrent) {
+            // (A x 12N + C x P) / (12N + P): exact products, one rounding of the quotient.
+            const qint64 weightPast = 12 * qint64(yearsFound);
+            const qint64 weightOpen = s.monthsProcessed;
+            const qint64 den = weightPast + weightOpen;
+            const qint64 num = pastAverage.raw() * weightPast + openAverage.raw() * weightOpen;
+            amount = den != 0 ? Currency::fromRaw(divRoundHalfEven(num, den)) : Currency();
+        } else if (year.historyAvgLast) {
+            amount = pastAverage;
+        } else {
+            amount = openAverage;
+        }
+        if (f.factor) amount = amount * *f.factor;
+        if (f.zero) amount = Currency();
+
+        for (int m = 1; m <= 12; ++m) {
+            const int option = monthOption(m);
+            if (option == 1)
+                row.budget[m - 1] = amount;
+            else if (option > 0)
+                row.budget[m - 1] = row.actual[m - 1];
+            addToTotal(rule->mode, amount);
+        }
+        row.manual = false;
+        store.writeBudgetAndManual(row);
+    }
+    return true;
+}
+
+} // namespace orv

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace orv {
+
+// Writes the history of the year being closed into the company database: the rows of the
+// company and openFiscalYear are deleted, then one row per key (company, center, account, "001",
+// currentFy) from accounts, summary, virtual, corporate and mask in that order (company-wide
+// and mask rows in the all-zero center), each with the source row's year-to-date actual and
+// year budget; a key already written keeps its first row. Drives ProgressBar1 and
+// ProgressBar2 of the year-close window directly. The delete and the inserts form one
+// transaction: an interrupted run leaves the former history in place.
+void buildHistoryRows();
+
+} // namespace orv

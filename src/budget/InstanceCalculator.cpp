@@ -1,0 +1,63 @@
+#include "budget/BudgetSql.h"
+#include "budget/CalcSupport.h"
+#include "budget/Calculators.h"
+#include "data/Database.h"
+
+namespace orv {
+
+using namespace calc;
+
+bool calcInstances(CalcContext& ctx)
+{
+    Database& fy = ctx.fy();
+    CalcProgress progress(generationBar());
+    progress.setMaximum(ctx.accountCount());
+
+    // The total line ("00") of a subject's instance detail, kept for the run once read.
+    BudgetStatement detail(fy,
+        "SELECT det01, det02, det03, det04, det05, det06, det07, det08, det09, det10, det11,"
+        " det12 FROM instancesdetail WHERE subjectid = ? ORDER BY rowid LIMIT 1");
+    QHash<QString, std::array<double, 12>> quantities;
+
+    AccountStore store(fy);
+    AccountWalk walk(fy, AccountWalk::Order::Stored);
+    AccountRow row;
+    progress.reset();
+    while (walk.next(row)) {
+        progress.step();
+        const BudgetRule* rule = ctx.rules().find(row.center, row.account);
+        if (!rule) {
+            calculatorStop("CalcInst - can not access Budget Rules table");
+            return false;
+        }
+        if (rule->flag != "I") continue;
+
+        const QString key = rule->subjectId + "00";
+        auto it = quantities.constFind(key);
+        if (it == quantities.constEnd()) {
+            std::array<double, 12> q{};
+            detail.bindText(1, key);
+            if (detail.next())
+                for (int m = 0; m < 12; ++m) q[m] = detail.real(m);
+            detail.reset();
+            it = quantities.insert(key, q);
+        }
+        const std::array<double, 12>& quantity = it.value();
+        const Currency constant = Currency::fromDouble(rule->constant);
+
+        for (int m = 1; m <= 12; ++m) {
+            const int option = monthOption(m);
+            if (option == 1) {
+                row.budget[m - 1] = constant * quantity[m - 1];
+                addToTotal(rule->mode, row.budget[m - 1]);
+            } else if (option == 2) {
+                row.budget[m - 1] = row.actual[m - 1];
+                addToTotal(rule->mode, row.budget[m - 1]);
+            }
+        }
+        store.writeBudget(row);
+    }
+    return true;
+}
+
+} // namespace orv

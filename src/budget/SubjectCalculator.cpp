@@ -1,0 +1,95 @@
+#include "budget/CalcSupport.h"
+#include "budget/Calculators.h"
+#include "budget/SubjectSchedule.h"
+#include "data/Database.h"
+#include "data/Session.h"
+#include "data/Values.h"
+
+#include <map>
+
+namespace orv {
+
+using namespace calc;
+
+namespace {
+
+// The summed amounts of the subjects of one group, kept for the run: every account of the
+// group receives the same amounts, so the schedule runs once per subject.
+struct GroupAmounts {
+    std::array<Currency, 12> amounts{}; // by calendar month
+    bool hasSubject = false;
+};
+
+} // namespace
+
+bool calcSubject(CalcContext& ctx)
+{
+    const Session& s = session();
+    Database& fy = ctx.fy();
+    CalcProgress progress(generationBar());
+    progress.setMaximum(ctx.accountCount());
+    const FiscalYearFrame year = FiscalYearFrame::fromSession();
+    std::map<QString, GroupAmounts> groups;
+
+    AccountStore store(fy);
+    AccountWalk walk(fy, AccountWalk::Order::Stored);
+    AccountRow row;
+    progress.reset();
+    while (walk.next(row)) {
+        progress.step();
+        const BudgetRule* rule = ctx.rules().find(row.center, row.account);
+        if (!rule) {
+            calculatorStop("Calchist - can not access Budget Rules table");
+            return false;
+        }
+        if (rule->flag != "K" && rule->flag != "H") continue;
+        if (rule->flag == "H" && (!s.fyAllowSubjects || (s.fyManualFlag && row.manual))) continue;
+
+        // A subject account starts afresh.
+        if (rule->flag == "K")
+            for (int m = 1; m <= 12; ++m) {
+                const int option = monthOption(m);
+                if (option == 1)
+                    row.budget[m - 1] = Currency();
+                else if (option == 2)
+                    row.budget[m - 1] = row.actual[m - 1];
+            }
+
+        // The rule's subject group; a missing id counts as the group "0000".
+        QString group;
+        if (rule->subjectIdNull)
+            group = "0000";
+        else if (!isBlank(rule->subjectId) && rule->subjectId != "0000000")
+            group = rule->subjectId.left(4);
+
+        GroupAmounts amounts;
+        if (!group.isNull()) {
+            auto it = groups.find(group);
+            if (it == groups.end()) {
+                GroupAmounts g;
+                for (const SubjectTerms& subject : loadSubjectGroup(fy, group)) {
+                    const SubjectSchedule schedule = scheduleSubject(subject, year);
+                    for (int m = 0; m < 12; ++m) g.amounts[m] += schedule.amounts[m];
+                    g.hasSubject = true;
+                }
+                it = groups.emplace(group, g).first;
+            }
+            amounts = it->second;
+        }
+
+        // Post: option 1 adds the amounts, option 2 takes the actual amount, 0 leaves the month;
+        // the total receives the amounts of all twelve months.
+        for (int m = 1; m <= 12; ++m) {
+            const int option = monthOption(m);
+            if (option == 1)
+                row.budget[m - 1] += amounts.amounts[m - 1];
+            else if (option == 2)
+                row.budget[m - 1] = row.actual[m - 1];
+            addToTotal(rule->mode, amounts.amounts[m - 1]);
+        }
+        store.writeBudget(row);
+    }
+    return true;
+}
+
+} // namespace orv

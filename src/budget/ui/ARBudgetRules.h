@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/report/Report.h"
+
+namespace orv {
+
+// The budget rules report: every rule of the open fiscal year grouped by cost center, ordered
+// by account, with groups, flags, type, constant, base account and subject.
+class ARBudgetRules : public report::Report {
+public:
+    ARBudgetRules();
+    // The one instance of the run, made when first asked for.
+    static ARBudgetRules& instance();
+
+    void toolbarClick(const QString& toolCaption) override;
+    int rowCounter() const { return m_rowCounter; }
+
+protected:
+    void buildLayout() override;
+    void reportStart() override;
+
+private:
+    void setReportCaptions();
+    void pageHeaderFormat();
+    void groupHeader1Format();
+    void detailFormat();
+
+    int m_rowCounter = 0;
+};
+
+} // namespace orv

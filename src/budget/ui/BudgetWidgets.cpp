@@ -1,0 +1,157 @@
+#include "budget/ui/BudgetWidgets.h"
+
+#include "data/Session.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace orv {
+
+namespace {
+
+class KeyFilter : public QObject {
+public:
+    KeyFilter(QLineEdit* editor, std::function<bool(QChar, const QString&)> accept)
+        : QObject(editor), m_editor(editor), m_accept(std::move(accept))
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        QChar c;
+        if (key->key() == Qt::Key_Backspace)
+            c = QChar(8);
+        else if (!key->text().isEmpty() && key->text().at(0).isPrint())
+            c = key->text().at(0);
+        else
+            return false; // moving, confirming, deleting forward
+        return !m_accept(c, m_editor->text());
+    }
+
+private:
+    QLineEdit* m_editor;
+    std::function<bool(QChar, const QString&)> m_accept;
+};
+
+} // namespace
+
+void filterTypedKeys(QLineEdit* editor, std::function<bool(QChar, const QString&)> accept)
+{
+    editor->installEventFilter(new KeyFilter(editor, std::move(accept)));
+}
+
+bool numberKey(QChar c, bool minus)
+{
+    if (c.isDigit() || c == QChar(8)) return true;
+    if (minus && c == '-') return true;
+    const QString sep = session().decimalSep.isEmpty() ? QStringLiteral(".") : session().decimalSep;
+    return c == sep.at(0);
+}
+
+GridNavigator::GridNavigator(QAbstractItemView* grid, const QString& caption, QWidget* parent)
+    : QWidget(parent), m_grid(grid)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto button = [&](const char* name, const char* text, std::function<int()> row) {
+        auto* b = new QPushButton(QString::fromLatin1(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, [this, row] { go(row()); });
+        layout->addWidget(b);
+    };
+    auto current = [this] { return m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : 0; };
+    auto rows = [this] { return m_grid->model() ? m_grid->model()->rowCount() : 0; };
+    button("First", "|<", [] { return 0; });
+    button("Previous", "<", [current] { return current() - 1; });
+    auto* label = new QLabel(caption, this);
+    label->setObjectName("Caption");
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label, 1);
+    button("Next", ">", [current] { return current() + 1; });
+    button("Last", ">|", [rows] { return rows() - 1; });
+}
+
+void GridNavigator::setCaption(const QString& caption) { findChild<QLabel*>("Caption")->setText(caption); }
+
+void GridNavigator::go(int row)
+{
+    if (!m_grid->model()) return;
+    const int rows = m_grid->model()->rowCount();
+    if (rows == 0) return;
+    row = qBound(0, row, rows - 1);
+    const int column = m_grid->currentIndex().isValid() ? m_grid->currentIndex().column() : 0;
+    m_grid->setCurrentIndex(m_grid->model()->index(row, column));
+}
+
+void CellDelegate::setColumn(int column, ColumnEditor editor) { m_columns.insert(column, std::move(editor)); }
+
+QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto it = m_columns.constFind(index.column());
+    if (it == m_columns.constEnd()) return QStyledItemDelegate::createEditor(parent, option, index);
+    QLineEdit* line = nullptr;
+    QWidget* editor = nullptr;
+    if (it->choices) {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        const QList<QStringList> rows = it->choices();
+        auto* list = new QStandardItemModel(int(rows.size()), qMax(1, int(it->choiceHeaders.size())), combo);
+        list->setHorizontalHeaderLabels(it->choiceHeaders);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size() && c < list->columnCount(); ++c)
+                list->setItem(r, c, new QStandardItem(rows[r][c]));
+        auto* view = new QTableView(combo);
+        view->verticalHeader()->hide();
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        combo->setModel(list);
+        combo->setView(view);
+        combo->setModelColumn(0);
+        view->resizeColumnsToContents();
+        view->setMinimumWidth(view->horizontalHeader()->length() + 20);
+        line = combo->lineEdit();
+        editor = combo;
+    } else {
+        line = new QLineEdit(parent);
+        editor = line;
+    }
+    if (it->maxLength > 0) line->setMaxLength(it->maxLength);
+    if (it->accept) {
+        const auto accept = it->accept;
+        const int row = index.row();
+        filterTypedKeys(line, [accept, row](QChar c, const QString& text) { return accept(c, text, row); });
+    }
+    return editor;
+}
+
+void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const QString v = index.data(Qt::EditRole).toString();
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        combo->setEditText(v);
+    else if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->setText(v);
+    else
+        QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        model->setData(index, combo->currentText(), Qt::EditRole);
+    else if (auto* line = qobject_cast<QLineEdit*>(editor))
+        model->setData(index, line->text(), Qt::EditRole);
+    else
+        QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+} // namespace orv

@@ -1,0 +1,55 @@
+#pragma once
+#include <QString>
+#include <QStyledItemDelegate>
+#include <QWidget>
+#include <functional>
+
+class QAbstractItemView;
+class QLineEdit;
+
+namespace orv {
+
+// Filters the keys typed into a cell editor: a key that types a character (Backspace counts as
+// character 8) is taken only when accept(character, text of the editor) is true; keys that
+// only move, confirm or delete forward pass.
+void filterTypedKeys(QLineEdit* editor, std::function<bool(QChar, const QString&)> accept);
+
+// Digits, Backspace and the session's decimal separator; with minus, also "-".
+bool numberKey(QChar c, bool minus);
+
+// The navigator bar of a bound grid: its caption and buttons to the first, previous, next and
+// last row.
+class GridNavigator : public QWidget {
+public:
+    GridNavigator(QAbstractItemView* grid, const QString& caption, QWidget* parent);
+    void setCaption(const QString& caption);
+
+private:
+    void go(int row);
+    QAbstractItemView* m_grid;
+};
+
+// A cell editor for the columns of a grid: a line edit with a key filter, or a list to pick
+// from (editable, so that a value can also be typed).
+class CellDelegate : public QStyledItemDelegate {
+public:
+    struct ColumnEditor {
+        // A list to pick from, one row per choice; its first column is the value returned, the
+        // others are shown beside it.
+        std::function<QList<QStringList>()> choices;
+        QStringList choiceHeaders;
+        std::function<bool(QChar, const QString&, int)> accept; // key filter (row given)
+        int maxLength = 0;
+    };
+    explicit CellDelegate(QObject* parent) : QStyledItemDelegate(parent) { }
+    void setColumn(int column, ColumnEditor editor);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    QHash<int, ColumnEditor> m_columns;
+};
+
+} // namespace orv

@@ -1,0 +1,457 @@
+#include "budget/ui/FrmbudCalc.h"
+
+#include "budget/BudgetSql.h"
+#include "budget/ui/ARBudgetRules.h"
+#include "budget/ui/ARgera.h"
+#include "data/Database.h"
+#include "data/DbError.h"
+#include "data/Files.h"
+#include "data/Session.h"
+#include "organisation/ui/ARorgchart.h"
+#include "platform/Desktop.h"
+#include "platform/Progress.h"
+#include "shell/InterfaceTexts.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+constexpr int GenerationCaller = 1;
+const QString totalsColour = QStringLiteral("#C0FFFF");   // &H00FFFFC0
+const QString negativeColour = QStringLiteral("#FF0000"); // &HFF
+
+// ProgressBar1 as the runs drive it.
+class WindowBar : public ProgressBar {
+public:
+    explicit WindowBar(QProgressBar* bar) : m_bar(bar) { }
+    void setMaximum(double max) override
+    {
+        m_max = max;
+        m_bar->setMaximum(int(max));
+    }
+    void setValue(double value) override
+    {
+        m_value = value;
+        m_bar->setValue(int(value));
+    }
+    double maximum() const override { return m_max; }
+    double value() const override { return m_value; }
+
+private:
+    QProgressBar* m_bar;
+    double m_max = 100;
+    double m_value = 0;
+};
+
+QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// A stored date and time ("yyyy-MM-dd hh:mm:ss") in the system's format.
+QString dateTimeText(const QString& stored)
+{
+    const QString text = stored.trimmed();
+    QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (!dt.isValid()) dt = QDateTime::fromString(text, Qt::ISODate);
+    return dt.isValid() ? QLocale::system().toString(dt, QLocale::ShortFormat) : text;
+}
+
+template <class W> W* named(const char* name, W* w)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text = {})
+{
+    auto* c = new QCheckBox(text, parent);
+    c->setObjectName(name);
+    return c;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text)
+{
+    return named(name, new QLabel(text, parent));
+}
+
+} // namespace
+
+FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
+{
+    Session& s = session();
+    setObjectName("FrmbudCalc");
+    setWindowTitle("Budget generation");
+
+    // Property grid and system tables.
+    m_propertiesCaption = label(this, "SSDBGrid1Caption", "Properties Fiscal Year");
+    m_properties = named("SSDBGrid1", new QTableWidget(0, 2, this));
+    m_properties->setHorizontalHeaderLabels({"properties", "value"});
+    m_properties->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_properties->verticalHeader()->hide();
+    m_properties->horizontalHeader()->setStretchLastSection(true);
+    m_tablesCaption = label(this, "SSDBGrid2Caption", "System Tables");
+    m_tables = named("SSDBGrid2", new QTableWidget(0, 1, this));
+    m_tables->setHorizontalHeaderLabels({"tables"});
+    m_tables->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tables->verticalHeader()->hide();
+    m_tables->horizontalHeader()->setStretchLastSection(true);
+    m_description = named("Text1", new QPlainTextEdit(this));
+    m_description->setReadOnly(true);
+    m_help = named("Text6", new QPlainTextEdit("Immediate Instructions", this));
+    m_help->setReadOnly(true);
+    auto* image = label(this, "Image1", QString());
+
+    // Month options: every Yes ticked at design.
+    auto* options = new QWidget(this);
+    auto* grid = new QGridLayout(options);
+    grid->addWidget(label(options, "Label6", "Calculation Options"), 0, 0);
+    grid->addWidget(label(options, "Label8", "Yes"), 0, 1);
+    grid->addWidget(label(options, "Label9", "No"), 0, 2);
+    grid->addWidget(label(options, "Label10", "Act"), 0, 3);
+    static const char* const monthLabels[] = {"Label7", "Label11", "Label12", "Label13", "Label14", "Label15",
+        "Label16", "Label17", "Label18", "Label19", "Label20", "Label21"};
+    static const char* const monthNames[] = {"January", "February", "March", "April", "May", "June", "July", "August",
+        "September", "October", "November", "December"};
+    for (int m = 1; m <= 12; ++m) {
+        grid->addWidget(label(options, monthLabels[m - 1], monthNames[m - 1]), m, 0);
+        m_yes[m - 1] = checkBox(options, "Chkyes" + QString::number(m));
+        m_no[m - 1] = checkBox(options, (m == 3 ? "chkno" : "Chkno") + QString::number(m));
+        m_act[m - 1] = checkBox(options, "Chkact" + QString::number(m));
+        m_yes[m - 1]->setChecked(true);
+        grid->addWidget(m_yes[m - 1], m, 1);
+        grid->addWidget(m_no[m - 1], m, 2);
+        grid->addWidget(m_act[m - 1], m, 3);
+        // A change of a box, by the user or by another handler, runs its handler at once.
+        connect(m_yes[m - 1], &QCheckBox::toggled, this, [this, m](bool on) { yesClicked(m, on); });
+        connect(m_no[m - 1], &QCheckBox::toggled, this, [this, m](bool on) { noClicked(m, on); });
+        connect(m_act[m - 1], &QCheckBox::toggled, this, [this, m](bool on) { actClicked(m, on); });
+    }
+
+    // Steps and progress of a run.
+    auto* process = named("Frame2", new QGroupBox("Process", this));
+    auto* pl = new QVBoxLayout(process);
+    m_chkP1 = checkBox(process, "ChkP1", "Calculating Budget for accounts based on History");
+    m_chkP2 = checkBox(process, "ChkP2", "Calculating Budget for accounts based on Salary");
+    m_chkp3 = checkBox(process, "Chkp3", "Calculating Budget for accounts based on Contracts");
+    m_chkp5 = checkBox(process, "Chkp5", "Calculating Budget for accounts based on Subject");
+    m_chkp6 = checkBox(process, "Chkp6", "Updating accounts database");
+    m_chkp7 = checkBox(process, "Chkp7", "Updating summary Cost Centers");
+    m_check1 = checkBox(process, "Check1", "Updating Virtual Cost Centers");
+    m_check2 = checkBox(process, "Check2", "Updating Corporate Groups");
+    m_check3 = checkBox(process, "Check3", "Updating Personal Groups");
+    for (QCheckBox* c : {m_chkP1, m_chkP2, m_chkp3, m_chkp5, m_chkp6, m_chkp7, m_check1, m_check2, m_check3}) {
+        c->setAttribute(Qt::WA_TransparentForMouseEvents);
+        c->setFocusPolicy(Qt::NoFocus);
+        pl->addWidget(c);
+    }
+    m_bar = named("ProgressBar1", new QProgressBar(process));
+    m_bar->setRange(0, 100);
+    m_bar->setValue(0);
+    pl->addWidget(m_bar);
+    m_barAdapter = std::make_unique<WindowBar>(m_bar);
+    registerProgressBars(GenerationCaller, {m_barAdapter.get()});
+
+    // Totals.
+    auto* totals = named("Frame3", new QGroupBox("Calculated Budget", this));
+    auto* tl = new QGridLayout(totals);
+    static const char* const totalLabels[] = {"Label2", "Label3", "Label4", "Label5"};
+    static const char* const totalCaptions[] = {"Expenses", "Revenues", "Capital", "Net Income"};
+    for (int i = 0; i < 4; ++i) {
+        tl->addWidget(label(totals, totalLabels[i], totalCaptions[i]), 0, i);
+        m_totals[i] = new QLineEdit(totals);
+        m_totals[i]->setObjectName("Text" + QString::number(i + 2));
+        m_totals[i]->setReadOnly(true);
+        m_totals[i]->setStyleSheet("background-color: " + totalsColour);
+        tl->addWidget(m_totals[i], 1, i);
+    }
+
+    m_lblorca = label(this, "lblorca", "Budget number ");
+    m_generate = named("Cmdlaunch", new QPushButton("&Generate", this));
+    m_generate->setToolTip("Generates new budget");
+    m_document = named("Command3", new QPushButton("&Document", this));
+    m_helpButton = named("Cmdhelp", new QPushButton("&Help", this));
+    m_helpButton->setToolTip("Displays Help");
+    m_close = named("Cmdexit", new QPushButton("&Close", this));
+    connect(m_generate, &QPushButton::clicked, this, [this] { Cmdlaunch_Click(); });
+    connect(m_document, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(m_helpButton, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
+    connect(m_close, &QPushButton::clicked, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_propertiesCaption);
+    left->addWidget(m_properties, 3);
+    left->addWidget(m_tablesCaption);
+    left->addWidget(m_tables, 2);
+    left->addWidget(m_description, 1);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(image);
+    middle->addWidget(options);
+    middle->addWidget(m_help, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(process);
+    right->addWidget(totals);
+    right->addWidget(m_lblorca);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {m_generate, m_document, m_helpButton, m_close}) buttons->addWidget(b);
+    right->addLayout(buttons);
+    right->addStretch();
+    auto* top = new QHBoxLayout(this);
+    top->addLayout(left, 3);
+    top->addLayout(middle, 2);
+    top->addLayout(right, 3);
+    resize(1000, 640);
+
+    // Load step.
+    s.progressCaller = GenerationCaller;
+    m_help->setPlainText(helpText("HF001001"));
+    for (int i = 1; i <= 12; ++i) m_tableHelpTexts << helpText(QString("HF001%1").arg(i + 1, 3, 10, QChar('0')));
+    m_tableHelpTexts << QString() << QString();
+    if (s.language == 1 && loadFormTexts("HF036001") == 0) setWindowCaptions();
+    m_lblorca->setText(m_lblorca->text() + QString::number(qint64(s.budgetNumber + 1)));
+    s.monthOption.fill(1);
+
+    fillPropertyGrid();
+    fillSystemTables();
+    connect(m_tables, &QTableWidget::cellClicked, this,
+        [this](int row, int) { m_description->setPlainText(m_tableHelpTexts.value(row)); });
+}
+
+FrmbudCalc::~FrmbudCalc()
+{
+    if (progressBar(GenerationCaller, 0) == m_barAdapter.get()) unregisterProgressBars(GenerationCaller);
+}
+
+void FrmbudCalc::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    // Centred across the screen, 250 twips below the top of the main window's client area.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        const int screenWidth = desktop().screenSize().width();
+        sub->move(qMax(0, (screenWidth - sub->width()) / 2), 250 / 15);
+    }
+}
+
+bool FrmbudCalc::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::FocusIn)
+        session().progressCaller = GenerationCaller;
+    return QWidget::event(event);
+}
+
+void FrmbudCalc::setWindowCaptions()
+{
+    const QStringList& t = session().formTexts;
+    auto text = [&](int k, const std::function<void(const QString&)>& set) {
+        if (k < t.size()) set(t.at(k));
+    };
+    text(0, [this](const QString& v) { setWindowTitle(v); });
+    static const char* const boxes[]
+        = {"Frame2", "ChkP1", "ChkP2", "Chkp3", "Chkp5", "Chkp6", "Chkp7", "Check1", "Check2", "Check3", "Frame3"};
+    for (int i = 0; i < 11; ++i)
+        text(i + 1, [&](const QString& v) {
+            QWidget* w = findChild<QWidget*>(boxes[i]);
+            if (auto* g = qobject_cast<QGroupBox*>(w))
+                g->setTitle(v);
+            else if (auto* c = qobject_cast<QCheckBox*>(w))
+                c->setText(v);
+        });
+    static const char* const labels[] = {"Label2", "Label3", "Label4", "Label5"};
+    for (int i = 0; i < 4; ++i) text(12 + i, [&](const QString& v) { findChild<QLabel*>(labels[i])->setText(v); });
+    text(16, [this](const QString& v) { m_tablesCaption->setText(v); });
+    text(17, [this](const QString& v) { findChild<QLabel*>("Label6")->setText(v); });
+    text(18, [this](const QString& v) { m_generate->setText(v); });
+    text(19, [this](const QString& v) { m_helpButton->setText(v); });
+    text(20, [this](const QString& v) { m_document->setText(v); });
+    text(21, [this](const QString& v) { m_close->setText(v); });
+    text(22, [this](const QString& v) { m_lblorca->setText(v); });
+}
+
+void FrmbudCalc::fillPropertyGrid()
+{
+    const Session& s = session();
+    Database list = Database::openApp(companyListFileName());
+    BudgetStatement y(list,
+        "SELECT fybegins, fyends, fySalaryAccount, fyimport, fybasesalary, fybasemonth, fycurrent,"
+        " fyavgcurrent, fyavglast, fyFiscalyear, fybonus1acc, fybonus2acc, fymeritflag,"
+        " fymanualflag, fybasehistory, fyhstavgcfy, fyhststart, fyhstavgLfy, fyhstyears,"
+        " fyallowcontracts, fyallowsubjects, fylastupdated, fylastbudget, fymonthsprocessed,"
+        " Fyjanflag, Fyfebflag, Fymarflag, Fyaprflag, Fymayflag, Fyjunflag, Fyjulflag, Fyaugflag,"
+        " Fysepflag, Fyoctflag, Fynovflag, Fydecflag"
+        " FROM fiscalyear WHERE fyconumber = ? AND fyFiscalyear = ? AND fystatus = ?");
+    y.bindText(1, s.companyNumber).bindText(2, s.openFiscalYear).bindText(3, s.fyStatus);
+    if (!y.next()) return; // no record: the grid stays empty
+
+    auto addRow = [this](const QString& label, const QString& value) {
+        const int r = m_properties->rowCount();
+        m_properties->insertRow(r);
+        m_properties->setItem(r, 0, new QTableWidgetItem(label));
+        m_properties->setItem(r, 1, new QTableWidgetItem(value));
+    };
+    if (loadFormTexts("HF035001") == 0) {
+        const QStringList t = session().formTexts;
+        m_propertiesCaption->setText(t.value(0));
+        const QString salaryBase = y.yesNo(3) ? "Payroll table" : (y.text(4) == "0" ? "Actual" : "Budget");
+        addRow(t.value(1), s.openFiscalYear);
+        addRow(t.value(2), s.fyStatusText);
+        addRow(t.value(3), y.text(0));
+        addRow(t.value(4), y.text(1));
+        addRow(t.value(5), y.text(2));
+        addRow(t.value(6), salaryBase);
+        addRow(t.value(7), y.text(5));
+        addRow(t.value(8), boolText(y.yesNo(6)));
+        addRow(t.value(9), boolText(y.yesNo(7)));
+        addRow(t.value(10), boolText(y.yesNo(8)));
+        addRow(t.value(11), QString::number(y.text(9).trimmed().toInt() - 1));
+        addRow(t.value(12), y.text(10));
+        addRow(t.value(13), y.text(11));
+        addRow(t.value(14), boolText(y.yesNo(12)));
+        addRow(t.value(15), boolText(y.yesNo(13)));
+        addRow(t.value(16), y.text(14) == "0" ? "Actual" : "Budget");
+        addRow(t.value(17), boolText(y.yesNo(15)));
+        addRow(t.value(23), y.text(16));
+        addRow(t.value(18), boolText(y.yesNo(17)));
+        addRow(t.value(19), QString::number(y.integer(18)));
+        addRow(t.value(24), boolText(y.yesNo(19)));
+        addRow(t.value(25), boolText(y.yesNo(20)));
+        addRow(t.value(20), dateTimeText(y.text(21)));
+        addRow(t.value(21), dateTimeText(y.text(22)));
+        addRow(t.value(22), QString::number(y.integer(23)));
+    }
+    // The months in fiscal order with their processed flags.
+    const int first = y.text(0).trimmed().toInt();
+    for (int i = 1; i <= 12; ++i) {
+        int c = first + i - 1;
+        if (c > 12) c -= 12;
+        if (c < 1 || c > 12) continue;
+        addRow(QLocale::system().monthName(c), boolText(y.yesNo(23 + c)));
+    }
+}
+
+void FrmbudCalc::fillSystemTables()
+{
+    if (loadFormTexts("HF036003") != 0) return;
+    const QStringList t = session().formTexts;
+    m_tables->setRowCount(13);
+    for (int i = 0; i < 13; ++i) m_tables->setItem(i, 0, new QTableWidgetItem(i < 9 ? t.value(i) : QString()));
+    m_description->setPlainText(m_tableHelpTexts.value(0));
+}
+
+// The month options. A handler that changes another box runs that box's handler at once; the
+// option set last (by the outer handler) wins.
+void FrmbudCalc::yesClicked(int m, bool ticked)
+{
+    if (ticked) {
+        m_lastOptionMark = "Y";
+        m_no[m - 1]->setChecked(false);
+        m_act[m - 1]->setChecked(false);
+        session().monthOption[m - 1] = 1;
+    } else if (m_lastOptionMark != "A") {
+        m_no[m - 1]->setChecked(true);
+        m_act[m - 1]->setChecked(false);
+        session().monthOption[m - 1] = 0;
+    }
+}
+
+void FrmbudCalc::noClicked(int m, bool ticked)
+{
+    if (ticked) {
+        m_lastOptionMark = "N";
+        m_yes[m - 1]->setChecked(false);
+        m_act[m - 1]->setChecked(false);
+        session().monthOption[m - 1] = 0;
+    } else if (m_lastOptionMark != "A") {
+        m_yes[m - 1]->setChecked(true);
+        m_act[m - 1]->setChecked(false);
+        session().monthOption[m - 1] = 1;
+    }
+}
+
+void FrmbudCalc::actClicked(int m, bool ticked)
+{
+    if (ticked) {
+        m_lastOptionMark = "A";
+        m_no[m - 1]->setChecked(false);
+        m_yes[m - 1]->setChecked(false);
+        session().monthOption[m - 1] = 2;
+    } else {
+        m_no[m - 1]->setChecked(true);
+        m_yes[m - 1]->setChecked(false);
+        session().monthOption[m - 1] = 0;
+    }
+}
+
+void FrmbudCalc::Cmdlaunch_Click() { runBudgetGeneration(this); }
+
+void FrmbudCalc::Command3_Click()
+{
+    session().rptGreenBar = QString::number(0x80FF80);
+    ARorgchart::instance().show();
+    ARBudgetRules::instance().show();
+    ARgera::instance().show();
+}
+
+void FrmbudCalc::tickStep(Step step)
+{
+    switch (step) {
+    case Step::History:
+        m_chkP1->setChecked(true);
+        break;
+    case Step::Salary:
+        m_chkP2->setChecked(true);
+        break;
+    case Step::Contracts:
+        m_chkp3->setChecked(true);
+        break;
+    case Step::Subjects:
+        m_chkp5->setChecked(true);
+        break;
+    case Step::AccountTotals:
+        m_chkp6->setChecked(true);
+        break;
+    case Step::Rollups:
+        for (QCheckBox* c : {m_chkp7, m_check1, m_check2, m_check3}) c->setChecked(true);
+        break;
+    }
+}
+
+void FrmbudCalc::showTotals(Currency expenses, Currency revenues, Currency capital, Currency netIncome)
+{
+    const std::array<Currency, 4> amounts{expenses, revenues, capital, netIncome};
+    for (int i = 0; i < 4; ++i) m_totals[i]->setText(QLocale::system().toCurrencyString(amounts[i].toDouble()));
+    m_totals[3]->setStyleSheet("background-color: " + (netIncome < Currency() ? negativeColour : totalsColour));
+}
+
+void FrmbudCalc::disableGenerate() { m_generate->setEnabled(false); }
+
+void FrmbudCalc::showStamps(const QString& lastUpdated, const QString& lastBudget)
+{
+    // Rows 22 and 23 of the property grid: last update and last budget.
+    if (m_properties->rowCount() > 23) {
+        m_properties->item(22, 1)->setText(dateTimeText(lastUpdated));
+        m_properties->item(23, 1)->setText(dateTimeText(lastBudget));
+    }
+}
+
+} // namespace orv

@@ -1,0 +1,73 @@
+#include "budget/ui/MonthPercentWindow.h"
+
+#include "budget/ui/BudgetWidgets.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "shell/InterfaceTexts.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace orv {
+
+MonthPercentWindow::MonthPercentWindow(MonthPercentModel::Table table, const QString& name, const QString& caption,
+    const QString& helpKey, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    m_model = new MonthPercentModel(table, this);
+    m_gridCaption = new QLabel("Change percentual", this);
+    m_gridCaption->setObjectName("SSDBGrid1Caption");
+    m_grid = new QTableView(this);
+    m_grid->setObjectName("SSDBGrid1");
+    m_grid->setModel(m_model);
+    m_grid->verticalHeader()->hide();
+    auto* delegate = new CellDelegate(m_grid);
+    for (int c = 0; c < m_model->totalColumn(); ++c) {
+        CellDelegate::ColumnEditor e;
+        e.accept = [](QChar ch, const QString&, int) { return numberKey(ch, false); };
+        if (c < m_model->firstMonthColumn()) e.maxLength = session().accountSize;
+        delegate->setColumn(c, e);
+    }
+    m_grid->setItemDelegate(delegate);
+    m_help = new QPlainTextEdit(this);
+    m_help->setObjectName("Text1");
+    m_help->setReadOnly(true);
+    auto* image = new QLabel(this);
+    image->setObjectName("Image1");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_gridCaption);
+    layout->addWidget(m_grid, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(image);
+    bottom->addWidget(m_help, 1);
+    layout->addLayout(bottom);
+    resize(900, 260);
+
+    if (table == MonthPercentModel::Table::Merit && session().language == 1 && loadFormTexts("HF095001") == 0) {
+        const QStringList& t = session().formTexts;
+        if (t.size() > 0) setWindowTitle(t.at(0));
+        if (t.size() > 1) m_gridCaption->setText(t.at(1));
+    }
+    m_help->setPlainText(helpText(helpKey));
+}
+
+void MonthPercentWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        const QSize screen = desktop().screenSize();
+        sub->move(qMax(0, (screen.width() - sub->width()) / 2), qMax(0, (screen.height() - sub->height()) / 2));
+    }
+}
+
+} // namespace orv

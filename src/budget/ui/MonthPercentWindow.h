@@ -1,0 +1,34 @@
+#pragma once
+#include "budget/MonthPercentModel.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QTableView;
+
+namespace orv {
+
+// What the bonus and salary-review windows share: the percentage grid with its "Total %"
+// column, the help box and the picture; digits, Backspace and the decimal separator are the
+// only keys the grid takes.
+class MonthPercentWindow : public QWidget {
+    Q_OBJECT
+public:
+    MonthPercentModel* model() const { return m_model; }
+
+protected:
+    MonthPercentWindow(MonthPercentModel::Table table, const QString& name, const QString& caption,
+        const QString& helpKey, QWidget* parent);
+    void showEvent(QShowEvent* event) override;
+
+    MonthPercentModel* m_model;
+    QTableView* m_grid;
+    QLabel* m_gridCaption;
+    QPlainTextEdit* m_help;
+
+private:
+    bool m_placed = false;
+};
+
+} // namespace orv

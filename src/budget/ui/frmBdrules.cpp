@@ -1,0 +1,209 @@
+#include "budget/ui/frmBdrules.h"
+
+#include "budget/BudgetRulesModel.h"
+#include "budget/BudgetSql.h"
+#include "budget/ui/BudgetWidgets.h"
+#include "data/Database.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "platform/ui/GridPrinter.h"
+#include "shell/InterfaceTexts.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+QList<QStringList> rowsOf(const QString& sql, int columns)
+{
+    QList<QStringList> rows;
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    BudgetStatement st(fy, sql);
+    while (st.next()) {
+        QStringList r;
+        for (int c = 0; c < columns; ++c) r << st.text(c);
+        rows << r;
+    }
+    return rows;
+}
+
+} // namespace
+
+frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmBdrules");
+    setWindowTitle("Budget Rules Editor");
+
+    m_model = new BudgetRulesModel(this);
+    m_gridCaption = new QLabel("Chart of Accounts", this);
+    m_gridCaption->setObjectName("SSDBGrid1Caption");
+    m_groupAccount = new QLabel("Account", this);
+    m_groupAccount->setObjectName("GroupAccount");
+    m_groupRules = new QLabel("Budget Rules", this);
+    m_groupRules->setObjectName("GroupBudgetRules");
+    m_grid = new QTableView(this);
+    m_grid->setObjectName("SSDBGrid1");
+    m_grid->setModel(m_model);
+    m_grid->verticalHeader()->setDefaultSectionSize(20);
+    m_delegate = new CellDelegate(m_grid);
+    m_grid->setItemDelegate(m_delegate);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+        | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+
+    // Cell rules of the columns that take typing.
+    CellDelegate::ColumnEditor flag;
+    flag.choices = [] {
+        QList<QStringList> l;
+        for (const QString& f : BudgetRulesModel::flags()) l << QStringList{f};
+        return l;
+    };
+    m_delegate->setColumn(BudgetRulesModel::CalcFlag, flag);
+    CellDelegate::ColumnEditor mode;
+    mode.choices = [] {
+        QList<QStringList> l;
+        for (const QString& m : BudgetRulesModel::modes()) l << QStringList{m};
+        return l;
+    };
+    m_delegate->setColumn(BudgetRulesModel::CalcMode, mode);
+    CellDelegate::ColumnEditor constant;
+    constant.accept = [](QChar c, const QString&, int) { return numberKey(c, true); };
+    m_delegate->setColumn(BudgetRulesModel::CalcConstant, constant);
+    CellDelegate::ColumnEditor base;
+    // Only for flags B and H; a full cell takes no further key, not even Backspace.
+    base.accept = [this](QChar, const QString& text, int row) {
+        const QString f = m_model->index(row, BudgetRulesModel::CalcFlag).data(Qt::EditRole).toString();
+        if (f != "B" && f != "H") return false;
+        return text.size() != session().accountSize;
+    };
+    m_delegate->setColumn(BudgetRulesModel::BaseAccount, base);
+
+    // The legend of the calculation flags.
+    auto* legendFrame = new QGroupBox("Options available for the calculation flag calcflag", this);
+    legendFrame->setObjectName("Frame1");
+    auto* legend = new QPlainTextEdit(legendFrame);
+    legend->setObjectName("Text1");
+    legend->setReadOnly(true);
+    legend->setPlainText(
+        "H = budget is based on history\tC = budget is based on contracts associated to the account\n"
+        "S = budget is based on the salary account\tB = budget is based on the budget of another account\n"
+        "K = budget is based on subject\tI = budget is based on Instance * usage table");
+    legend->setMaximumHeight(70);
+    (new QVBoxLayout(legendFrame))->addWidget(legend);
+
+    m_navigator = new GridNavigator(m_grid, "budget rules", this);
+    m_navigator->setObjectName("SSDBData1");
+    m_print = new QPushButton("&Print", this);
+    m_print->setObjectName("cmdprint");
+    m_help = new QPushButton("&Help", this);
+    m_help->setObjectName("Cmdhelp");
+    m_close = new QPushButton("&Close", this);
+    m_close->setObjectName("Cmdexit");
+    connect(m_print, &QPushButton::clicked, this, [this] { print(); });
+    connect(m_help, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 6000); });
+    connect(m_close, &QPushButton::clicked, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+    // The drop-down lists of groups and subjects are offered from the first click on.
+    connect(m_grid, &QTableView::pressed, this, [this] { attachDropDowns(); });
+
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(m_groupAccount);
+    groups->addWidget(m_groupRules);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(legendFrame, 1);
+    for (QPushButton* b : {m_print, m_help, m_close}) buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_gridCaption);
+    layout->addLayout(groups);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_navigator);
+    layout->addLayout(buttons);
+    resize(980, 560);
+
+    if (session().language == 1 && loadFormTexts("HF027001") == 0) setWindowCaptions();
+}
+
+void frmBdrules::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->move(qMax(0, (desktop().screenSize().width() - sub->width()) / 2), 600 / 15);
+}
+
+void frmBdrules::setWindowCaptions()
+{
+    const QStringList& t = session().formTexts;
+    auto text = [&](int k, auto set) {
+        if (k < t.size()) set(t.at(k));
+    };
+    text(0, [this](const QString& v) { setWindowTitle(v); });
+    text(1, [this](const QString& v) { m_gridCaption->setText(v); });
+    text(2, [this](const QString& v) { m_groupAccount->setText(v); });
+    text(3, [this](const QString& v) { m_model->setColumnCaption(0, v); });
+    text(4, [this](const QString& v) { m_model->setColumnCaption(1, v); });
+    text(5, [this](const QString& v) { m_model->setColumnCaption(2, v); });
+    text(6, [this](const QString& v) { m_groupRules->setText(v); });
+    text(7, [this](const QString& v) { m_model->setColumnCaption(3, v); });
+    text(8, [this](const QString& v) { m_model->setColumnCaption(4, v); });
+    for (int k = 9; k <= 12; ++k) text(k, [this, k](const QString& v) { m_model->setColumnCaption(k - 2, v); });
+    text(13, [this](const QString& v) { m_navigator->setCaption(v); });
+    text(14, [this](const QString& v) { m_print->setText(v); });
+    text(15, [this](const QString& v) { m_help->setText(v); });
+    text(16, [this](const QString& v) { m_close->setText(v); });
+}
+
+void frmBdrules::attachDropDowns()
+{
+    if (m_dropDowns) return;
+    m_dropDowns = true;
+    CellDelegate::ColumnEditor corp;
+    corp.choiceHeaders = {"Group", "Account", "Name", "E/R/C", "Print", "Display"};
+    corp.choices = [] {
+        return rowsOf("SELECT GRcorpGroup, GRCorpAccount, GRcorpName, GRcorpClass, GrCorpPrint, GrCorpDisplay"
+                      " FROM CorpGroup ORDER BY rowid",
+            6);
+    };
+    m_delegate->setColumn(BudgetRulesModel::CorporateGroup, corp);
+    CellDelegate::ColumnEditor pers;
+    pers.choiceHeaders = {"Group", "GRpersAccount", "Name", "E/R/C", "Print", "Display"};
+    pers.choices = [] {
+        return rowsOf("SELECT GRpersGroup, GRpersAccount, GRpersName, GRpersClass, GrpersPrint, GrpersDisplay"
+                      " FROM PersonalGroup ORDER BY rowid",
+            6);
+    };
+    m_delegate->setColumn(BudgetRulesModel::PersonalGroup, pers);
+    CellDelegate::ColumnEditor subject;
+    subject.choiceHeaders
+        = {"subject", "Name", "Instances", "usage", "Value", "Cycle", "start mo.", "start year", "end mo.", "end year"};
+    subject.choices = [] {
+        return rowsOf("SELECT subjectid, subjectName, subjectInstances, subjectusage, subjectvalue / 10000.0, subFreq,"
+                      " subStart, subYear, SubMonthEnd, SubYearEnd FROM subject ORDER BY rowid",
+            10);
+    };
+    m_delegate->setColumn(BudgetRulesModel::SubjectId, subject);
+}
+
+void frmBdrules::print()
+{
+    const Session& s = session();
+    ui::GridPrintInfo info;
+    info.pageHeader = "Budget Rules " + s.openFiscalYear + " " + s.fyStatusText;
+    info.pageFooter = ui::GridPrinter::footer("Printed on ");
+    ui::GridPrinter::print(*m_grid, info, this);
+}
+
+} // namespace orv

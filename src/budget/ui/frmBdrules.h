@@ -1,0 +1,48 @@
+#pragma once
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+
+namespace orv {
+
+class BudgetRulesModel;
+class CellDelegate;
+class GridNavigator;
+
+// The budget rules editor: the rule of every account of every cost center of the open year in
+// one grid (cost center, account and name read-only; groups, flag, type, vacation link,
+// constant, base account and subject), a navigator, the legend of the calculation flags and
+// Print, Help and Close. Changes are possible only in a revised or next year for a user with
+// right 7; the model checks and writes each change.
+class frmBdrules : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmBdrules(QWidget* parent = nullptr);
+
+    BudgetRulesModel* model() const { return m_model; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setWindowCaptions();
+    void attachDropDowns();
+    void print();
+
+    BudgetRulesModel* m_model;
+    QTableView* m_grid;
+    CellDelegate* m_delegate;
+    QLabel* m_gridCaption;
+    QLabel* m_groupAccount;
+    QLabel* m_groupRules;
+    GridNavigator* m_navigator;
+    QPushButton *m_print, *m_help, *m_close;
+    bool m_dropDowns = false;
+    bool m_placed = false;
+};
+
+} // namespace orv

@@ -1,0 +1,47 @@
+#pragma once
+#include "company/MaskGrid.h"
+
+#include <QString>
+
+namespace orv {
+
+// The settings of the open company as the company editor holds them at Update.
+struct CompanyEdit {
+    QString name;
+    QString budgetCurrency;
+    QString countryCurrency;
+    bool translation = false;
+    bool dailyRate = false;        // the daily box; the monthly-average box is not read
+    QString dateFormat;
+    int dayLoc = 0;
+    QString monthFormat;
+    int monthLoc = 0;
+    QString logoTitle = " ";       // the stored logo name, " " for none
+    QString logoSource = " ";      // a newly chosen picture's full path, " " when none was chosen
+    bool hasPicture = false;       // the preview shows a picture
+    int maskSupport = 0;
+    MaskSegments segments;
+};
+
+// Saves the editor's settings: the company row (name, translation and rate flags, date
+// layouts, logo; the currencies go into the session and the row alike), the session values, a
+// newly chosen logo copied into the application folder under the company's own logo name, and
+// the mask definition. Returns false (after reporting) when a step failed.
+bool updateCompany(const CompanyEdit& edit);
+
+// Writes the company's mask definition into its company database and the session, empties the
+// open year's mask table and, with mask support on, rebuilds it.
+void saveMaskDefinition(int maskSupport, const MaskSegments& segments);
+
+// The questions before a deletion: the tutorial company "001" is refused ("Can not delete
+// Tutorial company!"), any other asks "Are you sure you want to delete this Company". True when
+// the deletion may go on.
+bool confirmCompanyDeletion();
+
+// Deletes the open company: its company row and all its fiscalyear rows in one transaction,
+// then the year files those rows named and the company database. The session then has no year
+// open (fyStatus "X"). Files that cannot be deleted are reported. Returns false (after
+// reporting) when the rows could not be deleted; nothing was changed then.
+bool deleteCompany();
+
+} // namespace orv

@@ -1,0 +1,56 @@
+#pragma once
+#include "company/FyOptions.h"
+
+#include <QString>
+
+namespace orv {
+
+struct NewCompanySetup;
+
+// The Keep boxes of the new-year window: a table whose box is off is emptied in the new file.
+struct KeepTables {
+    bool budgetRules = true;   // ChkBD
+    bool wedRules = true;      // Chkwed
+    bool corpGroups = true;    // ChkCG: groups above "003" kept, totals kept
+    bool persGroups = true;    // ChkPG
+    bool subjects = true;      // Chkst: subjects above "0000000" kept
+    bool costCenters = true;   // Chkcc
+    bool formulas = true;      // Chkft
+    bool accounts = true;      // Chkac
+    bool payroll = true;       // Chkpy
+};
+
+// A new fiscal year: a revised current year ("R", same year) or a next year ("N", year + 1)
+// of the open company, copied from its current-year file; or, with a company setup, the first
+// current year ("A") of a new company, copied with the company database from the tutorial
+// company's files.
+struct NewYearRequest {
+    QString companyNumber;
+    QString companyName;
+    QString year;
+    QString status;            // "R", "N"; "A" for a new company
+    FyOptionFields options;    // the option fields as saved (empty boxes already " ")
+    bool bonusChecked = false; // "Bonus accounts": the Bonus rows take the two accounts
+    KeepTables keep;
+    const NewCompanySetup* company = nullptr;
+};
+
+enum class NewYearOutcome {
+    Created,   // the year (and company) exists and is open in the session
+    Refused,   // a check refused, or the user declined to overwrite; nothing changed
+    Failed     // a step failed and was reported; nothing changed
+};
+
+// Creates the year. The refusals come first ("Database for the this year does not exist.",
+// "Database for this Fiscal year already exist.Overwrite?"). The new files are built whole
+// under temporary names and take their places together; only then are the rows written in one
+// transaction (for a new company its company row, the year's row replacing a row of the same
+// key, and the previously open company marked available). A failure at any point leaves the
+// files and rows as they were and is reported. On success the session opens the new year.
+NewYearOutcome createFiscalYear(const NewYearRequest& request);
+
+// The template files of a new company.
+QString companyTemplateFileName();      // "DBCT001.mdb"
+QString firstYearTemplateFileName();    // "F0011992A.mdb"
+
+} // namespace orv

@@ -1,0 +1,271 @@
+#include "company/YearExchange.h"
+
+#include "budget/HistoryRows.h"
+#include "company/CompanyTables.h"
+#include "company/FileStage.h"
+#include "company/OperationFailure.h"
+#include "data/Database.h"
+#include "data/Files.h"
+#include "data/Months.h"
+#include "data/Session.h"
+#include "organisation/MaskTotals.h"
+#include "organisation/Rollups.h"
+#include "platform/Desktop.h"
+#include "shell/YearSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace orv {
+
+namespace {
+
+bool seekYear(Recordset& rs, const QString& co, const QString& year, const QString& status)
+{
+    return rs.seek("=", {co, year, status});
+}
+
+bool yearRowExists(const QString& co, const QString& year, const QString& status)
+{
+    Database db = Database::openApp(companyListFileName());
+    Recordset rs = db.table("fiscalyear", "primarykey");
+    return seekYear(rs, co, year, status);
+}
+
+// Gives the row a new status letter and the file name that goes with it.
+void restatus(Recordset& rs, const QString& status, const QString& fileStem, const QString& now)
+{
+    rs.edit();
+    rs.setValue(2, status);
+    rs.setValue("fyfilename", fileStem);
+    rs.setValue("fylastupdated", now);
+    rs.update();
+}
+
+// The company's contracts take the values of the year that becomes current.
+void updateContracts(const QString& flagColumn)
+{
+    const Session& s = session();
+    Database db = Database::openApp(s.companyDatabaseFile);
+    db.exec("UPDATE Contracts SET ctamountContracted = ctamountrevised, ctincurrentfy = " + flagColumn +
+                " WHERE ctcompany = ?",
+            {s.companyNumber});
+}
+
+// Deletes files whose rows are gone; a file that cannot be deleted is reported, not undone.
+void deleteLeftovers(const QStringList& paths, const QString& title)
+{
+    QStringList left;
+    for (const QString& p : paths) {
+        try {
+            deleteFile(p);
+        } catch (const FileError&) {
+            left << QDir::toNativeSeparators(p);
+        }
+    }
+    if (!left.isEmpty())
+        msgBox("These files are no longer used but could not be deleted:\r\n" + left.join("\r\n"), MsgButtons::Ok,
+               MsgIcon::Exclamation, title);
+}
+
+void reloadYear(const QString& title)
+{
+    try {
+        loadYearSettings();
+    } catch (const std::exception& e) {
+        reportFailure(title, "The settings of the fiscal year could not be read.", e);
+    }
+}
+
+void refuse(const QString& title, const QString& what, const QString& why)
+{
+    msgBox(what + "\r\n" + why, MsgButtons::Ok, MsgIcon::Critical, title);
+}
+
+} // namespace
+
+bool replaceCurrentYear()
+{
+    const QString title = QStringLiteral("Replace current year");
+    const QString notDone = QStringLiteral("The current fiscal year was not replaced: nothing was changed.");
+    Session& s = session();
+    const QString stem = s.fyDatabaseFile.left(8);
+    const QString co = s.fyDatabaseFile.mid(1, 3);
+    const QString year = s.fyDatabaseFile.mid(4, 4);
+    const QString current = s.appPath + stem + "A.mdb";
+    const QString backup = s.appPath + stem + "B.mdb";
+    const QString revised = s.appPath + stem + "R.mdb";
+
+    QString step = "Checking the files and rows";
+    try {
+        for (const QString& f : {current, revised})
+            if (!fileExists(f)) {
+                refuse(title, notDone, "The file " + QFileInfo(f).fileName() + " does not exist.");
+                return false;
+            }
+        if (!yearRowExists(co, year, "R")) {
+            refuse(title, notDone, "The company list has no revised year " + year + " for company " + co + ".");
+            return false;
+        }
+        FileStage stage;
+        step = "Copying the current year to the backup";
+        copyDatabase(current, stage.stage(backup), false);
+        step = "Copying the revised year to the current year";
+        copyDatabase(revised, stage.stage(current), false);
+        step = "Placing the new files";
+        stage.place();
+        step = "Writing the rows of " + companyListFileName();
+        {
+            const QString now = dateTimeText(desktop().now());
+            Database db = Database::openApp(companyListFileName());
+            Transaction t(db);
+            Recordset rs = db.table("fiscalyear", "primarykey");
+            if (seekYear(rs, co, year, "B")) rs.deleteRow();
+            if (seekYear(rs, co, year, "A")) restatus(rs, "B", stem + "B", now);
+            if (!seekYear(rs, co, year, "R")) throw FileError("The revised year's row disappeared.");
+            restatus(rs, "A", stem + "A", now);
+            t.commit();
+        }
+        stage.commit();
+    } catch (const std::exception& e) {
+        reportFailure(title, notDone + "\r\nStep: " + step, e);
+        return false;
+    }
+
+    deleteLeftovers({revised}, title);
+    s.fyStatus = "A";
+    s.fyStatusText = "Current";
+    s.fyDatabaseFile = stem + "A.mdb";
+    try {
+        updateContracts("ctinrevisedfy");
+    } catch (const std::exception& e) {
+        reportFailure(title, "The current year was replaced, but the contracts keep their former amounts.", e);
+    }
+    reloadYear(title);
+    return true;
+}
+
+CloseConditions closeConditions()
+{
+    const Session& s = session();
+    const QString nextYear = s.nextYear.isEmpty() ? Session::nextYearOf(s.openFiscalYear) : s.nextYear;
+    CloseConditions c;
+    c.nextYearFile = fileExists(s.appPath + s.fyDatabaseFile.left(4) + nextYear + "N.mdb");
+    c.twelveMonths = s.monthsProcessed == 12;
+    return c;
+}
+
+bool closeCurrentYear(const std::function<void(int step)>& stepStarted)
+{
+    const QString title = QStringLiteral("Close Current Fiscal Year");
+    const QString notDone = QStringLiteral("The fiscal year was not closed: its files and rows are as they were.");
+    auto tick = [&](int k) {
+        if (stepStarted) stepStarted(k);
+    };
+    Session& s = session();
+    const QString stem = s.fyDatabaseFile.left(8);
+    const QString prefix = s.fyDatabaseFile.left(4);
+    const QString co = s.fyDatabaseFile.mid(1, 3);
+    const QString year = s.fyDatabaseFile.mid(4, 4);
+    const QString nextYear = s.nextYear.isEmpty() ? Session::nextYearOf(s.openFiscalYear) : s.nextYear;
+    const QString current = s.appPath + stem + "A.mdb";
+    const QString backup = s.appPath + stem + "B.mdb";
+    const QString closed = s.appPath + stem + "C.mdb";
+    const QString revised = s.appPath + stem + "R.mdb";
+    const QString nextFile = s.appPath + prefix + nextYear + "N.mdb";
+    const QString newCurrent = s.appPath + prefix + nextYear + "A.mdb";
+
+    QString step = "Checking the files and rows";
+    bool revisedRow = false;
+    try {
+        for (const QString& f : {current, nextFile})
+            if (!fileExists(f)) {
+                refuse(title, notDone, "The file " + QFileInfo(f).fileName() + " does not exist.");
+                return false;
+            }
+        if (!yearRowExists(co, nextYear, "N")) {
+            refuse(title, notDone, "The company list has no next year " + nextYear + " for company " + co + ".");
+            return false;
+        }
+        FileStage stage;
+        tick(1);
+        step = "Saving a backup copy of the current fiscal year";
+        copyDatabase(current, stage.stage(backup), false);
+        tick(2);
+        step = "Building the history";
+        buildHistoryRows();
+        tick(3);
+        step = "Preparing the new current fiscal year";
+        const QString newTemp = stage.stage(newCurrent);
+        copyDatabase(nextFile, newTemp, false);
+        {
+            Database fy(newTemp, false);
+            QStringList zero{"yeartodateactual = 0", "yeartodatebudget = 0", "moavgytd = 0"};
+            for (int m = 1; m <= 12; ++m) zero << actualColumn(m) + " = 0";
+            fy.exec("UPDATE accounts SET " + zero.join(", "));
+            fy.exec("DELETE FROM voucher");
+        }
+        tick(4);
+        step = "Saving the closed copy of the fiscal year";
+        copyDatabase(current, stage.stage(closed), false);
+        step = "Placing the new files";
+        stage.place();
+        step = "Writing the rows of " + companyListFileName();
+        {
+            const QString now = dateTimeText(desktop().now());
+            Database db = Database::openApp(companyListFileName());
+            Transaction t(db);
+            Recordset rs = db.table("fiscalyear", "primarykey");
+            for (const char* gone : {"B", "C"})
+                if (seekYear(rs, co, year, gone)) rs.deleteRow();
+            if (seekYear(rs, co, year, "A")) restatus(rs, "C", stem + "C", now);
+            if (seekYear(rs, co, year, "R")) {
+                revisedRow = true;
+                rs.deleteRow();
+            }
+            if (!seekYear(rs, co, nextYear, "N")) throw FileError("The next year's row disappeared.");
+            rs.edit();
+            rs.setValue(2, "A");
+            rs.setValue("fyfilename", prefix + nextYear + "A");
+            rs.setValue("fyFiscalyear", nextYear);
+            rs.setValue("fylastupdated", now);
+            rs.setValue("fymonthsprocessed", 0);
+            for (int m = 1; m <= 12; ++m) rs.setValue(16 + m, false);
+            rs.update();
+            db.exec("UPDATE company SET CoCurrentFY = ? WHERE CoNumber = ?", {nextYear, co});
+            t.commit();
+        }
+        stage.commit();
+    } catch (const std::exception& e) {
+        reportFailure(title, notDone + "\r\nStep: " + step, e);
+        return false;
+    }
+
+    QStringList leftovers{current, nextFile};
+    if (revisedRow) leftovers << revised;
+    deleteLeftovers(leftovers, title);
+    s.currentFy = nextYear;
+    s.fyStatus = "A";
+    s.fyStatusText = "Current";
+    s.openFiscalYear = nextYear;
+    s.fyDatabaseFile = prefix + nextYear + "A.mdb";
+
+    tick(5);
+    try {
+        updateContracts("ctinNextfy");
+    } catch (const std::exception& e) {
+        reportFailure(title, "The fiscal year was closed, but the contracts keep their former amounts.", e);
+    }
+    s.progressCaller = 5;
+    try {
+        rebuildRollups();
+        if (s.maskSupport == 1) rebuildMaskTotals();
+    } catch (const std::exception& e) {
+        reportFailure(title, "The fiscal year was closed, but its totals could not be rebuilt.", e);
+    }
+    s.monthsProcessed = 0;
+    reloadYear(title);
+    return true;
+}
+
+} // namespace orv

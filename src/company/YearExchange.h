@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+
+namespace orv {
+
+// Replaces the open revised year by the current year's place: the current file (A) becomes
+// the backup (B), the revised file (R) becomes the current file and is removed, the rows
+// follow (an older B row goes, A becomes B, R becomes A), the session moves to status A and
+// the company's contracts take their revised amounts and revised-year flags. The files and rows
+// change together: a missing file or revised row, or a failed copy, stops the run before
+// anything changed, and is reported. Returns true when the replacement happened (a later
+// failure, such as a revised file that cannot be deleted or contracts that cannot be updated,
+// is reported without undoing it).
+bool replaceCurrentYear();
+
+// The two conditions of the year close: the next year's file exists, twelve months are processed.
+struct CloseConditions {
+    bool nextYearFile = false;
+    bool twelveMonths = false;
+    bool met() const { return nextYearFile && twelveMonths; }
+};
+CloseConditions closeConditions();
+
+// Closes the open current year Y: its file becomes the backup and the closed copy of Y, its
+// history rows are written, the next year's file (N of Y + 1) becomes the current file of
+// Y + 1 with its actuals cleared and vouchers emptied, the rows follow (Y ends with one C row,
+// Y + 1 gets the A row), the company's current year moves on, the session opens Y + 1, the
+// contracts carry over and the roll-ups (and mask totals with mask support) are rebuilt.
+// stepStarted(k) is called as each of the five steps begins (1 backup, 2 history, 3 closing,
+// 4 new current year, 5 contracts). No file of year Y is deleted before the new files and rows
+// are in place; a failure before that point changes nothing and is reported. Returns true when
+// the close happened.
+bool closeCurrentYear(const std::function<void(int step)>& stepStarted = {});
+
+} // namespace orv

@@ -1,0 +1,135 @@
+#include "company/ui/CompanyWidgets.h"
+
+#include "shell/ui/FrmFiscalYear.h"
+#include "shell/ui/ShellWindows.h"
+#include "shell/ui/frmCompany.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProgressBar>
+
+namespace orv {
+
+namespace {
+
+class PickOnlyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
+            return event->type() == QEvent::KeyPress;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+class CharFilter : public QObject {
+public:
+    CharFilter(QObject* parent, std::function<bool(QChar)> accept, std::function<QChar(QChar)> map)
+        : QObject(parent), m_accept(std::move(accept)), m_map(std::move(map))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        const bool typesChar = key->key() == Qt::Key_Backspace || (!text.isEmpty() && text.at(0).isPrint());
+        if (!typesChar) return false;
+        QChar c = key->key() == Qt::Key_Backspace ? QChar(8) : text.at(0);
+        if (!m_accept(c)) return true;
+        if (m_map) {
+            const QChar mapped = m_map(c);
+            if (mapped != c) {
+                if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->insert(QString(mapped));
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<bool(QChar)> m_accept;
+    std::function<QChar(QChar)> m_map;
+};
+
+class DisplayOnlyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            return key != Qt::Key_Tab && key != Qt::Key_Backtab;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void CompanyProgressBar::setMaximum(double max)
+{
+    m_max = max;
+    if (m_bar) m_bar->setMaximum(int(qMin(max, 2e9)));
+}
+
+void CompanyProgressBar::setValue(double value)
+{
+    m_value = value;
+    if (m_bar) m_bar->setValue(int(qMin(value, 2e9)));
+}
+
+void makePickOnly(QComboBox* box) { box->installEventFilter(new PickOnlyFilter(box)); }
+
+void filterTypedChars(QLineEdit* field, const std::function<bool(QChar)>& accept, const std::function<QChar(QChar)>& map)
+{
+    field->installEventFilter(new CharFilter(field, accept, map));
+}
+
+void makeDisplayOnly(QLineEdit* field)
+{
+    field->setReadOnly(true);
+    field->installEventFilter(new DisplayOnlyFilter(field));
+}
+
+int checkValue(const QCheckBox* box)
+{
+    switch (box->checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+    }
+}
+
+void setCheckValue(QCheckBox* box, int value)
+{
+    if (value == 2) box->setTristate(true);
+    box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+void showPropertyWindows()
+{
+    if (MDIbudget* main = MDIbudget::instance()) {
+        main->closeChild(MDIbudget::windowName<FrmFiscalYear>());
+        main->closeChild(MDIbudget::windowName<frmCompany>());
+    } else {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "FrmFiscalYear" || w->objectName() == "frmCompany") w->close();
+    }
+    showShellWindow<frmCompany>();
+    showShellWindow<FrmFiscalYear>();
+}
+
+} // namespace orv

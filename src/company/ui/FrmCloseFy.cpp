@@ -1,0 +1,156 @@
+#include "company/ui/FrmCloseFy.h"
+
+#include "company/YearExchange.h"
+#include "data/Session.h"
+#include "shell/InterfaceTexts.h"
+#include "shell/ui/ShellWindows.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+constexpr int kYearCloseCaller = 5;
+
+QCheckBox* check(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    return c;
+}
+} // namespace
+
+FrmCloseFy::FrmCloseFy(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("FrmCloseFy");
+    setWindowTitle("Close Current Fiscal Year");
+    const Session& s = session();
+
+    Text2 = new QPlainTextEdit(this);
+    Text2->setObjectName("Text2");
+    Text2->setReadOnly(true);
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName("Frame1");
+    Label1 = new QLabel("Required conditions", Frame1);
+    Label1->setObjectName("Label1");
+    Check1 = check("Check1", "There is a database for the new fiscal year", Frame1);
+    Check2 = check("Check2", "12 months of the current fiscal year are processed.", Frame1);
+    auto* f1 = new QVBoxLayout(Frame1);
+    f1->addWidget(Label1);
+    f1->addWidget(Check1);
+    f1->addWidget(Check2);
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName("Text1");
+    Text1->setReadOnly(true);
+    Frame2 = new QGroupBox(this);
+    Frame2->setObjectName("Frame2");
+    Check3 = check("Check3", "Saving a backup copy of current fiscal year", Frame2);
+    Check4 = check("Check4", "Building History", Frame2);
+    Check5 = check("Check5", "Closing Current fiscal year", Frame2);
+    Check6 = check("Check6", "Updating database for the new current fiscal year", Frame2);
+    Check7 = check("Check7", "Updating contracts database", Frame2);
+    ProgressBar1 = new QProgressBar(Frame2);
+    ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar2 = new QProgressBar(Frame2);
+    ProgressBar2->setObjectName("ProgressBar2");
+    auto* f2 = new QVBoxLayout(Frame2);
+    for (QWidget* w : std::initializer_list<QWidget*>{Check3, Check4, Check5, Check6, Check7, ProgressBar1, ProgressBar2})
+        f2->addWidget(w);
+    Cmdcontinue = new QPushButton("Continue and Close Fiscal Year", this);
+    Cmdcontinue->setObjectName("Cmdcontinue");
+    Cmdcancel = new QPushButton("&Cancel", this);
+    Cmdcancel->setObjectName("Cmdcancel");
+    Cmdhelp = new QPushButton("&Help", this);
+    Cmdhelp->setObjectName("Cmdhelp");
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    connect(Cmdcontinue, &QPushButton::clicked, this, [this] { Cmdcontinue_Click(); });
+    connect(Cmdcancel, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Text2);
+    layout->addWidget(Frame1);
+    layout->addWidget(Text1);
+    layout->addWidget(Frame2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Cmdhelp);
+    buttons->addStretch();
+    buttons->addWidget(Cmdcancel);
+    buttons->addWidget(Cmdcontinue);
+    layout->addLayout(buttons);
+
+    m_bar1 = std::make_unique<CompanyProgressBar>(ProgressBar1);
+    m_bar2 = std::make_unique<CompanyProgressBar>(ProgressBar2);
+    registerProgressBars(kYearCloseCaller, {m_bar1.get(), m_bar2.get()});
+
+    // Load
+    Label1->setFixedWidth(1455 / 15);
+    QString refusal = " ", consent = " ";
+    try {
+        refusal = lookupText("HF020001").value_or(" ");
+        consent = lookupText("HF020002").value_or(" ");
+        Text2->setPlainText(lookupText("HF020004").value_or(" "));
+    } catch (const std::exception&) {
+        Text2->setPlainText(" ");
+    }
+    if (s.language == 1) {
+        try {
+            if (loadFormTexts("HF020003") == 0) applyCaptions();
+        } catch (const std::exception&) {
+        }
+    }
+    const CloseConditions c = closeConditions();
+    Check1->setChecked(c.nextYearFile);
+    Check2->setChecked(c.twelveMonths);
+    Cmdcontinue->setEnabled(c.met());
+    Text1->setPlainText(c.met() ? consent : refusal);
+    const QString nextYear = s.nextYear.isEmpty() ? Session::nextYearOf(s.openFiscalYear) : s.nextYear;
+    for (QCheckBox* b : {Check1, Check6}) b->setText(b->text() + " " + nextYear);
+    for (QCheckBox* b : {Check3, Check4, Check5}) b->setText(b->text() + " " + s.openFiscalYear);
+}
+
+FrmCloseFy::~FrmCloseFy()
+{
+    const QList<ProgressBar*> bars = progressBars(kYearCloseCaller);
+    if (bars.size() == 2 && bars[0] == m_bar1.get()) unregisterProgressBars(kYearCloseCaller);
+}
+
+void FrmCloseFy::applyCaptions()
+{
+    const QList<std::function<void(const QString&)>> set{
+        [this](const QString& t) { setWindowTitle(t); },
+        [this](const QString& t) {
+            Label1->setText(t);
+            Label1->setFixedWidth(1150 / 15);
+        },
+        [this](const QString& t) { Check1->setText(t); }, [this](const QString& t) { Check2->setText(t); },
+        [this](const QString& t) { Check3->setText(t); }, [this](const QString& t) { Check4->setText(t); },
+        [this](const QString& t) { Check5->setText(t); }, [this](const QString& t) { Check6->setText(t); },
+        [this](const QString& t) { Check7->setText(t); }, [this](const QString& t) { Cmdcancel->setText(t); },
+        [this](const QString& t) { Cmdhelp->setText(t); }, [this](const QString& t) { Cmdcontinue->setText(t); },
+    };
+    for (int k = 0; k < set.size(); ++k) applyFormText(k, set[k]);
+}
+
+void FrmCloseFy::Cmdcontinue_Click()
+{
+    if (m_running) return;
+    m_running = true;
+    Cmdcontinue->setEnabled(false);
+    closeOtherWindows(windowTitle());
+    QCheckBox* steps[] = {Check3, Check4, Check5, Check6, Check7};
+    const bool closed = closeCurrentYear([&](int k) { steps[k - 1]->setChecked(true); });
+    m_running = false;
+    if (!closed) return;
+    setToolbar(windowTitle());
+    showPropertyWindows();
+    close();
+}
+
+} // namespace orv

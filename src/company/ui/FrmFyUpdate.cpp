@@ -1,0 +1,131 @@
+#include "company/ui/FrmFyUpdate.h"
+
+#include "company/OperationFailure.h"
+#include "company/YearSettingsUpdate.h"
+#include "company/ui/CompanyWidgets.h"
+#include "company/ui/FyOptionPanel.h"
+#include "data/Session.h"
+#include "shell/InterfaceTexts.h"
+#include "shell/ui/ShellWindows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace orv {
+
+FrmFyUpdate::FrmFyUpdate(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("FrmFyUpdate");
+    setWindowTitle("Fiscal Year Update");
+    Session& s = session();
+
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName("Text1");
+    Text1->setReadOnly(true);
+    Text1->setStyleSheet("background: #e0ffff");
+    Text1->setMaximumHeight(80);
+    m_options = new FyOptionPanel(this, false);
+    Label9 = new QLabel("Last update", this);
+    Label9->setObjectName("Label9");
+    Label3 = new QLabel(this);
+    Label3->setObjectName("Label3");
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Cmdfinish = new QPushButton("&Update Fiscal Year", this);
+    Cmdfinish->setObjectName("Cmdfinish");
+    Cmdcancel = new QPushButton("&Cancel", this);
+    Cmdcancel->setObjectName("Cmdcancel");
+    Command4 = new QPushButton("&Help", this);
+    Command4->setObjectName("Command4");
+    connect(Cmdfinish, &QPushButton::clicked, this, [this] { Cmdfinish_Click(); });
+    connect(Cmdcancel, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Text1, 0, 0, 1, 2);
+    layout->addWidget(m_options->Frame4, 1, 0, 1, 2);
+    layout->addWidget(Label9, 2, 0);
+    layout->addWidget(Label3, 2, 1);
+    layout->addWidget(m_options->Frame1, 3, 0, 1, 2);
+    layout->addWidget(m_options->Frame2, 4, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Command4);
+    buttons->addStretch();
+    buttons->addWidget(Cmdcancel);
+    buttons->addWidget(Cmdfinish);
+    layout->addLayout(buttons, 5, 0, 1, 2);
+
+    // Load
+    FyOptionPanel& o = *m_options;
+    try {
+        Text1->setPlainText(helpText("HF009001"));
+    } catch (const std::exception&) {
+        Text1->setPlainText(" ");
+    }
+    o.setAccountLength(s.accountSize);
+    o.Txtyear->setText(s.openFiscalYear);
+    o.form().salaryAccount = s.salaryAccount.trimmed();
+    o.txtstatus->setText(fyStatusWord(s.fyStatus));
+    std::optional<YearForUpdate> row;
+    try {
+        row = loadYearForUpdate();
+    } catch (const std::exception& e) {
+        reportFailure("Fiscal year update", "The fiscal year could not be read.", e);
+    }
+    if (row) {
+        m_loaded = true;
+        o.form().load(row->fields, s.salaryAccount.trimmed());
+        Label3->setText(row->lastUpdated);
+        if (s.language == 1) {
+            try {
+                if (loadFormTexts("HF033001") == 0) applyCaptions();
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    // Without its row the year cannot be updated: the window stays open to be closed.
+    Cmdfinish->setEnabled(m_loaded);
+    o.sync();
+}
+
+void FrmFyUpdate::applyCaptions()
+{
+    FyOptionPanel& o = *m_options;
+    QList<std::function<void(const QString&)>> set{
+        [this](const QString& t) { setWindowTitle(t); },      [&o](const QString& t) { o.Frame4->setTitle(t); },
+        [&o](const QString& t) { o.Label1->setText(t); },      [&o](const QString& t) { o.Label8->setText(t); },
+        [&o](const QString& t) { o.Label2->setText(t); },      [this](const QString& t) { Label9->setText(t); },
+        [&o](const QString& t) { o.Frame1->setTitle(t); },     [&o](const QString& t) { o.Label6->setText(t); },
+        [&o](const QString& t) { o.Label7->setText(t); },
+    };
+    for (FyBox b : {FyBox::SCFY, FyBox::Sacfy, FyBox::SALFY, FyBox::Pay, FyBox::Merit, FyBox::SBonus,
+                    FyBox::SuseActual, FyBox::SuseBudget})
+        set << [&o, b](const QString& t) { o.box(b)->setText(t); };
+    set << [&o](const QString& t) { o.Frame2->setTitle(t); };
+    for (FyBox b : {FyBox::Hcfy, FyBox::Hlfy}) set << [&o, b](const QString& t) { o.box(b)->setText(t); };
+    set << [&o](const QString& t) { o.Label10->setText(t); };
+    for (FyBox b : {FyBox::Manual, FyBox::UseAct, FyBox::UseBud}) set << [&o, b](const QString& t) { o.box(b)->setText(t); };
+    set << [&o](const QString& t) { o.Frmbonus->setTitle(t); };
+    set << [&o](const QString& t) { o.Label4->setText(t); };
+    set << [&o](const QString& t) { o.Label5->setText(t); };
+    for (QPushButton* b : {Cmdcancel, Cmdfinish, Command4}) set << [b](const QString& t) { b->setText(t); };
+    set << [&o](const QString& t) { o.Label11->setText(t); };
+    for (FyBox b : {FyBox::Con, FyBox::Sub}) set << [&o, b](const QString& t) { o.box(b)->setText(t); };
+    for (int k = 0; k < set.size(); ++k) applyFormText(k, set[k]);
+}
+
+void FrmFyUpdate::Cmdfinish_Click()
+{
+    if (!m_loaded) return;
+    if (!saveYearSettings(m_options->form().fields(true))) return;
+    showPropertyWindows();
+    close();
+}
+
+} // namespace orv

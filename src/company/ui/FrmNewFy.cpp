@@ -1,0 +1,267 @@
+#include "company/ui/FrmNewFy.h"
+
+#include "company/NewCompany.h"
+#include "company/NewFiscalYear.h"
+#include "company/ui/CompanySettingsPanel.h"
+#include "company/ui/CompanyWidgets.h"
+#include "company/ui/FyOptionPanel.h"
+#include "company/ui/frmNewCo1.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "shell/InterfaceTexts.h"
+#include "shell/ui/ShellWindows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace orv {
+
+namespace {
+QPointer<FrmNewFy> s_instance;
+} // namespace
+
+FrmNewFy* FrmNewFy::instance() { return s_instance; }
+
+FrmNewFy::FrmNewFy(QWidget* parent) : QWidget(parent)
+{
+    s_instance = this;
+    setObjectName("FrmNewFy");
+    setWindowTitle(" New Fiscal Year");
+    Session& s = session();
+    // New-company mode needs the wizard's first page with its pending company; without it the
+    // window works for the open company and no half-made wizard state survives.
+    frmNewCo1* firstPage = frmNewCo1::instance();
+    m_newCompany = s.newFyMode == "NC" && firstPage && firstPage->newCoRecord().has_value();
+    if (!m_newCompany && s.newFyMode == "NC") s.newFyMode = "  ";
+
+    Label3 = new QLabel("Company #", this);
+    Label3->setObjectName("Label3");
+    txtco = new QLineEdit(this);
+    txtco->setObjectName("txtco");
+    makeDisplayOnly(txtco);
+    Label9 = new QLabel("Name", this);
+    Label9->setObjectName("Label9");
+    Txtconame = new QLineEdit(this);
+    Txtconame->setObjectName("Txtconame");
+    makeDisplayOnly(Txtconame);
+
+    m_options = new FyOptionPanel(this, true);
+    m_options->form() = FyOptionForm::newYearDefaults();
+    m_options->sync();
+    connect(m_options, &FyOptionPanel::typeChosen, this, [this](int i) {
+        FyOptionPanel& o = *m_options;
+        o.txtstatus->setText(o.Cbotype->itemText(i).left(1));
+        const int cy = session().currentFy.trimmed().toInt();
+        o.Txtyear->setText(QString::number(i == 0 ? cy : cy + 1).left(4));
+    });
+
+    frmDefinitions = new QGroupBox("Definitions", this);
+    frmDefinitions->setObjectName("frmDefinitions");
+    auto keep = [this](const QString& name, const QString& caption, int value, bool enabled) {
+        auto* c = new QCheckBox(caption, frmDefinitions);
+        c->setObjectName(name);
+        setCheckValue(c, value);
+        c->setEnabled(enabled);
+        return c;
+    };
+    ChkBD = keep("ChkBD", "Keep budget rules", 1, true);
+    Chkwed = keep("Chkwed", "Keep wrong entries rules", 2, false);
+    ChkCG = keep("ChkCG", "Keep corporate groups", 1, true);
+    ChkPG = keep("ChkPG", "Keep personal groups", 1, true);
+    Chkst = keep("Chkst", "Keep subjects table", 1, true);
+    Chkcc = keep("Chkcc", "Keep cost centers", 2, false);
+    Chkft = keep("Chkft", "Keep formulas", 2, false);
+    Chkac = keep("Chkac", "Keep accounts", 2, false);
+    Chkpy = keep("Chkpy", "Keep Payroll table", 1, true);
+    Chktbonus = keep("Chktbonus", "Keep Bonus table", 2, false);
+    auto* gd = new QGridLayout(frmDefinitions);
+    const QList<QCheckBox*> keeps{ChkBD, Chkwed, ChkCG, ChkPG, Chkst, Chkcc, Chkft, Chkac, Chkpy, Chktbonus};
+    for (int i = 0; i < keeps.size(); ++i) gd->addWidget(keeps[i], i % 5, i / 5);
+
+    Cmdback = new QPushButton("Back", this);
+    Cmdback->setObjectName("Cmdback");
+    Cmdcancel = new QPushButton("Cancel", this);
+    Cmdcancel->setObjectName("Cmdcancel");
+    Cmdfinish = new QPushButton("Finish", this);
+    Cmdfinish->setObjectName("Cmdfinish");
+    Command4 = new QPushButton("Help", this);
+    Command4->setObjectName("Command4");
+    connect(Cmdback, &QPushButton::clicked, this, [this] { Cmdback_Click(); });
+    connect(Cmdcancel, &QPushButton::clicked, this, [this] { Cmdcancel_Click(); });
+    connect(Cmdfinish, &QPushButton::clicked, this, [this] { Cmdfinish_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 1500); });
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Label3, 0, 0);
+    layout->addWidget(txtco, 0, 1);
+    layout->addWidget(Label9, 0, 2);
+    layout->addWidget(Txtconame, 0, 3);
+    layout->addWidget(m_options->Frame4, 1, 0, 1, 4);
+    layout->addWidget(m_options->Frame1, 2, 0, 1, 4);
+    layout->addWidget(m_options->Frame2, 3, 0, 1, 4);
+    layout->addWidget(frmDefinitions, 4, 0, 1, 4);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Command4);
+    buttons->addStretch();
+    buttons->addWidget(Cmdback);
+    buttons->addWidget(Cmdcancel);
+    buttons->addWidget(Cmdfinish);
+    layout->addLayout(buttons, 5, 0, 1, 4);
+
+    // Load
+    FyOptionPanel& o = *m_options;
+    if (!m_newCompany) {
+        o.Cbotype->setCurrentIndex(0);
+        Q_EMIT o.typeChosen(0);
+        o.Txtyear->clear();
+        o.form().salaryAccount = s.salaryAccount.trimmed();
+        o.txtstatus->hide();
+        Cmdback->setEnabled(false);
+        o.Cbotype->show();
+        txtco->setText(s.companyNumber);
+        Txtconame->setText(s.companyName);
+        o.Txtyear->setText(s.currentFy);
+        o.setAccountLength(s.accountSize);
+    } else {
+        for (QCheckBox* c : {ChkBD, Chkwed, ChkCG, ChkPG, Chkst, Chkft, Chkcc, Chkac, Chktbonus}) setCheckValue(c, 0);
+        for (QCheckBox* c : {Chkwed, ChkBD, ChkCG, ChkPG, Chkst, Chkft}) c->setEnabled(false);
+        // The tutorial company's payroll lines name its employees and cost centers, which a new
+        // company does not have: they are carried over only when the user asks for them.
+        setCheckValue(Chkpy, 0);
+        o.Cbotype->setCurrentText("A");
+        o.txtstatus->setText("Current");
+        showPendingCompany();
+    }
+    o.sync();
+    if (s.language == 1) {
+        try {
+            if (loadFormTexts("HF030001") == 0) applyCaptions();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+FrmNewFy::~FrmNewFy() = default;
+
+void FrmNewFy::showPendingCompany()
+{
+    frmNewCo1* firstPage = frmNewCo1::instance();
+    if (!firstPage || !firstPage->newCoRecord()) return;
+    const NewCompanySetup& c = *firstPage->newCoRecord();
+    m_options->setAccountLength(c.accountSize);
+    m_options->Txtyear->setText(c.currentFy);
+    txtco->setText(c.number);
+    Txtconame->setText(c.name);
+}
+
+void FrmNewFy::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Shown again after Back and Next: the pending company may have changed.
+    if (m_newCompany) showPendingCompany();
+}
+
+void FrmNewFy::applyCaptions()
+{
+    FyOptionPanel& o = *m_options;
+    QList<std::function<void(const QString&)>> set{
+        [this](const QString& t) { setWindowTitle(t); },
+        [this](const QString& t) { Label3->setText(t); },
+        [this](const QString& t) { Label9->setText(t); },
+        [&o](const QString& t) { o.Frame4->setTitle(t); },
+        [&o](const QString& t) { o.Label1->setText(t); },
+        [&o](const QString& t) { o.Label8->setText(t); },
+        [&o](const QString& t) { o.Label2->setText(t); },
+        [&o](const QString& t) { o.Frame1->setTitle(t); },
+        [&o](const QString& t) { o.Label6->setText(t); },
+        [&o](const QString& t) { o.Label7->setText(t); },
+    };
+    for (FyBox b : {FyBox::SCFY, FyBox::Sacfy, FyBox::SALFY, FyBox::Pay, FyBox::Merit, FyBox::SBonus,
+                    FyBox::SuseActual, FyBox::SuseBudget})
+        set << [&o, b](const QString& t) { o.box(b)->setText(t); };
+    set << [&o](const QString& t) { o.Frame2->setTitle(t); };
+    set << [&o](const QString& t) { o.box(FyBox::Hcfy)->setText(t); };
+    set << [&o](const QString& t) { o.box(FyBox::Hlfy)->setText(t); };
+    set << [&o](const QString& t) { o.Label10->setText(t); };
+    set << [&o](const QString& t) { o.box(FyBox::Manual)->setText(t); };
+    set << [&o](const QString& t) { o.box(FyBox::UseAct)->setText(t); };
+    set << [&o](const QString& t) { o.box(FyBox::UseBud)->setText(t); };
+    set << [&o](const QString& t) { o.Frmbonus->setTitle(t); };
+    set << [&o](const QString& t) { o.Label4->setText(t); };
+    set << [&o](const QString& t) { o.Label5->setText(t); };
+    set << [this](const QString& t) { frmDefinitions->setTitle(t); };
+    for (QCheckBox* c : {ChkBD, ChkCG, ChkPG, Chkst, Chkcc, Chkft, Chkac, Chktbonus, Chkwed, Chkpy})
+        set << [c](const QString& t) { c->setText(t); };
+    for (QPushButton* b : {Cmdback, Cmdcancel, Cmdfinish, Command4}) set << [b](const QString& t) { b->setText(t); };
+    set << [&o](const QString& t) { o.Label11->setText(t); };
+    for (int k = 0; k < set.size(); ++k) applyFormText(k, set[k]);
+}
+
+void FrmNewFy::Cmdfinish_Click()
+{
+    FyOptionPanel& o = *m_options;
+    frmNewCo1* firstPage = frmNewCo1::instance();
+    std::optional<NewCompanySetup> company;
+    if (m_newCompany) {
+        if (!firstPage || !firstPage->newCoRecord()) return;
+        company = firstPage->newCoRecord();
+    }
+    NewYearRequest r;
+    r.companyNumber = txtco->text();
+    r.companyName = Txtconame->text();
+    r.year = o.Txtyear->text();
+    r.status = m_newCompany ? QStringLiteral("A") : o.Cbotype->currentText().left(1);
+    r.options = o.form().fields(false);
+    r.bonusChecked = o.box(FyBox::SBonus)->isChecked();
+    r.keep.budgetRules = checkValue(ChkBD) != 0;
+    r.keep.wedRules = checkValue(Chkwed) != 0;
+    r.keep.corpGroups = checkValue(ChkCG) != 0;
+    r.keep.persGroups = checkValue(ChkPG) != 0;
+    r.keep.subjects = checkValue(Chkst) != 0;
+    r.keep.costCenters = checkValue(Chkcc) != 0;
+    r.keep.formulas = checkValue(Chkft) != 0;
+    r.keep.accounts = checkValue(Chkac) != 0;
+    r.keep.payroll = checkValue(Chkpy) != 0;
+    r.company = company ? &*company : nullptr;
+    if (createFiscalYear(r) != NewYearOutcome::Created) return;
+
+    m_ending = true;
+    session().newFyMode = "  ";
+    if (m_newCompany && firstPage) firstPage->finished();
+    setToolbar(windowTitle());
+    showPropertyWindows();
+    close();
+}
+
+void FrmNewFy::Cmdback_Click()
+{
+    frmNewCo1* firstPage = frmNewCo1::instance();
+    if (!firstPage) return;
+    if (MDIbudget* main = MDIbudget::instance())
+        main->showChild<frmNewCo1>();
+    else
+        firstPage->show();
+    hide();
+}
+
+void FrmNewFy::Cmdcancel_Click() { close(); }
+
+void FrmNewFy::closeEvent(QCloseEvent* event)
+{
+    if (!m_ending) {
+        // Cancel or the close box: nothing is written and the wizard ends.
+        m_ending = true;
+        session().newFyMode = "  ";
+        if (m_newCompany)
+            if (frmNewCo1* firstPage = frmNewCo1::instance()) firstPage->abandon();
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace orv

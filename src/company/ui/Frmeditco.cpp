@@ -1,0 +1,222 @@
+#include "company/ui/Frmeditco.h"
+
+#include "company/CompanyEditor.h"
+#include "company/ui/CompanySettingsPanel.h"
+#include "company/ui/CompanyWidgets.h"
+#include "data/Database.h"
+#include "data/Files.h"
+#include "data/Session.h"
+#include "data/Values.h"
+#include "platform/Desktop.h"
+#include "shell/InterfaceTexts.h"
+#include "shell/ui/ShellWindows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace orv {
+
+Frmeditco::Frmeditco(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("Frmeditco");
+    setWindowTitle("Company update");
+    Session& s = session();
+    m_panel = new CompanySettingsPanel(this, false);
+    CompanySettingsPanel& p = *m_panel;
+
+    Label2 = new QLabel("Unique ID #:", this);
+    Label2->setObjectName("Label2");
+    LblCo = new QLabel(this);
+    LblCo->setObjectName("LblCo");
+    Cmdchange = new QPushButton("&Update", this);
+    Cmdchange->setObjectName("Cmdchange");
+    Cmddel = new QPushButton("&Delete", this);
+    Cmddel->setObjectName("Cmddel");
+    Cmdcancel = new QPushButton("&Cancel", this);
+    Cmdcancel->setObjectName("Cmdcancel");
+    Cmdhelp = new QPushButton("&Help", this);
+    Cmdhelp->setObjectName("Cmdhelp");
+    connect(Cmdchange, &QPushButton::clicked, this, [this] { Cmdchange_Click(); });
+    connect(Cmddel, &QPushButton::clicked, this, [this] { Cmddel_Click(); });
+    connect(Cmdcancel, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* top = new QGridLayout;
+    top->addWidget(Label2, 0, 0);
+    top->addWidget(LblCo, 0, 1);
+    top->addWidget(p.Label1, 1, 0);
+    top->addWidget(p.Txtname, 1, 1);
+    auto* left = new QVBoxLayout;
+    left->addLayout(top);
+    left->addWidget(p.Frame1);
+    left->addWidget(p.Frame6);
+    left->addWidget(p.Frame3);
+    auto* right = new QVBoxLayout;
+    right->addWidget(p.Frame2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Cmdhelp);
+    buttons->addStretch();
+    buttons->addWidget(Cmddel);
+    buttons->addWidget(Cmdcancel);
+    buttons->addWidget(Cmdchange);
+    right->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right);
+
+    // Load
+    if (s.language == 1) {
+        try {
+            if (loadFormTexts("HF052001") == 0) applyCaptions();
+        } catch (const std::exception&) {
+        }
+    }
+    if (!fileExists(s.appPath + s.logoFile)) s.logoFile = blank();
+    if (s.logoFile == blank() || !p.showPicture(s.appPath + s.logoFile)) p.clearPicture();
+    p.logoFileTitle = s.logoFile;
+    p.logoFilePath = blank();
+
+    QString name;
+    try {
+        Database db = Database::openApp(companyListFileName());
+        Recordset rs = db.table("company", "primarykey");
+        if ((m_found = rs.seek("=", {s.companyNumber}))) name = rs.text(1);
+    } catch (const std::exception&) {
+        m_found = false;
+    }
+    LblCo->setText(s.companyNumber);
+    p.voucher.load(s.dateFormat, s.dayLoc, 2);
+    p.movement.load(s.monthFormat, s.monthLoc, 0);
+    p.Txtname->setReadOnly(s.companyNumber == "001");
+    if (m_found) {
+        p.Txtname->setText(name);
+        CompanySettingsPanel::setCurrencyText(p.SSDBCombo1, s.budgetCurrency);
+        CompanySettingsPanel::setCurrencyText(p.SSDBCombo2, s.countryCurrency);
+        p.Lblcenter->setText(QString::number(s.centerSize));
+        p.LblAcc->setText(QString::number(s.accountSize));
+        p.LblVoucher->setText(QString::number(s.voucherSize));
+        p.translation.setTranslation(s.transFlag);
+        p.translation.setAverageRate(s.avgRateFlag);
+        p.translation.setDailyRate(s.dailyRateFlag);
+        p.syncTranslation();
+    } else {
+        p.Txtname->setText("Company not Found");
+        p.voucher.load("MM/DD/YY", s.dayLoc, 2);
+        p.movement.load("MM/DD/YY", s.monthLoc, 0);
+    }
+    p.syncFormats();
+    p.ChkMask->setChecked(s.maskDefinition[0][0] == 1);
+    p.ChkMask_Click();
+    p.mask.setAccountSizeText(p.LblAcc->text());
+    p.mask.load(s.maskDefinition);
+    p.syncMask();
+    // Without its row the company can be neither updated nor deleted here.
+    Cmdchange->setEnabled(m_found);
+    Cmddel->setEnabled(m_found);
+}
+
+void Frmeditco::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    const QSize screen = desktop().screenSize();
+    const QWidget* frame = windowFrame(this);
+    placeWindowAt(this, QPoint(qMax(0, (screen.width() - frame->width()) / 2),
+                               qMax(0, (screen.height() - frame->height()) / 2)));
+}
+
+void Frmeditco::applyCaptions()
+{
+    CompanySettingsPanel& p = *m_panel;
+    QList<std::function<void(const QString&)>> set{
+        [this](const QString& t) { setWindowTitle(t); },
+        [this](const QString& t) { Label2->setText(t); },
+        [&p](const QString& t) { p.Label1->setText(t); },
+        [&p](const QString& t) { p.Frame2->setTitle(t); },
+        [&p](const QString& t) { p.Label3->setText(t); },
+        [&p](const QString& t) { p.Label4->setText(t); },
+        [&p](const QString& t) { p.Label5->setText(t); },
+        [&p](const QString& t) { p.Frame4->setTitle(t); },
+        [&p](const QString& t) { p.CmdMonth->setText(t); },
+        [&p](const QString& t) { p.CmdDay->setText(t); },
+        [&p](const QString& t) { p.CmdYear2->setText(t); },
+        [&p](const QString& t) { p.cmdYear4->setText(t); },
+        [&p](const QString& t) { p.CmdSep->setText(t); },
+        [&p](const QString& t) { p.Frame1->setTitle(t); },
+        [&p](const QString& t) { p.Label6->setText(t); },
+        [&p](const QString& t) { p.Label7->setText(t); },
+        [&p](const QString& t) { p.Chktrans->setText(t); },
+        [&p](const QString& t) { p.Chkavg->setText(t); },
+        [&p](const QString& t) { p.Chkdaily->setText(t); },
+        [this](const QString& t) { Cmddel->setText(t); },
+        [this](const QString& t) { Cmdchange->setText(t); },
+        [this](const QString& t) { Cmdhelp->setText(t); },
+        [this](const QString& t) { Cmdcancel->setText(t); },
+        [&p](const QString& t) {
+            p.Cmdclear->setText(t);
+            p.Cmdclear1->setText(t);
+        },
+        [&p](const QString& t) { p.Frame5->setTitle(t); },
+        [&p](const QString& t) { p.Cmdlogo->setText(t); },
+        [&p](const QString& t) { p.Cmdclearlogo->setText(t); },
+        [&p](const QString& t) { p.ChkMask->setText(t); },
+        [&p](const QString& t) { p.Label10->setText(t); },
+        [&p](const QString& t) { p.SSDBGrid1->setToolTip(t); },
+    };
+    for (int c = 1; c <= 4; ++c) set << [&p, c](const QString& t) { p.SSDBGrid1->horizontalHeaderItem(c)->setText(t); };
+    set << [&p](const QString& t) { p.Cmdsum->setText(t); };
+    for (int k = 0; k < set.size(); ++k) applyFormText(k, set[k]);
+}
+
+void Frmeditco::Cmdchange_Click()
+{
+    CompanySettingsPanel& p = *m_panel;
+    if (p.ChkMask->isChecked()) {
+        if (!p.mask.check()) {
+            MaskGrid::showSchemaWrong();
+            return;
+        }
+        MaskGrid::showSchemaCorrect();
+    }
+    closeOtherWindows(windowTitle());
+    CompanyEdit e;
+    e.name = p.Txtname->text();
+    e.budgetCurrency = p.SSDBCombo1->currentText();
+    e.countryCurrency = p.SSDBCombo2->currentText();
+    e.translation = p.Chktrans->isChecked();
+    e.dailyRate = p.Chkdaily->isChecked();
+    e.dateFormat = p.voucher.text();
+    e.dayLoc = p.voucher.position();
+    e.monthFormat = p.movement.text();
+    e.monthLoc = p.movement.position();
+    e.logoTitle = p.logoFileTitle;
+    e.logoSource = p.logoFilePath;
+    e.hasPicture = p.hasPicture();
+    e.maskSupport = p.ChkMask->isChecked() ? 1 : 0;
+    e.segments = p.mask.segments();
+    if (!updateCompany(e)) return;
+    const Session& s = session();
+    if (MDIbudget* main = MDIbudget::instance())
+        main->setWindowTitle("Orvanta (" + s.companyName + "-" + s.openFiscalYear + " " + s.fyStatusText + ")");
+    showPropertyWindows();
+    close();
+}
+
+void Frmeditco::Cmddel_Click()
+{
+    if (!confirmCompanyDeletion()) return;
+    closeOtherWindows(windowTitle());
+    if (!deleteCompany()) return;
+    setToolbar(windowTitle());
+    close();
+}
+
+} // namespace orv

@@ -1,0 +1,215 @@
+#include "company/ui/FyOptionPanel.h"
+
+#include "company/ui/CompanyWidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace orv {
+
+namespace {
+
+QLabel* label(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QLineEdit* edit(const QString& name, QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+QComboBox* list(const QString& name, const QStringList& items, QWidget* parent)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->addItems(items);
+    makePickOnly(c);
+    return c;
+}
+
+QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* g = new QGroupBox(caption, parent);
+    g->setObjectName(name);
+    return g;
+}
+
+} // namespace
+
+QCheckBox* FyOptionPanel::makeBox(FyBox b, const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    boxes[int(b)] = c;
+    connect(c, &QCheckBox::toggled, this, [this, b](bool on) {
+        if (m_syncing) return;
+        m_form.setChecked(b, on);
+        sync();
+    });
+    return c;
+}
+
+FyOptionPanel::FyOptionPanel(QWidget* parent, bool withType) : QObject(parent)
+{
+    const QStringList months = FyOptionForm::monthList();
+
+    // Frame4: the year, its type and its months.
+    Frame4 = frame("Frame4", "Fiscal Year ", parent);
+    Txtyear = edit("Txtyear", Frame4);
+    makeDisplayOnly(Txtyear);
+    Txtyear->setStyleSheet("background: #c0c0c0");
+    Label1 = label("Label1", "Type", Frame4);
+    txtstatus = edit("txtstatus", Frame4);
+    txtstatus->setText("Current");
+    makeDisplayOnly(txtstatus);
+    if (withType) {
+        Cbotype = list("Cbotype", {"Revised Current", "Next Fiscal Year"}, Frame4);
+        Cbotype->setCurrentIndex(-1);
+        Cbotype->hide();
+        connect(Cbotype, &QComboBox::activated, this, &FyOptionPanel::typeChosen);
+    }
+    Label8 = label("Label8", "First month", Frame4);
+    Cbofirstmo = list("Cbofirstmo", months, Frame4);
+    Label2 = label("Label2", "Last month", Frame4);
+    Txtlastmo = edit("Txtlastmo", Frame4);
+    makeDisplayOnly(Txtlastmo);
+    LstLastmonth = new QListWidget(Frame4);
+    LstLastmonth->setObjectName("LstLastmonth");
+    LstLastmonth->addItems(FyOptionForm::lastMonthList());
+    LstLastmonth->hide();
+    connect(Cbofirstmo, &QComboBox::activated, this, [this](int i) {
+        m_form.setFirstMonth(i);
+        sync();
+    });
+    auto* g4 = new QGridLayout(Frame4);
+    g4->addWidget(Txtyear, 0, 0);
+    g4->addWidget(Label1, 0, 1);
+    if (Cbotype) g4->addWidget(Cbotype, 0, 2);
+    g4->addWidget(txtstatus, 0, 3);
+    g4->addWidget(Label8, 1, 0);
+    g4->addWidget(Cbofirstmo, 1, 1);
+    g4->addWidget(Label2, 1, 2);
+    g4->addWidget(Txtlastmo, 1, 3);
+
+    // Frame1: salary setup, with the bonus frame.
+    Frame1 = frame("Frame1", "Salary setup", parent);
+    Label6 = label("Label6", "Account #", Frame1);
+    Txtsal = edit("Txtsal", Frame1);
+    Label7 = label("Label7", "Base Month", Frame1);
+    Cbobasemo = list("Cbobasemo", months, Frame1);
+    connect(Cbobasemo, &QComboBox::activated, this, [this](int i) { m_form.setBaseMonth(i); });
+    makeBox(FyBox::Pay, "Chkpay", "Use Payroll data", Frame1);
+    makeBox(FyBox::Sacfy, "ChkSacfy", withType ? "Avg. Current FY" : "Avg. current FY", Frame1);
+    makeBox(FyBox::SALFY, "ChkSALFY", "Avg. Last FY", Frame1);
+    makeBox(FyBox::SCFY, "ChkSCFY", "Current FY", Frame1);
+    makeBox(FyBox::SuseActual, "ChkSuseactual", "Use actual", Frame1);
+    makeBox(FyBox::SuseBudget, "ChkSusebudget", "Use budget", Frame1);
+    makeBox(FyBox::Merit, "Chkmerit", "Salary review table", Frame1);
+    makeBox(FyBox::SBonus, "ChkSBonus", "Bonus accounts", Frame1);
+    Frmbonus = frame("Frmbonus", "Bonus accounts", Frame1);
+    Label4 = label("Label4", "Account 1 #", Frmbonus);
+    Txtbonus1 = edit("Txtbonus1", Frmbonus);
+    Label5 = label("Label5", "Account 2 #", Frmbonus);
+    Txtbonus2 = edit("Txtbonus2", Frmbonus);
+    auto* gb = new QGridLayout(Frmbonus);
+    gb->addWidget(Label4, 0, 0);
+    gb->addWidget(Txtbonus1, 0, 1);
+    gb->addWidget(Label5, 1, 0);
+    gb->addWidget(Txtbonus2, 1, 1);
+    auto* g1 = new QGridLayout(Frame1);
+    g1->addWidget(Label6, 0, 0);
+    g1->addWidget(Txtsal, 0, 1);
+    g1->addWidget(Label7, 0, 2);
+    g1->addWidget(Cbobasemo, 0, 3);
+    g1->addWidget(box(FyBox::SCFY), 1, 0);
+    g1->addWidget(box(FyBox::Sacfy), 1, 1);
+    g1->addWidget(box(FyBox::SALFY), 1, 2);
+    g1->addWidget(box(FyBox::Pay), 1, 3);
+    g1->addWidget(box(FyBox::SuseActual), 2, 0);
+    g1->addWidget(box(FyBox::SuseBudget), 2, 1);
+    g1->addWidget(box(FyBox::Merit), 2, 2);
+    g1->addWidget(box(FyBox::SBonus), 2, 3);
+    g1->addWidget(Frmbonus, 3, 0, 1, 4);
+
+    for (QLineEdit* e : {Txtsal, Txtbonus1, Txtbonus2})
+        filterTypedChars(e, [](QChar c) { return FyOptionForm::acceptAccountChar(c); });
+    connect(Txtsal, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!m_syncing) m_form.salaryAccount = t;
+    });
+    connect(Txtbonus1, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!m_syncing) m_form.bonus1 = t;
+    });
+    connect(Txtbonus2, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!m_syncing) m_form.bonus2 = t;
+    });
+
+    // Frame2: history setup.
+    Frame2 = frame("Frame2", "History Setup", parent);
+    makeBox(FyBox::Hcfy, "ChkHcfy", "Average Current FY", Frame2);
+    Label11 = label("Label11", "Start (month)", Frame2);
+    Cbohstmes = list("Cbohstmes", months, Frame2);
+    connect(Cbohstmes, &QComboBox::activated, this, [this](int i) { m_form.setHistoryStart(i); });
+    makeBox(FyBox::Hlfy, "ChkHlfy", "Average past FY", Frame2);
+    Label10 = label("Label10", "Past FYs", Frame2);
+    Cbohyears = list("Cbohyears", FyOptionForm::pastYearsList(), Frame2);
+    connect(Cbohyears, &QComboBox::activated, this, [this](int i) { m_form.setPastYears(i); });
+    makeBox(FyBox::UseAct, "ChkuseAct", "Use actual", Frame2);
+    makeBox(FyBox::UseBud, "ChkuseBud", "Use Budget", Frame2);
+    makeBox(FyBox::Manual, "Chkmanual", "Respect manual entry", Frame2);
+    makeBox(FyBox::Con, "Chkcon", "Allow contracts", Frame2);
+    makeBox(FyBox::Sub, "Chksub", "Allow subjects", Frame2);
+    auto* g2 = new QGridLayout(Frame2);
+    g2->addWidget(box(FyBox::Hcfy), 0, 0);
+    g2->addWidget(Label11, 0, 1);
+    g2->addWidget(Cbohstmes, 0, 2);
+    g2->addWidget(box(FyBox::Hlfy), 1, 0);
+    g2->addWidget(Label10, 1, 1);
+    g2->addWidget(Cbohyears, 1, 2);
+    g2->addWidget(box(FyBox::UseAct), 2, 0);
+    g2->addWidget(box(FyBox::UseBud), 2, 1);
+    g2->addWidget(box(FyBox::Manual), 2, 2);
+    g2->addWidget(box(FyBox::Con), 3, 0);
+    g2->addWidget(box(FyBox::Sub), 3, 1);
+
+    sync();
+}
+
+void FyOptionPanel::setAccountLength(int length)
+{
+    if (length <= 0) return;
+    for (QLineEdit* e : {Txtsal, Txtbonus1, Txtbonus2}) e->setMaxLength(length);
+}
+
+void FyOptionPanel::sync()
+{
+    m_syncing = true;
+    for (int i = 0; i < fyBoxCount; ++i) boxes[i]->setChecked(m_form.checked(FyBox(i)));
+    Cbofirstmo->setCurrentIndex(m_form.firstMonth());
+    LstLastmonth->setCurrentRow(m_form.firstMonth());
+    Txtlastmo->setText(m_form.lastMonthText());
+    Cbobasemo->setCurrentIndex(m_form.baseMonth());
+    Cbohstmes->setCurrentIndex(m_form.historyStart());
+    Cbohyears->setEnabled(m_form.pastYearsEnabled());
+    Cbohyears->setCurrentIndex(m_form.pastYears());
+    if (m_form.pastYears() < 0) {
+        // An empty or blanked list shows its text without a selection.
+        Cbohyears->setPlaceholderText(m_form.pastYearsText());
+    }
+    Frmbonus->setEnabled(m_form.bonusEnabled());
+    if (Txtsal->text() != m_form.salaryAccount) Txtsal->setText(m_form.salaryAccount);
+    if (Txtbonus1->text() != m_form.bonus1) Txtbonus1->setText(m_form.bonus1);
+    if (Txtbonus2->text() != m_form.bonus2) Txtbonus2->setText(m_form.bonus2);
+    m_syncing = false;
+}
+
+} // namespace orv

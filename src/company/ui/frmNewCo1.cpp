@@ -1,0 +1,257 @@
+#include "company/ui/frmNewCo1.h"
+
+#include "company/OperationFailure.h"
+#include "company/ui/CompanySettingsPanel.h"
+#include "company/ui/CompanyWidgets.h"
+#include "company/ui/FrmNewFy.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "shell/InterfaceTexts.h"
+#include "shell/ui/ShellWindows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+namespace orv {
+
+namespace {
+
+QPointer<frmNewCo1> s_instance;
+
+// Nothing is pasted into the company number.
+class NoPaste : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->matches(QKeySequence::Paste) || (k->key() == Qt::Key_Insert && (k->modifiers() & Qt::ShiftModifier)))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+frmNewCo1* frmNewCo1::instance() { return s_instance; }
+
+frmNewCo1::frmNewCo1(QWidget* parent) : QWidget(parent)
+{
+    s_instance = this;
+    setObjectName("frmNewCo1");
+    setWindowTitle(" New Company");
+    m_panel = new CompanySettingsPanel(this, true);
+    CompanySettingsPanel& p = *m_panel;
+
+    Label2 = new QLabel("Unique ID #:", this);
+    Label2->setObjectName("Label2");
+    txtco = new QLineEdit(this);
+    txtco->setObjectName("txtco");
+    txtco->setMaxLength(3);
+    txtco->setContextMenuPolicy(Qt::NoContextMenu);
+    txtco->installEventFilter(new NoPaste(txtco));
+    filterTypedChars(txtco, [](QChar c) { return acceptCompanyNumberChar(c); });
+    connect(txtco, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.size() == 3) m_panel->Txtname->setFocus(Qt::TabFocusReason);
+    });
+    filterTypedChars(p.Txtname, [](QChar) { return true; }, [](QChar c) { return companyNameChar(c); });
+
+    fraFY = new QGroupBox("Fiscal Year", this);
+    fraFY->setObjectName("fraFY");
+    Label9 = new QLabel("A new company requires a current fiscal year. Please select a current fiscal year.", fraFY);
+    Label9->setObjectName("Label9");
+    Label9->setWordWrap(true);
+    Txtyear = new QLineEdit(fraFY);
+    Txtyear->setObjectName("Txtyear");
+    Txtyear->setMaxLength(4);
+    makeDisplayOnly(Txtyear);
+    VSyear = new QScrollBar(Qt::Vertical, fraFY);
+    VSyear->setObjectName("VSyear");
+    VSyear->setRange(1900, 2999);
+    connect(VSyear, &QScrollBar::valueChanged, this, [this](int v) { Txtyear->setText(QString::number(v)); });
+    auto* fy = new QGridLayout(fraFY);
+    fy->addWidget(Label9, 0, 0, 1, 2);
+    fy->addWidget(Txtyear, 1, 0);
+    fy->addWidget(VSyear, 1, 1);
+
+    CmdNext = new QPushButton("&Next", this);
+    CmdNext->setObjectName("CmdNext");
+    Cmdcancel = new QPushButton("&Cancel", this);
+    Cmdcancel->setObjectName("Cmdcancel");
+    Cmdhelp = new QPushButton("&Help", this);
+    Cmdhelp->setObjectName("Cmdhelp");
+    connect(CmdNext, &QPushButton::clicked, this, [this] { CmdNext_Click(); });
+    connect(Cmdcancel, &QPushButton::clicked, this, [this] { Cmdcancel_Click(); });
+    connect(Cmdhelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
+
+    auto* top = new QGridLayout;
+    top->addWidget(Label2, 0, 0);
+    top->addWidget(txtco, 0, 1);
+    top->addWidget(p.Label1, 1, 0);
+    top->addWidget(p.Txtname, 1, 1);
+    auto* left = new QVBoxLayout;
+    left->addLayout(top);
+    left->addWidget(p.Frame1);
+    left->addWidget(p.Frame6);
+    left->addWidget(p.Frame3);
+    auto* right = new QVBoxLayout;
+    right->addWidget(p.Frame2);
+    right->addWidget(fraFY);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Cmdhelp);
+    buttons->addWidget(Cmdcancel);
+    buttons->addWidget(CmdNext);
+    right->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right);
+
+    // Load
+    if (session().language == 1) {
+        try {
+            if (loadFormTexts("HF053001") == 0) applyCaptions();
+        } catch (const std::exception&) {
+            // A caption block that cannot be read leaves the English captions.
+        }
+    }
+    p.mask.loadEmpty();
+    p.syncMask();
+    const int year = desktop().now().date().year();
+    VSyear->setValue(year);
+    Txtyear->setText(QString::number(year));
+    p.voucher.load("MM/DD/YY", 3, 2);
+    p.movement.load("MM/DD/YY", 0, 0);
+    p.syncFormats();
+}
+
+frmNewCo1::~frmNewCo1() = default;
+
+void frmNewCo1::applyCaptions()
+{
+    CompanySettingsPanel& p = *m_panel;
+    auto text = [this](int k, auto set) { applyFormText(k, set); };
+    text(0, [this](const QString& t) { setWindowTitle(t); });
+    text(1, [this](const QString& t) { Label2->setText(t); });
+    text(2, [&](const QString& t) { p.Label1->setText(t); });
+    text(3, [&](const QString& t) { p.Frame2->setTitle(t); });
+    text(4, [&](const QString& t) { p.Label3->setText(t); });
+    text(5, [&](const QString& t) { p.Label4->setText(t); });
+    text(6, [&](const QString& t) { p.Label5->setText(t); });
+    text(7, [&](const QString& t) { p.Frame4->setTitle(t); });
+    text(8, [&](const QString& t) { p.CmdMonth->setText(t), p.CmdMonth1->setText(t); });
+    text(9, [&](const QString& t) { p.CmdDay->setText(t), p.Cmdday1->setText(t); });
+    text(10, [&](const QString& t) { p.CmdYear2->setText(t), p.Cmdyear21->setText(t); });
+    text(11, [&](const QString& t) { p.cmdYear4->setText(t), p.CmdYear41->setText(t); });
+    text(12, [&](const QString& t) { p.CmdSep->setText(t), p.CmdSep1->setText(t); });
+    text(13, [&](const QString& t) { p.Frame1->setTitle(t); });
+    text(14, [&](const QString& t) { p.Label6->setText(t); });
+    text(15, [&](const QString& t) { p.Label7->setText(t); });
+    text(16, [&](const QString& t) { p.Chktrans->setText(t); });
+    text(17, [&](const QString& t) { p.Chkavg->setText(t); });
+    text(18, [&](const QString& t) { p.Chkdaily->setText(t); });
+    text(19, [this](const QString& t) { fraFY->setTitle(t); });
+    text(20, [this](const QString& t) { Label9->setText(t); });
+    text(21, [this](const QString& t) { Cmdcancel->setText(t); });
+    text(22, [this](const QString& t) { Cmdhelp->setText(t); });
+    text(23, [this](const QString& t) { CmdNext->setText(t); });
+    text(24, [&](const QString& t) { p.Cmdclear->setText(t), p.Cmdclear1->setText(t); });
+    text(25, [&](const QString& t) { p.Frame5->setTitle(t); });
+    text(27, [&](const QString& t) { p.Cmdlogo->setText(t); });
+    text(28, [&](const QString& t) { p.Cmdclearlogo->setText(t); });
+    text(29, [&](const QString& t) { p.ChkMask->setText(t); });
+    text(30, [&](const QString& t) { p.Label10->setText(t); });
+    text(31, [&](const QString& t) { p.SSDBGrid1->setToolTip(t); });
+    for (int c = 1; c <= 4; ++c)
+        text(31 + c, [&, c](const QString& t) { p.SSDBGrid1->horizontalHeaderItem(c)->setText(t); });
+    text(36, [&](const QString& t) { p.Cmdsum->setText(t); });
+}
+
+void frmNewCo1::CmdNext_Click()
+{
+    const CompanySettingsPanel& p = *m_panel;
+    m_pending.reset();
+    NewCompanyEntries e;
+    e.number = txtco->text();
+    e.name = p.Txtname->text();
+    e.centerSize = p.Combo1->currentText();
+    e.accountSize = p.Combo2->currentText();
+    e.voucherSize = p.Combo3->currentText();
+    e.budgetCurrency = p.SSDBCombo1->currentText();
+    e.countryCurrency = p.SSDBCombo2->currentText();
+    e.translation = p.Chktrans->isChecked();
+    e.averageRate = p.Chkavg->isChecked();
+    e.dailyRate = p.Chkdaily->isChecked();
+    e.dateFormat = p.voucher.text();
+    e.voucherDayPending = p.voucher.dayEnabled();
+    e.voucherDayPos = p.voucher.position();
+    e.monthFormat = p.movement.text();
+    e.movementMonthPos = p.movement.position();
+    e.logoPath = p.hasPicture() ? p.logoFilePath : QString();
+    e.year = Txtyear->text();
+    e.maskSupport = p.ChkMask->isChecked();
+    e.mask = &p.mask;
+    try {
+        m_pending = prepareNewCompany(e);
+    } catch (const std::exception& ex) {
+        reportFailure("New company", "The company list could not be read.", ex);
+        return;
+    }
+    if (!m_pending) return;
+
+    session().newFyMode = "NC";
+    hide();
+    if (MDIbudget* main = MDIbudget::instance()) {
+        main->showChild<FrmNewFy>();
+    } else if (FrmNewFy* open = FrmNewFy::instance()) {
+        open->show();
+        open->raise();
+    } else {
+        auto* page = new FrmNewFy;
+        page->setAttribute(Qt::WA_DeleteOnClose);
+        page->show();
+    }
+}
+
+void frmNewCo1::Cmdcancel_Click() { close(); }
+
+void frmNewCo1::abandon()
+{
+    if (m_ending) return;
+    close();
+}
+
+void frmNewCo1::finished()
+{
+    m_ending = true;
+    m_pending.reset();
+    close();
+}
+
+void frmNewCo1::closeEvent(QCloseEvent* event)
+{
+    if (!m_ending) {
+        // Cancel or the close box: the wizard ends without a company.
+        m_ending = true;
+        m_pending.reset();
+        session().newFyMode = "  ";
+        if (FrmNewFy* page = FrmNewFy::instance()) page->close();
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace orv

@@ -1,0 +1,72 @@
+#include "company/ui/frmReplacefy.h"
+
+#include "company/YearExchange.h"
+#include "company/ui/CompanyWidgets.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "shell/InterfaceTexts.h"
+#include "shell/ui/ShellWindows.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+frmReplacefy::frmReplacefy(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmReplacefy");
+    setWindowTitle("Replace current year");
+    Label2 = new QLabel("Please read", this);
+    Label2->setObjectName("Label2");
+    Text6 = new QPlainTextEdit(this);
+    Text6->setObjectName("Text6");
+    Text6->setReadOnly(true);
+    Label1 = new QLabel("Current Fiscal Year will be replaced by revised Fiscal Year!", this);
+    Label1->setObjectName("Label1");
+    CmdCont = new QPushButton("Continue", this);
+    CmdCont->setObjectName("CmdCont");
+    Cmdcancel = new QPushButton("Cancel", this);
+    Cmdcancel->setObjectName("Cmdcancel");
+    connect(CmdCont, &QPushButton::clicked, this, [this] { CmdCont_Click(); });
+    connect(Cmdcancel, &QPushButton::clicked, this, &QWidget::close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label2);
+    layout->addWidget(Text6);
+    layout->addWidget(Label1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Cmdcancel);
+    buttons->addWidget(CmdCont);
+    layout->addLayout(buttons);
+    resize(420, 260);
+
+    // Load
+    session().progressCaller = 1;
+    try {
+        Text6->setPlainText(helpText("HF013001"));
+    } catch (const std::exception&) {
+        Text6->setPlainText(" ");
+    }
+}
+
+void frmReplacefy::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    const int left = (desktop().screenSize().width() - windowFrame(this)->width()) / 2;
+    placeWindowAt(this, QPoint(qMax(0, left), 250 / 15));
+}
+
+void frmReplacefy::CmdCont_Click()
+{
+    closeOtherWindows(windowTitle());
+    if (!replaceCurrentYear()) return;
+    setToolbar(windowTitle());
+    showPropertyWindows();
+    close();
+}
+
+} // namespace orv

@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/Desktop.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace orv {
+
+// A failure to write the export file.
+class ExportFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The budget of the open fiscal year as a delimited text file: one line per exported row, the
+// fields joined by session().fieldSeparator, the twelve monthly budgets in fiscal order from
+// fyBegins, amounts as "#########0.00" with the session's decimal separator, CR LF line ends.
+class BudgetExport {
+public:
+    // By cost centers: every account of a working center whose rule has calculation mode "E",
+    // ordered by center and account: center, account, twelve months, yearly budget (budgetcy).
+    // Sets the report options rptLevel "W" and rptAccType "E" of the session.
+    static QStringList centerLines();
+    // By corporate groups: the groups of class session().rptAccType in code order, the class's
+    // default group ("001" E, "002" R, "003" C) only when session().exportDefaultGroups:
+    // group, account, twelve months, and their sum.
+    static QStringList groupLines();
+
+    // Writes the lines (replacing the file); throws ExportFileError when it cannot.
+    static void writeFile(const QString& path, const QStringList& lines);
+
+    // appPath + "BE" + company + year + status + ".txt".
+    static QString defaultFileName();
+    // "Budget export: " + company + "-" + year + status + "-" + the date and time.
+    static QString subject(const QDateTime& when);
+    // The e-mail that carries the file.
+    static MailMessage mail(const QString& recipient, const QString& subject, const QString& file, bool byCenters);
+    static QString typeText(bool byCenters);
+};
+
+} // namespace orv

@@ -1,0 +1,140 @@
+#include "exchange/ClsMovin.h"
+
+#include "data/Session.h"
+#include "data/Values.h"
+#include "exchange/MovementNumbers.h"
+
+namespace orv {
+
+namespace {
+
+QChar firstChar(const QString& s, char fallback)
+{
+    return s.isEmpty() ? QChar(fallback) : s.at(0);
+}
+
+} // namespace
+
+bool carriesTypeCode(const QString& account, const QString& code, long start, long length)
+{
+    if (start < 1 || length < 0) return false;
+    return account.mid(start - 1, length) == code.left(length);
+}
+
+void ClsMovin::delimitedString(const QString& line)
+{
+    m_acctype = QStringLiteral("E");
+    m_line = line;
+    const Session& s = session();
+    const QChar sep = firstChar(s.fieldSeparator, '\t');
+    const qsizetype length = line.size();
+    qsizetype start = 0;   // 0-based position of the field's first character
+    int field = 1;
+    for (;;) {
+        qsizetype end = line.indexOf(sep, start);
+        if (end < 0) end = length;
+        QString text;
+        if (start < length && line.at(start) == '"') {
+            // The quote and the character just before the separator are dropped.
+            const qsizetype n = end - start - 2;
+            if (n < 0)
+                throw MovementLineError("a field holds a lone double quote: " + line.toStdString());
+            text = line.mid(start + 1, n);
+        } else {
+            text = line.mid(start, end - start);
+        }
+        setField(field, text);
+        start = end + 1;
+        ++field;
+        // Stops after the last separator of the line (its empty last field stays unread),
+        // at the end of the line, or after the eleventh field.
+        if (end + 1 >= length || field >= 12) break;
+    }
+}
+
+void ClsMovin::setField(int number, const QString& text)
+{
+    const Session& s = session();
+    const QChar dec = firstChar(s.decimalSep, '.');
+    const QChar thou = firstChar(s.thousandsSep, ',');
+    const bool tutorial = s.companyNumber == QLatin1String("001");
+    bool ok = true;
+    switch (number) {
+    case 1: m_date = text; break;
+    case 2: m_ccusto = text; break;
+    case 3: m_conta = text; break;
+    case 4: m_desconta = text; break;
+    case 5: m_contacr = text; break;
+    case 6: m_descontacr = text; break;
+    case 7: m_docum = text; break;
+    case 8: m_dia = text; break;
+    case 9:
+        m_valor = movementAmount(text, dec, thou, tutorial, &ok);
+        m_amountFlag = !ok;
+        break;
+    case 10: {
+        // The tutorial company writes the dollar amount with "." as its decimal point.
+        const QString t = tutorial ? QString(text).replace('.', dec) : text;
+        m_dolares = movementAmount(t, dec, thou, false, &ok);
+        m_dollarFlag = !ok;
+        break;
+    }
+    case 11: m_acctype = text.isEmpty() ? QStringLiteral("E") : text; break;
+    default: break;
+    }
+}
+
+QString ClsMovin::Mes() const { return m_date.mid(qMax(0, session().monthLoc), 2); }
+
+bool ClsMovin::StoreNewItem(StagedRowSink& rs, AccountTypeSettings& types) const
+{
+    if (m_amountFlag || m_dollarFlag) return false;
+    Session& s = session();
+    if (types.mode == AccountTypeSettings::Mode::Select) {
+        s.accTypeStart = 1;
+        s.accTypeLength = 1;
+        if (types.listChoice == 0 || types.listChoice == 1) {
+            QString& code = types.listChoice == 0 ? types.expenseCode : types.revenueCode;
+            const QChar dec = firstChar(s.decimalSep, '.');
+            for (const QString* account : {&m_conta, &m_contacr}) {
+                if (isBlank(*account)) continue;
+                Currency value;
+                if (!localeNumber(*account, dec, &value)) return false;
+                if (!value.isZero()) code = account->left(1);
+            }
+        }
+    }
+    const long start = s.accTypeStart, length = s.accTypeLength;
+    const QString mes = Mes();
+    const QString dia = m_dia.mid(qMax(0, s.dayLoc), 2);
+    const QString docum = m_docum.left(qMax(0, s.voucherSize));
+    const QString chave = m_ccusto + m_conta;
+    const QString accType = m_acctype.left(250);
+
+    auto stageSide = [&](const QString& account, const QString& description, int expenseSign) {
+        const bool expense = carriesTypeCode(account, types.expenseCode, start, length);
+        const bool revenue = carriesTypeCode(account, types.revenueCode, start, length);
+        if (!expense && !revenue) return;
+        // The revenue sign wins when an account carries both codes.
+        const int sign = revenue ? -expenseSign : expenseSign;
+        StagedRow row;
+        row.mes = storedText(mes);
+        row.ccusto = storedText(m_ccusto);
+        row.conta = storedText(account);
+        row.desconta = storedText(description.left(40));
+        row.valor = sign > 0 ? m_valor : -m_valor;
+        row.dolares = sign > 0 ? m_dolares : -m_dolares;
+        row.docum = storedText(docum);
+        row.dia = storedText(dia);
+        row.subconta = QStringLiteral("001");
+        row.budType = QStringLiteral("H");
+        row.chaveIn = storedText(chave);
+        row.accType = storedText(accType);
+        rs.add(row);
+    };
+    stageSide(m_conta, m_desconta, +1);
+    stageSide(m_contacr, m_descontacr, -1);
+    return true;
+}
+
+} // namespace orv

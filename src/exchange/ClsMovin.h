@@ -1,0 +1,93 @@
+#pragma once
+#include "data/Currency.h"
+
+#include <QString>
+#include <stdexcept>
+
+namespace orv {
+
+// How the import tells the type of an account. Select mode: every movement is taken as the
+// type chosen from the list (0 Expense, 1 Revenue, 2 Capital), and the staging takes the
+// expense or revenue code from the first character of the movement's accounts. Account mode:
+// the type is read from session().accTypeLength digits of the account number, starting at
+// session().accTypeStart, and compared with the codes.
+struct AccountTypeSettings {
+    enum class Mode { Select, Account };
+    Mode mode = Mode::Account;
+    int listChoice = 0;
+    QString expenseCode = QStringLiteral("1");
+    QString revenueCode = QStringLiteral("1");
+    QString capitalCode = QStringLiteral("1");
+};
+
+// Whether an account carries a type code: the `length` characters of the account from
+// position `start` (1-based; fewer when the account ends first) equal the first `length`
+// characters of the code. The staging and the posting both judge accounts this way.
+bool carriesTypeCode(const QString& account, const QString& code, long start, long length);
+
+// One row of the staging table FLBDTIN, in its column order.
+struct StagedRow {
+    QString mes, ccusto, conta, desconta;
+    Currency valor, dolares;
+    QString docum, dia, subconta, budType, chaveIn, accType;
+};
+
+// Where the staging writes its rows (the table FLBDTIN during an import).
+class StagedRowSink {
+public:
+    virtual ~StagedRowSink() = default;
+    virtual void add(const StagedRow& row) = 0;
+};
+
+// A line whose field cannot be cut out: a field made of a lone double quote.
+class MovementLineError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// One line of a movement file: eleven fields separated by session().fieldSeparator (date,
+// cost center, debit account and description, credit account and description, voucher, day,
+// local amount, dollar amount, account type).
+class ClsMovin {
+public:
+    // Fills the record from one line. Reads fieldSeparator, companyNumber, decimalSep and
+    // thousandsSep of the session. Throws MovementLineError for a field that cannot be cut out.
+    void delimitedString(const QString& line);
+
+    // The month: the two characters of the date field after its first monthLoc characters.
+    QString Mes() const;
+    const QString& dateField() const { return m_date; }
+    const QString& Ccusto() const { return m_ccusto; }
+    const QString& Conta() const { return m_conta; }
+    const QString& Desconta() const { return m_desconta; }
+    const QString& Contacr() const { return m_contacr; }
+    const QString& Descontacr() const { return m_descontacr; }
+    const QString& Docum() const { return m_docum; }
+    const QString& Dia() const { return m_dia; }   // the whole day field
+    Currency Valor() const { return m_valor; }
+    Currency Dolares() const { return m_dolares; }
+    const QString& acctype() const { return m_acctype; }
+    const QString& line() const { return m_line; }
+    bool amountFlag() const { return m_amountFlag; }
+    bool dollarFlag() const { return m_dollarFlag; }
+
+    // Stages the movement: a row for each side (debit, credit) whose account carries the
+    // expense or the revenue code, signed by the side and the type. True when both amounts
+    // were numbers and the staging ran to its end (also when no side was staged); false when
+    // an amount was not a number, or in Select mode an account is not a number (nothing is
+    // staged then). In Select mode it writes the expense or revenue code into `types` and sets
+    // the session's accTypeStart and accTypeLength to 1. Errors of the sink pass to the caller.
+    bool StoreNewItem(StagedRowSink& rs, AccountTypeSettings& types) const;
+
+private:
+    void setField(int number, const QString& text);
+
+    QString m_date, m_ccusto, m_conta, m_desconta, m_contacr, m_descontacr, m_docum, m_dia;
+    Currency m_valor, m_dolares;
+    QString m_acctype = QStringLiteral("E");
+    QString m_line;
+    bool m_amountFlag = false;
+    bool m_dollarFlag = false;
+};
+
+} // namespace orv

@@ -1,0 +1,224 @@
+#include "exchange/DatabaseUpload.h"
+
+#include "data/Database.h"
+#include "data/Files.h"
+#include "data/Session.h"
+#include "data/Settings.h"
+#include "platform/Desktop.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace orv {
+
+namespace {
+
+const QString uploadTitle = QStringLiteral("Orvanta uploading");
+const QString crlf = QStringLiteral("\r\n");
+
+// A step of the preparation that failed (a copy that cannot be made, a database that cannot
+// be opened).
+struct PrepareError {
+    QString text;
+};
+
+double sizeKb(const QString& path) { return double(QFileInfo(path).size()) / 1024.0; }
+
+QString statusWord(const QString& status)
+{
+    if (status == QLatin1String("A")) return QStringLiteral("Current");
+    if (status == QLatin1String("R")) return QStringLiteral("Revised");
+    if (status == QLatin1String("N")) return QStringLiteral("Next");
+    if (status == QLatin1String("C")) return QStringLiteral("Closed");
+    return status;
+}
+
+QString copyName(const QString& sourceName)
+{
+    return "u" + session().companyNumber + sourceName;
+}
+
+// Deleted rows are overwritten and the file rebuilt, so that nothing of them stays readable
+// in the copy.
+void compact(Database& db)
+{
+    db.exec("VACUUM");
+}
+
+} // namespace
+
+QList<UploadFile> DatabaseUpload::fixedFiles()
+{
+    const QString co = session().companyNumber;
+    const QString dbct = "dbct" + co;
+    QList<UploadFile> files = {
+        {"Company", "Controls", 0, copyName(companyListFileName()), companyListFileName()},
+        {"Language", "Controls", 0, copyName(languageFileName()), languageFileName()},
+        {dbct, "Contracts", 0, copyName(dbct + ".mdb"), companyDatabaseFileName(co)},
+    };
+    for (UploadFile& f : files) f.sizeKb = sizeKb(appFile(f.source));
+    return files;
+}
+
+QList<UploadYear> DatabaseUpload::years()
+{
+    QList<UploadYear> years;
+    Database db = Database::openApp(companyListFileName());
+    for (Recordset rs = db.query("SELECT fyFiscalyear, fystatus, fyfilename FROM fiscalyear WHERE fyconumber = ?"
+                                 " ORDER BY rowid",
+                                 {session().companyNumber});
+         !rs.eof(); rs.moveNext()) {
+        const QString status = rs.text(1);
+        if (status == QLatin1String("B")) continue;
+        UploadYear y;
+        y.selected = status == QLatin1String("A") || status == QLatin1String("R") || status == QLatin1String("N");
+        y.year = rs.text(0);
+        y.status = statusWord(status);
+        y.databaseName = rs.text(2);
+        y.sizeKb = sizeKb(appFile(y.databaseName.left(9) + ".mdb"));
+        y.uploadName = copyName(y.databaseName.left(9) + ".mdb");
+        years << y;
+    }
+    return years;
+}
+
+QString DatabaseUpload::folderFromSettings()
+{
+    QString folder = Settings::ftpFolder().trimmed();
+    while (folder.startsWith('/')) folder.remove(0, 1);
+    while (folder.endsWith('/')) folder.chop(1);
+    return folder;
+}
+
+void DatabaseUpload::copyFile(const QString& source, const QString& name)
+{
+    const QString from = appFile(source);
+    const QString to = session().appPath + name;
+    if (QFileInfo::exists(to) && !QFile::remove(to)) throw PrepareError{"The file " + to + " can not be replaced."};
+    if (!QFile::copy(from, to)) throw PrepareError{"The file " + from + " can not be copied to " + to + "."};
+    m_copies << to;
+    QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
+}
+
+void DatabaseUpload::removeCopies()
+{
+    for (const QString& path : std::as_const(m_copies)) QFile::remove(path);
+}
+
+DatabaseUpload::Outcome DatabaseUpload::upload(const QList<UploadYear>& years, const QString& folder,
+                                               const FtpEndpoint& endpoint, const Report& report)
+{
+    const Session& s = session();
+    auto status = [&](const QString& text, bool green) {
+        if (report.status) report.status(text, green);
+    };
+    m_copies.clear();
+    status("Preparing files. Please wait... ", true);
+    if (report.wait) report.wait(1);
+
+    int selected = 0;
+    try {
+        const QList<UploadFile> fixed = fixedFiles();
+        // The company list, reduced to this company and the years that go with it.
+        copyFile(fixed[0].source, fixed[0].uploadName);
+        {
+            Database copy(s.appPath + fixed[0].uploadName, true);
+            copy.exec("PRAGMA secure_delete = ON");
+            copy.exec("DELETE FROM company WHERE conumber <> ?", {s.companyNumber});
+            copy.exec("DELETE FROM fiscalyear WHERE fyconumber <> ?", {s.companyNumber});
+            for (const UploadYear& y : years) {
+                if (y.selected) {
+                    copyFile(y.databaseName.left(9) + ".mdb", y.uploadName);
+                    ++selected;
+                } else {
+                    copy.exec("DELETE FROM fiscalyear WHERE fyfilename = ?", {y.databaseName});
+                }
+            }
+            compact(copy);
+        }
+        // The language database without the users and their passwords.
+        copyFile(fixed[1].source, fixed[1].uploadName);
+        {
+            Database copy(s.appPath + fixed[1].uploadName, true);
+            copy.exec("PRAGMA secure_delete = ON");
+            copy.exec("DELETE FROM users");
+            compact(copy);
+        }
+        copyFile(fixed[2].source, fixed[2].uploadName);
+    } catch (const PrepareError& e) {
+        removeCopies();
+        msgBox(e.text + crlf + "Can not upload files now.", MsgButtons::Ok, MsgIcon::Exclamation, uploadTitle);
+        status("Upload was not successfull! ", false);
+        return Outcome::Failed;
+    } catch (const DbError& e) {
+        removeCopies();
+        msgBox(e.numberAndText() + crlf + "Can not upload files now.", MsgButtons::Ok, MsgIcon::Exclamation,
+               uploadTitle);
+        status("Upload was not successfull! ", false);
+        return Outcome::Failed;
+    }
+
+    if (selected == 0) {
+        status("You must select at least one file! Can not Upload.", false);
+        removeCopies();
+        return Outcome::NothingSelected;
+    }
+    const bool sent = sendAll(folder, endpoint, report);
+    removeCopies();
+    if (sent) {
+        status("Upload successfully completed! ", true);
+        return Outcome::Uploaded;
+    }
+    status("Upload was not successfull! ", false);
+    return Outcome::Failed;
+}
+
+bool DatabaseUpload::send(const QString& name, const QString& folder, const FtpEndpoint& endpoint, const Report& report)
+{
+    const QString local = session().appPath + name;
+    const QString remote = "/public_ftp/" + folder + "/" + name;
+    switch (FtpClient::putFile(endpoint, local, remote)) {
+    case FtpClient::Outcome::Sent:
+        if (report.log) report.log("File " + local + " uploaded to " + folder + crlf);
+        return true;
+    case FtpClient::Outcome::NoSession:
+        msgBox("Can not connect to the internet." + crlf + "Can not upload files now.", MsgButtons::Ok,
+               MsgIcon::Exclamation, uploadTitle);
+        return false;
+    case FtpClient::Outcome::NoConnection:
+        msgBox("Error Internet port." + crlf + "Can not upload files now.", MsgButtons::Ok, MsgIcon::Exclamation,
+               uploadTitle);
+        return false;
+    case FtpClient::Outcome::PutFailed:
+        msgBox("Directory can not be found on the website." + crlf +
+                   "Can not upload files now. Please contact technical support. ",
+               MsgButtons::Ok, MsgIcon::Exclamation, uploadTitle);
+        return false;
+    }
+    return false;
+}
+
+bool DatabaseUpload::sendAll(const QString& folder, const FtpEndpoint& endpoint, const Report& report)
+{
+    if (report.status) report.status("Uploading files. Please wait... ", true);
+    if (report.wait) report.wait(2);
+    for (const UploadFile& f : fixedFiles())
+        if (!send(f.uploadName, folder, endpoint, report)) return false;
+    // The years as the reduced company list holds them, backups left out.
+    QStringList names;
+    try {
+        Database copy(session().appPath + copyName(companyListFileName()), true);
+        for (Recordset rs = copy.query("SELECT fystatus, fyfilename FROM fiscalyear ORDER BY rowid"); !rs.eof();
+             rs.moveNext())
+            if (rs.text(0) != QLatin1String("B")) names << copyName(rs.text(1).left(9) + ".mdb");
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText() + crlf + "Can not upload files now.", MsgButtons::Ok, MsgIcon::Exclamation,
+               uploadTitle);
+        return false;
+    }
+    for (const QString& name : names)
+        if (!send(name, folder, endpoint, report)) return false;
+    return true;
+}
+
+} // namespace orv

@@ -1,0 +1,73 @@
+#pragma once
+#include "exchange/FtpClient.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace orv {
+
+// One of the three files every upload sends.
+struct UploadFile {
+    QString file;          // "Company", "Language", "dbct" + company
+    QString contents;      // "Controls" or "Contracts"
+    double sizeKb = 0;     // length in bytes / 1024
+    QString uploadName;    // the copy's name: "u" + company + source name
+    QString source;        // the source file name in the application folder
+};
+
+// A fiscal year of the open company that the user may select.
+struct UploadYear {
+    bool selected = false;
+    QString year;
+    QString status;        // "Current", "Revised", "Next" or "Closed"
+    QString databaseName;  // fyfilename (nine characters)
+    double sizeKb = 0;
+    QString uploadName;    // "u" + company + fyfilename + ".mdb"
+};
+
+// Sends copies of the open company's databases to the FTP server of the settings: the company
+// list reduced to this company and the selected years, the language database without its
+// users, the company database and the selected fiscal-year databases. The copies are made in
+// the application folder under names beginning with "u" and the company number, sent each over
+// its own connection under "/public_ftp/<folder>/", and deleted again: only the files this run
+// made, never others of the folder.
+class DatabaseUpload {
+public:
+    enum class Outcome { NothingSelected, Uploaded, Failed };
+
+    // How the run reports: the status line (green for progress and success, red for refusal
+    // and failure), the log of the files sent, and the two pauses that let the status repaint.
+    struct Report {
+        std::function<void(const QString& text, bool green)> status;
+        std::function<void(const QString& line)> log;
+        std::function<void(int seconds)> wait;
+    };
+
+    // The three fixed files (company list, language database, company database).
+    static QList<UploadFile> fixedFiles();
+    // The fiscal years of the company in the company list, backups left out; the current,
+    // revised and next years are selected.
+    static QList<UploadYear> years();
+    // The folder under "/public_ftp/" from the settings, without surrounding slashes.
+    static QString folderFromSettings();
+
+    // Prepares the copies and sends them. Messages of failures go through the desktop seam with
+    // the title "Orvanta uploading".
+    Outcome upload(const QList<UploadYear>& years, const QString& folder, const FtpEndpoint& endpoint,
+                   const Report& report);
+
+    // The copies the last run made (all deleted again by the time upload() returns).
+    const QStringList& copiesMade() const { return m_copies; }
+
+private:
+    bool sendAll(const QString& folder, const FtpEndpoint& endpoint, const Report& report);
+    bool send(const QString& name, const QString& folder, const FtpEndpoint& endpoint, const Report& report);
+    void copyFile(const QString& source, const QString& copyName);
+    void removeCopies();
+
+    QStringList m_copies;   // full paths
+};
+
+} // namespace orv

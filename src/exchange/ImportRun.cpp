@@ -1,0 +1,261 @@
+#include "exchange/ImportRun.h"
+
+#include "budget/AccountTotals.h"
+#include "data/Database.h"
+#include "data/Files.h"
+#include "data/Session.h"
+#include "data/Values.h"
+#include "exchange/MonthMarking.h"
+#include "exchange/MovementNumbers.h"
+#include "exchange/PreparedStatement.h"
+#include "exchange/StagingTable.h"
+#include "exchange/TextLineReader.h"
+#include "exchange/TranslationRate.h"
+#include "organisation/MaskTotals.h"
+#include "organisation/Rollups.h"
+#include "platform/Desktop.h"
+
+#include <optional>
+
+namespace orv {
+
+namespace {
+
+const QString importTitle = QStringLiteral("Importing...");
+const QString markTitle = QStringLiteral("Importing movement...");
+const QString crlf = QStringLiteral("\r\n");
+const QString companySchema = QStringLiteral("co");
+
+// The question asked when the account-type criteria are not sound.
+QString criteriaMessage()
+{
+    return "Your criteria to define account type does not seem to be correct!" + crlf + crlf +
+           "Do you want to continue with the importation?" + crlf + crlf +
+           "If you select to YES the criteria will be changed to AUTOMATIC." + crlf;
+}
+
+// An error that ends the run: what failed, for the message.
+struct RunError {
+    QString text;
+};
+
+// Reports the busy time of the run: from its construction to its end or its destruction.
+class BusyTime {
+public:
+    explicit BusyTime(const std::function<void(bool)>& report) : m_report(report)
+    {
+        if (m_report) m_report(true);
+    }
+    ~BusyTime() { end(); }
+    void end()
+    {
+        if (m_report && !m_ended) m_report(false);
+        m_ended = true;
+    }
+
+private:
+    const std::function<void(bool)>& m_report;
+    bool m_ended = false;
+};
+
+ListedMovement listed(const ClsMovin& m, QChar dec)
+{
+    return {m.Ccusto(), m.Conta(), m.Docum(), m.Dia(), plainAmountText(m.Valor(), dec)};
+}
+
+QString missingRatesMessage(const QList<MissingRate>& missing)
+{
+    QStringList periods;
+    for (const MissingRate& m : missing) {
+        const QString line = "Currency " + m.currencies + ", " + m.period;
+        if (!periods.contains(line)) periods << line;
+    }
+    const int shown = 10;
+    QString text = "No exchange rate was found for " + QString::number(missing.size()) +
+                   (missing.size() == 1 ? " movement" : " movements") + "; " +
+                   (missing.size() == 1 ? "it was" : "they were") + " not posted:" + crlf +
+                   QStringList(periods.mid(0, shown)).join(crlf);
+    if (periods.size() > shown) text += crlf + "...";
+    return text + crlf + "Enter the rates and import the month again.";
+}
+
+} // namespace
+
+bool ImportRun::criteriaSound(const ImportSettings& st)
+{
+    const int size = session().accountSize;
+    const qint64 start = leadingNumber(st.startText), digits = leadingNumber(st.digitsText);
+    if (isBlank(st.startText) || start < 1 || start > size) return false;
+    if (isBlank(st.digitsText) || digits < 1 || start + digits > size) return false;
+    if (st.expenseTicked && isBlank(st.types.expenseCode)) return false;
+    if (st.revenueTicked && isBlank(st.types.revenueCode)) return false;
+    if (st.capitalTicked && isBlank(st.types.capitalCode)) return false;
+    return st.expenseTicked || st.revenueTicked || st.capitalTicked;
+}
+
+ImportResult ImportRun::run(const ImportSettings& settings)
+{
+    Session& s = session();
+    ImportResult result;
+    result.types = settings.types;
+
+    // Without a month nothing may be touched: a full import would clear a month it cannot fill.
+    if (settings.month < 0 || settings.month > 11) {
+        msgBox("Choose the month you are importing.", MsgButtons::Ok, MsgIcon::Exclamation, importTitle);
+        result.status = ImportStatus::NoMonth;
+        return result;
+    }
+    s.importMonth = settings.month;
+    const QString monthText = zeroPad(settings.month + 1, 2);
+
+    if (result.types.mode == AccountTypeSettings::Mode::Account) {
+        const bool sound = criteriaSound(settings);
+        if (!settings.expenseTicked) result.types.expenseCode = blank();
+        if (!settings.revenueTicked) result.types.revenueCode = blank();
+        if (!settings.capitalTicked) result.types.capitalCode = blank();
+        if (sound) {
+            s.accTypeLength = long(leadingNumber(settings.digitsText));
+            s.accTypeStart = long(leadingNumber(settings.startText));
+        } else {
+            if (msgBox(criteriaMessage(), MsgButtons::YesNo, MsgIcon::None, importTitle) != MsgResult::Yes) {
+                result.status = ImportStatus::CriteriaDeclined;
+                return result;
+            }
+            result.types.mode = AccountTypeSettings::Mode::Select;
+            result.types.listChoice = 0;
+            result.switchedToSelect = true;
+        }
+    }
+
+    const QChar dec = s.decimalSep.isEmpty() ? QChar('.') : s.decimalSep.at(0);
+    std::optional<MonthFlags> monthFlags;
+    try {
+        Database fy = Database::openApp(s.fyDatabaseFile);
+        // A page cache that holds the accounts of a large year: the posting updates them in
+        // the order of the file, not of the table.
+        fy.exec("PRAGMA cache_size = -65536");
+        fy.attach(appFile(companyListFileName()), companySchema, true);
+
+        // The year's record must be there before anything is changed.
+        if (!openYearRecordExists(fy, companySchema)) {
+            msgBox("Could not find record for fiscal year: " + s.openFiscalYear + crlf +
+                       "Can not complete importation of data. ",
+                   MsgButtons::Ok, MsgIcon::Critical, markTitle);
+            result.status = ImportStatus::NoYearRecord;
+            return result;
+        }
+        if (fy.scalar("SELECT count(*) FROM costcenter").toLongLong() <= 1) {
+            msgBox("No Working Cost Centers found for this fiscal year!" + crlf +
+                       "Please define cost centers before importing movement.",
+                   MsgButtons::Ok, MsgIcon::None, importTitle);
+            result.status = ImportStatus::NoCostCenters;
+            return result;
+        }
+        BusyTime busy(onBusy);
+        if (isBlank(settings.file)) throw RunError{"No movement file was chosen."};
+        TextLineReader reader;
+        QString why;
+        if (!reader.open(settings.file, &why))
+            throw RunError{"The movement file " + settings.file + " can not be read: " + why};
+
+        Transaction tx(fy);
+        fy.exec("DELETE FROM FLBDTIN");
+
+        // Read, check and stage the lines of the file, in file order.
+        {
+            StagingTable staging(fy);
+            PreparedStatement centerExists(fy.handle(), "SELECT 1 FROM costcenter WHERE costcenterno = ?");
+            const QString zeroCenter(qMax(0, s.centerSize), QChar('0'));
+            QString previousCenter;
+            bool centerFound = false;
+            bool centerLooked = false;
+            QList<ListedMovement> refused;
+            QString line;
+            while (reader.readLine(line)) {
+                ++result.recordsRead;
+                ClsMovin movement;
+                try {
+                    movement.delimitedString(line);
+                } catch (const MovementLineError&) {
+                    throw RunError{"Line " + QString::number(reader.lineNumber()) +
+                                   " of the movement file has a field made of a lone double quote."};
+                }
+                bool keep = movement.Mes() == monthText;
+                if (movement.Ccusto() == zeroCenter) keep = false;
+                if (!centerLooked || movement.Ccusto() != previousCenter) {
+                    previousCenter = movement.Ccusto();
+                    centerLooked = true;
+                    centerExists.bind(1, previousCenter);
+                    centerFound = centerExists.step();
+                    centerExists.reset();
+                    if (!centerFound) ++result.missingCenters;
+                }
+                if (!centerFound) keep = false;
+                if (!keep) {
+                    ++result.recordsDiscarded;
+                    result.discarded << listed(movement, dec);
+                } else if (movement.StoreNewItem(staging, result.types)) {
+                    ++result.recordsImported;
+                } else {
+                    ++result.recordsDiscarded;
+                    refused << listed(movement, dec);
+                }
+            }
+            result.discarded << refused;
+        }
+        busy.end();
+
+        // Post the staged rows, mark the month and keep the vouchers, still in the transaction.
+        PostingSettings posting;
+        posting.month = settings.month;
+        posting.incremental = settings.incremental;
+        posting.identifyWrongEntries = settings.identifyWrongEntries;
+        posting.types = result.types;
+        posting.accountNameMode = settings.accountNameMode;
+        Database currency = Database::openApp(currencyFileName());
+        CurrencyRates rates(currency);
+        postStagedMovements(fy, posting, rates,
+                            [&](bool flag) { monthFlags = markMonthProcessed(fy, companySchema, settings.month, flag); },
+                            result.posting);
+        result.posted = true;
+        if (result.recordsImported > 0) monthFlags = markMonthProcessed(fy, companySchema, settings.month, true);
+
+        if (!settings.incremental) fy.exec("DELETE FROM voucher WHERE mes = ?", {monthText});
+        fy.exec("INSERT INTO voucher SELECT * FROM FLBDTIN ORDER BY rowid");
+        tx.commit();
+    } catch (const RunError& e) {
+        result.status = ImportStatus::Failed;
+        result.errorText = e.text;
+    } catch (const DbError& e) {
+        result.status = ImportStatus::Failed;
+        result.errorText = e.numberAndText() + (e.context().isEmpty() ? QString() : crlf + e.context());
+    }
+    if (!result.errorText.isEmpty()) {
+        result.posted = false;
+        msgBox("The movement file was not imported; the fiscal year is as it was before." + crlf + result.errorText,
+               MsgButtons::Ok, MsgIcon::Critical, importTitle);
+        return result;
+    }
+    if (monthFlags) applyMonthFlags(*monthFlags);
+
+    // Totals and roll-ups of the year, on the committed rows.
+    s.progressCaller = 3;
+    try {
+        recomputeAccountTotals();
+        rebuildRollups();
+        if (s.maskSupport == 1) rebuildMaskTotals();
+    } catch (const DbError& e) {
+        result.status = ImportStatus::RebuildFailed;
+        result.errorText = e.numberAndText();
+        msgBox("The movements were imported, but the totals could not be rebuilt:" + crlf + e.numberAndText(),
+               MsgButtons::Ok, MsgIcon::Critical, importTitle);
+        return result;
+    }
+    if (!result.posting.missingRates.isEmpty())
+        msgBox(missingRatesMessage(result.posting.missingRates), MsgButtons::Ok, MsgIcon::Exclamation, importTitle);
+    msgBox("Data import completed.", MsgButtons::Ok, MsgIcon::Information, importTitle);
+    result.status = ImportStatus::Completed;
+    return result;
+}
+
+} // namespace orv

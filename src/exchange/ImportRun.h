@@ -1,0 +1,73 @@
+#pragma once
+#include "exchange/ClsMovin.h"
+#include "exchange/Posting.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace orv {
+
+// What the import window hands to the import run.
+struct ImportSettings {
+    QString file;                    // full path of the movement file
+    int month = -1;                  // calendar month chosen, 0 = January; -1 when none is chosen
+    bool incremental = false;        // "Incremental  Import"
+    bool identifyWrongEntries = false;
+    AccountTypeSettings types;
+    // Account mode: the criteria boxes and which code boxes are ticked.
+    QString startText = QStringLiteral("1");
+    QString digitsText = QStringLiteral("1");
+    bool expenseTicked = false, revenueTicked = false, capitalTicked = false;
+    QString accountNameMode;
+};
+
+// How a run ended.
+enum class ImportStatus {
+    Completed,          // staged, posted, marked, vouchers refreshed, totals rebuilt
+    NoMonth,            // no month chosen: refused before anything was touched
+    CriteriaDeclined,   // the account-type criteria were wrong and the user did not go on
+    NoYearRecord,       // the company list has no record of the open year: nothing changed
+    NoCostCenters,      // the year has at most one cost center: nothing changed
+    Failed,             // an error: everything of this file was rolled back
+    RebuildFailed       // imported and committed, but a rebuild of totals or roll-ups failed
+};
+
+struct ImportResult {
+    ImportStatus status = ImportStatus::Failed;
+    qint64 recordsRead = 0;
+    qint64 recordsImported = 0;
+    qint64 recordsDiscarded = 0;
+    qint64 missingCenters = 0;
+    // Lines dropped by the month or cost-center checks, then movements the staging refused.
+    QList<ListedMovement> discarded;
+    PostingResult posting;
+    bool posted = false;             // the posting ran to its end (its lists are filled)
+    // The account-type settings after the run: the criteria check may switch to the Select
+    // mode and blank the codes of unticked boxes; the Select mode writes the codes it found.
+    AccountTypeSettings types;
+    bool switchedToSelect = false;
+    QString errorText;
+};
+
+// The import of one month's movement file into the open fiscal year. Reads the session
+// (appPath, fyDatabaseFile, companyNumber, openFiscalYear, fyStatus, centerSize, accountSize,
+// monthLoc, dayLoc, voucherSize, fieldSeparator, maskSupport…). Messages go through the desktop
+// seam. Staging, posting, the month marking and the voucher refresh run in one transaction over
+// the fiscal-year file and the company list: a failure anywhere leaves both as they were. Then
+// the account totals, the roll-ups and (with mask support) the mask totals are rebuilt, driving
+// the bars registered under progress caller 3.
+class ImportRun {
+public:
+    ImportResult run(const ImportSettings& settings);
+
+    // Told true while the file is read and staged, false when that is over (the window shows
+    // the busy pointer meanwhile).
+    std::function<void(bool busy)> onBusy;
+
+    // The account-type criteria of the Account mode (start position, number of digits, ticked
+    // code boxes): true when they are sound for accounts of session().accountSize digits.
+    static bool criteriaSound(const ImportSettings& settings);
+};
+
+} // namespace orv

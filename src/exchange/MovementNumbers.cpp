@@ -1,0 +1,189 @@
+#include "exchange/MovementNumbers.h"
+
+namespace orv {
+
+namespace {
+
+// A decimal number: the digits, without a point, times ten to the exponent.
+struct Decimal {
+    bool negative = false;
+    QString digits;
+    int exponent = 0;
+};
+
+// The amount (ten-thousandths) of a decimal, rounded half to even; false beyond the range.
+bool toCurrency(const Decimal& d, Currency* out)
+{
+    QString digits = d.digits;
+    while (digits.size() > 1 && digits.startsWith('0')) digits.remove(0, 1);
+    const long long shift = (long long)d.exponent + 4;   // to ten-thousandths
+    const __int128 limit = __int128(INT64_MAX);
+    __int128 whole = 0;
+    if (shift >= 0) {
+        if (digits == "0") {
+            whole = 0;
+        } else {
+            if (digits.size() + shift > 19) return false;
+            for (QChar c : digits) whole = whole * 10 + c.digitValue();
+            for (long long i = 0; i < shift; ++i) whole *= 10;
+        }
+    } else {
+        // Cut the last -shift digits off and round half to even on them.
+        const long long cut = -shift;
+        const qsizetype keep = digits.size() - qsizetype(qMin<long long>(cut, digits.size()));
+        if (keep > 19) return false;
+        for (qsizetype i = 0; i < keep; ++i) whole = whole * 10 + digits[i].digitValue();
+        int lead = 0;
+        bool rest = false;
+        if (cut <= digits.size()) {
+            lead = digits[keep].digitValue();
+            for (qsizetype i = keep + 1; i < digits.size(); ++i)
+                if (digits[i] != '0') rest = true;
+        } else {
+            rest = digits != "0";   // below a tenth of the last kept place: lead stays 0
+        }
+        if (lead > 5 || (lead == 5 && (rest || whole % 2 != 0))) whole += 1;
+    }
+    if (whole > limit) return false;
+    if (out) *out = Currency::fromRaw(d.negative ? -qint64(whole) : qint64(whole));
+    return true;
+}
+
+// Reads an exponent "e12", "E-3", "D+2" at pos; moves pos past it. False when none is there.
+bool readExponent(const QString& s, qsizetype& pos, int* exponent)
+{
+    if (pos >= s.size()) return false;
+    const QChar c = s[pos].toUpper();
+    if (c != 'E' && c != 'D') return false;
+    qsizetype i = pos + 1;
+    bool neg = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+    if (i >= s.size() || !s[i].isDigit()) return false;
+    long long e = 0;
+    while (i < s.size() && s[i].isDigit()) {
+        if (e < 100000) e = e * 10 + s[i].digitValue();
+        ++i;
+    }
+    *exponent = int(neg ? -e : e);
+    pos = i;
+    return true;
+}
+
+// The number at the beginning of a text, read the way the language's Val reads it: blanks
+// anywhere are ignored, "." is the decimal point, and reading stops at the first character that
+// cannot continue the number. No number gives 0.
+Decimal valPrefix(const QString& text)
+{
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s += c;
+    Decimal d;
+    qsizetype i = 0;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) d.negative = s[i++] == '-';
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        if (s[i].isDigit()) {
+            d.digits += s[i];
+            if (point) --d.exponent;
+        } else if (s[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    int e = 0;
+    if (!d.digits.isEmpty() && readExponent(s, i, &e)) d.exponent += e;
+    if (d.digits.isEmpty()) d.digits = "0";
+    return d;
+}
+
+} // namespace
+
+bool localeNumber(const QString& text, QChar decimalSep, Currency* value)
+{
+    const QString s = text.trimmed();
+    qsizetype i = 0, end = s.size();
+    Decimal d;
+    // A sign before the number (blanks may follow it) or after it.
+    if (i < end && (s[i] == '-' || s[i] == '+')) {
+        d.negative = s[i++] == '-';
+        while (i < end && s[i] == ' ') ++i;
+    } else if (end > 0 && (s[end - 1] == '-' || s[end - 1] == '+')) {
+        d.negative = s[end - 1] == '-';
+        --end;
+        while (end > i && s[end - 1] == ' ') --end;
+    }
+    bool point = false;
+    for (; i < end; ++i) {
+        if (s[i].isDigit()) {
+            d.digits += s[i];
+            if (point) --d.exponent;
+        } else if (s[i] == decimalSep && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (d.digits.isEmpty()) return false;
+    int e = 0;
+    if (i < end && readExponent(s.left(end), i, &e)) d.exponent += e;
+    if (i != end) return false;
+    return toCurrency(d, value);
+}
+
+Currency movementAmount(const QString& field, QChar decimalSep, QChar thousandsSep, bool tutorialCents, bool* ok)
+{
+    if (tutorialCents) {
+        // Hundredths: the number the field begins with, its point moved two places left.
+        Decimal d = valPrefix(field);
+        d.exponent -= 2;
+        Currency c;
+        const bool fits = toCurrency(d, &c);
+        if (ok) *ok = fits;
+        return fits ? c : Currency();
+    }
+    if (field.isEmpty()) {
+        if (ok) *ok = true;
+        return {};
+    }
+    QString cleaned;
+    cleaned.reserve(field.size());
+    bool decimalSeen = false;
+    for (QChar c : field) {
+        if (c == thousandsSep && thousandsSep != decimalSep) continue;
+        if (c == decimalSep) {
+            if (decimalSeen) continue;
+            decimalSeen = true;
+        }
+        cleaned += c;
+    }
+    Currency c;
+    const bool number = localeNumber(cleaned, decimalSep, &c);
+    if (ok) *ok = number;
+    return number ? c : Currency();
+}
+
+QString plainAmountText(Currency value, QChar decimalSep)
+{
+    QString t = value.toString(4);   // "-12.3400"
+    while (t.endsWith('0')) t.chop(1);
+    if (t.endsWith('.')) t.chop(1);
+    t.replace('.', decimalSep);
+    return t;
+}
+
+qint64 leadingNumber(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    qint64 n = 0;
+    bool any = false;
+    for (; i < text.size() && text[i].isDigit() && n < 100000000; ++i) {
+        n = n * 10 + text[i].digitValue();
+        any = true;
+    }
+    return any ? n : 0;
+}
+
+} // namespace orv

@@ -1,0 +1,87 @@
+#pragma once
+#include "data/Currency.h"
+#include "data/DbError.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <sqlite3.h>
+
+namespace orv {
+
+// A statement prepared once and run for many rows: the import stages and posts a whole month
+// of movements, and preparing each insert or look-up anew would cost more than the engine's
+// own work. Values are always bound, never spliced into the text.
+class PreparedStatement {
+public:
+    PreparedStatement(sqlite3* db, const QString& sql) : m_db(db), m_sql(sql)
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK) fail();
+    }
+    ~PreparedStatement() { sqlite3_finalize(m_stmt); }
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+
+    void bind(int index, const QString& text)
+    {
+        const QByteArray t = text.toUtf8();
+        sqlite3_bind_text(m_stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    void bind(int index, qint64 value) { sqlite3_bind_int64(m_stmt, index, value); }
+    void bind(int index, Currency value) { sqlite3_bind_int64(m_stmt, index, value.raw()); }
+
+    // One step: true while a row is there.
+    bool step()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) fail();
+        return false;
+    }
+    // Runs a statement that returns no rows and makes it ready for the next values.
+    void run()
+    {
+        while (step()) {}
+        reset();
+    }
+    void reset()
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+
+    bool isNull(int col) const { return sqlite3_column_type(m_stmt, col) == SQLITE_NULL; }
+    QString text(int col) const
+    {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+        return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, col)) : QString();
+    }
+    // The column's bytes as stored (UTF-8), valid until the next step.
+    QByteArrayView bytes(int col) const
+    {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+        return p ? QByteArrayView(p, sqlite3_column_bytes(m_stmt, col)) : QByteArrayView();
+    }
+    qint64 integer(int col) const { return sqlite3_column_int64(m_stmt, col); }
+    double real(int col) const { return sqlite3_column_double(m_stmt, col); }
+    // An amount column; Null reads as 0, a stored fraction of a ten-thousandth is rounded.
+    Currency amount(int col) const
+    {
+        switch (sqlite3_column_type(m_stmt, col)) {
+        case SQLITE_INTEGER: return Currency::fromRaw(sqlite3_column_int64(m_stmt, col));
+        case SQLITE_NULL: return {};
+        default: return Currency::fromRaw(roundHalfEven(sqlite3_column_double(m_stmt, col)));
+        }
+    }
+
+private:
+    [[noreturn]] void fail()
+    {
+        throw DbError(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)), m_sql.left(200));
+    }
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_sql;
+};
+
+} // namespace orv

@@ -1,0 +1,59 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace orv {
+
+class Database;
+
+// A staged movement as the wrong-entry rules judge it: its texts, the amount in its plain
+// text form (see plainAmountText).
+struct WedMovement {
+    QString ccusto, conta, docum, dia, valor;
+};
+
+// The wrong-entry rules of one import: a copy of table WEDRules taken when the posting starts,
+// one row of eleven texts per rule, in table order: cost center, its operator, account, its
+// operator, amount (plain text), its operator, day, its operator, voucher, its operator, and
+// the voucher's start position. Operators are "=", "<", "<=", ">", ">=", "<>" and "no" (the
+// condition is off); the rule value stands left of the operator, the movement's value right,
+// and values compare as texts by character code. Any other operator text makes its condition
+// take part without ever holding.
+class WrongEntryRules {
+public:
+    enum Cell { Center, CenterOp, Account, AccountOp, Amount, AmountOp, Day, DayOp, Voucher, VoucherOp, VoucherStart };
+
+    WrongEntryRules() = default;
+    explicit WrongEntryRules(QList<QStringList> rules) : m_rules(std::move(rules)) {}
+    // The copy of the rules of an open fiscal-year database.
+    static WrongEntryRules load(Database& fyDatabase, QChar decimalSep);
+
+    // Whether a rule matches the movement: at least one of its conditions is on and all that
+    // are on hold. The first matching rule decides. A voucher condition whose characters do
+    // not fit into session().voucherSize is switched off in the copy ("no") for the rest of
+    // the run. A start position below 1 is taken as 1.
+    bool matches(const WedMovement& movement);
+
+    const QList<QStringList>& rules() const { return m_rules; }
+
+private:
+    QList<QStringList> m_rules;
+};
+
+// Compares a rule value (left) with a movement's value (right) by the operator.
+bool wedConditionHolds(const QString& op, const QString& ruleValue, const QString& movementValue);
+
+// What the editor grid of the rules does with a typed key in a column (1 cost center,
+// 3 account, 5 amount, 7 voucher, 9 start; other columns take every key): whether the key is
+// accepted, and whether the grid moves on to the next cell. cellText is the cell before the key.
+struct WedKeyDecision {
+    bool accept = true;
+    bool moveOn = false;
+};
+WedKeyDecision wedKeyFilter(int column, QChar key, bool backspace, const QString& cellText);
+
+// A number for a new rule: one above the highest number in WEDRules ("1" for an empty table).
+QString nextWedId(Database& fyDatabase);
+
+} // namespace orv

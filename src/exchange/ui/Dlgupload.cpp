@@ -1,0 +1,115 @@
+#include "exchange/ui/Dlgupload.h"
+
+#include "data/DbError.h"
+#include "data/Session.h"
+#include "exchange/DatabaseUpload.h"
+#include "exchange/ui/ExchangeWidgets.h"
+#include "platform/Desktop.h"
+#include "shell/ui/ShellWindows.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+namespace orv {
+
+using namespace exchange;
+
+Dlgupload::Dlgupload(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("Dlgupload");
+    setWindowTitle("Uploading Files");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_label1 = label(this, "Label1", "Label1");
+    QLabel* fixedCaption = label(this, "SSDBGrid2Caption", "All files from this list will be uploaded");
+    m_grid2 = listGrid(this, "SSDBGrid2", {"File", "Contents", "Size KB", "Name for uploading"});
+    QLabel* yearCaption = label(this, "SSDBGrid1Caption", "Select at least one file from this list");
+    m_grid1 = listGrid(this, "SSDBGrid1", {"Sel", "Fiscal Year", "Status", "Database name", "Size KB", "Name for uploading"});
+    m_text1 = new QPlainTextEdit(this);
+    m_text1->setObjectName("Text1");
+    m_text1->setReadOnly(true);
+    m_label2 = label(this, "Label2", QString());
+    m_ok = button(this, "OKButton", "Upload");
+    m_cancel = button(this, "CancelButton", "Cancel");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_label2, 1);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_label1);
+    layout->addWidget(fixedCaption);
+    layout->addWidget(m_grid2);
+    layout->addWidget(yearCaption);
+    layout->addWidget(m_grid1);
+    layout->addWidget(m_text1);
+    layout->addLayout(buttons);
+    resize(620, 520);
+
+    connect(m_ok, &QPushButton::clicked, this, [this] { upload(); });
+    connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
+
+    // Load: the company, the three fixed files and the company's years.
+    const Session& s = session();
+    m_label1->setText(s.companyNumber + " " + s.companyName);
+    m_uploadFolder = DatabaseUpload::folderFromSettings();
+    for (const UploadFile& f : DatabaseUpload::fixedFiles()) {
+        addGridRow(m_grid2, {f.file, f.contents, QString::number(f.sizeKb), f.uploadName});
+        ++m_listedFiles;
+    }
+    try {
+        for (const UploadYear& y : DatabaseUpload::years()) {
+            addGridRow(m_grid1, {QString(), y.year, y.status, y.databaseName, QString::number(y.sizeKb), y.uploadName});
+            auto* sel = new QTableWidgetItem;
+            sel->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+            sel->setCheckState(y.selected ? Qt::Checked : Qt::Unchecked);
+            m_grid1->setItem(m_grid1->rowCount() - 1, 0, sel);
+            ++m_listedFiles;
+        }
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Exclamation, "Orvanta uploading");
+    }
+}
+
+void Dlgupload::setStatus(const QString& text, bool green)
+{
+    m_label2->setText(text);
+    m_label2->setStyleSheet(green ? "color: rgb(0, 255, 0);" : "color: rgb(255, 0, 0);");
+    m_label2->setProperty("statusColour", green ? 65280 : 255);
+    m_label2->repaint();
+}
+
+void Dlgupload::upload()
+{
+    // Other windows close first: their databases are about to be copied.
+    closeOtherWindows(windowTitle());
+    QList<UploadYear> years;
+    for (int r = 0; r < m_grid1->rowCount(); ++r) {
+        UploadYear y;
+        y.selected = m_grid1->item(r, 0)->checkState() == Qt::Checked;
+        y.year = m_grid1->item(r, 1)->text();
+        y.status = m_grid1->item(r, 2)->text();
+        y.databaseName = m_grid1->item(r, 3)->text();
+        y.uploadName = m_grid1->item(r, 5)->text();
+        years << y;
+    }
+    m_ok->setEnabled(false);
+    DatabaseUpload::Report report;
+    report.status = [this](const QString& text, bool green) { setStatus(text, green); };
+    report.log = [this](const QString& line) {
+        m_text1->moveCursor(QTextCursor::End);
+        m_text1->insertPlainText(line);
+    };
+    report.wait = [](int seconds) { waitSeconds(seconds); };
+    DatabaseUpload run;
+    const DatabaseUpload::Outcome outcome = run.upload(years, m_uploadFolder, FtpEndpoint::fromSettings(), report);
+    // After a refusal the user may choose again; after a run the dialog must be opened anew.
+    m_ok->setEnabled(outcome == DatabaseUpload::Outcome::NothingSelected);
+}
+
+} // namespace orv

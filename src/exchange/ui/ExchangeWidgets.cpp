@@ -1,0 +1,134 @@
+#include "exchange/ui/ExchangeWidgets.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace orv::exchange {
+
+QLabel* label(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    if (!tip.isEmpty()) b->setToolTip(tip);
+    return b;
+}
+
+QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& text, const QString& tip)
+{
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    if (!tip.isEmpty()) e->setToolTip(tip);
+    return e;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const QString& title)
+{
+    auto* g = new QGroupBox(title, parent);
+    g->setObjectName(name);
+    return g;
+}
+
+QTableWidget* listGrid(QWidget* parent, const char* name, const QStringList& headers)
+{
+    auto* g = new QTableWidget(0, int(headers.size()), parent);
+    g->setObjectName(name);
+    g->setHorizontalHeaderLabels(headers);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->verticalHeader()->setDefaultSectionSize(20);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+void addGridRow(QTableWidget* grid, const QStringList& cells)
+{
+    const int row = grid->rowCount();
+    grid->insertRow(row);
+    for (int c = 0; c < cells.size() && c < grid->columnCount(); ++c) grid->setItem(row, c, new QTableWidgetItem(cells[c]));
+}
+
+namespace {
+
+class KeyFilter : public QObject {
+public:
+    KeyFilter(QLineEdit* field, std::function<KeyAction(QChar, const QString&)> filter)
+        : QObject(field), m_field(field), m_filter(std::move(filter))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_field || event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        QChar c;
+        if (key->key() == Qt::Key_Backspace) {
+            c = QChar(8);
+        } else {
+            const QString t = key->text();
+            if (t.isEmpty() || !t.at(0).isPrint() || (key->modifiers() & Qt::ControlModifier)) return false;
+            c = t.at(0);
+        }
+        switch (m_filter(c, m_field->text())) {
+        case KeyAction::Accept: return false;
+        case KeyAction::Refuse: return true;
+        case KeyAction::RefuseAndMoveOn: {
+            // A Tab key moves the focus on as the user's own Tab would.
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+            QCoreApplication::sendEvent(m_field, &tab);
+            return true;
+        }
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_field;
+    std::function<KeyAction(QChar, const QString&)> m_filter;
+};
+
+} // namespace
+
+void installKeyFilter(QLineEdit* field, std::function<KeyAction(QChar, const QString&)> filter)
+{
+    field->installEventFilter(new KeyFilter(field, std::move(filter)));
+}
+
+void WidgetProgress::setMaximum(double max)
+{
+    m_bar->setMaximum(int(qBound(0.0, max, 2.0e9)));
+    m_bar->repaint();
+}
+
+void WidgetProgress::setValue(double value)
+{
+    m_bar->setValue(int(qBound(0.0, value, double(m_bar->maximum()))));
+    m_bar->repaint();
+}
+
+double WidgetProgress::maximum() const { return m_bar->maximum(); }
+double WidgetProgress::value() const { return m_bar->value(); }
+
+void waitSeconds(int seconds)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < qint64(seconds) * 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+} // namespace orv::exchange

@@ -1,0 +1,171 @@
+#include "exchange/ui/FrmWedRules.h"
+
+#include "data/Session.h"
+#include "exchange/WrongEntryRules.h"
+#include "exchange/ui/ExchangeWidgets.h"
+#include "exchange/ui/WedRulesModel.h"
+#include "platform/Desktop.h"
+#include "shell/InterfaceTexts.h"
+#include "shell/ui/ShellWindows.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+using namespace exchange;
+
+namespace {
+
+bool isOperatorColumn(int column) { return column == 2 || column == 4 || column == 6 || column == 8 || column == 11; }
+
+// The cells of the rule grid: lists for operators and days, filtered typing elsewhere.
+class WedRulesDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int column = index.column();
+        if (isOperatorColumn(column) || column == 10) {
+            auto* list = new QComboBox(parent);
+            if (column == 10) {
+                for (int d = 1; d <= 31; ++d) list->addItem(QString::number(d).rightJustified(2, '0'));
+            } else {
+                list->addItems(WedRulesModel::operators());
+            }
+            return list;
+        }
+        auto* edit = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
+        if (!edit) return nullptr;
+        const Session& s = session();
+        if (column == 3) edit->setMaxLength(qMax(1, s.accountSize));
+        if (column == 9) edit->setMaxLength(qMax(1, s.voucherSize));
+        installKeyFilter(edit, [column](QChar key, const QString& text) {
+            const bool backspace = key.unicode() == 8;
+            const WedKeyDecision d = wedKeyFilter(column, backspace ? QChar() : key, backspace, text);
+            if (d.accept) return KeyAction::Accept;
+            return d.moveOn ? KeyAction::RefuseAndMoveOn : KeyAction::Refuse;
+        });
+        return edit;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            const int i = list->findText(index.data(Qt::EditRole).toString());
+            list->setCurrentIndex(i < 0 ? 0 : i);
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, list->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+};
+
+} // namespace
+
+FrmWedRules::FrmWedRules(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("FrmWedRules");
+    setWindowTitle("Wrong Entries criteria");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_model = new WedRulesModel(this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName("ssdbgrid");
+    m_grid->setModel(m_model);
+    m_grid->setItemDelegate(new WedRulesDelegate(m_grid));
+    m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_grid->verticalHeader()->setDefaultSectionSize(20);
+    m_grid->horizontalHeader()->setDefaultSectionSize(68);
+    m_grid->installEventFilter(this);
+
+    m_navigator = new QWidget(this);
+    m_navigator->setObjectName("SSDBData1");
+    auto* nav = new QHBoxLayout(m_navigator);
+    nav->setContentsMargins(0, 0, 0, 0);
+    auto navButton = [&](const char* name, const QString& text, auto target) {
+        auto* b = new QToolButton(m_navigator);
+        b->setObjectName(name);
+        b->setText(text);
+        connect(b, &QToolButton::clicked, this, [this, target] { move(target(m_grid->currentIndex().row())); });
+        nav->addWidget(b);
+    };
+    navButton("First", "|<", [](int) { return 0; });
+    navButton("Previous", "<", [](int r) { return r - 1; });
+    m_navigatorCaption = label(m_navigator, "Caption", "Control bar");
+    m_navigatorCaption->setAlignment(Qt::AlignCenter);
+    nav->addWidget(m_navigatorCaption, 1);
+    navButton("Next", ">", [](int r) { return r + 1; });
+    navButton("Last", ">|", [this](int) { return m_model->rowCount() - 2; });
+
+    m_cmdHelp = button(this, "Cmdhelp", "&Help");
+    m_cmdCancel = button(this, "Cmdcancel", "&Close");
+    connect(m_cmdHelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
+    connect(m_cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cmdHelp);
+    buttons->addWidget(m_cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid);
+    layout->addWidget(m_navigator);
+    layout->addLayout(buttons);
+    resize(860, 360);
+
+    if (session().language == 1 && loadFormTexts("HF048001") == 0) applyFormTexts();
+}
+
+FrmWedRules::~FrmWedRules() = default;
+
+void FrmWedRules::applyFormTexts()
+{
+    applyFormText(0, [this](const QString& t) { setWindowTitle(t); });
+    for (int c = 1; c <= 11; ++c)
+        applyFormText(c, [this, c](const QString& t) { m_model->setHeaderData(c, Qt::Horizontal, t, Qt::DisplayRole); });
+    applyFormText(12, [this](const QString& t) { m_navigatorCaption->setText(t); });
+    applyFormText(13, [this](const QString& t) { m_cmdHelp->setText(t); });
+    applyFormText(14, [this](const QString& t) { m_cmdCancel->setText(t); });
+}
+
+void FrmWedRules::move(int row)
+{
+    const int last = m_model->rowCount() - 1;
+    row = qBound(0, row, last);
+    const int column = qMax(0, m_grid->currentIndex().column());
+    m_grid->setCurrentIndex(m_model->index(row, column));
+}
+
+bool FrmWedRules::eventFilter(QObject* watched, QEvent* event)
+{
+    // Delete removes the current rule from the table after a question.
+    if (watched == m_grid && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        const int row = m_grid->currentIndex().row();
+        if (row >= 0 && !m_model->isNewRow(row) &&
+            msgBox("Delete the selected rule?", MsgButtons::YesNo, MsgIcon::Question, windowTitle()) == MsgResult::Yes)
+            m_model->removeRows(row, 1);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace orv

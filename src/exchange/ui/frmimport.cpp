@@ -1,0 +1,469 @@
+#include "exchange/ui/frmimport.h"
+
+#include "data/Format.h"
+#include "data/Session.h"
+#include "data/Settings.h"
+#include "exchange/MovementNumbers.h"
+#include "exchange/ui/ExchangeWidgets.h"
+#include "exchange/ui/FrmWedRules.h"
+#include "platform/Desktop.h"
+#include "platform/Progress.h"
+#include "platform/ui/GridPrinter.h"
+#include "shell/InterfaceTexts.h"
+#include "shell/ui/FrmFiscalYear.h"
+#include "shell/ui/MDIbudget.h"
+#include "shell/ui/ShellWindows.h"
+#include "shell/ui/frmCompany.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orv {
+
+using namespace exchange;
+
+namespace {
+
+const QString windowCaption = QStringLiteral(" Import Monthly movement");
+
+QListWidget* listBox(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* l = new QListWidget(parent);
+    l->setObjectName(name);
+    l->addItems(items);
+    return l;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text)
+{
+    auto* c = new QCheckBox(text, parent);
+    c->setObjectName(name);
+    return c;
+}
+
+QLineEdit* counter(QWidget* parent, const char* name)
+{
+    QLineEdit* e = lineEdit(parent, name, "0");
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+QStringList movementColumns() { return {"Center", "Account", "Voucher", "Day", "Amount"}; }
+
+QStringList cellsOf(const ListedMovement& m) { return {m.center, m.account, m.voucher, m.day, m.amount}; }
+
+} // namespace
+
+frmimport::frmimport(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmimport");
+    setWindowTitle(windowCaption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+
+    const Session& s = session();
+    m_label4->setText(s.companyNumber + "  " + s.companyName);
+    m_label20->setText(s.openFiscalYear);
+    m_label8->setText(QString());
+    // The movement files of the application folder.
+    const QStringList files = QDir(s.appPath).entryList({"*.txt", "*.csv"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    m_file1->addItems(files);
+    m_fyDatabasePath = s.appPath + s.fyDatabaseFile;
+    m_check4->setChecked(true);
+    setSelectMode(false);
+    m_lstsep->setCurrentRow(3);   // "TAB"
+    separatorClicked();
+    m_criteriaMessage = "Your criteria to define account type does not seem to be correct!\r\n\r\n"
+                        "Do you want to continue with the importation?\r\n\r\n"
+                        "If you select to YES the criteria will be changed to AUTOMATIC.\r\n";
+    if (s.language == 1 && loadFormTexts("HF047001") == 0) applyFormTexts();
+
+    m_progress = std::make_unique<WidgetProgress>(m_progressBar1);
+    registerProgressBars(3, {m_progress.get()});
+}
+
+frmimport::~frmimport()
+{
+    if (progressBar(3, 0) == m_progress.get()) unregisterProgressBars(3);
+}
+
+void frmimport::buildControls()
+{
+    auto* header = new QHBoxLayout;
+    m_label3 = label(this, "Label3", "Company: ");
+    m_label4 = label(this, "Label4", QString());
+    m_label15 = label(this, "Label15", "Fiscal Year: ");
+    m_label20 = label(this, "Label20", QString());
+    m_label5 = label(this, "Label5", "Month:");
+    m_label8 = label(this, "Label8", QString());
+    for (QLabel* l : {m_label3, m_label4, m_label15, m_label20, m_label5, m_label8}) header->addWidget(l);
+    header->addStretch();
+
+    QGroupBox* fileFrame = frame(this, "FrameFile", "Select import file");
+    m_file1 = new QListWidget(fileFrame);
+    m_file1->setObjectName("File1");
+    (new QVBoxLayout(fileFrame))->addWidget(m_file1);
+
+    QGroupBox* setup = frame(this, "FrameSetup", "Data entry setup");
+    QStringList months;
+    for (int m = 1; m <= 12; ++m) months << QString::number(m).rightJustified(2, '0');
+    QLabel* monthLabel = label(setup, "LabelMonth", "Month you are importing");
+    m_lstmonth = listBox(setup, "Lstmonth", months);
+    QLabel* sepLabel = label(setup, "LabelSeparator", "Field separator");
+    m_lstsep = listBox(setup, "Lstsep", {",", ";", ":", "TAB"});
+    m_chkInc = checkBox(setup, "ChkInc", "Incremental  Import");
+    m_check1 = checkBox(setup, "Check1", "Identify wrong entries");
+    auto* setupLayout = new QGridLayout(setup);
+    setupLayout->addWidget(monthLabel, 0, 0);
+    setupLayout->addWidget(sepLabel, 0, 1);
+    setupLayout->addWidget(m_lstmonth, 1, 0);
+    setupLayout->addWidget(m_lstsep, 1, 1);
+    setupLayout->addWidget(m_chkInc, 2, 0, 1, 2);
+    setupLayout->addWidget(m_check1, 3, 0, 1, 2);
+
+    QGroupBox* types = frame(this, "FrameAccountType", "Define Account Type");
+    m_check3 = checkBox(types, "Check3", "Select");
+    m_lstAcctype = listBox(types, "LstAcctype", {"Expense", "Revenue", "Capital"});
+    m_check4 = checkBox(types, "Check4", "Account");
+    m_txtAcStart = lineEdit(types, "txtAcStart", "1", "Start position");
+    m_txtAcTam = lineEdit(types, "TxtAcTam", "1", "Number of digits");
+    m_check5 = checkBox(types, "Check5", "Expense =");
+    m_text3 = lineEdit(types, "Text3", "1", "Value in the account number that identifies it as expense.");
+    m_check6 = checkBox(types, "Check6", "Revenue =");
+    m_text4 = lineEdit(types, "Text4", "1", "Value in the account number that identifies it as revenue.");
+    m_check7 = checkBox(types, "Check7", "Capital =");
+    m_text5 = lineEdit(types, "Text5", "1", "Value in the account number that identifies it as capital.");
+    auto* typeLayout = new QGridLayout(types);
+    typeLayout->addWidget(m_check3, 0, 0);
+    typeLayout->addWidget(m_lstAcctype, 1, 0, 4, 1);
+    typeLayout->addWidget(m_check4, 0, 1);
+    typeLayout->addWidget(m_txtAcStart, 0, 2);
+    typeLayout->addWidget(m_txtAcTam, 0, 3);
+    typeLayout->addWidget(m_check5, 1, 1);
+    typeLayout->addWidget(m_text3, 1, 2);
+    typeLayout->addWidget(m_check6, 2, 1);
+    typeLayout->addWidget(m_text4, 2, 2);
+    typeLayout->addWidget(m_check7, 3, 1);
+    typeLayout->addWidget(m_text5, 3, 2);
+
+    QGroupBox* stats = frame(this, "FrameStatistics", "Statistics");
+    m_txtRecordsRead = counter(stats, "TxtRecordsRead");
+    m_txtRecordsImported = counter(stats, "TxtRecordsImported");
+    m_txtRecordsDiscarded = counter(stats, "txtRecordsDiscarded");
+    m_txtMissingCenter = counter(stats, "Txtmissingcenter");
+    m_txtWrongEntries = counter(stats, "TxtWrongEntries");
+    QLabel* statLabels[5] = {label(stats, "LabelRead", "Records read:"), label(stats, "LabelImported", "Records Imported:"),
+                             label(stats, "LabelDiscarded", "Records Discarded:"),
+                             label(stats, "LabelWrong", "Wrong Entries:"),
+                             label(stats, "LabelMissing", "Missing Cost Centers:")};
+    QLineEdit* statBoxes[5] = {m_txtRecordsRead, m_txtRecordsImported, m_txtRecordsDiscarded, m_txtWrongEntries,
+                               m_txtMissingCenter};
+    auto* statLayout = new QGridLayout(stats);
+    for (int i = 0; i < 5; ++i) {
+        statLayout->addWidget(statLabels[i], i, 0);
+        statLayout->addWidget(statBoxes[i], i, 1);
+    }
+    QGroupBox* chart = frame(stats, "FrameChart", "Chart of Accounts");
+    QLabel* before = label(chart, "LabelBefore", "Before this run");
+    QLabel* added = label(chart, "LabelNew", "New this run");
+    m_txtChartAccounts = counter(chart, "TxtChartAccounts");
+    m_txtNewAccounts = counter(chart, "TxtNewAccounts");
+    auto* chartLayout = new QGridLayout(chart);
+    chartLayout->addWidget(before, 0, 0);
+    chartLayout->addWidget(m_txtChartAccounts, 0, 1);
+    chartLayout->addWidget(added, 1, 0);
+    chartLayout->addWidget(m_txtNewAccounts, 1, 1);
+    statLayout->addWidget(chart, 0, 2, 3, 1);
+    m_grid2Caption = label(stats, "SSDBGrid2Caption", "Amounts");
+    m_grid2Group1 = label(stats, "SSDBGrid2Group1", "Cost Center");
+    m_grid2Group2 = label(stats, "SSDBGrid2Group2", "Budget Currency");
+    m_grid2 = listGrid(stats, "SSDBGrid2", {"Center", "Currency", "amount", "Amount"});
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(m_grid2Group1, 3);
+    groups->addWidget(m_grid2Group2, 1);
+    statLayout->addWidget(m_grid2Caption, 5, 0, 1, 3);
+    statLayout->addLayout(groups, 6, 0, 1, 3);
+    statLayout->addWidget(m_grid2, 7, 0, 1, 3);
+
+    QGroupBox* discarded = frame(this, "FrameDiscarded", "Records discarded");
+    m_grid5 = listGrid(discarded, "SSDBGrid5", movementColumns());
+    (new QVBoxLayout(discarded))->addWidget(m_grid5);
+    QGroupBox* wrong = frame(this, "FrameWrong", "Wrong entries this run");
+    m_grid3 = listGrid(wrong, "SSDBGrid3", movementColumns());
+    (new QVBoxLayout(wrong))->addWidget(m_grid3);
+    QGroupBox* newAccounts = frame(this, "FrameNewAccounts", "New accounts included in this run");
+    m_grid4 = listGrid(newAccounts, "SSDBGrid4", {"Center", "Account", "Description"});
+    (new QVBoxLayout(newAccounts))->addWidget(m_grid4);
+
+    QGroupBox* options = frame(this, "FrameOptions", "Options");
+    m_cmdWED = button(options, "CmdWED", "&Define Wrong Entry");
+    m_cmdPnew = button(options, "CmdPnew", "Print New &Accounts");
+    m_cmdPwrong = button(options, "Cmdpwrong", "Print &Wrong Entries");
+    m_cmdHelp = button(options, "Cmdhelp", "&Help");
+    m_cmdCancel = button(options, "Cmdcancel", "&Cancel", "Will not update databases");
+    m_cmdImport = button(options, "Cmdimport", "&Import");
+    m_cmdExit = button(options, "Cmdexit", "E&xit");
+    auto* optionLayout = new QVBoxLayout(options);
+    for (QPushButton* b : {m_cmdWED, m_cmdPnew, m_cmdPwrong, m_cmdHelp, m_cmdCancel, m_cmdImport, m_cmdExit})
+        optionLayout->addWidget(b);
+    optionLayout->addStretch();
+    m_cmdWED->setEnabled(false);
+    m_cmdPnew->setEnabled(false);
+    m_cmdPwrong->setEnabled(false);
+    m_cmdExit->setEnabled(false);
+
+    m_progressBar1 = new QProgressBar(this);
+    m_progressBar1->setObjectName("ProgressBar1");
+    m_progressBar1->setValue(0);
+
+    // The work copy of the wrong-entry rules, kept out of sight.
+    m_grid1 = listGrid(this, "SSDBGrid1",
+                       {"Ccusto", "Rules1", "conta", "rules2", "dolares", "rules3", "day", "rules4", "voucher", "rules5", "start"});
+    m_grid1->hide();
+
+    auto* top = new QGridLayout;
+    top->addWidget(fileFrame, 0, 0);
+    top->addWidget(setup, 0, 1);
+    top->addWidget(types, 0, 2);
+    top->addWidget(options, 0, 3, 2, 1);
+    top->addWidget(stats, 1, 0, 1, 2);
+    auto* lists = new QVBoxLayout;
+    lists->addWidget(newAccounts);
+    lists->addWidget(wrong);
+    lists->addWidget(discarded);
+    top->addLayout(lists, 1, 2);
+    top->setColumnStretch(2, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addLayout(top);
+    layout->addWidget(m_progressBar1);
+    resize(1000, 680);
+
+    // Handlers.
+    connect(m_check3, &QCheckBox::clicked, this, [this](bool ticked) { setSelectMode(ticked); });
+    connect(m_check4, &QCheckBox::clicked, this, [this](bool ticked) { setSelectMode(!ticked); });
+    // A choice is a selected item (the focus alone makes an item current without choosing it).
+    connect(m_lstmonth, &QListWidget::itemSelectionChanged, this, [this] { monthClicked(); });
+    connect(m_lstsep, &QListWidget::itemSelectionChanged, this, [this] { separatorClicked(); });
+    connect(m_file1, &QListWidget::itemSelectionChanged, this, [this] { fileClicked(); });
+    connect(m_check1, &QCheckBox::toggled, m_cmdWED, &QPushButton::setEnabled);
+    auto twoDigits = [](QChar key, const QString& text) {
+        if (text.size() >= 2) return KeyAction::RefuseAndMoveOn;
+        return key.isDigit() && key.unicode() < 128 ? KeyAction::Accept : KeyAction::Refuse;
+    };
+    installKeyFilter(m_txtAcStart, twoDigits);
+    installKeyFilter(m_txtAcTam, twoDigits);
+    connect(m_cmdPnew, &QPushButton::clicked, this, [this] { printGrid(m_grid4, "New accounts included in this run"); });
+    connect(m_cmdPwrong, &QPushButton::clicked, this, [this] { printGrid(m_grid3, "Wrong entries this run"); });
+    connect(m_cmdWED, &QPushButton::clicked, this, [] { showShellWindow<FrmWedRules>(); });
+    connect(m_cmdHelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
+    connect(m_cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_cmdImport, &QPushButton::clicked, this, [this] { runImport(); });
+    connect(m_cmdExit, &QPushButton::clicked, this, [this] { exitClicked(); });
+
+    m_captionSetters = {
+        [this](const QString& t) { setWindowTitle(t); },
+        [this](const QString& t) { m_label3->setText(t); },
+        [this](const QString& t) { m_label15->setText(t); },
+        [this](const QString& t) { m_label5->setText(t); },
+        [setup](const QString& t) { setup->setTitle(t); },
+        [monthLabel](const QString& t) { monthLabel->setText(t); },
+        [fileFrame](const QString& t) { fileFrame->setTitle(t); },
+        [this](const QString& t) { m_chkInc->setText(t); },
+        [this](const QString& t) { m_check1->setText(t); },
+        [sepLabel](const QString& t) { sepLabel->setText(t); },
+        [types](const QString& t) { types->setTitle(t); },
+        [](const QString&) {},
+        [this](const QString& t) { m_check3->setText(t); },
+        [stats](const QString& t) { stats->setTitle(t); },
+    };
+    for (QLabel* l : statLabels) m_captionSetters << [l](const QString& t) { l->setText(t); };
+    m_captionSetters << [chart](const QString& t) { chart->setTitle(t); } << [before](const QString& t) { before->setText(t); }
+                     << [added](const QString& t) { added->setText(t); }
+                     << [this](const QString& t) { m_grid2Caption->setText(t); }
+                     << [this](const QString& t) { m_grid2Group1->setText(t); }
+                     << [this](const QString& t) { m_grid2Group2->setText(t); };
+    auto headings = [this](QTableWidget* grid) {
+        for (int c = 0; c < grid->columnCount(); ++c)
+            m_captionSetters << [grid, c](const QString& t) { grid->horizontalHeaderItem(c)->setText(t); };
+    };
+    headings(m_grid2);
+    m_captionSetters << [newAccounts](const QString& t) { newAccounts->setTitle(t); };
+    headings(m_grid4);
+    m_captionSetters << [wrong](const QString& t) { wrong->setTitle(t); };
+    headings(m_grid3);
+    m_captionSetters << [discarded](const QString& t) { discarded->setTitle(t); };
+    headings(m_grid5);
+    m_captionSetters << [options](const QString& t) { options->setTitle(t); };
+    for (QPushButton* b : {m_cmdWED, m_cmdPnew, m_cmdPwrong, m_cmdHelp, m_cmdCancel, m_cmdImport, m_cmdExit})
+        m_captionSetters << [b](const QString& t) { b->setText(t); };
+}
+
+void frmimport::applyFormTexts()
+{
+    for (int k = 0; k < m_captionSetters.size(); ++k) applyFormText(k, m_captionSetters[k]);
+}
+
+void frmimport::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    // Centred across the screen, 400 twips below the top of the main window's working area.
+    const int width = windowFrame(this)->width();
+    placeWindow(this, qMax(0, (desktop().screenSize().width() - width) / 2) * 15, 400);
+}
+
+void frmimport::setSelectMode(bool select)
+{
+    m_check3->setChecked(select);
+    m_check4->setChecked(!select);
+    m_lstAcctype->setCurrentRow(0);
+    m_lstAcctype->setEnabled(select);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_txtAcTam, m_txtAcStart, m_text3, m_text4, m_text5, m_check5,
+                                                      m_check6, m_check7})
+        w->setEnabled(!select);
+}
+
+namespace {
+QListWidgetItem* chosen(QListWidget* list)
+{
+    const QList<QListWidgetItem*> items = list->selectedItems();
+    return items.isEmpty() ? nullptr : items.first();
+}
+} // namespace
+
+void frmimport::monthClicked()
+{
+    QListWidgetItem* item = chosen(m_lstmonth);
+    if (!item) return;
+    m_label8->setText(item->text());
+    session().importMonth = m_lstmonth->row(item);
+}
+
+void frmimport::separatorClicked()
+{
+    QListWidgetItem* item = chosen(m_lstsep);
+    if (!item) return;
+    session().fieldSeparator = item->text() == QLatin1String("TAB") ? QStringLiteral("\t") : item->text();
+}
+
+void frmimport::fileClicked()
+{
+    QListWidgetItem* item = chosen(m_file1);
+    if (!item) return;
+    m_importFile = QDir(session().appPath).filePath(item->text());
+}
+
+ImportSettings frmimport::settings() const
+{
+    ImportSettings st;
+    st.file = m_importFile;
+    QListWidgetItem* month = chosen(m_lstmonth);
+    st.month = month ? m_lstmonth->row(month) : -1;
+    st.incremental = m_chkInc->isChecked();
+    st.identifyWrongEntries = m_check1->isChecked();
+    st.types.mode = m_check3->isChecked() ? AccountTypeSettings::Mode::Select : AccountTypeSettings::Mode::Account;
+    st.types.listChoice = qMax(0, m_lstAcctype->currentRow());
+    st.types.expenseCode = m_text3->text();
+    st.types.revenueCode = m_text4->text();
+    st.types.capitalCode = m_text5->text();
+    st.startText = m_txtAcStart->text();
+    st.digitsText = m_txtAcTam->text();
+    st.expenseTicked = m_check5->isChecked();
+    st.revenueTicked = m_check6->isChecked();
+    st.capitalTicked = m_check7->isChecked();
+    // Nothing in the program sets the session's name mode; the settings file may.
+    st.accountNameMode = session().accountNameMode.isEmpty() ? Settings::accountNameMode() : session().accountNameMode;
+    return st;
+}
+
+void frmimport::runImport()
+{
+    const ImportSettings st = settings();
+    if (st.month >= 0) {
+        m_cmdCancel->setEnabled(false);
+        m_cmdExit->setEnabled(true);
+    }
+    ImportRun run;
+    run.onBusy = [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    ImportResult r = run.run(st);
+    m_result = r;
+    showResult(r);
+    if (r.status == ImportStatus::Completed || r.status == ImportStatus::RebuildFailed) setToolbar(windowTitle());
+}
+
+void frmimport::showResult(const ImportResult& r)
+{
+    if (r.status == ImportStatus::NoMonth) return;
+    // The account-type settings as the run left them.
+    if (r.switchedToSelect) setSelectMode(true);
+    m_text3->setText(r.types.expenseCode);
+    m_text4->setText(r.types.revenueCode);
+    m_text5->setText(r.types.capitalCode);
+    if (r.status == ImportStatus::CriteriaDeclined || r.status == ImportStatus::NoYearRecord) return;
+
+    for (QTableWidget* g : {m_grid3, m_grid4, m_grid5}) g->setRowCount(0);
+    if (r.status == ImportStatus::NoCostCenters) return;
+    m_txtRecordsRead->setText(QString::number(r.recordsRead));
+    m_txtRecordsImported->setText(QString::number(r.recordsImported));
+    m_txtRecordsDiscarded->setText(QString::number(r.recordsDiscarded));
+    m_txtMissingCenter->setText(QString::number(r.missingCenters));
+    for (const ListedMovement& m : r.discarded) addGridRow(m_grid5, cellsOf(m));
+    if (!r.posted) return;
+
+    const PostingResult& p = r.posting;
+    m_txtChartAccounts->setText(QString::number(p.rulesBefore));
+    m_txtNewAccounts->setText(QString::number(p.newAccounts.size()));
+    m_txtWrongEntries->setText(QString::number(p.wrongEntries.size()));
+    m_cmdPnew->setEnabled(!p.newAccounts.isEmpty());
+    m_cmdPwrong->setEnabled(!p.wrongEntries.isEmpty());
+    m_grid1->setRowCount(0);
+    for (const QStringList& rule : p.ruleCopy) addGridRow(m_grid1, rule);
+    m_grid2->setRowCount(0);
+    m_grid2Group2->setText("Budget Currency: " + session().budgetCurrency);
+    for (const CenterAmounts& a : p.amounts)
+        addGridRow(m_grid2, {a.center, a.currency, formatNumber(a.local, "##,###,###,##0.00"),
+                             formatNumber(a.budget, "##,###,###,##0.00")});
+    for (const NewAccount& a : p.newAccounts) addGridRow(m_grid4, {a.center, a.account, a.name});
+    for (const ListedMovement& m : p.wrongEntries) addGridRow(m_grid3, cellsOf(m));
+}
+
+void frmimport::printGrid(QTableWidget* grid, const QString& title)
+{
+    const Session& s = session();
+    ui::GridPrintInfo info;
+    info.pageHeader = title + QString(20, ' ') + "Fiscal year: " + s.openFiscalYear + " " + s.fyStatusText +
+                      "   Month: " + m_label8->text();
+    info.pageFooter = ui::GridPrinter::footer("Orvanta Printed on ");
+    ui::GridPrinter::print(*grid, info, this);
+}
+
+void frmimport::exitClicked()
+{
+    // The company and fiscal-year windows show the months processed as the import left them.
+    showShellWindow<frmCompany>();
+    showShellWindow<FrmFiscalYear>();
+    close();
+}
+
+} // namespace orv

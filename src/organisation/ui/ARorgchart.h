@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/report/Report.h"
+
+namespace orv {
+
+// The organisation chart report: every cost center of the open fiscal year, grouped by type
+// (main, summary, virtual, working), with its roll-up links, currency and translation flags,
+// employees and salary account.
+class ARorgchart : public report::Report {
+public:
+    ARorgchart();
+    // The one instance of the run, made when first asked for.
+    static ARorgchart& instance();
+
+    void toolbarClick(const QString& toolCaption) override;
+
+    // The detail-line counter of the shading (0 at the start of every group).
+    int rowCounter() const { return m_rowCounter; }
+    // The colour of a colour number written in decimal digits (blue in the high byte, red in
+    // the low one); the report manager's light green when the text is not a number.
+    static QColor colorOf(const QString& colorNumber);
+
+protected:
+    void buildLayout() override;
+    void reportStart() override;
+
+private:
+    void setReportCaptions();
+    void pageHeaderFormat();
+    void groupHeader1Format();
+    void detailFormat();
+    void pageFooterBeforePrint();
+
+    int m_rowCounter = 0;
+};
+
+} // namespace orv

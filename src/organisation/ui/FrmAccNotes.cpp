@@ -1,0 +1,202 @@
+#include "organisation/ui/FrmAccNotes.h"
+
+#include "data/Database.h"
+#include "data/Session.h"
+#include "organisation/ui/OrgWidgets.h"
+#include "platform/Desktop.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+const QString noNotes = QStringLiteral("Could not find notes associated to this account!");
+}
+
+FrmAccNotes::FrmAccNotes(const QString& nodeKey, const QString& parentKey, QWidget* parent) : QWidget(parent)
+{
+    setObjectName("FrmAccNotes");
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* root = new QGridLayout(this);
+    SSDBGrid1 = new QTableWidget(0, 1, this);
+    SSDBGrid1->setObjectName("SSDBGrid1");
+    SSDBGrid1->setHorizontalHeaderLabels({"Note started"});
+    SSDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SSDBGrid1->horizontalHeader()->setStretchLastSection(true);
+    root->addWidget(SSDBGrid1, 0, 0, 3, 1);
+    auto* nav = new org::RecordNavigator(SSDBGrid1, "Notes", this);
+    nav->setObjectName("SSDBData1");
+    root->addWidget(nav, 3, 0);
+    root->addWidget(new QLabel("Date & Time:", this), 0, 1);
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName("Text1");
+    Text1->setReadOnly(true);
+    root->addWidget(Text1, 0, 2);
+    Txtnote = new QPlainTextEdit(this);
+    Txtnote->setObjectName("Txtnote");
+    Txtnote->setReadOnly(true);
+    Txtnote->setPlainText(noNotes);
+    root->addWidget(Txtnote, 1, 1, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    const auto make = [&](QPushButton*& b, const char* name, const char* text) {
+        b = new QPushButton(text, this);
+        b->setObjectName(name);
+        buttons->addWidget(b);
+    };
+    make(Cmdnew, "Cmdnew", "New");
+    make(Cmdchange, "Cmdchange", "Change");
+    make(Cmddel, "Cmddel", "Delete");
+    make(Cmdwrite, "Cmdwrite", "Write");
+    make(Cmdcancel, "Cmdcancel", "Cancel");
+    root->addLayout(buttons, 2, 1, 1, 2);
+    for (QPushButton* b : {Cmdchange, Cmddel, Cmdwrite, Cmdcancel}) b->setEnabled(false);
+    connect(Cmdnew, &QPushButton::clicked, this, &FrmAccNotes::Cmdnew_Click);
+    connect(Cmdchange, &QPushButton::clicked, this, &FrmAccNotes::Cmdchange_Click);
+    connect(Cmddel, &QPushButton::clicked, this, &FrmAccNotes::Cmddel_Click);
+    connect(Cmdwrite, &QPushButton::clicked, this, &FrmAccNotes::Cmdwrite_Click);
+    connect(Cmdcancel, &QPushButton::clicked, this, &FrmAccNotes::Cmdcancel_Click);
+    connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this] { selectionChanged(); });
+
+    const Session& s = session();
+    accountnotes::accountOfNode(s.notesCaller, nodeKey, parentKey, s.centerSize, s.accountSize, &m_center, &m_account);
+    setWindowTitle("Account Notes " + m_center + " " + m_account);
+    reloadList(0);
+    stampNow();
+    selectionChanged();
+}
+
+void FrmAccNotes::reloadList(int current)
+{
+    try {
+        m_notes = accountnotes::list(m_center, m_account);
+    } catch (const DbError& e) {
+        m_notes.clear();
+        msgBox("The notes can not be read." "\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, "Account Notes");
+    }
+    const QSignalBlocker block(SSDBGrid1);
+    SSDBGrid1->setRowCount(int(m_notes.size()));
+    for (int i = 0; i < m_notes.size(); ++i) SSDBGrid1->setItem(i, 0, new QTableWidgetItem(m_notes[i].stamp));
+    if (!m_notes.isEmpty()) SSDBGrid1->setCurrentCell(qBound(0, current, int(m_notes.size()) - 1), 0);
+}
+
+void FrmAccNotes::stampNow()
+{
+    session().noteWritten = 0;
+    m_stamp = accountnotes::stamp(desktop().now());
+    Text1->setText(accountnotes::dateText(m_stamp));
+}
+
+void FrmAccNotes::showEmpty()
+{
+    stampNow();
+    Txtnote->setPlainText(noNotes);
+    Cmddel->setEnabled(false);
+    Cmdchange->setEnabled(false);
+}
+
+void FrmAccNotes::selectionChanged()
+{
+    const int row = SSDBGrid1->currentRow();
+    if (m_notes.isEmpty() || row < 0) {
+        showEmpty();
+        return;
+    }
+    Text1->setText(accountnotes::dateText(m_notes[row].stamp));
+    Txtnote->setPlainText(m_notes[row].text);
+    Cmddel->setEnabled(true);
+    Cmdchange->setEnabled(true);
+}
+
+void FrmAccNotes::Cmdnew_Click()
+{
+    stampNow();
+    Txtnote->setPlainText(" ");
+    Txtnote->setFocus();
+    Cmdwrite->setEnabled(true);
+    Cmdcancel->setEnabled(true);
+    Cmddel->setEnabled(false);
+    Cmdchange->setEnabled(false);
+    Txtnote->setReadOnly(false);
+    m_writeMode = 0;
+}
+
+void FrmAccNotes::Cmdchange_Click()
+{
+    Txtnote->setFocus();
+    Cmdwrite->setEnabled(true);
+    Cmdcancel->setEnabled(true);
+    Cmddel->setEnabled(false);
+    Cmdnew->setEnabled(false);
+    Cmdchange->setEnabled(false);
+    Txtnote->setReadOnly(false);
+    m_writeMode = 1;
+}
+
+void FrmAccNotes::Cmdwrite_Click()
+{
+    const QString text = Txtnote->toPlainText();
+    try {
+        if (m_writeMode == 0) {
+            accountnotes::add(m_center, m_account, m_stamp, text);
+            reloadList(int(m_notes.size()));   // the new note, the last one, becomes current
+        } else {
+            const int row = SSDBGrid1->currentRow();
+            if (row >= 0 && row < m_notes.size()) accountnotes::changeText(m_notes[row].rowId, text);
+            reloadList(row);
+        }
+    } catch (const DbError& e) {
+        msgBox("The note could not be stored." "\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical,
+               "Account Notes");
+        return;
+    }
+    selectionChanged();
+    Cmdwrite->setEnabled(false);
+    Cmdcancel->setEnabled(false);
+    Cmddel->setEnabled(true);
+    Cmdchange->setEnabled(true);
+    Cmdnew->setEnabled(true);
+    Txtnote->setReadOnly(true);
+}
+
+void FrmAccNotes::Cmdcancel_Click()
+{
+    if (m_notes.isEmpty()) {
+        Cmddel->setEnabled(false);
+        Cmdchange->setEnabled(false);
+        Txtnote->setPlainText(noNotes);
+    } else {
+        SSDBGrid1->setCurrentCell(0, 0);
+        selectionChanged();
+    }
+    Cmdcancel->setEnabled(false);
+    Cmdwrite->setEnabled(false);
+    Txtnote->setReadOnly(true);
+}
+
+void FrmAccNotes::Cmddel_Click()
+{
+    const int row = SSDBGrid1->currentRow();
+    if (row < 0 || row >= m_notes.size()) return;
+    if (msgBox("Are you sure you want to delete this Note?", MsgButtons::YesNo, MsgIcon::Question, "deleting notes..") !=
+        MsgResult::Yes)
+        return;
+    try {
+        accountnotes::remove(m_notes[row].rowId);
+    } catch (const DbError& e) {
+        msgBox("The note could not be deleted." "\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical,
+               "Account Notes");
+        return;
+    }
+    reloadList(row < m_notes.size() - 1 ? row : 0);   // the next note, or the first after the last
+    selectionChanged();
+}
+
+} // namespace orv

@@ -1,0 +1,45 @@
+#pragma once
+#include "organisation/AccountNotes.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace orv {
+
+// "Account Notes": dated free-text notes on one account of a cost center, or of the company
+// totals (center of zeros), kept in table Accnotes of the open fiscal year. The caller sets
+// session().notesCaller and hands over the keys of its tree's selected account node and of
+// that node's parent (the cost center); the account stays fixed while the window is open.
+class FrmAccNotes : public QWidget {
+    Q_OBJECT
+public:
+    FrmAccNotes(const QString& nodeKey, const QString& parentKey, QWidget* parent = nullptr);
+
+    QString noteCenter() const { return m_center; }
+    QString noteAccount() const { return m_account; }
+
+private:
+    void reloadList(int current);
+    void selectionChanged();
+    void stampNow();
+    void showEmpty();
+    void Cmdnew_Click();
+    void Cmdchange_Click();
+    void Cmdwrite_Click();
+    void Cmdcancel_Click();
+    void Cmddel_Click();
+
+    QTableWidget* SSDBGrid1;
+    QLineEdit* Text1;
+    QPlainTextEdit* Txtnote;
+    QPushButton *Cmdnew, *Cmdchange, *Cmddel, *Cmdwrite, *Cmdcancel;
+    QString m_center, m_account, m_stamp;
+    int m_writeMode = 0;
+    QList<AccountNote> m_notes;
+};
+
+} // namespace orv

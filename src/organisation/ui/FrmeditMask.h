@@ -1,0 +1,41 @@
+#pragma once
+#include <QWidget>
+
+class QCheckBox;
+class QGroupBox;
+class QTableWidget;
+
+namespace orv {
+
+namespace org {
+class RecordGrid;
+class RecordNavigator;
+}
+
+// "Edit accounts created by mask": the company's account-mask definition as the open year
+// loaded it (eight segments with a picture of each) and the mask total rows of the open year,
+// whose names can be changed.
+class FrmeditMask : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmeditMask(QWidget* parent = nullptr);
+
+    // "X" for each character before the segment, "." after them when there are any, then "0"
+    // for each character of the segment: start 4, length 3 give "XXX.000".
+    static QString schemaPicture(int start, int length);
+    // The Portuguese captions of the caption block loaded into session().formTexts.
+    void setMaskCaptions();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QGroupBox* Frame1;
+    QCheckBox* Check1;
+    QTableWidget* SSDBGrid1;
+    QGroupBox *m_definitionBox, *m_rowsBox;
+    org::RecordGrid* SSDBGrid2;
+    org::RecordNavigator* SSDBData1;
+};
+
+} // namespace orv

@@ -1,0 +1,238 @@
+#include "organisation/ui/GroupEditor.h"
+
+#include "data/Database.h"
+#include "data/Session.h"
+#include "organisation/ui/OrgWidgets.h"
+#include "organisation/ui/RecordGrid.h"
+#include "platform/Desktop.h"
+#include "platform/ui/GridPrinter.h"
+#include "shell/InterfaceTexts.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+struct BudgetRuleEntry {
+    QString center, account, mode, name;
+};
+
+bool isWholeNumber(const QString& text)
+{
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+// Built-in groups "001" to "003".
+bool builtIn(const QString& id) { return id >= "001" && id <= "003"; }
+
+// A new group: amounts 0, printed and displayed ("Y"), the other texts blank.
+QVariantMap newGroupValues(Database& db, const QString& table, int firstAmount, const QStringList& flags,
+                           const QStringList& blanks = {})
+{
+    QVariantMap values;
+    const QStringList cols = db.columns(table);
+    for (int i = firstAmount; i < firstAmount + 26 && i < cols.size(); ++i) values.insert(cols[i], 0);
+    for (const QString& f : flags) values.insert(f, QStringLiteral("Y"));
+    for (const QString& b : blanks) values.insert(b, QStringLiteral(" "));
+    return values;
+}
+
+} // namespace
+
+GroupEditor::GroupEditor(bool corporate, QWidget* parent) : QWidget(parent), m_corporate(corporate)
+{
+    setObjectName(corporate ? "frmCgroup" : "frmPgroup");
+    setWindowTitle(corporate ? "Corporate Groups Editor" : "Personal Groups Editor");
+    setAttribute(Qt::WA_DeleteOnClose);
+    load();
+}
+
+QString GroupEditor::message(int n) const { return m_messages.value(n); }
+
+QString GroupEditor::titleFor(int n) const
+{
+    if (m_corporate) return "Corporate Groups Editor";
+    return n == 6 ? "Personal Groups Editor" : "Personal Group Editor";
+}
+
+void GroupEditor::load()
+{
+    auto* root = new QVBoxLayout(this);
+    m_help = new QPlainTextEdit(this);
+    m_help->setObjectName("Text1");
+    m_help->setReadOnly(true);
+    m_help->setMaximumHeight(90);
+    root->addWidget(m_help);
+
+    m_grid = new org::RecordGrid(this);
+    m_grid->setObjectName("SSDBGrid1");
+    m_grid->setToolTip(m_corporate ? "Corporate Groups" : "Personal Groups");
+    root->addWidget(m_grid, 1);
+    auto* nav = new org::RecordNavigator(m_grid, m_corporate ? "Corporate Group" : "Personal Groups", this);
+    nav->setObjectName("SSDBData1");
+    nav->setDeleteAction([this] { SSDBData1_BeforeDelete(); });
+    root->addWidget(nav);
+
+    auto* buttons = new QHBoxLayout;
+    auto* print = new QPushButton("&Print", this);
+    print->setObjectName("cmdprint");
+    auto* help = new QPushButton("&Help", this);
+    help->setObjectName("Cmdhelp");
+    auto* exit = new QPushButton("&Close", this);
+    exit->setObjectName("Cmdexit");
+    buttons->addWidget(print);
+    buttons->addStretch();
+    buttons->addWidget(help);
+    buttons->addWidget(exit);
+    root->addLayout(buttons);
+    connect(print, &QPushButton::clicked, this, &GroupEditor::cmdprint_Click);
+    connect(help, &QPushButton::clicked, this, &GroupEditor::Cmdhelp_Click);
+    connect(exit, &QPushButton::clicked, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+        else close();
+    });
+
+    // Help text and the five message texts of the window.
+    m_messages = QStringList(7);
+    try {
+        m_help->setPlainText(helpText(m_corporate ? "HF002001" : "HF003001"));
+        for (int n = 2; n <= 6; ++n) m_messages[n] = lookupText("HF00200" + QString::number(n)).value_or("Error message... ");
+    } catch (const std::exception&) {
+        m_help->setPlainText(" ");
+        for (int n = 2; n <= 6; ++n)
+            if (m_messages[n].isEmpty()) m_messages[n] = "Error message... ";
+    }
+
+    try {
+        Database db = Database::openApp(session().fyDatabaseFile);
+        if (m_corporate) {
+            QList<BudgetRuleEntry> rules;
+            for (Recordset rs = db.query("SELECT CcenterNo, AccNumber, CalcMode, AccName FROM BudgetRules"
+                                         " ORDER BY CcenterNo, AccNumber");
+                 !rs.eof(); rs.moveNext())
+                rules << BudgetRuleEntry{rs.text(0), rs.text(1), rs.text(2), rs.text(3)};
+            // The account list opens for groups above "003": a pick fills account, name and class.
+            m_grid->setEditorFactory(1, [this, rules](int row, QWidget* parent) -> QWidget* {
+                if (m_grid->text(row, 0) <= "003") return nullptr;
+                auto* list = new QComboBox(parent);
+                list->setObjectName("SSDBDropDown2");
+                for (const BudgetRuleEntry& r : rules)
+                    list->addItem(r.center + "  " + r.account + "  " + r.mode + "  " + r.name, r.account);
+                connect(list, &QComboBox::activated, m_grid, [this, row, rules](int i) {
+                    if (i < 0 || i >= rules.size()) return;
+                    m_grid->setText(row, 1, rules[i].account);
+                    m_grid->setText(row, 2, rules[i].name);
+                    m_grid->setText(row, 3, rules[i].mode);
+                });
+                return list;
+            });
+            m_grid->bind("CorpGroup",
+                         {{"GRcorpGroup", "Group", 3}, {"GRCorpAccount", "Account", 40}, {"GRcorpName", "Group Name", 0},
+                          {"GRcorpClass", "E/R/C", 0}},
+                         "GRcorpGroup", true, newGroupValues(db, "CorpGroup", 6, {"GrCorpPrint", "GrCorpDisplay"}));
+        } else {
+            // The name of a built-in group can not be typed; other groups pick their class from a list.
+            m_grid->setKeyFilter(1, [this](int row, QChar) { return m_grid->text(row, 0) >= "004"; });
+            m_grid->setEditorFactory(2, [this](int row, QWidget* parent) -> QWidget* {
+                if (m_grid->text(row, 0) < "004") return nullptr;
+                auto* list = new QComboBox(parent);
+                list->setObjectName("ClassList");
+                for (const char* c : {"E", "R", "C"}) list->addItem(c, QString(c));
+                return list;
+            });
+            m_grid->bind("PersonalGroup",
+                         {{"GRpersGroup", "Group", 3}, {"GRpersName", "Group Name", 40}, {"GRpersClass", "E/R/C", 0}},
+                         "GRpersGroup", true,
+                         newGroupValues(db, "PersonalGroup", 5, {"GrpersPrint", "GrpersDisplay"}, {"GRpersAccount"}));
+        }
+    } catch (const DbError& e) {
+        msgBox("The groups can not be read." "\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    }
+    m_grid->setKeyFilter(0, [](int, QChar c) { return (c >= '0' && c <= '9') || c == QChar(8); });
+    m_grid->onRowLoaded = [this](int row) { rowLoaded(row); };
+    m_grid->beforeUpdate = [this](int row) { return SSDBGrid1_BeforeUpdate(row); };
+    m_grid->onWriteError = [this](const QString& error) {
+        msgBox("The group could not be stored." "\r\n" + error, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    };
+    for (int r = 0; r < m_grid->rowCount(); ++r) rowLoaded(r);
+    resize(620, 480);
+}
+
+// The id can be typed only on the new row.
+void GroupEditor::rowLoaded(int row)
+{
+    if (QTableWidgetItem* id = m_grid->item(row, 0)) {
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (m_grid->isNewRow(row)) f |= Qt::ItemIsEditable;
+        id->setFlags(f);
+    }
+}
+
+bool GroupEditor::SSDBGrid1_BeforeUpdate(int row)
+{
+    bool ok = true;
+    const QString id = m_grid->text(row, 0);
+    if (id.size() < 3) {
+        msgBox(message(3), MsgButtons::Ok, MsgIcon::Critical, titleFor(3));
+        ok = false;
+    }
+    if (!isWholeNumber(id)) {
+        msgBox(message(6), MsgButtons::Ok, MsgIcon::Critical, titleFor(6));
+        ok = false;
+    }
+    if (m_grid->text(row, 2).isEmpty()) {
+        msgBox(message(4), MsgButtons::Ok, MsgIcon::Critical, titleFor(4));
+        ok = false;
+    }
+    return ok;
+}
+
+void GroupEditor::SSDBData1_BeforeDelete()
+{
+    const int row = m_grid->currentRow();
+    if (row < 0 || m_grid->isNewRow(row)) return;
+    if (builtIn(m_grid->text(row, 0))) {
+        msgBox(message(5), MsgButtons::Ok, MsgIcon::Information, titleFor(5));
+        return;
+    }
+    if (msgBox("Delete the group " + m_grid->text(row, 0) + "?", MsgButtons::YesNo, MsgIcon::Question, windowTitle()) !=
+        MsgResult::Yes)
+        return;
+    if (!m_grid->deleteRow(row))
+        msgBox("The group could not be deleted." "\r\n" + m_grid->lastError(), MsgButtons::Ok, MsgIcon::Critical,
+               windowTitle());
+}
+
+void GroupEditor::cmdprint_Click()
+{
+    ui::GridPrinter::print(*m_grid,
+                           {ui::GridPrinter::header(m_corporate ? "Corporate Groups " : "Personal Groups "),
+                            ui::GridPrinter::footer("Printed ")},
+                           this);
+}
+
+void GroupEditor::Cmdhelp_Click()
+{
+    if (m_corporate) desktop().showHelp(session().helpFile, 7000);
+}
+
+void GroupEditor::closeEvent(QCloseEvent* event)
+{
+    if (!m_grid->commit()) {   // the messages were shown; the row stays for correction
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+} // namespace orv

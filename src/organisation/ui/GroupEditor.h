@@ -1,0 +1,45 @@
+#pragma once
+#include <QWidget>
+
+class QCloseEvent;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace orv {
+
+namespace org {
+class RecordGrid;
+}
+
+// The twin editors of the corporate groups (CorpGroup) and the personal groups
+// (PersonalGroup): one bound grid of the groups' ids, names and classes (and accounts of the
+// corporate groups) with a navigator. Groups "001" to "003" are built in and can not be deleted.
+// A row is written when the user leaves it and its id has three digits and its name (class of a
+// personal group) is filled in.
+class GroupEditor : public QWidget {
+    Q_OBJECT
+public:
+    org::RecordGrid* grid() const { return m_grid; }
+
+protected:
+    explicit GroupEditor(bool corporate, QWidget* parent);
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void load();
+    bool SSDBGrid1_BeforeUpdate(int row);
+    void SSDBData1_BeforeDelete();
+    void cmdprint_Click();
+    void Cmdhelp_Click();
+    void rowLoaded(int row);
+    QString message(int n) const;
+    QString titleFor(int n) const;
+
+    bool m_corporate;
+    org::RecordGrid* m_grid = nullptr;
+    QPlainTextEdit* m_help = nullptr;
+    QStringList m_messages;   // 2 to 6 at their numbers
+};
+
+} // namespace orv

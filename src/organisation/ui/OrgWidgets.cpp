@@ -1,0 +1,113 @@
+#include "organisation/ui/OrgWidgets.h"
+
+#include "data/Database.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QWidget>
+
+namespace orv::org {
+
+namespace {
+
+class CharFilter : public QObject {
+public:
+    CharFilter(QObject* parent, std::function<bool(QChar)> accept) : QObject(parent), m_accept(std::move(accept)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const QString text = key->key() == Qt::Key_Backspace ? QString(QChar(8)) : key->text();
+            if (!text.isEmpty() && (text[0].isPrint() || text[0] == QChar(8)) &&
+                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !m_accept(text[0]))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(QChar)> m_accept;
+};
+
+} // namespace
+
+void installCharFilter(QLineEdit* field, std::function<bool(QChar)> accept)
+{
+    field->installEventFilter(new CharFilter(field, std::move(accept)));
+}
+
+void advanceWhenFull(QLineEdit* field, std::function<int()> length)
+{
+    QObject::connect(field, &QLineEdit::textChanged, field, [field, length](const QString& text) {
+        const int n = length();
+        if (n > 0 && text.size() == n && field->hasFocus()) {
+            QWidget* next = field->nextInFocusChain();
+            while (next && next != field && !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus)))
+                next = next->nextInFocusChain();
+            if (next && next != field) next->setFocus(Qt::TabFocusReason);
+        }
+    });
+}
+
+void WidgetProgressBar::setMaximum(double max) { m_bar->setMaximum(int(qMin(max, 2147483647.0))); }
+void WidgetProgressBar::setValue(double value) { m_bar->setValue(int(value)); }
+double WidgetProgressBar::maximum() const { return m_bar->maximum(); }
+double WidgetProgressBar::value() const { return qMax(0, m_bar->value()); }
+
+RecordNavigator::RecordNavigator(QTableWidget* grid, const QString& caption, QWidget* parent)
+    : QWidget(parent), m_grid(grid)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto add = [&](const char* name, const QString& text, std::function<int()> target) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setText(text);
+        row->addWidget(b);
+        QObject::connect(b, &QToolButton::clicked, this, [this, target] {
+            const int r = target();
+            if (r >= 0 && r < m_grid->rowCount()) m_grid->setCurrentCell(r, qMax(0, m_grid->currentColumn()));
+        });
+    };
+    add("First", "|<", [] { return 0; });
+    add("Previous", "<", [this] { return qMax(0, m_grid->currentRow() - 1); });
+    auto* label = new QLabel(caption, this);
+    label->setAlignment(Qt::AlignCenter);
+    row->addWidget(label, 1);
+    add("Next", ">", [this] { return qMin(m_grid->rowCount() - 1, m_grid->currentRow() + 1); });
+    add("Last", ">|", [this] { return m_grid->rowCount() - 1; });
+}
+
+void RecordNavigator::setDeleteAction(std::function<void()> onDelete)
+{
+    auto* b = new QToolButton(this);
+    b->setObjectName("Delete");
+    b->setText("Delete");
+    layout()->addWidget(b);
+    QObject::connect(b, &QToolButton::clicked, this, [onDelete] { onDelete(); });
+}
+
+void fillGrid(QTableWidget* grid, const QStringList& headers, Database& db, const QString& sql)
+{
+    grid->clear();
+    grid->setColumnCount(int(headers.size()));
+    grid->setHorizontalHeaderLabels(headers);
+    grid->setRowCount(0);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (Recordset rs = db.query(sql); !rs.eof(); rs.moveNext()) {
+        const int r = grid->rowCount();
+        grid->insertRow(r);
+        for (int c = 0; c < headers.size(); ++c) grid->setItem(r, c, new QTableWidgetItem(rs.text(c)));
+    }
+}
+
+} // namespace orv::org

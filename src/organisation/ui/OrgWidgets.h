@@ -1,0 +1,56 @@
+#pragma once
+#include "platform/Progress.h"
+
+#include <QStringList>
+
+#include <QObject>
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+class QProgressBar;
+class QTableWidget;
+
+namespace orv {
+class Database;
+}
+
+namespace orv::org {
+
+// Filters the keys typed into a line edit: a key that brings a character (Backspace as
+// character 8) is taken only when accept(character) is true; keys that only move, confirm or
+// delete forward pass untouched.
+void installCharFilter(QLineEdit* field, std::function<bool(QChar)> accept);
+
+// Moves the focus on to the next control, as a Tab key would, whenever the text of the field
+// reaches length characters (typed or pasted) while the field has the focus.
+void advanceWhenFull(QLineEdit* field, std::function<int()> length);
+
+// A window's progress bar as the long runs drive it.
+class WidgetProgressBar : public ProgressBar {
+public:
+    explicit WidgetProgressBar(QProgressBar* bar) : m_bar(bar) {}
+    void setMaximum(double max) override;
+    void setValue(double value) override;
+    double maximum() const override;
+    double value() const override;
+
+private:
+    QProgressBar* m_bar;
+};
+
+// The navigator bar of a grid: its caption and buttons that move to the first, previous, next
+// and last row; with a delete button ("Delete") when onDelete is set.
+class RecordNavigator : public QWidget {
+public:
+    RecordNavigator(QTableWidget* grid, const QString& caption, QWidget* parent);
+    void setDeleteAction(std::function<void()> onDelete);
+
+private:
+    QTableWidget* m_grid;
+};
+
+// Fills a read-only grid with the rows of a query: headers as given, one text cell per column.
+void fillGrid(QTableWidget* grid, const QStringList& headers, orv::Database& db, const QString& sql);
+
+} // namespace orv::org

@@ -1,0 +1,225 @@
+#include "organisation/ui/RecordGrid.h"
+
+#include "data/Database.h"
+#include "data/Session.h"
+#include "data/Values.h"
+#include "organisation/ui/OrgWidgets.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace orv::org {
+
+class RecordGridDelegate : public QStyledItemDelegate {
+public:
+    explicit RecordGridDelegate(RecordGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int row = index.row(), col = index.column();
+        if (auto make = m_grid->m_factories.value(col)) {
+            if (QWidget* w = make(row, parent)) return w;
+        }
+        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            const int max = m_grid->m_columns.value(col).maxLength;
+            if (max > 0) e->setMaxLength(max);
+            if (auto accept = m_grid->m_filters.value(col))
+                installCharFilter(e, [accept, row](QChar c) { return accept(row, c); });
+        }
+        return w;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            const QString text = index.data().toString();
+            const int i = combo->findData(text);
+            if (i >= 0) combo->setCurrentIndex(i);
+            else if (combo->isEditable()) combo->setEditText(text);
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            const QVariant data = combo->currentData();
+            model->setData(index, data.isValid() ? data.toString() : combo->currentText());
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    RecordGrid* m_grid;
+};
+
+RecordGrid::RecordGrid(QWidget* parent) : QTableWidget(parent)
+{
+    setItemDelegate(new RecordGridDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    verticalHeader()->setDefaultSectionSize(22);
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!m_loading) m_dirtyRow = item->row();
+    });
+    connect(this, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int previous, int) { rowLeft(row, previous); });
+}
+
+void RecordGrid::bind(const QString& table, const QList<Column>& columns, const QString& orderBy, bool allowAdd,
+                      const QVariantMap& newRowValues)
+{
+    m_table = table;
+    m_columns = columns;
+    m_orderBy = orderBy;
+    m_allowAdd = allowAdd;
+    m_newRowValues = newRowValues;
+    setColumnCount(int(columns.size()));
+    QStringList captions;
+    for (const Column& c : columns) captions << c.caption;
+    setHorizontalHeaderLabels(captions);
+    reload();
+}
+
+void RecordGrid::reload()
+{
+    m_loading = true;
+    setRowCount(0);
+    m_rowIds.clear();
+    QStringList fields;
+    for (const Column& c : m_columns) fields << c.field;
+    Database db = Database::openApp(session().fyDatabaseFile);
+    for (Recordset rs = db.query("SELECT rowid, " + fields.join(", ") + " FROM " + m_table +
+                                 (m_orderBy.isEmpty() ? QString(" ORDER BY rowid") : " ORDER BY " + m_orderBy));
+         !rs.eof(); rs.moveNext()) {
+        const int r = rowCount();
+        insertRow(r);
+        m_rowIds << rs.integer(0);
+        for (int c = 0; c < m_columns.size(); ++c) setItem(r, c, new QTableWidgetItem(rs.text(c + 1)));
+    }
+    m_loading = false;
+    for (int r = 0; r < rowCount(); ++r)
+        if (onRowLoaded) onRowLoaded(r);
+    if (m_allowAdd) addNewRow();
+    m_dirtyRow = -1;
+}
+
+void RecordGrid::addNewRow()
+{
+    m_loading = true;
+    const int r = rowCount();
+    insertRow(r);
+    m_rowIds << -1;
+    for (int c = 0; c < m_columns.size(); ++c) setItem(r, c, new QTableWidgetItem(QString()));
+    m_loading = false;
+    if (onRowLoaded) onRowLoaded(r);
+}
+
+QString RecordGrid::text(int row, int column) const
+{
+    const QTableWidgetItem* it = item(row, column);
+    return it ? it->text() : QString();
+}
+
+void RecordGrid::setText(int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* it = item(row, column)) it->setText(text);
+}
+
+void RecordGrid::rowLeft(int current, int previous)
+{
+    if (m_reverting || previous < 0 || previous == current || previous != m_dirtyRow) return;
+    if (!writeRow(previous)) {
+        // The refused row stays the current one.
+        m_reverting = true;
+        QTimer::singleShot(0, this, [this, previous] {
+            setCurrentCell(previous, qMax(0, currentColumn()));
+            m_reverting = false;
+        });
+    }
+}
+
+bool RecordGrid::commit()
+{
+    if (state() == QAbstractItemView::EditingState) {
+        // Take what is typed in the open editor (a visible child of the viewport).
+        for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (editor->isVisible()) {
+                commitData(editor);
+                closeEditor(editor, QAbstractItemDelegate::NoHint);
+                break;
+            }
+    }
+    if (m_dirtyRow < 0) return true;
+    return writeRow(m_dirtyRow);
+}
+
+bool RecordGrid::writeRow(int row)
+{
+    m_lastError.clear();
+    if (beforeUpdate && !beforeUpdate(row)) return false;
+    QStringList fields;
+    QVariantList values;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        fields << m_columns[c].field;
+        values << storedText(text(row, c));
+    }
+    try {
+        Database db = Database::openApp(session().fyDatabaseFile);
+        if (m_rowIds.value(row, -1) < 0) {
+            for (auto it = m_newRowValues.constBegin(); it != m_newRowValues.constEnd(); ++it) {
+                fields << it.key();
+                values << it.value();
+            }
+            db.exec("INSERT INTO " + m_table + " (" + fields.join(", ") + ") VALUES (" +
+                        QStringList(fields.size(), "?").join(", ") + ")",
+                    values);
+            m_rowIds[row] = db.lastInsertId();
+            m_dirtyRow = -1;
+            if (isNewRow(row)) addNewRow();
+        } else {
+            values << m_rowIds[row];
+            db.exec("UPDATE " + m_table + " SET " + fields.join(" = ?, ") + " = ? WHERE rowid = ?", values);
+            m_dirtyRow = -1;
+        }
+    } catch (const DbError& e) {
+        m_lastError = e.numberAndText();
+        if (onWriteError) onWriteError(m_lastError);
+        return false;
+    }
+    if (onRowLoaded) onRowLoaded(row);
+    return true;
+}
+
+bool RecordGrid::deleteRow(int row)
+{
+    if (row < 0 || row >= rowCount() || isNewRow(row)) return false;
+    const qint64 id = m_rowIds.value(row, -1);
+    try {
+        if (id >= 0) Database::openApp(session().fyDatabaseFile).exec("DELETE FROM " + m_table + " WHERE rowid = ?", {id});
+    } catch (const DbError& e) {
+        m_lastError = e.numberAndText();
+        return false;
+    }
+    if (m_dirtyRow == row) m_dirtyRow = -1;
+    else if (m_dirtyRow > row) --m_dirtyRow;
+    m_loading = true;
+    removeRow(row);
+    m_rowIds.removeAt(row);
+    m_loading = false;
+    return true;
+}
+
+void RecordGrid::setKeyFilter(int column, std::function<bool(int, QChar)> accept) { m_filters.insert(column, std::move(accept)); }
+
+void RecordGrid::setEditorFactory(int column, std::function<QWidget*(int, QWidget*)> make)
+{
+    m_factories.insert(column, std::move(make));
+}
+
+} // namespace orv::org

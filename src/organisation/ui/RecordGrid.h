@@ -1,0 +1,69 @@
+#pragma once
+#include <QTableWidget>
+#include <QVariantMap>
+#include <functional>
+
+namespace orv::org {
+
+// A grid bound to the rows of one table of the open fiscal-year database: one grid row per
+// table row (in the order asked), the listed fields as columns, and, when adding is allowed, a
+// new row at the end for typing a new record. A changed or new row is written when the user
+// leaves it, after beforeUpdate has accepted it; a refused row stays current and in edit.
+class RecordGrid : public QTableWidget {
+public:
+    struct Column {
+        QString field;
+        QString caption;
+        int maxLength = 0;   // 0: no limit
+    };
+
+    explicit RecordGrid(QWidget* parent = nullptr);
+
+    void bind(const QString& table, const QList<Column>& columns, const QString& orderBy, bool allowAdd,
+              const QVariantMap& newRowValues = {});
+    void reload();
+
+    bool isNewRow(int row) const { return m_allowAdd && row == rowCount() - 1; }
+    QString text(int row, int column) const;
+    void setText(int row, int column, const QString& text);
+
+    // Writes the row being edited, if any; false when beforeUpdate refused it or the write failed.
+    bool commit();
+    // Deletes a stored row from the table and the grid.
+    bool deleteRow(int row);
+
+    // Called before a changed or new row is written; false cancels the write.
+    std::function<bool(int row)> beforeUpdate;
+    // Called for each grid row after it was filled (and for the new row), to set its cells' rights.
+    std::function<void(int row)> onRowLoaded;
+    // The typed characters a column takes: accept(row, character), Backspace as character 8.
+    void setKeyFilter(int column, std::function<bool(int row, QChar c)> accept);
+    // A column whose editor the window makes itself (lists in cells); nullptr: a line edit.
+    void setEditorFactory(int column, std::function<QWidget*(int row, QWidget* parent)> make);
+
+    // Called when the table refuses a write (a duplicate key, a locked file) with the error.
+    std::function<void(const QString& error)> onWriteError;
+    // The error of the last failed write, for the caller's message.
+    const QString& lastError() const { return m_lastError; }
+
+private:
+    void addNewRow();
+    void rowLeft(int current, int previous);
+    bool writeRow(int row);
+
+    QString m_table;
+    QList<Column> m_columns;
+    QString m_orderBy;
+    bool m_allowAdd = false;
+    QVariantMap m_newRowValues;
+    QList<qint64> m_rowIds;
+    int m_dirtyRow = -1;
+    bool m_loading = false;
+    bool m_reverting = false;
+    QString m_lastError;
+    friend class RecordGridDelegate;
+    QHash<int, std::function<bool(int, QChar)>> m_filters;
+    QHash<int, std::function<QWidget*(int, QWidget*)>> m_factories;
+};
+
+} // namespace orv::org

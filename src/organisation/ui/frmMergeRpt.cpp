@@ -1,0 +1,192 @@
+#include "organisation/ui/frmMergeRpt.h"
+
+#include "data/Database.h"
+#include "data/Session.h"
+#include "organisation/CenterMerge.h"
+#include "organisation/ui/OrgWidgets.h"
+#include "platform/Desktop.h"
+#include "platform/ui/GridPrinter.h"
+#include "shell/ui/MDIbudget.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+const QString title = QStringLiteral("Merge Report");
+
+QLineEdit* value(QWidget* parent, const char* name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    return e;
+}
+
+} // namespace
+
+frmMergeRpt::frmMergeRpt(const QStringList& mergeEntries, const QString& rulesFrom, qint64 contractsNotConverted,
+                         QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+{
+    setObjectName("frmMergeRpt");
+    setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    load(mergeEntries, rulesFrom, contractsNotConverted);
+}
+
+frmMergeRpt::~frmMergeRpt() { unload(); }
+
+void frmMergeRpt::load(const QStringList& mergeEntries, const QString& rulesFrom, qint64 contractsNotConverted)
+{
+    if (MDIbudget* main = MDIbudget::instance()) main->setEnabled(false);
+
+    auto* root = new QGridLayout(this);
+    auto* members = new QGroupBox("Merging Cost Centers", this);
+    Lstmergecenters = new QListWidget(members);
+    Lstmergecenters->setObjectName("Lstmergecenters");
+    (new QVBoxLayout(members))->addWidget(Lstmergecenters);
+    root->addWidget(members, 0, 0);
+
+    auto* stats = new QGroupBox("Merge Statistics", this);
+    auto* form = new QFormLayout(stats);
+    QLineEdit* date = value(stats, "TxtMergeDate");
+    QLineEdit* contracts = value(stats, "TxtTotalContracts");
+    QLineEdit* converted = value(stats, "TxtContractsConverted");
+    QLineEdit* accounts = value(stats, "TxtTotalAccounts");
+    QLineEdit* merged = value(stats, "TxtAccountsMerged");
+    QLineEdit* centers = value(stats, "TxtCentersMerged");
+    QLineEdit* target = value(stats, "TxtTargetCenter");
+    QLineEdit* from = value(stats, "TxtRulesFrom");
+    form->addRow("Date of Merge", date);
+    form->addRow("Total # of contracts", contracts);
+    form->addRow("Contracts converted", converted);
+    form->addRow("Total # of accounts", accounts);
+    form->addRow("Accounts merged", merged);
+    form->addRow("Cost Centers merged", centers);
+    form->addRow("Target Cost Center", target);
+    form->addRow("Rules from", from);
+    root->addWidget(stats, 0, 1);
+
+    auto* rules = new QGroupBox("Budget  Rules   ", this);
+    auto* rulesBox = new QVBoxLayout(rules);
+    SSDBGrid1 = new QTableWidget(rules);
+    SSDBGrid1->setObjectName("SSDBGrid1");
+    rulesBox->addWidget(SSDBGrid1);
+    auto* nav1 = new org::RecordNavigator(SSDBGrid1, "Accounts", rules);
+    nav1->setObjectName("SSDBData1");
+    rulesBox->addWidget(nav1);
+    root->addWidget(rules, 1, 0, 1, 2);
+
+    auto* kept = new QGroupBox("Contracts not converted", this);
+    auto* keptBox = new QVBoxLayout(kept);
+    SSDBGrid2 = new QTableWidget(kept);
+    SSDBGrid2->setObjectName("SSDBGrid2");
+    keptBox->addWidget(SSDBGrid2);
+    auto* nav2 = new org::RecordNavigator(SSDBGrid2, "Contracts", kept);
+    nav2->setObjectName("SSDBData2");
+    keptBox->addWidget(nav2);
+    root->addWidget(kept, 2, 0, 1, 2);
+
+    auto* buttons = new QHBoxLayout;
+    Command2 = new QPushButton("&Print", this);
+    Command2->setObjectName("Command2");
+    Cmdundo = new QPushButton("&Undo Merge && Exit", this);
+    Cmdundo->setObjectName("Cmdundo");
+    Cmdundo->setToolTip("Cancel merge and restore databases");
+    cmdexit = new QPushButton("Confirm && E&xit", this);
+    cmdexit->setObjectName("cmdexit");
+    buttons->addWidget(Command2);
+    buttons->addStretch();
+    buttons->addWidget(Cmdundo);
+    buttons->addWidget(cmdexit);
+    root->addLayout(buttons, 3, 0, 1, 2);
+    connect(cmdexit, &QPushButton::clicked, this, &frmMergeRpt::cmdexit_Click);
+    connect(Cmdundo, &QPushButton::clicked, this, &frmMergeRpt::Cmdundo_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmMergeRpt::Command2_Click);
+
+    resize(760, 640);
+    const QSize screen = desktop().screenSize();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+
+    try {
+        const MergeStatistics st = mergeStatistics(contractsNotConverted);
+        contracts->setText(QString::number(st.contracts));
+        converted->setText(QString::number(st.contracts - contractsNotConverted));
+        accounts->setText(QString::number(st.rulesBefore));
+        merged->setText(QString::number(st.rulesMerged));
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        org::fillGrid(SSDBGrid1,
+                      {"Account", "CostCenter", "Account Name", "Corp Group", "Pers Group", "CalcFlag", "CalcMode",
+                       "Vac.Link", "Constant", "BaseAccount", "Subject"},
+                      fy,
+                      "SELECT AccNumber, CcenterNo, AccName, CorporateGroup, PersonalGroup, CalcFlag, CalcMode,"
+                      " VacationLink, CalcConstant, BaseAccount, SubjectId FROM budWKC ORDER BY AccNumber, CcenterNo");
+        Database co = Database::openApp(session().companyDatabaseFile);
+        org::fillGrid(SSDBGrid2, {"Costcenter", "Account", "Vendor", "Contract"}, co,
+                      "SELECT ctcostcenter, ctaccount, ctvendor, Ctcontractno FROM CTWKC"
+                      " ORDER BY ctcompany, ctcostcenter, ctaccount, ctvendor, Ctcontractno");
+    } catch (const DbError& e) {
+        msgBox("The tables of the merge can not be read." "\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical,
+               title);
+    }
+    from->setText(rulesFrom);
+    Lstmergecenters->addItems(mergeEntries);
+    date->setText(QLocale().toString(desktop().now().date(), QLocale::ShortFormat));
+    centers->setText(QString::number(mergeEntries.size()));
+    target->setText(mergeEntries.value(0).left(session().centerSize));
+}
+
+void frmMergeRpt::cmdexit_Click() { close(); }
+
+void frmMergeRpt::Cmdundo_Click()
+{
+    try {
+        undoMerge();
+    } catch (const DbError& e) {
+        msgBox("The merge could not be undone; the tables stay as the merge left them and the backups are kept." "\r\n" +
+                   e.numberAndText(),
+               MsgButtons::Ok, MsgIcon::Critical, title);
+        return;
+    }
+    close();
+}
+
+void frmMergeRpt::Command2_Click()
+{
+    ui::GridPrinter::print(*SSDBGrid1, {ui::GridPrinter::header("Merge Report "), ui::GridPrinter::footer("Printed on ")},
+                           this);
+    ui::GridPrinter::print(*SSDBGrid2, {}, this);
+}
+
+void frmMergeRpt::unload()
+{
+    if (m_unloaded) return;
+    m_unloaded = true;
+    try {
+        dropMergeTables();
+    } catch (const DbError& e) {
+        msgBox("The work tables of the merge could not be removed." "\r\n" + e.numberAndText(), MsgButtons::Ok,
+               MsgIcon::Exclamation, title);
+    }
+    if (MDIbudget* main = MDIbudget::instance()) main->setEnabled(true);
+}
+
+void frmMergeRpt::closeEvent(QCloseEvent* event)
+{
+    unload();
+    event->accept();
+}
+
+} // namespace orv

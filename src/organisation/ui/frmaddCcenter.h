@@ -1,0 +1,141 @@
+#pragma once
+#include "data/Database.h"
+#include "organisation/ui/OrgWidgets.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace orv {
+
+struct CostCenterRecord;
+class frmMergeRpt;
+
+// "Organization Chart Manager": maintains the cost centers (table costcenter) of the open
+// fiscal year. Adds, changes, shows and deletes main, working, summary and virtual centers,
+// prepares and runs a merge of working centers (with the merge report), imports the cost-center
+// list file, and keeps the vacation plan of a working center. When it closes, however it is
+// closed, the accounts and rules of the working centers deleted meanwhile are removed and,
+// after changes, the roll-up tables (and the mask totals) are rebuilt.
+class frmaddCcenter : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmaddCcenter(QWidget* parent = nullptr);
+    ~frmaddCcenter() override;
+
+    // Validates the fields for the current mode; messages go to TxtErros.
+    void editCcenter();
+    // Writes the fields into the center's row (added in mode "A", rewritten otherwise).
+    void changersdbcenter();
+    // Shows the center currentCenter().
+    void displaycenter();
+    void cleaninput();
+    // Each argument "Y" switches its button (add, update, delete, merge, properties, submit,
+    // reset); any other value leaves it as it is.
+    void disableoptions(const QString& add, const QString& update, const QString& del, const QString& merge,
+                        const QString& properties, const QString& submit, const QString& reset);
+    void enableoptions(const QString& add, const QString& update, const QString& del, const QString& merge,
+                       const QString& properties, const QString& submit, const QString& reset);
+    // Twelve empty months in fiscal order; employees, on vacation and difference "0".
+    void resetVacationPlan();
+    // The Portuguese captions of the caption block loaded into session().formTexts.
+    void setEditorCaptions();
+
+    // Window state.
+    QString editMode() const { return m_editMode; }
+    QString currentCenter() const { return m_currentCenter; }
+    int pendingWork() const { return m_pendingWork; }
+    qint64 contractsNotConverted() const { return m_contractsKept; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void load();
+    void lookUpCenter();
+    void checkMainCenter();
+    void fillCurrencyList();
+    void fillCenterLists();
+    QString numberOf(const QString& entry) const;
+    void setButtons(int add, int update, int del, int merge, int properties, int submit, int reset);
+    void setFieldStates(const QString& action);
+    void setVacationEditable(bool editable);
+    void raisePending(int level);
+    void addError(const QString& text, int* count);
+    CostCenterRecord fieldsToRecord() const;
+    void recalcVacationTotals();
+    void updateRowPercent(int row, bool roundWhole);
+    int vacationMonthOfRow(int row) const;
+    void finishOnce();
+    void mergeCenters();
+
+    // Handlers
+    void CmdaddCcenter_Click();
+    void CmdchgCCenter_Click();
+    void CmdDelCcenter_Click();
+    void CmdMerCcenter_Click();
+    void CmdfndCcenter_Click();
+    void CmdSubCCenter_Click();
+    void CmdCnlCcenter_Click();
+    void Cmdexit_Click();
+    void Cmdcancel_Click();
+    void Cmdimport_Click();
+    void lstWorkCenters_Click(QListWidgetItem* item);
+    void LstSumCenters_Click(QListWidgetItem* item);
+    void LstVirtualCenters_Click(QListWidgetItem* item);
+    void Lstcurrency_Click(QListWidgetItem* item);
+    void LstCcenterType_Click(QListWidgetItem* item);
+    void Lstsep_Click(QListWidgetItem* item);
+    void Chktrans_Click(bool checked);
+    void Chkavg_Click(bool checked);
+    void Chkdaily_Click(bool checked);
+    void txtemployees_Change();
+    void SSDBGrid1_AfterUpdate(QTableWidgetItem* item);
+
+    // Controls
+    QLineEdit *txtCenter, *Txtname, *txtType, *txtSum, *txtVirtual, *Txtcurrency, *txtemployees, *Txtsal;
+    QLineEdit *Txtonvacation, *Txtdif, *TxtmainCenter;
+    QListWidget *LstCcenterType, *Lstcurrency, *lstWorkCenters, *LstSumCenters, *LstVirtualCenters, *lstaddlinks;
+    QListWidget *Lstdeleted, *Lstmergecenters, *LstWorkCopy, *Lstsep;
+    QTableWidget* SSDBGrid1;
+    QCheckBox *Chktrans, *Chkavg, *Chkdaily;
+    QGroupBox *FraCenters, *Fravac, *Frame11, *Frame1, *Actions, *Frame2, *Frame3, *Frame10, *Frame4, *Frame5, *Frame6;
+    QGroupBox *Frame9, *Frame12, *Frame13;
+    QLabel *Label9, *Label6, *Label2, *Label7, *Label4, *Label1, *Label3, *Label12, *Label8, *Label10, *Label11;
+    QComboBox* Combo1;
+    QPlainTextEdit *TxtErros, *Text7;
+    QProgressBar* Pbar1;
+    QPushButton *CmdaddCcenter, *CmdchgCCenter, *CmdDelCcenter, *CmdMerCcenter, *CmdfndCcenter, *CmdSubCCenter;
+    QPushButton *CmdCnlCcenter, *Cmdexit, *Cmdcancel, *Cmdimport;
+
+    // State
+    QString m_editMode = "F";
+    QString m_errorState = " ";
+    QString m_centerFound = "N";
+    QString m_currentCenter;
+    int m_pendingWork = 0;
+    qint64 m_contractsKept = 0;
+    bool m_filling = false;     // grid being filled: no change steps
+    bool m_finished = false;    // close steps done
+    bool m_mainCenterAdded = false;
+    std::unique_ptr<Database> m_fyDb;
+    std::unique_ptr<org::WidgetProgressBar> m_bar;
+    QPointer<frmMergeRpt> m_report;
+};
+
+} // namespace orv

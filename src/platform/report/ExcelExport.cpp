@@ -1,0 +1,236 @@
+#include "platform/report/ExcelExport.h"
+
+#include "data/Format.h"
+#include "data/Session.h"
+#include "platform/report/ExportSupport.h"
+
+#include <QFile>
+#include <QHash>
+#include <algorithm>
+#include <map>
+#include <xlsxwriter.h>
+
+namespace orv::report {
+
+namespace {
+
+struct Placed {
+    const PageItem* item;
+    int x, y, right, bottom;   // twips in sheet space
+};
+
+// Boundaries from positions: sorted, those within `snap` of the previous one dropped, then
+// those closer than `minGap` to the previous kept one dropped.
+std::vector<int> boundaries(std::vector<int> pos, int snap, int minGap)
+{
+    std::sort(pos.begin(), pos.end());
+    std::vector<int> out;
+    for (int p : pos) {
+        if (!out.empty() && (p - out.back() <= snap || p - out.back() < minGap)) continue;
+        out.push_back(p);
+    }
+    return out;
+}
+
+int indexOf(const std::vector<int>& bounds, int p, int snap)
+{
+    auto it = std::upper_bound(bounds.begin(), bounds.end(), p + snap);
+    return qMax(0, int(it - bounds.begin()) - 1);
+}
+
+QString sheetName(const QString& s)
+{
+    QString n = s;
+    for (QChar c : QStringLiteral("[]:*?/\\")) n.remove(c);
+    n = n.trimmed().left(31);
+    return n.isEmpty() ? QStringLiteral("Report") : n;
+}
+
+class Writer {
+public:
+    Writer(const ExcelExport& opt, const Document& doc) : o(opt), d(doc) {}
+
+    void run()
+    {
+        wb = workbook_new(QFile::encodeName(o.fileName).constData());
+        if (!wb) throw ExportError::cannotWrite(o.fileName);
+        try {
+            if (o.multiSheet) {
+                for (int p = 0; p < d.pages.size(); ++p)
+                    sheet(QStringLiteral("Page %1").arg(p + 1), {p});
+            } else {
+                std::vector<int> all;
+                for (int p = 0; p < d.pages.size(); ++p) all.push_back(p);
+                sheet(sheetName(d.title), all);
+            }
+            if (d.pages.isEmpty()) workbook_add_worksheet(wb, nullptr);
+        } catch (...) {
+            workbook_close(wb);
+            throw;
+        }
+        const lxw_error err = workbook_close(wb);
+        if (err != LXW_NO_ERROR)
+            throw ExportError(ExportError::FileAccess,
+                              QStringLiteral("%1: %2").arg(o.fileName, QString::fromUtf8(lxw_strerror(err))));
+    }
+
+private:
+    void sheet(const QString& name, const std::vector<int>& pages)
+    {
+        lxw_worksheet* ws = workbook_add_worksheet(wb, name.toUtf8().constData());
+        if (!ws) throw ExportError(ExportError::BadOption, QStringLiteral("The worksheet %1 could not be added.").arg(name));
+        const PageSetup& ps = d.setup;
+        if (ps.orientation == QPageLayout::Landscape) worksheet_set_landscape(ws);
+        worksheet_set_paper(ws, ps.paper == QPageSize::A4 ? 9 : 1);
+        worksheet_set_margins(ws, ps.leftMargin / 1440.0, ps.rightMargin / 1440.0, ps.topMargin / 1440.0,
+                              ps.bottomMargin / 1440.0);
+
+        const int pageHeight = d.pageSizeTwips().height();
+        const int originX = o.showMarginSpace ? 0 : ps.leftMargin;
+        const int originY = o.showMarginSpace ? 0 : ps.topMargin;
+        const int pageStep = o.showMarginSpace ? pageHeight : pageHeight - ps.topMargin - ps.bottomMargin;
+        std::vector<Placed> placed;
+        std::vector<int> xs{0}, ys{0}, pageTops;
+        for (size_t k = 0; k < pages.size(); ++k) {
+            const int base = int(k) * pageStep;
+            pageTops.push_back(base);
+            ys.push_back(base);
+            for (const PageItem& it : d.pages[pages[k]].items) {
+                if (it.type != PageItem::Type::Text || it.text.trimmed().isEmpty()) continue;
+                Placed p{&it, qMax(0, it.rect.left() - originX), base + qMax(0, it.rect.top() - originY), 0, 0};
+                p.right = p.x + it.rect.width();
+                p.bottom = p.y + it.rect.height();
+                placed.push_back(p);
+                xs.push_back(p.x);
+                ys.push_back(p.y);
+                if (o.doubleBoundaries) {
+                    xs.push_back(p.right);
+                    ys.push_back(p.bottom);
+                }
+            }
+        }
+        if (o.showMarginSpace) xs.push_back(ps.leftMargin);
+        const std::vector<int> cols = boundaries(xs, o.borderSpace, o.minColumnWidth);
+        const std::vector<int> rows = boundaries(ys, o.borderSpace, o.minRowHeight);
+
+        // cells, texts of one cell joined
+        std::map<std::pair<int, int>, std::pair<QString, const PageItem*>> cells;
+        for (const Placed& p : placed) {
+            auto key = std::make_pair(indexOf(rows, p.y, o.borderSpace), indexOf(cols, p.x, o.borderSpace));
+            auto& cell = cells[key];
+            cell.first = cell.first.isEmpty() ? p.item->text.trimmed() : cell.first + ' ' + p.item->text.trimmed();
+            if (!cell.second) cell.second = p.item;
+        }
+        // rows and columns that are kept, and where they go
+        std::vector<int> rowMap(rows.size(), -1), colMap(cols.size(), -1);
+        if (o.trimEmptySpace) {
+            for (const auto& [key, v] : cells) {
+                rowMap[key.first] = 0;
+                colMap[key.second] = 0;
+            }
+            int n = 0;
+            for (int& r : rowMap) if (r == 0) r = n++;
+            n = 0;
+            for (int& c : colMap) if (c == 0) c = n++;
+        } else {
+            for (size_t i = 0; i < rowMap.size(); ++i) rowMap[i] = int(i);
+            for (size_t i = 0; i < colMap.size(); ++i) colMap[i] = int(i);
+        }
+
+        // column widths (pixels: 15 twips each) and row heights (points: 20 twips each)
+        auto extent = [](const std::vector<int>& b, size_t i, int fallback) {
+            return i + 1 < b.size() ? b[i + 1] - b[i] : fallback;
+        };
+        for (size_t c = 0; c < cols.size(); ++c) {
+            if (colMap[c] < 0) continue;
+            int width = 0;
+            if (o.trimEmptySpace) {
+                // a kept column takes the width up to the next kept one
+                size_t next = c + 1;
+                while (next < cols.size() && colMap[next] < 0) ++next;
+                width = next < cols.size() ? cols[next] - cols[c] : 1440;
+            } else {
+                width = extent(cols, c, 1440);
+            }
+            worksheet_set_column_pixels(ws, lxw_col_t(colMap[c]), lxw_col_t(colMap[c]), uint32_t(qMax(8, width / 15)), nullptr);
+        }
+        if (!o.autoRowHeight)
+            for (size_t r = 0; r < rows.size(); ++r) {
+                if (rowMap[r] < 0) continue;
+                const int h = qMax(o.minRowHeight, qMin(extent(rows, r, 270), 2 * 1440));
+                worksheet_set_row(ws, lxw_row_t(rowMap[r]), h / 20.0, nullptr);
+            }
+
+        for (const auto& [key, v] : cells) {
+            const lxw_row_t row = lxw_row_t(rowMap[key.first]);
+            const lxw_col_t col = lxw_col_t(colMap[key.second]);
+            const PageItem& it = *v.second;
+            bool ok = false;
+            const double number = it.numeric ? parseNumber(v.first, &ok) : 0.0;
+            if (ok) {
+                worksheet_write_number(ws, row, col, number, format(it, v.first));
+            } else {
+                worksheet_write_string(ws, row, col, v.first.toUtf8().constData(), format(it, QString()));
+            }
+        }
+
+        if (o.generatePageBreaks && pages.size() > 1) {
+            std::vector<lxw_row_t> breaks;
+            for (size_t k = 1; k < pageTops.size() && breaks.size() < 1023; ++k) {
+                const int r = indexOf(rows, pageTops[k], 0);
+                int mapped = -1;
+                for (size_t i = size_t(r); i < rowMap.size() && mapped < 0; ++i) mapped = rowMap[i];
+                if (mapped > 0) breaks.push_back(lxw_row_t(mapped));
+            }
+            breaks.push_back(0);
+            if (breaks.size() > 1) worksheet_set_h_pagebreaks(ws, breaks.data());
+        }
+    }
+
+    lxw_format* format(const PageItem& it, const QString& numberText)
+    {
+        int decimals = -1;
+        bool grouped = false;
+        if (!numberText.isEmpty()) {
+            const QString dec = session().decimalSep.isEmpty() ? QStringLiteral(".") : session().decimalSep;
+            const QString ths = session().thousandsSep.isEmpty() ? QStringLiteral(",") : session().thousandsSep;
+            const int at = int(numberText.lastIndexOf(dec));
+            decimals = at < 0 ? 0 : int(numberText.size() - at - 1);
+            grouped = numberText.contains(ths);
+        }
+        const int align = it.alignment & Qt::AlignRight ? LXW_ALIGN_RIGHT : it.alignment & Qt::AlignHCenter ? LXW_ALIGN_CENTER : 0;
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                                .arg(it.font.bold()).arg(it.font.italic()).arg(it.font.pointSizeF()).arg(it.color.rgb())
+                                .arg(it.fill.isValid() ? qint64(it.fill.rgb()) : -1).arg(align).arg(decimals).arg(grouped);
+        if (lxw_format* f = formats.value(key)) return f;
+        lxw_format* f = workbook_add_format(wb);
+        if (it.font.bold()) format_set_bold(f);
+        if (it.font.italic()) format_set_italic(f);
+        if (it.font.pointSizeF() > 0) format_set_font_size(f, it.font.pointSizeF());
+        if (it.color != Qt::black) format_set_font_color(f, it.color.rgb() & 0xFFFFFF);
+        if (it.fill.isValid() && it.fill != Qt::white) format_set_bg_color(f, it.fill.rgb() & 0xFFFFFF);
+        if (align) format_set_align(f, uint8_t(align));
+        if (decimals >= 0) {
+            QString pattern = grouped ? QStringLiteral("#,##0") : QStringLiteral("0");
+            if (decimals > 0) pattern += '.' + QString(decimals, '0');
+            format_set_num_format(f, pattern.toUtf8().constData());
+        }
+        formats.insert(key, f);
+        return f;
+    }
+
+    const ExcelExport& o;
+    const Document& d;
+    lxw_workbook* wb = nullptr;
+    QHash<QString, lxw_format*> formats;
+};
+
+} // namespace
+
+void ExcelExport::exportPages(const Document& doc) const
+{
+    if (fileName.isEmpty()) throw ExportError(ExportError::BadOption, QStringLiteral("No file name was given."));
+    Writer(*this, doc).run();
+}
+
+} // namespace orv::report

@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/report/Document.h"
+
+namespace orv::report {
+
+// Export filter: an Excel workbook (.xlsx, whatever version is asked). The texts of the pages
+// become cells: the places of the texts give the column and row boundaries; boundaries closer
+// than the border space are one, columns narrower than the minimum width and rows lower than
+// the minimum height are joined with their neighbours. Texts of amount fields are written as
+// numbers.
+class ExcelExport {
+public:
+    QString fileName;
+    int fileVersion = 8;              // 2, 3, 4, 5, 7 or 8: every version is written as .xlsx
+    bool autoRowHeight = true;        // leave row heights to Excel (else the layout's heights)
+    int borderSpace = 59;             // twips
+    bool doubleBoundaries = true;     // right edges of texts are boundaries too
+    bool generatePageBreaks = true;   // a page break where each report page begins
+    int minColumnWidth = 1011;        // twips
+    int minRowHeight = 128;           // twips
+    bool multiSheet = true;           // one worksheet per page
+    bool showMarginSpace = true;      // keep the page margins as empty cells
+    bool trimEmptySpace = true;       // leave out empty rows and columns
+
+    void exportPages(const Document& doc) const;
+};
+
+} // namespace orv::report

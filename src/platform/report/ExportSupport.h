@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/report/Document.h"
+
+#include <stdexcept>
+
+namespace orv::report {
+
+// A failed export: an error number and its description, as the export dialog shows them.
+class ExportError : public std::runtime_error {
+public:
+    ExportError(int number, const QString& description)
+        : std::runtime_error(description.toStdString()), m_number(number), m_description(description) {}
+    int number() const { return m_number; }
+    const QString& description() const { return m_description; }
+
+    // The error numbers used: a file or folder that cannot be written, and a bad option.
+    static constexpr int FileAccess = 75;
+    static constexpr int BadOption = 5;
+    static ExportError cannotWrite(const QString& path);
+
+private:
+    int m_number;
+    QString m_description;
+};
+
+// The texts of a page gathered into lines: items whose tops lie close together form one line,
+// ordered from left to right. Empty texts are left out.
+struct TextCell {
+    const PageItem* item = nullptr;
+    QString text;
+};
+struct TextLine {
+    int top = 0;
+    int bottom = 0;
+    QList<TextCell> cells;
+};
+QList<TextLine> textLines(const Page& page);
+
+// Writes bytes to a file, replacing it; throws ExportError when that fails.
+void writeFile(const QString& path, const QByteArray& bytes);
+
+} // namespace orv::report

@@ -1,0 +1,172 @@
+#include "platform/report/PageRenderer.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QGraphicsScene>
+#include <QLineSeries>
+#include <QPainter>
+#include <QValueAxis>
+
+namespace orv::report {
+
+namespace {
+
+QFont deviceFont(QFont f, double dpi)
+{
+    const double points = f.pointSizeF() > 0 ? f.pointSizeF() : (f.pixelSize() > 0 ? f.pixelSize() * 0.75 : 9.0);
+    f.setPixelSize(qMax(1, qRound(points * dpi / 72.0)));
+    return f;
+}
+
+QRectF toDevice(const QRect& r, double s) { return QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s); }
+
+} // namespace
+
+void PageRenderer::paint(QPainter& p, const Page& page, double dpi)
+{
+    const double s = dpi / 1440.0;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const PageItem& it : page.items) {
+        const QRectF r = toDevice(it.rect, s);
+        switch (it.type) {
+        case PageItem::Type::Fill:
+            if (it.fill.isValid()) p.fillRect(r, it.fill);
+            break;
+        case PageItem::Type::Text: {
+            if (it.fill.isValid()) p.fillRect(r, it.fill);
+            if (it.text.isEmpty()) break;
+            p.save();
+            p.setClipRect(r.adjusted(0, 0, 1, 1));
+            p.setFont(deviceFont(it.font, dpi));
+            p.setPen(it.color);
+            const int flags = it.alignment | (it.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+            p.drawText(r, flags, it.text);
+            p.restore();
+            break;
+        }
+        case PageItem::Type::Line: {
+            QPen pen(it.color);
+            pen.setWidthF(qMax(1.0, it.penWidth * s));
+            pen.setCapStyle(Qt::FlatCap);
+            p.setPen(pen);
+            p.drawLine(QPointF(it.line.x1() * s, it.line.y1() * s), QPointF(it.line.x2() * s, it.line.y2() * s));
+            break;
+        }
+        case PageItem::Type::Frame: {
+            if (it.fill.isValid()) p.fillRect(r, it.fill);
+            QPen pen(it.color);
+            const double w = qMax(1.0, it.penWidth * s);
+            pen.setWidthF(w);
+            pen.setJoinStyle(Qt::MiterJoin);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r.adjusted(w / 2, w / 2, -w / 2, -w / 2));
+            break;
+        }
+        case PageItem::Type::Image: {
+            if (it.image.isNull()) break;
+            QSizeF size = it.image.size();
+            size.scale(r.size(), Qt::KeepAspectRatio);
+            const QRectF target(r.x() + (r.width() - size.width()) / 2, r.y() + (r.height() - size.height()) / 2,
+                                size.width(), size.height());
+            p.drawImage(target, it.image);
+            break;
+        }
+        case PageItem::Type::Chart:
+            if (it.chart) paintChart(p, r, *it.chart);
+            break;
+        }
+    }
+    p.restore();
+}
+
+QImage PageRenderer::render(const Document& doc, int pageIndex, double dpi)
+{
+    const QSize t = doc.pageSizeTwips();
+    QImage img(qRound(t.width() * dpi / 1440.0), qRound(t.height() * dpi / 1440.0), QImage::Format_RGB32);
+    img.setDotsPerMeterX(qRound(dpi / 0.0254));
+    img.setDotsPerMeterY(qRound(dpi / 0.0254));
+    img.fill(Qt::white);
+    if (pageIndex >= 0 && pageIndex < doc.pages.size()) {
+        QPainter p(&img);
+        paint(p, doc.pages[pageIndex], dpi);
+    }
+    return img;
+}
+
+void PageRenderer::paintChart(QPainter& p, const QRectF& target, const ChartData& data)
+{
+    // Charts are drawn at screen size and scaled into the target, so their texts keep their
+    // proportions on every device.
+    const QSize size(qMax(40, qRound(target.width() * 96.0 / (p.device() ? p.device()->logicalDpiX() : 96))),
+                     qMax(30, qRound(target.height() * 96.0 / (p.device() ? p.device()->logicalDpiY() : 96))));
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        p.save();
+        p.setPen(Qt::gray);
+        p.drawRect(target);
+        p.restore();
+        return;
+    }
+    QGraphicsScene scene;
+    auto* chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    if (!data.title.isEmpty()) chart->setTitle(data.title);
+    chart->legend()->setVisible(data.legend && !data.series.isEmpty());
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto* axisX = new QBarCategoryAxis;
+    axisX->append(data.categories);
+    auto* axisY = new QValueAxis;
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignLeft);
+    double lo = 0, hi = 0;
+    for (const auto& s : data.series)
+        for (double v : s.values) { lo = qMin(lo, v); hi = qMax(hi, v); }
+    if (hi == lo) hi = lo + 1;
+    axisY->setRange(lo, hi);
+    axisY->applyNiceNumbers();
+    if (data.type == ChartData::Type::Bar) {
+        auto* bars = new QBarSeries;
+        for (const auto& s : data.series) {
+            auto* set = new QBarSet(s.name);
+            for (double v : s.values) *set << v;
+            bars->append(set);
+        }
+        chart->addSeries(bars);
+        bars->attachAxis(axisX);
+        bars->attachAxis(axisY);
+    } else {
+        for (const auto& s : data.series) {
+            auto* line = new QLineSeries;
+            line->setName(s.name);
+            for (int i = 0; i < s.values.size(); ++i) line->append(i, s.values[i]);
+            chart->addSeries(line);
+            line->attachAxis(axisX);
+            line->attachAxis(axisY);
+        }
+    }
+    scene.addItem(chart);
+    chart->setGeometry(0, 0, size.width(), size.height());
+    scene.setSceneRect(0, 0, size.width(), size.height());
+    p.save();
+    scene.render(&p, target, QRectF(0, 0, size.width(), size.height()), Qt::IgnoreAspectRatio);
+    p.restore();
+}
+
+QImage PageRenderer::chartImage(const ChartData& chart, const QSize& size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    paintChart(p, QRectF(QPointF(0, 0), QSizeF(size)), chart);
+    return img;
+}
+
+} // namespace orv::report

@@ -1,0 +1,55 @@
+#include "platform/report/PdfExport.h"
+
+#include "platform/report/ExportSupport.h"
+#include "platform/report/PageRenderer.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace orv::report {
+
+namespace {
+
+// A picture as it comes back from JPEG at the given quality (pictures with transparency stay).
+QImage atJpegQuality(const QImage& img, int quality)
+{
+    if (img.hasAlphaChannel()) return img;
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    if (!img.save(&buf, "JPEG", quality)) return img;
+    QImage back;
+    return back.loadFromData(bytes, "JPEG") ? back : img;
+}
+
+} // namespace
+
+void PdfExport::exportPages(const Document& doc) const
+{
+    if (fileName.isEmpty()) throw ExportError(ExportError::BadOption, QStringLiteral("No file name was given."));
+    const int quality = qBound(1, jpegQuality, 100);
+    {
+        QPdfWriter writer(fileName);
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_4);
+        writer.setResolution(1200);
+        writer.setPageLayout(doc.setup.pageLayout());
+        writer.setTitle(doc.title);
+        writer.setCreator(QStringLiteral("Orvanta"));
+        QPainter p;
+        if (!p.begin(&writer)) throw ExportError::cannotWrite(fileName);
+        const double dpi = writer.resolution();
+        for (int i = 0; i < doc.pages.size(); ++i) {
+            if (i > 0) writer.newPage();
+            Page page = doc.pages[i];
+            for (PageItem& it : page.items)
+                if (it.type == PageItem::Type::Image && quality < 100) it.image = atJpegQuality(it.image, quality);
+            PageRenderer::paint(p, page, dpi);
+        }
+        if (!p.end()) throw ExportError::cannotWrite(fileName);
+    }
+    if (!QFileInfo(fileName).isFile() || QFileInfo(fileName).size() == 0) throw ExportError::cannotWrite(fileName);
+}
+
+} // namespace orv::report

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/report/Document.h"
+
+namespace orv::report {
+
+// Export filter: PDF, drawn as on paper, texts kept as text.
+class PdfExport {
+public:
+    QString fileName;
+    int acrobatVersion = 1;       // 0 Acrobat 2.1, 1 Acrobat 3.x, 2 Acrobat 4.x: all written as PDF 1.4
+    int jpegQuality = 75;         // pictures are stored at this JPEG quality (25 to 100)
+    QString noEmbedFonts;         // "name;name;": taken, but fonts are always embedded (as subsets)
+
+    void exportPages(const Document& doc) const;
+};
+
+} // namespace orv::report

@@ -1,0 +1,695 @@
+#include "platform/report/Report.h"
+
+#include "data/Database.h"
+#include "data/Files.h"
+#include "data/Format.h"
+#include "platform/Desktop.h"
+#include "platform/report/ReportPreview.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <map>
+
+namespace orv::report {
+
+namespace {
+
+// A piece of a band that is never split over two pages; items are relative to its top left.
+struct Chunk {
+    int height = 0;
+    bool breakBefore = false;
+    QList<PageItem> items;
+    QStringList toc;
+};
+
+bool isNumericType(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+        return true;
+    default:
+        return v.metaType() == QMetaType::fromType<Currency>();
+    }
+}
+
+QString formatValue(const Field& f, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return {};
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return formatNumber(v.value<Currency>(), f.outputFormat.isEmpty() ? QStringLiteral("0.00") : f.outputFormat);
+    if (!f.outputFormat.isEmpty()) {
+        bool ok = isNumericType(v);
+        double d = 0;
+        if (ok) d = v.toDouble();
+        else d = v.toString().trimmed().toDouble(&ok);
+        if (ok) return formatNumber(d, f.outputFormat);
+    }
+    return v.toString();
+}
+
+// A running sum of a field's column, exact for whole numbers and amounts.
+struct Accum {
+    qint64 whole = 0;
+    double fraction = 0;
+    bool anyDouble = false;
+
+    void add(const QVariant& v, bool currency)
+    {
+        if (!v.isValid() || v.isNull()) return;
+        if (v.metaType() == QMetaType::fromType<Currency>()) { whole += v.value<Currency>().raw(); return; }
+        switch (v.typeId()) {
+        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+        case QMetaType::Short: case QMetaType::UShort:
+            whole += v.toLongLong();
+            return;
+        default: break;
+        }
+        bool ok = false;
+        const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+        if (!ok) return;
+        if (currency) whole += roundHalfEven(d);
+        else { fraction += d; anyDouble = true; }
+    }
+    QVariant result(bool currency) const
+    {
+        if (currency) return QVariant::fromValue(Currency::fromRaw(whole));
+        if (anyDouble) return double(whole) + fraction;
+        return qlonglong(whole);
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// One run of a report: walks the rows, raises the events, and lays the bands out on pages (or,
+// for a sub-report, one below the other into its parent's band).
+struct Report::Runner {
+    Report& r;
+    Runner* parent = nullptr;          // set for a sub-report
+    std::vector<Chunk>* flowOut = nullptr;
+
+    // data
+    QStringList fields;
+    QList<QVariantList> rows;
+    bool unbound = false;
+    int current = -1;
+
+    // pages
+    Document doc;
+    QSize pageSize;
+    int y = 0;
+    int bodyBottom = 0;
+    bool pageOpen = false;
+    bool pageHasBody = false;
+    bool pendingBreak = false;
+    int pageNo = 0;
+
+    // groups, sums, contents
+    std::vector<bool> groupOpen;
+    std::vector<std::vector<Chunk>> lastGroupHeader;
+    std::map<Field*, Accum> sums;
+    std::map<Field*, int> sumLevel;    // -1: whole report
+    QStringList pendingToc;
+
+    Runner(Report& report, Runner* parentRunner, std::vector<Chunk>* out)
+        : r(report), parent(parentRunner), flowOut(out) {}
+
+    bool flow() const { return flowOut != nullptr; }
+    int currentPage() const { return parent ? parent->currentPage() : pageNo; }
+    int bandWidth() const { return r.printWidth > 0 ? r.printWidth : r.pageSetup.printWidth(); }
+
+    void execute()
+    {
+        r.reportStart();
+        doc.title = r.caption;
+        doc.setup = r.pageSetup;
+        pageSize = r.pageSetup.pageSizeTwips();
+        loadRows();
+        resolveSums();
+        groupOpen.assign(r.m_groups.size(), false);
+        lastGroupHeader.assign(r.m_groups.size(), {});
+        if (!flow()) openPage();
+
+        doBand(r.reportHeader());
+        const int n = r.groupCount();
+        const int count = unbound ? 1 : int(rows.size());
+        for (int i = 0; i < count; ++i) {
+            int brk = -1;
+            if (i == 0) brk = n > 0 ? 0 : -1;
+            else
+                for (int k = 0; k < n && !unbound; ++k)
+                    if (keyOf(i, k) != keyOf(i - 1, k)) { brk = k; break; }
+            if (i > 0 && brk >= 0)
+                for (int k = n - 1; k >= brk; --k) groupFooter(k);
+            current = i;
+            if (brk >= 0)
+                for (int k = brk; k < n; ++k) groupHeader(k);
+            accumulate();
+            doBand(r.detail());
+        }
+        if (count > 0)
+            for (int k = n - 1; k >= 0; --k) groupFooter(k);
+        doBand(r.reportFooter());
+        if (!flow() && pageOpen) closePage();
+        r.reportEnd();
+        for (const QString& t : std::as_const(pendingToc))
+            doc.toc.append({t, qMax(0, int(doc.pages.size()) - 1), y});
+        pendingToc.clear();
+    }
+
+    void loadRows()
+    {
+        fields.clear();
+        rows.clear();
+        unbound = false;
+        if (r.m_hasRows) {
+            fields = r.m_rowFields;
+            rows = r.m_rows;
+        } else if (!r.m_recordSource.isEmpty()) {
+            const QString path = resolvePath(r.m_databaseName);
+            Database db(path, isProtectedFile(QFileInfo(path).fileName()));
+            Recordset rs = db.query(r.m_recordSource, r.m_params);
+            fields = rs.fieldNames();
+            while (!rs.eof()) {
+                QVariantList row;
+                row.reserve(rs.fieldCount());
+                for (int c = 0; c < rs.fieldCount(); ++c) row.append(rs.value(c));
+                rows.append(row);
+                rs.moveNext();
+            }
+        } else {
+            unbound = true;
+        }
+    }
+
+    QVariant valueAt(int row, const QString& name) const
+    {
+        const int c = indexOf(name);
+        if (c < 0 || row < 0 || row >= rows.size()) return {};
+        return rows[row].value(c);
+    }
+    int indexOf(const QString& name) const
+    {
+        for (int c = 0; c < fields.size(); ++c)
+            if (fields[c].compare(name, Qt::CaseInsensitive) == 0) return c;
+        return -1;
+    }
+    QVariant keyOf(int row, int level) const { return valueAt(row, r.groupHeader(level).dataField); }
+
+    // ---- sums
+    void resolveSums()
+    {
+        sums.clear();
+        sumLevel.clear();
+        const int n = r.groupCount();
+        for (Section* s : r.allSections())
+            for (const auto& c : s->controls()) {
+                auto* f = dynamic_cast<Field*>(c.get());
+                if (!f || f->summary == Field::Summary::None) continue;
+                int level = -1;
+                if (f->summary == Field::Summary::Group) {
+                    level = n - 1;
+                    for (int k = 0; k < n; ++k) {
+                        const bool named = !f->summaryGroup.isEmpty() && r.groupHeader(k).name() == f->summaryGroup;
+                        const bool inGroup = f->summaryGroup.isEmpty() && (s == &r.groupHeader(k) || s == &r.groupFooter(k));
+                        if (named || inGroup) level = k;
+                    }
+                }
+                sums[f] = {};
+                sumLevel[f] = level;
+            }
+    }
+    void resetSums(int level)
+    {
+        for (auto& [f, acc] : sums)
+            if (sumLevel[f] == level) acc = {};
+    }
+    void accumulate()
+    {
+        if (unbound) return;
+        for (auto& [f, acc] : sums) acc.add(valueAt(current, f->dataField), f->currency);
+    }
+
+    // ---- bands
+    void bindFields(Section& s)
+    {
+        for (const auto& c : s.controls()) {
+            auto* f = dynamic_cast<Field*>(c.get());
+            if (!f) continue;
+            if (f->summary != Field::Summary::None) {
+                auto it = sums.find(f);
+                f->value = it == sums.end() ? QVariant() : it->second.result(f->currency);
+                f->text = formatValue(*f, f->value);
+            } else if (!f->dataField.isEmpty() && !unbound && current >= 0) {
+                QVariant v = valueAt(current, f->dataField);
+                if (f->currency && v.isValid() && !v.isNull() && v.metaType() != QMetaType::fromType<Currency>()) {
+                    Accum a;
+                    a.add(v, true);
+                    v = a.result(true);
+                }
+                f->value = v;
+                f->text = formatValue(*f, v);
+            }
+        }
+    }
+
+    static bool isSimple(const Section& s)
+    {
+        for (const auto& c : s.controls())
+            if (c->visible && (c->kind() == Control::Kind::SubReport || c->kind() == Control::Kind::PageBreak))
+                return false;
+        return true;
+    }
+
+    // Raises the band's events and places it; returns what was placed.
+    std::vector<Chunk> doBand(Section& s)
+    {
+        bindFields(s);
+        if (s.onFormat) s.onFormat();
+        if (!s.visible) return {};
+        if (!flow()) {
+            const bool before = s.newPage == Section::NewPage::Before || s.newPage == Section::NewPage::BeforeAfter;
+            if ((pendingBreak || before) && pageHasBody) newPage();
+            pendingBreak = false;
+            // a group header kept with its first line needs room for that line too
+            int need = s.height;
+            if (s.kind() == Section::Kind::GroupHeader && s.keepWithFirstDetail && r.detail().visible)
+                need += r.detail().height;
+            if (isSimple(s) && y + need > bodyBottom && pageHasBody) newPage();
+        }
+        if (s.onBeforePrint) s.onBeforePrint();
+        std::vector<Chunk> img = image(s, bandWidth());
+        place(img);
+        if (s.newPage == Section::NewPage::After || s.newPage == Section::NewPage::BeforeAfter) pendingBreak = true;
+        return img;
+    }
+
+    void groupHeader(int k)
+    {
+        resetSums(k);
+        std::vector<Chunk> img = doBand(r.groupHeader(k));
+        for (Chunk& c : img) c.toc.clear();
+        lastGroupHeader[k] = std::move(img);
+        groupOpen[k] = true;
+    }
+
+    void groupFooter(int k)
+    {
+        doBand(r.groupFooter(k));
+        groupOpen[k] = false;
+    }
+
+    // ---- building the image of a band
+    void emitControl(const Control& c, int dx, int dy, QList<PageItem>& out) const
+    {
+        if (!c.visible) return;
+        PageItem it;
+        it.name = c.name();
+        it.rect = c.rect().translated(dx, dy);
+        switch (c.kind()) {
+        case Control::Kind::Label:
+        case Control::Kind::Field: {
+            const auto& t = static_cast<const TextControl&>(c);
+            it.type = PageItem::Type::Text;
+            if (c.kind() == Control::Kind::Label) {
+                it.text = static_cast<const Label&>(c).caption;
+            } else {
+                const auto& f = static_cast<const Field&>(c);
+                it.text = f.text;
+                it.numeric = isNumericType(f.value);
+            }
+            it.font = t.font;
+            it.color = t.foreColor;
+            if (t.backStyle == BackStyle::Opaque) it.fill = t.backColor;
+            it.alignment = t.alignment;
+            it.wordWrap = t.wordWrap;
+            break;
+        }
+        case Control::Kind::Image: {
+            const auto& im = static_cast<const Image&>(c);
+            if (im.picture.isNull()) return;
+            it.type = PageItem::Type::Image;
+            it.image = im.picture;
+            break;
+        }
+        case Control::Kind::Line: {
+            const auto& l = static_cast<const Line&>(c);
+            it.type = PageItem::Type::Line;
+            it.line = QLine(l.x1 + dx, l.y1 + dy, l.x2 + dx, l.y2 + dy);
+            it.color = l.color;
+            it.penWidth = l.lineWeight;
+            break;
+        }
+        case Control::Kind::Shape: {
+            const auto& s = static_cast<const Shape&>(c);
+            it.type = PageItem::Type::Frame;
+            it.color = s.lineColor;
+            it.penWidth = s.lineWeight;
+            if (s.backStyle == BackStyle::Opaque) it.fill = s.backColor;
+            break;
+        }
+        case Control::Kind::Chart:
+            it.type = PageItem::Type::Chart;
+            it.chart = std::make_shared<const ChartData>(static_cast<const Chart&>(c).data);
+            break;
+        case Control::Kind::SubReport:
+        case Control::Kind::PageBreak:
+            return;
+        }
+        out.append(it);
+    }
+
+    Chunk makeChunk(const Section& s, int width, int from, int to, const std::vector<const Control*>& controls) const
+    {
+        Chunk ch;
+        ch.height = qMax(0, to - from);
+        if (s.backStyle == BackStyle::Opaque && ch.height > 0) {
+            PageItem fill;
+            fill.type = PageItem::Type::Fill;
+            fill.rect = QRect(0, 0, width, ch.height);
+            fill.fill = s.backColor;
+            fill.name = s.name();
+            ch.items.append(fill);
+        }
+        for (const Control* c : controls) emitControl(*c, 0, -from, ch.items);
+        return ch;
+    }
+
+    // The band as chunks. Contents entries waiting for a place go with a body band (not with
+    // the page header or footer that a page break puts in between).
+    std::vector<Chunk> image(Section& s, int width, bool takeToc = true)
+    {
+        std::vector<Chunk> out;
+        // Page breaks split the band into segments; a sub-report splits its segment around the
+        // box it stands in, which grows to hold the sub-report's bands.
+        std::vector<const Control*> breaks, subs, plain;
+        for (const auto& c : s.controls()) {
+            if (!c->visible) continue;
+            if (c->kind() == Control::Kind::PageBreak) breaks.push_back(c.get());
+            else if (c->kind() == Control::Kind::SubReport) subs.push_back(c.get());
+            else plain.push_back(c.get());
+        }
+        auto byTop = [](const Control* a, const Control* b) { return a->top < b->top; };
+        std::sort(breaks.begin(), breaks.end(), byTop);
+        std::sort(subs.begin(), subs.end(), byTop);
+        std::vector<int> bounds{0};
+        for (const Control* b : breaks)
+            if (b->top > bounds.back()) bounds.push_back(b->top);
+        const int end = qMax(s.height, bounds.back());
+        auto segmentOf = [&](const Control* c) {
+            size_t k = 0;
+            for (size_t i = 1; i < bounds.size(); ++i)
+                if (c->top >= bounds[i]) k = i;
+            return k;
+        };
+        for (size_t seg = 0; seg < bounds.size(); ++seg) {
+            const int to = seg + 1 < bounds.size() ? bounds[seg + 1] : end;
+            const size_t first = out.size();
+            int cursor = bounds[seg];
+            std::vector<const Control*> mine;
+            for (const Control* c : plain)
+                if (segmentOf(c) == seg) mine.push_back(c);
+            for (const Control* sub : subs) {
+                if (segmentOf(sub) != seg || sub->top < cursor) continue;
+                std::vector<const Control*> lead;
+                for (const Control* c : mine)
+                    if (c->top >= cursor && c->top < sub->top) lead.push_back(c);
+                if (sub->top > cursor || !lead.empty()) out.push_back(makeChunk(s, width, cursor, sub->top, lead));
+                runSubReport(static_cast<const SubReport&>(*sub), out);
+                cursor = sub->top + sub->height;
+            }
+            std::vector<const Control*> rest;
+            for (const Control* c : mine)
+                if (c->top >= cursor) rest.push_back(c);
+            if (to > cursor || !rest.empty() || out.size() == first)
+                out.push_back(makeChunk(s, width, cursor, qMax(cursor, to), rest));
+            if (seg > 0) out[first].breakBefore = true;
+        }
+        if (takeToc && !out.empty()) {
+            out.front().toc = pendingToc;
+            pendingToc.clear();
+        }
+        return out;
+    }
+
+    void runSubReport(const SubReport& sub, std::vector<Chunk>& out)
+    {
+        if (!sub.report) return;
+        Report& child = *sub.report;
+        child.resetLayout();
+        child.buildLayout();
+        if (child.printWidth <= 0) child.printWidth = sub.width;
+        child.m_tools.clear();
+        std::vector<Chunk> chunks;
+        Runner run(child, this, &chunks);
+        child.m_runner = &run;
+        try {
+            run.execute();
+        } catch (...) {
+            child.m_runner = nullptr;
+            throw;
+        }
+        child.m_runner = nullptr;
+        for (Chunk& c : chunks) {
+            for (PageItem& it : c.items) {
+                it.rect.translate(sub.left, 0);
+                it.line.translate(sub.left, 0);
+            }
+            out.push_back(std::move(c));
+        }
+    }
+
+    // ---- placing
+    void place(std::vector<Chunk>& img)
+    {
+        if (flow()) {
+            for (Chunk& c : img) flowOut->push_back(c);
+            return;
+        }
+        for (const Chunk& c : img) {
+            if (!pageOpen) openPage();
+            if (c.height == 0 && c.items.isEmpty()) {
+                emitChunk(c, y);   // only its contents entries
+                continue;
+            }
+            if (c.breakBefore && pageHasBody) newPage();
+            else if (y + c.height > bodyBottom && pageHasBody) newPage();
+            emitChunk(c, y);
+            y += c.height;
+            pageHasBody = true;
+        }
+    }
+
+    void emitChunk(const Chunk& c, int top)
+    {
+        Page& page = doc.pages.last();
+        const int dx = r.pageSetup.leftMargin;
+        for (PageItem it : c.items) {
+            it.rect.translate(dx, top);
+            it.line.translate(dx, top);
+            page.items.append(it);
+        }
+        for (const QString& t : c.toc) doc.toc.append({t, int(doc.pages.size()) - 1, top});
+    }
+
+    void openPage()
+    {
+        doc.pages.append(Page{});
+        ++pageNo;
+        pageOpen = true;
+        pageHasBody = false;
+        y = r.pageSetup.topMargin;
+        Section& footer = r.pageFooter();
+        bodyBottom = pageSize.height() - r.pageSetup.bottomMargin - (footer.visible ? footer.height : 0);
+        Section& header = r.pageHeader();
+        bindFields(header);
+        if (header.onFormat) header.onFormat();
+        if (header.visible) {
+            if (header.onBeforePrint) header.onBeforePrint();
+            for (const Chunk& c : image(header, bandWidth(), false)) {
+                emitChunk(c, y);
+                y += c.height;
+            }
+        }
+        if (pageNo > 1)
+            for (int k = 0; k < r.groupCount(); ++k)
+                if (groupOpen[k] && r.groupHeader(k).repeatOnEachPage)
+                    for (const Chunk& c : lastGroupHeader[k]) {
+                        emitChunk(c, y);
+                        y += c.height;
+                    }
+    }
+
+    void closePage()
+    {
+        Section& footer = r.pageFooter();
+        bindFields(footer);
+        if (footer.onFormat) footer.onFormat();
+        if (footer.visible) {
+            if (footer.onBeforePrint) footer.onBeforePrint();
+            int top = pageSize.height() - r.pageSetup.bottomMargin - footer.height;
+            for (const Chunk& c : image(footer, bandWidth(), false)) {
+                emitChunk(c, top);
+                top += c.height;
+            }
+        }
+        pageOpen = false;
+    }
+
+    void newPage()
+    {
+        if (pageOpen) closePage();
+        openPage();
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+
+Report::Report() { resetLayout(); }
+
+Report::~Report()
+{
+    if (m_preview) delete m_preview.data();
+}
+
+void Report::resetLayout()
+{
+    printWidth = 0;
+    m_reportHeader = std::make_unique<Section>(Section::Kind::ReportHeader, QStringLiteral("ReportHeader"));
+    m_pageHeader = std::make_unique<Section>(Section::Kind::PageHeader, QStringLiteral("PageHeader"));
+    m_detail = std::make_unique<Section>(Section::Kind::Detail, QStringLiteral("Detail"));
+    m_pageFooter = std::make_unique<Section>(Section::Kind::PageFooter, QStringLiteral("PageFooter"));
+    m_reportFooter = std::make_unique<Section>(Section::Kind::ReportFooter, QStringLiteral("ReportFooter"));
+    m_groups.clear();
+}
+
+Section& Report::addGroup(const QString& headerName, const QString& footerName, const QString& dataField)
+{
+    if (m_groups.size() >= 3) throw std::logic_error("a report has at most three group levels");
+    Group g{std::make_unique<Section>(Section::Kind::GroupHeader, headerName),
+            std::make_unique<Section>(Section::Kind::GroupFooter, footerName)};
+    g.header->dataField = dataField;
+    m_groups.push_back(std::move(g));
+    return *m_groups.back().header;
+}
+
+std::vector<Section*> Report::allSections() const
+{
+    std::vector<Section*> out{m_reportHeader.get(), m_pageHeader.get()};
+    for (const Group& g : m_groups) out.push_back(g.header.get());
+    out.push_back(m_detail.get());
+    for (auto it = m_groups.rbegin(); it != m_groups.rend(); ++it) out.push_back(it->footer.get());
+    out.push_back(m_pageFooter.get());
+    out.push_back(m_reportFooter.get());
+    return out;
+}
+
+Section* Report::section(const QString& name) const
+{
+    for (Section* s : allSections())
+        if (s->name() == name) return s;
+    return nullptr;
+}
+
+Control* Report::findControl(const QString& name) const
+{
+    for (Section* s : allSections())
+        if (Control* c = s->find(name)) return c;
+    return nullptr;
+}
+
+void Report::setDataSource(const QString& databasePath, const QString& sql, const QVariantList& params)
+{
+    m_databaseName = databasePath;
+    m_recordSource = sql;
+    m_params = params;
+    m_hasRows = false;
+    m_rowFields.clear();
+    m_rows.clear();
+}
+
+void Report::setRows(const QStringList& fieldNames, const QList<QVariantList>& rows)
+{
+    m_hasRows = true;
+    m_rowFields = fieldNames;
+    m_rows = rows;
+}
+
+void Report::clearDataSource()
+{
+    m_databaseName.clear();
+    m_recordSource.clear();
+    m_params.clear();
+    m_hasRows = false;
+    m_rowFields.clear();
+    m_rows.clear();
+}
+
+QStringList Report::fieldNames() const { return m_runner ? m_runner->fields : QStringList(); }
+
+int Report::fieldIndex(const QString& name) const { return m_runner ? m_runner->indexOf(name) : -1; }
+
+QVariant Report::value(int ordinal) const
+{
+    if (!m_runner || m_runner->unbound || m_runner->current < 0 || m_runner->current >= m_runner->rows.size()) return {};
+    return m_runner->rows[m_runner->current].value(ordinal);
+}
+
+QVariant Report::value(const QString& name) const
+{
+    if (!m_runner || m_runner->unbound) return {};
+    return m_runner->valueAt(m_runner->current, name);
+}
+
+int Report::pageNumber() const { return m_runner ? m_runner->currentPage() : 0; }
+
+void Report::addTocEntry(const QString& text)
+{
+    if (m_runner) m_runner->pendingToc.append(text);
+}
+
+void Report::addTool(const QString& caption) { m_tools.append(caption); }
+
+void Report::run()
+{
+    m_pages.reset();
+    resetLayout();
+    buildLayout();
+    m_tools.clear();
+    Runner runner(*this, nullptr, nullptr);
+    m_runner = &runner;
+    try {
+        runner.execute();
+    } catch (...) {
+        m_runner = nullptr;
+        throw;
+    }
+    m_runner = nullptr;
+    m_pages = std::make_shared<const Document>(std::move(runner.doc));
+}
+
+void Report::show()
+{
+    try {
+        run();
+    } catch (const DbError& e) {
+        desktop().message(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, caption);
+        return;
+    } catch (const std::exception& e) {
+        desktop().message(QString::fromLocal8Bit(e.what()), MsgButtons::Ok, MsgIcon::Critical, caption);
+        return;
+    }
+    ReportPreview* view = preview();
+    if (!view) m_preview = view = new ReportPreview(this);
+    view->setDocument(m_pages, m_tools);
+    view->show();
+    view->raise();
+    view->activateWindow();
+}
+
+ReportPreview* Report::preview() const { return static_cast<ReportPreview*>(m_preview.data()); }
+
+void Report::toolbarClick(const QString&) {}
+
+} // namespace orv::report

@@ -1,0 +1,247 @@
+#include "platform/report/ReportPreview.h"
+
+#include "platform/report/PageRenderer.h"
+#include "platform/report/Report.h"
+#include "platform/ui/PrinterService.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace orv::report {
+
+namespace {
+constexpr double ScreenDpi = 96.0;
+const int TocPageRole = Qt::UserRole + 1;
+const int TocTopRole = Qt::UserRole + 2;
+} // namespace
+
+ReportPreview::ReportPreview(Report* report) : QMainWindow(nullptr), m_report(report)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(report && !report->name.isEmpty() ? report->name : QStringLiteral("ReportPreview"));
+
+    m_toolBar = addToolBar(QStringLiteral("Preview"));
+    m_toolBar->setObjectName(QStringLiteral("PreviewToolBar"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+
+    m_tocAction = m_toolBar->addAction(style()->standardIcon(QStyle::SP_FileDialogListView), tr("Contents"));
+    m_tocAction->setObjectName(QStringLiteral("ID_TOC"));
+    m_tocAction->setCheckable(true);
+    QAction* printAction = m_toolBar->addAction(QIcon::fromTheme(QStringLiteral("document-print")), tr("Print..."));
+    printAction->setObjectName(QStringLiteral("ID_Print"));
+    m_toolBar->addSeparator();
+    m_first = m_toolBar->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), QString());
+    m_first->setToolTip(tr("First page"));
+    m_prev = m_toolBar->addAction(style()->standardIcon(QStyle::SP_MediaSeekBackward), QString());
+    m_prev->setToolTip(tr("Previous page"));
+    m_pageBox = new QSpinBox(this);
+    m_pageBox->setObjectName(QStringLiteral("PageNumber"));
+    m_pageBox->setMinimum(1);
+    m_toolBar->addWidget(m_pageBox);
+    m_pageCount = new QLabel(this);
+    m_toolBar->addWidget(m_pageCount);
+    m_next = m_toolBar->addAction(style()->standardIcon(QStyle::SP_MediaSeekForward), QString());
+    m_next->setToolTip(tr("Next page"));
+    m_last = m_toolBar->addAction(style()->standardIcon(QStyle::SP_MediaSkipForward), QString());
+    m_last->setToolTip(tr("Last page"));
+    m_toolBar->addSeparator();
+    m_zoomBox = new QComboBox(this);
+    m_zoomBox->setObjectName(QStringLiteral("Zoom"));
+    for (int z : {50, 75, 100, 125, 150, 200, 300}) m_zoomBox->addItem(QString::number(z) + "%", z / 100.0);
+    m_toolBar->addWidget(m_zoomBox);
+    m_toolBar->addSeparator();
+
+    m_toc = new QTreeWidget(this);
+    m_toc->setObjectName(QStringLiteral("TableOfContents"));
+    m_toc->setHeaderHidden(true);
+    m_toc->setVisible(false);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_pageView = new QLabel;
+    m_pageView->setObjectName(QStringLiteral("PageView"));
+    m_pageView->setAlignment(Qt::AlignCenter);
+    m_scroll->setWidget(m_pageView);
+    auto* split = new QSplitter(this);
+    split->addWidget(m_toc);
+    split->addWidget(m_scroll);
+    split->setStretchFactor(1, 1);
+    split->setSizes({260, 900});
+    setCentralWidget(split);
+
+    connect(m_tocAction, &QAction::toggled, m_toc, &QWidget::setVisible);
+    connect(printAction, &QAction::triggered, this, &ReportPreview::print);
+    connect(m_first, &QAction::triggered, this, [this] { showPage(0); });
+    connect(m_prev, &QAction::triggered, this, [this] { showPage(m_page - 1); });
+    connect(m_next, &QAction::triggered, this, [this] { showPage(m_page + 1); });
+    connect(m_last, &QAction::triggered, this, [this] { showPage(m_doc ? int(m_doc->pages.size()) - 1 : 0); });
+    connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int v) {
+        if (v - 1 != m_page) showPage(v - 1);
+    });
+    connect(m_zoomBox, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) setZoom(m_zoomBox->itemData(i).toDouble());
+    });
+    connect(m_toc, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { tocClicked(it); });
+    connect(m_toc, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* it) { tocClicked(it); });
+
+    m_zoomBox->setCurrentIndex(2);
+}
+
+ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::setDocument(const PageCollection& pages, const QStringList& tools)
+{
+    m_doc = pages;
+    setWindowTitle(m_doc ? m_doc->title : QString());
+    for (QAction* a : std::as_const(m_toolActions)) {
+        m_toolBar->removeAction(a);
+        a->setParent(nullptr);   // gone from the window at once; deleted once its signal is done
+        a->deleteLater();
+    }
+    m_toolActions.clear();
+    for (const QString& caption : tools) {
+        QAction* a = m_toolBar->addAction(caption);
+        a->setObjectName(caption);
+        connect(a, &QAction::triggered, this, [this, caption] {
+            if (m_report) m_report->toolbarClick(caption);
+        });
+        m_toolActions.append(a);
+    }
+    buildToc();
+    const bool hasToc = m_doc && !m_doc->toc.isEmpty();
+    m_tocAction->setEnabled(hasToc);
+    m_tocAction->setChecked(hasToc);
+    m_page = 0;
+    renderPage();
+    updateNavigation();
+
+    // A window that shows the page at 100 % where the screen allows.
+    if (m_doc) {
+        const QSize page(qRound(m_doc->pageSizeTwips().width() * ScreenDpi / 1440.0),
+                         qRound(m_doc->pageSizeTwips().height() * ScreenDpi / 1440.0));
+        QSize want(page.width() + (hasToc ? 300 : 0) + 60, page.height() + 120);
+        if (const QScreen* s = QGuiApplication::primaryScreen()) want = want.boundedTo(s->availableSize() * 0.9);
+        resize(want);
+    }
+}
+
+void ReportPreview::showPage(int index, int topTwips)
+{
+    if (!m_doc || m_doc->pages.isEmpty()) return;
+    index = qBound(0, index, int(m_doc->pages.size()) - 1);
+    if (index != m_page) {
+        m_page = index;
+        renderPage();
+    }
+    updateNavigation();
+    m_scroll->verticalScrollBar()->setValue(qRound(topTwips * ScreenDpi * m_zoom / 1440.0) - 20);
+}
+
+void ReportPreview::setZoom(double zoom)
+{
+    m_zoom = qBound(0.25, zoom, 4.0);
+    const int i = m_zoomBox->findData(m_zoom);
+    if (i >= 0 && i != m_zoomBox->currentIndex()) m_zoomBox->setCurrentIndex(i);
+    renderPage();
+}
+
+QAction* ReportPreview::tool(const QString& caption) const
+{
+    for (QAction* a : m_toolActions)
+        if (a->text() == caption) return a;
+    return nullptr;
+}
+
+void ReportPreview::print()
+{
+    if (m_doc) ui::PrinterService::instance().printDocument(*m_doc, this);
+}
+
+void ReportPreview::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_PageDown: showPage(m_page + 1); return;
+    case Qt::Key_PageUp: showPage(m_page - 1); return;
+    case Qt::Key_Home: if (e->modifiers() & Qt::ControlModifier) { showPage(0); return; } break;
+    case Qt::Key_End: if (e->modifiers() & Qt::ControlModifier) { showPage(int(m_doc ? m_doc->pages.size() : 1) - 1); return; } break;
+    default: break;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+void ReportPreview::renderPage()
+{
+    if (!m_doc || m_doc->pages.isEmpty()) {
+        m_pageView->setPixmap(QPixmap());
+        m_pageView->setText(tr("The report has no pages."));
+        m_pageView->adjustSize();
+        return;
+    }
+    const double dpi = ScreenDpi * m_zoom * devicePixelRatioF();
+    QImage img = PageRenderer::render(*m_doc, m_page, dpi);
+    img.setDevicePixelRatio(devicePixelRatioF());
+    m_pageView->setPixmap(QPixmap::fromImage(img));
+    m_pageView->adjustSize();
+}
+
+void ReportPreview::updateNavigation()
+{
+    const int n = m_doc ? int(m_doc->pages.size()) : 0;
+    m_pageBox->blockSignals(true);
+    m_pageBox->setMaximum(qMax(1, n));
+    m_pageBox->setValue(m_page + 1);
+    m_pageBox->blockSignals(false);
+    m_pageCount->setText(tr(" of %1 ").arg(n));
+    m_first->setEnabled(m_page > 0);
+    m_prev->setEnabled(m_page > 0);
+    m_next->setEnabled(m_page + 1 < n);
+    m_last->setEnabled(m_page + 1 < n);
+}
+
+void ReportPreview::buildToc()
+{
+    m_toc->clear();
+    if (!m_doc) return;
+    // Entries whose leading levels agree share those nodes, in the order they first came.
+    QHash<QString, QTreeWidgetItem*> nodes;
+    for (const TocEntry& e : m_doc->toc) {
+        const QStringList parts = e.text.split('\\');
+        QString path;
+        QTreeWidgetItem* parent = nullptr;
+        for (int i = 0; i < parts.size(); ++i) {
+            path += (i ? QStringLiteral("\\") : QString()) + parts[i];
+            const bool leaf = i + 1 == parts.size();
+            QTreeWidgetItem* node = leaf ? nullptr : nodes.value(path);
+            if (!node) {
+                node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_toc);
+                node->setText(0, parts[i]);
+                node->setData(0, TocPageRole, e.page);
+                node->setData(0, TocTopRole, e.top);
+                if (!leaf) nodes.insert(path, node);
+            }
+            parent = node;
+        }
+    }
+}
+
+void ReportPreview::tocClicked(QTreeWidgetItem* item)
+{
+    if (!item) return;
+    showPage(item->data(0, TocPageRole).toInt(), item->data(0, TocTopRole).toInt());
+}
+
+} // namespace orv::report

@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/report/Document.h"
+
+#include <QDateTime>
+#include <QString>
+
+class QTableView;
+class QWidget;
+
+namespace orv::ui {
+
+// The page texts of a grid print-out. In the footer "<date>" becomes the date of printing and
+// "<page number>" the number of the page.
+struct GridPrintInfo {
+    QString pageHeader;
+    QString pageFooter;
+};
+
+// Prints the rows of a grid: the page header on top of every page, then the column captions
+// and the rows in the grid's column order and widths (narrowed to the page when wider), the
+// page footer at the bottom.
+class GridPrinter {
+public:
+    // The program's page header: the topic, the open fiscal year, a blank and its status word.
+    static QString header(const QString& topic);
+    // The program's page footer: the lead ("Printed ", "Printed on ", "Orvanta Printed on "),
+    // the date marker, the time of printing (from the clock), 27 blanks and "Page <page number>".
+    static QString footer(const QString& lead);
+
+    // The pages of the print-out (no printer needed).
+    static report::Document layout(const QTableView& grid, const GridPrintInfo& info, const report::PageSetup& setup,
+                                   const QDateTime& printedAt);
+    // Lays the grid out with the printer service's page setup and the clock's time and prints it
+    // through the printer service. False when the print was cancelled or failed.
+    static bool print(const QTableView& grid, const GridPrintInfo& info, QWidget* parent = nullptr);
+};
+
+} // namespace orv::ui

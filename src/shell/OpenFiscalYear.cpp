@@ -1,0 +1,138 @@
+#include "shell/OpenFiscalYear.h"
+
+#include "data/Database.h"
+#include "data/Files.h"
+#include "data/Session.h"
+#include "shell/ToolEnabling.h"
+
+namespace orv {
+
+namespace {
+
+CompanyRow readCompany(const Recordset& rs)
+{
+    CompanyRow c;
+    c.number = rs.text("CoNumber");
+    c.name = rs.text("CoName");
+    c.centerSize = int(rs.integer("CoCentersize"));
+    c.accountSize = int(rs.integer("CoAccountsize"));
+    c.voucherSize = int(rs.integer("CoVouchersize"));
+    c.vendorSize = int(rs.integer("CoVendorSize"));
+    c.budgetCurrency = rs.text("CoBudgetCurr");
+    c.countryCurrency = rs.text("CoCountryCurr");
+    c.transFlag = rs.boolean("CoTransFlag");
+    c.currentFy = rs.text("CoCurrentFY");
+    c.avgRate = rs.boolean("Coavgrate");
+    c.dailyRate = rs.boolean("Codailyrate");
+    c.language = rs.text("CoLanguage");
+    c.dayLoc = int(rs.integer("CoDayLoc"));
+    c.dateFormat = rs.text("CoDateFormat");
+    c.logoFile = rs.text("CoLogoFile");
+    c.use = rs.text("CoUse");
+    c.monthLoc = int(rs.integer("CoMonthLoc"));
+    c.monthFormat = rs.text("CoMonthFormat");
+    return c;
+}
+
+// The in-use mark as the company list holds it now (another copy may have changed it since
+// the dialog listed the company); the listed mark when the row has gone.
+QString currentUseMark(const CompanyRow& company)
+{
+    Database db = Database::openApp(companyListFileName());
+    const QVariant use = db.scalar(QStringLiteral("SELECT CoUse FROM company WHERE CoNumber = ?"), {company.number});
+    return use.isValid() ? use.toString() : company.use;
+}
+
+void setCompanyUse(const QString& number, const QString& mark)
+{
+    Database db = Database::openApp(companyListFileName());
+    Recordset rs = db.table(QStringLiteral("Company"), QStringLiteral("PrimaryKey"));
+    if (rs.seek(QStringLiteral("="), {number})) {
+        rs.edit();
+        rs.setValue(QStringLiteral("couse"), mark);
+        rs.update();
+    }
+}
+
+} // namespace
+
+QString YearRow::databaseFile() const { return Session::fyDatabaseFileFor(fileName); }
+
+QList<CompanyRow> listCompanies()
+{
+    QList<CompanyRow> rows;
+    Database db = Database::openApp(companyListFileName());
+    for (Recordset rs = db.table(QStringLiteral("company")); !rs.eof(); rs.moveNext())
+        rows << readCompany(rs);
+    return rows;
+}
+
+QList<YearRow> listYears(const QString& companyNumber)
+{
+    QList<YearRow> rows;
+    Database db = Database::openApp(companyListFileName());
+    Recordset rs = db.query(QStringLiteral("select * from fiscalyear where [fyconumber] = ?"), {companyNumber});
+    for (; !rs.eof(); rs.moveNext()) {
+        YearRow y;
+        y.year = rs.text("fyFiscalyear");
+        y.fileName = rs.text("fyfilename");
+        y.status = rs.text("fystatus");
+        y.manualFlag = rs.boolean("fymanualflag") ? QStringLiteral("1") : QStringLiteral("0");
+        y.salaryAccount = rs.text("fySalaryAccount");
+        y.monthsProcessed = int(rs.integer("fymonthsprocessed"));
+        rows << y;
+    }
+    return rows;
+}
+
+OpenResult openFiscalYear(const CompanyRow& company, const YearRow* year, const std::function<void()>& refreshTools)
+{
+    Session& s = session();
+    const bool companyChanges = company.number != s.companyNumber;
+    if (companyChanges && currentUseMark(company) != QLatin1String("A")) return OpenResult::InUse;
+
+    const QString yearFile = year ? year->databaseFile() : QString();
+    if (yearFile.isEmpty() || !fileExists(s.appPath + yearFile)) return OpenResult::NoFile;
+
+    if (companyChanges) s.companyInUse = s.companyNumber.isEmpty() ? company.number : s.companyNumber;
+
+    s.fyDatabaseFile = yearFile;
+    s.companyDatabaseFile = Session::companyDatabaseFileFor(yearFile);
+    s.companyNumber = company.number;
+    s.budgetNumber = 0;
+    s.companyName = company.name;
+    s.centerSize = company.centerSize;
+    s.accountSize = company.accountSize;
+    s.voucherSize = company.voucherSize;
+    s.vendorSize = company.vendorSize;
+    s.budgetCurrency = company.budgetCurrency;
+    s.countryCurrency = company.countryCurrency;
+    s.transFlag = company.transFlag;
+    s.avgRateFlag = company.avgRate;
+    s.dailyRateFlag = company.dailyRate;
+    s.logoFile = company.logoFile;
+    s.dayLoc = company.dayLoc;
+    s.monthLoc = company.monthLoc;
+    s.dateFormat = company.dateFormat;
+    s.monthFormat = company.monthFormat;
+    s.currentFy = company.currentFy;
+    s.fyStatus = year->status;
+    s.fyStatusText = statusWord(s.fyStatus);
+    s.openFiscalYear = year->year;
+    s.salaryAccount = year->salaryAccount;
+    s.monthsProcessed = year->monthsProcessed;
+    s.fyManualFlag = year->manualFlag == QLatin1String("1");
+
+    if (refreshTools) refreshTools();
+
+    setCompanyUse(company.number, QStringLiteral("U"));
+    if (companyChanges && s.companyInUse != company.number) releaseCompany();
+    return OpenResult::Opened;
+}
+
+void releaseCompany()
+{
+    setCompanyUse(session().companyInUse, QStringLiteral("A"));
+}
+
+} // namespace orv

@@ -1,0 +1,490 @@
+#include "shell/ui/Dlgsecadmin.h"
+
+#include "data/DbError.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "shell/InterfaceTexts.h"
+#include "shell/ui/KeyFilterEdit.h"
+#include "shell/ui/ShellWindows.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace orv {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Security Manager");
+const QString kCrLf = QStringLiteral("\r\n");
+// Shown in the list in place of a stored password.
+const QString kHiddenPassword = QStringLiteral("********");
+
+QString lines(const QStringList& texts)
+{
+    QString s;
+    for (const QString& t : texts)
+        s += t + kCrLf;
+    return s;
+}
+
+QLineEdit* eightLetterField(QWidget* parent, const QString& name)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setEchoMode(QLineEdit::Password);
+    KeyFilterEdit::install(field, KeyFilterEdit::Kind::EightLetters);
+    return field;
+}
+
+} // namespace
+
+Dlgsecadmin::Dlgsecadmin(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("Dlgsecadmin");
+    setWindowTitle(kCaption);
+
+    m_listCaption = new QLabel("List of users", this);
+    m_listCaption->setObjectName("SSDBGrid1Caption");
+    m_grid = new QTableWidget(0, 4, this);
+    m_grid->setObjectName("SSDBGrid1");
+    m_grid->setHorizontalHeaderLabels({"user ID", "user name", "Password", "Active"});
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->setVisible(false);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+
+    // The record navigator over the same list.
+    m_navigator = new QWidget(this);
+    m_navigator->setObjectName("SSDBData1");
+    auto* nav = new QHBoxLayout(m_navigator);
+    nav->setContentsMargins(0, 0, 0, 0);
+    auto navButton = [&](const QString& name, const QString& text, auto target) {
+        auto* b = new QToolButton(m_navigator);
+        b->setObjectName(name);
+        b->setText(text);
+        connect(b, &QToolButton::clicked, this, [this, target] {
+            const int rows = m_grid->rowCount();
+            if (rows == 0) return;
+            m_grid->setCurrentCell(std::clamp(target(m_grid->currentRow(), rows), 0, rows - 1), 0);
+        });
+        nav->addWidget(b);
+    };
+    navButton("SSDBData1First", "|<", [](int, int) { return 0; });
+    navButton("SSDBData1Previous", "<", [](int row, int) { return row - 1; });
+    m_navigatorCaption = new QLabel("users", m_navigator);
+    nav->addWidget(m_navigatorCaption, 1, Qt::AlignCenter);
+    navButton("SSDBData1Next", ">", [](int row, int) { return row + 1; });
+    navButton("SSDBData1Last", ">|", [](int, int rows) { return rows - 1; });
+
+    // User
+    m_userGroup = new QGroupBox("User", this);
+    m_userGroup->setObjectName("Frame2");
+    m_label1 = new QLabel("User ID:", m_userGroup);
+    m_label1->setObjectName("Label1");
+    m_text1 = new QLineEdit(m_userGroup);
+    m_text1->setObjectName("Text1");
+    KeyFilterEdit::install(m_text1, KeyFilterEdit::Kind::EightLetters);
+    m_label2 = new QLabel("User name:", m_userGroup);
+    m_label2->setObjectName("Label2");
+    m_text2 = new QLineEdit(m_userGroup);
+    m_text2->setObjectName("Text2");
+    KeyFilterEdit::install(m_text2, KeyFilterEdit::Kind::UserName);
+    m_active = new QCheckBox("Active user", m_userGroup);
+    m_active->setObjectName("Check23");
+    auto* userLayout = new QGridLayout(m_userGroup);
+    userLayout->addWidget(m_label1, 0, 0);
+    userLayout->addWidget(m_text1, 0, 1);
+    userLayout->addWidget(m_label2, 1, 0);
+    userLayout->addWidget(m_text2, 1, 1);
+    userLayout->addWidget(m_active, 2, 1);
+
+    // Password rows
+    m_passwordGroup = new QGroupBox(this);
+    m_passwordGroup->setObjectName("Frame3");
+    m_label3 = new QLabel("Password", m_passwordGroup);
+    m_label3->setObjectName("Label3");
+    m_text3 = eightLetterField(m_passwordGroup, "Text3");
+    m_label4 = new QLabel(m_passwordGroup);
+    m_label4->setObjectName("Label4");
+    m_text4 = eightLetterField(m_passwordGroup, "Text4");
+    m_label5 = new QLabel("Confirm ", m_passwordGroup);
+    m_label5->setObjectName("Label5");
+    m_text5 = eightLetterField(m_passwordGroup, "Text5");
+    m_lblNew = new QLabel("New", m_passwordGroup);
+    m_lblNew->setObjectName("Lblnew");
+    m_lblNew->hide();
+    m_lblConfirm = new QLabel("Confirm", m_passwordGroup);
+    m_lblConfirm->setObjectName("Lblconfirm");
+    m_lblConfirm->hide();
+    auto* passwordLayout = new QGridLayout(m_passwordGroup);
+    passwordLayout->addWidget(m_label3, 0, 0);
+    passwordLayout->addWidget(m_text3, 0, 1);
+    passwordLayout->addWidget(m_label4, 1, 0);
+    passwordLayout->addWidget(m_text4, 1, 1);
+    passwordLayout->addWidget(m_label5, 2, 0);
+    passwordLayout->addWidget(m_text5, 2, 1);
+
+    // Authorizations
+    m_rightsGroup = new QGroupBox("Authorizations", this);
+    m_rightsGroup->setObjectName("Frame1");
+    auto* rightsLayout = new QGridLayout(m_rightsGroup);
+    for (int k = 1; k <= 16; ++k) {
+        auto* box = new QCheckBox(rightCaption(k), m_rightsGroup);
+        box->setObjectName(QStringLiteral("Check%1").arg(k));
+        rightsLayout->addWidget(box, (k - 1) % 8, (k - 1) / 8);
+        m_rights << box;
+    }
+
+    auto button = [this](const QString& name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        return b;
+    };
+    m_new = button("Cmdnew", "&New user");
+    m_edit = button("Cmdedit", "&Edit");
+    m_delete = button("Cmddel", "&Delete");
+    m_password = button("cmdpsw", "Change &Password");
+    m_submit = button("Cmdsub", "&Submit");
+    m_cancel = button("Cmdcancel", "&Cancel");
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_listCaption);
+    left->addWidget(m_grid, 1);
+    left->addWidget(m_navigator);
+    auto* right = new QVBoxLayout;
+    right->addWidget(m_userGroup);
+    right->addWidget(m_passwordGroup);
+    right->addWidget(m_rightsGroup);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {m_new, m_edit, m_delete, m_password, m_submit, m_cancel})
+        buttons->addWidget(b);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 1);
+    top->addLayout(right, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(buttons);
+
+    connect(m_grid, &QTableWidget::currentCellChanged, this,
+            [this](int row, int, int, int) { SSDBGrid1_RowColChange(row); });
+    connect(m_new, &QPushButton::clicked, this, &Dlgsecadmin::Cmdnew_Click);
+    connect(m_edit, &QPushButton::clicked, this, &Dlgsecadmin::Cmdedit_Click);
+    connect(m_password, &QPushButton::clicked, this, &Dlgsecadmin::cmdpsw_Click);
+    connect(m_submit, &QPushButton::clicked, this, &Dlgsecadmin::Cmdsub_Click);
+    connect(m_delete, &QPushButton::clicked, this, &Dlgsecadmin::Cmddel_Click);
+    connect(m_cancel, &QPushButton::clicked, this, &Dlgsecadmin::Cmdcancel_Click);
+
+    resize(820, 560);
+    Form_Load();
+}
+
+void Dlgsecadmin::Form_Load()
+{
+    m_addFailedText = lines({"Inclusion of this new user has failed!", "", "Possible causes are:",
+                             "1 - Duplicated user ID.", "2 - User ID and password must have 8 characters.",
+                             "3 - Confirmed password must match password or new password.", "4 - Missing user name."});
+    m_passwordFailedText = lines({"Change of password has failed!", "", "Possible causes are:",
+                                  "2 - Password must have 8 characters.",
+                                  "3 - Confirmed password must match password or new password."});
+    m_text1->setReadOnly(true);
+    m_text2->setReadOnly(true);
+    if (session().language == 1) applyPortugueseTexts();
+    setBrowseMode();
+    reloadUsers(0);
+}
+
+void Dlgsecadmin::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    placeWindowAt(this, QPoint(4000 / 15, std::max(0, (desktop().screenSize().height() - windowFrame(this)->height()) / 2)));
+}
+
+void Dlgsecadmin::applyPortugueseTexts()
+{
+    try {
+        if (loadFormTexts("HF049001") != 0) return;
+    } catch (const std::exception&) {
+        return;   // a text block that cannot be read leaves the English captions
+    }
+    applyFormText(0, [this](const QString& t) { setWindowTitle(t); });
+    applyFormText(1, [this](const QString& t) { m_listCaption->setText(t); });
+    for (int c = 0; c < 4; ++c)
+        applyFormText(2 + c, [this, c](const QString& t) { m_grid->horizontalHeaderItem(c)->setText(t); });
+    applyFormText(6, [this](const QString& t) { m_userGroup->setTitle(t); });
+    applyFormText(7, [this](const QString& t) { m_label1->setText(t); });
+    applyFormText(8, [this](const QString& t) { m_label2->setText(t); });
+    applyFormText(9, [this](const QString& t) { m_active->setText(t); });
+    applyFormText(10, [this](const QString& t) { m_label3->setText(t); });
+    applyFormText(11, [this](const QString& t) { m_label4->setText(t); });
+    applyFormText(12, [this](const QString& t) { m_label5->setText(t); });
+    applyFormText(13, [this](const QString& t) { m_password->setText(t); });
+    applyFormText(14, [this](const QString& t) { m_rightsGroup->setTitle(t); });
+    for (int k = 0; k < 16; ++k)
+        applyFormText(15 + k, [this, k](const QString& t) { m_rights[k]->setText(t); });
+    applyFormText(31, [this](const QString& t) { m_navigatorCaption->setText(t); });
+    applyFormText(32, [this](const QString& t) { m_delete->setText(t); });
+    applyFormText(33, [this](const QString& t) { m_new->setText(t); });
+    applyFormText(34, [this](const QString& t) { m_submit->setText(t); });
+    applyFormText(35, [this](const QString& t) { m_edit->setText(t); });
+    applyFormText(36, [this](const QString& t) { m_cancel->setText(t); });
+    applyFormText(37, [this](const QString& t) { m_lblNew->setText(t); });
+    applyFormText(38, [this](const QString& t) { m_lblConfirm->setText(t); });
+    const QStringList& texts = session().formTexts;
+    if (texts.size() > 43)
+        m_addFailedText = lines({texts[39], "", texts[40], texts[41], texts[42], texts[43]});
+    if (texts.size() > 47)
+        m_passwordFailedText = lines({texts[44], "", texts[45], texts[46], texts[47]});
+}
+
+void Dlgsecadmin::reloadUsers(int currentRow)
+{
+    try {
+        m_users = listUsers();
+    } catch (const DbError& e) {
+        m_users.clear();
+        reportError(e.numberAndText());
+    }
+    {
+        const QSignalBlocker block(m_grid);
+        m_grid->setRowCount(0);
+        m_grid->setRowCount(int(m_users.size()));
+        for (int r = 0; r < m_users.size(); ++r) {
+            const UserRecord& u = m_users[r];
+            m_grid->setItem(r, 0, new QTableWidgetItem(u.userId));
+            m_grid->setItem(r, 1, new QTableWidgetItem(u.userName));
+            m_grid->setItem(r, 2, new QTableWidgetItem(kHiddenPassword));
+            m_grid->setItem(r, 3, new QTableWidgetItem(u.active ? "True" : "False"));
+        }
+        if (!m_users.isEmpty()) m_grid->setCurrentCell(std::clamp(currentRow, 0, int(m_users.size()) - 1), 0);
+    }
+    SSDBGrid1_RowColChange(m_grid->currentRow());
+}
+
+void Dlgsecadmin::SSDBGrid1_RowColChange(int row)
+{
+    if (row < 0 || row >= m_users.size()) return;
+    const UserRecord& u = m_users[row];
+    m_text1->setText(u.userId);
+    m_text2->setText(u.userName);
+    m_text3->clear();   // a stored password is never shown
+    m_active->setChecked(u.active);
+    setPasswordRows(false, false);
+    for (int k = 1; k <= 16; ++k)
+        m_rights[k - 1]->setChecked(u.rights[k]);
+    if (u.userId == QLatin1String(kAdministrator)) {
+        m_userGroup->setEnabled(false);
+        m_rightsGroup->setEnabled(false);
+    }
+    // A password change belongs to the user it was started for: picking another row cancels it.
+    if (m_securityMode == PasswordChange && u.userId != m_passwordUser) setBrowseMode();
+}
+
+void Dlgsecadmin::Cmdnew_Click()
+{
+    m_userGroup->setEnabled(true);
+    m_rightsGroup->setEnabled(true);
+    m_passwordGroup->setEnabled(true);
+    m_text1->setReadOnly(false);
+    m_text2->setReadOnly(false);
+    m_text3->setReadOnly(false);
+    m_label4->setText(m_lblConfirm->text());
+    setPasswordRows(true, false);
+    clearUserFields();
+    m_delete->setEnabled(false);
+    m_new->setEnabled(false);
+    m_edit->setEnabled(false);
+    m_password->setEnabled(false);
+    m_submit->setEnabled(true);
+    m_text1->setFocus();
+    m_securityMode = NewUser;
+}
+
+void Dlgsecadmin::Cmdedit_Click()
+{
+    if (m_text1->text() == QLatin1String(kAdministrator)) return;
+    m_userGroup->setEnabled(true);
+    m_rightsGroup->setEnabled(true);
+    m_securityMode = Edit;
+    m_delete->setEnabled(false);
+    m_new->setEnabled(false);
+    m_password->setEnabled(false);
+    m_submit->setEnabled(true);
+}
+
+void Dlgsecadmin::cmdpsw_Click()
+{
+    m_passwordUser = currentUserId();
+    if (m_passwordUser.isEmpty()) return;
+    m_passwordGroup->setEnabled(true);
+    m_label4->setText(m_lblNew->text());
+    m_label5->setText(m_lblConfirm->text());
+    m_text4->clear();
+    m_text5->clear();
+    setPasswordRows(true, true);
+    m_password->setEnabled(false);
+    m_edit->setEnabled(false);
+    m_new->setEnabled(false);
+    m_delete->setEnabled(false);
+    m_submit->setEnabled(true);
+    m_securityMode = PasswordChange;
+    m_text4->setFocus();
+}
+
+void Dlgsecadmin::Cmdsub_Click()
+{
+    try {
+        switch (m_securityMode) {
+        case NewUser: submitNewUser(); break;
+        case PasswordChange: submitPassword(); break;
+        case Edit: submitEdit(); break;
+        default: break;
+        }
+    } catch (const DbError& e) {
+        reportError(e.numberAndText());
+    }
+}
+
+void Dlgsecadmin::submitNewUser()
+{
+    const QString id = m_text1->text();
+    const QString password = m_text3->text();
+    const bool failed = id.trimmed().isEmpty() || id.size() < 8 || m_text2->text().trimmed().isEmpty() ||
+                        password.trimmed().isEmpty() || password.size() < 8 || password != m_text4->text();
+    UserRecord user;
+    user.userId = id;
+    user.userName = m_text2->text();
+    user.active = m_active->isChecked();
+    user.rights = checkedRights();
+    if (failed || !addUser(user, password)) {
+        msgBox(m_addFailedText, MsgButtons::Ok, MsgIcon::Exclamation, kCaption);
+        return;
+    }
+    reloadUsers(int(m_users.size()));   // the list moves to its last row, the new user
+    setBrowseMode();
+}
+
+void Dlgsecadmin::submitPassword()
+{
+    const QString password = m_text4->text();
+    if (password.trimmed().isEmpty() || password.size() < 8 || m_text5->text() != password) {
+        msgBox(m_passwordFailedText, MsgButtons::Ok, MsgIcon::Exclamation, kCaption);
+        return;
+    }
+    if (!setPassword(m_passwordUser, password)) {
+        msgBox(lines({"Change of password has failed!", "", "User " + m_passwordUser + " is no longer in the list of users."}),
+               MsgButtons::Ok, MsgIcon::Exclamation, kCaption);
+        reloadUsers(0);
+    }
+    setBrowseMode();
+}
+
+void Dlgsecadmin::submitEdit()
+{
+    const QString id = currentUserId();
+    // The administrator's active flag and rights are never edited.
+    if (!id.isEmpty() && id != QLatin1String(kAdministrator)) {
+        if (!updateUserRights(id, m_active->isChecked(), checkedRights()))
+            msgBox(lines({"User " + id + " is no longer in the list of users."}), MsgButtons::Ok, MsgIcon::Exclamation,
+                   kCaption);
+    }
+    const int row = m_grid->currentRow();
+    setBrowseMode();
+    reloadUsers(row);
+}
+
+void Dlgsecadmin::Cmddel_Click()
+{
+    const QString id = currentUserId();
+    if (id.isEmpty()) return;
+    if (id == QLatin1String(kAdministrator)) {
+        msgBox("User ADMINIST can not be deleted!" + kCrLf, MsgButtons::Ok, MsgIcon::Exclamation, "Security manager");
+        return;
+    }
+    try {
+        deleteUser(id);
+    } catch (const DbError& e) {
+        reportError(e.numberAndText());
+    }
+    reloadUsers(0);
+}
+
+void Dlgsecadmin::Cmdcancel_Click()
+{
+    switch (m_securityMode) {
+    case Browse:
+        close();
+        return;
+    case NewUser:
+        if (m_grid->rowCount() > 0) m_grid->setCurrentCell(0, 0);
+        setBrowseMode();
+        SSDBGrid1_RowColChange(m_grid->currentRow());
+        return;
+    default:
+        setBrowseMode();
+        return;
+    }
+}
+
+void Dlgsecadmin::setBrowseMode()
+{
+    m_new->setEnabled(true);
+    m_delete->setEnabled(true);
+    m_edit->setEnabled(true);
+    m_password->setEnabled(true);
+    m_submit->setEnabled(false);
+    setPasswordRows(false, false);
+    m_securityMode = Browse;
+    m_passwordUser.clear();
+    m_rightsGroup->setEnabled(false);
+    m_userGroup->setEnabled(false);
+    m_passwordGroup->setEnabled(false);
+}
+
+void Dlgsecadmin::clearUserFields()
+{
+    for (QLineEdit* f : {m_text1, m_text2, m_text3, m_text4, m_text5})
+        f->clear();
+    m_active->setChecked(false);
+    for (QCheckBox* box : m_rights)
+        box->setChecked(false);
+}
+
+void Dlgsecadmin::setPasswordRows(bool row2, bool row3)
+{
+    m_label4->setVisible(row2);
+    m_text4->setVisible(row2);
+    m_label5->setVisible(row3);
+    m_text5->setVisible(row3);
+}
+
+void Dlgsecadmin::reportError(const QString& text)
+{
+    msgBox(text, MsgButtons::Ok, MsgIcon::Critical, kCaption);
+}
+
+QString Dlgsecadmin::currentUserId() const
+{
+    const int row = m_grid->currentRow();
+    return row >= 0 && row < m_users.size() ? m_users[row].userId : QString();
+}
+
+std::array<bool, 21> Dlgsecadmin::checkedRights() const
+{
+    std::array<bool, 21> rights{};
+    for (int k = 1; k <= 16; ++k)
+        rights[k] = m_rights[k - 1]->isChecked();
+    return rights;
+}
+
+} // namespace orv

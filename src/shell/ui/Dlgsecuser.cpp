@@ -1,0 +1,241 @@
+#include "shell/ui/Dlgsecuser.h"
+
+#include "data/DbError.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "shell/InterfaceTexts.h"
+#include "shell/Users.h"
+#include "shell/ui/KeyFilterEdit.h"
+#include "shell/ui/ShellWindows.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace orv {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Security Manager");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString lines(const QStringList& texts)
+{
+    QString s;
+    for (const QString& t : texts)
+        s += t + kCrLf;
+    return s;
+}
+
+} // namespace
+
+Dlgsecuser::Dlgsecuser(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("Dlgsecuser");
+    setWindowTitle(kCaption);
+
+    m_userGroup = new QGroupBox("User", this);
+    m_userGroup->setObjectName("Frame2");
+    m_label1 = new QLabel("ID:", m_userGroup);
+    m_label1->setObjectName("Label1");
+    m_text1 = new QLineEdit(m_userGroup);
+    m_text1->setObjectName("Text1");
+    m_text1->setReadOnly(true);
+    m_label2 = new QLabel("Name:", m_userGroup);
+    m_label2->setObjectName("Label2");
+    m_text2 = new QLineEdit(m_userGroup);
+    m_text2->setObjectName("Text2");
+    m_text2->setReadOnly(true);
+    auto* userLayout = new QGridLayout(m_userGroup);
+    userLayout->addWidget(m_label1, 0, 0);
+    userLayout->addWidget(m_text1, 0, 1);
+    userLayout->addWidget(m_label2, 1, 0);
+    userLayout->addWidget(m_text2, 1, 1);
+    m_userGroup->setEnabled(false);
+
+    m_rightsGroup = new QGroupBox("Authorizations", this);
+    m_rightsGroup->setObjectName("Frame1");
+    auto* rightsLayout = new QGridLayout(m_rightsGroup);
+    for (int k = 1; k <= 16; ++k) {
+        auto* box = new QCheckBox(rightCaption(k), m_rightsGroup);
+        box->setObjectName(QStringLiteral("Check%1").arg(k));
+        rightsLayout->addWidget(box, (k - 1) % 8, (k - 1) / 8);
+        m_rights << box;
+    }
+    m_rightsGroup->setEnabled(false);
+
+    m_passwordGroup = new QGroupBox("Password", this);
+    m_passwordGroup->setObjectName("Frame3");
+    auto field = [this](const QString& name) {
+        auto* f = new QLineEdit(m_passwordGroup);
+        f->setObjectName(name);
+        f->setEchoMode(QLineEdit::Password);
+        KeyFilterEdit::install(f, KeyFilterEdit::Kind::EightLetters);
+        return f;
+    };
+    m_label3 = new QLabel("Current", m_passwordGroup);
+    m_label3->setObjectName("Label3");
+    m_text3 = field("Text3");
+    m_label4 = new QLabel("New", m_passwordGroup);
+    m_label4->setObjectName("Label4");
+    m_text4 = field("Text4");
+    m_label5 = new QLabel("Confirm ", m_passwordGroup);
+    m_label5->setObjectName("Label5");
+    m_text5 = field("Text5");
+    auto* passwordLayout = new QGridLayout(m_passwordGroup);
+    passwordLayout->addWidget(m_label3, 0, 0);
+    passwordLayout->addWidget(m_text3, 0, 1);
+    passwordLayout->addWidget(m_label4, 1, 0);
+    passwordLayout->addWidget(m_text4, 1, 1);
+    passwordLayout->addWidget(m_label5, 2, 0);
+    passwordLayout->addWidget(m_text5, 2, 1);
+    m_passwordGroup->setEnabled(false);
+
+    auto button = [this](const QString& name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        return b;
+    };
+    m_password = button("cmdpsw", "Change &Password");
+    m_submit = button("Cmdsub", "&Submit");
+    m_submit->setEnabled(false);
+    m_cancel = button("Cmdcancel", "&Cancel");
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_userGroup);
+    left->addWidget(m_passwordGroup);
+    left->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addWidget(m_rightsGroup);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_password);
+    buttons->addWidget(m_submit);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+
+    connect(m_password, &QPushButton::clicked, this, &Dlgsecuser::cmdpsw_Click);
+    connect(m_submit, &QPushButton::clicked, this, &Dlgsecuser::Cmdsub_Click);
+    connect(m_cancel, &QPushButton::clicked, this, &Dlgsecuser::Cmdcancel_Click);
+
+    Form_Load();
+}
+
+void Dlgsecuser::Form_Load()
+{
+    m_passwordFailedText = lines({"Change of password has failed!", "", "Possible causes are:",
+                                  "2 - Password must have 8 characters.",
+                                  "3 - Confirmed password must match password or new password."});
+    if (session().language == 1) applyPortugueseTexts();
+    showOwnData();
+}
+
+void Dlgsecuser::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    placeWindowAt(this, QPoint(4000 / 15, std::max(0, (desktop().screenSize().height() - windowFrame(this)->height()) / 2)));
+}
+
+void Dlgsecuser::applyPortugueseTexts()
+{
+    try {
+        if (loadFormTexts("HF050001") != 0) return;
+    } catch (const std::exception&) {
+        return;   // a text block that cannot be read leaves the English captions
+    }
+    applyFormText(0, [this](const QString& t) { setWindowTitle(t); });
+    applyFormText(1, [this](const QString& t) { m_userGroup->setTitle(t); });
+    applyFormText(2, [this](const QString& t) { m_label1->setText(t); });
+    applyFormText(3, [this](const QString& t) { m_label2->setText(t); });
+    applyFormText(4, [this](const QString& t) { m_label3->setText(t); });
+    applyFormText(5, [this](const QString& t) { m_label4->setText(t); });
+    applyFormText(6, [this](const QString& t) { m_label5->setText(t); });
+    applyFormText(7, [this](const QString& t) { m_rightsGroup->setTitle(t); });
+    for (int k = 0; k < 16; ++k)
+        applyFormText(8 + k, [this, k](const QString& t) { m_rights[k]->setText(t); });
+    applyFormText(24, [this](const QString& t) { m_password->setText(t); });
+    applyFormText(25, [this](const QString& t) { m_submit->setText(t); });
+    applyFormText(26, [this](const QString& t) { m_cancel->setText(t); });
+    const QStringList& texts = session().formTexts;
+    if (texts.size() > 30)
+        m_passwordFailedText = lines({texts[27], "", texts[28], texts[29], texts[30]});
+}
+
+void Dlgsecuser::showOwnData()
+{
+    const Session& s = session();
+    m_text3->clear();
+    m_text4->clear();
+    m_text5->clear();
+    m_text1->setText(s.userId);
+    m_text2->setText(s.userName);
+    for (int k = 1; k <= 16; ++k)
+        m_rights[k - 1]->setChecked(s.userRights[k]);
+}
+
+void Dlgsecuser::cmdpsw_Click()
+{
+    m_passwordGroup->setEnabled(true);
+    m_text3->clear();
+    m_text4->clear();
+    m_text5->clear();
+    m_password->setEnabled(false);
+    m_submit->setEnabled(true);
+    m_securityMode = PasswordChange;
+    m_text3->setFocus();
+}
+
+void Dlgsecuser::Cmdsub_Click()
+{
+    if (m_securityMode != PasswordChange) return;
+    Session& s = session();
+    const QString newPassword = m_text4->text();
+    const bool failed = !verifyPassword(m_text3->text().trimmed(), s.userPassword) ||
+                        newPassword.trimmed().isEmpty() || newPassword.size() < 8 || m_text5->text() != newPassword;
+    if (failed) {
+        msgBox(m_passwordFailedText, MsgButtons::Ok, MsgIcon::Exclamation, kCaption);
+        return;
+    }
+    std::optional<QString> hash;
+    try {
+        hash = setPassword(s.userId, newPassword.trimmed());
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, kCaption);
+        return;
+    }
+    if (!hash) {
+        // The user's row has gone (deleted by the administrator since the login).
+        msgBox(lines({"Change of password has failed!", "", "User " + s.userId + " was not found in the list of users."}),
+               MsgButtons::Ok, MsgIcon::Exclamation, kCaption);
+        return;
+    }
+    s.userPassword = *hash;
+    leavePasswordMode();
+}
+
+void Dlgsecuser::Cmdcancel_Click()
+{
+    if (m_securityMode == Browse)
+        close();
+    else
+        leavePasswordMode();
+}
+
+void Dlgsecuser::leavePasswordMode()
+{
+    m_password->setEnabled(true);
+    m_submit->setEnabled(false);
+    m_passwordGroup->setEnabled(false);
+    m_securityMode = Browse;
+}
+
+} // namespace orv

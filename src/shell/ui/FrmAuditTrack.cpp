@@ -1,0 +1,71 @@
+#include "shell/ui/FrmAuditTrack.h"
+
+#include "data/Database.h"
+#include "data/Session.h"
+#include "data/Values.h"
+#include "platform/Desktop.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+const QString kCaption = QStringLiteral("Audit trail flags");
+} // namespace
+
+FrmAuditTrack::FrmAuditTrack(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("FrmAuditTrack");
+    setWindowTitle(kCaption);
+    m_model = new QStandardItemModel(0, 2, this);
+    m_model->setHorizontalHeaderLabels({"ID", "Description"});
+    m_grid = new QTableView(this);
+    m_grid->setObjectName("SSDBGrid1");
+    m_grid->setModel(m_model);
+    m_grid->verticalHeader()->setVisible(false);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
+    resize(420, 330);
+    connect(m_model, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
+        if (!m_loading && item->column() == 1) storeDescription(item->row());
+    });
+    Form_Load();
+}
+
+void FrmAuditTrack::Form_Load()
+{
+    const Session& s = session();
+    if (s.companyDatabaseFile.isEmpty()) return;   // no company open: nothing to list
+    m_loading = true;
+    try {
+        Database db = Database::openApp(s.companyDatabaseFile);
+        for (Recordset rs = db.dynaset("auditflags", "audco = ?", {s.companyNumber}); !rs.eof(); rs.moveNext()) {
+            auto* id = new QStandardItem(rs.text("Audseq"));
+            id->setEditable(false);
+            m_model->appendRow({id, new QStandardItem(rs.text("Auddesc"))});
+            m_rowIds << rs.currentRowId();
+        }
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, kCaption);
+    }
+    m_loading = false;
+}
+
+void FrmAuditTrack::storeDescription(int row)
+{
+    if (row < 0 || row >= m_rowIds.size()) return;
+    try {
+        Database db = Database::openApp(session().companyDatabaseFile);
+        db.exec("UPDATE auditflags SET Auddesc = ? WHERE rowid = ?",
+                {storedText(m_model->item(row, 1)->text()), m_rowIds[row]});
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, kCaption);
+    }
+}
+
+} // namespace orv

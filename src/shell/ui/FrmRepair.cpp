@@ -1,0 +1,183 @@
+#include "shell/ui/FrmRepair.h"
+
+#include "data/DbError.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "shell/InterfaceTexts.h"
+#include "shell/ui/ShellWindows.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Databases - Compact and Repair");
+enum Column { Sel, FiscalYear, Status, DatabaseName, SizeBefore, SizeAfter, ColumnCount };
+
+// A size in kilobytes as a plain decimal number, unrounded.
+QString sizeText(const std::optional<double>& kb) { return kb ? QString::number(*kb, 'g', 15) : QString(); }
+
+} // namespace
+
+FrmRepair::FrmRepair(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("FrmRepair");
+    setWindowTitle(kCaption);
+
+    m_help = new QPlainTextEdit(this);
+    m_help->setObjectName("Text1");
+    m_help->setReadOnly(true);
+    m_help->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_help->setMaximumHeight(90);
+    m_label1 = new QLabel("Select the databases you want to compact and repair", this);
+    m_label1->setObjectName("Label1");
+
+    m_grid = new QTableWidget(0, ColumnCount, this);
+    m_grid->setObjectName("SSDBGrid1");
+    m_grid->setHorizontalHeaderLabels({"Sel", "Fiscal Year", "Status", "Database name", "Size KB before", "Size KB after"});
+    m_grid->verticalHeader()->setVisible(false);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName("ProgressBar1");
+    m_progress->setTextVisible(false);
+    m_progress->setValue(0);
+    m_label2 = new QLabel(this);
+    m_label2->setObjectName("Label2");
+    m_label2->setStyleSheet("color: red;");
+    m_label2->hide();
+
+    m_compact = new QPushButton("Com&pact", this);
+    m_compact->setObjectName("Cmdcompact");
+    m_cancel = new QPushButton("&Cancel", this);
+    m_cancel->setObjectName("CmdCancel");
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_label2, 1);
+    buttons->addWidget(m_compact);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_help);
+    layout->addWidget(m_label1);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_progress);
+    layout->addLayout(buttons);
+
+    connect(m_compact, &QPushButton::clicked, this, &FrmRepair::Cmdcompact_Click);
+    connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
+
+    resize(620, 400);
+    Form_Load();
+}
+
+void FrmRepair::Form_Load()
+{
+    m_compacted = 0;
+    try {
+        m_help->setPlainText(helpText("HF054001"));
+    } catch (const std::exception&) {
+        m_help->setPlainText(" ");
+    }
+    if (session().language == 1) applyPortugueseTexts();
+
+    try {
+        m_rows = repairRows();
+    } catch (const DbError& e) {
+        m_rows.clear();
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, "Compact and Repair");
+    }
+    m_grid->setRowCount(int(m_rows.size()));
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const RepairRow& row = m_rows[r];
+        auto* tick = new QTableWidgetItem;
+        tick->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        tick->setCheckState(row.ticked ? Qt::Checked : Qt::Unchecked);
+        // A database whose file is missing cannot be compacted.
+        if (!row.sizeKb) tick->setFlags(Qt::ItemIsSelectable);
+        m_grid->setItem(r, Sel, tick);
+        const QStringList cells = {row.fiscalYear, row.statusWord, row.databaseName, sizeText(row.sizeKb),
+                                   sizeText(row.sizeKb)};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            m_grid->setItem(r, FiscalYear + c, item);
+        }
+    }
+}
+
+void FrmRepair::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    const QSize screen = desktop().screenSize();
+    const QWidget* frame = windowFrame(this);
+    placeWindowAt(this, QPoint(std::max(0, (screen.width() - frame->width()) / 2),
+                               std::max(0, (screen.height() - frame->height()) / 2)));
+}
+
+void FrmRepair::applyPortugueseTexts()
+{
+    try {
+        if (loadFormTexts("HF051001") != 0) return;
+    } catch (const std::exception&) {
+        return;   // a text block that cannot be read leaves the English captions
+    }
+    applyFormText(0, [this](const QString& t) { setWindowTitle(t); });
+    applyFormText(1, [this](const QString& t) { m_label1->setText(t); });
+    for (int c = 0; c < ColumnCount; ++c)
+        applyFormText(2 + c, [this, c](const QString& t) { m_grid->horizontalHeaderItem(c)->setText(t); });
+    applyFormText(9, [this](const QString& t) { m_cancel->setText(t); });
+    applyFormText(10, [this](const QString& t) { m_compact->setText(t); });
+    applyFormText(11, [this](const QString& t) { m_label2->setText(t); });
+}
+
+void FrmRepair::Cmdcompact_Click()
+{
+    // No other window may hold one of the databases open.
+    closeOtherWindows(windowTitle());
+
+    m_label2->setText("Please wait .......");
+    m_label2->show();
+    m_cancel->setEnabled(false);
+    m_compact->setEnabled(false);
+    m_progress->setMaximum(std::max(1, int(m_rows.size()) * 100));
+    m_progress->setValue(0);
+    repaint();
+
+    try {
+        for (int r = 0; r < m_rows.size(); ++r) {
+            m_grid->setCurrentCell(r, Sel);
+            if (m_grid->item(r, Sel)->checkState() == Qt::Checked) {
+                const RepairRow& row = m_rows[r];
+                const double kb = compactDatabase(row.filePath(), row.keyed());
+                m_grid->item(r, SizeAfter)->setText(sizeText(kb));
+                ++m_compacted;
+            }
+            m_progress->setValue(m_progress->value() + 100);
+            m_progress->repaint();
+        }
+    } catch (const std::exception&) {
+        msgBox("Can not repair all databases at this time.\r\nRestart the system and rerun Compact and Repair.",
+               MsgButtons::Ok, MsgIcon::Information, "Compact and Repair");
+        m_cancel->setText("Close");
+        m_cancel->setEnabled(true);
+        return;
+    }
+    m_progress->setValue(m_progress->maximum());
+    m_label2->setText("Databases compacted and repaired: " + QString::number(m_compacted));
+    m_cancel->setText("Close");
+    m_cancel->setEnabled(true);
+}
+
+} // namespace orv

@@ -1,0 +1,46 @@
+#pragma once
+#include "shell/Repair.h"
+
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+
+namespace orv {
+
+// The compact-and-repair window: lists the fiscal-year databases of the open company and its
+// company database, and compacts the ticked ones after closing every other window.
+class FrmRepair : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmRepair(QWidget* parent = nullptr);
+
+    // Databases compacted by this window.
+    int compactedCount() const { return m_compacted; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Form_Load();
+    void applyPortugueseTexts();
+    void Cmdcompact_Click();
+
+    QPlainTextEdit* m_help;      // Text1
+    QLabel* m_label1;
+    QTableWidget* m_grid;        // SSDBGrid1
+    QProgressBar* m_progress;    // ProgressBar1
+    QLabel* m_label2;
+    QPushButton* m_compact;      // Cmdcompact
+    QPushButton* m_cancel;       // CmdCancel
+
+    QList<RepairRow> m_rows;
+    int m_compacted = 0;
+    bool m_placed = false;
+};
+
+} // namespace orv

@@ -1,0 +1,27 @@
+#pragma once
+#include <QObject>
+
+class QLineEdit;
+
+namespace orv {
+
+// Applies a typed-key filter of shell/KeyFilter.h to a line edit: the eight-letter filter of
+// user IDs and passwords, or the length filter of user names. Keys that only move or confirm
+// (Tab, Return, Escape, arrows, Delete) pass untouched; pasted text is not filtered.
+class KeyFilterEdit : public QObject {
+    Q_OBJECT
+public:
+    enum class Kind { EightLetters, UserName };
+
+    // Installs the filter on the field; the filter is owned by the field.
+    static void install(QLineEdit* field, Kind kind);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    KeyFilterEdit(QLineEdit* field, Kind kind);
+    Kind m_kind;
+};
+
+} // namespace orv

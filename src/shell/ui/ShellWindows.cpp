@@ -1,0 +1,40 @@
+#include "shell/ui/ShellWindows.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace orv {
+
+QWidget* windowFrame(QWidget* window)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) return sub;
+    return window;
+}
+
+void placeWindowAt(QWidget* window, const QPoint& pos) { windowFrame(window)->move(pos); }
+
+void placeWindow(QWidget* window, int leftTwips, int topTwips)
+{
+    placeWindowAt(window, QPoint(leftTwips / 15, topTwips / 15));
+}
+
+void closeOtherWindows(const QString& keepCaption)
+{
+    MDIbudget* main = MDIbudget::instance();
+    QList<QPointer<QWidget>> doomed;
+    if (main)
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+            if (sub->isVisible() && sub->widget() && sub->widget()->windowTitle() != keepCaption) doomed << sub;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        // The help viewer stands apart from the program's windows.
+        if (w != main && (type == Qt::Window || type == Qt::Dialog) && w->isVisible() && !w->isModal() &&
+            w->windowTitle() != keepCaption && w->objectName() != QLatin1String("HelpWindow"))
+            doomed << w;
+    }
+    for (const QPointer<QWidget>& w : doomed)
+        if (w) w->close();
+}
+
+} // namespace orv

@@ -1,0 +1,53 @@
+#pragma once
+#include "data/Session.h"
+#include "shell/ui/MDIbudget.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace orv {
+
+// Helpers of the shell's windows.
+
+// Shows a work window once: in the main window's frame when there is a main window, otherwise
+// as a window of its own (a window of that name that is open is brought to the front).
+template <class W>
+W* showShellWindow()
+{
+    if (MDIbudget* main = MDIbudget::instance()) return main->showChild<W>();
+    const QString name = MDIbudget::windowName<W>();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && !w->isHidden()) {
+            w->raise();
+            w->activateWindow();
+            return qobject_cast<W*>(w);
+        }
+    W* w = new W;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    return w;
+}
+
+// Places a window at a position given in twips (15 twips to the pixel): its frame in the main
+// window's frame, or the window itself on the screen.
+void placeWindow(QWidget* window, int leftTwips, int topTwips);
+// Places a window at a position given in pixels.
+void placeWindowAt(QWidget* window, const QPoint& pos);
+// The window's frame: its frame in the main window, or the window itself.
+QWidget* windowFrame(QWidget* window);
+
+// Closes every visible window of the program except the main window and the windows whose
+// caption is keepCaption; each runs its own closing steps. Hidden windows (the login window)
+// stay loaded.
+void closeOtherWindows(const QString& keepCaption);
+
+// Assigns entry k of the caption block loaded last (session().formTexts) through set; an entry
+// that the block lacks leaves the caption as it is.
+template <class Set>
+void applyFormText(int k, Set set)
+{
+    const QStringList& texts = session().formTexts;
+    if (k >= 0 && k < texts.size()) set(texts.at(k));
+}
+
+} // namespace orv

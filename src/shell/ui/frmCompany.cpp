@@ -1,0 +1,73 @@
+#include "shell/ui/frmCompany.h"
+
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "shell/InterfaceTexts.h"
+#include "shell/ui/PropertyGrid.h"
+#include "shell/ui/ShellWindows.h"
+
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+} // namespace
+
+frmCompany::frmCompany(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmCompany");
+    setWindowTitle("Properties - Company");
+    m_grid = makePropertyGrid(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grid);
+    resize(460, 260);
+    SSDBGrid1_InitColumnProps();
+}
+
+void frmCompany::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    placeWindow(this, 100, 160);
+}
+
+void frmCompany::SSDBGrid1_InitColumnProps()
+{
+    try {
+        if (loadFormTexts("HF034001") != 0) return;   // no labels: the grid stays empty
+    } catch (const std::exception& e) {
+        msgBox(QString::fromStdString(e.what()), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        return;
+    }
+    const QStringList labels = session().formTexts;
+    const Session& s = session();
+    setWindowTitle(labels.value(0));
+    const QList<std::pair<QString, QString>> rows = {
+        {labels.value(1), s.companyName},
+        {labels.value(2), s.appPath},
+        {labels.value(3), s.fyDatabaseFile},
+        {labels.value(4), s.currentFy},
+        {labels.value(5), QString::number(s.centerSize)},
+        {labels.value(6), QString::number(s.accountSize)},
+        {labels.value(7), QString::number(s.voucherSize)},
+        {labels.value(8), s.dateFormat},
+        {labels.value(14), s.monthFormat},
+        {labels.value(9), s.budgetCurrency},
+        {labels.value(10), s.countryCurrency},
+        {labels.value(11), boolText(s.transFlag)},
+        {labels.value(12), boolText(s.avgRateFlag)},
+        {labels.value(13), boolText(s.dailyRateFlag)},
+        {QStringLiteral("Logo"), s.logoFile},
+    };
+    m_grid->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        m_grid->setItem(r, 0, new QTableWidgetItem(rows[r].first));
+        m_grid->setItem(r, 1, new QTableWidgetItem(rows[r].second));
+    }
+}
+
+} // namespace orv

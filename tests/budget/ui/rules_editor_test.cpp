@@ -1,0 +1,196 @@
+#include "../BudgetFixture.h"
+#include "GridEditor.h"
+#include "budget/BudgetRulesModel.h"
+#include "budget/ui/ARBudgetRules.h"
+#include "budget/ui/frmBdrules.h"
+#include "platform/report/PdfExport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTableView>
+#include <QTest>
+
+using namespace orv;
+using namespace orv::budgettest;
+
+namespace {
+
+class RulesEditor : public ::testing::Test {
+protected:
+    BudgetYear year;
+    std::unique_ptr<frmBdrules> window;
+
+    void SetUp() override
+    {
+        session().userRights[7] = true;
+        year.rule("010", "5310", "H", "E", -1.5, "5320");
+        year.rule("002", "5340", "K", "E", 0, " ", "0000000");
+        year.rule("002", "5110", "S", "E", 28);
+    }
+    void open()
+    {
+        window = std::make_unique<frmBdrules>();
+        window->show();
+    }
+    QTableView* grid() { return window->findChild<QTableView*>("SSDBGrid1"); }
+    QModelIndex cell(int row, int column) { return window->model()->index(row, column); }
+    // Types into a cell as a user: opens its editor, sends the keys, confirms.
+    QString type(int row, int column, const QString& keys, bool clearFirst = true)
+    {
+        QTableView* g = grid();
+        g->setCurrentIndex(cell(row, column));
+        g->edit(cell(row, column));
+        QLineEdit* line = openEditor(g);
+        if (!line) return "<no editor>";
+        if (clearFirst) line->clear();
+        QTest::keyClicks(line, keys);
+        const QString typed = line->text();
+        QTest::keyClick(line, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the delegate commits queued
+        return typed;
+    }
+    QString stored(const char* column, const char* account)
+    {
+        return year.fy()
+            .scalar(QString("SELECT ") + column + " FROM budgetrules WHERE AccNumber = ?", {account})
+            .toString();
+    }
+};
+
+} // namespace
+
+TEST_F(RulesEditor, ChangesOnlyInARevisedOrNextYearWithRight7)
+{
+    struct Case {
+        const char* status;
+        bool right7;
+        bool editable;
+    };
+    for (const Case& c : {Case{"A", true, false}, Case{"B", true, false}, Case{"C", true, false},
+             Case{"R", false, false}, Case{"R", true, true}, Case{"N", true, true}}) {
+        session().fyStatus = c.status;
+        session().userRights[7] = c.right7;
+        open();
+        BudgetRulesModel* m = window->model();
+        EXPECT_EQ(bool(m->flags(cell(0, BudgetRulesModel::CalcMode)) & Qt::ItemIsEditable), c.editable) << c.status;
+        // The model refuses what a view might still send.
+        EXPECT_EQ(m->setData(cell(0, BudgetRulesModel::CalcMode), "R"), c.editable) << c.status;
+        for (int col = 0; col <= 2; ++col) EXPECT_FALSE(m->flags(cell(0, col)) & Qt::ItemIsEditable);
+        EXPECT_FALSE(m->setData(cell(0, BudgetRulesModel::AccName), "Renamed"));
+    }
+    EXPECT_EQ(stored("AccName", "5310"), "Account 5310");
+}
+
+TEST_F(RulesEditor, CellRulesAndChecksBeforeSaving)
+{
+    session().accountSize = 4;
+    open();
+    BudgetRulesModel* m = window->model();
+    // The constant: digits, minus and the decimal separator pass, letters do not.
+    EXPECT_EQ(type(0, BudgetRulesModel::CalcConstant, "-1.5x"), "-1.5");
+    EXPECT_EQ(stored("CalcConstant", "5310").toDouble(), -1.5);
+    EXPECT_EQ(cell(0, BudgetRulesModel::CalcConstant).data(Qt::BackgroundRole).value<QBrush>().color(),
+        QColor(0xFF, 0xFF, 0x00));
+    EXPECT_FALSE(cell(2, BudgetRulesModel::CalcConstant).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(m->setData(cell(0, BudgetRulesModel::CalcConstant), "1.5.2")); // no number
+    // A full base account takes no further key, not even Backspace.
+    QTableView* g = grid();
+    g->setCurrentIndex(cell(0, BudgetRulesModel::BaseAccount));
+    g->edit(cell(0, BudgetRulesModel::BaseAccount));
+    QLineEdit* line = openEditor(g);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->text(), "5320");
+    QTest::keyClick(line, Qt::Key_Backspace);
+    QTest::keyClicks(line, "9");
+    EXPECT_EQ(line->text(), "5320");
+    QTest::keyClick(line, Qt::Key_Escape);
+    // No base account for a subject rule; a flag that takes none clears it.
+    EXPECT_FALSE(m->flags(cell(1, BudgetRulesModel::BaseAccount)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->setData(cell(1, BudgetRulesModel::BaseAccount), "5110"));
+    EXPECT_EQ(type(0, BudgetRulesModel::CalcFlag, "S"), "S");
+    EXPECT_EQ(stored("CalcFlag", "5310"), "S");
+    EXPECT_EQ(stored("BaseAccount", "5310"), " ");
+    // Flags and types are stored in upper case, and only the known ones.
+    EXPECT_TRUE(m->setData(cell(0, BudgetRulesModel::CalcFlag), "b"));
+    EXPECT_EQ(stored("CalcFlag", "5310"), "B");
+    EXPECT_FALSE(m->setData(cell(0, BudgetRulesModel::CalcFlag), "X"));
+    EXPECT_FALSE(m->setData(cell(0, BudgetRulesModel::CalcMode), "Q"));
+    EXPECT_TRUE(m->setData(cell(0, BudgetRulesModel::CalcMode), "r"));
+    EXPECT_EQ(stored("CalcMode", "5310"), "R");
+    EXPECT_FALSE(m->setData(cell(0, BudgetRulesModel::BaseAccount), "51100")); // longer than an account
+    // The vacation link is a check box; the subject shows as group and number.
+    EXPECT_TRUE(m->setData(cell(2, BudgetRulesModel::VacationLink), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(stored("VacationLink", "5110"), "1");
+    EXPECT_EQ(cell(1, BudgetRulesModel::SubjectId).data().toString(), "0000-000");
+}
+
+TEST_F(RulesEditor, DropDownsFromTheFirstClickOn)
+{
+    year.fy().exec("DELETE FROM CorpGroup");
+    year.fy().exec("INSERT INTO CorpGroup (GRcorpGroup, GRCorpAccount, GRcorpName, GRcorpClass) VALUES"
+                   " ('001', ' ', 'Expenses', 'E'), ('004', '5110', 'Personnel', 'E')");
+    open();
+    QTableView* g = grid();
+    g->setCurrentIndex(cell(0, BudgetRulesModel::CorporateGroup));
+    g->edit(cell(0, BudgetRulesModel::CorporateGroup));
+    QLineEdit* plain = openEditor(g);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(qobject_cast<QComboBox*>(plain->parentWidget())); // no list yet
+    QTest::keyClick(plain, Qt::Key_Escape);
+
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell(0, 0)).center());
+    g->setCurrentIndex(cell(0, BudgetRulesModel::CorporateGroup));
+    g->edit(cell(0, BudgetRulesModel::CorporateGroup));
+    QLineEdit* text = openEditor(g);
+    ASSERT_TRUE(text);
+    auto* combo = qobject_cast<QComboBox*>(text->parentWidget());
+    ASSERT_TRUE(combo);
+    ASSERT_EQ(combo->count(), 2);
+    combo->setCurrentIndex(1);
+    QTest::keyClick(text, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored("CorporateGroup", "5310"), "004");
+}
+
+TEST_F(RulesEditor, BudgetRulesReportByCostCenter)
+{
+    session().companyName = "Tutorial Company";
+    session().logoFile = " ";
+    session().rptGreenBar = "8454016";
+    year.rule("002", "5120", "S", "E", 0, " ", "0001001");
+    ARBudgetRules& r = ARBudgetRules::instance();
+    r.run();
+    ASSERT_GE(r.pageCount(), 1);
+    QStringList toc;
+    for (const report::TocEntry& e : r.pages()->toc) toc << e.text;
+    EXPECT_EQ(toc,
+        QStringList({"002  \\5110 Account 5110", "002  \\5120 Account 5120", "002  \\5340 Account 5340",
+            "010  \\5310 Account 5310"}));
+    QList<QColor> fills;
+    QStringList texts;
+    for (const report::PageItem& it : r.pages()->pages[0].items) {
+        if (it.type == report::PageItem::Type::Fill && it.name == "Detail") fills << it.fill;
+        if (it.type == report::PageItem::Type::Text) texts << it.text;
+    }
+    ASSERT_EQ(fills.size(), 4);
+    EXPECT_EQ(fills[0], QColor(Qt::white));
+    EXPECT_EQ(fills[1], QColor(128, 255, 128));
+    EXPECT_EQ(fills[2], QColor(Qt::white));
+    EXPECT_EQ(fills[3], QColor(Qt::white)); // a new cost center starts white
+    EXPECT_TRUE(texts.contains("0001-001"));
+    EXPECT_TRUE(texts.contains("2004R"));
+    EXPECT_TRUE(texts.contains("Page  1"));
+
+    const QString pdf = year.app.file("ARBudgetRules.pdf");
+    report::PdfExport e;
+    e.fileName = pdf;
+    e.exportPages(*r.pages());
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("Accounts - Budget Rules"));
+    EXPECT_LT(text.indexOf("5340"), text.indexOf("5310")); // center 002 before 010
+}

@@ -1,0 +1,277 @@
+#include "CompanyFixture.h"
+
+#include "company/CompanyEditor.h"
+#include "company/NewCompany.h"
+#include "company/NewFiscalYear.h"
+#include "platform/Progress.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class NewCompanyTest : public CompanyTest {
+protected:
+    QTemporaryDir pictures;
+
+    QString picture(const QString& name)
+    {
+        const QString path = pictures.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("BM picture " + name.toUtf8());
+        return path;
+    }
+
+    NewCompanyEntries entries()
+    {
+        NewCompanyEntries e;
+        e.number = "007";
+        e.name = "SEVEN SEAS";
+        e.accountSize = "4";
+        e.budgetCurrency = "001";
+        e.countryCurrency = "002";
+        e.year = "2004";
+        return e;
+    }
+
+    // The wizard's two pages with every default kept but the given entries.
+    NewYearOutcome createCompany(const NewCompanyEntries& e, bool keepPayroll = false)
+    {
+        const std::optional<NewCompanySetup> setup = prepareNewCompany(e);
+        if (!setup) return NewYearOutcome::Refused;
+        NewYearRequest r;
+        r.company = &*setup;
+        r.companyNumber = setup->number;
+        r.companyName = setup->name;
+        r.year = setup->currentFy;
+        r.status = "A";
+        r.options = FyOptionForm::newYearDefaults().fields(false);
+        r.keep = KeepTables{false, false, false, false, false, false, false, false, keepPayroll};
+        return createFiscalYear(r);
+    }
+};
+
+} // namespace
+
+TEST_F(NewCompanyTest, NextRefusesWrongEntries)
+{
+    MaskGrid wrong;
+    wrong.loadEmpty();
+    wrong.setCell(0, MaskGrid::Start, "1");
+    wrong.setCell(0, MaskGrid::Length, "3");
+    struct Case {
+        const char* name;
+        std::function<void(NewCompanyEntries&)> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"short number", [](NewCompanyEntries& e) { e.number = "12"; }, "NC002 You need to enter a company number and name."},
+        {"no number", [](NewCompanyEntries& e) { e.number = ""; }, "NC002 You need to enter a company number and name."},
+        {"letters", [](NewCompanyEntries& e) { e.number = "1a2"; }, "NC002 You need to enter a company number and name."},
+        {"no name", [](NewCompanyEntries& e) { e.name = ""; }, "NC002 You need to enter a company number and name."},
+        {"no voucher format", [](NewCompanyEntries& e) { e.dateFormat = ""; }, "NC004 Format of the voucher date is not correct."},
+        {"day not placed", [](NewCompanyEntries& e) { e.voucherDayPending = true; }, "NC004 Format of the voucher date is not correct."},
+        {"tutorial number", [](NewCompanyEntries& e) { e.number = "001"; }, "NC001 This company already exists."},
+        {"wrong mask",
+         [&](NewCompanyEntries& e) {
+             e.maskSupport = true;
+             e.mask = &wrong;
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desk.messages.clear();
+        NewCompanyEntries e = entries();
+        c.change(e);
+        EXPECT_FALSE(prepareNewCompany(e).has_value());
+        ASSERT_EQ(desk.messages.size(), 1);
+        if (c.message) {
+            EXPECT_EQ(desk.lastMessage().text, c.message);
+            EXPECT_EQ(desk.lastMessage().icon, MsgIcon::Critical);
+            EXPECT_EQ(desk.lastMessage().title, "New company");
+        } else {
+            EXPECT_EQ(desk.lastMessage().text, MaskGrid::schemaWrongText());
+        }
+    }
+    // The movement format is not checked.
+    NewCompanyEntries e = entries();
+    e.monthFormat = "";
+    desk.messages.clear();
+    EXPECT_TRUE(prepareNewCompany(e).has_value());
+    EXPECT_TRUE(desk.messages.isEmpty());
+    EXPECT_EQ(count("company.mdb", "company", "CoNumber = '007'"), 0);
+}
+
+TEST_F(NewCompanyTest, Company007FromTheTemplates)
+{
+    MaskGrid mask;
+    mask.loadEmpty();
+    mask.setAccountSizeText("4");
+    mask.setCell(0, MaskGrid::Use, "1");
+    mask.setCell(0, MaskGrid::Start, "3");
+    mask.recalculate(0, MaskGrid::Start);
+    NewCompanyEntries e = entries();
+    e.translation = true;
+    e.dailyRate = true;
+    e.maskSupport = true;
+    e.mask = &mask;
+    e.logoPath = picture("Seas.BMP");
+
+    ASSERT_EQ(createCompany(e), NewYearOutcome::Created);
+    EXPECT_EQ(desk.messageTexts(), QStringList{MaskGrid::schemaCorrectText()});
+
+    EXPECT_TRUE(exists("DBCT007.mdb"));
+    EXPECT_TRUE(exists("F0072004A.mdb"));
+    EXPECT_TRUE(exists("logo007.bmp"));
+    {
+        Database co = Database::openApp("DBCT007.mdb");   // keyed like every company database
+        EXPECT_EQ(co.scalar("SELECT group_concat(VdID) FROM vendors").toString(), "000001");
+        for (const char* t : {"Contracts", "CTnotes", "history"}) EXPECT_EQ(count(co, t), 0) << t;
+        EXPECT_EQ(co.scalar("SELECT group_concat(AudCo || Audseq || Auddesc, ',') FROM auditflags").toString(),
+                  "00701available,00702available,00703available,00704available,00705available,00706available,"
+                  "00707available,00708available,00709available,00710available,00711available,00712available");
+        EXPECT_EQ(co.scalar("SELECT group_concat(maskuse || ':' || maskstart || ':' || masksize || ':' || maskfiller, ',')"
+                            " FROM maskdef")
+                      .toString(),
+                  "1:0:0:0,1:3:2:2,0:0:0:0,0:0:0:0,0:0:0:0,0:0:0:0,0:0:0:0,0:0:0:0,0:0:0:0");
+    }
+    {
+        Database fy = Database::openApp("F0072004A.mdb");
+        for (const char* t : {"accounts", "budgetrules", "costcenter", "formula", "WEDRules", "payroll", "voucher",
+                              "Accnotes", "FLBDTIN", "summary", "mask"})
+            EXPECT_EQ(count(fy, t), 0) << t;
+        EXPECT_EQ(fy.scalar("SELECT group_concat(subjectid) FROM subject").toString(), "0000000");
+        EXPECT_EQ(count(fy, "scoreboard", "bmname <> 'Enter the name of an indicator' OR bmval <> 0"), 0);
+        EXPECT_EQ(count(fy, "Bonus", "Bacc <> ' ' OR Bjun <> 0"), 0);
+        EXPECT_EQ(count(fy, "Bonus"), 2);
+        EXPECT_EQ(count(fy, "merit"), 2);
+    }
+    EXPECT_EQ(companyField("007", "CoUse").toString(), "U");
+    EXPECT_EQ(companyField("001", "CoUse").toString(), "A");
+    EXPECT_EQ(companyField("007", "CoLogoFile").toString(), "logo007.bmp");
+    EXPECT_EQ(companyField("007", "Codailyrate").toInt(), -1);
+    EXPECT_EQ(companyField("007", "Coavgrate").toInt(), 0);
+    EXPECT_EQ(companyField("007", "CoCurrentFY").toString(), "2004");
+    EXPECT_EQ(statuses("007", "2004"), "A");
+    EXPECT_EQ(yearField("007", "2004", "A", "fymonthsprocessed").toInt(), 0);
+
+    const Session& s = session();
+    EXPECT_EQ(s.companyNumber, "007");
+    EXPECT_EQ(s.companyInUse, "007");
+    EXPECT_EQ(s.companyDatabaseFile, "DBCT007.mdb");
+    EXPECT_EQ(s.fyDatabaseFile, "F0072004A.mdb");
+    EXPECT_EQ(s.fyStatusText, "Current");
+    EXPECT_EQ(s.accountSize, 4);
+    EXPECT_EQ(s.maskSupport, 1);
+    EXPECT_EQ(s.maskDefinition[1][1], 3);
+    EXPECT_EQ(s.logoFile, "logo007.bmp");
+    EXPECT_TRUE(s.dailyRateFlag);
+}
+
+TEST_F(NewCompanyTest, PayrollIsKeptOnlyWhenAsked)
+{
+    ASSERT_EQ(createCompany(entries(), true), NewYearOutcome::Created);
+    EXPECT_EQ(count("F0072004A.mdb", "payroll"), 25);
+}
+
+TEST_F(NewCompanyTest, NoDatabaseWithoutItsRow)
+{
+    {
+        Database db = Database::openApp("company.mdb");
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON fiscalyear BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    EXPECT_EQ(createCompany(entries()), NewYearOutcome::Failed);
+    EXPECT_FALSE(exists("DBCT007.mdb"));
+    EXPECT_FALSE(exists("F0072004A.mdb"));
+    EXPECT_EQ(count("company.mdb", "company", "CoNumber = '007'"), 0);
+    EXPECT_EQ(companyField("001", "CoUse").toString(), "U");
+    EXPECT_EQ(session().companyNumber, "001");
+}
+
+TEST_F(NewCompanyTest, UpdateAndDeleteTheCompany)
+{
+    ASSERT_EQ(createCompany(entries()), NewYearOutcome::Created);
+    CompanyEdit edit;
+    edit.name = "Seven seas";
+    edit.budgetCurrency = "001";
+    edit.countryCurrency = "003";
+    edit.translation = true;
+    edit.dailyRate = false;
+    edit.dateFormat = "DD/MM/YYYY";
+    edit.dayLoc = 0;
+    edit.monthFormat = "DD/MM/YY";
+    edit.monthLoc = 3;
+    edit.hasPicture = true;
+    edit.logoSource = picture("new.jpg");
+    edit.maskSupport = 0;
+    edit.segments[0] = {0, 3, 2, 2};
+    ASSERT_TRUE(updateCompany(edit));
+    EXPECT_EQ(companyField("007", "CoName").toString(), "Seven seas");
+    EXPECT_EQ(companyField("007", "Coavgrate").toInt(), -1);
+    EXPECT_EQ(companyField("007", "Codailyrate").toInt(), 0);
+    EXPECT_EQ(companyField("007", "CoMonthLoc").toInt(), 3);
+    EXPECT_EQ(companyField("007", "CoLogoFile").toString(), "logo007.jpg");
+    EXPECT_TRUE(exists("logo007.jpg"));
+    EXPECT_EQ(session().companyName, "Seven seas");
+    EXPECT_TRUE(session().avgRateFlag);
+    EXPECT_EQ(session().maskDefinition[1], (std::array<int, 4>{0, 3, 2, 2}));
+    EXPECT_EQ(count("DBCT007.mdb", "maskdef", "maskuse = 0"), 9);
+
+    // A picture already in the folder under the company's name is not copied onto itself.
+    edit.logoSource = app.file("logo007.jpg");
+    EXPECT_TRUE(updateCompany(edit));
+    EXPECT_TRUE(exists("logo007.jpg"));
+
+    desk.answers << MsgResult::Cancel;
+    EXPECT_FALSE(confirmCompanyDeletion());
+    EXPECT_EQ(desk.lastMessage().text, "Are you sure you want to delete this Company");
+    EXPECT_EQ(desk.lastMessage().buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(desk.lastMessage().icon, MsgIcon::None);
+
+    EXPECT_TRUE(confirmCompanyDeletion());
+    ASSERT_TRUE(deleteCompany());
+    EXPECT_FALSE(exists("DBCT007.mdb"));
+    EXPECT_FALSE(exists("F0072004A.mdb"));
+    EXPECT_EQ(count("company.mdb", "company", "CoNumber = '007'"), 0);
+    EXPECT_EQ(count("company.mdb", "fiscalyear", "fyconumber = '007'"), 0);
+    EXPECT_EQ(session().fyStatus, "X");
+    EXPECT_EQ(session().companyName, " ");
+    EXPECT_EQ(session().openFiscalYear, " ");
+    EXPECT_TRUE(exists("F0011992A.mdb"));
+}
+
+TEST_F(NewCompanyTest, TheTutorialCompanyIsNotDeleted)
+{
+    EXPECT_FALSE(confirmCompanyDeletion());
+    EXPECT_EQ(desk.lastMessage().text, "Can not delete Tutorial company!");
+    EXPECT_EQ(desk.lastMessage().buttons, MsgButtons::Ok);
+    EXPECT_EQ(desk.lastMessage().title, "Delete Company");
+    EXPECT_FALSE(deleteCompany());
+    EXPECT_TRUE(exists("DBCT001.mdb"));
+    EXPECT_EQ(count("company.mdb", "fiscalyear", "fyconumber = '001'"), 1);
+}
+
+TEST_F(NewCompanyTest, UpdatingTheTutorialMaskRebuildsTheMaskTable)
+{
+    PlainProgressBar bar;
+    session().progressCaller = 1;
+    registerProgressBars(1, {&bar});
+    CompanyEdit edit;
+    edit.name = session().companyName;
+    edit.dateFormat = session().dateFormat;
+    edit.dayLoc = session().dayLoc;
+    edit.monthFormat = session().monthFormat;
+    edit.maskSupport = 1;
+    edit.segments[0] = {1, 2, 3, 3};
+    ASSERT_TRUE(updateCompany(edit));
+    unregisterProgressBars(1);
+    Database fy = Database::openApp("F0011992A.mdb");
+    EXPECT_EQ(fy.scalar("SELECT group_concat(accnumber) FROM (SELECT accnumber FROM mask ORDER BY accnumber)").toString(),
+              "4000,5000");
+    EXPECT_EQ(companyField("001", "CoDayLoc").toInt(), 3);
+}

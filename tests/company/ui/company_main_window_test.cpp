@@ -1,0 +1,106 @@
+#include "../CompanyFixture.h"
+
+#include "company/ui/FrmCloseFy.h"
+#include "company/ui/FrmNewFy.h"
+#include "company/ui/Frmeditco.h"
+#include "company/ui/frmNewCo1.h"
+#include "shell/ui/MDIbudget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// The company and fiscal-year commands through the main window, as a user runs them.
+class CompanyMainWindowTest : public CompanyTest {
+protected:
+    QPointer<MDIbudget> main;
+
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        main = new MDIbudget;
+        main->show();
+        Session& s = session();
+        s.loggedIn = true;
+        s.userId = "ADMINIST";
+        s.userRights.fill(true);
+        main->loginWindow()->hide();
+        main->setToolbar("Open Fiscal Year");
+    }
+    void TearDown() override
+    {
+        delete main.data();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    template <class W>
+    W* child() const
+    {
+        return main->childWindow<W>();
+    }
+    bool enabled(const char* tool) const { return main->tool(tool)->isEnabled(); }
+    QStringList openChildren() const
+    {
+        QStringList names;
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+            if (sub->widget() && sub->isVisible()) names << sub->widget()->objectName();
+        names.sort();
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(CompanyMainWindowTest, RevisedYearOpensGenerationAndANewCompanyComesAndGoes)
+{
+    EXPECT_FALSE(enabled("ID_BudgetCalc"));
+    main->dispatch("ID_NewFiscalYear");
+    FrmNewFy* newFy = child<FrmNewFy>();
+    ASSERT_TRUE(newFy);
+    newFy->findChild<QPushButton*>("Cmdfinish")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->windowTitle(), "Orvanta (Tutorial Company-1992 Revised)");
+    EXPECT_TRUE(enabled("ID_BudgetCalc"));
+    EXPECT_EQ(openChildren(), (QStringList{"FrmFiscalYear", "frmCompany"}));
+
+    // A new company through the wizard.
+    main->dispatch("ID_NewCo");
+    frmNewCo1* first = child<frmNewCo1>();
+    ASSERT_TRUE(first);
+    QTest::keyClicks(first->findChild<QLineEdit*>("txtco"), "007");
+    QTest::keyClicks(first->findChild<QLineEdit*>("Txtname"), "seven");
+    first->findChild<QPushButton*>("CmdNext")->click();
+    EXPECT_EQ(openChildren(), (QStringList{"FrmFiscalYear", "FrmNewFy", "frmCompany"}));
+    child<FrmNewFy>()->findChild<QPushButton*>("Cmdfinish")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->windowTitle(), "Orvanta (SEVEN-2004 Current)");
+    EXPECT_EQ(openChildren(), (QStringList{"FrmFiscalYear", "frmCompany"}));
+    EXPECT_EQ(companyField("007", "CoUse").toString(), "U");
+
+    // Edited and deleted.
+    main->dispatch("ID_updateco");
+    Frmeditco* editor = child<Frmeditco>();
+    ASSERT_TRUE(editor);
+    editor->findChild<QLineEdit*>("Txtname")->setText("SEVEN SEAS");
+    editor->findChild<QPushButton*>("Cmdchange")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->windowTitle(), "Orvanta (SEVEN SEAS-2004 Current)");
+    main->dispatch("ID_updateco");
+    child<Frmeditco>()->findChild<QPushButton*>("Cmddel")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(desk.lastMessage().text, "Are you sure you want to delete this Company");
+    EXPECT_EQ(main->windowTitle(), "Orvanta");
+    EXPECT_TRUE(openChildren().isEmpty());
+    EXPECT_FALSE(exists("DBCT007.mdb"));
+    EXPECT_FALSE(enabled("ID_BudgetCalc"));
+}

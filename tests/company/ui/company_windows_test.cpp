@@ -1,0 +1,387 @@
+#include "../CompanyFixture.h"
+
+#include "company/NewFiscalYear.h"
+#include "company/ui/CompanySettingsPanel.h"
+#include "company/ui/FrmCloseFy.h"
+#include "company/ui/FrmFyUpdate.h"
+#include "company/ui/FrmNewFy.h"
+#include "company/ui/Frmeditco.h"
+#include "company/ui/FyOptionPanel.h"
+#include "company/ui/frmNewCo1.h"
+#include "company/ui/frmReplacefy.h"
+#include "platform/Progress.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class CompanyWindowsTest : public CompanyTest {
+protected:
+    void TearDown() override
+    {
+        // Windows the operations showed (the property windows) and the ones a test left open.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->close();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    template <class W>
+    static QPointer<W> open()
+    {
+        auto* w = new W;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        return w;
+    }
+    template <class T>
+    static T* child(QWidget* w, const char* name)
+    {
+        T* c = w->findChild<T*>(name);
+        EXPECT_TRUE(c) << name;
+        return c;
+    }
+    static void click(QWidget* w, const char* name) { child<QPushButton>(w, name)->click(); }
+    static void pick(QComboBox* box, int index)
+    {
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+    }
+    template <class W>
+    static bool gone(const QPointer<W>& w)
+    {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return w.isNull() || !w->isVisible();
+    }
+};
+
+} // namespace
+
+TEST_F(CompanyWindowsTest, NewFiscalYearOrdinaryMode)
+{
+    QPointer<FrmNewFy> w = open<FrmNewFy>();
+    EXPECT_EQ(w->windowTitle(), " New Fiscal Year");
+    EXPECT_FALSE(w->newCompanyMode());
+    EXPECT_EQ(child<QLineEdit>(w, "txtco")->text(), "001");
+    EXPECT_EQ(child<QLineEdit>(w, "Txtyear")->text(), "1992");
+    EXPECT_EQ(child<QLineEdit>(w, "Txtsal")->text(), "5110");
+    EXPECT_FALSE(child<QPushButton>(w, "Cmdback")->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>(w, "Chkac")->isEnabled());
+    EXPECT_EQ(child<QCheckBox>(w, "Chkac")->checkState(), Qt::PartiallyChecked);
+
+    // The option rules on the controls.
+    auto* pay = child<QCheckBox>(w, "Chkpay");
+    QTest::mouseClick(pay, Qt::LeftButton, {}, QPoint(4, pay->height() / 2));
+    EXPECT_TRUE(pay->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(w, "ChkSCFY")->isChecked());
+    child<QCheckBox>(w, "ChkSuseactual")->click();
+    EXPECT_TRUE(child<QCheckBox>(w, "ChkSusebudget")->isChecked());
+    EXPECT_FALSE(child<QComboBox>(w, "Cbohyears")->isEnabled());
+    child<QCheckBox>(w, "ChkHlfy")->click();
+    EXPECT_TRUE(child<QComboBox>(w, "Cbohyears")->isEnabled());
+    EXPECT_EQ(child<QComboBox>(w, "Cbohyears")->currentText(), "1");
+    pick(child<QComboBox>(w, "Cbofirstmo"), 6);
+    EXPECT_EQ(child<QLineEdit>(w, "Txtlastmo")->text(), "06");
+    EXPECT_FALSE(child<QGroupBox>(w, "Frmbonus")->isEnabled());
+    child<QCheckBox>(w, "ChkSBonus")->click();
+    QTest::keyClicks(child<QLineEdit>(w, "Txtbonus1"), "51a.0");
+    EXPECT_EQ(child<QLineEdit>(w, "Txtbonus1")->text(), "51.0");
+    child<QCheckBox>(w, "ChkSBonus")->click();   // off again: the text stays
+    EXPECT_FALSE(child<QGroupBox>(w, "Frmbonus")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(w, "Txtbonus1")->text(), "51.0");
+    child<QCheckBox>(w, "Chkpy")->click();   // empty the payroll
+
+    pick(child<QComboBox>(w, "Cbotype"), 1);
+    EXPECT_EQ(child<QLineEdit>(w, "txtstatus")->text(), "N");
+    EXPECT_EQ(child<QLineEdit>(w, "Txtyear")->text(), "1993");
+    click(w, "Cmdfinish");
+    EXPECT_TRUE(gone(w));
+    EXPECT_TRUE(desk.messages.isEmpty()) << desk.messageTexts().join("|").toStdString();
+    EXPECT_EQ(session().fyDatabaseFile, "F0011993N.mdb");
+    EXPECT_EQ(session().newFyMode, "  ");
+    EXPECT_EQ(yearField("001", "1993", "N", "fybegins").toString(), "07");
+    EXPECT_EQ(yearField("001", "1993", "N", "fyends").toString(), "06");
+    EXPECT_EQ(yearField("001", "1993", "N", "fyimport").toInt(), -1);
+    EXPECT_EQ(yearField("001", "1993", "N", "fybasesalary").toString(), "1");
+    EXPECT_EQ(yearField("001", "1993", "N", "fyhstyears").toInt(), 1);
+    EXPECT_EQ(yearField("001", "1993", "N", "fybonus1acc").toString(), "51.0");
+    EXPECT_EQ(count("F0011993N.mdb", "payroll"), 0);
+    EXPECT_EQ(count("F0011993N.mdb", "budgetrules"), 73);
+    // The property windows were shown afresh.
+    bool company = false, year = false;
+    for (QWidget* t : QApplication::topLevelWidgets()) {
+        company |= t->objectName() == "frmCompany" && t->isVisible();
+        year |= t->objectName() == "FrmFiscalYear" && t->isVisible();
+    }
+    EXPECT_TRUE(company && year);
+}
+
+TEST_F(CompanyWindowsTest, NewCompanyWizard)
+{
+    QPointer<frmNewCo1> first = open<frmNewCo1>();
+    first->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+    EXPECT_EQ(first->windowTitle(), " New Company");
+    EXPECT_EQ(child<QLineEdit>(first, "Txtyear")->text(), "2004");
+    EXPECT_EQ(child<QLineEdit>(first, "TxtFormat")->text(), "MM/DD/YY");
+    EXPECT_FALSE(child<QPushButton>(first, "CmdDay")->isEnabled());
+    auto* grid = child<QTableWidget>(first, "SSDBGrid1");
+    EXPECT_EQ(grid->item(0, 0)->text(), "8");
+    EXPECT_EQ(grid->item(7, 0)->text(), "1");
+
+    QTest::keyClicks(child<QLineEdit>(first, "txtco"), "0a:7");
+    EXPECT_EQ(child<QLineEdit>(first, "txtco")->text(), "07");
+    click(first, "CmdNext");
+    EXPECT_EQ(desk.lastMessage().text, "NC002 You need to enter a company number and name.");
+    EXPECT_EQ(session().newFyMode, "");
+    child<QLineEdit>(first, "txtco")->clear();
+    QTest::keyClicks(child<QLineEdit>(first, "txtco"), "007");
+    EXPECT_TRUE(child<QLineEdit>(first, "Txtname")->hasFocus());
+    QTest::keyClicks(child<QLineEdit>(first, "Txtname"), "seven seas");
+    EXPECT_EQ(child<QLineEdit>(first, "Txtname")->text(), "SEVEN SEAS");
+    pick(child<QComboBox>(first, "Combo2"), 1);   // account size 4
+
+    // The voucher format without a day is refused.
+    click(first, "Cmdclear");
+    click(first, "CmdMonth");
+    click(first, "CmdSep");
+    click(first, "CmdYear2");
+    click(first, "CmdNext");
+    EXPECT_EQ(desk.lastMessage().text, "NC004 Format of the voucher date is not correct.");
+    click(first, "Cmdclear");
+    click(first, "CmdDay");
+    click(first, "CmdSep");
+    click(first, "CmdMonth");
+    click(first, "CmdSep");
+    click(first, "cmdYear4");
+    EXPECT_EQ(child<QLineEdit>(first, "TxtFormat")->text(), "DD/MM/YYYY");
+
+    const int before = desk.messages.size();
+    click(first, "CmdNext");
+    EXPECT_EQ(desk.messages.size(), before);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(session().newFyMode, "NC");
+    QPointer<FrmNewFy> second = FrmNewFy::instance();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->newCompanyMode());
+    EXPECT_EQ(child<QLineEdit>(second, "txtco")->text(), "007");
+    EXPECT_EQ(child<QLineEdit>(second, "Txtconame")->text(), "SEVEN SEAS");
+    EXPECT_EQ(child<QLineEdit>(second, "Txtyear")->text(), "2004");
+    EXPECT_EQ(child<QCheckBox>(second, "ChkBD")->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(child<QCheckBox>(second, "ChkBD")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(second, "Txtsal")->maxLength(), 4);
+
+    // Back and Next again: the pending company follows the entries.
+    click(second, "Cmdback");
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(second->isVisible());
+    child<QLineEdit>(first, "Txtname")->setText("SEVEN SEAS LTD");
+    click(first, "CmdNext");
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(child<QLineEdit>(second, "Txtconame")->text(), "SEVEN SEAS LTD");
+
+    click(second, "Cmdfinish");
+    EXPECT_TRUE(gone(second));
+    EXPECT_TRUE(gone(first));
+    EXPECT_EQ(session().newFyMode, "  ");
+    EXPECT_EQ(session().companyNumber, "007");
+    EXPECT_TRUE(exists("DBCT007.mdb"));
+    EXPECT_TRUE(exists("F0072004A.mdb"));
+    EXPECT_EQ(companyField("007", "CoName").toString(), "SEVEN SEAS LTD");
+    EXPECT_EQ(companyField("007", "CoDateFormat").toString(), "DD/MM/YYYY");
+    EXPECT_EQ(companyField("007", "CoDayLoc").toInt(), 0);
+    EXPECT_EQ(companyField("007", "CoAccountsize").toInt(), 4);
+}
+
+TEST_F(CompanyWindowsTest, ClosingTheWizardByItsCloseBoxLeavesNothing)
+{
+    QPointer<frmNewCo1> first = open<frmNewCo1>();
+    QTest::keyClicks(child<QLineEdit>(first, "txtco"), "008");
+    QTest::keyClicks(child<QLineEdit>(first, "Txtname"), "eight");
+    click(first, "CmdNext");
+    QPointer<FrmNewFy> second = FrmNewFy::instance();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(session().newFyMode, "NC");
+    second->close();   // the close box
+    EXPECT_TRUE(gone(second));
+    EXPECT_TRUE(gone(first));
+    EXPECT_EQ(session().newFyMode, "  ");
+    EXPECT_FALSE(exists("DBCT008.mdb"));
+    EXPECT_EQ(count("company.mdb", "company", "CoNumber = '008'"), 0);
+
+    // The new-year command then works for the open company.
+    QPointer<FrmNewFy> ordinary = open<FrmNewFy>();
+    EXPECT_FALSE(ordinary->newCompanyMode());
+}
+
+TEST_F(CompanyWindowsTest, YearSettingsUpdate)
+{
+    QPointer<FrmFyUpdate> w = open<FrmFyUpdate>();
+    EXPECT_EQ(w->windowTitle(), "Fiscal Year Update");
+    EXPECT_EQ(child<QLineEdit>(w, "txtstatus")->text(), "Current");
+    EXPECT_EQ(child<QLabel>(w, "Label3")->text(), "1991-12-16 10:30:00");
+    EXPECT_TRUE(child<QCheckBox>(w, "Chkpay")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(w, "ChkSBonus")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(w, "Txtbonus1")->text(), "5120");
+    EXPECT_EQ(child<QComboBox>(w, "Cbohyears")->currentText(), "2");
+    EXPECT_TRUE(child<QCheckBox>(w, "Chksub")->isChecked());
+    child<QCheckBox>(w, "ChkSBonus")->click();
+    child<QCheckBox>(w, "Chkcon")->click();
+    EXPECT_FALSE(child<QCheckBox>(w, "Chksub")->isChecked());
+    click(w, "Cmdfinish");
+    EXPECT_TRUE(gone(w));
+    EXPECT_EQ(yearField("001", "1992", "A", "fybonus1acc").toString(), " ");
+    EXPECT_EQ(yearField("001", "1992", "A", "fyallowcontracts").toInt(), -1);
+    EXPECT_EQ(yearField("001", "1992", "A", "fyallowsubjects").toInt(), 0);
+    EXPECT_EQ(count("F0011992A.mdb", "Bonus", "Bacc = ' '"), 2);
+    EXPECT_TRUE(session().fyAllowContracts);
+
+    // Without the year's row: the message, and Update does nothing.
+    session().fyStatus = "R";
+    QPointer<FrmFyUpdate> none = open<FrmFyUpdate>();
+    EXPECT_EQ(desk.lastMessage().text, "NY003 This fiscal year can not be updated.");
+    EXPECT_FALSE(child<QPushButton>(none, "Cmdfinish")->isEnabled());
+}
+
+TEST_F(CompanyWindowsTest, ReplaceAndCloseTheYear)
+{
+    NewYearRequest r;
+    r.companyNumber = "001";
+    r.companyName = "Tutorial Company";
+    r.options = FyOptionForm::newYearDefaults().fields(false);
+    r.status = "R";
+    r.year = "1992";
+    ASSERT_EQ(createFiscalYear(r), NewYearOutcome::Created);
+    r.status = "N";
+    r.year = "1993";
+    ASSERT_EQ(createFiscalYear(r), NewYearOutcome::Created);
+
+    openYear("001", "1992", "R");
+    QPointer<frmReplacefy> replace = open<frmReplacefy>();
+    EXPECT_EQ(replace->windowTitle(), "Replace current year");
+    EXPECT_EQ(session().progressCaller, 1);
+    click(replace, "CmdCont");
+    EXPECT_TRUE(gone(replace));
+    EXPECT_EQ(session().fyStatus, "A");
+    EXPECT_EQ(statuses("001", "1992"), "AB");
+    EXPECT_FALSE(exists("F0011992R.mdb"));
+
+    // Close: refused with fewer than twelve months, then run with twelve.
+    QPointer<FrmCloseFy> refused = open<FrmCloseFy>();
+    EXPECT_TRUE(child<QCheckBox>(refused, "Check1")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(refused, "Check2")->isChecked());
+    EXPECT_FALSE(child<QPushButton>(refused, "Cmdcontinue")->isEnabled());
+    EXPECT_EQ(child<QCheckBox>(refused, "Check1")->text(), "There is a database for the new fiscal year 1993");
+    EXPECT_EQ(child<QCheckBox>(refused, "Check3")->text(), "Saving a backup copy of current fiscal year 1992");
+    const QString refusalText = child<QPlainTextEdit>(refused, "Text1")->toPlainText();
+    click(refused, "Cmdcancel");
+    EXPECT_TRUE(gone(refused));
+
+    {
+        Database db = Database::openApp("company.mdb");
+        db.exec("UPDATE fiscalyear SET fymonthsprocessed = 12 WHERE fystatus = 'A'");
+    }
+    openYear("001", "1992", "A");
+    QPointer<FrmCloseFy> close = open<FrmCloseFy>();
+    ASSERT_TRUE(child<QPushButton>(close, "Cmdcontinue")->isEnabled());
+    EXPECT_NE(child<QPlainTextEdit>(close, "Text1")->toPlainText(), refusalText);
+    ASSERT_EQ(progressBars(5).size(), 2);
+    auto* bar1 = child<QProgressBar>(close, "ProgressBar1");
+    QList<QString> ticked;
+    for (const char* name : {"Check3", "Check4", "Check5", "Check6", "Check7"})
+        QObject::connect(child<QCheckBox>(close, name), &QCheckBox::toggled, [&ticked, name] { ticked << name; });
+    click(close, "Cmdcontinue");
+    EXPECT_TRUE(gone(close));
+    EXPECT_EQ(ticked, (QList<QString>{"Check3", "Check4", "Check5", "Check6", "Check7"}));
+    EXPECT_TRUE(progressBars(5).isEmpty());
+    Q_UNUSED(bar1);
+    EXPECT_EQ(statuses("001", "1992"), "C");
+    EXPECT_EQ(statuses("001", "1993"), "A");
+    EXPECT_EQ(session().openFiscalYear, "1993");
+    EXPECT_EQ(desk.messageTexts(), QStringList{"Database update successfully completed!"});
+}
+
+TEST_F(CompanyWindowsTest, CompanyEditor)
+{
+    QPointer<Frmeditco> w = open<Frmeditco>();
+    EXPECT_EQ(w->windowTitle(), "Company update");
+    EXPECT_EQ(child<QLabel>(w, "LblCo")->text(), "001");
+    EXPECT_EQ(child<QLabel>(w, "LblAcc")->text(), "4");
+    EXPECT_TRUE(child<QLineEdit>(w, "Txtname")->isReadOnly());
+    EXPECT_EQ(child<QLineEdit>(w, "Txtname")->text(), "Tutorial Company");
+    EXPECT_EQ(child<QComboBox>(w, "SSDBCombo1")->currentText(), "001");
+    EXPECT_TRUE(child<QCheckBox>(w, "ChkMask")->isChecked());
+    auto* grid = child<QTableWidget>(w, "SSDBGrid1");
+    EXPECT_EQ(grid->item(0, 4)->text(), "XX.00");
+    EXPECT_EQ(grid->item(1, 4)->text(), "X.0");
+
+    click(w, "Cmddel");
+    EXPECT_EQ(desk.lastMessage().text, "Can not delete Tutorial company!");
+    EXPECT_TRUE(w->isVisible());
+
+    // A schema made wrong by a start of 1 is refused and nothing is written.
+    grid->item(2, 1)->setCheckState(Qt::Checked);
+    grid->item(2, 2)->setText("1");
+    EXPECT_EQ(grid->item(2, 3)->text(), "1");   // 4 - 3: the segments meet
+    EXPECT_EQ(grid->item(2, 4)->text(), "0");
+    click(w, "Cmdchange");
+    EXPECT_EQ(desk.lastMessage().text, orv::MaskGrid::schemaWrongText());
+    EXPECT_TRUE(w->isVisible());
+    grid->item(2, 1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(grid->item(2, 2)->text(), "");
+
+    child<QCheckBox>(w, "Chktrans")->click();
+    EXPECT_TRUE(child<QCheckBox>(w, "Chkdaily")->isChecked());
+    child<QCheckBox>(w, "Chkavg")->click();
+    click(w, "Cmdchange");
+    EXPECT_TRUE(gone(w));
+    EXPECT_EQ(desk.lastMessage().text, orv::MaskGrid::schemaCorrectText());
+    EXPECT_EQ(companyField("001", "CoTransFlag").toInt(), -1);
+    EXPECT_EQ(companyField("001", "Coavgrate").toInt(), -1);
+    EXPECT_EQ(companyField("001", "CoDayLoc").toInt(), 3);
+    EXPECT_EQ(companyField("001", "CoDateFormat").toString(), "MM/DD/YY");
+    EXPECT_EQ(count("dbct001.mdb", "maskdef", "maskuse = 1"), 3);
+    EXPECT_TRUE(session().avgRateFlag);
+}
+
+TEST_F(CompanyWindowsTest, MaskGridStartsHopAndFollowTheRules)
+{
+    QPointer<frmNewCo1> w = open<frmNewCo1>();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* grid = child<QTableWidget>(w, "SSDBGrid1");
+    EXPECT_FALSE(grid->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, "Cmdsum")->isEnabled());
+    child<QCheckBox>(w, "ChkMask")->click();
+    EXPECT_TRUE(grid->isEnabled());
+    pick(child<QComboBox>(w, "Combo2"), 12);   // 15 digits
+    grid->item(0, 1)->setCheckState(Qt::Checked);
+    grid->setCurrentCell(0, 2);
+    grid->editItem(grid->item(0, 2));
+    auto* editor = grid->findChild<QLineEdit*>("SSDBGrid1Editor");
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, "1x2");
+    QApplication::processEvents();
+    EXPECT_EQ(grid->item(0, 2)->text(), "12");
+    EXPECT_EQ(grid->item(0, 3)->text(), "4");
+    EXPECT_EQ(grid->item(0, 4)->text(), "XXXXXXXXXXX.0000");
+    EXPECT_EQ(grid->item(0, 5)->text(), "4");
+    EXPECT_EQ(grid->currentColumn(), 3);   // moved on to the next cell
+    click(w, "Cmdsum");
+    EXPECT_EQ(desk.lastMessage().text, orv::MaskGrid::schemaCorrectText());
+}

@@ -1,0 +1,220 @@
+#include "data/Database.h"
+#include "data/Session.h"
+#include "exchange/ImportRun.h"
+#include "platform/Progress.h"
+#include "support/RecordingDesktop.h"
+#include "ExchangeTestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+// Eight lines of April (tab separated, tutorial amounts in hundredths): two imported, five
+// dropped by the checks, one refused by the staging.
+const QByteArray smallFile =
+    "04/10/92\t100\t5110\tSalaries\t1010\tBank\t040001\t04/10/92\t1000\t10.00\tE\r\n"
+    "05/10/92\t100\t5110\tSalaries\t1010\tBank\t050001\t05/10/92\t2000\t20.00\tE\r\n"   // another month
+    "04/10/92\t999\t5110\tSalaries\t1010\tBank\t040002\t04/10/92\t3000\t30.00\tE\r\n"   // unknown center
+    "04/10/92\t999\t5110\tSalaries\t1010\tBank\t040003\t04/10/92\t4000\t40.00\tE\r\n"   // same center: counted once
+    "04/10/92\t000\t5110\tSalaries\t1010\tBank\t040004\t04/10/92\t5000\t50.00\tE\r\n"   // the main center
+    "04/10/92\t100\t5110\tSalaries\t1010\tBank\t040005\t04/10/92\t6000\tx\tE\r\n"       // dollars not a number
+    "\r\n"                                                                               // blank line
+    "04/11/92\t100\t1120\tCustomers\t4110\tProduct sales\t040006\t04/11/92\t7000\t70.00\tR\r\n";
+
+ImportSettings aprilSettings(const QString& file)
+{
+    ImportSettings st;
+    st.file = file;
+    st.month = 3;
+    st.types.mode = AccountTypeSettings::Mode::Account;
+    st.types.expenseCode = "5";
+    st.types.revenueCode = "4";
+    st.expenseTicked = st.revenueTicked = true;
+    return st;
+}
+
+qint64 count(const QString& sql, const QVariantList& params = {}) { return test::fyScalar(sql, params).toLongLong(); }
+
+qint64 april(const QString& center, const QString& account)
+{
+    return count("SELECT apractual FROM accounts WHERE ccenterno = ? AND accnumber = ?", {center, account});
+}
+
+bool aprilFlag()
+{
+    Database co = Database::openApp("company.mdb");
+    return co.scalar("SELECT Fyaprflag FROM fiscalyear WHERE fyconumber = '001' AND fyFiscalyear = '1992'").toLongLong() != 0;
+}
+
+struct ImportFixture : ::testing::Test {
+    test::TestAppFolder app;
+    test::RecordingDesktop desktop;
+    PlainProgressBar bar;
+    ImportFixture()
+    {
+        test::openTutorialYear();
+        session().decimalSep = ".";
+        registerProgressBars(3, {&bar});
+    }
+    ~ImportFixture() override { unregisterProgressBars(3); }
+};
+
+} // namespace
+
+TEST_F(ImportFixture, SmallFileCountersStagingPostingMonthAndVouchers)
+{
+    const QString file = test::writeFile(app, "small.txt", smallFile);
+    const ImportResult r = ImportRun().run(aprilSettings(file));
+    ASSERT_EQ(r.status, ImportStatus::Completed) << r.errorText.toStdString();
+    EXPECT_EQ(r.recordsRead, 8);
+    EXPECT_EQ(r.recordsImported, 2);
+    EXPECT_EQ(r.recordsDiscarded, 6);
+    EXPECT_EQ(r.missingCenters, 2);   // 999 once, the blank line once
+    QStringList vouchers;
+    for (const ListedMovement& m : r.discarded) vouchers << m.voucher;
+    EXPECT_EQ(vouchers, QStringList({"050001", "040002", "040003", "040004", "", "040005"}));
+    EXPECT_EQ(r.discarded[0].amount, "20");
+    EXPECT_EQ(count("SELECT count(*) FROM FLBDTIN"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM FLBDTIN WHERE Conta = '4110' AND valor = 700000"), 1);
+    EXPECT_EQ(april("100", "5110"), 100000);
+    EXPECT_EQ(april("100", "4110"), 700000);
+    EXPECT_TRUE(aprilFlag());
+    EXPECT_EQ(session().monthsProcessed, 4);
+    EXPECT_TRUE(session().monthProcessed[3]);
+    EXPECT_EQ(count("SELECT count(*) FROM voucher WHERE mes = '04'"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM voucher WHERE mes = '03'"), 89);
+    // The totals of the accounts follow the month.
+    EXPECT_EQ(count("SELECT yeartodateactual FROM accounts WHERE ccenterno = '100' AND accnumber = '5110'"),
+              142506500 + 141426500 + 141816600 + 100000);
+    EXPECT_GT(bar.maximum(), 0);
+    EXPECT_EQ(desktop.lastMessage().text, "Data import completed.");
+    EXPECT_EQ(desktop.lastMessage().title, "Importing...");
+    EXPECT_EQ(desktop.lastMessage().icon, MsgIcon::Information);
+
+    // Again, incremental: added on top, the month's vouchers kept beside the new ones.
+    ImportSettings incremental = aprilSettings(file);
+    incremental.incremental = true;
+    ASSERT_EQ(ImportRun().run(incremental).status, ImportStatus::Completed);
+    EXPECT_EQ(april("100", "5110"), 200000);
+    EXPECT_EQ(count("SELECT count(*) FROM voucher WHERE mes = '04'"), 4);
+
+    // Again, full: the month is rebuilt from this file alone.
+    ASSERT_EQ(ImportRun().run(aprilSettings(file)).status, ImportStatus::Completed);
+    EXPECT_EQ(april("100", "5110"), 100000);
+    EXPECT_EQ(count("SELECT count(*) FROM voucher WHERE mes = '04'"), 2);
+    EXPECT_EQ(session().monthsProcessed, 4);
+}
+
+TEST_F(ImportFixture, RefusalsChangeNothing)
+{
+    const QString file = test::writeFile(app, "small.txt", smallFile);
+    auto unchanged = [&](const char* what) {
+        EXPECT_EQ(count("SELECT count(*) FROM FLBDTIN"), 89) << what;   // the March staging
+        EXPECT_EQ(count("SELECT count(*) FROM voucher"), 260) << what;
+        EXPECT_FALSE(aprilFlag()) << what;
+        EXPECT_EQ(session().monthsProcessed, 3) << what;
+    };
+
+    ImportSettings noMonth = aprilSettings(file);
+    noMonth.month = -1;
+    EXPECT_EQ(ImportRun().run(noMonth).status, ImportStatus::NoMonth);
+    EXPECT_EQ(desktop.lastMessage().title, "Importing...");
+    unchanged("no month");
+
+    // Criteria that cannot be right: the question, answered No.
+    ImportSettings wrong = aprilSettings(file);
+    wrong.expenseTicked = wrong.revenueTicked = false;
+    desktop.answers << MsgResult::No;
+    const ImportResult declined = ImportRun().run(wrong);
+    EXPECT_EQ(declined.status, ImportStatus::CriteriaDeclined);
+    EXPECT_EQ(desktop.lastMessage().buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(desktop.lastMessage().text.startsWith("Your criteria to define account type does not seem to be correct!\r\n\r\n"));
+    EXPECT_EQ(declined.types.expenseCode, " ");   // unticked code boxes are blanked
+    unchanged("criteria declined");
+
+    // A file that breaks off on a bad line: everything of it is rolled back.
+    const QString broken = test::writeFile(app, "broken.txt", smallFile.left(smallFile.indexOf("\r\n") + 2) + "04/10/92\t\"\t5110\r\n");
+    const ImportResult failed = ImportRun().run(aprilSettings(broken));
+    EXPECT_EQ(failed.status, ImportStatus::Failed);
+    EXPECT_EQ(failed.recordsRead, 2);
+    EXPECT_EQ(desktop.lastMessage().icon, MsgIcon::Critical);
+    EXPECT_TRUE(desktop.lastMessage().text.contains("Line 2"));
+    EXPECT_EQ(april("100", "5110"), 0);
+    unchanged("bad line");
+
+    EXPECT_EQ(ImportRun().run(aprilSettings(app.file("missing.txt"))).status, ImportStatus::Failed);
+    EXPECT_EQ(ImportRun().run(aprilSettings("")).status, ImportStatus::Failed);
+    unchanged("no file");
+
+    // The open year has no record in the company list.
+    session().fyStatus = "R";
+    EXPECT_EQ(ImportRun().run(aprilSettings(file)).status, ImportStatus::NoYearRecord);
+    EXPECT_EQ(desktop.lastMessage().text, "Could not find record for fiscal year: 1992\r\nCan not complete importation of data. ");
+    EXPECT_EQ(desktop.lastMessage().title, "Importing movement...");
+    session().fyStatus = "A";
+    unchanged("no year record");
+
+    {
+        Database fy = Database::openApp("F0011992A.mdb");
+        fy.exec("DELETE FROM costcenter WHERE costcenterno <> '000'");
+    }
+    EXPECT_EQ(ImportRun().run(aprilSettings(file)).status, ImportStatus::NoCostCenters);
+    EXPECT_EQ(desktop.lastMessage().text,
+              "No Working Cost Centers found for this fiscal year!\r\nPlease define cost centers before importing movement.");
+    unchanged("no cost centers");
+}
+
+TEST_F(ImportFixture, WrongCriteriaAnsweredYesSwitchToSelectMode)
+{
+    const QString file = test::writeFile(app, "small.txt", smallFile);
+    ImportSettings wrong = aprilSettings(file);
+    wrong.startText = "4";   // start 4 + 1 digit passes the end of a 4-digit account
+    desktop.answers << MsgResult::Yes;
+    const ImportResult r = ImportRun().run(wrong);
+    ASSERT_EQ(r.status, ImportStatus::Completed);
+    EXPECT_TRUE(r.switchedToSelect);
+    EXPECT_EQ(r.types.mode, AccountTypeSettings::Mode::Select);
+    EXPECT_EQ(r.types.expenseCode, "4");   // the first character of the last usable account
+    EXPECT_TRUE(ImportRun::criteriaSound([] {
+        ImportSettings s;
+        s.startText = "3";
+        s.expenseTicked = true;
+        return s;
+    }()));
+}
+
+TEST_F(ImportFixture, TutorialAprilFileImportsCleanly)
+{
+    Session& s = session();
+    s.maskSupport = 1;
+    s.maskDefinition[0] = {1, 0, 0, 0};
+    s.maskDefinition[1] = {1, 3, 2, 2};
+    s.maskDefinition[2] = {1, 2, 1, 3};
+    ImportSettings st = aprilSettings(app.file("MOV001-199204.txt"));
+    st.identifyWrongEntries = true;
+    const qint64 before = count("SELECT sum(apractual) FROM accounts");
+    const ImportResult r = ImportRun().run(st);
+    ASSERT_EQ(r.status, ImportStatus::Completed) << r.errorText.toStdString();
+    EXPECT_EQ(r.recordsRead, 44);
+    EXPECT_EQ(r.recordsImported, 44);
+    EXPECT_EQ(r.recordsDiscarded, 0);
+    EXPECT_EQ(r.missingCenters, 0);
+    EXPECT_TRUE(r.posting.newAccounts.isEmpty());
+    EXPECT_EQ(r.posting.wrongEntries.size(), 3);
+    EXPECT_TRUE(r.posting.missingRates.isEmpty());
+    EXPECT_EQ(before, 0);
+    const qint64 staged = count("SELECT sum(Dolares) FROM FLBDTIN");
+    EXPECT_EQ(count("SELECT sum(apractual) FROM accounts"), staged);
+    EXPECT_EQ(count("SELECT sum(apractual) FROM costcentertots WHERE costcenterno IN "
+                    "(SELECT costcenterno FROM costcenter WHERE CostCenterType = 'W')"),
+              staged);
+    EXPECT_GT(count("SELECT count(*) FROM summary WHERE apractual <> 0"), 0);
+    EXPECT_GT(count("SELECT count(*) FROM mask WHERE apractual <> 0"), 0);
+    EXPECT_TRUE(aprilFlag());
+    EXPECT_EQ(s.monthsProcessed, 4);
+    EXPECT_TRUE(desktop.messageTexts().contains("Database update successfully completed!"));
+    EXPECT_EQ(desktop.lastMessage().text, "Data import completed.");
+}

@@ -1,0 +1,50 @@
+#include "exchange/TextLineReader.h"
+#include "ExchangeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+QStringList readAll(const QString& path)
+{
+    TextLineReader reader;
+    EXPECT_TRUE(reader.open(path));
+    QStringList lines;
+    QString line;
+    while (reader.readLine(line)) lines << line;
+    return lines;
+}
+} // namespace
+
+TEST(TextLineReader, LineEndsAndLastLine)
+{
+    test::TestAppFolder app;
+    struct Case {
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},          // no phantom line after the last break
+        {"a\nb", {"a", "b"}},                // a last line without a break counts
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\n\r\nb\n\nc\r\rd", {"a", "", "b", "", "c", "", "d"}},   // blank lines are lines
+        {"\n", {""}},
+        {"", {}},
+        {"caf\xe9 \x80 \x93x\x94", {QString::fromUtf8("café € “x”")}},   // Windows-1252
+    };
+    for (const Case& c : cases) EXPECT_EQ(readAll(test::writeFile(app, "t.txt", c.bytes)), c.lines) << c.bytes.toStdString();
+
+    // A CR LF split between two reads of the file still ends one line.
+    QByteArray big(65535, 'x');
+    big += "\r\ny\r\n";
+    const QStringList lines = readAll(test::writeFile(app, "big.txt", big));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].size(), 65535);
+    EXPECT_EQ(lines[1], "y");
+
+    TextLineReader missing;
+    QString why;
+    EXPECT_FALSE(missing.open(app.file("none.txt"), &why));
+    EXPECT_FALSE(why.isEmpty());
+}

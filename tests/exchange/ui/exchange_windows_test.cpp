@@ -1,0 +1,190 @@
+#include "data/Database.h"
+#include "data/Session.h"
+#include "data/Settings.h"
+#include "exchange/ExchangeTestSupport.h"
+#include "exchange/FtpTestServer.h"
+#include "exchange/ui/Dlgupload.h"
+#include "exchange/ui/FrmExportBudget.h"
+#include "exchange/ui/FrmWedRules.h"
+#include "exchange/ui/WedRulesModel.h"
+#include "support/RecordingDesktop.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+template <class W>
+W* child(QWidget* w, const char* name)
+{
+    W* c = w->findChild<W*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+// Clicks a check box on its box, as a user would.
+void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+
+void choose(QListWidget* list, const QString& text)
+{
+    const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+}
+
+struct ExchangeWindows : ::testing::Test {
+    test::TestAppFolder app;
+    test::RecordingDesktop desktop;
+    ExchangeWindows() { test::openTutorialYear(); }
+};
+
+// Types into a cell of a grid as a user would: select it, type, and press Return unless the
+// cell moves on by itself.
+void typeInto(QTableView* grid, int row, int column, const QString& keys, bool pressReturn = true)
+{
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->setCurrentIndex(index);   // the grid edits the cell it moves to
+    if (QApplication::focusWidget() == grid || !QApplication::focusWidget()) grid->edit(index);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, keys);
+    if (pressReturn) QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    if (QWidget* next = QApplication::focusWidget(); next && next != grid && next->parent() != grid->window())
+        QTest::keyClick(next, Qt::Key_Escape);   // leave the cell the grid moved on to
+}
+
+} // namespace
+
+TEST_F(ExchangeWindows, WrongEntryRulesEditor)
+{
+    auto* w = new FrmWedRules;
+    w->show();
+    QApplication::setActiveWindow(w);
+    QTableView* grid = child<QTableView>(w, "ssdbgrid");
+    EXPECT_EQ(w->windowTitle(), "Wrong Entries criteria");
+    ASSERT_EQ(grid->model()->rowCount(), 4);   // three rules and the row for a new one
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "300");
+    EXPECT_EQ(grid->model()->headerData(10, Qt::Horizontal).toString(), "Day");
+
+    // A new rule: its number is generated, its conditions start off; the cost center takes three digits.
+    typeInto(grid, 3, 1, "4x107", false);   // the fourth digit moves on
+    Database fy = Database::openApp("F0011992A.mdb");
+    EXPECT_EQ(fy.scalar("SELECT WedCcenter FROM WEDRules WHERE WEDID = '4'").toString(), "410");
+    EXPECT_EQ(fy.scalar("SELECT WedAccountR || WedDayR FROM WEDRules WHERE WEDID = '4'").toString(), "nono");
+    EXPECT_EQ(grid->model()->rowCount(), 5);
+    typeInto(grid, 3, 5, "-12.5");
+    EXPECT_EQ(fy.scalar("SELECT WedAmount FROM WEDRules WHERE WEDID = '4'").toLongLong(), -125000);
+
+    // Delete, after the question.
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(3, 1));
+    desktop.answers << MsgResult::Yes;
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(fy.scalar("SELECT count(*) FROM WEDRules").toInt(), 3);
+    QPointer<FrmWedRules> alive(w);
+    QTest::mouseClick(child<QPushButton>(w, "Cmdcancel"), Qt::LeftButton);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(ExchangeWindows, BudgetExportWritesTheFileAndMails)
+{
+    QPointer<FrmExportBudget> w = new FrmExportBudget;
+    w->show();
+    auto* file = child<QLineEdit>(w, "Txtfile");
+    EXPECT_EQ(file->text(), app.file("BE0011992A.txt"));
+    EXPECT_TRUE(child<QCheckBox>(w, "Chkcenter")->isChecked());
+    EXPECT_EQ(session().fieldSeparator, "\t");
+    EXPECT_EQ(session().rptAccType, "E");
+
+    // Corporate groups of class Capital without the default group: 007 only.
+    tick(child<QCheckBox>(w, "Chkgroup"));
+    EXPECT_FALSE(child<QCheckBox>(w, "Chkcenter")->isChecked());
+    choose(child<QListWidget>(w, "Lsttype"), "Capital");
+    choose(child<QListWidget>(w, "Lstsep"), ";");
+    desktop.clock = QDateTime(QDate(1992, 5, 4), QTime(10, 0, 0));
+    tick(child<QCheckBox>(w, "Chkemail"));
+    const QString subject = child<QLabel>(w, "LblSubject")->text();
+    EXPECT_TRUE(subject.startsWith("Budget export: 001-1992A-"));
+    child<QLineEdit>(w, "Txtemail")->setText("budget@orvanta.example");
+    file->setText(app.file("groups.txt"));
+    QTest::mouseClick(child<QPushButton>(w, "Cmdfinish"), Qt::LeftButton);
+    EXPECT_EQ(desktop.lastMessage().text, "Export was successful and email has been sent.");
+    EXPECT_EQ(desktop.lastMessage().title, "Exporting Budget");
+    ASSERT_EQ(desktop.mails.size(), 1);
+    EXPECT_EQ(desktop.mails[0].subject, subject);
+    EXPECT_EQ(desktop.mails[0].attachment, app.file("groups.txt"));
+    QFile out(app.file("groups.txt"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray bytes = out.readAll();
+    EXPECT_TRUE(bytes.startsWith("007;5910;")) << bytes.toStdString();
+    EXPECT_EQ(bytes.count("\r\n"), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());   // closed after the export
+
+    // Nothing to export: the message, no file, the window stays.
+    Database::openApp("F0011992A.mdb").exec("DELETE FROM budgetrules");
+    QPointer<FrmExportBudget> again = new FrmExportBudget;
+    again->show();
+    QTest::mouseClick(child<QPushButton>(again, "Cmdfinish"), Qt::LeftButton);
+    EXPECT_EQ(desktop.lastMessage().text, "Zero records were exported!");
+    EXPECT_FALSE(QFile::exists(app.file("BE0011992A.txt")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(again.isNull());
+    delete again;
+}
+
+TEST_F(ExchangeWindows, UploadDialog)
+{
+    test::FtpTestServer server;
+    ASSERT_TRUE(server.running());
+    server.makeFolder("public_ftp/orvanta");
+    Settings::setValue("upload/server", server.server());
+    Settings::setValue("upload/user", test::FtpTestServer::user());
+    Settings::setValue("upload/password", server.password());
+    Settings::setValue("upload/folder", "orvanta");
+
+    QPointer<Dlgupload> w = new Dlgupload;
+    w->show();
+    EXPECT_EQ(w->windowTitle(), "Uploading Files");
+    EXPECT_EQ(child<QLabel>(w, "Label1")->text(), "001 Tutorial Company");
+    EXPECT_EQ(child<QTableWidget>(w, "SSDBGrid2")->rowCount(), 3);
+    auto* years = child<QTableWidget>(w, "SSDBGrid1");
+    ASSERT_EQ(years->rowCount(), 1);
+    EXPECT_EQ(years->item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(w->listedFiles(), 4);
+    auto* upload = child<QPushButton>(w, "OKButton");
+    auto* status = child<QLabel>(w, "Label2");
+
+    years->item(0, 0)->setCheckState(Qt::Unchecked);
+    QTest::mouseClick(upload, Qt::LeftButton);
+    EXPECT_EQ(status->text(), "You must select at least one file! Can not Upload.");
+    EXPECT_EQ(status->property("statusColour").toInt(), 255);
+    EXPECT_TRUE(upload->isEnabled());
+
+    years->item(0, 0)->setCheckState(Qt::Checked);
+    QTest::mouseClick(upload, Qt::LeftButton);
+    EXPECT_EQ(status->text(), "Upload successfully completed! ");
+    EXPECT_EQ(status->property("statusColour").toInt(), 65280);
+    EXPECT_FALSE(upload->isEnabled());
+    const QString log = child<QPlainTextEdit>(w, "Text1")->toPlainText();
+    EXPECT_EQ(log.count("uploaded to orvanta"), 4);
+    EXPECT_FALSE(log.contains(server.password()));
+    EXPECT_TRUE(QFile::exists(server.folder("public_ftp/orvanta/u001F0011992A.mdb")));
+    delete w;
+}

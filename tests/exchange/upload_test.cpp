@@ -1,0 +1,183 @@
+#include "data/Database.h"
+#include "data/Session.h"
+#include "data/Settings.h"
+#include "exchange/DatabaseUpload.h"
+#include "support/RecordingDesktop.h"
+#include "ExchangeTestSupport.h"
+#include "FtpTestServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+// The tutorial company with a revised, a next, a closed and a backup year beside its current
+// one, and a second company in the company list.
+void addYears(const test::TestAppFolder& app)
+{
+    Database co = Database::openApp("company.mdb");
+    const char* years[][2] = {{"1992", "R"}, {"1993", "N"}, {"1991", "C"}, {"1990", "B"}};
+    for (auto& y : years) {
+        const QString file = QString("F001%1%2").arg(y[0], y[1]);
+        co.exec("CREATE TEMP TABLE y AS SELECT * FROM fiscalyear WHERE fyconumber = '001' AND fystatus = 'A'");
+        co.exec("UPDATE y SET fyFiscalyear = ?, fystatus = ?, fyfilename = ?", {y[0], y[1], file});
+        co.exec("INSERT INTO fiscalyear SELECT * FROM y");
+        co.exec("DROP TABLE y");
+        QFile::copy(app.file("F0011992A.mdb"), app.file(file + ".mdb"));
+    }
+    co.exec("CREATE TEMP TABLE c AS SELECT * FROM company WHERE CoNumber = '001'");
+    co.exec("UPDATE c SET CoNumber = '002', CoName = 'Other'");
+    co.exec("INSERT INTO company SELECT * FROM c");
+    co.exec("CREATE TEMP TABLE y AS SELECT * FROM fiscalyear WHERE fyconumber = '001' AND fystatus = 'A'");
+    co.exec("UPDATE y SET fyconumber = '002', fyfilename = 'F0021992A'");
+    co.exec("INSERT INTO fiscalyear SELECT * FROM y");
+}
+
+QStringList uploadCopies(const test::TestAppFolder& app)
+{
+    return QDir(app.path()).entryList({"u001*"}, QDir::Files);
+}
+
+struct UploadFixture : ::testing::Test {
+    test::TestAppFolder app;
+    test::RecordingDesktop desktop;
+    QStringList statuses, logLines;
+    DatabaseUpload::Report report;
+
+    UploadFixture()
+    {
+        test::openTutorialYear();
+        addYears(app);
+        report.status = [this](const QString& text, bool green) { statuses << (green ? "green: " : "red: ") + text; };
+        report.log = [this](const QString& line) { logLines << line; };
+    }
+    void configure(const QString& server, const QString& password)
+    {
+        Settings::setValue("upload/server", server);
+        Settings::setValue("upload/user", test::FtpTestServer::user());
+        Settings::setValue("upload/password", password);
+        Settings::setValue("upload/folder", "/orvtest/");
+        Settings::setValue("upload/agent", "Orvanta test");
+    }
+    QList<UploadYear> select(const QStringList& statusWords)
+    {
+        QList<UploadYear> years = DatabaseUpload::years();
+        for (UploadYear& y : years) y.selected = statusWords.contains(y.status);
+        return years;
+    }
+};
+
+} // namespace
+
+TEST_F(UploadFixture, ListsTheFilesAndYears)
+{
+    const QList<UploadFile> fixed = DatabaseUpload::fixedFiles();
+    ASSERT_EQ(fixed.size(), 3);
+    EXPECT_EQ(fixed[0].uploadName, "u001company.mdb");
+    EXPECT_EQ(fixed[1].uploadName, "u001language.mdb");
+    EXPECT_EQ(fixed[2].file, "dbct001");
+    EXPECT_EQ(fixed[2].contents, "Contracts");
+    EXPECT_EQ(fixed[2].uploadName, "u001dbct001.mdb");
+    EXPECT_DOUBLE_EQ(fixed[2].sizeKb, QFileInfo(app.file("DBCT001.mdb")).size() / 1024.0);
+    const QList<UploadYear> years = DatabaseUpload::years();
+    ASSERT_EQ(years.size(), 4);   // the backup year is not listed
+    QStringList listed;
+    for (const UploadYear& y : years) listed << y.year + y.status + (y.selected ? "+" : "-");
+    EXPECT_EQ(listed, QStringList({"1992Current+", "1992Revised+", "1993Next+", "1991Closed-"}));
+    EXPECT_EQ(years[2].uploadName, "u001F0011993N.mdb");
+}
+
+TEST_F(UploadFixture, SendsEveryFileOverItsOwnConnectionAndLeavesNoCopy)
+{
+    test::FtpTestServer server;
+    ASSERT_TRUE(server.running());
+    server.makeFolder("public_ftp/orvtest");
+    configure(server.server(), server.password());
+    test::writeFile(app, "u001keep.mdb", "not a copy of this run");
+
+    DatabaseUpload upload;
+    const auto outcome = upload.upload(select({"Current", "Next"}), DatabaseUpload::folderFromSettings(),
+                                       FtpEndpoint::fromSettings(), report);
+    ASSERT_EQ(outcome, DatabaseUpload::Outcome::Uploaded) << desktop.messageTexts().join("|").toStdString();
+    EXPECT_TRUE(desktop.messages.isEmpty());
+    EXPECT_EQ(statuses.last(), "green: Upload successfully completed! ");
+
+    // The files arrive in order, each over a connection of its own, passive and binary.
+    const QString log = server.log();
+    QStringList stored;
+    const QRegularExpression stor("STOR (\\S+) completed=1");
+    for (auto it = stor.globalMatch(log); it.hasNext();) stored << QFileInfo(it.next().captured(1)).fileName();
+    EXPECT_EQ(stored, QStringList({"u001company.mdb", "u001language.mdb", "u001dbct001.mdb", "u001F0011992A.mdb",
+                                   "u001F0011993N.mdb"}));
+    EXPECT_EQ(log.count("logged in"), 5);
+    EXPECT_EQ(log.count("<- PASV"), 5);
+    EXPECT_EQ(log.count("<- TYPE I"), 5);
+    EXPECT_FALSE(log.contains("<- PORT"));
+    const QString arrived = server.folder("public_ftp/orvtest/");
+    QFile dbct(arrived + "u001dbct001.mdb"), original(app.file("DBCT001.mdb"));
+    ASSERT_TRUE(dbct.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dbct.readAll(), original.readAll());
+
+    // The company list holds this company and the years sent (and backups); the language
+    // database has no users.
+    {
+        Database list(arrived + "u001company.mdb", true);
+        EXPECT_EQ(list.scalar("SELECT group_concat(CoNumber) FROM company").toString(), "001");
+        EXPECT_EQ(list.scalar("SELECT group_concat(fystatus, '') FROM (SELECT fystatus FROM fiscalyear ORDER BY rowid)").toString(),
+                  "ANB");
+        Database language(arrived + "u001language.mdb", true);
+        EXPECT_EQ(language.scalar("SELECT count(*) FROM users").toLongLong(), 0);
+        EXPECT_GT(language.scalar("SELECT count(*) FROM English").toLongLong(), 0);
+        QFile raw(arrived + "u001language.mdb");
+        ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(raw.readAll().contains("ADMINIST"));   // keyed: nothing readable at all
+    }
+    EXPECT_EQ(Database::openApp("company.mdb").scalar("SELECT count(*) FROM fiscalyear").toLongLong(), 6);
+    EXPECT_EQ(Database::openApp("language.mdb").scalar("SELECT count(*) FROM users").toLongLong() > 0, true);
+
+    // The log names each copy and the folder; the password shows nowhere.
+    ASSERT_EQ(logLines.size(), 5);
+    EXPECT_EQ(logLines[0], "File " + app.file("u001company.mdb") + " uploaded to orvtest\r\n");
+    for (const QString& l : logLines + statuses) EXPECT_FALSE(l.contains(server.password()));
+    EXPECT_EQ(uploadCopies(app), QStringList{"u001keep.mdb"});
+    EXPECT_EQ(upload.copiesMade().size(), 5);
+}
+
+TEST_F(UploadFixture, RefusalsAndFailures)
+{
+    // No year selected: refused, nothing sent, no copy left.
+    DatabaseUpload upload;
+    EXPECT_EQ(upload.upload(select({}), "orvtest", {}, report), DatabaseUpload::Outcome::NothingSelected);
+    EXPECT_EQ(statuses.last(), "red: You must select at least one file! Can not Upload.");
+    EXPECT_TRUE(uploadCopies(app).isEmpty());
+    EXPECT_TRUE(desktop.messages.isEmpty());
+
+    // Nobody listens on the port.
+    configure("127.0.0.1:" + QString::number(test::FtpTestServer::freePort()), "x");
+    EXPECT_EQ(upload.upload(select({"Current"}), "orvtest", FtpEndpoint::fromSettings(), report),
+              DatabaseUpload::Outcome::Failed);
+    EXPECT_EQ(desktop.lastMessage().text, "Error Internet port.\r\nCan not upload files now.");
+    EXPECT_EQ(desktop.lastMessage().title, "Orvanta uploading");
+    EXPECT_EQ(desktop.lastMessage().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(statuses.last(), "red: Upload was not successfull! ");
+    EXPECT_TRUE(uploadCopies(app).isEmpty());
+
+    // A wrong password is refused at the login; a missing folder when the file is stored.
+    test::FtpTestServer server;
+    ASSERT_TRUE(server.running());
+    configure(server.server(), server.password() + "x");
+    EXPECT_EQ(upload.upload(select({"Current"}), "orvtest", FtpEndpoint::fromSettings(), report),
+              DatabaseUpload::Outcome::Failed);
+    EXPECT_EQ(desktop.lastMessage().text, "Error Internet port.\r\nCan not upload files now.");
+    configure(server.server(), server.password());
+    EXPECT_EQ(upload.upload(select({"Current"}), "orvtest", FtpEndpoint::fromSettings(), report),
+              DatabaseUpload::Outcome::Failed);
+    EXPECT_EQ(desktop.lastMessage().text, "Directory can not be found on the website.\r\n"
+                                          "Can not upload files now. Please contact technical support. ");
+    EXPECT_TRUE(uploadCopies(app).isEmpty());
+    for (const test::RecordedMessage& m : desktop.messages) EXPECT_FALSE(m.text.contains(server.password()));
+}

@@ -1,0 +1,241 @@
+// The organisation chart report over a fiscal-year database: groups and their order, shading,
+// contents, logo, Portuguese captions, the preview with its Export tool, printing.
+#include "organisation/ui/ARorgchart.h"
+
+#include "data/Database.h"
+#include "data/Session.h"
+#include "platform/report/DateText.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/ReportTestSupport.h"
+#include "platform/ui/PrinterService.h"
+#include "shell/ui/frmExport.h"
+#include "platform/report/TextExport.h"
+#include "support/GoldenFile.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestAppFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace orv;
+using namespace orv::report;
+
+namespace {
+
+QList<frmExport*> exportDialogs()
+{
+    QList<frmExport*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<frmExport*>(w); d && d->isVisible()) out << d;
+    return out;
+}
+
+// The background of every detail line in the order printed.
+QList<QColor> detailFills(const Document& doc)
+{
+    QList<QColor> out;
+    for (const Page& p : doc.pages)
+        for (const PageItem& it : p.items)
+            if (it.type == PageItem::Type::Fill && it.name == "Detail") out << it.fill;
+    return out;
+}
+
+} // namespace
+
+class OrgChart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Session& s = session();
+        s.fyDatabaseFile = "F0011992A.mdb";
+        s.openFiscalYear = "1992";
+        s.fyStatus = "A";
+        s.companyName = "Tutorial Company";
+        s.logoFile = " ";
+        s.language = 2;
+        s.rptGreenBar = "8454016";
+        desk.clock = QDateTime(QDate(1992, 5, 4), QTime(9, 30, 0));
+    }
+    void TearDown() override
+    {
+        for (frmExport* d : exportDialogs()) d->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Replaces the year's cost centers: number, type, name.
+    void centers(std::initializer_list<std::tuple<const char*, const char*, const char*>> rows)
+    {
+        Database db = Database::openApp(session().fyDatabaseFile);
+        db.exec("DELETE FROM costcenter");
+        for (auto [no, type, name] : rows)
+            db.exec("INSERT INTO costcenter (costcenterno, CostCenterName, CostCenterType, SumCcenter, SumCCvirtual, SumMain,"
+                    " CurrencyId, employees, CostCenterAccount, translation, avgrate, dailyrate) VALUES (?, ?, ?, '000', '000', '000',"
+                    " '001', 3, '6100', 'N', 'N', 'Y')",
+                    {QString(no), QString(name), QString(type)});
+    }
+
+    test::TestAppFolder app;
+    test::RecordingDesktop desk;
+};
+
+TEST_F(OrgChart, GroupsByTypeWithShadingAndContents)
+{
+    centers({{"300", "W", "Finance"}, {"000", "M", "Company"}, {"900", "V", "Virtual"}, {"800", "S", "Sum B"},
+             {"100", "W", "Sales"}, {"700", "S", "Sum A"}, {"200", "W", "Plant"}});
+    ARorgchart r;
+    r.run();
+    ASSERT_EQ(r.pageCount(), 1);
+    const Document& d = *r.pages();
+    const Page& p = d.pages[0];
+    EXPECT_EQ(test::textsOf(p, "lblTypeCaption"),
+              QStringList({"Main Cost Center", "Summary Cost Centers", "Virtual Cost Centers", "Working Cost Centers"}));
+    EXPECT_EQ(test::textsOf(p, "txtCostCenterType"), QStringList({"M", "S", "V", "W"}));
+    EXPECT_EQ(test::textsOf(p, "txtCostCenterNo"), QStringList({"000", "700", "800", "900", "100", "200", "300"}));
+    // every group starts white; lines alternate with the colour of rptGreenBar
+    const QColor white(Qt::white), green(128, 255, 128);
+    EXPECT_EQ(detailFills(d), QList<QColor>({white, white, green, white, white, green, white}));
+    ASSERT_EQ(d.toc.size(), 7);
+    EXPECT_EQ(d.toc[0].text, "000 Company");
+    EXPECT_EQ(d.toc[6].text, "300 Finance");
+    EXPECT_EQ(test::textsOf(p, "Label23"), QStringList{"1992A"});
+    EXPECT_EQ(test::textsOf(p, "Label21"), QStringList{"Page  1"});
+    EXPECT_EQ(test::textsOf(p, "Label24"), QStringList{"Generated at: " + report::generalDateText(desk.clock)});
+    EXPECT_EQ(test::textsOf(p, "Label16"), QStringList{"Tutorial Company"});
+    EXPECT_EQ(r.tools(), QStringList{"Export"});
+}
+
+TEST_F(OrgChart, TextOfTheReportMatchesItsReference)
+{
+    centers({{"000", "M", "Company"}, {"800", "S", "Commercial"}, {"900", "V", "Customer Facing"}, {"100", "W", "Sales"},
+             {"110", "W", "Customer Service"}, {"200", "W", "Production"}});
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ARorgchart r;
+    r.run();
+    QLocale::setDefault(saved);
+    TextExport text;
+    text.textDelimiter = " | ";
+    test::expectMatchesGolden(text.text(*r.pages()), "organisation/ui/golden/ARorgchart.txt");
+}
+
+TEST_F(OrgChart, LogoOrNone)
+{
+    // a logo named but missing: no picture, the caption beside the company frame, no logo after
+    session().logoFile = "logo.png";
+    ARorgchart r;
+    r.run();
+    const Page& p = r.pages()->pages[0];
+    EXPECT_EQ(test::itemNamed(p, "Image2"), nullptr);
+    EXPECT_EQ(test::itemNamed(p, "LblCo")->rect.left(), 720 + 7540);
+    EXPECT_EQ(session().logoFile, " ");
+
+    QImage logo(60, 60, QImage::Format_RGB32);
+    logo.fill(QColor(20, 60, 160));
+    ASSERT_TRUE(logo.save(app.file("logo.png")));
+    session().logoFile = "logo.png";
+    r.run();
+    const Page& q = r.pages()->pages[0];
+    ASSERT_NE(test::itemNamed(q, "Image2"), nullptr);
+    EXPECT_EQ(test::itemNamed(q, "Image2")->rect, QRect(720 + 7830, 720 + 90, 810, 810));
+    EXPECT_EQ(test::itemNamed(q, "LblCo")->rect.left(), 720 + 6730);
+    EXPECT_EQ(session().logoFile, "logo.png");
+}
+
+TEST_F(OrgChart, PortugueseCaptionsFromTheLanguageDatabase)
+{
+    session().language = 1;
+    ARorgchart r;
+    r.run();
+    const Page& p = r.pages()->pages[0];
+    EXPECT_EQ(r.pages()->title, "Organograma");
+    EXPECT_EQ(test::textsOf(p, "Label17"), QStringList{"Organograma"});
+    EXPECT_EQ(test::textsOf(p, "lblSalAccount"), QStringList{"Conta sal."});
+    EXPECT_TRUE(test::textsOf(p, "lblTypeCaption").contains("Working Cost Centers"));   // stays English
+
+    // without its text block every caption stays English
+    {
+        Database lang = Database::openApp("language.mdb");
+        lang.exec("DELETE FROM Portuguese WHERE textid = 'HF065001'");
+    }
+    r.run();
+    EXPECT_EQ(r.pages()->title, "Organization Chart");
+    EXPECT_EQ(test::textsOf(r.pages()->pages[0], "lblSalAccount"), QStringList{"Sal. Account"});
+}
+
+TEST_F(OrgChart, TutorialCompanyPreviewsPrintsAndExports)
+{
+    QImage logo(80, 80, QImage::Format_RGB32);
+    logo.fill(QColor(0, 84, 147));
+    for (int y = 20; y < 60; ++y)
+        for (int x = 20; x < 60; ++x) logo.setPixelColor(x, y, QColor(255, 196, 0));
+    ASSERT_TRUE(logo.save(app.file("logo.png")));
+    session().logoFile = "logo.png";
+    qint64 centers = 0;
+    {
+        Database db = Database::openApp(session().fyDatabaseFile);
+        centers = db.scalar("SELECT COUNT(*) FROM costcenter").toLongLong();
+    }
+
+    ARorgchart& r = ARorgchart::instance();
+    r.show();
+    ReportPreview* view = r.preview();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->objectName(), "ARorgchart");
+    EXPECT_EQ(view->windowTitle(), "Organization Chart");
+    ASSERT_GE(r.pageCount(), 1);
+    EXPECT_EQ(r.pages()->toc.size(), centers);
+    int entries = 0;
+    for (QTreeWidgetItemIterator it(view->tableOfContents()); *it; ++it) ++entries;
+    EXPECT_EQ(entries, centers);
+
+    // a look at the preview
+    view->resize(1300, 900);
+    QCoreApplication::processEvents();
+    const QString shot = QDir(QStringLiteral(ORVANTA_APPDIR)).filePath("../ARorgchart_preview.png");
+    EXPECT_TRUE(view->grab().save(shot));
+
+    // printing goes into a PDF here (kept beside the picture)
+    ui::PrinterService& ps = ui::PrinterService::instance();
+    const QString pdf = QDir(QStringLiteral(ORVANTA_APPDIR)).filePath("../ARorgchart_print.pdf");
+    ps.setPrintToFile(pdf);
+    view->print();
+    ps.setPrintToFile({});
+    const QString printed = test::runTool("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(printed.contains("Organization Chart"));
+    EXPECT_TRUE(printed.contains("Main Cost Center"));
+    EXPECT_TRUE(printed.contains("Sal. Account"));
+
+    // every Export click opens its own dialog; each writes its format
+    QAction* exportTool = view->tool("Export");
+    ASSERT_NE(exportTool, nullptr);
+    const char* names[6] = {"org.rtf", "org.pdf", "org", "org.xlsx", "org.tif", "org.txt"};
+    for (int format = 0; format < 6; ++format) {
+        exportTool->trigger();
+        const QList<frmExport*> open = exportDialogs();
+        ASSERT_EQ(open.size(), 1);
+        frmExport* dlg = open[0];
+        EXPECT_EQ(dlg->pages(), r.pages());
+        dlg->findChild<QComboBox*>("cboExportFormat")->setCurrentIndex(format);
+        // HTML takes a file prefix and a folder; the others a file name
+        const QString name = format == frmExport::Html ? QString(names[format]) : app.file(names[format]);
+        dlg->findChild<QLineEdit*>(QString("txtFilename_%1").arg(format))->setText(name);
+        if (format == frmExport::Html) dlg->findChild<QLineEdit*>("txtHTMLFolder")->setText(app.file("html"));
+        if (format == frmExport::Html) dlg->findChild<QLineEdit*>("txtAuxFolder")->setText(app.file("html"));
+        QTest::mouseClick(dlg->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(desk.messages.isEmpty()) << desk.messageTexts().join('\n').toStdString();
+        EXPECT_TRUE(exportDialogs().isEmpty()) << format;
+    }
+    for (const char* n : {"org.rtf", "org.pdf", "org.xlsx", "org.tif", "org.txt", "html/org1.html"})
+        EXPECT_GT(QFileInfo(app.file(n)).size(), 0) << n;
+    exportTool->trigger();
+    exportTool->trigger();
+    EXPECT_EQ(exportDialogs().size(), 2);
+    view->close();
+}

@@ -1,0 +1,342 @@
+#include "../OrgFixture.h"
+
+#include "organisation/ui/frmaddCcenter.h"
+#include "support/RecordingDesktop.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class ChartEditorTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (editor) delete editor.data();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmMergeRpt") delete w;
+    }
+
+    frmaddCcenter* open()
+    {
+        editor = new frmaddCcenter;
+        editor->show();
+        return editor;
+    }
+    template <class W>
+    W* get(const char* name)
+    {
+        W* w = editor->findChild<W*>(name);
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+    void click(const char* button)
+    {
+        QPushButton* b = get<QPushButton>(button);
+        ASSERT_TRUE(b->isEnabled()) << button << " is off";
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void pick(const char* list, const QString& prefix)
+    {
+        QListWidget* l = get<QListWidget>(list);
+        QListWidgetItem* item = nullptr;
+        for (int i = 0; i < l->count() && !item; ++i)
+            if (l->item(i)->text().startsWith(prefix)) item = l->item(i);
+        ASSERT_TRUE(item) << list << ": no entry " << prefix.toStdString();
+        l->scrollToItem(item);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
+    }
+    void type(const char* field, const QString& text)
+    {
+        QLineEdit* e = get<QLineEdit>(field);
+        e->clear();
+        QTest::keyClicks(e, text);
+    }
+    QStringList entries(const char* list)
+    {
+        QStringList out;
+        QListWidget* l = get<QListWidget>(list);
+        for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+        return out;
+    }
+    QStringList messages() { return get<QPlainTextEdit>("TxtErros")->toPlainText().split('\n', Qt::SkipEmptyParts); }
+    // Add, Update, Delete, Merge, Properties, Submit, Reset as "1"/"0".
+    QString buttons()
+    {
+        QString s;
+        for (const char* b : {"CmdaddCcenter", "CmdchgCCenter", "CmdDelCcenter", "CmdMerCcenter", "CmdfndCcenter",
+                              "CmdSubCCenter", "CmdCnlCcenter"})
+            s += get<QPushButton>(b)->isEnabled() ? '1' : '0';
+        return s;
+    }
+
+    OrgYear year;
+    RecordingDesktop desk;
+    QPointer<frmaddCcenter> editor;
+};
+
+} // namespace
+
+TEST_F(ChartEditorTest, AddsAMissingMainCenter)
+{
+    open();
+    EXPECT_EQ(get<QPlainTextEdit>("TxtErros")->toPlainText(),
+              "A main cost has been added. You can change number and name using the change option.");
+    EXPECT_EQ(get<QLineEdit>("TxtmainCenter")->text(), "000 Main Cost Center");
+    EXPECT_EQ(entries("LstSumCenters"), QStringList{"000 None"});
+    EXPECT_EQ(entries("LstVirtualCenters"), QStringList{"000 None"});
+    EXPECT_TRUE(entries("lstWorkCenters").isEmpty());
+    EXPECT_EQ(OrgYear::fy().scalar("SELECT CostCenterName FROM costcenter WHERE CostCenterType = 'M'").toString(),
+              "Main Cost Center");
+    EXPECT_EQ(buttons(), "1000101");
+    EXPECT_EQ(session().fieldSeparator, "\t");
+}
+
+TEST_F(ChartEditorTest, AddsEachKindAndListsTheValidationMessages)
+{
+    OrgYear::center("000", "M");
+    open();
+    // A summary and a virtual center.
+    for (auto [number, name, kind] : {std::tuple{"500", "Sum", "Summary"}, {"600", "Virt", "Virtual"}}) {
+        click("CmdaddCcenter");
+        type("txtCenter", number);
+        type("Txtname", name);
+        pick("LstCcenterType", kind);
+        click("CmdSubCCenter");
+        EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+    }
+    EXPECT_EQ(entries("LstSumCenters"), QStringList({"000 None", "500 Sum"}));
+    EXPECT_EQ(entries("LstVirtualCenters"), QStringList({"000 None", "600 Virt"}));
+    Database db = OrgYear::fy();
+    EXPECT_EQ(db.scalar("SELECT SumCcenter || '|' || SumCCvirtual || '|' || SumMain || '|' || CurrencyId || '|' || "
+                        "employees FROM costcenter WHERE costcenterno = '500'")
+                  .toString(),
+              "   |   |   |   |0");
+
+    // A working center linked to the summary center and to no virtual center.
+    click("CmdaddCcenter");
+    EXPECT_EQ(buttons(), "1000011");
+    type("txtCenter", "100");
+    type("Txtname", "Work");
+    pick("LstCcenterType", "Working");
+    pick("LstSumCenters", "500");
+    pick("LstVirtualCenters", "000 None");
+    click("CmdSubCCenter");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+    EXPECT_EQ(entries("lstWorkCenters"), QStringList{"100 Work"});
+    EXPECT_EQ(db.scalar("SELECT SumCcenter || '|' || SumCCvirtual || '|' || SumMain || '|' || CurrencyId || '|' || "
+                        "CostCenterType || '|' || dailyrate FROM costcenter WHERE costcenterno = '100'")
+                  .toString(),
+              "500|000|000|001|W|N");
+    EXPECT_EQ(editor->pendingWork(), 1);
+    EXPECT_EQ(buttons(), "1000101");
+
+    // Faulty submits: the messages accumulate, the count shows the last submit's.
+    click("CmdaddCcenter");
+    type("txtCenter", "12");
+    click("CmdSubCCenter");
+    EXPECT_EQ(messages(), QStringList({"Please enter a valid cost Center number.", "You must select a cost Center type.",
+                                       "Cost Center must have a name."}));
+    EXPECT_EQ(get<QLabel>("Label6")->text(), "3 Message(s)");
+    type("txtCenter", "100");
+    type("Txtname", "Again");
+    pick("LstCcenterType", "Working");
+    click("CmdSubCCenter");
+    EXPECT_EQ(messages().mid(3), QStringList({"Duplicate Cost Center.", "You must select a summary cost center.",
+                                              "You must select a virtual cost center."}));
+    EXPECT_EQ(get<QLabel>("Label6")->text(), "3 Message(s)");
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM costcenter").toInt(), 4);
+}
+
+TEST_F(ChartEditorTest, DeletesCentersAndCleansUpWhenClosed)
+{
+    OrgYear::center("000", "M");
+    OrgYear::center("500", "S", "   ", "   ");
+    OrgYear::center("100", "W", "500");
+    OrgYear::center("200", "W");
+    OrgYear::account("100", "4000", {{1, units(1)}}, {});
+    OrgYear::account("200", "4000", {{1, units(2)}}, {});
+    OrgYear::rule("100", "4000", "Travel", "001", "001", "H", "E");
+    open();
+
+    // A summary center with a linked working center is refused.
+    pick("LstSumCenters", "500");
+    EXPECT_EQ(entries("lstaddlinks"), QStringList{"100 Center 100"});
+    EXPECT_EQ(buttons(), "1110101");   // no merge in a current year
+    click("CmdDelCcenter");
+    EXPECT_EQ(get<QPlainTextEdit>("TxtErros")->toPlainText(),
+              "Deletion failed. There are other cost centers linked to this cost center.To delete a summary cost center "
+              "or a virtual cost center first delete all cost centers that are linked to it or change the links.");
+    EXPECT_EQ(OrgYear::fy().scalar("SELECT count(*) FROM costcenter WHERE costcenterno = '500'").toInt(), 1);
+
+    // The working center goes; then the summary center can go too.
+    pick("lstWorkCenters", "100");
+    click("CmdDelCcenter");
+    EXPECT_EQ(entries("Lstdeleted"), QStringList{"100 Center 100"});
+    EXPECT_EQ(entries("lstWorkCenters"), QStringList{"200 Center 200"});
+    EXPECT_EQ(editor->pendingWork(), 2);
+    pick("LstSumCenters", "500");
+    EXPECT_TRUE(entries("lstaddlinks").isEmpty());
+    click("CmdDelCcenter");
+    EXPECT_EQ(entries("LstSumCenters"), QStringList{"000 None"});
+    EXPECT_EQ(OrgYear::fy().scalar("SELECT group_concat(costcenterno) FROM costcenter").toString(), "000,200");
+    // The accounts stay until the window closes.
+    EXPECT_EQ(OrgYear::fy().scalar("SELECT count(*) FROM accounts WHERE ccenterno = '100'").toInt(), 1);
+
+    // Closed by its close box, not by Close: the deleted center's accounts and rules still go
+    // and the roll-ups are rebuilt with the editor's bar.
+    editor->close();
+    Database db = OrgYear::fy();
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM accounts WHERE ccenterno = '100'").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM budgetrules WHERE CcenterNo = '100'").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT group_concat(costcenterno || typebudget) FROM costcentertots").toString(), "200E");
+    EXPECT_EQ(desk.lastMessage().text, "Database update successfully completed!");
+    EXPECT_EQ(session().progressCaller, 2);
+}
+
+TEST_F(ChartEditorTest, CloseWithoutChangesRebuildsNothing)
+{
+    OrgYear::center("000", "M");
+    OrgYear::center("100", "W");
+    OrgYear::account("100", "4000", {{1, units(1)}}, {});
+    open();
+    pick("lstWorkCenters", "100");
+    click("Cmdexit");
+    EXPECT_TRUE(desk.messages.isEmpty());
+    EXPECT_EQ(OrgYear::fy().scalar("SELECT count(*) FROM corporate").toInt(), 0);
+}
+
+TEST_F(ChartEditorTest, VacationPlanInFiscalOrder)
+{
+    session().fyBegins = "04";
+    session().fyStatus = "R";
+    OrgYear::center("000", "M");
+    OrgYear::center("100", "W", {}, {}, 20, {{4, 3}, {1, 1}});
+    open();
+    QTableWidget* grid = get<QTableWidget>("SSDBGrid1");
+    QStringList months;
+    for (int r = 0; r < 12; ++r) months << grid->item(r, 0)->text();
+    EXPECT_EQ(months.join(","), "4,5,6,7,8,9,10,11,12,1,2,3");
+
+    pick("lstWorkCenters", "100");
+    EXPECT_EQ(grid->item(0, 1)->text(), "3");
+    EXPECT_EQ(grid->item(0, 2)->text(), "15.00");
+    EXPECT_EQ(grid->item(9, 1)->text(), "1");
+    EXPECT_EQ(get<QLineEdit>("Txtonvacation")->text(), "4");
+    EXPECT_EQ(get<QLineEdit>("Txtdif")->text(), "16");
+    EXPECT_EQ(buttons(), "1111101");   // a revised year allows the merge of a working center
+
+    // In update mode the percentages follow the employees, rounded half to even.
+    click("CmdchgCCenter");
+    type("txtemployees", "8");
+    EXPECT_EQ(grid->item(9, 2)->text(), "12");   // 1 of 8 = 12.5
+    EXPECT_EQ(get<QLineEdit>("Txtdif")->text(), "4");
+    // More on vacation than employees is refused.
+    grid->item(1, 1)->setText("9");
+    click("CmdSubCCenter");
+    EXPECT_EQ(messages(), QStringList{"Employees on vacation greater than the number of employees."});
+    grid->item(1, 1)->setText("2");
+    EXPECT_EQ(grid->item(1, 2)->text(), "25.00");
+    click("CmdSubCCenter");
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(OrgYear::fy().scalar("SELECT employees || '/' || vacapr || '/' || vacmay || '/' || vacjan FROM costcenter"
+                                   " WHERE costcenterno = '100'")
+                  .toString(),
+              "8/3/2/1");
+    EXPECT_EQ(editor->pendingWork(), 0);   // links unchanged
+}
+
+TEST_F(ChartEditorTest, MergeNeedsTwoCenters)
+{
+    session().fyStatus = "R";
+    OrgYear::center("000", "M");
+    OrgYear::center("010", "W");
+    OrgYear::center("020", "W");
+    OrgYear::account("010", "100", {{1, units(1)}}, {});
+    OrgYear::account("020", "100", {{1, units(2)}}, {});
+    OrgYear::rule("010", "100", "Own", "001", "001", "S", "E");
+    open();
+    pick("lstWorkCenters", "010");
+    click("CmdMerCcenter");
+    EXPECT_EQ(buttons(), "0000011");
+    EXPECT_EQ(entries("Lstmergecenters"), QStringList{"010 Center 010"});
+    EXPECT_EQ(entries("LstWorkCopy"), QStringList{"020 Center 020"});
+    EXPECT_EQ(get<QComboBox>("Combo1")->currentText(), "010");
+
+    // Only the target: refused.
+    click("CmdSubCCenter");
+    EXPECT_EQ(desk.lastMessage().text, "You need two or more cost centers for a merge.");
+    EXPECT_EQ(desk.lastMessage().title, "Merging cost centers");
+    EXPECT_EQ(entries("Lstmergecenters"), QStringList{"010 Center 010"});
+
+    EXPECT_EQ(buttons(), "1000101");   // back to the load state; the merge lists stay
+}
+
+TEST_F(ChartEditorTest, MergeRunsAndTheReportUndoesIt)
+{
+    session().fyStatus = "N";
+    OrgYear::center("000", "M");
+    OrgYear::center("010", "W");
+    OrgYear::center("020", "W");
+    OrgYear::account("010", "100", {{1, units(1)}}, {});
+    OrgYear::account("020", "100", {{1, units(2)}}, {});
+    OrgYear::rule("010", "100", "Own", "001", "001", "S", "E");
+    Database db = OrgYear::fy();
+    const QStringList before = OrgYear::dump(db, "accounts", true) + OrgYear::dump(db, "costcenter", true);
+    open();
+    pick("lstWorkCenters", "010");
+    click("CmdMerCcenter");
+    pick("lstWorkCenters", "020");
+    pick("lstWorkCenters", "020");   // a member is listed once
+    EXPECT_EQ(entries("Lstmergecenters"), QStringList({"010 Center 010", "020 Center 020"}));
+    EXPECT_TRUE(entries("LstWorkCopy").isEmpty());
+    click("CmdSubCCenter");
+    EXPECT_EQ(buttons(), "0000000");
+    EXPECT_EQ(editor->pendingWork(), 1);
+    EXPECT_EQ(db.scalar("SELECT janactual FROM accounts WHERE ccenterno = '010'").toLongLong(), units(3));
+
+    QWidget* report = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmMergeRpt" && w->isVisible()) report = w;
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->findChild<QLineEdit*>("TxtTargetCenter")->text(), "010");
+    EXPECT_EQ(report->findChild<QLineEdit*>("TxtCentersMerged")->text(), "2");
+    EXPECT_EQ(report->findChild<QLineEdit*>("TxtAccountsMerged")->text(), "1");
+    EXPECT_EQ(report->findChild<QLineEdit*>("TxtRulesFrom")->text(), "010");
+    EXPECT_EQ(report->findChild<QTableWidget*>("SSDBGrid1")->rowCount(), 1);
+    QPointer<QWidget> watch = report;
+    QTest::mouseClick(report->findChild<QPushButton*>("Cmdundo"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_EQ(OrgYear::dump(db, "accounts", true) + OrgYear::dump(db, "costcenter", true), before);
+    EXPECT_FALSE(db.hasTable("AccBkp"));
+    EXPECT_FALSE(OrgYear::company().hasTable("CTBKP"));
+}
+
+TEST_F(ChartEditorTest, ImportsTheCenterList)
+{
+    OrgYear::center("000", "M");
+    QFile f(year.app.file("F001CC.TXT"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("101\tFirst\n102\tSecond\n");
+    f.close();
+    open();
+    click("Cmdimport");
+    EXPECT_EQ(entries("lstWorkCenters"), QStringList({"101 First", "102 Second"}));
+    EXPECT_FALSE(get<QPushButton>("Cmdimport")->isEnabled());
+    EXPECT_EQ(editor->pendingWork(), 0);
+}

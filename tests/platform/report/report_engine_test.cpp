@@ -1,0 +1,371 @@
+// The report engine on small layouts fed from rows in memory: the order of the events, group
+// breaks and sums, paging, page numbers, the table of contents, sub-reports and page breaks,
+// and a data source on a database file.
+#include "platform/report/ReportTestSupport.h"
+
+#include "data/Currency.h"
+#include "data/Database.h"
+#include "data/DbError.h"
+#include "platform/report/ReportPreview.h"
+#include "support/RecordingDesktop.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace orv;
+using namespace orv::report;
+using orv::test::TestReport;
+using orv::test::textsOf;
+using orv::test::allTexts;
+using orv::test::itemNamed;
+
+namespace {
+
+QVariant amount(const char* text) { return QVariant::fromValue(Currency::parse(QString::fromLatin1(text))); }
+
+// Logs both events of a section under its name; the detail and group footer also log the
+// current row's key, read by name and by ordinal.
+void logSection(TestReport& r, Section& s, QStringList& log)
+{
+    const QString n = s.name();
+    s.onFormat = [&r, &log, n, &s] {
+        QString entry = n + ".Format";
+        if (s.kind() == Section::Kind::Detail || s.kind() == Section::Kind::GroupFooter)
+            entry += ':' + r.text(QStringLiteral("name")) + '/' + r.text(1);
+        log << entry;
+    };
+    s.onBeforePrint = [&log, n] { log << n + ".BeforePrint"; };
+}
+
+} // namespace
+
+TEST(ReportEngine, RaisesTheEventsInTheirOrder)
+{
+    QStringList log;
+    TestReport r;
+    r.setRows({"grp", "name"}, {{"A", "a1"}, {"A", "a2"}, {"B", "b1"}});
+    r.layout = [&log](TestReport& rep) {
+        for (Section* s : {&rep.reportHeader(), &rep.pageHeader(), &rep.detail(), &rep.pageFooter(), &rep.reportFooter()}) {
+            s->height = 300;
+            logSection(rep, *s, log);
+        }
+        Section& gh = rep.addGroup("GroupHeader1", "GroupFooter1", "grp");
+        gh.height = 300;
+        rep.groupFooter(0).height = 300;
+        logSection(rep, gh, log);
+        logSection(rep, rep.groupFooter(0), log);
+    };
+    r.start = [&log](TestReport&) { log << "ReportStart"; };
+    r.end = [&log](TestReport&) { log << "ReportEnd"; };
+    r.run();
+
+    const QStringList expected{
+        "ReportStart",
+        "PageHeader.Format", "PageHeader.BeforePrint",
+        "ReportHeader.Format", "ReportHeader.BeforePrint",
+        "GroupHeader1.Format", "GroupHeader1.BeforePrint",
+        "Detail.Format:a1/a1", "Detail.BeforePrint",
+        "Detail.Format:a2/a2", "Detail.BeforePrint",
+        "GroupFooter1.Format:a2/a2", "GroupFooter1.BeforePrint",
+        "GroupHeader1.Format", "GroupHeader1.BeforePrint",
+        "Detail.Format:b1/b1", "Detail.BeforePrint",
+        "GroupFooter1.Format:b1/b1", "GroupFooter1.BeforePrint",
+        "ReportFooter.Format", "ReportFooter.BeforePrint",
+        "PageFooter.Format", "PageFooter.BeforePrint",
+        "ReportEnd"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(r.pageCount(), 1);
+}
+
+TEST(ReportEngine, BreaksGroupsOnEveryLevelAndSumsRawValues)
+{
+    // Region and center; a center number that repeats under a new region is a new group.
+    // Amounts of 0.005 print as 0.00 each, but their sum is taken from the stored values.
+    TestReport r;
+    r.setRows({"region", "center", "amt", "share"},
+              {{"R1", "C1", amount("10.00"), 0.1},
+               {"R1", "C1", amount("2.50"), 0.2},
+               {"R1", "C2", amount("1.25"), 0.0},
+               {"R2", "C2", amount("100"), 0.0},
+               {"R3", "C9", amount("0.005"), 0.0},
+               {"R3", "C9", amount("0.005"), 0.0},
+               {"R3", "C9", amount("0.005"), 0.0}});
+    r.layout = [](TestReport& rep) {
+        rep.addGroup("RegionHeader", "RegionFooter", "region").height = 200;
+        rep.addGroup("CenterHeader", "CenterFooter", "center").height = 200;
+        auto sumField = [](Section& s, const QString& name, const QString& column, Field::Summary summary, const QString& group,
+                           bool currency) {
+            Field& f = s.addField(name, 0, 0, 1440, 200, column);
+            f.summary = summary;
+            f.summaryGroup = group;
+            f.currency = currency;
+            f.outputFormat = "##,###,###,##0.00";
+        };
+        rep.groupFooter(1).height = 200;
+        sumField(rep.groupFooter(1), "centerSum", "amt", Field::Summary::Group, "CenterHeader", true);
+        rep.groupFooter(0).height = 200;
+        sumField(rep.groupFooter(0), "regionSum", "amt", Field::Summary::Group, "", true);   // its own group
+        sumField(rep.groupFooter(0), "regionShare", "share", Field::Summary::Group, "", false);
+        rep.reportFooter().height = 200;
+        sumField(rep.reportFooter(), "grandSum", "amt", Field::Summary::Report, "", true);
+        rep.detail().height = 200;
+        Field& a = rep.detail().addField("detailAmt", 0, 0, 1440, 200, "amt");
+        a.currency = true;
+        a.outputFormat = "##,###,###,##0.00";
+    };
+    r.run();
+    ASSERT_EQ(r.pageCount(), 1);
+    const Page& p = r.pages()->pages[0];
+    EXPECT_EQ(textsOf(p, "centerSum"), QStringList({"12.50", "1.25", "100.00", "0.02"}));
+    EXPECT_EQ(textsOf(p, "regionSum"), QStringList({"13.75", "100.00", "0.02"}));
+    EXPECT_EQ(textsOf(p, "regionShare"), QStringList({"0.30", "0.00", "0.00"}));
+    EXPECT_EQ(textsOf(p, "grandSum"), QStringList({"113.76"}));
+    EXPECT_EQ(textsOf(p, "detailAmt").mid(4), QStringList({"0.00", "0.00", "0.00"}));
+    EXPECT_EQ(r.field("grandSum").value.value<Currency>(), Currency::parse("113.765"));
+}
+
+TEST(ReportEngine, PagesBandsThatDoNotFitAndNumbersThePages)
+{
+    // Letter, one-inch margins: 15840 - 2 x 1440 - header 500 - footer 400 = 12060 twips of
+    // body, room for 12 detail lines of 1000.
+    TestReport r;
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 30; ++i) rows.append({QString::number(i)});
+    r.setRows({"n"}, rows);
+    r.layout = [](TestReport& rep) {
+        rep.pageHeader().height = 500;
+        rep.pageHeader().addLabel("title", 0, 0, 4000, 300, "Title");
+        rep.detail().height = 1000;
+        rep.detail().addField("n", 0, 0, 1000, 300, "n");
+        rep.detail().onFormat = [&rep] { rep.addTocEntry("Line " + rep.text("n")); };
+        rep.pageFooter().height = 400;
+        Label& page = rep.pageFooter().addLabel("Label21", 0, 0, 1440, 300, "Page");
+        rep.pageFooter().onBeforePrint = [&rep, &page] { page.caption = "Page " + QString(' ') + QString::number(rep.pageNumber()); };
+    };
+    r.run();
+    ASSERT_EQ(r.pageCount(), 3);
+    const Document& d = *r.pages();
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(textsOf(d.pages[p], "title"), QStringList{"Title"}) << p;
+        EXPECT_EQ(textsOf(d.pages[p], "Label21"), QStringList{QString("Page  %1").arg(p + 1)}) << p;
+        EXPECT_EQ(textsOf(d.pages[p], "n").size(), p < 2 ? 12 : 6) << p;
+    }
+    EXPECT_EQ(textsOf(d.pages[1], "n").first(), "13");
+    // the footer stands at the bottom margin, every detail line above it
+    const PageItem* footer = itemNamed(d.pages[0], "Label21");
+    EXPECT_EQ(footer->rect.top(), 15840 - 1440 - 400);
+    for (const PageItem& it : d.pages[0].items)
+        if (it.name == "n") {
+            EXPECT_LE(it.rect.top() + 1000, 15840 - 1440 - 400);
+        }
+    // contents entries point at the page and place of their line
+    ASSERT_EQ(d.toc.size(), 30);
+    EXPECT_EQ(d.toc[12].text, "Line 13");
+    EXPECT_EQ(d.toc[12].page, 1);
+    EXPECT_EQ(d.toc[12].top, 1440 + 500);
+    EXPECT_EQ(d.toc[29].page, 2);
+}
+
+TEST(ReportEngine, GroupHeaderPagingSettings)
+{
+    // 10 lines of 1000 fit on a page of this layout (12060 of body, header of 1500 first).
+    auto layoutWith = [](std::function<void(Section&)> setting) {
+        return [setting](TestReport& rep) {
+            rep.pageHeader().height = 500;
+            rep.pageFooter().height = 400;
+            Section& gh = rep.addGroup("GroupHeader1", "GroupFooter1", "g");
+            gh.height = 1500;
+            gh.addField("key", 0, 0, 1000, 300, "g");
+            setting(gh);
+            rep.detail().height = 1000;
+            rep.detail().addField("n", 0, 0, 1000, 300, "n");
+        };
+    };
+    auto rowsOf = [](std::initializer_list<std::pair<const char*, int>> groups) {
+        QList<QVariantList> rows;
+        int n = 0;
+        for (auto [g, count] : groups)
+            for (int i = 0; i < count; ++i) rows.append({QString(g), ++n});
+        return rows;
+    };
+
+    {   // a new page before every group, but none before the first
+        TestReport r;
+        r.setRows({"g", "n"}, rowsOf({{"A", 2}, {"B", 2}, {"C", 1}}));
+        r.layout = layoutWith([](Section& s) { s.newPage = Section::NewPage::Before; });
+        r.run();
+        ASSERT_EQ(r.pageCount(), 3);
+        for (int p = 0; p < 3; ++p) EXPECT_EQ(textsOf(r.pages()->pages[p], "key"), QStringList{QString(QChar('A' + p))});
+    }
+    {   // a header kept with its first line: B's header would fit at the foot of page 1, its line not
+        TestReport r;
+        r.setRows({"g", "n"}, rowsOf({{"A", 9}, {"B", 1}}));
+        r.layout = layoutWith([](Section& s) { s.keepWithFirstDetail = true; });
+        r.run();
+        ASSERT_EQ(r.pageCount(), 2);
+        EXPECT_EQ(textsOf(r.pages()->pages[1], "key"), QStringList{"B"});
+        TestReport loose;
+        loose.setRows({"g", "n"}, rowsOf({{"A", 9}, {"B", 1}}));
+        loose.layout = layoutWith([](Section&) {});
+        loose.run();
+        EXPECT_EQ(textsOf(loose.pages()->pages[0], "key"), QStringList({"A", "B"}));
+    }
+    {   // a header repeated on every page of its group
+        TestReport r;
+        r.setRows({"g", "n"}, rowsOf({{"A", 15}}));
+        r.layout = layoutWith([](Section& s) { s.repeatOnEachPage = true; });
+        r.run();
+        ASSERT_EQ(r.pageCount(), 2);
+        EXPECT_EQ(textsOf(r.pages()->pages[1], "key"), QStringList{"A"});
+        EXPECT_EQ(itemNamed(r.pages()->pages[1], "key")->rect.top(), 1440 + 500);
+    }
+}
+
+TEST(ReportEngine, EveryRunStartsFromTheDesignAndHandlersChangeControls)
+{
+    bool change = true;
+    TestReport r;
+    r.setRows({"a", "b"}, {{"x", 1}, {"y", 2}});
+    r.layout = [](TestReport& rep) {
+        rep.pageHeader().height = 600;
+        rep.pageHeader().addLabel("title", 100, 100, 3000, 300, "Stored title");
+        rep.pageHeader().addLabel("note", 100, 400, 3000, 200, "note");
+        rep.detail().height = 300;
+        rep.detail().addField("f", 0, 0, 2000, 300, "a");
+    };
+    r.start = [&change](TestReport& rep) {
+        if (!change) return;
+        rep.label("title").caption = "Changed";
+        rep.label("title").move(500, 50);
+        rep.label("note").visible = false;
+        rep.field("f").dataField = "b";
+    };
+    r.run();
+    const Page& first = r.pages()->pages[0];
+    EXPECT_EQ(textsOf(first, "title"), QStringList{"Changed"});
+    EXPECT_EQ(itemNamed(first, "title")->rect.topLeft(), QPoint(1440 + 500, 1440 + 50));
+    EXPECT_EQ(itemNamed(first, "note"), nullptr);
+    EXPECT_EQ(textsOf(first, "f"), QStringList({"1", "2"}));
+
+    change = false;
+    r.run();
+    const Page& second = r.pages()->pages[0];
+    EXPECT_EQ(textsOf(second, "title"), QStringList{"Stored title"});
+    EXPECT_EQ(itemNamed(second, "title")->rect.topLeft(), QPoint(1440 + 100, 1440 + 100));
+    EXPECT_EQ(textsOf(second, "note"), QStringList{"note"});
+    EXPECT_EQ(textsOf(second, "f"), QStringList({"x", "y"}));
+}
+
+TEST(ReportEngine, PageBreakControlAndSubReportGrowTheBand)
+{
+    auto child = std::make_shared<TestReport>();
+    child->setRows({"v"}, {{"c1"}, {"c2"}, {"c3"}});
+    child->layout = [](TestReport& rep) {
+        rep.pageHeader().height = 300;
+        rep.pageHeader().addLabel("childHeader", 0, 0, 1000, 300, "not printed");
+        rep.detail().height = 400;
+        rep.detail().addField("v", 0, 0, 1000, 300, "v");
+    };
+    TestReport r;   // no data source: the detail prints once
+    r.layout = [child](TestReport& rep) {
+        Section& h = rep.reportHeader();
+        h.height = 4000;
+        h.addLabel("cover", 0, 0, 3000, 400, "Cover");
+        h.addPageBreak("PageBreak1", 2000);
+        h.addLabel("second", 0, 2500, 3000, 400, "Second page");
+        SubReport& s = h.addSubReport("SubReport1", 720, 3000, 4000, 500);
+        s.report = child;
+        h.addLabel("after", 0, 3600, 3000, 300, "After");
+        rep.detail().height = 300;
+        rep.detail().addLabel("once", 0, 0, 1000, 300, "Detail");
+    };
+    r.run();
+    ASSERT_EQ(r.pageCount(), 2);
+    const Document& d = *r.pages();
+    EXPECT_EQ(allTexts(d.pages[0]), QStringList{"Cover"});
+    EXPECT_EQ(allTexts(d.pages[1]), QStringList({"Second page", "c1", "c2", "c3", "After", "Detail"}));
+    const int top = 1440;
+    EXPECT_EQ(itemNamed(d.pages[1], "second")->rect.top(), top + 500);
+    const PageItem* c1 = itemNamed(d.pages[1], "v");
+    EXPECT_EQ(c1->rect.topLeft(), QPoint(1440 + 720, top + 1000));
+    // "After" stood 100 below the sub-report's box; the box grew from 500 to 3 x 400
+    EXPECT_EQ(itemNamed(d.pages[1], "after")->rect.top(), top + 1000 + 1200 + 100);
+}
+
+TEST(ReportEngine, ReadsItsRowsFromADatabaseWithBoundParameters)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rows.db");
+    {
+        Database db(path, false, Database::Mode::Create);
+        db.exec("CREATE TABLE t (name TEXT, amount CURRENCY)");
+        db.exec("INSERT INTO t VALUES ('b', 120000), ('a', 35000), ('c', 990000), ('it''s', 60000)");
+    }
+    TestReport r;
+    r.layout = [](TestReport& rep) {
+        rep.detail().height = 300;
+        rep.detail().addField("name", 0, 0, 1000, 300, "NAME");   // names without regard to case
+        Field& a = rep.detail().addField("amount", 1000, 0, 1000, 300, "amount");
+        a.currency = true;
+        a.outputFormat = "####0.00";
+    };
+    r.start = [path](TestReport& rep) { rep.setDataSource(path, "SELECT name, amount FROM t WHERE amount > ? ORDER BY name", QVariantList{QVariant::fromValue(Currency::parse("5"))}); };
+    r.run();
+    ASSERT_EQ(r.pageCount(), 1);
+    EXPECT_EQ(textsOf(r.pages()->pages[0], "name"), QStringList({"b", "c", "it's"}));
+    EXPECT_EQ(textsOf(r.pages()->pages[0], "amount"), QStringList({"12.00", "99.00", "6.00"}));
+
+    // a data source that fails: the run throws, the report has no pages, and showing it says so
+    r.start = [path](TestReport& rep) { rep.setDataSource(path, "SELECT nothing FROM missing"); };
+    EXPECT_THROW(r.run(), DbError);
+    EXPECT_EQ(r.pageCount(), 0);
+    test::RecordingDesktop desk;
+    r.show();
+    ASSERT_EQ(desk.messages.size(), 1);
+    EXPECT_EQ(desk.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(r.preview(), nullptr);
+}
+
+TEST(ReportEngine, PreviewShowsPagesContentsAndTools)
+{
+    TestReport r;
+    r.caption = "Preview test";
+    r.setRows({"c", "a"}, {{"100 Sales", "5110 Wages"}, {"100 Sales", "5120 Rent"}, {"200 Production", "5110 Wages"}});
+    r.layout = [](TestReport& rep) {
+        rep.detail().height = 5000;
+        rep.detail().addField("a", 0, 0, 3000, 300, "a");
+        rep.detail().onFormat = [&rep] { rep.addTocEntry(rep.text("c") + "\\" + rep.text("a")); };
+    };
+    r.start = [](TestReport& rep) { rep.addTool("Export"); };
+    r.show();
+    ReportPreview* view = r.preview();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->windowTitle(), "Preview test");
+    EXPECT_EQ(r.pageCount(), 2);
+
+    QTreeWidget* toc = view->tableOfContents();
+    ASSERT_EQ(toc->topLevelItemCount(), 2);
+    EXPECT_EQ(toc->topLevelItem(0)->text(0), "100 Sales");
+    ASSERT_EQ(toc->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(toc->topLevelItem(0)->child(1)->text(0), "5120 Rent");
+    // the third line stands on page 2: its entry leads there
+    toc->itemClicked(toc->topLevelItem(1)->child(0), 0);
+    EXPECT_EQ(view->currentPage(), 1);
+
+    QAction* exportTool = view->tool("Export");
+    ASSERT_NE(exportTool, nullptr);
+    exportTool->trigger();
+    exportTool->trigger();
+    EXPECT_EQ(r.toolClicks, QStringList({"Export", "Export"}));
+
+    // showing it again runs it again into the same window, with one Export tool
+    r.show();
+    EXPECT_EQ(r.preview(), view);
+    int exportTools = 0;
+    for (QAction* a : view->findChildren<QAction*>())
+        if (a->text() == "Export") ++exportTools;
+    EXPECT_EQ(exportTools, 1);
+    view->close();
+}

@@ -1,0 +1,125 @@
+#include "data/Session.h"
+#include "shell/OpenFiscalYear.h"
+#include "shell/ShellFixture.h"
+#include "shell/YearSettings.h"
+#include "support/TestAppFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+class OpenYearTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::addSecondCompany(app); }
+
+    static CompanyRow company(const QString& number)
+    {
+        for (const CompanyRow& c : listCompanies())
+            if (c.number == number) return c;
+        ADD_FAILURE() << "no company " << number.toStdString();
+        return {};
+    }
+    static YearRow firstYear(const QString& number) { return listYears(number).value(0); }
+
+    OpenResult open(const QString& number)
+    {
+        const CompanyRow c = company(number);
+        const YearRow y = firstYear(number);
+        return openFiscalYear(c, &y, [this] { ++toolRefreshes; });
+    }
+
+    test::TestAppFolder app;
+    int toolRefreshes = 0;
+};
+
+} // namespace
+
+TEST_F(OpenYearTest, OpensTheTutorialYearIntoTheSession)
+{
+    ASSERT_EQ(open("001"), OpenResult::Opened);
+    const Session& s = session();
+    EXPECT_EQ(s.fyDatabaseFile, "F0011992A.mdb");
+    EXPECT_EQ(s.companyDatabaseFile, "dbct001.mdb");
+    EXPECT_EQ(s.companyNumber, "001");
+    EXPECT_EQ(s.companyName, "Tutorial Company");
+    EXPECT_EQ(s.centerSize, 3);
+    EXPECT_EQ(s.accountSize, 4);
+    EXPECT_EQ(s.currentFy, "1992");
+    EXPECT_EQ(s.openFiscalYear, "1992");
+    EXPECT_EQ(s.fyStatus, "A");
+    EXPECT_EQ(s.fyStatusText, "Current");
+    EXPECT_EQ(s.monthsProcessed, 3);
+    EXPECT_EQ(s.salaryAccount, "5110");
+    EXPECT_EQ(s.budgetNumber, 0);
+    EXPECT_EQ(s.companyInUse, "001");
+    EXPECT_EQ(toolRefreshes, 1);
+    EXPECT_EQ(test::companyUse("001"), "U");
+    EXPECT_EQ(test::companyUse("002"), "A");
+
+    // The fiscal-year settings, month flags and mask definition follow from the company list
+    // and the company database.
+    ASSERT_TRUE(loadYearSettings());
+    EXPECT_EQ(s.fyBegins, "01");
+    EXPECT_EQ(s.fyEnds, "12");
+    EXPECT_EQ(s.nextYear, "1993");
+    EXPECT_EQ(s.fyHstYears, 2);
+    EXPECT_TRUE(s.fyImport);
+    EXPECT_TRUE(s.fyAllowSubjects);
+    const std::array<bool, 12> processed{true, true, true, false, false, false, false, false, false, false, false, false};
+    EXPECT_EQ(s.monthProcessed, processed);
+    EXPECT_EQ(s.maskSupport, 1);
+    EXPECT_EQ(s.maskDefinition[0][0], 1);
+    EXPECT_EQ(s.maskDefinition[1], (std::array<int, 4>{1, 3, 2, 2}));
+    EXPECT_EQ(s.maskDefinition[2], (std::array<int, 4>{1, 2, 1, 3}));
+    EXPECT_EQ(s.maskDefinition[3], (std::array<int, 4>{0, 0, 0, 0}));
+}
+
+TEST_F(OpenYearTest, ChangingCompanyReleasesThePreviousOne)
+{
+    ASSERT_EQ(open("002"), OpenResult::Opened);
+    ASSERT_TRUE(loadYearSettings());
+    EXPECT_EQ(session().fyBegins, "04");
+    EXPECT_EQ(test::companyUse("002"), "U");
+
+    session().budgetNumber = 5;
+    ASSERT_EQ(open("001"), OpenResult::Opened);
+    EXPECT_EQ(session().companyInUse, "002");
+    EXPECT_EQ(test::companyUse("001"), "U");
+    EXPECT_EQ(test::companyUse("002"), "A");
+    EXPECT_EQ(session().budgetNumber, 0);
+
+    // Opening the open company again makes no in-use test and releases nothing.
+    ASSERT_EQ(open("001"), OpenResult::Opened);
+    EXPECT_EQ(test::companyUse("001"), "U");
+    EXPECT_EQ(session().companyInUse, "002");
+
+    session().companyInUse = "001";
+    releaseCompany();
+    EXPECT_EQ(test::companyUse("001"), "A");
+}
+
+TEST_F(OpenYearTest, RefusalsLeaveTheSessionAsItWas)
+{
+    ASSERT_EQ(open("001"), OpenResult::Opened);
+    const Session before = session();
+
+    test::setCompanyUse("002", "U");   // in use by another copy of the program
+    EXPECT_EQ(open("002"), OpenResult::InUse);
+    EXPECT_EQ(test::companyUse("001"), "U");
+
+    test::setCompanyUse("002", "A");
+    app.remove("F0021992A.mdb");
+    EXPECT_EQ(open("002"), OpenResult::NoFile);
+    EXPECT_EQ(openFiscalYear(company("002"), nullptr, {}), OpenResult::NoFile);
+    EXPECT_EQ(test::companyUse("002"), "A");
+    EXPECT_EQ(test::companyUse("001"), "U");
+
+    const Session& s = session();
+    EXPECT_EQ(s.companyNumber, before.companyNumber);
+    EXPECT_EQ(s.fyDatabaseFile, before.fyDatabaseFile);
+    EXPECT_EQ(s.companyDatabaseFile, before.companyDatabaseFile);
+    EXPECT_EQ(s.companyInUse, before.companyInUse);
+    EXPECT_EQ(toolRefreshes, 1);
+}

@@ -1,0 +1,215 @@
+// The report export dialog driven as a user would: its opening rules, the option rules of the
+// OK button, the file and folder pickers, and what a failed export leaves.
+#include "shell/ui/frmExport.h"
+
+#include "platform/report/ReportTestSupport.h"
+#include "support/RecordingDesktop.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace orv;
+using namespace orv::report;
+
+namespace {
+
+PageCollection onePage()
+{
+    auto doc = std::make_shared<Document>();
+    doc->title = "One page";
+    Page p;
+    PageItem it;
+    it.rect = QRect(1440, 1440, 4000, 300);
+    it.text = "Hello export";
+    p.items << it;
+    doc->pages << p;
+    return doc;
+}
+
+template <class T> T* child(QWidget* w, const QString& name)
+{
+    T* c = w->findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name.toStdString();
+    return c;
+}
+
+QList<frmExport*> openDialogs()
+{
+    QList<frmExport*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<frmExport*>(w); d && d->isVisible()) out << d;
+    return out;
+}
+
+} // namespace
+
+class ExportDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dlg = frmExport::openFor(onePage());
+        ASSERT_NE(dlg, nullptr);
+    }
+    void TearDown() override
+    {
+        for (frmExport* d : openDialogs()) d->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void choose(int format) { child<QComboBox>(dlg, "cboExportFormat")->setCurrentIndex(format); }
+    QLineEdit* fileBox(int i) { return child<QLineEdit>(dlg, QString("txtFilename_%1").arg(i)); }
+    void clickOK() { QTest::mouseClick(child<QPushButton>(dlg, "btnOK"), Qt::LeftButton); }
+
+    test::RecordingDesktop desk;
+    QPointer<frmExport> dlg;
+    QTemporaryDir dir;
+};
+
+TEST_F(ExportDialog, OpensFreshForEveryExportWithItsStartValues)
+{
+    EXPECT_EQ(frmExport::openFor(std::make_shared<Document>()), nullptr);   // no pages, no dialog
+    EXPECT_EQ(frmExport::openFor(nullptr), nullptr);
+    frmExport* second = frmExport::openFor(onePage());
+    EXPECT_EQ(openDialogs().size(), 2);
+    EXPECT_EQ(second->windowTitle(), "Export");
+    EXPECT_EQ(second->parentWidget(), nullptr);
+    EXPECT_FALSE(second->isModal());
+
+    EXPECT_EQ(child<QComboBox>(dlg, "cboExportFormat")->currentIndex(), -1);
+    EXPECT_EQ(child<QComboBox>(dlg, "cboExportFormat")->count(), 6);
+    EXPECT_EQ(child<QComboBox>(dlg, "cboAcrobatVersion")->currentText(), "1 - Acrobat 3.x");
+    EXPECT_EQ(child<QComboBox>(dlg, "cboPDFJPGQuality")->currentText(), "75");
+    EXPECT_EQ(child<QComboBox>(dlg, "cboHTMLVersion")->currentText(), "1 - Dynamic HTML");
+    EXPECT_EQ(child<QComboBox>(dlg, "cboTOCFormat")->currentText(), "0 - None");
+    EXPECT_EQ(child<QComboBox>(dlg, "cboXLSVersion")->currentText(), "8.x");
+    EXPECT_EQ(child<QLineEdit>(dlg, "txtXLSMinColWidth")->text(), "1011");
+    EXPECT_TRUE(child<QCheckBox>(dlg, "chkXLSTrimEmptySpace")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(dlg, "chkTXTUnicode")->isChecked());
+    EXPECT_GT(child<QListWidget>(dlg, "lstPDFFonts")->count(), 0);
+    EXPECT_FALSE(child<QLabel>(dlg, "LblwaitMsg")->isVisible());
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(child<QWidget>(dlg, QString("picOptions_%1").arg(i))->isVisible());
+    EXPECT_EQ(dlg->findChild<QPushButton*>("btnBrowse_2"), nullptr);   // HTML has a prefix, no browse
+
+    choose(frmExport::Excel);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(child<QWidget>(dlg, QString("picOptions_%1").arg(i))->isVisible(), i == 3);
+}
+
+TEST_F(ExportDialog, OkWithoutFormatOrFileNameWritesNothing)
+{
+    clickOK();
+    EXPECT_FALSE(child<QLabel>(dlg, "LblwaitMsg")->isVisible());
+    EXPECT_TRUE(dlg->isVisible());
+
+    choose(frmExport::Pdf);
+    clickOK();
+    EXPECT_TRUE(child<QLabel>(dlg, "LblwaitMsg")->isVisible());
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(desk.messages.isEmpty());
+}
+
+TEST_F(ExportDialog, OptionRules)
+{
+    // numbers of the Excel boxes: the number at the start, rounded half to even
+    const struct { const char* typed; int passed; } cases[] = {
+        {"abc", 0}, {"12.5", 12}, {"13.5", 14}, {"1011", 1011}, {" 59 twips", 59}, {"-2.5", -2}, {"", 0}, {".5", 0}, {"7x3", 7}};
+    choose(frmExport::Excel);
+    fileBox(3)->setText("out");
+    for (const auto& c : cases) {
+        child<QLineEdit>(dlg, "txtXLSMinColWidth")->setText(c.typed);
+        EXPECT_EQ(dlg->request().excel.minColumnWidth, c.passed) << c.typed;
+    }
+    child<QComboBox>(dlg, "cboXLSVersion")->setCurrentIndex(0);
+    child<QCheckBox>(dlg, "chkXLSMultisheet")->setChecked(false);
+    EXPECT_EQ(dlg->request().excel.fileVersion, 2);
+    EXPECT_FALSE(dlg->request().excel.multiSheet);
+    EXPECT_EQ(dlg->request().excel.fileName, "out");   // no extension added
+
+    // text: an emptied delimiter is passed empty
+    choose(frmExport::Text);
+    child<QLineEdit>(dlg, "txtTXTTextDelimiter")->clear();
+    EXPECT_EQ(dlg->request().text.textDelimiter, "");
+
+    // PDF: no font marked gives an empty list; marked fonts each end with ";"
+    choose(frmExport::Pdf);
+    EXPECT_EQ(dlg->request().pdf.noEmbedFonts, "");
+    EXPECT_EQ(dlg->request().pdf.jpegQuality, 75);
+    auto* fonts = child<QListWidget>(dlg, "lstPDFFonts");
+    fonts->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(dlg->request().pdf.noEmbedFonts, fonts->item(0)->text() + ";");
+    child<QComboBox>(dlg, "cboPDFJPGQuality")->setCurrentIndex(0);
+    EXPECT_EQ(dlg->request().pdf.jpegQuality, 25);
+
+    // HTML: empty folders are the program's folder; single page means not multi-page
+    choose(frmExport::Html);
+    child<QCheckBox>(dlg, "chkSinglePage")->setChecked(true);
+    const frmExport::ExportRequest r = dlg->request();
+    EXPECT_EQ(r.html.htmlOutputPath, QCoreApplication::applicationDirPath());
+    EXPECT_EQ(r.html.auxOutputPath, QCoreApplication::applicationDirPath());
+    EXPECT_FALSE(r.html.multiPage);
+    EXPECT_EQ(r.html.charSet, "");
+    EXPECT_EQ(r.html.htmlVersion, 1);
+}
+
+TEST_F(ExportDialog, BrowseAndFolderPickers)
+{
+    desk.saveFileNames << dir.filePath("picked.pdf") << "";
+    choose(frmExport::Pdf);
+    QTest::mouseClick(child<QPushButton>(dlg, "btnBrowse_1"), Qt::LeftButton);
+    EXPECT_EQ(fileBox(1)->text(), dir.filePath("picked.pdf"));
+    QTest::mouseClick(child<QPushButton>(dlg, "btnBrowse_1"), Qt::LeftButton);   // cancelled
+    EXPECT_EQ(fileBox(1)->text(), dir.filePath("picked.pdf"));
+
+    desk.folders << dir.path() << "";
+    choose(frmExport::Html);
+    QTest::mouseClick(child<QPushButton>(dlg, "btnHTMLFolder"), Qt::LeftButton);
+    EXPECT_EQ(child<QLineEdit>(dlg, "txtHTMLFolder")->text(), dir.path());
+    QTest::mouseClick(child<QPushButton>(dlg, "btnAuxFolder"), Qt::LeftButton);   // cancelled
+    EXPECT_EQ(child<QLineEdit>(dlg, "txtAuxFolder")->text(), "");
+    EXPECT_EQ(desk.fileDialogTitles.mid(2), QStringList({"Select the HTML pages folder", "Select the HTML images folder"}));
+}
+
+TEST_F(ExportDialog, FailedExportKeepsTheDialogAndItsValues)
+{
+    choose(frmExport::Text);
+    fileBox(5)->setText(dir.filePath("missing/folder/out.txt"));
+    child<QLineEdit>(dlg, "txtTXTTextDelimiter")->setText("|");
+    clickOK();
+    ASSERT_EQ(desk.messages.size(), 1);
+    EXPECT_TRUE(desk.messages[0].text.startsWith(" 75 - ")) << desk.messages[0].text.toStdString();
+    EXPECT_EQ(desk.messages[0].title, "Error Exporting Document");
+    EXPECT_EQ(desk.messages[0].buttons, MsgButtons::Ok);
+    ASSERT_TRUE(dlg);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(child<QLabel>(dlg, "LblwaitMsg")->isVisible());
+
+    // another format and back: every panel keeps what was typed; a good name then exports
+    choose(frmExport::Rtf);
+    choose(frmExport::Text);
+    EXPECT_EQ(child<QLineEdit>(dlg, "txtTXTTextDelimiter")->text(), "|");
+    fileBox(5)->setText(dir.filePath("out"));
+    clickOK();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dlg.isNull());   // closed after the export
+    QFile f(dir.filePath("out"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("Hello export"));
+}
+
+TEST_F(ExportDialog, CancelWritesNothing)
+{
+    choose(frmExport::Rtf);
+    fileBox(0)->setText(dir.filePath("never.rtf"));
+    QTest::mouseClick(child<QPushButton>(dlg, "btnCancel"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dlg.isNull());
+    EXPECT_FALSE(QFile::exists(dir.filePath("never.rtf")));
+}

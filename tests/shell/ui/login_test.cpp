@@ -1,0 +1,127 @@
+#include "data/Session.h"
+#include "shell/Users.h"
+#include "shell/ui/frmLogin.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestAppFolder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+class LoginTest : public ::testing::Test {
+protected:
+    test::TestAppFolder app;
+    test::RecordingDesktop desktop;
+};
+
+struct Attempt {
+    const char* id;
+    const char* password;
+};
+
+// Types an attempt into the login window as a user would and clicks OK.
+void attempt(frmLogin& login, const Attempt& a)
+{
+    auto* id = login.findChild<QLineEdit*>("txtUserName");
+    auto* pw = login.findChild<QLineEdit*>("txtPassword");
+    id->clear();
+    pw->clear();
+    QTest::keyClicks(id, a.id);
+    QTest::keyClicks(pw, a.password);
+    QTest::mouseClick(login.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+}
+
+} // namespace
+
+TEST_F(LoginTest, AttemptsAsTheUserTypesThem)
+{
+    UserRecord idle;
+    idle.userId = "IDLEUSER";
+    idle.userName = "Inactive";
+    idle.active = false;
+    ASSERT_TRUE(addUser(idle, "IDLEPASS"));
+
+    struct Case {
+        const char* name;
+        QList<Attempt> before;   // failed attempts made first
+        Attempt last;
+        bool loggedIn;
+        const char* message;     // of the last attempt; empty for none
+        bool visibleAfter;
+    };
+    const Case cases[] = {
+        {"right password", {}, {"ADMINIST", "TRIVOLDA"}, true, "", false},
+        {"typed in lower case", {}, {"administ", "trivolda"}, true, "", false},
+        {"wrong password", {}, {"ADMINIST", "TRIVOLDX"}, false, "Invalid Password, try again!", true},
+        {"unknown ID", {}, {"NOBODYXX", "TRIVOLDA"}, false, "User not found!", true},
+        {"empty fields", {}, {"", ""}, false, "User not found!", true},
+        {"inactive user", {}, {"IDLEUSER", "IDLEPASS"}, false, "Invalid Password, try again!", true},
+        {"third failure", {{"ADMINIST", "WRONGONE"}, {"NOBODYXX", "WRONGONE"}}, {"ADMINIST", "WRONGTWO"}, false, "", false},
+        {"two failures, then right", {{"ADMINIST", "WRONGONE"}, {"NOBODYXX", "WRONGONE"}}, {"ADMINIST", "TRIVOLDA"}, true, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session().loggedIn = false;
+        frmLogin login;
+        login.show();
+        QSignalSpy finished(&login, &frmLogin::loginFinished);
+        for (const Attempt& a : c.before)
+            attempt(login, a);
+        desktop.messages.clear();
+        attempt(login, c.last);
+
+        EXPECT_EQ(session().loggedIn, c.loggedIn);
+        EXPECT_EQ(login.isVisible(), c.visibleAfter);
+        EXPECT_EQ(finished.count(), c.visibleAfter ? 0 : 1);
+        if (*c.message) {
+            ASSERT_EQ(desktop.messages.size(), 1);
+            EXPECT_EQ(desktop.lastMessage().text, c.message);
+            EXPECT_EQ(desktop.lastMessage().title, "Login");
+            EXPECT_EQ(desktop.lastMessage().icon, MsgIcon::None);
+        } else {
+            EXPECT_TRUE(desktop.messages.isEmpty());
+        }
+        if (c.loggedIn) {
+            EXPECT_EQ(session().userId, "ADMINIST");
+            EXPECT_TRUE(session().userRights[16]);
+        }
+    }
+}
+
+TEST_F(LoginTest, KeyFilterCancelAndFirstLoginHelp)
+{
+    frmLogin login;
+    login.show();
+    QApplication::setActiveWindow(&login);
+    auto* id = login.findChild<QLineEdit*>("txtUserName");
+    auto* pw = login.findChild<QLineEdit*>("txtPassword");
+    id->setFocus();
+    QTest::keyClicks(id, "ab1 zYq");
+    EXPECT_EQ(id->text(), "ABzYQ");
+    QTest::keyClicks(id, "cde");
+    EXPECT_EQ(id->text(), "ABzYQCDE");
+    // A full field takes no further key, not even Backspace, and hands focus on.
+    QTest::keyClick(id, Qt::Key_Backspace);
+    EXPECT_EQ(id->text(), "ABzYQCDE");
+    EXPECT_EQ(login.focusWidget(), pw);
+
+    QTest::mouseClick(login.findChild<QLabel*>("Image3"), Qt::LeftButton);
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_EQ(desktop.lastMessage().title, "Orvanta information");
+    EXPECT_EQ(desktop.lastMessage().icon, MsgIcon::Information);
+    EXPECT_EQ(desktop.lastMessage().text, "First Time Loging in!\r\n\r\nIf you are loging in for the first time:\r\n\r\n"
+                                          "USER NAME : ADMINIST\r\nPASSWORD  : TRIVOLDA\r\n");
+
+    QTest::mouseClick(login.findChild<QPushButton*>("Cmdcancel"), Qt::LeftButton);
+    EXPECT_FALSE(session().loggedIn);
+    EXPECT_FALSE(login.isVisible());
+    EXPECT_EQ(login.loginAttempts(), 0);
+}

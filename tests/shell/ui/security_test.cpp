@@ -1,0 +1,255 @@
+#include "data/Database.h"
+#include "data/Files.h"
+#include "data/Session.h"
+#include "shell/Users.h"
+#include "shell/ui/Dlgsecadmin.h"
+#include "shell/ui/Dlgsecuser.h"
+#include "shell/ui/frmLogin.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestAppFolder.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+class SecurityTest : public ::testing::Test {
+protected:
+    test::TestAppFolder app;
+    test::RecordingDesktop desktop;
+
+    template <class W>
+    static void click(W& window, const char* name)
+    {
+        QPushButton* b = window.template findChild<QPushButton*>(name);
+        ASSERT_TRUE(b) << name;
+        ASSERT_TRUE(b->isEnabled()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    template <class W>
+    static void type(W& window, const char* field, const QString& text)
+    {
+        QLineEdit* f = window.template findChild<QLineEdit*>(field);
+        f->clear();
+        QTest::keyClicks(f, text);
+    }
+    static int userCount()
+    {
+        Database db = Database::openApp(languageFileName());
+        return db.scalar("SELECT count(*) FROM users").toInt();
+    }
+    static int rowOf(Dlgsecadmin& w, const QString& id)
+    {
+        auto* grid = w.findChild<QTableWidget*>("SSDBGrid1");
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 0)->text() == id) return r;
+        return -1;
+    }
+    static void addClerk(Dlgsecadmin& w, const QString& id, const QString& name, const QString& pw, const QString& confirm)
+    {
+        click(w, "Cmdnew");
+        type(w, "Text1", id);
+        type(w, "Text2", name);
+        type(w, "Text3", pw);
+        type(w, "Text4", confirm);
+        w.findChild<QCheckBox*>("Check23")->setChecked(true);
+        w.findChild<QCheckBox*>("Check12")->setChecked(true);
+        click(w, "Cmdsub");
+    }
+};
+
+} // namespace
+
+TEST_F(SecurityTest, UserAddedInTheSecurityManagerLogsInWithTheNewPassword)
+{
+    Dlgsecadmin admin;
+    admin.show();
+    auto* grid = admin.findChild<QTableWidget*>("SSDBGrid1");
+    // Stored passwords are never shown.
+    EXPECT_EQ(grid->item(0, 2)->text(), "********");
+    EXPECT_TRUE(admin.findChild<QLineEdit*>("Text3")->text().isEmpty());
+
+    // Refused additions: a seven-letter ID, a blank name, a confirmation that differs, a taken ID.
+    struct Refusal {
+        const char* id;
+        const char* name;
+        const char* password;
+        const char* confirm;
+    };
+    for (const Refusal& r : {Refusal{"CLERKON", "Clerk", "BUDGETER", "BUDGETER"},
+                             Refusal{"CLERKONE", "   ", "BUDGETER", "BUDGETER"},
+                             Refusal{"CLERKONE", "Clerk", "BUDGETER", "BUDGETEX"},
+                             Refusal{"administ", "Clerk", "BUDGETER", "BUDGETER"}}) {
+        SCOPED_TRACE(r.id);
+        desktop.messages.clear();
+        if (admin.securityMode() != Dlgsecadmin::NewUser) click(admin, "Cmdnew");
+        type(admin, "Text1", r.id);
+        type(admin, "Text2", r.name);
+        type(admin, "Text3", r.password);
+        type(admin, "Text4", r.confirm);
+        click(admin, "Cmdsub");
+        ASSERT_EQ(desktop.messages.size(), 1);
+        EXPECT_TRUE(desktop.lastMessage().text.startsWith("Inclusion of this new user has failed!\r\n\r\n"));
+        EXPECT_EQ(desktop.lastMessage().title, "Security Manager");
+        EXPECT_EQ(admin.securityMode(), Dlgsecadmin::NewUser);
+        EXPECT_EQ(userCount(), 1);
+    }
+    click(admin, "Cmdcancel");
+
+    desktop.messages.clear();
+    addClerk(admin, "clerkone", "Clerk One", "budgetzz", "budgetzz");
+    EXPECT_TRUE(desktop.messages.isEmpty());
+    EXPECT_EQ(admin.securityMode(), Dlgsecadmin::Browse);
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->item(1, 0)->text(), "CLERKONE");
+
+    // The new user logs in with the password as typed in the manager ("z" stays lower case).
+    frmLogin login;
+    login.show();
+    type(login, "txtUserName", "CLERKONE");
+    type(login, "txtPassword", "BUDGETzz");
+    click(login, "cmdOK");
+    EXPECT_TRUE(session().loggedIn);
+    EXPECT_EQ(session().userName, "Clerk One");
+    for (int k = 1; k <= 20; ++k)
+        EXPECT_EQ(session().userRights[k], k == 12) << "right " << k;
+
+    // Delete refuses the administrator and removes anyone else without a question.
+    grid->setCurrentCell(0, 0);
+    desktop.messages.clear();
+    click(admin, "Cmddel");
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_EQ(desktop.lastMessage().text, "User ADMINIST can not be deleted!\r\n");
+    grid->setCurrentCell(1, 0);
+    click(admin, "Cmddel");
+    EXPECT_EQ(userCount(), 1);
+    EXPECT_EQ(grid->currentRow(), 0);
+}
+
+TEST_F(SecurityTest, PasswordChangeWritesToTheUserItWasStartedFor)
+{
+    UserRecord clerk;
+    clerk.userId = "CLERKONE";
+    clerk.userName = "Clerk One";
+    clerk.active = true;
+    ASSERT_TRUE(addUser(clerk, "OLDPASSW"));
+
+    Dlgsecadmin admin;
+    admin.show();
+    auto* grid = admin.findChild<QTableWidget*>("SSDBGrid1");
+    const int clerkRow = rowOf(admin, "CLERKONE");
+    const int adminRow = rowOf(admin, "ADMINIST");
+
+    // Started for the clerk, then another row picked: the change is cancelled.
+    grid->setCurrentCell(clerkRow, 0);
+    click(admin, "cmdpsw");
+    type(admin, "Text4", "NEWPASSW");
+    type(admin, "Text5", "NEWPASSW");
+    grid->setCurrentCell(adminRow, 0);
+    EXPECT_EQ(admin.securityMode(), Dlgsecadmin::Browse);
+    EXPECT_FALSE(admin.findChild<QPushButton*>("Cmdsub")->isEnabled());
+    EXPECT_EQ(checkLogin("ADMINIST", "TRIVOLDA"), LoginCheck::Ok);
+    EXPECT_EQ(checkLogin("CLERKONE", "OLDPASSW"), LoginCheck::Ok);
+
+    // A short or unconfirmed password is refused; a good one is stored for the clerk only.
+    grid->setCurrentCell(clerkRow, 0);
+    click(admin, "cmdpsw");
+    type(admin, "Text4", "SHORT");
+    type(admin, "Text5", "SHORT");
+    click(admin, "Cmdsub");
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_TRUE(desktop.lastMessage().text.startsWith("Change of password has failed!\r\n"));
+    EXPECT_EQ(admin.securityMode(), Dlgsecadmin::PasswordChange);
+    type(admin, "Text4", "NEWPASSW");
+    type(admin, "Text5", "NEWPASSW");
+    click(admin, "Cmdsub");
+    EXPECT_EQ(admin.securityMode(), Dlgsecadmin::Browse);
+    EXPECT_EQ(checkLogin("CLERKONE", "NEWPASSW"), LoginCheck::Ok);
+    EXPECT_EQ(checkLogin("CLERKONE", "OLDPASSW"), LoginCheck::WrongPassword);
+    EXPECT_EQ(checkLogin("ADMINIST", "TRIVOLDA"), LoginCheck::Ok);
+
+    // Edit saves the active flag and the rights, and never touches the administrator.
+    click(admin, "Cmdedit");
+    admin.findChild<QCheckBox*>("Check5")->setChecked(true);
+    admin.findChild<QCheckBox*>("Check23")->setChecked(false);
+    click(admin, "Cmdsub");
+    const std::optional<UserRecord> edited = findUser("CLERKONE");
+    ASSERT_TRUE(edited);
+    EXPECT_TRUE(edited->rights[5]);
+    EXPECT_FALSE(edited->active);
+    grid->setCurrentCell(adminRow, 0);
+    click(admin, "Cmdedit");
+    EXPECT_EQ(admin.securityMode(), Dlgsecadmin::Browse);
+}
+
+TEST_F(SecurityTest, OwnPasswordWindow)
+{
+    UserRecord clerk;
+    clerk.userId = "CLERKONE";
+    clerk.userName = "Clerk One";
+    clerk.active = true;
+    clerk.rights[2] = true;
+    ASSERT_TRUE(addUser(clerk, "OLDPASSW"));
+    UserRecord me;
+    ASSERT_EQ(checkLogin("CLERKONE", "OLDPASSW", &me), LoginCheck::Ok);
+    loadUserIntoSession(me);
+
+    Dlgsecuser own;
+    own.show();
+    EXPECT_EQ(own.findChild<QLineEdit*>("Text1")->text(), "CLERKONE");
+    EXPECT_TRUE(own.findChild<QCheckBox*>("Check2")->isChecked());
+    EXPECT_FALSE(own.findChild<QWidget*>("Frame1")->isEnabled());
+
+    struct Case {
+        const char* current;
+        const char* next;
+        const char* confirm;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"WRONGPWD", "NEWPASSW", "NEWPASSW", false},
+        {"OLDPASSW", "SHORT", "SHORT", false},
+        {"OLDPASSW", "NEWPASSW", "NEWPASSX", false},
+        {"oldpassw", "NEWPASSW", "NEWPASSW", true},     // typed in lower case, turned upper
+        {"OLDPASSW", "THIRDPWD", "THIRDPWD", false},    // the current password is now the new one
+        {"NEWPASSW", "THIRDPWD", "THIRDPWD", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        desktop.messages.clear();
+        if (own.securityMode() != Dlgsecuser::PasswordChange) click(own, "cmdpsw");
+        type(own, "Text3", c.current);
+        type(own, "Text4", c.next);
+        type(own, "Text5", c.confirm);
+        click(own, "Cmdsub");
+        EXPECT_EQ(own.securityMode(), c.changed ? Dlgsecuser::Browse : Dlgsecuser::PasswordChange);
+        EXPECT_EQ(desktop.messages.size(), c.changed ? 0 : 1);
+        if (c.changed) {
+            EXPECT_EQ(checkLogin("CLERKONE", c.next), LoginCheck::Ok);
+            EXPECT_TRUE(verifyPassword(c.next, session().userPassword));
+        }
+    }
+
+    // A user whose row has gone is told so, and nothing is written.
+    {
+        Database db = Database::openApp(languageFileName());
+        db.exec("DELETE FROM users WHERE userid = 'CLERKONE'");
+    }
+    click(own, "cmdpsw");
+    type(own, "Text3", "THIRDPWD");
+    type(own, "Text4", "FOURTHPW");
+    type(own, "Text5", "FOURTHPW");
+    desktop.messages.clear();
+    click(own, "Cmdsub");
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_TRUE(desktop.lastMessage().text.contains("CLERKONE was not found"));
+    EXPECT_EQ(own.securityMode(), Dlgsecuser::PasswordChange);
+    EXPECT_EQ(userCount(), 1);
+}
