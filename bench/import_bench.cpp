@@ -12,7 +12,7 @@
 #include "exchange/ClsMovin.h"
 #include "exchange/ImportRun.h"
 #include "exchange/Posting.h"
-#include "exchange/PreparedStatement.h"
+#include "data/Statement.h"
 #include "exchange/StagingTable.h"
 #include "exchange/TextLineReader.h"
 #include "exchange/TranslationRate.h"
@@ -156,7 +156,7 @@ void runOne(const QString& shipped, const QString& folder, qint64 lines)
             TextLineReader in;
             in.open(file);
             StagingTable staging(fy);
-            PreparedStatement centerExists(fy.handle(), "SELECT 1 FROM costcenter WHERE costcenterno = ?");
+            Statement centerExists(fy.handle(), "SELECT 1 FROM costcenter WHERE costcenterno = ?");
             QString previous;
             bool found = false;
             while (in.readLine(line)) {

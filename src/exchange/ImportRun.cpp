@@ -7,7 +7,7 @@
 #include "data/Values.h"
 #include "exchange/MonthMarking.h"
 #include "exchange/MovementNumbers.h"
-#include "exchange/PreparedStatement.h"
+#include "data/Statement.h"
 #include "exchange/StagingTable.h"
 #include "exchange/TextLineReader.h"
 #include "exchange/TranslationRate.h"
@@ -164,7 +164,7 @@ ImportResult ImportRun::run(const ImportSettings& settings)
         // Read, check and stage the lines of the file, in file order.
         {
             StagingTable staging(fy);
-            PreparedStatement centerExists(fy.handle(), "SELECT 1 FROM costcenter WHERE costcenterno = ?");
+            Statement centerExists(fy.handle(), "SELECT 1 FROM costcenter WHERE costcenterno = ?");
             const QString zeroCenter(qMax(0, s.centerSize), QChar('0'));
             QString previousCenter;
             bool centerFound = false;

@@ -6,7 +6,7 @@
 #include "data/Session.h"
 #include "data/Values.h"
 #include "exchange/MovementNumbers.h"
-#include "exchange/PreparedStatement.h"
+#include "data/Statement.h"
 #include "exchange/TranslationRate.h"
 #include "exchange/WrongEntryRules.h"
 
@@ -69,24 +69,24 @@ void postStagedMovements(Database& fy, const PostingSettings& settings, RateTabl
     WrongEntryRules rules;
     if (settings.identifyWrongEntries) rules = WrongEntryRules::load(fy, dec);
 
-    PreparedStatement centerLookup(fy.handle(), "SELECT translation, CurrencyId, dailyrate, CostCenterAccount"
+    Statement centerLookup(fy.handle(), "SELECT translation, CurrencyId, dailyrate, CostCenterAccount"
                                                 " FROM costcenter WHERE costcenterno = ?");
-    PreparedStatement accountRow(fy.handle(), "SELECT rowid FROM accounts WHERE ccenterno = ? AND accnumber = ?"
+    Statement accountRow(fy.handle(), "SELECT rowid FROM accounts WHERE ccenterno = ? AND accnumber = ?"
                                               " AND vendornumber = ?");
-    PreparedStatement insertAccount(fy.handle(), "INSERT INTO accounts (" + accountsColumns() +
+    Statement insertAccount(fy.handle(), "INSERT INTO accounts (" + accountsColumns() +
                                                      ") VALUES (?, ?, ?" + QString(", 0").repeated(29) + ")");
-    PreparedStatement ruleExists(fy.handle(), "SELECT 1 FROM budgetrules WHERE CcenterNo = ? AND AccNumber = ?");
-    PreparedStatement insertRule(fy.handle(),
+    Statement ruleExists(fy.handle(), "SELECT 1 FROM budgetrules WHERE CcenterNo = ? AND AccNumber = ?");
+    Statement insertRule(fy.handle(),
                                  "INSERT INTO budgetrules (CcenterNo, AccNumber, AccName, CorporateGroup, PersonalGroup,"
                                  " CalcFlag, CalcMode, VacationLink, CalcConstant, BaseAccount, SubjectId)"
                                  " VALUES (?, ?, ?, ?, ?, ?, ?, ' ', 0, ' ', '0000000')");
     // Names of new rules from the account-name list (tutorial company only).
     const bool namesFromList = settings.accountNameMode == QLatin1String("N") && s.companyNumber == QLatin1String("001");
     std::optional<Database> language;
-    std::unique_ptr<PreparedStatement> accountName;
+    std::unique_ptr<Statement> accountName;
     if (namesFromList) {
         language.emplace(Database::openApp(languageFileName()));
-        accountName = std::make_unique<PreparedStatement>(language->handle(),
+        accountName = std::make_unique<Statement>(language->handle(),
                                                           "SELECT accname FROM accnames WHERE accnumber = ?");
     }
 
@@ -100,7 +100,7 @@ void postStagedMovements(Database& fy, const PostingSettings& settings, RateTabl
     QString ccusto, salaryAccount;
     QByteArray key;
 
-    PreparedStatement staged(fy.handle(), "SELECT Mes, Ccusto, Conta, Desconta, valor, Dolares, Docum, Dia, subconta,"
+    Statement staged(fy.handle(), "SELECT Mes, Ccusto, Conta, Desconta, valor, Dolares, Docum, Dia, subconta,"
                                           " bud_type FROM FLBDTIN ORDER BY rowid");
     while (staged.step()) {
         const QByteArrayView centerBytes = staged.bytes(1);
@@ -199,14 +199,14 @@ void postStagedMovements(Database& fy, const PostingSettings& settings, RateTabl
         }
     }
 
-    PreparedStatement addToAccount(fy.handle(), "UPDATE accounts SET " + monthColumn + " = COALESCE(" + monthColumn +
+    Statement addToAccount(fy.handle(), "UPDATE accounts SET " + monthColumn + " = COALESCE(" + monthColumn +
                                                     ", 0) + ? WHERE rowid = ?");
     for (const AccountDelta& d : std::as_const(accounts)) {
         addToAccount.bind(1, d.amount);
         addToAccount.bind(2, d.rowId);
         addToAccount.run();
     }
-    PreparedStatement addToCenter(fy.handle(), "UPDATE costcenter SET implocalcy = COALESCE(implocalcy, 0) + ?,"
+    Statement addToCenter(fy.handle(), "UPDATE costcenter SET implocalcy = COALESCE(implocalcy, 0) + ?,"
                                                " impbudcy = COALESCE(impbudcy, 0) + ? WHERE costcenterno = ?");
     for (auto it = centers.cbegin(); it != centers.cend(); ++it) {
         addToCenter.bind(1, it->local);

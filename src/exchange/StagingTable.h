@@ -1,6 +1,6 @@
 #pragma once
 #include "exchange/ClsMovin.h"
-#include "exchange/PreparedStatement.h"
+#include "data/Statement.h"
 
 namespace orv {
 
@@ -14,7 +14,7 @@ public:
     void add(const StagedRow& row) override;
 
 private:
-    PreparedStatement m_insert;
+    Statement m_insert;
 };
 
 } // namespace orv

@@ -2,7 +2,7 @@
 
 #include "data/Database.h"
 #include "data/Session.h"
-#include "exchange/PreparedStatement.h"
+#include "data/Statement.h"
 
 namespace orv {
 
@@ -11,10 +11,10 @@ const QString usDollar = QStringLiteral("001");
 }
 
 CurrencyRates::CurrencyRates(Database& db)
-    : m_daily(std::make_unique<PreparedStatement>(
+    : m_daily(std::make_unique<Statement>(
           db.handle(), "SELECT ExchangeRate FROM currencyrate WHERE CurrencyId = ? AND CurrencyYear = ?"
                        " AND CurrencyMonth = ? AND CurrencyDay = ?")),
-      m_average(std::make_unique<PreparedStatement>(
+      m_average(std::make_unique<Statement>(
           db.handle(), "SELECT AvgExchRate FROM curraverages WHERE CurrencyId = ? AND CurrencyYear = ?"
                        " AND CurrencyMo = ?"))
 {

@@ -8,7 +8,7 @@
 namespace orv {
 
 class Database;
-class PreparedStatement;
+class Statement;
 
 // The translation settings of a cost center as the posting holds them.
 struct CenterTranslation {
@@ -38,7 +38,7 @@ public:
     std::optional<double> average(const QString& currency, const QString& year, const QString& month) override;
 
 private:
-    std::unique_ptr<PreparedStatement> m_daily, m_average;
+    std::unique_ptr<Statement> m_daily, m_average;
     QHash<QString, std::optional<double>> m_cache;
 };
 

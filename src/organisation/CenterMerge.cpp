@@ -3,7 +3,7 @@
 #include "data/Database.h"
 #include "data/Files.h"
 #include "data/Session.h"
-#include "organisation/SqlStatement.h"
+#include "data/Statement.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -15,7 +15,6 @@ namespace orv {
 
 namespace {
 
-using org::SqlStatement;
 
 const QString Co = QStringLiteral("co");   // schema name of the attached company database
 
@@ -131,9 +130,9 @@ void mergeFiscalYear(Database& db, const MergeRequest& request)
     std::vector<MergedAccount> merged;
     QHash<QString, int> byAccount;
     {
-        SqlStatement rows(db.handle(), "SELECT accnumber, " + quotedList(amountColumns()) +
+        Statement rows(db.handle(), "SELECT accnumber, " + quotedList(amountColumns()) +
                                            " FROM AccWKC WHERE ccenterno = ? ORDER BY accnumber, vendornumber");
-        SqlStatement rule(db.handle(), "SELECT rowid, CalcFlag FROM BudBkp WHERE CcenterNo = ? AND AccNumber = ?");
+        Statement rule(db.handle(), "SELECT rowid, CalcFlag FROM BudBkp WHERE CcenterNo = ? AND AccNumber = ?");
         const auto findRule = [&](const QString& center, const QString& account, MergedAccount& into) {
             rule.bind(1, center);
             rule.bind(2, account);
@@ -159,16 +158,16 @@ void mergeFiscalYear(Database& db, const MergeRequest& request)
                     it = byAccount.constFind(account);
                 }
                 MergedAccount& m = merged[size_t(*it)];
-                for (int i = 0; i < 28; ++i) m.amounts[size_t(i)] += rows.amount(1 + i);
+                for (int i = 0; i < 28; ++i) m.amounts[size_t(i)] += rows.amount(1 + i).raw();
             }
             rows.reset();
         }
     }
 
     const QStringList ruleColumns = columnsOf(db, "main", "budgetrules");
-    SqlStatement insAccount(db.handle(), "INSERT INTO accounts (ccenterno, accnumber, vendornumber, " +
+    Statement insAccount(db.handle(), "INSERT INTO accounts (ccenterno, accnumber, vendornumber, " +
                                              quotedList(amountColumns()) + ", manualflag) VALUES (" + placeholders(32) + ")");
-    SqlStatement insRule(db.handle(), "INSERT INTO budgetrules (" + quotedList(ruleColumns) + ") SELECT ?, " +
+    Statement insRule(db.handle(), "INSERT INTO budgetrules (" + quotedList(ruleColumns) + ") SELECT ?, " +
                                           quotedList(ruleColumns.mid(1)) + " FROM BudBkp WHERE rowid = ?");
     for (const MergedAccount& m : merged) {
         insAccount.bind(1, target);
@@ -189,7 +188,7 @@ void mergeFiscalYear(Database& db, const MergeRequest& request)
                                         "vacoct, vacnov, vacdec";
     std::array<qint64, 13> sums{};   // twelve months, then employees
     {
-        SqlStatement center(db.handle(), QString("SELECT ") + vacation + ", employees FROM costcenter WHERE costcenterno = ?");
+        Statement center(db.handle(), QString("SELECT ") + vacation + ", employees FROM costcenter WHERE costcenterno = ?");
         for (qsizetype i = 1; i < request.members.size(); ++i) {
             center.bind(1, request.members[i]);
             if (center.step())
@@ -232,17 +231,17 @@ qint64 mergeContracts(Database& db, const MergeRequest& request)
     moved[1] = "?";   // ctcostcenter
     for (int i = 2; i < moved.size(); ++i) moved[i] = q(moved[i]);
 
-    SqlStatement walk(db.handle(), "SELECT rowid, ctaccount, ctvendor, Ctcontractno FROM co.CTWKC"
+    Statement walk(db.handle(), "SELECT rowid, ctaccount, ctvendor, Ctcontractno FROM co.CTWKC"
                                    " WHERE ctcostcenter = ? ORDER BY ctaccount, ctvendor, Ctcontractno");
-    SqlStatement held(db.handle(), "SELECT 1 FROM co.Contracts WHERE ctcompany = ? AND ctcostcenter = ?"
+    Statement held(db.handle(), "SELECT 1 FROM co.Contracts WHERE ctcompany = ? AND ctcostcenter = ?"
                                    " AND ctaccount = ? AND ctvendor = ? AND Ctcontractno = ?");
-    SqlStatement putBack(db.handle(), "INSERT INTO co.Contracts (" + quotedList(cols) + ") SELECT " + quotedList(cols) +
+    Statement putBack(db.handle(), "INSERT INTO co.Contracts (" + quotedList(cols) + ") SELECT " + quotedList(cols) +
                                           " FROM co.CTWKC WHERE rowid = ?");
-    SqlStatement moveNotes(db.handle(), "UPDATE co.CTnotes SET ctcostcenter = ? WHERE ctcompany = ? AND ctcostcenter = ?"
+    Statement moveNotes(db.handle(), "UPDATE co.CTnotes SET ctcostcenter = ? WHERE ctcompany = ? AND ctcostcenter = ?"
                                         " AND ctaccount = ? AND ctvendor = ? AND Ctcontractno = ?");
-    SqlStatement moveContract(db.handle(), "INSERT INTO co.Contracts (" + quotedList(cols) + ") SELECT " +
+    Statement moveContract(db.handle(), "INSERT INTO co.Contracts (" + quotedList(cols) + ") SELECT " +
                                                moved.join(", ") + " FROM co.CTWKC WHERE rowid = ?");
-    SqlStatement dropWork(db.handle(), "DELETE FROM co.CTWKC WHERE rowid = ?");
+    Statement dropWork(db.handle(), "DELETE FROM co.CTWKC WHERE rowid = ?");
 
     struct WorkRow {
         qint64 rowId;

@@ -5,7 +5,7 @@
 #include "data/Months.h"
 #include "data/Session.h"
 #include "organisation/RunProgress.h"
-#include "organisation/SqlStatement.h"
+#include "data/Statement.h"
 
 #include <QHash>
 #include <QSet>
@@ -16,7 +16,6 @@ namespace orv {
 
 namespace {
 
-using org::SqlStatement;
 
 struct MaskRow {
     QString key;
@@ -66,7 +65,7 @@ void rebuildMaskTotals()
     Transaction tx(db);
     QSet<QString> existing;
     {
-        SqlStatement keys(db.handle(), "SELECT accnumber FROM mask");
+        Statement keys(db.handle(), "SELECT accnumber FROM mask");
         while (keys.step()) existing.insert(keys.text(0));
     }
 
@@ -75,7 +74,7 @@ void rebuildMaskTotals()
     {
         QStringList cols;
         for (const QString& c : monthBlockColumns()) cols << "a." + c;
-        SqlStatement walk(db.handle(), "SELECT a.accnumber, " + cols.join(", ") +
+        Statement walk(db.handle(), "SELECT a.accnumber, " + cols.join(", ") +
                                            ", r.rowid IS NOT NULL, r.CalcMode FROM accounts a"
                                            " LEFT JOIN budgetrules r ON r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber"
                                            " ORDER BY a.rowid");
@@ -85,7 +84,7 @@ void rebuildMaskTotals()
             if (segments.empty()) continue;
             const QString account = walk.text(0);
             qint64 ytdActual = 0, ytdBudget = 0, budgetCy = 0;
-            for (int i = 0; i < 24; ++i) amounts[size_t(i)] = walk.amount(1 + i);
+            for (int i = 0; i < 24; ++i) amounts[size_t(i)] = walk.amount(1 + i).raw();
             for (int m = 0; m < 12; ++m) {
                 ytdActual += amounts[size_t(m)];
                 budgetCy += amounts[size_t(12 + m)];
@@ -120,14 +119,14 @@ void rebuildMaskTotals()
     QStringList set;
     for (const QString& c : monthBlockColumns()) set << c + " = ?";
     set << "yeartodateactual = ?" << "yeartodatebudget = ?" << "budgetcy = ?" << "moavgytd = ?";
-    SqlStatement upd(db.handle(), "UPDATE mask SET " + set.join(", ") + ", contrdel = ' ' WHERE accnumber = ?");
-    SqlStatement ins(db.handle(), "INSERT INTO mask (accnumber, accname, " + monthBlockColumns().join(", ") +
+    Statement upd(db.handle(), "UPDATE mask SET " + set.join(", ") + ", contrdel = ' ' WHERE accnumber = ?");
+    Statement ins(db.handle(), "INSERT INTO mask (accnumber, accname, " + monthBlockColumns().join(", ") +
                                       ", yeartodateactual, yeartodatebudget, budgetcy, moavgytd, acctype, contrdel)"
                                       " VALUES (" + QStringList(32, "?").join(", ") + ")");
     for (const MaskRow& row : rows) {
         const qint64 average = s.monthsProcessed > 0 ? divRoundHalfEven(row.ytdActual, s.monthsProcessed) : 0;
         const bool update = existing.remove(row.key);
-        SqlStatement& st = update ? upd : ins;
+        Statement& st = update ? upd : ins;
         int p = 1;
         if (!update) {
             st.bind(p++, row.key);
@@ -147,7 +146,7 @@ void rebuildMaskTotals()
         st.run();
     }
     // Rows that no account reached in this run.
-    SqlStatement del(db.handle(), "DELETE FROM mask WHERE accnumber = ?");
+    Statement del(db.handle(), "DELETE FROM mask WHERE accnumber = ?");
     for (const QString& key : std::as_const(existing)) {
         del.bind(1, key);
         del.run();

@@ -6,7 +6,7 @@
 #include "data/Session.h"
 #include "data/Values.h"
 #include "organisation/RunProgress.h"
-#include "organisation/SqlStatement.h"
+#include "data/Statement.h"
 #include "platform/Desktop.h"
 
 #include <QHash>
@@ -17,7 +17,6 @@ namespace orv {
 
 namespace {
 
-using org::SqlStatement;
 
 // Twelve actual months, twelve budget months, and the year-to-date budget of the accounts
 // added (their stored yeartodatebudget).
@@ -110,7 +109,7 @@ void writeGroups(Database& db, const QString& table, const QString& keyColumn, c
 
     QStringList set;
     for (const QString& c : amountColumns) set << c + " = ?";
-    SqlStatement upd(db.handle(), "UPDATE " + table + " SET " + set.join(", ") + " WHERE " + keyColumn + " = ?");
+    Statement upd(db.handle(), "UPDATE " + table + " SET " + set.join(", ") + " WHERE " + keyColumn + " = ?");
     for (const auto& row : groups.rows) {
         upd.bind(1, row.sums.ytdActual());
         upd.bind(2, row.sums.ytdBudget);
@@ -139,7 +138,7 @@ void rebuildRollups()
 
     {
         // The accounts in stored order, each with its rule and its center's links.
-        SqlStatement walk(db.handle(),
+        Statement walk(db.handle(),
                           "SELECT a.ccenterno, a.accnumber, " + monthColumns("a.") +
                               ", a.yeartodatebudget, r.rowid IS NOT NULL, r.CorporateGroup, r.PersonalGroup,"
                               " r.CalcMode, r.AccName, c.SumCcenter, c.SumCCvirtual"
@@ -153,8 +152,8 @@ void rebuildRollups()
             progress.advance();
             const QString center = walk.text(0);
             const QString account = walk.text(1);
-            for (int i = 0; i < 24; ++i) acc.months[size_t(i)] = walk.amount(2 + i);
-            acc.ytdBudget = walk.amount(26);
+            for (int i = 0; i < 24; ++i) acc.months[size_t(i)] = walk.amount(2 + i).raw();
+            acc.ytdBudget = walk.amount(26).raw();
             const bool hasRule = walk.integer(27) != 0;
             const QString corpGroup = hasRule ? walk.text(28) : QStringLiteral("001");
             const QString persGroup = hasRule ? walk.text(29) : QStringLiteral("001");
@@ -189,7 +188,7 @@ void rebuildRollups()
 
     const QString totals = "yeartodateactual, yeartodatebudget, budgetcy";
     const auto insertCenterRows = [&](const QString& table, const RollupRows& rows) {
-        SqlStatement ins(db.handle(), "INSERT INTO " + table + " (ccenterno, accnumber, " + monthColumns() + ", " +
+        Statement ins(db.handle(), "INSERT INTO " + table + " (ccenterno, accnumber, " + monthColumns() + ", " +
                                           totals + ", moavgytd) VALUES (" + marks(30) + ")");
         for (const auto& row : rows.rows) {
             ins.bind(1, row.key1);
@@ -205,7 +204,7 @@ void rebuildRollups()
     insertCenterRows("summary", summary);
     insertCenterRows("virtual", virtualRows);
     {
-        SqlStatement ins(db.handle(), "INSERT INTO corporate (accnumber, accname, " + monthColumns() + ", " + totals +
+        Statement ins(db.handle(), "INSERT INTO corporate (accnumber, accname, " + monthColumns() + ", " + totals +
                                           ", moavgytd, acctype) VALUES (" + marks(31) + ")");
         for (size_t r = 0; r < corporate.rows.size(); ++r) {
             const auto& row = corporate.rows[r];
@@ -221,7 +220,7 @@ void rebuildRollups()
         }
     }
     {
-        SqlStatement ins(db.handle(), "INSERT INTO costcentertots (costcenterno, typebudget, " + monthColumns() + ", " +
+        Statement ins(db.handle(), "INSERT INTO costcentertots (costcenterno, typebudget, " + monthColumns() + ", " +
                                           totals + ") VALUES (" + marks(29) + ")");
         for (const auto& row : centerTots.rows) {
             ins.bind(1, row.key1);

@@ -8,19 +8,20 @@
 
 namespace orv {
 
-// A statement prepared once and run for many rows: the import stages and posts a whole month
-// of movements, and preparing each insert or look-up anew would cost more than the engine's
-// own work. Values are always bound, never spliced into the text.
-class PreparedStatement {
+// A statement prepared once and run for many rows: the long runs (roll-ups, mask totals, the
+// merge, the import) run the same insert or look-up for thousands of rows, and preparing it
+// anew each time would cost more than the engine's own work. Values are always bound, never
+// spliced into the text.
+class Statement {
 public:
-    PreparedStatement(sqlite3* db, const QString& sql) : m_db(db), m_sql(sql)
+    Statement(sqlite3* db, const QString& sql) : m_db(db), m_sql(sql)
     {
         const QByteArray utf8 = sql.toUtf8();
         if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK) fail();
     }
-    ~PreparedStatement() { sqlite3_finalize(m_stmt); }
-    PreparedStatement(const PreparedStatement&) = delete;
-    PreparedStatement& operator=(const PreparedStatement&) = delete;
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
 
     void bind(int index, const QString& text)
     {
@@ -29,6 +30,7 @@ public:
     }
     void bind(int index, qint64 value) { sqlite3_bind_int64(m_stmt, index, value); }
     void bind(int index, Currency value) { sqlite3_bind_int64(m_stmt, index, value.raw()); }
+    void bindNull(int index) { sqlite3_bind_null(m_stmt, index); }
 
     // One step: true while a row is there.
     bool step()
