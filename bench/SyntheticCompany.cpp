@@ -18,7 +18,7 @@ QString pad(int n, int width) { return QString::number(n).rightJustified(width, 
 } // namespace
 
 qint64 makeSyntheticCompany(const QString& templateFile, const QString& appFolder, const QString& fileName,
-                            const SyntheticCompanySpec& spec)
+                            const SyntheticCompanyPlan& plan)
 {
     QDir().mkpath(appFolder);
     const QString path = QDir(appFolder).filePath(fileName);
@@ -27,7 +27,7 @@ qint64 makeSyntheticCompany(const QString& templateFile, const QString& appFolde
         throw std::runtime_error(("cannot copy the year template " + templateFile).toStdString());
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 
-    std::mt19937 rng(spec.seed);
+    std::mt19937 rng(plan.seed);
     const auto pick = [&](int n) { return int(rng() % unsigned(n)); };
     const QString zeros = "0000";
 
@@ -42,23 +42,23 @@ qint64 makeSyntheticCompany(const QString& templateFile, const QString& appFolde
                                " CurrencyId, employees, CostCenterAccount, translation, avgrate, dailyrate";
     const QString centerSql = "INSERT INTO costcenter (" + centerCols + ") VALUES (?, ?, ?, ?, ?, ?, ?, 0, ' ', 'N', 'N', 'Y')";
     db.exec(centerSql, {zeros, "Main Cost Center", "M", "    ", "    ", "    ", "   "});
-    for (int i = 1; i <= spec.summaryCenters; ++i)
+    for (int i = 1; i <= plan.summaryCenters; ++i)
         db.exec(centerSql, {pad(9000 + i, 4), "Summary " + QString::number(i), "S", "    ", "    ", "    ", "   "});
-    for (int i = 1; i <= spec.virtualCenters; ++i)
+    for (int i = 1; i <= plan.virtualCenters; ++i)
         db.exec(centerSql, {pad(9500 + i, 4), "Virtual " + QString::number(i), "V", "    ", "    ", "    ", "   "});
-    for (int w = 1; w <= spec.workingCenters; ++w) {
-        const QString sum = spec.summaryCenters > 0 ? pad(9001 + w % spec.summaryCenters, 4) : zeros;
-        const QString virt = spec.virtualCenters > 0 && w % 2 == 0 ? pad(9501 + w % spec.virtualCenters, 4) : zeros;
+    for (int w = 1; w <= plan.workingCenters; ++w) {
+        const QString sum = plan.summaryCenters > 0 ? pad(9001 + w % plan.summaryCenters, 4) : zeros;
+        const QString virt = plan.virtualCenters > 0 && w % 2 == 0 ? pad(9501 + w % plan.virtualCenters, 4) : zeros;
         db.exec(centerSql, {pad(w, 4), "Working " + QString::number(w), "W", sum, virt, zeros, "001"});
     }
 
     // Groups: every id but each tenth, so that some rules name a missing group.
-    for (int g = 1; g <= spec.corporateGroups; ++g)
+    for (int g = 1; g <= plan.corporateGroups; ++g)
         if (g % 10 != 0)
             db.exec("INSERT INTO CorpGroup (GRcorpGroup, GRCorpAccount, GRcorpName, GRcorpClass, GrCorpPrint, GrCorpDisplay)"
                     " VALUES (?, ' ', ?, 'E', 'Y', 'Y')",
                     {pad(g, 3), "Corporate " + QString::number(g)});
-    for (int g = 1; g <= spec.personalGroups; ++g)
+    for (int g = 1; g <= plan.personalGroups; ++g)
         db.exec("INSERT INTO PersonalGroup (GRpersGroup, GRpersName, GRpersClass, GrpersPrint, GrpersDisplay, GRpersAccount)"
                 " VALUES (?, ?, 'E', 'Y', 'Y', ' ')",
                 {pad(g, 3), "Personal " + QString::number(g)});
@@ -86,17 +86,17 @@ qint64 makeSyntheticCompany(const QString& templateFile, const QString& appFolde
         db.exec(accountSql, v);
         ++rows;
     };
-    for (int w = 1; w <= spec.workingCenters; ++w) {
+    for (int w = 1; w <= plan.workingCenters; ++w) {
         const QString center = pad(w, 4);
         const int first = pick(200);
-        for (int k = 0; k < spec.accountsPerCenter; ++k) {
+        for (int k = 0; k < plan.accountsPerCenter; ++k) {
             const QString account = pad(400000 + ((first + k) % 200) * 37, 6);
             addAccount(center, account, "001");
-            if (pick(100) < spec.secondVendorPercent) addAccount(center, account, "002");
-            if (pick(100) < spec.ruleLessPercent) continue;
+            if (pick(100) < plan.secondVendorPercent) addAccount(center, account, "002");
+            if (pick(100) < plan.ruleLessPercent) continue;
             db.exec("INSERT INTO budgetrules VALUES (?, ?, ?, ?, ?, 'H', ?, 'N', 0, '000000', '0000000')",
-                    {center, account, "Account " + account, pad(1 + pick(spec.corporateGroups), 3),
-                     pad(1 + pick(spec.personalGroups), 3), modes[pick(5)]});
+                    {center, account, "Account " + account, pad(1 + pick(plan.corporateGroups), 3),
+                     pad(1 + pick(plan.personalGroups), 3), modes[pick(5)]});
         }
     }
     db.exec("COMMIT");

@@ -4,7 +4,7 @@
 namespace orv::bench {
 
 // Shape of a synthetic fiscal year for benchmarks.
-struct SyntheticCompanySpec {
+struct SyntheticCompanyPlan {
     int workingCenters = 2000;
     int accountsPerCenter = 50;
     int summaryCenters = 40;     // every working center adds to one
@@ -23,6 +23,6 @@ struct SyntheticCompanySpec {
 // rules. Then points the session at it (appPath, fyDatabaseFile, sizes, six processed months,
 // a mask definition of two segments with maskSupport 1). Returns the number of accounts rows.
 qint64 makeSyntheticCompany(const QString& templateFile, const QString& appFolder, const QString& fileName,
-                            const SyntheticCompanySpec& spec = {});
+                            const SyntheticCompanyPlan& plan = {});
 
 } // namespace orv::bench

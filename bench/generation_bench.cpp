@@ -148,12 +148,12 @@ struct Step {
 
 void runOne(const QString& appFolder, int centers)
 {
-    bench::SyntheticCompanySpec spec;
-    spec.workingCenters = centers;
-    spec.ruleLessPercent = 0; // a generation stops at an account without rule
+    bench::SyntheticCompanyPlan plan;
+    plan.workingCenters = centers;
+    plan.ruleLessPercent = 0; // a generation stops at an account without rule
     QElapsedTimer gen;
     gen.start();
-    const qint64 accounts = bench::makeSyntheticCompany(appFolder + "/F0011992A.mdb", appFolder, "F0011992R.mdb", spec);
+    const qint64 accounts = bench::makeSyntheticCompany(appFolder + "/F0011992A.mdb", appFolder, "F0011992R.mdb", plan);
     const bench::GenerationMix mix = bench::addGenerationData();
     std::printf("\n%d working centers, %lld accounts rows (H %lld, S %lld, C %lld, K %lld, I %lld, B/H+base %lld),"
                 " made in %.0f ms\n",

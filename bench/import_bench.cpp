@@ -95,8 +95,8 @@ void runOne(const QString& shipped, const QString& folder, qint64 lines)
         QFile::remove(folder + "/" + f);
         QFile::copy(shipped + "/" + f, folder + "/" + f);
     }
-    bench::SyntheticCompanySpec spec;
-    const qint64 accounts = bench::makeSyntheticCompany(shipped + "/F0011992A.mdb", folder, "F0011992A.mdb", spec);
+    bench::SyntheticCompanyPlan plan;
+    const qint64 accounts = bench::makeSyntheticCompany(shipped + "/F0011992A.mdb", folder, "F0011992A.mdb", plan);
     Session& s = session();
     s.companyNumber = "001";
     s.openFiscalYear = "1992";
@@ -113,7 +113,7 @@ void runOne(const QString& shipped, const QString& folder, qint64 lines)
     s.accTypeLength = 1;
     const QString file = folder + "/movements.txt";
     writeMovementFile(file, lines);
-    std::printf("%lld lines over %d working centers, %lld accounts\n", (long long)lines, spec.workingCenters,
+    std::printf("%lld lines over %d working centers, %lld accounts\n", (long long)lines, plan.workingCenters,
                 (long long)accounts);
 
     Database fy = Database::openApp(s.fyDatabaseFile);

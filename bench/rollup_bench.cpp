@@ -165,11 +165,11 @@ struct Timing {
 Timing runOne(const QString& templateFile, const QString& folder, int centers)
 {
     Timing t;
-    bench::SyntheticCompanySpec spec;
-    spec.workingCenters = centers;
+    bench::SyntheticCompanyPlan plan;
+    plan.workingCenters = centers;
     QElapsedTimer gen;
     gen.start();
-    t.accounts = bench::makeSyntheticCompany(templateFile, folder, "F0011992A.mdb", spec);
+    t.accounts = bench::makeSyntheticCompany(templateFile, folder, "F0011992A.mdb", plan);
     std::printf("generated %d working centers, %lld accounts rows in %.0f ms\n", centers, (long long)t.accounts,
                 gen.nsecsElapsed() / 1e6);
     Database db = Database::openApp(session().fyDatabaseFile);
