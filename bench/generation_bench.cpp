@@ -6,6 +6,7 @@
 // by INSERT ... SELECT ... GROUP BY). Prints the times, the ratios, the time per account (for
 // linearity) and the peak memory. Run from the build folder:
 //     ./generation_bench [working centers ...]     (default: 500 1000 2000, 50 accounts each)
+#include "BenchSupport.h"
 #include "GenerationCompany.h"
 #include "SyntheticCompany.h"
 
@@ -15,7 +16,6 @@
 #include "data/Database.h"
 #include "data/Months.h"
 #include "data/Session.h"
-#include "platform/HeadlessDesktop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,31 +24,14 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
 
 using namespace orv;
+using bench::peakMemoryMb;
+using bench::QuietDesktop;
 
 namespace {
 
-class QuietDesktop : public HeadlessDesktop {
-public:
-    MsgResult message(const QString&, MsgButtons, MsgIcon, const QString&) override { return MsgResult::Ok; }
-};
-
-double timed(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-long peakMemoryMb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024;
-}
+double timed(const std::function<void()>& f) { return bench::timedMs(f); }
 
 // The rows of accounts whose rule meets a condition.
 QString rowsWhere(const QString& condition)
@@ -225,9 +208,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QuietDesktop quiet;
     setDesktop(&quiet);
-    QList<int> sizes;
-    for (int i = 1; i < argc; ++i) sizes << QString(argv[i]).toInt();
-    if (sizes.isEmpty()) sizes = {500, 1000, 2000};
+    const QList<int> sizes = bench::sizeArguments<int>(argc, argv, {500, 1000, 2000});
     const QDir shipped(QCoreApplication::applicationDirPath() + "/app");
     if (!shipped.exists("F0011992A.mdb")) {
         std::fprintf(stderr, "the shipped databases are missing in %s: build them first\n", qPrintable(shipped.path()));
@@ -236,12 +217,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     for (const QString& f : shipped.entryList(QDir::Files)) QFile::copy(shipped.filePath(f), dir.filePath(f));
     session().appPath = dir.path() + "/";
-    try {
-        for (int centers : sizes) runOne(dir.path(), centers);
-    } catch (const DbError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    if (!bench::runReportingDbErrors([&] { for (int centers : sizes) runOne(dir.path(), centers); })) return 1;
     setDesktop(nullptr);
     return 0;
 }

@@ -5,6 +5,7 @@
 // run as the window starts it (with the voucher refresh and the rebuilds of totals and
 // roll-ups), and the peak memory, which must not grow with the file. Run from the build folder:
 //     ./import_bench [lines ...]     (default: 1000000; 2000 working centers, 50 accounts each)
+#include "BenchSupport.h"
 #include "SyntheticCompany.h"
 
 #include "data/Database.h"
@@ -16,7 +17,6 @@
 #include "exchange/StagingTable.h"
 #include "exchange/TextLineReader.h"
 #include "exchange/TranslationRate.h"
-#include "platform/HeadlessDesktop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,25 +25,14 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <random>
-#include <sys/resource.h>
 
 using namespace orv;
+using bench::peakMemoryMb;
+using bench::QuietDesktop;
 
 namespace {
 
-class QuietDesktop : public HeadlessDesktop {
-public:
-    MsgResult message(const QString&, MsgButtons, MsgIcon, const QString&) override { return MsgResult::Ok; }
-};
-
 double seconds(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
-
-long peakMemoryMb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024;
-}
 
 // April movements of the synthetic company: an account of the year (its numbers begin with the
 // expense code "4"; one line in a thousand names an account the center does not have yet) on
@@ -211,21 +200,14 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QuietDesktop quiet;
     setDesktop(&quiet);
-    QList<qint64> sizes;
-    for (int i = 1; i < argc; ++i) sizes << QString(argv[i]).toLongLong();
-    if (sizes.isEmpty()) sizes = {1000000};
+    const QList<qint64> sizes = bench::sizeArguments<qint64>(argc, argv, {1000000});
     const QString shipped = QCoreApplication::applicationDirPath() + "/app";
     if (!QFile::exists(shipped + "/F0011992A.mdb")) {
         std::fprintf(stderr, "the shipped databases are missing in %s: build them first\n", qPrintable(shipped));
         return 1;
     }
     QTemporaryDir dir;
-    try {
-        for (qint64 lines : sizes) runOne(shipped, dir.path(), lines);
-    } catch (const DbError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    if (!bench::runReportingDbErrors([&] { for (qint64 lines : sizes) runOne(shipped, dir.path(), lines); })) return 1;
     setDesktop(nullptr);
     return 0;
 }

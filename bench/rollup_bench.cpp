@@ -2,6 +2,7 @@
 // set-based statements (INSERT ... SELECT ... GROUP BY) that give the same rows on the same
 // file, and prints both times and their ratio. Run from the build folder:
 //     ./rollup_bench [working centers ...]     (default: 1000 2000, 50 accounts each)
+#include "BenchSupport.h"
 #include "SyntheticCompany.h"
 
 #include "data/Database.h"
@@ -9,7 +10,6 @@
 #include "data/Session.h"
 #include "organisation/MaskTotals.h"
 #include "organisation/Rollups.h"
-#include "platform/HeadlessDesktop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,24 +19,14 @@
 #include <functional>
 
 using namespace orv;
+using bench::QuietDesktop;
 
 namespace {
-
-// Answers the completion message without writing it to the log.
-class QuietDesktop : public HeadlessDesktop {
-public:
-    MsgResult message(const QString&, MsgButtons, MsgIcon, const QString&) override { return MsgResult::Ok; }
-};
 
 double bestOf(int runs, const std::function<void()>& f)
 {
     double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = qMin(best, t.nsecsElapsed() / 1e6);
-    }
+    for (int i = 0; i < runs; ++i) best = qMin(best, bench::timedMs(f));
     return best;
 }
 
@@ -208,9 +198,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QuietDesktop quiet;
     setDesktop(&quiet);
-    QList<int> sizes;
-    for (int i = 1; i < argc; ++i) sizes << QString(argv[i]).toInt();
-    if (sizes.isEmpty()) sizes = {1000, 2000};
+    const QList<int> sizes = bench::sizeArguments<int>(argc, argv, {1000, 2000});
     const QString templateFile = QCoreApplication::applicationDirPath() + "/app/F0011992A.mdb";
     if (!QFile::exists(templateFile)) {
         std::fprintf(stderr, "the year template %s is missing: build the shipped databases first\n",
@@ -218,7 +206,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QTemporaryDir dir;
-    try {
+    const auto runAll = [&] {
         for (int centers : sizes) {
             const Timing t = runOne(templateFile, dir.path(), centers);
             std::printf("  rebuildRollups     %8.1f ms   set-based %8.1f ms   ratio %.2f   (%.2f us per account)\n",
@@ -226,10 +214,8 @@ int main(int argc, char** argv)
             std::printf("  rebuildMaskTotals  %8.1f ms   set-based %8.1f ms   ratio %.2f   (%.2f us per account)\n",
                         t.mask, t.maskFloor, t.mask / t.maskFloor, t.mask * 1000 / double(t.accounts));
         }
-    } catch (const DbError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    };
+    if (!bench::runReportingDbErrors(runAll)) return 1;
     setDesktop(nullptr);
     return 0;
 }

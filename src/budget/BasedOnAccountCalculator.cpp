@@ -1,4 +1,3 @@
-#include "budget/BudgetSql.h"
 #include "budget/CalcSupport.h"
 #include "budget/Calculators.h"
 #include "data/Database.h"
@@ -24,41 +23,20 @@ double baseFactor(double c)
 
 bool calcBasedOnAccount(CalcContext& ctx)
 {
-    const Session& s = session();
-    Database& fy = ctx.fy();
-    CalcProgress progress(generationBar());
-    progress.setMaximum(ctx.accountCount());
+    CalcProgress progress(ctx);
+    const std::optional<YearRecord> found = yearRecordOrStop("Calchist - can not access Fiscal Year table");
+    if (!found) return false;
+    const YearRecord& year = *found;
+    PastHistory past(year);
 
-    const YearRecord year = readYearRecord();
-    if (!year.found) {
-        calculatorStop("Calchist - can not access Fiscal Year table");
-        return false;
-    }
-    const bool useBudget = leadingInt(year.baseHistory) != 0;
-
-    Database company = Database::openApp(s.companyDatabaseFile);
-    BudgetStatement history(company,
-        QString("SELECT ") + (useBudget ? "hstbudget" : "hstactual")
-            + " FROM history WHERE hstcompany = ? AND hstccenterno = ?"
-              " AND hstaccnumber = ? AND hstvendornumber = '001' AND HSTfiscalyear = ?");
-    const int current = leadingInt(s.currentFy);
-    QStringList pastYears;
-    for (int i = 1; i <= s.fyHstYears; ++i) pastYears << QString::number(current - i);
-
-    AccountStore store(fy);
+    AccountStore store(ctx.fy());
     // Key order: a base account earlier in the walk has its budget of this run, a later one
     // the budget from before the run.
-    AccountWalk walk(fy, AccountWalk::Order::Key);
+    RuleWalk walk(ctx, progress, AccountWalk::Order::Key, "Calchist - can not access Budget Rules table",
+        year.manualFlag);
     AccountRow row, base;
-    progress.reset();
-    while (walk.next(row)) {
-        progress.step();
-        if (year.manualFlag && row.manual) continue;
-        const BudgetRule* rule = ctx.rules().find(row.center, row.account);
-        if (!rule) {
-            calculatorStop("Calchist - can not access Budget Rules table");
-            return false;
-        }
+    const BudgetRule* rule = nullptr;
+    while (walk.next(row, rule)) {
         if (rule->flag != "H" && rule->flag != "B") continue;
         if (isBlank(rule->baseAccount)) continue;
 
@@ -72,19 +50,11 @@ bool calcBasedOnAccount(CalcContext& ctx)
                 baseBudget = base.budget;
             } else {
                 // Past years summed (not averaged), each as a monthly amount.
-                Currency pastSum;
-                for (const QString& y : pastYears) {
-                    history.bindText(1, s.companyNumber)
-                        .bindText(2, row.center)
-                        .bindText(3, baseAccount)
-                        .bindText(4, y);
-                    if (history.next()) pastSum += quotientToCents(history.currency(0), 12);
-                    history.reset();
-                }
+                const Currency pastSum = past.monthlySum(row.center, baseAccount);
                 // The base's year-to-date figure as a monthly amount.
                 Currency openAmount;
                 if (year.historyAvgCurrent && year.monthsProcessed != 0)
-                    openAmount = quotientToCents(useBudget ? base.ytdBudget : base.ytdActual, year.monthsProcessed);
+                    openAmount = quotientToCents(past.usesBudget() ? base.ytdBudget : base.ytdActual, year.monthsProcessed);
                 amount = openAmount;
                 if (year.historyAvgLast) amount += pastSum;
                 amount = amount * f;
@@ -101,7 +71,7 @@ bool calcBasedOnAccount(CalcContext& ctx)
         }
         store.writeBudget(row);
     }
-    return true;
+    return !walk.stopped();
 }
 
 } // namespace orv

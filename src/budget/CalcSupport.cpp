@@ -79,6 +79,14 @@ YearRecord readYearRecord()
     return y;
 }
 
+std::optional<YearRecord> yearRecordOrStop(const QString& stopText)
+{
+    YearRecord year = readYearRecord();
+    if (year.found) return year;
+    calculatorStop(stopText);
+    return std::nullopt;
+}
+
 namespace {
 QString ruleKey(const QString& center, const QString& account) { return center + QChar(0x1f) + account; }
 } // namespace
@@ -242,6 +250,8 @@ qint64 countAccounts(Database& fy)
     return st.next() ? st.integer(0) : 0;
 }
 
+CalcProgress::CalcProgress(CalcContext& ctx) : m_bar(generationBar()) { setMaximum(ctx.accountCount()); }
+
 void CalcProgress::setMaximum(qint64 max)
 {
     if (m_bar) m_bar->setMaximum(double(max));
@@ -260,6 +270,69 @@ void CalcProgress::step()
 ProgressBar* generationBar() { return progressBar(1, 0); }
 
 int monthOption(int calendarMonth) { return session().monthOption[calendarMonth - 1]; }
+
+void restartBudget(AccountRow& row)
+{
+    for (int m = 1; m <= 12; ++m) {
+        const int option = monthOption(m);
+        if (option == 1)
+            row.budget[m - 1] = Currency();
+        else if (option == 2)
+            row.budget[m - 1] = row.actual[m - 1];
+    }
+}
+
+RuleWalk::RuleWalk(CalcContext& ctx, CalcProgress& progress, AccountWalk::Order order, const QString& stopText,
+    bool skipManual)
+    : m_ctx(ctx), m_progress(progress), m_walk(ctx.fy(), order), m_stopText(stopText), m_skipManual(skipManual)
+{
+    m_progress.reset();
+}
+
+bool RuleWalk::next(AccountRow& row, const BudgetRule*& rule)
+{
+    while (m_walk.next(row)) {
+        m_progress.step();
+        if (m_skipManual && row.manual) continue;
+        rule = m_ctx.rules().find(row.center, row.account);
+        if (rule) return true;
+        calculatorStop(m_stopText);
+        m_stopped = true;
+        return false;
+    }
+    return false;
+}
+
+PastHistory::PastHistory(const YearRecord& year) : m_useBudget(leadingInt(year.baseHistory) != 0)
+{
+    const Session& s = session();
+    m_company = std::make_unique<Database>(Database::openApp(s.companyDatabaseFile));
+    m_history = std::make_unique<BudgetStatement>(*m_company,
+        QString("SELECT ") + (m_useBudget ? "hstbudget" : "hstactual")
+            + " FROM history WHERE hstcompany = ? AND hstccenterno = ?"
+              " AND hstaccnumber = ? AND hstvendornumber = '001' AND HSTfiscalyear = ?");
+    const int current = leadingInt(s.currentFy);
+    for (int i = 1; i <= s.fyHstYears; ++i) m_years << QString::number(current - i);
+}
+
+PastHistory::~PastHistory() = default;
+
+Currency PastHistory::monthlySum(const QString& center, const QString& account, int* yearsFound)
+{
+    const QString& company = session().companyNumber;
+    Currency sum;
+    int found = 0;
+    for (const QString& y : m_years) {
+        m_history->bindText(1, company).bindText(2, center).bindText(3, account).bindText(4, y);
+        if (m_history->next()) {
+            ++found;
+            sum += quotientToCents(m_history->currency(0), 12);
+        }
+        m_history->reset();
+    }
+    if (yearsFound) *yearsFound = found;
+    return sum;
+}
 
 void addToTotal(const QString& mode, Currency amount)
 {

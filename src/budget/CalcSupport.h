@@ -3,13 +3,16 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace orv {
 
 class BudgetStatement;
+class CalcContext;
 class Database;
 class ProgressBar;
 
@@ -41,6 +44,9 @@ struct YearRecord {
 };
 // The record of (companyNumber, openFiscalYear, fyStatus) in "company.mdb".
 YearRecord readYearRecord();
+// The same record for a calculator that cannot go on without it: when there is none, the
+// calculator's critical message (stopText) is shown and nothing is returned.
+std::optional<YearRecord> yearRecordOrStop(const QString& stopText);
 
 // One row of budgetrules.
 struct BudgetRule {
@@ -120,6 +126,8 @@ qint64 countAccounts(Database& fy);
 class CalcProgress {
 public:
     explicit CalcProgress(ProgressBar* bar) : m_bar(bar) { }
+    // ProgressBar1 of the generation window, its maximum the number of accounts of the run.
+    explicit CalcProgress(CalcContext& ctx);
     void setMaximum(qint64 max);
     void reset();
     void step();
@@ -132,6 +140,51 @@ ProgressBar* generationBar();
 
 // The calculators' month options, by calendar month (0 = January).
 int monthOption(int calendarMonth);
+
+// An account's budget started afresh by the month options: option 1 months emptied, option 2
+// months given the actual amount, the others left as they are.
+void restartBudget(AccountRow& row);
+
+// A calculator's walk over the accounts, each with its budget rule. The progress bar is set
+// back to 0 as the walk starts and moves one step per account. With skipManual the accounts
+// with the manual flag are passed over before their rule is looked up. An account without a
+// rule ends the walk with the calculator's critical message (stopText); stopped() then tells
+// the calculator to return false.
+class RuleWalk {
+public:
+    RuleWalk(CalcContext& ctx, CalcProgress& progress, AccountWalk::Order order, const QString& stopText,
+        bool skipManual = false);
+    bool next(AccountRow& row, const BudgetRule*& rule);
+    bool stopped() const { return m_stopped; }
+
+private:
+    CalcContext& m_ctx;
+    CalcProgress& m_progress;
+    AccountWalk m_walk;
+    QString m_stopText;
+    bool m_skipManual;
+    bool m_stopped = false;
+};
+
+// The past years' history of accounts in the company database, as the history-based
+// calculators read it: the fyHstYears years before the current one, each year's figure
+// (actual, or budget when the year's record bases history on the budget) as a monthly amount
+// rounded to the cent.
+class PastHistory {
+public:
+    explicit PastHistory(const YearRecord& year);
+    ~PastHistory();
+    bool usesBudget() const { return m_useBudget; }
+    // The monthly amounts of the past years found for (center, account) with vendor "001",
+    // summed; yearsFound (when given) receives how many years were found.
+    Currency monthlySum(const QString& center, const QString& account, int* yearsFound = nullptr);
+
+private:
+    bool m_useBudget;
+    std::unique_ptr<Database> m_company;
+    std::unique_ptr<BudgetStatement> m_history;
+    QStringList m_years;
+};
 
 // Adds an amount to the run total of an account type: "E" expenses, "R" revenues, "C" capital.
 void addToTotal(const QString& mode, Currency amount);

@@ -16,8 +16,7 @@ bool calcContracts(CalcContext& ctx)
 {
     const Session& s = session();
     Database& fy = ctx.fy();
-    CalcProgress progress(generationBar());
-    progress.setMaximum(ctx.accountCount());
+    CalcProgress progress(ctx);
 
     Database company = Database::openApp(s.companyDatabaseFile);
     // The contracts of one company, center and account, in key order.
@@ -32,29 +31,17 @@ bool calcContracts(CalcContext& ctx)
     std::map<QString, std::vector<SubjectTerms>> subjectGroups; // the linked groups met, by group
 
     AccountStore store(fy);
-    AccountWalk walk(fy, AccountWalk::Order::Stored);
+    RuleWalk walk(ctx, progress, AccountWalk::Order::Stored, "Computing contracts - can not access Budget Rules table");
     AccountRow row;
-    progress.reset();
-    while (walk.next(row)) {
-        progress.step();
-        const BudgetRule* rule = ctx.rules().find(row.center, row.account);
-        if (!rule) {
-            calculatorStop("Computing contracts - can not access Budget Rules table");
-            return false;
-        }
+    const BudgetRule* rule = nullptr;
+    while (walk.next(row, rule)) {
         if (rule->flag != "C" && rule->flag != "H") continue;
         if (rule->flag == "H" && (!s.fyAllowContracts || !isBlank(rule->baseAccount) || (s.fyManualFlag && row.manual)))
             continue;
 
         bool changed = false;
         if (rule->flag == "C") {
-            for (int m = 1; m <= 12; ++m) {
-                const int option = monthOption(m);
-                if (option == 1)
-                    row.budget[m - 1] = Currency();
-                else if (option == 2)
-                    row.budget[m - 1] = row.actual[m - 1];
-            }
+            restartBudget(row);
             changed = true;
         }
 
@@ -94,7 +81,7 @@ bool calcContracts(CalcContext& ctx)
         contracts.reset();
         if (changed) store.writeBudget(row);
     }
-    return true;
+    return !walk.stopped();
 }
 
 } // namespace orv

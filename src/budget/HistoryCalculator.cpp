@@ -1,4 +1,3 @@
-#include "budget/BudgetSql.h"
 #include "budget/CalcSupport.h"
 #include "budget/Calculators.h"
 #include "data/Database.h"
@@ -38,25 +37,12 @@ ConstantFactor historyFactor(double c)
 bool calcHistory(CalcContext& ctx)
 {
     const Session& s = session();
-    Database& fy = ctx.fy();
-    CalcProgress progress(generationBar());
-    progress.setMaximum(ctx.accountCount());
-
-    const YearRecord year = readYearRecord();
-    if (!year.found) {
-        calculatorStop("Calchist - can not access Fiscal Year table");
-        return false;
-    }
-    const bool useBudget = leadingInt(year.baseHistory) != 0;
-
-    Database company = Database::openApp(s.companyDatabaseFile);
-    BudgetStatement history(company,
-        QString("SELECT ") + (useBudget ? "hstbudget" : "hstactual")
-            + " FROM history WHERE hstcompany = ? AND hstccenterno = ?"
-              " AND hstaccnumber = ? AND hstvendornumber = '001' AND HSTfiscalyear = ?");
-    const int current = leadingInt(s.currentFy);
-    QStringList pastYears;
-    for (int i = 1; i <= s.fyHstYears; ++i) pastYears << QString::number(current - i);
+    CalcProgress progress(ctx);
+    const std::optional<YearRecord> found = yearRecordOrStop("Calchist - can not access Fiscal Year table");
+    if (!found) return false;
+    const YearRecord& year = *found;
+    PastHistory past(year);
+    const bool useBudget = past.usesBudget();
 
     // The open-year months that count: processed months from the start month on, in the
     // calendar year (no wrap after December); a start month that matches none gives none.
@@ -70,32 +56,18 @@ bool calcHistory(CalcContext& ctx)
         }
     }
 
-    AccountStore store(fy);
-    AccountWalk walk(fy, AccountWalk::Order::Stored);
+    AccountStore store(ctx.fy());
+    RuleWalk walk(ctx, progress, AccountWalk::Order::Stored, "Calchist - can not access Budget Rules table",
+        year.manualFlag);
     AccountRow row;
-    progress.reset();
-    while (walk.next(row)) {
-        progress.step();
-        if (year.manualFlag && row.manual) continue;
-        const BudgetRule* rule = ctx.rules().find(row.center, row.account);
-        if (!rule) {
-            calculatorStop("Calchist - can not access Budget Rules table");
-            return false;
-        }
+    const BudgetRule* rule = nullptr;
+    while (walk.next(row, rule)) {
         if (rule->flag != "H" || !isBlank(rule->baseAccount)) continue;
 
         // Past average: a monthly amount per year found, the sum divided by the years found
         // (a sum of 0 or less stands undivided).
-        Currency pastSum;
         int yearsFound = 0;
-        for (const QString& y : pastYears) {
-            history.bindText(1, s.companyNumber).bindText(2, row.center).bindText(3, row.account).bindText(4, y);
-            if (history.next()) {
-                ++yearsFound;
-                pastSum += quotientToCents(history.currency(0), 12);
-            }
-            history.reset();
-        }
+        const Currency pastSum = past.monthlySum(row.center, row.account, &yearsFound);
         const Currency pastAverage = pastSum > Currency() ? pastSum.mulDiv(1, yearsFound) : pastSum;
 
         const ConstantFactor f = historyFactor(rule->constant);
@@ -140,7 +112,7 @@ bool calcHistory(CalcContext& ctx)
         row.manual = false;
         store.writeBudgetAndManual(row);
     }
-    return true;
+    return !walk.stopped();
 }
 
 } // namespace orv

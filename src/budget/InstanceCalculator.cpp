@@ -10,8 +10,7 @@ using namespace calc;
 bool calcInstances(CalcContext& ctx)
 {
     Database& fy = ctx.fy();
-    CalcProgress progress(generationBar());
-    progress.setMaximum(ctx.accountCount());
+    CalcProgress progress(ctx);
 
     // The total line ("00") of a subject's instance detail, kept for the run once read.
     BudgetStatement detail(fy,
@@ -20,16 +19,10 @@ bool calcInstances(CalcContext& ctx)
     QHash<QString, std::array<double, 12>> quantities;
 
     AccountStore store(fy);
-    AccountWalk walk(fy, AccountWalk::Order::Stored);
+    RuleWalk walk(ctx, progress, AccountWalk::Order::Stored, "CalcInst - can not access Budget Rules table");
     AccountRow row;
-    progress.reset();
-    while (walk.next(row)) {
-        progress.step();
-        const BudgetRule* rule = ctx.rules().find(row.center, row.account);
-        if (!rule) {
-            calculatorStop("CalcInst - can not access Budget Rules table");
-            return false;
-        }
+    const BudgetRule* rule = nullptr;
+    while (walk.next(row, rule)) {
         if (rule->flag != "I") continue;
 
         const QString key = rule->subjectId + "00";
@@ -57,7 +50,7 @@ bool calcInstances(CalcContext& ctx)
         }
         store.writeBudget(row);
     }
-    return true;
+    return !walk.stopped();
 }
 
 } // namespace orv

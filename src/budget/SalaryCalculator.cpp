@@ -191,16 +191,10 @@ public:
         qint64 employees = 0;
         std::array<qint64, 12> onVacation{};
 
-        AccountWalk walk(m_fy, AccountWalk::Order::Stored);
+        RuleWalk walk(m_ctx, progress, AccountWalk::Order::Stored, "CalcSal - can not access Budget Rules table");
         AccountRow row, salary;
-        progress.reset();
-        while (walk.next(row)) {
-            progress.step();
-            const BudgetRule* rule = m_ctx.rules().find(row.center, row.account);
-            if (!rule) {
-                calculatorStop("CalcSal - can not access Budget Rules table");
-                return false;
-            }
+        const BudgetRule* rule = nullptr;
+        while (walk.next(row, rule)) {
             if (rule->flag != "S") continue;
             if (!haveCenter || row.center != salaryCenter) {
                 salaryCenter = row.center;
@@ -236,13 +230,7 @@ public:
                         addToTotal(rule->mode, amount);
                     }
                 } else {
-                    for (int m = 1; m <= 12; ++m) {
-                        const int option = monthOption(m);
-                        if (option == 1)
-                            row.budget[m - 1] = Currency();
-                        else if (option == 2)
-                            row.budget[m - 1] = row.actual[m - 1];
-                    }
+                    restartBudget(row);
                 }
                 bonus.reset();
                 m_store.writeBudget(row);
@@ -269,7 +257,7 @@ public:
             }
             m_store.writeBudget(row);
         }
-        return true;
+        return !walk.stopped();
     }
 
 private:
@@ -287,14 +275,10 @@ private:
 
 bool calcSalary(CalcContext& ctx)
 {
-    CalcProgress progress(generationBar());
-    progress.setMaximum(ctx.accountCount());
-    const YearRecord year = readYearRecord();
-    if (!year.found) {
-        calculatorStop("Calcsal - can not access Fiscal year table");
-        return false;
-    }
-    SalaryRun run(ctx, year);
+    CalcProgress progress(ctx);
+    const std::optional<YearRecord> year = yearRecordOrStop("Calcsal - can not access Fiscal year table");
+    if (!year) return false;
+    SalaryRun run(ctx, *year);
     run.basePass();
     return run.rulePass(progress);
 }

@@ -26,34 +26,20 @@ bool calcSubject(CalcContext& ctx)
 {
     const Session& s = session();
     Database& fy = ctx.fy();
-    CalcProgress progress(generationBar());
-    progress.setMaximum(ctx.accountCount());
+    CalcProgress progress(ctx);
     const FiscalYearFrame year = FiscalYearFrame::fromSession();
     std::map<QString, GroupAmounts> groups;
 
     AccountStore store(fy);
-    AccountWalk walk(fy, AccountWalk::Order::Stored);
+    RuleWalk walk(ctx, progress, AccountWalk::Order::Stored, "Calchist - can not access Budget Rules table");
     AccountRow row;
-    progress.reset();
-    while (walk.next(row)) {
-        progress.step();
-        const BudgetRule* rule = ctx.rules().find(row.center, row.account);
-        if (!rule) {
-            calculatorStop("Calchist - can not access Budget Rules table");
-            return false;
-        }
+    const BudgetRule* rule = nullptr;
+    while (walk.next(row, rule)) {
         if (rule->flag != "K" && rule->flag != "H") continue;
         if (rule->flag == "H" && (!s.fyAllowSubjects || (s.fyManualFlag && row.manual))) continue;
 
         // A subject account starts afresh.
-        if (rule->flag == "K")
-            for (int m = 1; m <= 12; ++m) {
-                const int option = monthOption(m);
-                if (option == 1)
-                    row.budget[m - 1] = Currency();
-                else if (option == 2)
-                    row.budget[m - 1] = row.actual[m - 1];
-            }
+        if (rule->flag == "K") restartBudget(row);
 
         // The rule's subject group; a missing id counts as the group "0000".
         QString group;
@@ -89,7 +75,7 @@ bool calcSubject(CalcContext& ctx)
         }
         store.writeBudget(row);
     }
-    return true;
+    return !walk.stopped();
 }
 
 } // namespace orv

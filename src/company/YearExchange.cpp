@@ -32,6 +32,18 @@ bool yearRowExists(const QString& co, const QString& year, const QString& status
     return seekYear(rs, co, year, status);
 }
 
+// Changes the company list's fiscal-year rows in one transaction: change receives the list, its
+// fiscalyear table in key order and the time stamp of the change.
+void changeYearRows(const std::function<void(Database&, Recordset&, const QString& now)>& change)
+{
+    const QString now = dateTimeText(desktop().now());
+    Database db = Database::openApp(companyListFileName());
+    Transaction t(db);
+    Recordset rs = db.table("fiscalyear", "primarykey");
+    change(db, rs, now);
+    t.commit();
+}
+
 // Gives the row a new status letter and the file name that goes with it.
 void restatus(Recordset& rs, const QString& status, const QString& fileStem, const QString& now)
 {
@@ -42,14 +54,19 @@ void restatus(Recordset& rs, const QString& status, const QString& fileStem, con
     rs.update();
 }
 
-// The company's contracts take the values of the year that becomes current.
-void updateContracts(const QString& flagColumn)
+// The company's contracts take the values of the year that becomes current; a failure is
+// reported with failureText (the year's files and rows stand as they are).
+void updateContracts(const QString& flagColumn, const QString& title, const QString& failureText)
 {
     const Session& s = session();
-    Database db = Database::openApp(s.companyDatabaseFile);
-    db.exec("UPDATE Contracts SET ctamountContracted = ctamountrevised, ctincurrentfy = " + flagColumn +
-                " WHERE ctcompany = ?",
-            {s.companyNumber});
+    try {
+        Database db = Database::openApp(s.companyDatabaseFile);
+        db.exec("UPDATE Contracts SET ctamountContracted = ctamountrevised, ctincurrentfy = " + flagColumn +
+                    " WHERE ctcompany = ?",
+                {s.companyNumber});
+    } catch (const std::exception& e) {
+        reportFailure(title, failureText, e);
+    }
 }
 
 // Deletes files whose rows are gone; a file that cannot be deleted is reported, not undone.
@@ -82,6 +99,23 @@ void refuse(const QString& title, const QString& what, const QString& why)
     msgBox(what + "\r\n" + why, MsgButtons::Ok, MsgIcon::Critical, title);
 }
 
+// The files and the company list's row of (co, year, status) that an exchange starts from; a
+// missing one refuses the exchange with its message (yearWord names the row: "revised", "next").
+bool startingPointThere(const QString& title, const QString& notDone, const QStringList& files, const QString& co,
+                        const QString& year, const QString& status, const QString& yearWord)
+{
+    for (const QString& f : files)
+        if (!fileExists(f)) {
+            refuse(title, notDone, "The file " + QFileInfo(f).fileName() + " does not exist.");
+            return false;
+        }
+    if (!yearRowExists(co, year, status)) {
+        refuse(title, notDone, "The company list has no " + yearWord + " year " + year + " for company " + co + ".");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool replaceCurrentYear()
@@ -98,15 +132,7 @@ bool replaceCurrentYear()
 
     QString step = "Checking the files and rows";
     try {
-        for (const QString& f : {current, revised})
-            if (!fileExists(f)) {
-                refuse(title, notDone, "The file " + QFileInfo(f).fileName() + " does not exist.");
-                return false;
-            }
-        if (!yearRowExists(co, year, "R")) {
-            refuse(title, notDone, "The company list has no revised year " + year + " for company " + co + ".");
-            return false;
-        }
+        if (!startingPointThere(title, notDone, {current, revised}, co, year, "R", "revised")) return false;
         FileStage stage;
         step = "Copying the current year to the backup";
         copyDatabase(current, stage.stage(backup), false);
@@ -115,17 +141,12 @@ bool replaceCurrentYear()
         step = "Placing the new files";
         stage.place();
         step = "Writing the rows of " + companyListFileName();
-        {
-            const QString now = dateTimeText(desktop().now());
-            Database db = Database::openApp(companyListFileName());
-            Transaction t(db);
-            Recordset rs = db.table("fiscalyear", "primarykey");
+        changeYearRows([&](Database&, Recordset& rs, const QString& now) {
             if (seekYear(rs, co, year, "B")) rs.deleteRow();
             if (seekYear(rs, co, year, "A")) restatus(rs, "B", stem + "B", now);
             if (!seekYear(rs, co, year, "R")) throw FileError("The revised year's row disappeared.");
             restatus(rs, "A", stem + "A", now);
-            t.commit();
-        }
+        });
         stage.commit();
     } catch (const std::exception& e) {
         reportFailure(title, notDone + "\r\nStep: " + step, e);
@@ -136,11 +157,7 @@ bool replaceCurrentYear()
     s.fyStatus = "A";
     s.fyStatusText = "Current";
     s.fyDatabaseFile = stem + "A.mdb";
-    try {
-        updateContracts("ctinrevisedfy");
-    } catch (const std::exception& e) {
-        reportFailure(title, "The current year was replaced, but the contracts keep their former amounts.", e);
-    }
+    updateContracts("ctinrevisedfy", title, "The current year was replaced, but the contracts keep their former amounts.");
     reloadYear(title);
     return true;
 }
@@ -178,15 +195,7 @@ bool closeCurrentYear(const std::function<void(int step)>& stepStarted)
     QString step = "Checking the files and rows";
     bool revisedRow = false;
     try {
-        for (const QString& f : {current, nextFile})
-            if (!fileExists(f)) {
-                refuse(title, notDone, "The file " + QFileInfo(f).fileName() + " does not exist.");
-                return false;
-            }
-        if (!yearRowExists(co, nextYear, "N")) {
-            refuse(title, notDone, "The company list has no next year " + nextYear + " for company " + co + ".");
-            return false;
-        }
+        if (!startingPointThere(title, notDone, {current, nextFile}, co, nextYear, "N", "next")) return false;
         FileStage stage;
         tick(1);
         step = "Saving a backup copy of the current fiscal year";
@@ -211,11 +220,7 @@ bool closeCurrentYear(const std::function<void(int step)>& stepStarted)
         step = "Placing the new files";
         stage.place();
         step = "Writing the rows of " + companyListFileName();
-        {
-            const QString now = dateTimeText(desktop().now());
-            Database db = Database::openApp(companyListFileName());
-            Transaction t(db);
-            Recordset rs = db.table("fiscalyear", "primarykey");
+        changeYearRows([&](Database& db, Recordset& rs, const QString& now) {
             for (const char* gone : {"B", "C"})
                 if (seekYear(rs, co, year, gone)) rs.deleteRow();
             if (seekYear(rs, co, year, "A")) restatus(rs, "C", stem + "C", now);
@@ -233,8 +238,7 @@ bool closeCurrentYear(const std::function<void(int step)>& stepStarted)
             for (int m = 1; m <= 12; ++m) rs.setValue(16 + m, false);
             rs.update();
             db.exec("UPDATE company SET CoCurrentFY = ? WHERE CoNumber = ?", {nextYear, co});
-            t.commit();
-        }
+        });
         stage.commit();
     } catch (const std::exception& e) {
         reportFailure(title, notDone + "\r\nStep: " + step, e);
@@ -251,11 +255,7 @@ bool closeCurrentYear(const std::function<void(int step)>& stepStarted)
     s.fyDatabaseFile = prefix + nextYear + "A.mdb";
 
     tick(5);
-    try {
-        updateContracts("ctinNextfy");
-    } catch (const std::exception& e) {
-        reportFailure(title, "The fiscal year was closed, but the contracts keep their former amounts.", e);
-    }
+    updateContracts("ctinNextfy", title, "The fiscal year was closed, but the contracts keep their former amounts.");
     s.progressCaller = 5;
     try {
         rebuildRollups();

@@ -4,11 +4,29 @@
 #include "data/Session.h"
 #include "data/Statement.h"
 
+#include <initializer_list>
+
 namespace orv {
 
 namespace {
 const QString usDollar = QStringLiteral("001");
+
+// A rate looked up once per key: the statement's first column for the given values, nothing
+// when there is no row or the rate is null.
+std::optional<double> cachedRate(QHash<QString, std::optional<double>>& cache, const QString& key, Statement& st,
+                                 std::initializer_list<QString> values)
+{
+    const auto cached = cache.constFind(key);
+    if (cached != cache.constEnd()) return *cached;
+    int index = 0;
+    for (const QString& v : values) st.bind(++index, v);
+    std::optional<double> rate;
+    if (st.step() && !st.isNull(0)) rate = st.real(0);
+    st.reset();
+    cache.insert(key, rate);
+    return rate;
 }
+} // namespace
 
 CurrencyRates::CurrencyRates(Database& db)
     : m_daily(std::make_unique<Statement>(
@@ -25,33 +43,13 @@ CurrencyRates::~CurrencyRates() = default;
 std::optional<double> CurrencyRates::daily(const QString& currency, const QString& year, const QString& month,
                                            const QString& day)
 {
-    const QString key = "D" + currency + "|" + year + "|" + month + "|" + day;
-    const auto cached = m_cache.constFind(key);
-    if (cached != m_cache.constEnd()) return *cached;
-    m_daily->bind(1, currency);
-    m_daily->bind(2, year);
-    m_daily->bind(3, month);
-    m_daily->bind(4, day);
-    std::optional<double> rate;
-    if (m_daily->step() && !m_daily->isNull(0)) rate = m_daily->real(0);
-    m_daily->reset();
-    m_cache.insert(key, rate);
-    return rate;
+    return cachedRate(m_cache, "D" + currency + "|" + year + "|" + month + "|" + day, *m_daily,
+                      {currency, year, month, day});
 }
 
 std::optional<double> CurrencyRates::average(const QString& currency, const QString& year, const QString& month)
 {
-    const QString key = "A" + currency + "|" + year + "|" + month;
-    const auto cached = m_cache.constFind(key);
-    if (cached != m_cache.constEnd()) return *cached;
-    m_average->bind(1, currency);
-    m_average->bind(2, year);
-    m_average->bind(3, month);
-    std::optional<double> rate;
-    if (m_average->step() && !m_average->isNull(0)) rate = m_average->real(0);
-    m_average->reset();
-    m_cache.insert(key, rate);
-    return rate;
+    return cachedRate(m_cache, "A" + currency + "|" + year + "|" + month, *m_average, {currency, year, month});
 }
 
 TranslationFactor translationRate(const CenterTranslation& center, const QString& mes, const QString& dia,

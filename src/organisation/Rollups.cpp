@@ -87,6 +87,16 @@ qint64 monthlyAverage(qint64 ytdActual, int monthsProcessed)
     return monthsProcessed > 0 ? divRoundHalfEven(ytdActual, monthsProcessed) : 0;
 }
 
+// Binds the amounts of a rebuilt row after its two key columns: the 24 months (parameters 3
+// to 26), then the year-to-date actual, the year-to-date budget and the budget of the year.
+void bindSums(Statement& st, const Sums& sums)
+{
+    for (int i = 0; i < 24; ++i) st.bind(3 + i, sums.months[size_t(i)]);
+    st.bind(27, sums.ytdActual());
+    st.bind(28, sums.ytdBudget);
+    st.bind(29, sums.budgetCy());
+}
+
 // A link names a center unless it is empty, blank or the all-zero number.
 bool linkPresent(const QString& link) { return !isNoneCode(link); }
 
@@ -193,10 +203,7 @@ void rebuildRollups()
         for (const auto& row : rows.rows) {
             ins.bind(1, row.key1);
             ins.bind(2, row.key2);
-            for (int i = 0; i < 24; ++i) ins.bind(3 + i, row.sums.months[size_t(i)]);
-            ins.bind(27, row.sums.ytdActual());
-            ins.bind(28, row.sums.ytdBudget);
-            ins.bind(29, row.sums.budgetCy());
+            bindSums(ins, row.sums);
             ins.bind(30, monthlyAverage(row.sums.ytdActual(), monthsProcessed));
             ins.run();
         }
@@ -210,10 +217,7 @@ void rebuildRollups()
             const auto& row = corporate.rows[r];
             ins.bind(1, row.key1);
             ins.bind(2, corporateName[r]);
-            for (int i = 0; i < 24; ++i) ins.bind(3 + i, row.sums.months[size_t(i)]);
-            ins.bind(27, row.sums.ytdActual());
-            ins.bind(28, row.sums.ytdBudget);
-            ins.bind(29, row.sums.budgetCy());
+            bindSums(ins, row.sums);
             ins.bind(30, monthlyAverage(row.sums.ytdActual(), monthsProcessed));
             ins.bind(31, corporateType[r]);
             ins.run();
@@ -225,10 +229,7 @@ void rebuildRollups()
         for (const auto& row : centerTots.rows) {
             ins.bind(1, row.key1);
             ins.bind(2, row.key2);
-            for (int i = 0; i < 24; ++i) ins.bind(3 + i, row.sums.months[size_t(i)]);
-            ins.bind(27, row.sums.ytdActual());
-            ins.bind(28, row.sums.ytdBudget);
-            ins.bind(29, row.sums.budgetCy());
+            bindSums(ins, row.sums);
             ins.run();
         }
     }

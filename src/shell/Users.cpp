@@ -77,6 +77,11 @@ bool verifyPassword(const QString& password, const QString& hash)
     return crypto_pwhash_str_verify(buffer, pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
 }
 
+bool acceptableNewPassword(const QString& password, const QString& confirmation)
+{
+    return !password.trimmed().isEmpty() && password.size() >= 8 && confirmation == password;
+}
+
 std::optional<UserRecord> findUser(const QString& userId)
 {
     Database db = Database::openApp(languageFileName());

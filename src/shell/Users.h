@@ -28,6 +28,9 @@ QString rightCaption(int k);
 QString hashPassword(const QString& password);
 // True when the password matches the stored hash. A stored value that is not a hash never matches.
 bool verifyPassword(const QString& password, const QString& hash);
+// The rule for a new password as typed: not blank, at least eight characters, and the
+// confirmation the same text.
+bool acceptableNewPassword(const QString& password, const QString& confirmation);
 
 // The row of a user ID (compared without regard to case), or nothing.
 std::optional<UserRecord> findUser(const QString& userId);

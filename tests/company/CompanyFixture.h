@@ -1,6 +1,7 @@
 #pragma once
 // The tutorial company 001 / 1992 opened in a fresh application folder, as the open dialog
 // leaves it, for the company and fiscal-year tests.
+#include "company/NewFiscalYear.h"
 #include "data/Database.h"
 #include "data/Files.h"
 #include "data/Session.h"
@@ -40,6 +41,21 @@ protected:
         ASSERT_EQ(y.status, status) << "no year " << year.toStdString() << status.toStdString();
         ASSERT_EQ(openFiscalYear(co, &y, {}), OpenResult::Opened);
         loadYearSettings();
+    }
+
+    // The request of the new-year window for the tutorial company's revised ("R") year 1992 or
+    // next ("N") year 1993, with the window's default options and salary account 5110.
+    static NewYearRequest tutorialYearRequest(const QString& status)
+    {
+        NewYearRequest r;
+        r.companyNumber = "001";
+        r.companyName = "Tutorial Company";
+        r.status = status;
+        r.year = status == "N" ? "1993" : "1992";
+        FyOptionForm f = FyOptionForm::newYearDefaults();
+        f.salaryAccount = "5110";
+        r.options = f.fields(false);
+        return r;
     }
 
     bool exists(const QString& name) const { return QFileInfo::exists(app.file(name)); }

@@ -9,18 +9,7 @@ namespace {
 
 class NewFiscalYearTest : public CompanyTest {
 protected:
-    NewYearRequest request(const QString& status)
-    {
-        NewYearRequest r;
-        r.companyNumber = "001";
-        r.companyName = "Tutorial Company";
-        r.status = status;
-        r.year = status == "N" ? "1993" : "1992";
-        FyOptionForm f = FyOptionForm::newYearDefaults();
-        f.salaryAccount = "5110";
-        r.options = f.fields(false);
-        return r;
-    }
+    static NewYearRequest request(const QString& status) { return tutorialYearRequest(status); }
 };
 
 } // namespace

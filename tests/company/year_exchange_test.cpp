@@ -14,15 +14,7 @@ protected:
     // Creates the revised ("R") or next ("N") year of 1992 and leaves 1992 A open.
     void makeYear(const QString& status)
     {
-        NewYearRequest r;
-        r.companyNumber = "001";
-        r.companyName = "Tutorial Company";
-        r.status = status;
-        r.year = status == "N" ? "1993" : "1992";
-        FyOptionForm f = FyOptionForm::newYearDefaults();
-        f.salaryAccount = "5110";
-        r.options = f.fields(false);
-        ASSERT_EQ(createFiscalYear(r), NewYearOutcome::Created);
+        ASSERT_EQ(createFiscalYear(tutorialYearRequest(status)), NewYearOutcome::Created);
         openYear("001", "1992", "A");
     }
     static QString contractValues(const QString& where)

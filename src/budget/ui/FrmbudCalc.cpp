@@ -3,13 +3,17 @@
 #include "budget/BudgetSql.h"
 #include "budget/ui/ARBudgetRules.h"
 #include "budget/ui/ARgera.h"
+#include "contracts/ui/ARcontracts.h"
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Files.h"
 #include "data/Session.h"
 #include "organisation/ui/ARorgchart.h"
+#include "reports/ui/ARCCenterBudget.h"
+#include "subjects/ui/ARsubDet.h"
 #include "platform/Desktop.h"
 #include "platform/Progress.h"
+#include "platform/ui/NamedWidget.h"
 #include "shell/InterfaceTexts.h"
 
 #include <QCheckBox>
@@ -71,22 +75,14 @@ QString dateTimeText(const QString& stored)
     return dt.isValid() ? QLocale::system().toString(dt, QLocale::ShortFormat) : text;
 }
 
-template <class W> W* named(const char* name, W* w)
-{
-    w->setObjectName(name);
-    return w;
-}
-
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text = {})
 {
-    auto* c = new QCheckBox(text, parent);
-    c->setObjectName(name);
-    return c;
+    return named<QCheckBox>(parent, name, text);
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text)
 {
-    return named(name, new QLabel(text, parent));
+    return named<QLabel>(parent, name, text);
 }
 
 } // namespace
@@ -99,20 +95,20 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
 
     // Property grid and system tables.
     m_propertiesCaption = label(this, "SSDBGrid1Caption", "Properties Fiscal Year");
-    m_properties = named("SSDBGrid1", new QTableWidget(0, 2, this));
+    m_properties = named(new QTableWidget(0, 2, this), "SSDBGrid1");
     m_properties->setHorizontalHeaderLabels({"properties", "value"});
     m_properties->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_properties->verticalHeader()->hide();
     m_properties->horizontalHeader()->setStretchLastSection(true);
     m_tablesCaption = label(this, "SSDBGrid2Caption", "System Tables");
-    m_tables = named("SSDBGrid2", new QTableWidget(0, 1, this));
+    m_tables = named(new QTableWidget(0, 1, this), "SSDBGrid2");
     m_tables->setHorizontalHeaderLabels({"tables"});
     m_tables->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tables->verticalHeader()->hide();
     m_tables->horizontalHeader()->setStretchLastSection(true);
-    m_description = named("Text1", new QPlainTextEdit(this));
+    m_description = named(new QPlainTextEdit(this), "Text1");
     m_description->setReadOnly(true);
-    m_help = named("Text6", new QPlainTextEdit("Immediate Instructions", this));
+    m_help = named(new QPlainTextEdit("Immediate Instructions", this), "Text6");
     m_help->setReadOnly(true);
     auto* image = label(this, "Image1", QString());
 
@@ -143,7 +139,7 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     }
 
     // Steps and progress of a run.
-    auto* process = named("Frame2", new QGroupBox("Process", this));
+    auto* process = named(new QGroupBox("Process", this), "Frame2");
     auto* pl = new QVBoxLayout(process);
     m_chkP1 = checkBox(process, "ChkP1", "Calculating Budget for accounts based on History");
     m_chkP2 = checkBox(process, "ChkP2", "Calculating Budget for accounts based on Salary");
@@ -159,7 +155,7 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
         c->setFocusPolicy(Qt::NoFocus);
         pl->addWidget(c);
     }
-    m_bar = named("ProgressBar1", new QProgressBar(process));
+    m_bar = named(new QProgressBar(process), "ProgressBar1");
     m_bar->setRange(0, 100);
     m_bar->setValue(0);
     pl->addWidget(m_bar);
@@ -167,7 +163,7 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     registerProgressBars(GenerationCaller, {m_barAdapter.get()});
 
     // Totals.
-    auto* totals = named("Frame3", new QGroupBox("Calculated Budget", this));
+    auto* totals = named(new QGroupBox("Calculated Budget", this), "Frame3");
     auto* tl = new QGridLayout(totals);
     static const char* const totalLabels[] = {"Label2", "Label3", "Label4", "Label5"};
     static const char* const totalCaptions[] = {"Expenses", "Revenues", "Capital", "Net Income"};
@@ -181,12 +177,12 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     }
 
     m_lblorca = label(this, "lblorca", "Budget number ");
-    m_generate = named("Cmdlaunch", new QPushButton("&Generate", this));
+    m_generate = named(new QPushButton("&Generate", this), "Cmdlaunch");
     m_generate->setToolTip("Generates new budget");
-    m_document = named("Command3", new QPushButton("&Document", this));
-    m_helpButton = named("Cmdhelp", new QPushButton("&Help", this));
+    m_document = named(new QPushButton("&Document", this), "Command3");
+    m_helpButton = named(new QPushButton("&Help", this), "Cmdhelp");
     m_helpButton->setToolTip("Displays Help");
-    m_close = named("Cmdexit", new QPushButton("&Close", this));
+    m_close = named(new QPushButton("&Close", this), "Cmdexit");
     connect(m_generate, &QPushButton::clicked, this, [this] { Cmdlaunch_Click(); });
     connect(m_document, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(m_helpButton, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
@@ -407,8 +403,11 @@ void FrmbudCalc::Cmdlaunch_Click() { runBudgetGeneration(this); }
 void FrmbudCalc::Command3_Click()
 {
     session().rptGreenBar = QString::number(0x80FF80);
-    ARorgchart::instance().show();
+    ARCCenterBudget::instance().show();
+    ARsubDet::instance().show();
+    ARcontracts::instance().show();
     ARBudgetRules::instance().show();
+    ARorgchart::instance().show();
     ARgera::instance().show();
 }
 

@@ -5,12 +5,14 @@
 #include "data/Files.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
+#include "platform/ui/NamedWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,30 +29,24 @@ namespace {
 
 QLabel* label(const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
+    return named(new QLabel(caption, parent), name);
 }
 
 QPushButton* button(const QString& name, const QString& caption, const QString& tip, QWidget* parent)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
+    auto* b = named(new QPushButton(caption, parent), name);
     if (!tip.isEmpty()) b->setToolTip(tip);
     return b;
 }
 
 QCheckBox* check(const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    return c;
+    return named(new QCheckBox(caption, parent), name);
 }
 
 QComboBox* sizeList(const QString& name, int from, int to, const QString& initial, QWidget* parent)
 {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
+    auto* c = named(new QComboBox(parent), name);
     for (int i = from; i <= to; ++i) c->addItem(QString::number(i));
     c->setCurrentText(initial);
     makePickOnly(c);
@@ -366,6 +362,28 @@ void CompanySettingsPanel::syncFormats()
         s.y4->setEnabled(s.b->year4Enabled());
         s.sep->setEnabled(s.b->sepEnabled());
     }
+}
+
+void CompanySettingsPanel::arrange(QWidget* window, QWidget* idLabel, QWidget* idField, QWidget* belowAccounting,
+                                   QLayout* buttons)
+{
+    auto* top = new QGridLayout;
+    top->addWidget(idLabel, 0, 0);
+    top->addWidget(idField, 0, 1);
+    top->addWidget(Label1, 1, 0);
+    top->addWidget(Txtname, 1, 1);
+    auto* left = new QVBoxLayout;
+    left->addLayout(top);
+    left->addWidget(Frame1);
+    left->addWidget(Frame6);
+    left->addWidget(Frame3);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Frame2);
+    if (belowAccounting) right->addWidget(belowAccounting);
+    right->addLayout(buttons);
+    auto* layout = new QHBoxLayout(window);
+    layout->addLayout(left);
+    layout->addLayout(right);
 }
 
 bool CompanySettingsPanel::hasPicture() const { return !Image1->pixmap().isNull(); }

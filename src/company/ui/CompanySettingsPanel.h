@@ -8,6 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -24,6 +25,11 @@ class CompanySettingsPanel : public QObject {
     Q_OBJECT
 public:
     CompanySettingsPanel(QWidget* parent, bool wizard);
+
+    // Lays the window out around the panel as both windows show it: on the left the company
+    // number row (idLabel, idField), the name, the currencies, the import formats and the logo;
+    // on the right the accounting frame, belowAccounting (when given) and the buttons.
+    void arrange(QWidget* window, QWidget* idLabel, QWidget* idField, QWidget* belowAccounting, QLayout* buttons);
 
     // ---- name
     QLabel* Label1;

@@ -4,6 +4,7 @@
 #include "data/Session.h"
 #include "shell/InterfaceTexts.h"
 #include "shell/ui/ShellWindows.h"
+#include "platform/ui/NamedWidget.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -20,9 +21,7 @@ constexpr int kYearCloseCaller = 5;
 
 QCheckBox* check(const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    return c;
+    return named(new QCheckBox(caption, parent), name);
 }
 } // namespace
 
@@ -99,12 +98,7 @@ FrmCloseFy::FrmCloseFy(QWidget* parent) : QWidget(parent)
     } catch (const std::exception&) {
         Text2->setPlainText(" ");
     }
-    if (s.language == 1) {
-        try {
-            if (loadFormTexts("HF020003") == 0) applyCaptions();
-        } catch (const std::exception&) {
-        }
-    }
+    if (s.language == 1 && loadCaptionBlock("HF020003")) applyCaptions();
     const CloseConditions c = closeConditions();
     Check1->setChecked(c.nextYearFile);
     Check2->setChecked(c.twelveMonths);

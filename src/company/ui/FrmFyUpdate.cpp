@@ -82,12 +82,7 @@ FrmFyUpdate::FrmFyUpdate(QWidget* parent) : QWidget(parent)
         m_loaded = true;
         o.form().load(row->fields, s.salaryAccount.trimmed());
         Label3->setText(row->lastUpdated);
-        if (s.language == 1) {
-            try {
-                if (loadFormTexts("HF033001") == 0) applyCaptions();
-            } catch (const std::exception&) {
-            }
-        }
+        if (s.language == 1 && loadCaptionBlock("HF033001")) applyCaptions();
     }
     // Without its row the year cannot be updated: the window stays open to be closed.
     Cmdfinish->setEnabled(m_loaded);

@@ -139,12 +139,7 @@ FrmNewFy::FrmNewFy(QWidget* parent) : QWidget(parent)
         showPendingCompany();
     }
     o.sync();
-    if (s.language == 1) {
-        try {
-            if (loadFormTexts("HF030001") == 0) applyCaptions();
-        } catch (const std::exception&) {
-        }
-    }
+    if (s.language == 1 && loadCaptionBlock("HF030001")) applyCaptions();
 }
 
 FrmNewFy::~FrmNewFy() = default;

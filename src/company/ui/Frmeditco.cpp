@@ -48,36 +48,16 @@ Frmeditco::Frmeditco(QWidget* parent) : QWidget(parent)
     connect(Cmddel, &QPushButton::clicked, this, [this] { Cmddel_Click(); });
     connect(Cmdcancel, &QPushButton::clicked, this, &QWidget::close);
 
-    auto* top = new QGridLayout;
-    top->addWidget(Label2, 0, 0);
-    top->addWidget(LblCo, 0, 1);
-    top->addWidget(p.Label1, 1, 0);
-    top->addWidget(p.Txtname, 1, 1);
-    auto* left = new QVBoxLayout;
-    left->addLayout(top);
-    left->addWidget(p.Frame1);
-    left->addWidget(p.Frame6);
-    left->addWidget(p.Frame3);
-    auto* right = new QVBoxLayout;
-    right->addWidget(p.Frame2);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Cmdhelp);
     buttons->addStretch();
     buttons->addWidget(Cmddel);
     buttons->addWidget(Cmdcancel);
     buttons->addWidget(Cmdchange);
-    right->addLayout(buttons);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left);
-    layout->addLayout(right);
+    p.arrange(this, Label2, LblCo, nullptr, buttons);
 
     // Load
-    if (s.language == 1) {
-        try {
-            if (loadFormTexts("HF052001") == 0) applyCaptions();
-        } catch (const std::exception&) {
-        }
-    }
+    if (s.language == 1 && loadCaptionBlock("HF052001")) applyCaptions();
     if (!fileExists(s.appPath + s.logoFile)) s.logoFile = blank();
     if (s.logoFile == blank() || !p.showPicture(s.appPath + s.logoFile)) p.clearPicture();
     p.logoFileTitle = s.logoFile;
@@ -127,10 +107,7 @@ void Frmeditco::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
-    const QSize screen = desktop().screenSize();
-    const QWidget* frame = windowFrame(this);
-    placeWindowAt(this, QPoint(qMax(0, (screen.width() - frame->width()) / 2),
-                               qMax(0, (screen.height() - frame->height()) / 2)));
+    centreWindow(this);
 }
 
 void Frmeditco::applyCaptions()

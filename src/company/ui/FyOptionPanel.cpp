@@ -1,6 +1,7 @@
 #include "company/ui/FyOptionPanel.h"
 
 #include "company/ui/CompanyWidgets.h"
+#include "platform/ui/NamedWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,22 +17,17 @@ namespace {
 
 QLabel* label(const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
+    return named(new QLabel(caption, parent), name);
 }
 
 QLineEdit* edit(const QString& name, QWidget* parent)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
+    return named(new QLineEdit(parent), name);
 }
 
 QComboBox* list(const QString& name, const QStringList& items, QWidget* parent)
 {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
+    auto* c = named(new QComboBox(parent), name);
     c->addItems(items);
     makePickOnly(c);
     return c;
@@ -39,17 +35,14 @@ QComboBox* list(const QString& name, const QStringList& items, QWidget* parent)
 
 QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* g = new QGroupBox(caption, parent);
-    g->setObjectName(name);
-    return g;
+    return named(new QGroupBox(caption, parent), name);
 }
 
 } // namespace
 
 QCheckBox* FyOptionPanel::makeBox(FyBox b, const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
+    auto* c = named(new QCheckBox(caption, parent), name);
     boxes[int(b)] = c;
     connect(c, &QCheckBox::toggled, this, [this, b](bool on) {
         if (m_syncing) return;

@@ -98,37 +98,15 @@ frmNewCo1::frmNewCo1(QWidget* parent) : QWidget(parent)
     connect(Cmdcancel, &QPushButton::clicked, this, [this] { Cmdcancel_Click(); });
     connect(Cmdhelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
 
-    auto* top = new QGridLayout;
-    top->addWidget(Label2, 0, 0);
-    top->addWidget(txtco, 0, 1);
-    top->addWidget(p.Label1, 1, 0);
-    top->addWidget(p.Txtname, 1, 1);
-    auto* left = new QVBoxLayout;
-    left->addLayout(top);
-    left->addWidget(p.Frame1);
-    left->addWidget(p.Frame6);
-    left->addWidget(p.Frame3);
-    auto* right = new QVBoxLayout;
-    right->addWidget(p.Frame2);
-    right->addWidget(fraFY);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(Cmdhelp);
     buttons->addWidget(Cmdcancel);
     buttons->addWidget(CmdNext);
-    right->addLayout(buttons);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left);
-    layout->addLayout(right);
+    p.arrange(this, Label2, txtco, fraFY, buttons);
 
     // Load
-    if (session().language == 1) {
-        try {
-            if (loadFormTexts("HF053001") == 0) applyCaptions();
-        } catch (const std::exception&) {
-            // A caption block that cannot be read leaves the English captions.
-        }
-    }
+    if (session().language == 1 && loadCaptionBlock("HF053001")) applyCaptions();
     p.mask.loadEmpty();
     p.syncMask();
     const int year = desktop().now().date().year();

@@ -1,5 +1,7 @@
 #include "exchange/ui/ExchangeWidgets.h"
 
+#include "platform/ui/NamedWidget.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -15,38 +17,31 @@ namespace orv::exchange {
 
 QLabel* label(QWidget* parent, const char* name, const QString& text)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
+    return named(new QLabel(text, parent), name);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
+    auto* b = named(new QPushButton(text, parent), name);
     if (!tip.isEmpty()) b->setToolTip(tip);
     return b;
 }
 
 QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& text, const QString& tip)
 {
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(name);
+    auto* e = named(new QLineEdit(text, parent), name);
     if (!tip.isEmpty()) e->setToolTip(tip);
     return e;
 }
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& title)
 {
-    auto* g = new QGroupBox(title, parent);
-    g->setObjectName(name);
-    return g;
+    return named(new QGroupBox(title, parent), name);
 }
 
 QTableWidget* listGrid(QWidget* parent, const char* name, const QStringList& headers)
 {
-    auto* g = new QTableWidget(0, int(headers.size()), parent);
-    g->setObjectName(name);
+    auto* g = named(new QTableWidget(0, int(headers.size()), parent), name);
     g->setHorizontalHeaderLabels(headers);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);

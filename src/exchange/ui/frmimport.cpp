@@ -14,6 +14,7 @@
 #include "shell/ui/MDIbudget.h"
 #include "shell/ui/ShellWindows.h"
 #include "shell/ui/frmCompany.h"
+#include "platform/ui/NamedWidget.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,17 +42,14 @@ const QString windowCaption = QStringLiteral(" Import Monthly movement");
 
 QListWidget* listBox(QWidget* parent, const char* name, const QStringList& items)
 {
-    auto* l = new QListWidget(parent);
-    l->setObjectName(name);
+    auto* l = named(new QListWidget(parent), name);
     l->addItems(items);
     return l;
 }
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text)
 {
-    auto* c = new QCheckBox(text, parent);
-    c->setObjectName(name);
-    return c;
+    return named(new QCheckBox(text, parent), name);
 }
 
 QLineEdit* counter(QWidget* parent, const char* name)

@@ -6,6 +6,7 @@
 #include "organisation/ui/RecordGrid.h"
 #include "platform/Desktop.h"
 #include "shell/InterfaceTexts.h"
+#include "shell/ui/ShellWindows.h"
 #include "shell/ui/MDIbudget.h"
 
 #include <QCheckBox>
@@ -82,13 +83,7 @@ FrmeditMask::FrmeditMask(QWidget* parent) : QWidget(parent)
                windowTitle());
     }
 
-    if (s.language == 1) {
-        try {
-            if (loadFormTexts("HF052003") == 0) setMaskCaptions();
-        } catch (const std::exception&) {
-            // English captions stay.
-        }
-    }
+    if (s.language == 1 && loadCaptionBlock("HF052003")) setMaskCaptions();
     resize(620, 560);
     const int width = desktop().screenSize().width();
     move(qMax(0, (width - this->width()) / 2), 11);   // 160 twips below the top of the main window's area

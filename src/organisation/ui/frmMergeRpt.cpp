@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "shell/ui/MDIbudget.h"
+#include "platform/ui/NamedWidget.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -28,8 +29,7 @@ const QString title = QStringLiteral("Merge Report");
 
 QLineEdit* value(QWidget* parent, const char* name)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
+    auto* e = named(new QLineEdit(parent), name);
     e->setReadOnly(true);
     return e;
 }
@@ -79,25 +79,21 @@ void frmMergeRpt::load(const QStringList& mergeEntries, const QString& rulesFrom
     form->addRow("Rules from", from);
     root->addWidget(stats, 0, 1);
 
-    auto* rules = new QGroupBox("Budget  Rules   ", this);
-    auto* rulesBox = new QVBoxLayout(rules);
-    SSDBGrid1 = new QTableWidget(rules);
-    SSDBGrid1->setObjectName("SSDBGrid1");
-    rulesBox->addWidget(SSDBGrid1);
-    auto* nav1 = new org::RecordNavigator(SSDBGrid1, "Accounts", rules);
-    nav1->setObjectName("SSDBData1");
-    rulesBox->addWidget(nav1);
-    root->addWidget(rules, 1, 0, 1, 2);
-
-    auto* kept = new QGroupBox("Contracts not converted", this);
-    auto* keptBox = new QVBoxLayout(kept);
-    SSDBGrid2 = new QTableWidget(kept);
-    SSDBGrid2->setObjectName("SSDBGrid2");
-    keptBox->addWidget(SSDBGrid2);
-    auto* nav2 = new org::RecordNavigator(SSDBGrid2, "Contracts", kept);
-    nav2->setObjectName("SSDBData2");
-    keptBox->addWidget(nav2);
-    root->addWidget(kept, 2, 0, 1, 2);
+    // Grid k with its navigator, in a frame across row k of the window.
+    const auto gridFrame = [&](int k, const QString& title, const QString& navigatorCaption) {
+        auto* frame = new QGroupBox(title, this);
+        auto* box = new QVBoxLayout(frame);
+        auto* grid = new QTableWidget(frame);
+        grid->setObjectName(QStringLiteral("SSDBGrid%1").arg(k));
+        box->addWidget(grid);
+        auto* navigator = new org::RecordNavigator(grid, navigatorCaption, frame);
+        navigator->setObjectName(QStringLiteral("SSDBData%1").arg(k));
+        box->addWidget(navigator);
+        root->addWidget(frame, k, 0, 1, 2);
+        return grid;
+    };
+    SSDBGrid1 = gridFrame(1, "Budget  Rules   ", "Accounts");
+    SSDBGrid2 = gridFrame(2, "Contracts not converted", "Contracts");
 
     auto* buttons = new QHBoxLayout;
     Command2 = new QPushButton("&Print", this);

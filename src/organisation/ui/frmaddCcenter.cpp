@@ -10,6 +10,8 @@
 #include "organisation/ui/frmMergeRpt.h"
 #include "platform/Desktop.h"
 #include "shell/InterfaceTexts.h"
+#include "shell/ui/ShellWindows.h"
+#include "platform/ui/NamedWidget.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -39,36 +41,27 @@ const QString caption = QStringLiteral("Organization Chart Manager");
 
 QLineEdit* lineEdit(QWidget* parent, const char* name)
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
+    return named(new QLineEdit(parent), name);
 }
 
 QListWidget* listBox(QWidget* parent, const char* name)
 {
-    auto* l = new QListWidget(parent);
-    l->setObjectName(name);
-    return l;
+    return named(new QListWidget(parent), name);
 }
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& title)
 {
-    auto* g = new QGroupBox(title, parent);
-    g->setObjectName(name);
-    return g;
+    return named(new QGroupBox(title, parent), name);
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text)
 {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
+    return named(new QLabel(text, parent), name);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
+    auto* b = named(new QPushButton(text, parent), name);
     b->setToolTip(tip);
     return b;
 }
@@ -338,13 +331,7 @@ void frmaddCcenter::load()
     } catch (const std::exception&) {
         Text7->setPlainText(" ");
     }
-    if (s.language == 1) {
-        try {
-            if (loadFormTexts("HF005002") == 0) setEditorCaptions();
-        } catch (const std::exception&) {
-            // A caption block that cannot be read leaves the English captions.
-        }
-    }
+    if (s.language == 1 && loadCaptionBlock("HF005002")) setEditorCaptions();
     Lstsep->setCurrentRow(3);
     Lstsep_Click(Lstsep->item(3));
     m_pendingWork = 0;

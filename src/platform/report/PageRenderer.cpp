@@ -136,6 +136,7 @@ void PageRenderer::paintChart(QPainter& p, const QRectF& target, const ChartData
         auto* bars = new QBarSeries;
         for (const auto& s : data.series) {
             auto* set = new QBarSet(s.name);
+            if (s.color.isValid()) set->setColor(s.color);
             for (double v : s.values) *set << v;
             bars->append(set);
         }
@@ -146,6 +147,7 @@ void PageRenderer::paintChart(QPainter& p, const QRectF& target, const ChartData
         for (const auto& s : data.series) {
             auto* line = new QLineSeries;
             line->setName(s.name);
+            if (s.color.isValid()) line->setColor(s.color);
             for (int i = 0; i < s.values.size(); ++i) line->append(i, s.values[i]);
             chart->addSeries(line);
             line->attachAxis(axisX);

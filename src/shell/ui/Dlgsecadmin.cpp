@@ -5,6 +5,7 @@
 #include "platform/Desktop.h"
 #include "shell/InterfaceTexts.h"
 #include "shell/ui/KeyFilterEdit.h"
+#include "shell/ui/SecurityParts.h"
 #include "shell/ui/ShellWindows.h"
 
 #include <QCheckBox>
@@ -22,27 +23,12 @@ namespace orv {
 
 namespace {
 
-const QString kCaption = QStringLiteral("Security Manager");
+const QString kCaption = security::caption();
 const QString kCrLf = QStringLiteral("\r\n");
 // Shown in the list in place of a stored password.
 const QString kHiddenPassword = QStringLiteral("********");
 
-QString lines(const QStringList& texts)
-{
-    QString s;
-    for (const QString& t : texts)
-        s += t + kCrLf;
-    return s;
-}
-
-QLineEdit* eightLetterField(QWidget* parent, const QString& name)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setEchoMode(QLineEdit::Password);
-    KeyFilterEdit::install(field, KeyFilterEdit::Kind::EightLetters);
-    return field;
-}
+QString lines(const QStringList& texts) { return security::crLfLines(texts); }
 
 } // namespace
 
@@ -108,41 +94,23 @@ Dlgsecadmin::Dlgsecadmin(QWidget* parent) : QWidget(parent)
     userLayout->addWidget(m_active, 2, 1);
 
     // Password rows
-    m_passwordGroup = new QGroupBox(this);
-    m_passwordGroup->setObjectName("Frame3");
-    m_label3 = new QLabel("Password", m_passwordGroup);
-    m_label3->setObjectName("Label3");
-    m_text3 = eightLetterField(m_passwordGroup, "Text3");
-    m_label4 = new QLabel(m_passwordGroup);
-    m_label4->setObjectName("Label4");
-    m_text4 = eightLetterField(m_passwordGroup, "Text4");
-    m_label5 = new QLabel("Confirm ", m_passwordGroup);
-    m_label5->setObjectName("Label5");
-    m_text5 = eightLetterField(m_passwordGroup, "Text5");
+    const security::PasswordRows rows = security::passwordRows(this, QString(), "Password", QString(), "Confirm ");
+    m_passwordGroup = rows.group;
+    m_label3 = rows.label3;
+    m_label4 = rows.label4;
+    m_label5 = rows.label5;
+    m_text3 = rows.text3;
+    m_text4 = rows.text4;
+    m_text5 = rows.text5;
     m_lblNew = new QLabel("New", m_passwordGroup);
     m_lblNew->setObjectName("Lblnew");
     m_lblNew->hide();
     m_lblConfirm = new QLabel("Confirm", m_passwordGroup);
     m_lblConfirm->setObjectName("Lblconfirm");
     m_lblConfirm->hide();
-    auto* passwordLayout = new QGridLayout(m_passwordGroup);
-    passwordLayout->addWidget(m_label3, 0, 0);
-    passwordLayout->addWidget(m_text3, 0, 1);
-    passwordLayout->addWidget(m_label4, 1, 0);
-    passwordLayout->addWidget(m_text4, 1, 1);
-    passwordLayout->addWidget(m_label5, 2, 0);
-    passwordLayout->addWidget(m_text5, 2, 1);
 
     // Authorizations
-    m_rightsGroup = new QGroupBox("Authorizations", this);
-    m_rightsGroup->setObjectName("Frame1");
-    auto* rightsLayout = new QGridLayout(m_rightsGroup);
-    for (int k = 1; k <= 16; ++k) {
-        auto* box = new QCheckBox(rightCaption(k), m_rightsGroup);
-        box->setObjectName(QStringLiteral("Check%1").arg(k));
-        rightsLayout->addWidget(box, (k - 1) % 8, (k - 1) / 8);
-        m_rights << box;
-    }
+    m_rightsGroup = security::rightsGroup(this, m_rights);
 
     auto button = [this](const QString& name, const QString& text) {
         auto* b = new QPushButton(text, this);
@@ -207,16 +175,12 @@ void Dlgsecadmin::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
-    placeWindowAt(this, QPoint(4000 / 15, std::max(0, (desktop().screenSize().height() - windowFrame(this)->height()) / 2)));
+    security::placeSecurityWindow(this);
 }
 
 void Dlgsecadmin::applyPortugueseTexts()
 {
-    try {
-        if (loadFormTexts("HF049001") != 0) return;
-    } catch (const std::exception&) {
-        return;   // a text block that cannot be read leaves the English captions
-    }
+    if (!loadCaptionBlock("HF049001")) return;
     applyFormText(0, [this](const QString& t) { setWindowTitle(t); });
     applyFormText(1, [this](const QString& t) { m_listCaption->setText(t); });
     for (int c = 0; c < 4; ++c)
@@ -360,7 +324,7 @@ void Dlgsecadmin::submitNewUser()
     const QString id = m_text1->text();
     const QString password = m_text3->text();
     const bool failed = id.trimmed().isEmpty() || id.size() < 8 || m_text2->text().trimmed().isEmpty() ||
-                        password.trimmed().isEmpty() || password.size() < 8 || password != m_text4->text();
+                        !acceptableNewPassword(password, m_text4->text());
     UserRecord user;
     user.userId = id;
     user.userName = m_text2->text();
@@ -377,7 +341,7 @@ void Dlgsecadmin::submitNewUser()
 void Dlgsecadmin::submitPassword()
 {
     const QString password = m_text4->text();
-    if (password.trimmed().isEmpty() || password.size() < 8 || m_text5->text() != password) {
+    if (!acceptableNewPassword(password, m_text5->text())) {
         msgBox(m_passwordFailedText, MsgButtons::Ok, MsgIcon::Exclamation, kCaption);
         return;
     }

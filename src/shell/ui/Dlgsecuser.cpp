@@ -5,7 +5,7 @@
 #include "platform/Desktop.h"
 #include "shell/InterfaceTexts.h"
 #include "shell/Users.h"
-#include "shell/ui/KeyFilterEdit.h"
+#include "shell/ui/SecurityParts.h"
 #include "shell/ui/ShellWindows.h"
 
 #include <QCheckBox>
@@ -20,16 +20,9 @@ namespace orv {
 
 namespace {
 
-const QString kCaption = QStringLiteral("Security Manager");
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kCaption = security::caption();
 
-QString lines(const QStringList& texts)
-{
-    QString s;
-    for (const QString& t : texts)
-        s += t + kCrLf;
-    return s;
-}
+QString lines(const QStringList& texts) { return security::crLfLines(texts); }
 
 } // namespace
 
@@ -57,42 +50,17 @@ Dlgsecuser::Dlgsecuser(QWidget* parent) : QWidget(parent)
     userLayout->addWidget(m_text2, 1, 1);
     m_userGroup->setEnabled(false);
 
-    m_rightsGroup = new QGroupBox("Authorizations", this);
-    m_rightsGroup->setObjectName("Frame1");
-    auto* rightsLayout = new QGridLayout(m_rightsGroup);
-    for (int k = 1; k <= 16; ++k) {
-        auto* box = new QCheckBox(rightCaption(k), m_rightsGroup);
-        box->setObjectName(QStringLiteral("Check%1").arg(k));
-        rightsLayout->addWidget(box, (k - 1) % 8, (k - 1) / 8);
-        m_rights << box;
-    }
+    m_rightsGroup = security::rightsGroup(this, m_rights);
     m_rightsGroup->setEnabled(false);
 
-    m_passwordGroup = new QGroupBox("Password", this);
-    m_passwordGroup->setObjectName("Frame3");
-    auto field = [this](const QString& name) {
-        auto* f = new QLineEdit(m_passwordGroup);
-        f->setObjectName(name);
-        f->setEchoMode(QLineEdit::Password);
-        KeyFilterEdit::install(f, KeyFilterEdit::Kind::EightLetters);
-        return f;
-    };
-    m_label3 = new QLabel("Current", m_passwordGroup);
-    m_label3->setObjectName("Label3");
-    m_text3 = field("Text3");
-    m_label4 = new QLabel("New", m_passwordGroup);
-    m_label4->setObjectName("Label4");
-    m_text4 = field("Text4");
-    m_label5 = new QLabel("Confirm ", m_passwordGroup);
-    m_label5->setObjectName("Label5");
-    m_text5 = field("Text5");
-    auto* passwordLayout = new QGridLayout(m_passwordGroup);
-    passwordLayout->addWidget(m_label3, 0, 0);
-    passwordLayout->addWidget(m_text3, 0, 1);
-    passwordLayout->addWidget(m_label4, 1, 0);
-    passwordLayout->addWidget(m_text4, 1, 1);
-    passwordLayout->addWidget(m_label5, 2, 0);
-    passwordLayout->addWidget(m_text5, 2, 1);
+    const security::PasswordRows rows = security::passwordRows(this, "Password", "Current", "New", "Confirm ");
+    m_passwordGroup = rows.group;
+    m_label3 = rows.label3;
+    m_label4 = rows.label4;
+    m_label5 = rows.label5;
+    m_text3 = rows.text3;
+    m_text4 = rows.text4;
+    m_text5 = rows.text5;
     m_passwordGroup->setEnabled(false);
 
     auto button = [this](const QString& name, const QString& text) {
@@ -142,16 +110,12 @@ void Dlgsecuser::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
-    placeWindowAt(this, QPoint(4000 / 15, std::max(0, (desktop().screenSize().height() - windowFrame(this)->height()) / 2)));
+    security::placeSecurityWindow(this);
 }
 
 void Dlgsecuser::applyPortugueseTexts()
 {
-    try {
-        if (loadFormTexts("HF050001") != 0) return;
-    } catch (const std::exception&) {
-        return;   // a text block that cannot be read leaves the English captions
-    }
+    if (!loadCaptionBlock("HF050001")) return;
     applyFormText(0, [this](const QString& t) { setWindowTitle(t); });
     applyFormText(1, [this](const QString& t) { m_userGroup->setTitle(t); });
     applyFormText(2, [this](const QString& t) { m_label1->setText(t); });
@@ -200,7 +164,7 @@ void Dlgsecuser::Cmdsub_Click()
     Session& s = session();
     const QString newPassword = m_text4->text();
     const bool failed = !verifyPassword(m_text3->text().trimmed(), s.userPassword) ||
-                        newPassword.trimmed().isEmpty() || newPassword.size() < 8 || m_text5->text() != newPassword;
+                        !acceptableNewPassword(newPassword, m_text5->text());
     if (failed) {
         msgBox(m_passwordFailedText, MsgButtons::Ok, MsgIcon::Exclamation, kCaption);
         return;

@@ -120,19 +120,12 @@ void FrmRepair::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
-    const QSize screen = desktop().screenSize();
-    const QWidget* frame = windowFrame(this);
-    placeWindowAt(this, QPoint(std::max(0, (screen.width() - frame->width()) / 2),
-                               std::max(0, (screen.height() - frame->height()) / 2)));
+    centreWindow(this);
 }
 
 void FrmRepair::applyPortugueseTexts()
 {
-    try {
-        if (loadFormTexts("HF051001") != 0) return;
-    } catch (const std::exception&) {
-        return;   // a text block that cannot be read leaves the English captions
-    }
+    if (!loadCaptionBlock("HF051001")) return;
     applyFormText(0, [this](const QString& t) { setWindowTitle(t); });
     applyFormText(1, [this](const QString& t) { m_label1->setText(t); });
     for (int c = 0; c < ColumnCount; ++c)

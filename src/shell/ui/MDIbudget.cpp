@@ -1,5 +1,10 @@
 #include "shell/ui/MDIbudget.h"
 
+#include "analysis/ui/FrmContrib.h"
+#include "analysis/ui/FrmTop20.h"
+#include "analysis/ui/Frmscoreboard.h"
+#include "analysis/ui/Frmvariance.h"
+#include "analysis/ui/Frmwhatif.h"
 #include "budget/ui/FrmMerit.h"
 #include "budget/ui/Frmbonus.h"
 #include "budget/ui/FrmbudCalc.h"
@@ -10,6 +15,17 @@
 #include "company/ui/Frmeditco.h"
 #include "company/ui/frmNewCo1.h"
 #include "company/ui/frmReplacefy.h"
+#include "contracts/ui/Frmcontmaint.h"
+#include "contracts/ui/frmcontracts.h"
+#include "contracts/ui/FrmEditVendor.h"
+#include "contracts/ui/FrmViewVendor.h"
+#include "contracts/ui/Frmquery1.h"
+#include "reference/ui/FrmCurrRates.h"
+#include "reference/ui/FrmInPayroll.h"
+#include "reference/ui/FrmUpdtpay.h"
+#include "reference/ui/Frmecorates1.h"
+#include "reference/ui/frmCurrency.h"
+#include "reference/ui/frmecoIndex.h"
 #include "data/DbError.h"
 #include "exchange/ui/Dlgupload.h"
 #include "exchange/ui/FrmExportBudget.h"
@@ -18,6 +34,8 @@
 #include "organisation/ui/frmCgroup.h"
 #include "organisation/ui/frmPgroup.h"
 #include "organisation/ui/frmaddCcenter.h"
+#include "subjects/ui/FrmMinput.h"
+#include "subjects/ui/FrmNewSubject.h"
 #include "data/Session.h"
 #include "data/Settings.h"
 #include "platform/Desktop.h"
@@ -39,6 +57,14 @@
 #include "shell/ui/frmCompany.h"
 #include "shell/ui/frmLogin.h"
 #include "shell/ui/openFY1.h"
+#include "reports/ui/FrmRptmanager.h"
+#include "views/ui/Frmcashflow.h"
+#include "views/ui/FrmViewCorp2.h"
+#include "views/ui/bdtree.h"
+#include "views/ui/frmExplain.h"
+#include "views/ui/GroupViewWindow.h"
+#include "views/ui/frmViewCenterTots.h"
+#include "views/ui/frmViewsum.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,6 +113,33 @@ const QHash<QString, std::function<QWidget*()>>& windowCatalogue()
         {"frmimport", []() -> QWidget* { return new frmimport; }},
         {"FrmExportBudget", []() -> QWidget* { return new FrmExportBudget; }},
         {"Dlgupload", []() -> QWidget* { return new Dlgupload; }},
+        {"Frmvariance", []() -> QWidget* { return new Frmvariance; }},
+        {"Frmwhatif", []() -> QWidget* { return new Frmwhatif; }},
+        {"Frmscoreboard", []() -> QWidget* { return new Frmscoreboard; }},
+        {"FrmTop20", []() -> QWidget* { return new FrmTop20; }},
+        {"FrmContrib", []() -> QWidget* { return new FrmContrib; }},
+        {"frmcontracts", []() -> QWidget* { return new frmcontracts; }},
+        {"Frmcontmaint", []() -> QWidget* { return new Frmcontmaint; }},
+        {"FrmMinput", []() -> QWidget* { return new FrmMinput; }},
+        {"FrmNewSubject", []() -> QWidget* { return new FrmNewSubject; }},
+        {"FrmRptmanager", []() -> QWidget* { return new FrmRptmanager; }},
+        {"frmViewsum", []() -> QWidget* { return new frmViewsum; }},
+        {"frmViewCgroup", []() -> QWidget* { return new frmViewCgroup; }},
+        {"frmViewPgroup", []() -> QWidget* { return new frmViewPgroup; }},
+        {"frmViewCenterTots", []() -> QWidget* { return new frmViewCenterTots; }},
+        {"Frmcashflow", []() -> QWidget* { return new Frmcashflow; }},
+        {"bdtree", []() -> QWidget* { return new bdtree; }},
+        {"FrmViewCorp2", []() -> QWidget* { return new FrmViewCorp2; }},
+        {"frmExplain", []() -> QWidget* { return new frmExplain; }},
+        {"FrmEditVendor", []() -> QWidget* { return new FrmEditVendor; }},
+        {"FrmViewVendor", []() -> QWidget* { return new FrmViewVendor; }},
+        {"Frmquery1", []() -> QWidget* { return new Frmquery1; }},
+        {"frmCurrency", []() -> QWidget* { return new frmCurrency; }},
+        {"FrmCurrRates", []() -> QWidget* { return new FrmCurrRates; }},
+        {"frmecoIndex", []() -> QWidget* { return new frmecoIndex; }},
+        {"Frmecorates1", []() -> QWidget* { return new Frmecorates1; }},
+        {"FrmInPayroll", []() -> QWidget* { return new FrmInPayroll; }},
+        {"FrmUpdtpay", []() -> QWidget* { return new FrmUpdtpay; }},
     };
     return windows;
 }

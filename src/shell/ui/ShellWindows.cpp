@@ -1,5 +1,8 @@
 #include "shell/ui/ShellWindows.h"
 
+#include "platform/Desktop.h"
+#include "shell/InterfaceTexts.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -17,6 +20,28 @@ void placeWindowAt(QWidget* window, const QPoint& pos) { windowFrame(window)->mo
 void placeWindow(QWidget* window, int leftTwips, int topTwips)
 {
     placeWindowAt(window, QPoint(leftTwips / 15, topTwips / 15));
+}
+
+void centreWindow(QWidget* window)
+{
+    const QSize screen = desktop().screenSize();
+    const QWidget* frame = windowFrame(window);
+    placeWindowAt(window, QPoint(std::max(0, (screen.width() - frame->width()) / 2),
+                                 std::max(0, (screen.height() - frame->height()) / 2)));
+}
+
+void placeWindowMidHeight(QWidget* window, int left)
+{
+    placeWindowAt(window, QPoint(left, std::max(0, (desktop().screenSize().height() - windowFrame(window)->height()) / 2)));
+}
+
+bool loadCaptionBlock(const QString& helpId)
+{
+    try {
+        return loadFormTexts(helpId) == 0;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void closeOtherWindows(const QString& keepCaption)

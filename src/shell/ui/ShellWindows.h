@@ -35,6 +35,14 @@ void placeWindow(QWidget* window, int leftTwips, int topTwips);
 void placeWindowAt(QWidget* window, const QPoint& pos);
 // The window's frame: its frame in the main window, or the window itself.
 QWidget* windowFrame(QWidget* window);
+// Places a window in the middle of the screen (its frame; never beyond the screen's top left).
+void centreWindow(QWidget* window);
+// Places a window at left pixels from the left, in the middle of the screen's height.
+void placeWindowMidHeight(QWidget* window, int left);
+
+// Loads a window's caption block (loadFormTexts) for its Portuguese captions: true when the
+// block is there. A block that is missing or cannot be read leaves the English captions.
+bool loadCaptionBlock(const QString& helpId);
 
 // Closes every visible window of the program except the main window and the windows whose
 // caption is keepCaption; each runs its own closing steps. Hidden windows (the login window)

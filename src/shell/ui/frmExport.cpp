@@ -4,6 +4,7 @@
 #include "data/DbError.h"
 #include "platform/Desktop.h"
 #include "platform/report/ExportSupport.h"
+#include "platform/ui/NamedWidget.h"
 #include "shell/BrowseForFolder.h"
 
 #include <QCheckBox>
@@ -30,11 +31,6 @@ const char* const FileLabels[6] = {"Filename", "Filename:", "File Prefix:", "Fil
 
 QString arrayName(const char* name, int index) { return QString::fromLatin1(name) + '_' + QString::number(index); }
 
-template <class W> W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 QComboBox* comboOf(const QString& name, const QStringList& items)
 {

@@ -182,19 +182,12 @@ void openFY1::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
-    const QSize screen = desktop().screenSize();
-    const QWidget* frame = windowFrame(this);
-    placeWindowAt(this, QPoint(std::max(0, (screen.width() - frame->width()) / 2),
-                               std::max(0, (screen.height() - frame->height()) / 2)));
+    centreWindow(this);
 }
 
 void openFY1::applyPortugueseTexts()
 {
-    try {
-        if (loadFormTexts("HF006002") != 0) return;
-    } catch (const std::exception&) {
-        return;   // a text block that cannot be read leaves the English captions
-    }
+    if (!loadCaptionBlock("HF006002")) return;
     applyFormText(0, [this](const QString& t) { setWindowTitle(t); });
     applyFormText(1, [this](const QString& t) { m_open->setText(t); });
     applyFormText(2, [this](const QString& t) { m_cancel->setText(t); });

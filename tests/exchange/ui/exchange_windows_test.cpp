@@ -8,6 +8,7 @@
 #include "exchange/ui/FrmWedRules.h"
 #include "exchange/ui/WedRulesModel.h"
 #include "support/RecordingDesktop.h"
+#include "support/WidgetDriving.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,23 +28,9 @@ using namespace orv;
 
 namespace {
 
-template <class W>
-W* child(QWidget* w, const char* name)
-{
-    W* c = w->findChild<W*>(name);
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
-
-// Clicks a check box on its box, as a user would.
-void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
-
-void choose(QListWidget* list, const QString& text)
-{
-    const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
-}
+using test::child;
+using test::choose;
+using test::tick;
 
 struct ExchangeWindows : ::testing::Test {
     test::TestAppFolder app;

@@ -84,6 +84,17 @@ protected:
         return s;
     }
 
+    // The main center and two working centers, 010 and 020, each with account 100.
+    static void twoCentersToMerge()
+    {
+        OrgYear::center("000", "M");
+        OrgYear::center("010", "W");
+        OrgYear::center("020", "W");
+        OrgYear::account("010", "100", {{1, units(1)}}, {});
+        OrgYear::account("020", "100", {{1, units(2)}}, {});
+        OrgYear::rule("010", "100", "Own", "001", "001", "S", "E");
+    }
+
     OrgYear year;
     RecordingDesktop desk;
     QPointer<frmaddCcenter> editor;
@@ -263,12 +274,7 @@ TEST_F(ChartEditorTest, VacationPlanInFiscalOrder)
 TEST_F(ChartEditorTest, MergeNeedsTwoCenters)
 {
     session().fyStatus = "R";
-    OrgYear::center("000", "M");
-    OrgYear::center("010", "W");
-    OrgYear::center("020", "W");
-    OrgYear::account("010", "100", {{1, units(1)}}, {});
-    OrgYear::account("020", "100", {{1, units(2)}}, {});
-    OrgYear::rule("010", "100", "Own", "001", "001", "S", "E");
+    twoCentersToMerge();
     open();
     pick("lstWorkCenters", "010");
     click("CmdMerCcenter");
@@ -289,12 +295,7 @@ TEST_F(ChartEditorTest, MergeNeedsTwoCenters)
 TEST_F(ChartEditorTest, MergeRunsAndTheReportUndoesIt)
 {
     session().fyStatus = "N";
-    OrgYear::center("000", "M");
-    OrgYear::center("010", "W");
-    OrgYear::center("020", "W");
-    OrgYear::account("010", "100", {{1, units(1)}}, {});
-    OrgYear::account("020", "100", {{1, units(2)}}, {});
-    OrgYear::rule("010", "100", "Own", "001", "001", "S", "E");
+    twoCentersToMerge();
     Database db = OrgYear::fy();
     const QStringList before = OrgYear::dump(db, "accounts", true) + OrgYear::dump(db, "costcenter", true);
     open();

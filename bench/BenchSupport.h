@@ -1,0 +1,42 @@
+#pragma once
+// Pieces every benchmark uses: a desktop that keeps quiet, a stopwatch and the peak memory.
+#include "platform/HeadlessDesktop.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <type_traits>
+
+namespace orv::bench {
+
+// Answers every message with Ok without writing it to the log (the runs end with completion
+// messages that would drown the timings).
+class QuietDesktop : public HeadlessDesktop {
+public:
+    MsgResult message(const QString&, MsgButtons, MsgIcon, const QString&) override { return MsgResult::Ok; }
+};
+
+// The milliseconds a call takes.
+double timedMs(const std::function<void()>& f);
+
+// The peak resident memory of the process so far, in MB.
+long peakMemoryMb();
+
+// The sizes named on the command line, or the defaults when none is named.
+template <class N>
+QList<N> sizeArguments(int argc, char** argv, const QList<N>& defaults)
+{
+    QList<N> sizes;
+    for (int i = 1; i < argc; ++i) {
+        if constexpr (std::is_same_v<N, int>)
+            sizes << QString(argv[i]).toInt();
+        else
+            sizes << N(QString(argv[i]).toLongLong());
+    }
+    return sizes.isEmpty() ? defaults : sizes;
+}
+
+// Runs a benchmark's work; a database error ends it with its text on the error stream (false).
+bool runReportingDbErrors(const std::function<void()>& work);
+
+} // namespace orv::bench

@@ -1,0 +1,68 @@
+#pragma once
+#include "data/Currency.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+
+namespace orv {
+class Database;
+}
+
+namespace orv::analysis {
+
+using MonthAmounts = std::array<Currency, 12>;   // by calendar month, 0 = January
+
+// One line of a variance grid: an account of a cost center (one line per vendor number), or a
+// class total of a cost center. Variances are never stored; they follow from these amounts.
+struct VarianceLine {
+    QString center;        // column 0
+    QString title;         // column 1: the account number, or "Total Expenses" ...
+    QString accountName;   // the budget rule's account name (account lines only)
+    Currency ytdActual;
+    Currency ytdBudget;
+    MonthAmounts actual{};
+    MonthAmounts budget{};
+};
+
+// The variance percentage of an actual against a budget: (actual - budget) / budget in percent,
+// cut downwards to two decimals (12.349 gives 12.34, -12.345 gives -12.35); with no budget, 100
+// when the actual is above 0, else 0. Computed exactly on the stored amounts.
+double variancePercent(Currency actual, Currency budget);
+// A percentage is marked when it lies strictly above the threshold (signed).
+inline bool aboveLimit(double percent, double threshold) { return percent > threshold; }
+
+// A number as plain text: the session's decimal separator, no grouping, no trailing zeros,
+// a minus sign for negative values ("33.33", "-20", "100").
+QString plainNumberText(double value);
+
+// The calendar months (1..12) of fiscal quarter q (1..4) of a year beginning in calendar
+// month firstMonth.
+std::array<int, 3> quarterMonths(int quarter, int firstMonth);
+
+// Actual and budget of one fiscal quarter of a line, with the quarter's variance percentage.
+struct QuarterFigures {
+    Currency actual;
+    Currency budget;
+    double percent = 0;
+};
+QuarterFigures quarterFigures(const VarianceLine& line, int quarter, int firstMonth);
+
+// Every accounts row whose cost center exists and which has a budget rule, ordered by cost
+// center, account and vendor number, with the rule's account name.
+QList<VarianceLine> loadVarianceLines(Database& fy);
+
+// The three class totals of a cost center from costcentertots, titled "Total Expenses",
+// "Total Capital" and "Total Revenues" in this order; a class without a row gives zeros.
+// centerLabel gets the center's name, or "Cost center not found! " when it has no row.
+QList<VarianceLine> loadCenterTotals(Database& fy, const QString& center, QString* centerLabel);
+
+// The budget rule of an account: its name and calculation mode.
+struct AccountDescription {
+    bool found = false;
+    QString name;
+    QString mode;
+};
+AccountDescription describeAccount(Database& fy, const QString& center, const QString& account);
+
+} // namespace orv::analysis

@@ -1,0 +1,291 @@
+#include "analysis/ui/FrmContrib.h"
+
+#include "analysis/ui/AnalysisWidgets.h"
+#include "budget/ui/BudgetWidgets.h"
+#include "data/Database.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/GridPrinter.h"
+#include "platform/ui/PrintScreen.h"
+#include "shell/InterfaceTexts.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace orv {
+
+using namespace analysisui;
+using analysis::CenterLevel;
+using analysis::RankMeasure;
+
+namespace {
+
+QPushButton* button(const char* name, const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+} // namespace
+
+QString FrmContrib::layoutFile() { return ui::GridLayout::filePath("orvcontrib.grd"); }
+
+FrmContrib::FrmContrib(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("FrmContrib");
+    setWindowTitle("Ranking & Contribution");
+
+    m_model = new QStandardItemModel(0, 4, this);
+    m_model->setHorizontalHeaderLabels({"center #", "Cost center name", "Actual Year to date", "Percent"});
+    m_grid = new QTableView(this);
+    m_grid->setObjectName("SSDBGrid1");
+    m_grid->setModel(m_model);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(20);
+    m_grid->setColumnWidth(0, 70);
+    m_grid->setColumnWidth(1, 200);
+    m_grid->setColumnWidth(2, 140);
+    m_grid->setColumnWidth(3, 70);
+    auto* caption = gridCaption("SSDBGrid1", {}, this);
+    m_caption = caption;
+    auto* navigator = new GridNavigator(m_grid, "Cost Centers", this);
+    navigator->setObjectName("SSDBData1");
+    m_navigator = navigator;
+
+    // The account list: every corporate account, number and name.
+    auto* frame2 = new QGroupBox("Select account", this);
+    frame2->setObjectName("Frame2");
+    m_accounts = new QStandardItemModel(0, 2, this);
+    m_accounts->setHorizontalHeaderLabels({"Account", "Name"});
+    m_combo = new QComboBox(frame2);
+    m_combo->setObjectName("SSDBCombo1");
+    m_combo->setEditable(true);
+    m_combo->setInsertPolicy(QComboBox::NoInsert);
+    m_combo->setModel(m_accounts);
+    m_combo->setModelColumn(0);
+    auto* listView = new QTableView(m_combo);
+    listView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    listView->verticalHeader()->hide();
+    listView->horizontalHeader()->setStretchLastSection(true);
+    listView->setMinimumWidth(320);
+    m_combo->setView(listView);
+    auto* label1 = new QLabel("Cost Center Level", frame2);
+    label1->setObjectName("Label1");
+    m_level = new QListWidget(frame2);
+    m_level->setObjectName("Lstlevel");
+    m_level->addItems({"Working", "Summary", "Virtual"});
+    m_level->setMaximumHeight(64);
+    m_chkActual = new QCheckBox("Actual - year to date", frame2);
+    m_chkActual->setObjectName("Chkactual");
+    m_chkBudget = new QCheckBox("Budget - Fiscal year", frame2);
+    m_chkBudget->setObjectName("Chkbudget");
+    m_chkActual->setChecked(true);
+    auto* selection = new QHBoxLayout(frame2);
+    selection->addWidget(m_combo, 1);
+    auto* levelBox = new QVBoxLayout;
+    levelBox->addWidget(label1);
+    levelBox->addWidget(m_level);
+    selection->addLayout(levelBox);
+    auto* measureBox = new QVBoxLayout;
+    measureBox->addWidget(m_chkActual);
+    measureBox->addWidget(m_chkBudget);
+    selection->addLayout(measureBox);
+
+    auto* frame1 = new QGroupBox("Graphic area", this);
+    frame1->setObjectName("Frame1");
+    m_chart = new PointsChart("MSChart1", frame1);
+    m_chart->setMinimumSize(380, 300);
+    (new QVBoxLayout(frame1))->addWidget(m_chart);
+
+    m_help = new QPlainTextEdit(this);
+    m_help->setObjectName("Text1");
+    m_help->setReadOnly(true);
+    m_help->setMaximumHeight(70);
+    auto* image = new QLabel(this);
+    image->setObjectName("Image1");
+    QPushButton* cmRun = button("Cmrun", "Run", this);
+    QPushButton* cmdPrtRanking = button("Cmdprtranking", "Print Ranking", this);
+    QPushButton* cmdPrint = button("cmdprint", "Print screen", this);
+    QPushButton* cmdClose = button("Cmdclose", "Close", this);
+    QPushButton* cmdHelp = button("Cmdhelp", "Help", this);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(caption);
+    left->addWidget(m_grid, 1);
+    left->addWidget(m_navigator);
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(left, 1);
+    middle->addWidget(frame1, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(image);
+    bottom->addWidget(m_help, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmRun, cmdPrtRanking, cmdPrint, cmdClose, cmdHelp}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame2);
+    layout->addLayout(middle, 1);
+    layout->addLayout(bottom);
+    layout->addLayout(buttons);
+    resize(1000, 640);
+
+    // Load.
+    m_help->setPlainText(helpText("HF071002"));
+    if (session().language == 1 && loadFormTexts("HF071001") == 0) applyFormTexts();
+    {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        for (Recordset rs = fy.query("SELECT accnumber, accname FROM corporate ORDER BY accnumber"); !rs.eof(); rs.moveNext())
+            m_accounts->appendRow({new QStandardItem(rs.text(0)), new QStandardItem(rs.text(1))});
+        const analysis::AccountChoice first = analysis::firstContribAccount(fy, session().salaryAccount);
+        m_accountName = first.name;
+        m_combo->setCurrentIndex(m_combo->findText(first.number));
+        m_combo->setEditText(first.number);
+    }
+    caption->setText("Ranking  " + m_accountName);
+    m_level->setCurrentRow(0);
+    buildRanking();
+    fillGrid();
+    m_model->setHeaderData(2, Qt::Horizontal, m_actualCaption);
+    {
+        ui::GridLayout designed = ui::GridLayout::capture(*m_grid);
+        designed.columns[2].caption = "Actual Year to date";
+        QString error;
+        if (!designed.save(layoutFile(), &error)) qWarning("FrmContrib: %s", qPrintable(error));
+    }
+    showRankingChart();
+
+    connect(m_chkActual, &QCheckBox::toggled, this, [this](bool on) { m_chkBudget->setChecked(!on); });
+    connect(m_chkBudget, &QCheckBox::toggled, this, [this](bool on) { m_chkActual->setChecked(!on); });
+    connect(m_combo, &QComboBox::activated, this, [this](int row) {
+        if (row >= 0 && row < m_accounts->rowCount()) m_accountName = m_accounts->item(row, 1)->text();
+    });
+    connect(cmRun, &QPushButton::clicked, this, [this] { run(); });
+    connect(cmdPrtRanking, &QPushButton::clicked, this, [this, caption] {
+        ui::GridPrinter::print(*m_grid,
+                               {ui::GridPrinter::header(caption->text() + QString(7, ' ')),
+                                ui::GridPrinter::footer("Orvanta Printed on ")},
+                               this);
+    });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { printScreen(this); });
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    m_grid->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
+}
+
+void FrmContrib::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    placeWindow(this, 600, 200);
+}
+
+RankMeasure FrmContrib::measure() const { return m_chkActual->isChecked() ? RankMeasure::Actual : RankMeasure::Budget; }
+
+CenterLevel FrmContrib::level() const
+{
+    const int row = m_level->currentRow();
+    return row == 1 ? CenterLevel::Summary : row == 2 ? CenterLevel::Virtual : CenterLevel::Working;
+}
+
+void FrmContrib::buildRanking()
+{
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    m_ranking = analysis::rankContrib(analysis::contribRows(fy, level(), m_combo->currentText(), measure()));
+}
+
+void FrmContrib::fillGrid()
+{
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    const QList<analysis::CenterAmount> rows = analysis::contribRows(fy, level(), m_combo->currentText(), measure());
+    m_model->setRowCount(0);
+    for (const analysis::CenterAmount& r : rows) {
+        const double value = r.amount.toDouble();
+        auto* amount = new QStandardItem(currencyText(value));
+        amount->setData(value, Qt::UserRole);
+        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* share = new QStandardItem(analysis::shareText(value, m_ranking.total));
+        share->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_model->appendRow({new QStandardItem(r.center), new QStandardItem(analysis::centerName(fy, r.center)), amount, share});
+    }
+}
+
+void FrmContrib::showRankingChart() { m_chart->setPoints(m_accountName, m_ranking.entries.chart()); }
+
+void FrmContrib::run()
+{
+    try {
+        buildRanking();
+        fillGrid();
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        return;
+    }
+    if (const std::optional<ui::GridLayout> layout = ui::GridLayout::load(layoutFile())) layout->apply(*m_grid);
+    m_model->setHeaderData(2, Qt::Horizontal, measure() == RankMeasure::Actual ? m_actualCaption : m_budgetCaption);
+    static_cast<QLabel*>(m_caption)->setText("Ranking  " + m_accountName);
+    showRankingChart();
+}
+
+bool FrmContrib::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) return true; // the grid takes no keys
+    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        const QModelIndex current = m_grid->currentIndex();
+        if (current.isValid()) {
+            session().explainCenter = m_model->item(current.row(), 0)->text();
+            session().explainAccount = m_combo->currentText();
+            session().explainMode = "R";
+            showExplain();
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmContrib::closeEvent(QCloseEvent* event)
+{
+    closeExplain();
+    QWidget::closeEvent(event);
+}
+
+void FrmContrib::applyFormTexts()
+{
+    const QStringList& t = session().formTexts;
+    auto has = [&t](int k) { return k < t.size(); };
+    if (has(0)) setWindowTitle(t.at(0));
+    if (has(5)) m_model->setHeaderData(0, Qt::Horizontal, t.at(5));
+    if (has(6)) m_model->setHeaderData(1, Qt::Horizontal, t.at(6));
+    if (has(7)) m_actualCaption = t.at(7);
+    if (has(8)) m_budgetCaption = t.at(8);
+    if (has(9)) static_cast<GridNavigator*>(m_navigator)->setCaption(t.at(9));
+    const std::pair<int, const char*> named[] = {{1, "Frame2"}, {2, "Chkactual"}, {3, "Chkbudget"}, {4, "Frame1"},
+                                                 {10, "Cmdhelp"}, {11, "Cmdprtranking"}, {12, "cmdprint"},
+                                                 {13, "Cmrun"}, {14, "Cmdclose"}, {15, "Label1"}};
+    for (auto [k, name] : named) {
+        if (!has(k)) continue;
+        QObject* o = findChild<QObject*>(QString::fromLatin1(name));
+        if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(t.at(k));
+        else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(t.at(k));
+        else if (auto* l = qobject_cast<QLabel*>(o)) l->setText(t.at(k));
+    }
+}
+
+} // namespace orv

@@ -1,0 +1,374 @@
+#include "analysis/ui/FrmTop20.h"
+
+#include "analysis/ui/AnalysisWidgets.h"
+#include "budget/ui/BudgetWidgets.h"
+#include "data/Database.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/GridPrinter.h"
+#include "platform/ui/PrintScreen.h"
+#include "shell/InterfaceTexts.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace orv {
+
+using namespace analysisui;
+using analysis::RankMeasure;
+
+namespace {
+
+QCheckBox* checkBox(const char* name, const QString& text, QWidget* parent)
+{
+    auto* b = new QCheckBox(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QPushButton* button(const char* name, const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QLabel* label(const char* name, const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+} // namespace
+
+QString FrmTop20::layoutFile() { return ui::GridLayout::filePath("orvgrid.grd"); }
+
+FrmTop20::FrmTop20(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("FrmTop20");
+    setWindowTitle("Top 20 accounts");
+
+    m_model = new QStandardItemModel(0, 5, this);
+    m_model->setHorizontalHeaderLabels({"Account", "Account name", "Actual-Year to date", "Percent", "YearToDateBudget"});
+    m_grid = new QTableView(this);
+    m_grid->setObjectName("SSDBGrid1");
+    m_grid->setModel(m_model);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(20);
+    m_grid->setColumnWidth(0, 70);
+    m_grid->setColumnWidth(1, 200);
+    m_grid->setColumnWidth(2, 140);
+    m_grid->setColumnWidth(3, 70);
+    m_grid->setColumnHidden(4, true);
+    m_caption = gridCaption("SSDBGrid1", {}, this);
+    auto* navigator = new GridNavigator(m_grid, "Accounts", this);
+    navigator->setObjectName("SSDBData1");
+    m_navigator = navigator;
+
+    auto* frame1 = new QGroupBox("Graphic area", this);
+    frame1->setObjectName("Frame1");
+    m_chart = new PointsChart("MSChart1", frame1);
+    m_chart->setMinimumSize(380, 300);
+    (new QVBoxLayout(frame1))->addWidget(m_chart);
+
+    m_chkActual = checkBox("Chkactual", "Actual - year to date", this);
+    m_chkBudget = checkBox("Chkbudget", "Budget - Fiscal year", this);
+    m_chkVar = checkBox("Chkvar", "Deviation (actual to date Vs budget to date)", this);
+    m_chkExp = checkBox("Chkexp", "Expenses", this);
+    m_chkRev = checkBox("Chkrev", "Revenues", this);
+    m_chkActual->setChecked(true);
+    m_chkExp->setChecked(true);
+
+    QLabel* label5 = label("Label5", "Actual to date", this);
+    QLabel* label6 = label("Label6", "Budget to date", this);
+    QLabel* label7 = label("Label7", "Balance", this);
+    static const char* totalNames[] = {"Label2", "Label3", "Label4"};
+    for (int i = 0; i < 3; ++i) {
+        m_totals[i] = label(totalNames[i], {}, this);
+        m_totals[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_totals[i]->setFrameShape(QFrame::Panel);
+        m_totals[i]->setFrameShadow(QFrame::Sunken);
+        m_totals[i]->setMinimumWidth(140);
+    }
+    m_sentence = label("Label1", " ", this);
+    QFont bold = m_sentence->font();
+    bold.setBold(true);
+    m_sentence->setFont(bold);
+    m_help = new QPlainTextEdit(this);
+    m_help->setObjectName("Text1");
+    m_help->setReadOnly(true);
+    m_help->setMaximumHeight(70);
+
+    QPushButton* cmRun = button("Cmrun", "Run", this);
+    QPushButton* cmdPrtRanking = button("Cmdprtranking", "Print Ranking", this);
+    QPushButton* cmdPrint = button("cmdprint", "Print screen", this);
+    QPushButton* cmdClose = button("Cmdclose", "Close", this);
+    QPushButton* cmdHelp = button("Cmdhelp", "Help", this);
+
+    auto* choices = new QGridLayout;
+    choices->addWidget(m_chkActual, 0, 0);
+    choices->addWidget(m_chkBudget, 1, 0);
+    choices->addWidget(m_chkVar, 2, 0);
+    choices->addWidget(m_chkExp, 0, 1);
+    choices->addWidget(m_chkRev, 1, 1);
+    choices->addWidget(label5, 0, 2);
+    choices->addWidget(m_totals[0], 0, 3);
+    choices->addWidget(label6, 1, 2);
+    choices->addWidget(m_totals[1], 1, 3);
+    choices->addWidget(label7, 2, 2);
+    choices->addWidget(m_totals[2], 2, 3);
+    choices->setColumnStretch(1, 1);
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_caption);
+    left->addWidget(m_grid, 1);
+    left->addWidget(m_navigator);
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(left, 1);
+    middle->addWidget(frame1, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmRun, cmdPrtRanking, cmdPrint, cmdClose, cmdHelp}) buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choices);
+    layout->addLayout(middle, 1);
+    layout->addWidget(m_sentence);
+    layout->addWidget(m_help);
+    layout->addLayout(buttons);
+    resize(1000, 660);
+
+    // Load.
+    m_rankClass = "E";
+    m_help->setPlainText(helpText("HF092002"));
+    if (session().language == 1 && loadFormTexts("HF092001") == 0) applyFormTexts();
+    m_typeText = m_expenseText;
+    m_shareSuffix = m_expenseSuffix;
+    {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        m_classTotals = analysis::loadClassTotals(fy);
+    }
+    showTotals(true);
+    fillGrid();
+    m_caption->setText("Ranking:  " + m_typeText);
+    m_model->setHeaderData(2, Qt::Horizontal, measureCaption());
+    // The designed layout, restored by every Run.
+    {
+        ui::GridLayout layout = ui::GridLayout::capture(*m_grid);
+        QString error;
+        if (!layout.save(layoutFile(), &error)) qWarning("FrmTop20: %s", qPrintable(error));
+    }
+    buildRanking();
+    showRankingChart();
+
+    // Check boxes: setting one from a handler runs its handler too, as a click would.
+    connect(m_chkActual, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            m_chkBudget->setChecked(false);
+            m_chkVar->setChecked(false);
+        } else if (!m_chkVar->isChecked()) {
+            m_chkBudget->setChecked(true);
+        }
+    });
+    connect(m_chkBudget, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            m_chkActual->setChecked(false);
+            m_chkVar->setChecked(false);
+        } else if (!m_chkVar->isChecked()) {
+            m_chkActual->setChecked(true);
+        }
+    });
+    connect(m_chkVar, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) {
+            m_chkActual->setChecked(false);
+            m_chkBudget->setChecked(false);
+            m_shareSuffix = m_balanceSuffix;
+        } else {
+            m_chkActual->setChecked(true);
+            m_chkExp->setChecked(true);
+            m_shareSuffix = m_expenseSuffix;
+            m_chkBudget->setChecked(false);
+        }
+    });
+    connect(m_chkExp, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on) m_chkRev->setChecked(true);
+        else m_chkRev->setChecked(false);
+        chooseClass(on);
+    });
+    connect(m_chkRev, &QCheckBox::toggled, this, [this](bool on) {
+        if (!on) m_chkExp->setChecked(true);
+        else m_chkExp->setChecked(false);
+        chooseClass(!on);
+    });
+    connect(cmRun, &QPushButton::clicked, this, [this] { run(); });
+    connect(cmdPrtRanking, &QPushButton::clicked, this, [this] {
+        ui::GridPrinter::print(*m_grid,
+                               {ui::GridPrinter::header(m_caption->text() + QString(7, ' ')),
+                                ui::GridPrinter::footer("Orvanta Printed on ")},
+                               this);
+    });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { printScreen(this); });
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    m_grid->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
+}
+
+void FrmTop20::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    placeWindow(this, 150, 200);
+}
+
+RankMeasure FrmTop20::measure() const
+{
+    if (m_chkVar->isChecked()) return RankMeasure::Deviation;
+    return m_chkActual->isChecked() ? RankMeasure::Actual : RankMeasure::Budget;
+}
+
+QString FrmTop20::measureCaption() const
+{
+    switch (measure()) {
+    case RankMeasure::Deviation: return m_deviationCaption;
+    case RankMeasure::Actual: return m_actualCaption;
+    default: return m_budgetCaption;
+    }
+}
+
+void FrmTop20::showTotals(bool expenses)
+{
+    const analysis::ClassTotals& t = m_classTotals;
+    m_totals[0]->setText(currencyText((expenses ? t.expActual : t.revActual).toDouble()));
+    m_totals[1]->setText(currencyText((expenses ? t.expBudgetToDate : t.revBudgetToDate).toDouble()));
+    m_totals[2]->setText(currencyText((expenses ? t.expBalance : t.revBalance).toDouble()));
+}
+
+// The class chosen by the two class boxes: the class of the queries, the captions, the suffix of
+// the share sentence (unless the deviation keeps its own) and the totals shown.
+void FrmTop20::chooseClass(bool expenses)
+{
+    m_rankClass = expenses ? "E" : "R";
+    m_typeText = expenses ? m_expenseText : m_revenueText;
+    if (!m_chkVar->isChecked()) m_shareSuffix = expenses ? m_expenseSuffix : m_revenueSuffix;
+    showTotals(expenses);
+}
+
+void FrmTop20::fillGrid()
+{
+    const RankMeasure m = measure();
+    const bool expenses = m_chkExp->isChecked();
+    const double denominator = m_classTotals.total(expenses, m).toDouble();
+    QList<analysis::CorporateRow> rows;
+    {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        rows = analysis::top20Rows(fy, m, m_rankClass);
+    }
+    m_model->setRowCount(0);
+    for (const analysis::CorporateRow& r : rows) {
+        const double value = r.amount(m).toDouble();
+        auto* amount = new QStandardItem(currencyText(value));
+        amount->setData(value, Qt::UserRole);
+        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* share = new QStandardItem(analysis::shareText(value, denominator));
+        share->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_model->appendRow({new QStandardItem(r.account), new QStandardItem(r.name), amount, share,
+                            new QStandardItem(currencyText(r.ytdBudget.toDouble()))});
+    }
+}
+
+void FrmTop20::buildRanking()
+{
+    const RankMeasure m = measure();
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    m_ranking = analysis::rankTop20(analysis::top20Rows(fy, m, m_rankClass), m,
+                                    m_classTotals.total(m_rankClass == "E", m));
+}
+
+void FrmTop20::showRankingChart()
+{
+    m_chart->setPoints(m_typeText, m_ranking.entries.chart());
+    m_sentence->setText(analysis::shareSentence(m_ranking, m_typeText, m_representsText, m_shareSuffix));
+}
+
+void FrmTop20::run()
+{
+    try {
+        buildRanking();
+        fillGrid();
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        return;
+    }
+    if (const std::optional<ui::GridLayout> layout = ui::GridLayout::load(layoutFile())) layout->apply(*m_grid);
+    m_model->setHeaderData(2, Qt::Horizontal, measureCaption());
+    m_caption->setText("Ranking:  " + m_typeText);
+    showRankingChart();
+}
+
+bool FrmTop20::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) return true; // the grid takes no keys
+    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        const QModelIndex current = m_grid->currentIndex();
+        if (current.isValid()) {
+            session().explainAccount = m_model->item(current.row(), 0)->text();
+            session().explainMode = "G";
+            showExplain();
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmTop20::closeEvent(QCloseEvent* event)
+{
+    closeExplain();
+    QWidget::closeEvent(event);
+}
+
+void FrmTop20::applyFormTexts()
+{
+    const QStringList& t = session().formTexts;
+    auto has = [&t](int k) { return k < t.size(); };
+    if (has(0)) setWindowTitle(t.at(0));
+    if (has(1)) m_model->setHeaderData(0, Qt::Horizontal, t.at(1));
+    if (has(2)) m_model->setHeaderData(1, Qt::Horizontal, t.at(2));
+    if (has(3)) m_actualCaption = t.at(3);
+    if (has(4)) m_budgetCaption = t.at(4);
+    if (has(5)) static_cast<GridNavigator*>(m_navigator)->setCaption(t.at(5));
+    const std::pair<int, const char*> named[] = {{6, "Cmdhelp"}, {7, "Cmdprtranking"}, {8, "cmdprint"}, {9, "Cmrun"},
+                                                 {10, "Cmdclose"}, {11, "Frame1"}, {12, "Chkactual"},
+                                                 {13, "Chkbudget"}, {14, "Chkexp"}, {15, "Chkrev"}, {22, "Chkvar"},
+                                                 {24, "Label5"}, {25, "Label6"}, {26, "Label7"}};
+    for (auto [k, name] : named) {
+        if (!has(k)) continue;
+        QObject* o = findChild<QObject*>(QString::fromLatin1(name));
+        if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(t.at(k));
+        else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(t.at(k));
+        else if (auto* l = qobject_cast<QLabel*>(o)) l->setText(t.at(k));
+    }
+    if (has(16)) m_expenseText = t.at(16);
+    if (has(17)) m_revenueText = t.at(17);
+    if (has(18)) m_representsText = t.at(18);
+    if (has(19)) m_revenueSuffix = t.at(19);
+    if (has(20)) m_expenseSuffix = t.at(20);
+    if (has(21)) m_deviationCaption = t.at(21);
+    if (has(23)) m_balanceSuffix = t.at(23);
+}
+
+} // namespace orv

@@ -1,0 +1,365 @@
+#include "analysis/ui/Frmscoreboard.h"
+
+#include "analysis/Variance.h"
+#include "analysis/ui/AnalysisWidgets.h"
+#include "analysis/ui/ScoreboardModel.h"
+#include "budget/ui/BudgetWidgets.h"
+#include "data/Database.h"
+#include "data/Format.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "platform/ui/GridPrinter.h"
+#include "shell/InterfaceTexts.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace orv {
+
+using namespace analysisui;
+using Col = ScoreboardModel::Column;
+
+namespace {
+
+// The captions of the three column groups, drawn over the columns they span.
+class GroupHeader : public QWidget {
+public:
+    GroupHeader(QTableView* grid, const QStringList* captions, QWidget* parent)
+        : QWidget(parent), m_grid(grid), m_captions(captions)
+    {
+        setObjectName("SSDBGrid1Groups");
+        setFixedHeight(fontMetrics().height() + 8);
+        QHeaderView* h = grid->horizontalHeader();
+        connect(h, &QHeaderView::sectionResized, this, [this] { update(); });
+        connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QHeaderView* h = m_grid->horizontalHeader();
+        const int offset = m_grid->frameWidth() + (m_grid->verticalHeader()->isVisible() ? m_grid->verticalHeader()->width() : 0);
+        const int spans[3][2] = {{0, 6}, {7, 11}, {12, 14}};
+        for (int g = 0; g < 3; ++g) {
+            const int x0 = offset + h->sectionViewportPosition(spans[g][0]);
+            const int x1 = offset + h->sectionViewportPosition(spans[g][1]) + h->sectionSize(spans[g][1]);
+            const QRect r(x0, 0, x1 - x0 - 1, height() - 1);
+            p.fillRect(r, palette().button());
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawRect(r);
+            p.setPen(palette().color(QPalette::ButtonText));
+            p.drawText(r, Qt::AlignCenter, m_captions->value(g));
+        }
+    }
+
+private:
+    QTableView* m_grid;
+    const QStringList* m_captions;
+};
+
+QString decimalSep() { return session().decimalSep.isEmpty() ? QStringLiteral(".") : session().decimalSep.left(1); }
+
+// The number filter of the factor and the standards: "-" only into an empty cell.
+bool numberCellKey(QChar c, const QString& text)
+{
+    if (c == '-' && !text.isEmpty()) return false;
+    if (c.isDigit() || c == QChar(8) || c == '-') return true;
+    return QString(c) == decimalSep();
+}
+
+class ScoreboardDelegate : public QStyledItemDelegate {
+public:
+    ScoreboardDelegate(Frmscoreboard* window, ScoreboardModel* model)
+        : QStyledItemDelegate(window), m_window(window), m_model(model)
+    {
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int row = index.row();
+        auto combo = [&](const QStringList& items, bool editable) {
+            auto* c = new QComboBox(parent);
+            c->setEditable(editable);
+            c->addItems(items);
+            return c;
+        };
+        switch (index.column()) {
+        case Col::Reference: {
+            QComboBox* c = combo(m_window->referenceTexts(), false);
+            c->setObjectName("ReferenceList");
+            discardKeys(c);
+            return c;
+        }
+        case Col::AB: return combo({"A", "B"}, true);
+        case Col::YT: return combo({"Y", "T"}, true);
+        case Col::Objective: {
+            QComboBox* c = combo(m_window->objectiveTexts(), true);
+            c->setObjectName("ObjectiveList");
+            // A new objective mode counts at once.
+            connect(c, &QComboBox::activated, this, [this, c] { Q_EMIT const_cast<ScoreboardDelegate*>(this)->commitData(c); });
+            return c;
+        }
+        case Col::Direction:
+            if (m_window->dropDownAttached()) {
+                auto* c = new QComboBox(parent);
+                c->setObjectName("SSDBDropDown1");
+                c->setEditable(true);
+                for (const QString& t : m_window->directionTexts())
+                    c->addItem(QIcon(scoreboardPicture(t.startsWith('0') ? "GreenUpRedDown" : "GreenDownRedUp")), t);
+                return c;
+            }
+            break;
+        default: break;
+        }
+        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        if (!edit) return w;
+        const Session& s = session();
+        switch (index.column()) {
+        case Col::Factor:
+        case Col::Worst:
+        case Col::Average:
+        case Col::Best: filterTypedKeys(edit, numberCellKey); break;
+        case Col::Name: filterTypedKeys(edit, [](QChar, const QString& text) { return text.size() < 55; }); break;
+        case Col::Constant:
+            filterTypedKeys(edit, [model = m_model, row, &s](QChar, const QString& text) {
+                const QString ref = model->cell(row, Col::Reference);
+                const QChar code = ref.isEmpty() ? QChar() : ref.at(0);
+                if (code < '3') return false;
+                if (code == '3') return text.size() < s.accountSize;
+                if (code == '6' || code == '7') return text.size() < s.centerSize;
+                if (code == '8') return text.size() < s.centerSize + s.accountSize;
+                if (code == '4' || code == '5') return text.size() < 3;
+                return true;
+            });
+            break;
+        default: break;
+        }
+        return w;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* c = qobject_cast<QComboBox*>(editor)) {
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const int i = c->findText(text);
+            if (i >= 0) c->setCurrentIndex(i);
+            else if (c->isEditable()) c->setEditText(text);
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* c = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, c->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    Frmscoreboard* m_window;
+    ScoreboardModel* m_model;
+};
+
+QPushButton* button(const char* name, const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+} // namespace
+
+Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("Frmscoreboard");
+    setWindowTitle("Orvanta Scoreborad");
+    m_groupCaptions = {"Build Benchmarks", "Industry Standards", "See Results"};
+    m_references = analysis::referenceTexts();
+    m_objectives = analysis::objectiveTexts();
+    m_directions = analysis::directionTexts();
+
+    m_model = new ScoreboardModel(this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName("SSDBGrid1");
+    m_grid->setModel(m_model);
+    m_grid->setItemDelegate(new ScoreboardDelegate(this, m_model));
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(26);
+    m_grid->setIconSize(QSize(38, 25));
+    // The designed widths belong to rows of two lines; one line per row takes a little over half.
+    const int widths[] = {1058, 8017, 3836, 6959, 1058, 1058, 3836, 6165, 1826, 2646, 2646, 2699, 3201, 1032, 2170};
+    for (int c = 0; c < ScoreboardModel::ColumnCount; ++c) m_grid->setColumnWidth(c, qMax(40, twips(widths[c]) * 3 / 5));
+    m_grid->setColumnWidth(Col::Direction, 60);
+    m_groups = new GroupHeader(m_grid, &m_groupCaptions, this);
+
+    m_title = new QLabel("SCOREBOARD", this);
+    m_title->setObjectName("Label2");
+    QFont big = m_title->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    m_title->setFont(big);
+    m_legend = new QLabel("Legend:  A/B = Actual/Budget       Y/T = Year to Date/Total of the Year", this);
+    m_legend->setObjectName("Label1");
+    m_cmdPrint = button("cmdprint", "&Print", this);
+    m_cmdExit = button("Cmdexit", "&Close", this);
+    m_cmdHelp = button("Cmdhelp", "&Help", this);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_legend, 1);
+    for (QPushButton* b : {m_cmdPrint, m_cmdExit, m_cmdHelp}) buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_title, 0, Qt::AlignHCenter);
+    layout->setSpacing(0);
+    layout->addWidget(m_groups);
+    layout->addWidget(m_grid, 1);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    resize(twips(14265), twips(9060));
+
+    // Load.
+    if (session().language == 1 && loadFormTexts("HF070001") == 0) applyFormTexts();
+    m_model->setListTexts(m_references, m_objectives);
+    {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        m_model->load(fy);
+        m_totals = analysis::loadCompanyTotals(fy);
+    }
+    for (int r = 0; r < m_model->rowCount(); ++r) recompute(r, false);
+
+    m_model->onEdited = [this](int row, int column) {
+        if (column == Col::Objective) recompute(row, true);
+    };
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) { currentCellMoved(current, previous); });
+    m_grid->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
+    connect(m_cmdPrint, &QPushButton::clicked, this, [this] {
+        ui::GridPrinter::print(*m_grid, {ui::GridPrinter::header("Scoreboard "), ui::GridPrinter::footer("Orvanta Printed on ")},
+                               this);
+    });
+    connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_cmdHelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 5000); });
+}
+
+void Frmscoreboard::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    placeWindow(this, 600, 200);
+}
+
+void Frmscoreboard::recompute(int row, bool clearConstant)
+{
+    ScoreboardModel& m = *m_model;
+    const QString reference = m.cell(row, Col::Reference);
+    const QChar code = reference.isEmpty() ? QChar() : reference.at(0);
+    if (clearConstant && code < '3') m.setCell(row, Col::Constant, QString());
+
+    std::optional<double> score;
+    try {
+        score = analysis::indicatorScore({m.cell(row, Col::Factor), reference, m.cell(row, Col::AB), m.cell(row, Col::YT),
+                                          m.cell(row, Col::Constant)},
+                                         m_totals);
+    } catch (const DbError&) {
+        score = 0.0; // the amount could not be read
+    }
+    if (score) m.setCell(row, Col::Score, analysis::plainNumberText(*score));
+
+    const analysis::Objective o = analysis::findObjective(m.cell(row, Col::Worst), m.cell(row, Col::Average),
+                                                          m.cell(row, Col::Best), m.cell(row, Col::Score),
+                                                          m.cell(row, Col::Objective));
+    // A standard that is no number can not be kept as one: it becomes 0. The others stay.
+    for (int i = 0; i < 3; ++i)
+        if (o.notNumber[i]) m.setCell(row, Col::Worst + i, "0");
+
+    const int direction = analysis::directionFlag(m.cell(row, Col::Direction));
+    m.setDirectionStyle(row, analysis::directionStyle(direction));
+    if (o.outcome >= 1) m.setStatus(row, analysis::statusStyle(o.outcome, direction));
+    m.setCell(row, Col::Deviation, formatNumber(o.outcome >= 1 ? o.deviation : 0.0, "#####0.00"));
+
+    bool ok = false;
+    const double s = parseNumber(m.cell(row, Col::Score), &ok);
+    if (ok) m.setCell(row, Col::Score, formatNumber(s, "########0.0000"));
+}
+
+void Frmscoreboard::currentCellMoved(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (!previous.isValid() || m_saving || previous.row() >= m_model->rowCount()) return;
+    recompute(previous.row(), true);
+    if (current.row() != previous.row() && m_model->isChanged(previous.row())) saveRow(previous.row());
+}
+
+bool Frmscoreboard::saveRow(int row)
+{
+    recompute(row, true);
+    QString error;
+    if (m_model->save(row, &error)) return true;
+    m_saving = true;
+    msgBox(error, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    m_saving = false;
+    return false;
+}
+
+bool Frmscoreboard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress && m_grid->currentIndex().column() == Col::Reference)
+        return true; // the reference is chosen from its list only
+    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress) m_dropDown = true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void Frmscoreboard::closeEvent(QCloseEvent* event)
+{
+    // The row being edited is written as when the user leaves it.
+    if (m_grid->currentIndex().isValid()) m_grid->setCurrentIndex(QModelIndex());
+    QWidget::closeEvent(event);
+}
+
+void Frmscoreboard::applyFormTexts()
+{
+    const QStringList& t = session().formTexts;
+    auto has = [&t](int k) { return k < t.size(); };
+    QStringList captions;
+    for (int c = 0; c < ScoreboardModel::ColumnCount; ++c) captions << m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    const std::pair<int, int> columnTexts[] = {{1, 2}, {2, 1}, {3, 3}, {4, 6}, {5, 12}, {13, 7}, {14, 9}, {15, 10},
+                                               {16, 11}, {17, 14}, {30, 8}};
+    for (auto [k, c] : columnTexts)
+        if (has(k)) captions[c] = t.at(k);
+    m_model->setCaptions(captions);
+    if (has(0)) m_title->setText(t.at(0));
+    if (has(6)) m_legend->setText(t.at(6));
+    if (has(7)) m_groupCaptions[0] = t.at(7);
+    if (has(8)) m_groupCaptions[2] = t.at(8);
+    if (has(12)) m_groupCaptions[1] = t.at(12);
+    if (has(9)) m_cmdPrint->setText(t.at(9));
+    if (has(10)) m_cmdHelp->setText(t.at(10));
+    if (has(11)) m_cmdExit->setText(t.at(11));
+    for (int i = 0; i < 4; ++i)
+        if (has(18 + i)) m_objectives[i] = t.at(18 + i);
+    for (int i = 0; i < 8; ++i)
+        if (has(22 + i)) m_references[i] = t.at(22 + i);
+    for (int i = 0; i < 2; ++i)
+        if (has(31 + i)) m_directions[i] = t.at(31 + i);
+}
+
+} // namespace orv

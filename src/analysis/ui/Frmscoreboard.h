@@ -1,0 +1,65 @@
+#pragma once
+#include "analysis/Scoreboard.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace orv {
+
+namespace analysisui {
+class ScoreboardModel;
+}
+
+// The scoreboard: the performance indicators of the open year (table scoreboard) in an
+// editable grid, each scored against its industry standards with a status and a direction
+// picture. Changed rows are written when the user leaves them.
+class Frmscoreboard : public QWidget {
+    Q_OBJECT
+public:
+    explicit Frmscoreboard(QWidget* parent = nullptr);
+
+    QTableView* grid() const { return m_grid; }
+    analysisui::ScoreboardModel* model() const { return m_model; }
+    const analysis::CompanyTotals& companyTotals() const { return m_totals; }
+    // The window's list texts (English, or the caption block's in Portuguese).
+    const QStringList& referenceTexts() const { return m_references; }
+    const QStringList& objectiveTexts() const { return m_objectives; }
+    const QStringList& directionTexts() const { return m_directions; }
+    bool dropDownAttached() const { return m_dropDown; }
+
+    // The row recomputation: score, objective, deviation and pictures of a row. clearConstant:
+    // the constant of a row without an account reference is emptied first.
+    void recompute(int row, bool clearConstant);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void currentCellMoved(const QModelIndex& current, const QModelIndex& previous);
+    bool saveRow(int row);
+    void applyFormTexts();
+
+    QTableView* m_grid = nullptr;
+    analysisui::ScoreboardModel* m_model = nullptr;
+    QWidget* m_groups = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_legend = nullptr;
+    QPushButton* m_cmdPrint = nullptr;
+    QPushButton* m_cmdExit = nullptr;
+    QPushButton* m_cmdHelp = nullptr;
+    QStringList m_groupCaptions;
+    QStringList m_references;
+    QStringList m_objectives;
+    QStringList m_directions;
+    analysis::CompanyTotals m_totals;
+    bool m_dropDown = false;
+    bool m_placed = false;
+    bool m_saving = false;
+};
+
+} // namespace orv

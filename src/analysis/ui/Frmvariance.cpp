@@ -1,0 +1,379 @@
+#include "analysis/ui/Frmvariance.h"
+
+#include "analysis/Variance.h"
+#include "analysis/ui/AnalysisWidgets.h"
+#include "analysis/ui/VarianceGridModel.h"
+#include "budget/ui/BudgetWidgets.h"
+#include "data/Database.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "platform/ui/GridPrinter.h"
+#include "platform/ui/PrintScreen.h"
+#include "shell/InterfaceTexts.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPushButton>
+#include <QTableView>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+namespace orv {
+
+using namespace analysisui;
+
+namespace {
+
+QLabel* label(const char* name, const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QPushButton* button(const char* name, const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QTableView* varianceGrid(const char* name, VarianceGridModel* model, QWidget* parent)
+{
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setModel(model);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->verticalHeader()->hide();
+    for (int c = 0; c < model->columnCount(); ++c) grid->setColumnWidth(c, varianceColumnWidth(c));
+    return grid;
+}
+
+} // namespace
+
+Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("Frmvariance");
+    setWindowTitle("Variances");
+    auto threshold = [this] { return this->threshold(); };
+    m_model1 = new VarianceGridModel(true, threshold, this);
+    m_model2 = new VarianceGridModel(false, threshold, this);
+    m_grid1 = varianceGrid("SSDBGrid1", m_model1, this);
+    m_grid2 = varianceGrid("SSDBGrid2", m_model2, this);
+    m_grid1->setColumnHidden(54, true);
+    m_grid2->setMaximumHeight(4 * 20 + 30);
+    m_navigator = new GridNavigator(m_grid1, "Accounts", this);
+    m_navigator->setObjectName("SSDBData1");
+
+    // Selection boxes: picked with the mouse only.
+    m_cboMstart = new QComboBox(this);
+    m_cboMstart->setObjectName("CboMstart");
+    for (int m = 1; m <= 12; ++m) m_cboMstart->addItem(QString::number(m).rightJustified(2, '0'));
+    m_cboPerc = new QComboBox(this);
+    m_cboPerc->setObjectName("Cboperc");
+    for (int p = 5; p <= 100; p += 5) m_cboPerc->addItem(QString::number(p));
+    discardKeys(m_cboMstart);
+    discardKeys(m_cboPerc);
+
+    m_lblCenter = label("Lblcenter", {}, this);
+    m_lblAccName = label("Lblaccname", {}, this);
+    m_lblTypeAcc = label("Lbltypeacc", {}, this);
+    for (QLabel* l : {m_lblCenter, m_lblAccName, m_lblTypeAcc}) {
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+    }
+    QLabel* label9 = label("Label9", "Cost center", this);
+    QLabel* label10 = label("Label10", "Account", this);
+    QLabel* label6 = label("Label6", "Month", this);
+    QLabel* label7 = label("Label7", "Variance % Greater than", this);
+
+    auto* top = new QGridLayout;
+    top->addWidget(label9, 0, 0);
+    top->addWidget(m_lblCenter, 0, 1, 1, 2);
+    top->addWidget(label6, 0, 3);
+    top->addWidget(m_cboMstart, 0, 4);
+    top->addWidget(label10, 1, 0);
+    top->addWidget(m_lblAccName, 1, 1);
+    top->addWidget(m_lblTypeAcc, 1, 2);
+    top->addWidget(label7, 1, 3);
+    top->addWidget(m_cboPerc, 1, 4);
+    top->setColumnStretch(1, 1);
+
+    // Quarter charts, legend, chart type.
+    auto* charts = new QHBoxLayout;
+    static const char* pctNames[] = {"lblpcq1", "lblpcq2", "Lblpcq3", "Lblpcq4"};
+    QLabel* quarterLabels[4];
+    for (int q = 0; q < 4; ++q) {
+        auto* box = new QVBoxLayout;
+        quarterLabels[q] = label(QString("Label%1").arg(q + 1).toLatin1().constData(), QString("Quarter %1").arg(q + 1), this);
+        m_charts[q] = new QChartView(new QChart, this);
+        m_charts[q]->setObjectName(QString("MSChart%1").arg(q + 1));
+        m_charts[q]->chart()->legend()->hide();
+        m_charts[q]->chart()->setMargins(QMargins(0, 0, 0, 0));
+        m_charts[q]->setMinimumSize(150, 120);
+        m_pct[q] = label(pctNames[q], {}, this);
+        m_pct[q]->setAlignment(Qt::AlignCenter);
+        box->addWidget(quarterLabels[q], 0, Qt::AlignHCenter);
+        box->addWidget(m_charts[q], 1);
+        box->addWidget(m_pct[q]);
+        charts->addLayout(box, 1);
+    }
+    auto* legend = new QGroupBox("Legend", this);
+    legend->setObjectName("Frame6");
+    auto* legendLayout = new QVBoxLayout(legend);
+    QLabel* label8 = label("Label8", "Actual", legend);
+    QLabel* label11 = label("Label11", "Budget", legend);
+    label8->setStyleSheet("QLabel { background: red; color: white; padding: 2px; }");
+    label11->setStyleSheet("QLabel { background: blue; color: white; padding: 2px; }");
+    legendLayout->addWidget(label8);
+    legendLayout->addWidget(label11);
+    QLabel* label5 = label("Label5", "Graphics", this);
+    m_cmdBar = button("Cmdbar", "Bar", this);
+    m_cmdPie = button("Cmdpie", "Pie", this);
+    auto* side = new QVBoxLayout;
+    side->addWidget(legend);
+    side->addWidget(label5);
+    side->addWidget(m_cmdBar);
+    side->addWidget(m_cmdPie);
+    side->addStretch(1);
+    charts->addLayout(side);
+
+    m_cmdP1 = button("Cmdp1", "&Print Cost Center", this);
+    m_cmdP2 = button("Cmdp2", "Print &Accounts", this);
+    m_cmdP3 = button("Cmdp3", "Print &Screen", this);
+    m_cmdClose = button("Cmdclose", "&Cancel", this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {m_cmdP1, m_cmdP2, m_cmdP3, m_cmdClose}) buttons->addWidget(b);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_grid1, 3);
+    layout->addWidget(m_navigator);
+    layout->addWidget(m_grid2, 1);
+    layout->addLayout(charts, 2);
+    layout->addLayout(buttons);
+    resize(1000, 720);
+    m_labels = {label9, label10, label7, label5, label6, label8, label11, quarterLabels[0], quarterLabels[1],
+                quarterLabels[2], quarterLabels[3]};
+
+    // Load step.
+    {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        m_model1->setLines(analysis::loadVarianceLines(fy));
+    }
+    m_thresholdReady = 0;
+    m_cboPerc->setCurrentIndex(2);
+    m_thresholdReady = 1;
+    if (session().language == 1 && loadFormTexts("HF041001") == 0) applyFormTexts();
+    m_shownCenter.clear();
+    // Both grids show the first fiscal month; the month box still says "01".
+    showMonthColumns(session().fyBegins.toInt() >= 1 && session().fyBegins.toInt() <= 12 ? session().fyBegins.toInt() : 1);
+
+    connect(m_cboMstart, &QComboBox::currentIndexChanged, this, [this] { showMonthColumns(m_cboMstart->currentText().toInt()); });
+    connect(m_cboPerc, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_thresholdReady != 1) return;
+        m_model1->refresh();
+        m_model2->refresh();
+    });
+    connect(m_grid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { currentRowChanged(); });
+    connect(m_grid1->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (column < m_model2->columnCount()) m_grid2->setColumnWidth(column, size);
+    });
+    connect(m_cmdBar, &QPushButton::clicked, this, [this] {
+        m_pie = false;
+        drawQuarterCharts();
+    });
+    connect(m_cmdPie, &QPushButton::clicked, this, [this] {
+        m_pie = true;
+        drawQuarterCharts();
+    });
+    connect(m_cmdP1, &QPushButton::clicked, this, [this] { printGrid(m_grid2); });
+    connect(m_cmdP2, &QPushButton::clicked, this, [this] { printGrid(m_grid1); });
+    connect(m_cmdP3, &QPushButton::clicked, this, [this] { printScreen(this); });
+    connect(m_cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    m_grid1->viewport()->installEventFilter(this);
+
+    if (m_model1->rowCount() > 0) m_grid1->setCurrentIndex(m_model1->index(0, 0));
+}
+
+Frmvariance::~Frmvariance() = default;
+
+double Frmvariance::threshold() const { return m_cboPerc->currentText().toDouble(); }
+
+void Frmvariance::showMonthColumns(int month)
+{
+    if (month < 1 || month > 12) return;
+    for (QTableView* grid : {m_grid1, m_grid2})
+        for (int c = 6; c <= 53; ++c) grid->setColumnHidden(c, c < 4 * month + 2 || c > 4 * month + 5);
+}
+
+void Frmvariance::currentRowChanged()
+{
+    const QModelIndex current = m_grid1->currentIndex();
+    if (!current.isValid()) return;
+    try {
+        const QString center = m_model1->line(current.row()).center;
+        if (center != m_shownCenter) {
+            m_shownCenter = center;
+            loadCenterTotals();
+        }
+        showAccountDescription();
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    }
+    drawQuarterCharts();
+}
+
+void Frmvariance::loadCenterTotals()
+{
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    QString name;
+    m_model2->setLines(analysis::loadCenterTotals(fy, m_model1->line(m_grid1->currentIndex().row()).center, &name));
+    m_lblCenter->setText(name);
+}
+
+void Frmvariance::showAccountDescription()
+{
+    const analysis::VarianceLine& line = m_model1->line(m_grid1->currentIndex().row());
+    const QString account = line.title.left(session().accountSize);
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    const analysis::AccountDescription d = analysis::describeAccount(fy, line.center, account);
+    if (!d.found) {
+        m_lblAccName->setText(account + "  " + "Description not found!");
+        return;
+    }
+    m_lblAccName->setText(d.name);
+    m_lblTypeAcc->setText(d.mode);
+}
+
+QPair<double, double> Frmvariance::chartValues(int quarter) const { return m_chartValues[quarter - 1]; }
+
+void Frmvariance::drawQuarterCharts()
+{
+    for (int q = 1; q <= 4; ++q) drawChart(q);
+}
+
+void Frmvariance::drawChart(int q)
+{
+    const QModelIndex current = m_grid1->currentIndex();
+    if (!current.isValid()) return;
+    const int first = session().fyBegins.toInt() >= 1 && session().fyBegins.toInt() <= 12 ? session().fyBegins.toInt() : 1;
+    const analysis::QuarterFigures f = analysis::quarterFigures(m_model1->line(current.row()), q, first);
+    m_pct[q - 1]->setText(analysis::plainNumberText(f.percent) + " %");
+    const double act = f.actual.toDouble(), bud = f.budget.toDouble();
+    m_chartValues[q - 1] = {act, bud};
+
+    QChart* chart = m_charts[q - 1]->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis* a : chart->axes()) {
+        chart->removeAxis(a);
+        delete a;
+    }
+    if (m_pie) {
+        auto* pie = new QPieSeries;
+        QPieSlice* a = pie->append("Actual", qAbs(act));
+        QPieSlice* b = pie->append("Budget", qAbs(bud));
+        a->setColor(Qt::red);
+        b->setColor(Qt::blue);
+        chart->addSeries(pie);
+        return;
+    }
+    auto* series = new QBarSeries;
+    auto* a = new QBarSet("Actual");
+    auto* b = new QBarSet("Budget");
+    *a << act;
+    *b << bud;
+    a->setColor(Qt::red);
+    b->setColor(Qt::blue);
+    series->append(a);
+    series->append(b);
+    chart->addSeries(series);
+    auto* x = new QBarCategoryAxis;
+    x->append(QString("Q%1").arg(q));
+    auto* y = new QValueAxis;
+    y->setRange(qMin(0.0, qMin(act, bud)), qMax(1.0, qMax(act, bud)));
+    y->setLabelFormat("%.0f");
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+
+bool Frmvariance::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid1->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        drillDown();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Frmvariance::drillDown()
+{
+    const QModelIndex current = m_grid1->currentIndex();
+    if (!current.isValid()) return;
+    const analysis::VarianceLine& line = m_model1->line(current.row());
+    Session& s = session();
+    s.explainMonth = m_cboMstart->currentText();
+    s.explainCenter = line.center;
+    s.explainAccount = line.title.left(s.accountSize);
+    s.explainMode = "W";
+    showExplain();
+}
+
+void Frmvariance::printGrid(QTableView* grid)
+{
+    const ui::GridPrintInfo info{ui::GridPrinter::header("Variances greater than " + m_cboPerc->currentText() + "%" +
+                                                         QString(19, ' ')),
+                                 ui::GridPrinter::footer("Orvanta Printed on ")};
+    ui::GridPrinter::print(*grid, info, this);
+}
+
+void Frmvariance::applyFormTexts()
+{
+    const QStringList& t = session().formTexts;
+    auto text = [&t](int k, const std::function<void(const QString&)>& set) {
+        if (k < t.size()) set(t.at(k));
+    };
+    text(0, [this](const QString& s) { setWindowTitle(s); });
+    // 1 Label9, 2 Label10, 3 Label7, 4 Label5, 7 Label6, 9 Label8, 10 Label11, 65..68 Label1..4
+    const int labelTexts[] = {1, 2, 3, 4, 7, 9, 10, 65, 66, 67, 68};
+    for (int i = 0; i < 11; ++i) text(labelTexts[i], [this, i](const QString& s) { m_labels[i]->setText(s); });
+    text(5, [this](const QString& s) { m_cmdPie->setText(s); });
+    text(6, [this](const QString& s) { m_cmdBar->setText(s); });
+    text(8, [this](const QString& s) { findChild<QGroupBox*>("Frame6")->setTitle(s); });
+    QStringList captions = accountGridCaptions();
+    for (int c = 0; c < 54; ++c)
+        if (11 + c < t.size()) captions[c] = t.at(11 + c);
+    m_model1->setCaptions(captions);
+    text(69, [this](const QString& s) { static_cast<GridNavigator*>(m_navigator)->setCaption(s); });
+    text(70, [this](const QString& s) { m_cmdP1->setText(s); });
+    text(71, [this](const QString& s) { m_cmdP2->setText(s); });
+    text(72, [this](const QString& s) { m_cmdP3->setText(s); });
+    text(73, [this](const QString& s) { m_cmdClose->setText(s); });
+}
+
+void Frmvariance::closeEvent(QCloseEvent* event)
+{
+    closeExplain();
+    QWidget::closeEvent(event);
+}
+
+} // namespace orv

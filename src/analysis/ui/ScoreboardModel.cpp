@@ -1,0 +1,234 @@
+#include "analysis/ui/ScoreboardModel.h"
+
+#include "analysis/Variance.h"
+#include "data/Database.h"
+#include "data/Format.h"
+#include "data/Session.h"
+#include "data/Values.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace orv::analysisui {
+
+namespace {
+
+const QColor green(0, 160, 0), yellow(230, 200, 0), red(210, 0, 0);
+
+QPainterPath triangle(const QRectF& r, bool up)
+{
+    QPainterPath p;
+    if (up) {
+        p.moveTo(r.center().x(), r.top());
+        p.lineTo(r.bottomRight());
+        p.lineTo(r.bottomLeft());
+    } else {
+        p.moveTo(r.topLeft());
+        p.lineTo(r.topRight());
+        p.lineTo(r.center().x(), r.bottom());
+    }
+    p.closeSubpath();
+    return p;
+}
+
+// An arrow in a box: shaft and head, up or down.
+void arrow(QPainter& p, const QRectF& r, bool up, const QColor& c)
+{
+    p.setPen(QPen(c, 3));
+    const double x = r.center().x();
+    p.drawLine(QPointF(x, r.top() + 4), QPointF(x, r.bottom() - 4));
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    const double w = r.width() / 2;
+    p.drawPath(triangle(up ? QRectF(x - w, r.top(), 2 * w, 8) : QRectF(x - w, r.bottom() - 8, 2 * w, 8), up));
+}
+
+} // namespace
+
+QPixmap scoreboardPicture(const QString& style)
+{
+    struct Tri {
+        const char* name;
+        QColor colour;
+        bool up;
+    };
+    for (const Tri& t : {Tri{"GreenUp", green, true}, Tri{"GreenDown", green, false}, Tri{"YellowUp", yellow, true},
+                         Tri{"YellowDown", yellow, false}, Tri{"RedUp", red, true}, Tri{"RedDown", red, false}}) {
+        if (style != QLatin1String(t.name)) continue;
+        QPixmap pm(16, 16);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(t.colour.darker(140), 1));
+        p.setBrush(t.colour);
+        p.drawPath(triangle(QRectF(1.5, 2.5, 13, 11), t.up));
+        return pm;
+    }
+    const bool greenUp = style == "GreenUpRedDown";
+    if (!greenUp && style != "GreenDownRedUp") return {};
+    QPixmap pm = greenUp ? QPixmap(36, 22) : QPixmap(38, 25);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double half = pm.width() / 2.0;
+    arrow(p, QRectF(2, 1, half - 4, pm.height() - 2), greenUp, green);
+    arrow(p, QRectF(half + 2, 1, half - 4, pm.height() - 2), !greenUp, red);
+    return pm;
+}
+
+ScoreboardModel::ScoreboardModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    m_captions = {"PI #", "Performance Indicator", "Factor", "Reference", "A/B", "Y/T", "Constant",
+                  "Select your benchmark objective", "Direction", "Worst", "Average", "Best", "Score", "Status",
+                  "Deviation %"};
+}
+
+void ScoreboardModel::load(Database& fy)
+{
+    beginResetModel();
+    m_rows.clear();
+    Recordset rs = fy.query("SELECT rowid, BmID, BMName, BmVal, Bmreference, BmAB, BmYT, BmConstant, BmIndFlag,"
+                            " BmDirection, BmIndLow, BmIndAvg, BmIndHigh, Bmperc FROM scoreboard ORDER BY rowid");
+    auto number = [&rs](int i) { return rs.value(i).isNull() ? QString() : analysis::plainNumberText(rs.real(i)); };
+    for (; !rs.eof(); rs.moveNext()) {
+        Row r;
+        r.rowId = rs.integer(0);
+        r.cells[Id] = rs.text(1);
+        r.cells[Name] = rs.text(2);
+        r.cells[Factor] = number(3);
+        r.cells[Reference] = rs.text(4);
+        r.cells[AB] = rs.text(5);
+        r.cells[YT] = rs.text(6);
+        r.cells[Constant] = rs.text(7);
+        r.cells[Objective] = rs.text(8);
+        r.cells[Direction] = rs.text(9);
+        r.cells[Worst] = number(10);
+        r.cells[Average] = number(11);
+        r.cells[Best] = number(12);
+        r.cells[Deviation] = number(13);
+        m_rows << r;
+    }
+    endResetModel();
+}
+
+bool ScoreboardModel::save(int row, QString* error)
+{
+    const Row& r = m_rows.at(row);
+    // A number column takes the typed number; a text that is none is stored as 0.
+    auto number = [&r](int c) {
+        bool ok = false;
+        const double v = parseNumber(r.cells[c], &ok);
+        return ok ? v : 0.0;
+    };
+    try {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        fy.exec("UPDATE scoreboard SET BmID = ?, BMName = ?, BmVal = ?, Bmreference = ?, BmAB = ?, BmYT = ?,"
+                " BmConstant = ?, BmIndFlag = ?, BmDirection = ?, BmIndLow = ?, BmIndAvg = ?, BmIndHigh = ?, Bmperc = ?"
+                " WHERE rowid = ?",
+                {storedText(r.cells[Id]), storedText(r.cells[Name]), number(Factor), storedText(r.cells[Reference]),
+                 storedText(r.cells[AB]), storedText(r.cells[YT]), storedText(r.cells[Constant]),
+                 storedText(r.cells[Objective]), storedText(r.cells[Direction]), number(Worst), number(Average),
+                 number(Best), number(Deviation), r.rowId});
+    } catch (const DbError& e) {
+        if (error) *error = e.numberAndText();
+        return false;
+    }
+    m_rows[row].changed = false;
+    return true;
+}
+
+void ScoreboardModel::setCell(int row, int column, const QString& text)
+{
+    if (m_rows[row].cells[column] == text) return;
+    m_rows[row].cells[column] = text;
+    Q_EMIT dataChanged(index(row, column), index(row, column));
+}
+
+void ScoreboardModel::setStatus(int row, const QString& style)
+{
+    m_rows[row].status = style;
+    Q_EMIT dataChanged(index(row, Status), index(row, Status));
+}
+
+void ScoreboardModel::setDirectionStyle(int row, const QString& style)
+{
+    m_rows[row].direction = style;
+    Q_EMIT dataChanged(index(row, Direction), index(row, Direction));
+}
+
+void ScoreboardModel::setListTexts(const QStringList& references, const QStringList& objectives)
+{
+    m_references = references;
+    m_objectives = objectives;
+}
+
+void ScoreboardModel::setCaptions(const QStringList& captions)
+{
+    m_captions = captions;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
+int ScoreboardModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+int ScoreboardModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QVariant ScoreboardModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size()) return {};
+    const Row& r = m_rows.at(index.row());
+    const int c = index.column();
+    switch (role) {
+    case Qt::DisplayRole: {
+        if (c == Status) return {};
+        const QString t = r.cells[c];
+        // A row that holds only the code shows the list text of that code.
+        if (c == Reference && t.size() == 1 && t.at(0) >= '1' && t.at(0) <= '8')
+            return m_references.value(t.at(0).digitValue() - 1, t);
+        if (c == Objective && t.size() == 1 && t.at(0) >= '0' && t.at(0) <= '3')
+            return m_objectives.value(t.at(0).digitValue(), t);
+        return t;
+    }
+    case Qt::EditRole: return r.cells[c];
+    case Qt::DecorationRole:
+        if (c == Status && !r.status.isEmpty()) return scoreboardPicture(r.status);
+        if (c == Direction && !r.direction.isEmpty()) return scoreboardPicture(r.direction);
+        return {};
+    case StyleRole:
+        if (c == Status) return r.status;
+        if (c == Direction) return r.direction;
+        return {};
+    case Qt::TextAlignmentRole:
+        if (c == Factor || (c >= Worst && c <= Score) || c == Deviation) return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    default: return {};
+    }
+}
+
+bool ScoreboardModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+    const QString text = value.toString();
+    Row& r = m_rows[index.row()];
+    if (r.cells[index.column()] == text) return true;
+    r.cells[index.column()] = text;
+    r.changed = true;
+    Q_EMIT dataChanged(index, index);
+    if (onEdited) onEdited(index.row(), index.column());
+    return true;
+}
+
+QVariant ScoreboardModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return m_captions.value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags ScoreboardModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() <= Best) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+} // namespace orv::analysisui

@@ -1,0 +1,69 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QPixmap>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+namespace orv {
+class Database;
+}
+
+namespace orv::analysisui {
+
+// The pictures of the scoreboard by style name: the six status triangles ("GreenUp",
+// "GreenDown", "YellowUp", "YellowDown", "RedUp", "RedDown") and the two direction pictures
+// ("GreenUpRedDown", "GreenDownRedUp"). A null picture for any other name.
+QPixmap scoreboardPicture(const QString& style);
+
+// The indicator rows of the scoreboard table as the grid shows them: fifteen cells per row,
+// 12 (score) and 13 (status) not stored, and the pictures of the status and direction cells.
+// Typed changes mark the row changed; save() writes a row back.
+class ScoreboardModel : public QAbstractTableModel {
+public:
+    enum Column { Id, Name, Factor, Reference, AB, YT, Constant, Objective, Direction, Worst, Average, Best, Score,
+                  Status, Deviation, ColumnCount };
+    // The picture of a cell by style name (columns 8 and 13).
+    static constexpr int StyleRole = Qt::UserRole + 1;
+
+    explicit ScoreboardModel(QObject* parent = nullptr);
+
+    // Reads every row of the table, in stored order.
+    void load(Database& fy);
+    // Writes the row's stored fields; false (with the reason) when the table refused it.
+    bool save(int row, QString* error);
+
+    QString cell(int row, int column) const { return m_rows.at(row).cells[column]; }
+    void setCell(int row, int column, const QString& text);
+    void setStatus(int row, const QString& style);
+    void setDirectionStyle(int row, const QString& style);
+    bool isChanged(int row) const { return m_rows.at(row).changed; }
+    // The list texts, shown for a row that holds only a code in the reference or objective cell.
+    void setListTexts(const QStringList& references, const QStringList& objectives);
+    void setCaptions(const QStringList& captions);
+
+    // A cell changed by typing (row, column), after the model took it.
+    std::function<void(int, int)> onEdited;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    struct Row {
+        qint64 rowId = -1;
+        std::array<QString, ColumnCount> cells;
+        QString status;
+        QString direction;
+        bool changed = false;
+    };
+    QList<Row> m_rows;
+    QStringList m_references;
+    QStringList m_objectives;
+    QStringList m_captions;
+};
+
+} // namespace orv::analysisui

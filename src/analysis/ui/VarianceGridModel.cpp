@@ -1,0 +1,143 @@
+#include "analysis/ui/VarianceGridModel.h"
+
+#include "analysis/ui/AnalysisWidgets.h"
+#include "data/Format.h"
+
+#include <QColor>
+
+namespace orv::analysisui {
+
+using analysis::VarianceLine;
+
+QStringList accountGridCaptions()
+{
+    static const char* months[] = {"January", "February", "March", "April", "May", "June", "July", "August",
+                                   "September", "October", "November", "December"};
+    static const char* budgets[] = {"January Budget", "February Budget", "March Budget", "April Budget",
+                                    "May Budget", "June Budget", "July Budget", "August Budget", "September Bud",
+                                    "October Budget", "November Bud", "December Bud"};
+    QStringList c{"ccenterNo", "AccNumber", "YearToDateActual", "YearToDateBudget", "Variance $", "Variance %"};
+    for (int m = 0; m < 12; ++m)
+        c << QString::fromLatin1(months[m]) + " Actual" << QString::fromLatin1(budgets[m]) << "Variance $"
+          << (m == 0 ? "Variance" : "Variance %");
+    c << "AccName";
+    return c;
+}
+
+QStringList centerGridCaptions()
+{
+    static const char* names[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
+    QStringList c{"Costcenter", "Total", "Yeartodateactual", "yeartodatebudget", "ytdvariance$", "ytdvariance%"};
+    for (int m = 0; m < 12; ++m) {
+        const QString n = QString::fromLatin1(names[m]);
+        QString per = n + "per";
+        if (m == 3 || (m >= 5 && m <= 10)) per = n + "perc";
+        if (m == 11) per = n + "difperc";
+        c << n + "act" << n + "bud" << n + "dif" << per;
+    }
+    return c;
+}
+
+int varianceColumnWidth(int column)
+{
+    switch (column) {
+    case 0: return twips(1799);
+    case 1: return twips(4763);
+    case 2: case 3: case 4: return twips(2672);
+    case 5: return twips(1588);
+    case 54: return twips(3200);
+    default: return VarianceGridModel::isPercentColumn(column) ? twips(1588) : twips(2461);
+    }
+}
+
+VarianceGridModel::VarianceGridModel(bool accountGrid, std::function<double()> threshold, QObject* parent)
+    : QAbstractTableModel(parent), m_accountGrid(accountGrid), m_threshold(std::move(threshold)),
+      m_captions(accountGrid ? accountGridCaptions() : centerGridCaptions())
+{
+}
+
+void VarianceGridModel::setLines(const QList<VarianceLine>& lines)
+{
+    beginResetModel();
+    m_lines = lines;
+    endResetModel();
+}
+
+void VarianceGridModel::setCaptions(const QStringList& captions)
+{
+    m_captions = captions;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void VarianceGridModel::refresh()
+{
+    if (!m_lines.isEmpty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int VarianceGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_lines.size()); }
+
+int VarianceGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : (m_accountGrid ? 55 : 54);
+}
+
+Qt::ItemFlags VarianceGridModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+double VarianceGridModel::percent(const VarianceLine& l, int column) const
+{
+    if (column == 5) return analysis::variancePercent(l.ytdActual, l.ytdBudget);
+    const int m = (column - 2) / 4;
+    return analysis::variancePercent(l.actual[m - 1], l.budget[m - 1]);
+}
+
+QString VarianceGridModel::text(const VarianceLine& l, int column) const
+{
+    switch (column) {
+    case 0: return l.center;
+    case 1: return m_accountGrid ? l.title + ' ' + l.accountName : l.title;
+    case 2: return currencyText(l.ytdActual.toDouble());
+    case 3: return currencyText(l.ytdBudget.toDouble());
+    case 4: return currencyText((l.ytdActual - l.ytdBudget).toDouble());
+    case 5: return formatNumber(percent(l, 5), "###,##0.00");
+    case 54: return l.accountName;
+    default: break;
+    }
+    const int m = (column - 2) / 4;
+    switch ((column - 2) % 4) {
+    case 0: return currencyText(l.actual[m - 1].toDouble());
+    case 1: return currencyText(l.budget[m - 1].toDouble());
+    case 2: return currencyText((l.actual[m - 1] - l.budget[m - 1]).toDouble());
+    default: return analysis::plainNumberText(percent(l, column));
+    }
+}
+
+QVariant VarianceGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_lines.size()) return {};
+    const VarianceLine& l = m_lines.at(index.row());
+    const int c = index.column();
+    switch (role) {
+    case Qt::DisplayRole: return text(l, c);
+    case Qt::TextAlignmentRole:
+        return c >= 2 && c <= 53 ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    case StyleRole:
+    case Qt::BackgroundRole: {
+        if (!isPercentColumn(c)) return {};
+        const bool above = analysis::aboveLimit(percent(l, c), m_threshold ? m_threshold() : 0);
+        if (role == StyleRole) return above ? QStringLiteral("above Limit") : QStringLiteral("Normal");
+        return above ? QVariant(QColor(255, 128, 128)) : QVariant();
+    }
+    default: return {};
+    }
+}
+
+QVariant VarianceGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return m_captions.value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+} // namespace orv::analysisui

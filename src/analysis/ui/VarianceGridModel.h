@@ -1,0 +1,51 @@
+#pragma once
+#include "analysis/Variance.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <functional>
+
+namespace orv::analysisui {
+
+// The rows of a variance grid: the account grid (55 columns, the last the hidden account name)
+// or the center grid (54 columns). Month m (1..12) owns the columns 4m + 2 actual, 4m + 3
+// budget, 4m + 4 variance amount and 4m + 5 variance percentage. Variances and the marking
+// of percentages above the threshold are worked out whenever a cell is shown, never stored.
+class VarianceGridModel : public QAbstractTableModel {
+public:
+    // The style of a percentage cell under this role: "above Limit" or "Normal".
+    static constexpr int StyleRole = Qt::UserRole + 1;
+
+    VarianceGridModel(bool accountGrid, std::function<double()> threshold, QObject* parent);
+
+    void setLines(const QList<analysis::VarianceLine>& lines);
+    const QList<analysis::VarianceLine>& lines() const { return m_lines; }
+    const analysis::VarianceLine& line(int row) const { return m_lines.at(row); }
+    void setCaptions(const QStringList& captions);
+    // Every shown cell is worked out again (a new threshold).
+    void refresh();
+
+    static bool isPercentColumn(int column) { return column == 5 || (column >= 9 && column <= 53 && (column - 9) % 4 == 0); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    QString text(const analysis::VarianceLine& line, int column) const;
+    double percent(const analysis::VarianceLine& line, int column) const;
+
+    bool m_accountGrid;
+    std::function<double()> m_threshold;
+    QList<analysis::VarianceLine> m_lines;
+    QStringList m_captions;
+};
+
+// The designed captions and widths (pixels) of the two grids.
+QStringList accountGridCaptions();
+QStringList centerGridCaptions();
+int varianceColumnWidth(int column);
+
+} // namespace orv::analysisui

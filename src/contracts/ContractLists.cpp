@@ -1,0 +1,160 @@
+#include "contracts/ContractLists.h"
+
+#include "contracts/ContractPreview.h"
+#include "data/Database.h"
+#include "data/Files.h"
+#include "data/Format.h"
+#include "data/Session.h"
+
+namespace orv {
+
+namespace {
+
+Database fiscalYear() { return Database::openApp(session().fyDatabaseFile); }
+Database companyDb() { return Database::openApp(session().companyDatabaseFile); }
+
+QList<QStringList> rowsOf(Database& db, const QString& sql, const QVariantList& params = {})
+{
+    QList<QStringList> out;
+    Recordset rs = db.query(sql, params);
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList row;
+        for (int c = 0; c < rs.fieldCount(); ++c) row << rs.text(c);
+        out << row;
+    }
+    return out;
+}
+
+} // namespace
+
+QList<ContractAccount> contractAccounts(bool allowHistory)
+{
+    Database fy = fiscalYear();
+    const QString sql = allowHistory
+        ? QStringLiteral("select CcenterNo, AccNumber, AccName, CalcMode from Budgetrules where calcflag='C' or"
+                         " calcflag='H' order by ccenterno, accnumber")
+        : QStringLiteral("select CcenterNo, AccNumber, AccName, CalcMode from Budgetrules where calcflag='C'"
+                         " order by ccenterno, accnumber");
+    QList<ContractAccount> out;
+    for (const QStringList& r : rowsOf(fy, sql)) out << ContractAccount{r[0], r[1], r[2], r[3]};
+    return out;
+}
+
+QList<QStringList> contractVendors()
+{
+    Database co = companyDb();
+    return rowsOf(co, QStringLiteral("SELECT VdID, vdname FROM vendors ORDER BY VdID"));
+}
+
+QList<QStringList> contractSubjects()
+{
+    Database fy = fiscalYear();
+    QList<QStringList> out;
+    Recordset rs = fy.query(QStringLiteral("SELECT subjectid, subjectName, subjectInstances, subjectusage, subjectvalue,"
+                                           " subFreq, subStart, subYear, SubMonthEnd, SubYearEnd FROM subject"
+                                           " ORDER BY subjectid"));
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList row;
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            row << (c == 4 ? formatNumber(rs.currency(c), QStringLiteral("##,###,###,##0.00")) : rs.text(c));
+        out << row;
+    }
+    return out;
+}
+
+QList<QStringList> economicIndexes()
+{
+    Database cu = Database::openApp(currencyFileName());
+    return rowsOf(cu, QStringLiteral("SELECT indiceID, indiceName, indicedesc FROM ecoIndex ORDER BY rowid"));
+}
+
+QList<RateRow> currencyRates(const QString& currencyId, bool monthlyAverages)
+{
+    Database cu = Database::openApp(currencyFileName());
+    const QString sql = monthlyAverages
+        ? QStringLiteral("SELECT CurrencyYear, currencyMo, daysnegotiated, avgexchrate FROM curraverages"
+                         " WHERE CurrencyId = ? ORDER BY rowid")
+        : QStringLiteral("SELECT CurrencyYear, CurrencyMonth, CurrencyDay, ExchangeRate FROM currencyrate"
+                         " WHERE CurrencyId = ? ORDER BY rowid");
+    QList<RateRow> out;
+    Recordset rs = cu.query(sql, {currencyId});
+    for (; !rs.eof(); rs.moveNext()) out << RateRow{rs.text(0), rs.text(1), rs.text(2), rs.real(3)};
+    return out;
+}
+
+QString rateListText(double rate, int rateDirection)
+{
+    const double shown = rateDirection == 1 ? (rate == 0 ? 0 : 1 / rate) : rate;
+    return formatNumber(shown, QStringLiteral("#####0.00000"));
+}
+
+std::optional<QString> costCenterCurrency(Database& fy, const QString& center)
+{
+    const QVariant v = fy.scalar(QStringLiteral("SELECT CurrencyID FROM Costcenter WHERE costcenterno = ?"), {center});
+    if (!v.isValid()) return std::nullopt;
+    return v.toString();
+}
+
+QStringList auditFlagNames(const QString& companyNumber)
+{
+    Database co = companyDb();
+    QStringList out;
+    Recordset rs = co.query(QStringLiteral("select Auddesc from auditflags where AudCo = ? order by rowid"), {companyNumber});
+    for (; !rs.eof() && out.size() < 12; rs.moveNext()) out << rs.text(0);
+    return out;
+}
+
+std::optional<QString> vendorNameOf(const QString& vendorId)
+{
+    Database co = companyDb();
+    const QVariant v = co.scalar(QStringLiteral("SELECT vdname FROM vendors WHERE VdID = ?"), {vendorId});
+    if (!v.isValid()) return std::nullopt;
+    return v.toString();
+}
+
+std::optional<ContractAccount> budgetRuleOf(const QString& center, const QString& account)
+{
+    Database fy = fiscalYear();
+    const QList<QStringList> rows = rowsOf(fy,
+        QStringLiteral("SELECT CcenterNo, AccNumber, AccName, CalcMode FROM budgetrules WHERE CcenterNo = ? AND"
+                       " AccNumber = ?"),
+        {center, account});
+    if (rows.isEmpty()) return std::nullopt;
+    return ContractAccount{rows[0][0], rows[0][1], rows[0][2], rows[0][3]};
+}
+
+QList<ContractListEntry> companyContracts(const QString& companyNumber)
+{
+    Database co = companyDb();
+    QList<ContractListEntry> out;
+    Recordset rs = co.query(QStringLiteral("SELECT rowid, ctcompany, ctcostcenter, ctaccount, ctvendor, Ctcontractno, cttype"
+                                           " FROM Contracts WHERE ctcompany = ? ORDER BY rowid"),
+        {companyNumber});
+    for (; !rs.eof(); rs.moveNext())
+        out << ContractListEntry{rs.integer(0), ContractKey{rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5)},
+            rs.text(6)};
+    return out;
+}
+
+ContractKey StoredContract::key() const
+{
+    return ContractKey{text(ct::Company), text(ct::CostCenter), text(ct::Account), text(ct::Vendor), text(ct::ContractNo)};
+}
+
+std::optional<StoredContract> readContract(qint64 rowId)
+{
+    Database co = companyDb();
+    Recordset rs = co.dynaset(QStringLiteral("Contracts"), QStringLiteral("rowid = ?"), {rowId});
+    if (rs.eof()) return std::nullopt;
+    StoredContract c;
+    c.rowId = rowId;
+    for (int f = 0; f < ct::FieldCount; ++f) c.fields << rs.text(f);
+    c.revisedAmount = rs.currency(ct::AmountRevised);
+    c.fields[ct::AmountContracted] = previewAmountText(rs.currency(ct::AmountContracted));
+    c.fields[ct::AmountRevised] = previewAmountText(c.revisedAmount);
+    c.notesCount = int(rs.integer(ct::NotesCount));
+    c.share = rs.real(ct::CostCenterShare);
+    return c;
+}
+
+} // namespace orv

@@ -1,0 +1,79 @@
+#pragma once
+#include "contracts/ContractRecord.h"
+#include "data/Currency.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace orv {
+
+class Database;
+
+// What the contract windows list and look up. Each function opens the database it reads (the
+// open fiscal year, the company database or "currency.mdb" of the session) for that one read.
+
+// A budget rule based on contracts: cost center, account, account name, calculation mode.
+struct ContractAccount {
+    QString center;
+    QString account;
+    QString name;
+    QString calcMode;
+};
+// The rules of calculation flag C (and H when allowHistory), by cost center and account.
+QList<ContractAccount> contractAccounts(bool allowHistory);
+
+// Vendors: id and name, by id.
+QList<QStringList> contractVendors();
+// Subjects of the open year: id, name, instances, usage, value, cycle, start month, start year,
+// end month, end year.
+QList<QStringList> contractSubjects();
+// Economic indexes: id, name, description.
+QList<QStringList> economicIndexes();
+// Exchange rates of one currency in table order: year, month, day and rate (daily rates) or
+// year, month, days negotiated and average rate (monthly averages).
+struct RateRow {
+    QString year;
+    QString month;
+    QString third; // day, or days negotiated
+    double rate = 0;
+};
+QList<RateRow> currencyRates(const QString& currencyId, bool monthlyAverages);
+// A stored rate as the rate list shows it: 1 / rate when rates are typed as units per dollar
+// (rateDirection 1; a rate of 0 shows 0), formatted "#####0.00000".
+QString rateListText(double rate, int rateDirection);
+
+// The currency of a cost center of the open year, or nothing when the center is not there.
+std::optional<QString> costCenterCurrency(Database& fiscalYear, const QString& center);
+
+// The names of the company's audit flags, at most twelve, in the table's stored order.
+QStringList auditFlagNames(const QString& companyNumber);
+
+// The name of a vendor, or nothing when it is not registered.
+std::optional<QString> vendorNameOf(const QString& vendorId);
+// The name and calculation mode of the budget rule of a cost center and account, or nothing.
+std::optional<ContractAccount> budgetRuleOf(const QString& center, const QString& account);
+
+// A contract of the editor's grid: its row, its key and its type.
+struct ContractListEntry {
+    qint64 rowId = 0;
+    ContractKey key;
+    QString type;
+};
+// The company's contracts in stored order.
+QList<ContractListEntry> companyContracts(const QString& companyNumber);
+
+// A stored contract: every field as text (amount fields as plain numbers) and its row.
+struct StoredContract {
+    qint64 rowId = 0;
+    QStringList fields;  // by field position
+    Currency revisedAmount;
+    int notesCount = 0;
+    double share = 0;
+    const QString& text(int field) const { return fields.at(field); }
+    ContractKey key() const;
+};
+std::optional<StoredContract> readContract(qint64 rowId);
+
+} // namespace orv

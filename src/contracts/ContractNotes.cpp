@@ -1,0 +1,64 @@
+#include "contracts/ContractNotes.h"
+
+#include "data/Database.h"
+#include "data/Values.h"
+
+namespace orv {
+
+namespace {
+
+const char* const KeyCondition
+    = " ctcompany = ? AND ctcostcenter = ? AND ctaccount = ? AND ctvendor = ? AND Ctcontractno = ?";
+
+} // namespace
+
+QString noteStamp(const QDateTime& when) { return timeStampText(when); }
+
+QString noteStampText(const QString& s)
+{
+    return s.mid(0, 4) + '-' + s.mid(4, 2) + '-' + s.mid(6, 2) + "  " + s.mid(8, 2) + ':' + s.mid(10, 2) + ':'
+        + s.mid(12, 2);
+}
+
+QString notesCountText(int count) { return count >= 0 ? ' ' + QString::number(count) : QString::number(count); }
+
+void writeContractNote(Database& company, const ContractKey& key, const QString& stamp, const QString& text)
+{
+    Recordset rs = company.table(QStringLiteral("Ctnotes"));
+    rs.addNew();
+    rs.setValue(0, key.company);
+    rs.setValue(1, key.center);
+    rs.setValue(2, key.account);
+    rs.setValue(3, key.vendor);
+    rs.setValue(4, key.number);
+    rs.setValue(5, stamp);
+    rs.setValue(6, text);
+    rs.update();
+}
+
+std::optional<int> changeNotesCount(Database& company, const ContractKey& key, int delta)
+{
+    const QVariant count
+        = company.scalar(QStringLiteral("SELECT ctnotesCount FROM Contracts WHERE") + KeyCondition, key.values());
+    if (!count.isValid()) return std::nullopt;
+    const int updated = count.toInt() + delta;
+    company.exec(QStringLiteral("UPDATE Contracts SET ctnotesCount = ? WHERE") + KeyCondition,
+        QVariantList{updated} + key.values());
+    return updated;
+}
+
+QList<ContractNote> contractNotes(Database& company, const ContractKey& key)
+{
+    QList<ContractNote> out;
+    Recordset rs = company.query(QStringLiteral("SELECT ctdate, cttexto FROM CTnotes WHERE") + KeyCondition, key.values());
+    for (; !rs.eof(); rs.moveNext()) out << ContractNote{rs.text(0), rs.text(1)};
+    return out;
+}
+
+bool deleteContractNote(Database& company, const ContractKey& key, const QString& stamp)
+{
+    company.exec(QStringLiteral("DELETE FROM CTnotes WHERE") + KeyCondition + " AND ctdate = ?", key.values() << stamp);
+    return company.changes() > 0;
+}
+
+} // namespace orv

@@ -1,0 +1,39 @@
+#pragma once
+#include "contracts/ContractRecord.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace orv {
+
+class Database;
+
+// One dated note of a contract (a CTnotes row).
+struct ContractNote {
+    QString stamp; // yyyymmddhhmmss
+    QString text;
+};
+
+// The stamp of a note: fourteen digits, yyyymmddhhmmss.
+QString noteStamp(const QDateTime& when);
+// A stamp as shown: yyyy-mm-dd, two blanks, hh:mm:ss (cut by position).
+QString noteStampText(const QString& stamp);
+// A notes count as the editor shows it: a blank before a number that is not negative.
+QString notesCountText(int count);
+
+// Adds a note row for the contract. A note of the same contract and stamp already there fails
+// with the engine's error (DbError).
+void writeContractNote(Database& company, const ContractKey& key, const QString& stamp, const QString& text);
+
+// Adds delta to the contract's notes count; the new count, or nothing when the contract is gone.
+std::optional<int> changeNotesCount(Database& company, const ContractKey& key, int delta);
+
+// The notes of a contract, in the order the database returns them.
+QList<ContractNote> contractNotes(Database& company, const ContractKey& key);
+
+// Deletes one note; false when it was not there.
+bool deleteContractNote(Database& company, const ContractKey& key, const QString& stamp);
+
+} // namespace orv

@@ -1,0 +1,95 @@
+#include "contracts/VendorProjection.h"
+
+#include "budget/CalcSupport.h"
+#include "budget/ContractProjection.h"
+#include "data/Recordset.h"
+
+namespace orv {
+
+namespace {
+
+bool yes(const QString& flag) { return flag.trimmed().compare("Y", Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+VendorContract VendorContract::fromRow(const Recordset& rs)
+{
+    VendorContract c;
+    c.inCurrentFy = yes(rs.text("ctincurrentfy"));
+    c.inRevisedFy = yes(rs.text("ctinrevisedfy"));
+    c.inNextFy = yes(rs.text("ctinnextfy"));
+    c.renews = yes(rs.text("ctrenewflag"));
+    c.amountContracted = rs.currency("ctamountContracted").toDouble();
+    c.amountRevised = rs.currency("ctamountrevised").toDouble();
+    c.sharePercent = rs.real("ctCostcentershare");
+    c.firstPayMonth = rs.text("ctFirstMoPay");
+    c.paymentCycle = rs.text("ctpaymentmode");
+    c.ecoIndex = rs.text("ctecoindex");
+    c.startKey = rs.text("ctdatestarts");
+    c.expiryKey = rs.text("ctdateexpires");
+    c.cancelled = rs.text("ctdatecancelled");
+    c.correctionDate = rs.text("ctdatecorrection");
+    c.correctionCycle = rs.text("ctcorrectioncycle");
+    c.correctionPercent = rs.real("ctcorrectionPerc");
+    return c;
+}
+
+FiscalYearFrame vendorYearFrame(const FiscalYearFrame& openYear, int row)
+{
+    if (row <= 1) return openYear;
+    FiscalYearFrame f = openYear;
+    const int y = calc::leadingInt(openYear.openFiscalYear) + row - 1;
+    const int n = calc::leadingInt(openYear.nextYear) + row - 1;
+    f.openFiscalYear = QString::number(y);
+    f.nextYear = QString::number(n);
+    return f;
+}
+
+void projectVendorContract(const VendorContract& contract, int maxRenewals, const FiscalYearFrame& openYear,
+                           IndexRates& rates, VendorBudget& budget)
+{
+    for (int r = 0; r < 12; ++r) {
+        const bool counts = r == 0 ? contract.inCurrentFy : r == 1 ? contract.inRevisedFy : contract.inNextFy;
+        if (!counts) continue;
+        const FiscalYearFrame year = vendorYearFrame(openYear, r);
+
+        ContractTerms terms;
+        terms.amount = r == 0 ? contract.amountContracted : contract.amountRevised;
+        terms.sharePercent = contract.sharePercent;
+        terms.shareApplies = true;
+        terms.firstPayMonth = contract.firstPayMonth;
+        terms.paymentCycle = contract.paymentCycle;
+        terms.ecoIndex = contract.ecoIndex;
+        terms.startKey = contract.startKey;
+        // A renewing contract runs to its expiry month in the projected year, for as many year
+        // columns as renewals are allowed; a renewal never ends a contract before its recorded
+        // expiry.
+        const QString expiry = contract.expiryKey.trimmed();
+        terms.expiryKey = contract.expiryKey;
+        if (contract.renews && r + 1 <= maxRenewals) {
+            const QString renewed = year.openFiscalYear.rightJustified(4, '0') + expiry.mid(4);
+            if (renewed > expiry) terms.expiryKey = renewed;
+        }
+        terms.cancelled = contract.cancelled;
+        terms.correctionDate = contract.correctionDate;
+        terms.correctionCycle = contract.correctionCycle;
+        terms.correctionPercent = contract.correctionPercent;
+
+        const ContractProjection p = projectContract(terms, year, rates, {});
+        if (!p.inYear) continue;
+        for (int m = 0; m < 12; ++m) {
+            budget[size_t(r)][size_t(m)] += p.amounts[size_t(m)];
+            budget[size_t(r)][12] += p.amounts[size_t(m)];
+        }
+    }
+}
+
+QStringList vendorYearLabels(const QString& currentFy)
+{
+    const int year = calc::leadingInt(currentFy);
+    QStringList labels{currentFy.trimmed() + "A", currentFy.trimmed() + "R"};
+    for (int k = 2; k < 12; ++k) labels << QString::number(year + k - 1) + "N";
+    return labels;
+}
+
+} // namespace orv

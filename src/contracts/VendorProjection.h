@@ -1,0 +1,57 @@
+#pragma once
+#include "budget/SubjectSchedule.h"
+#include "data/Currency.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace orv {
+
+class IndexRates;
+class Recordset;
+
+// What the budget by vendor reads of one contract.
+struct VendorContract {
+    bool inCurrentFy = false;   // ctincurrentfy: counts in the current year (row 0)
+    bool inRevisedFy = false;   // ctinrevisedfy: counts in the revised year (row 1)
+    bool inNextFy = false;      // ctinnextfy: counts in the next years (rows 2..11)
+    bool renews = false;        // ctrenewflag: renews itself every year
+    double amountContracted = 0;
+    double amountRevised = 0;
+    double sharePercent = 0;    // ctCostcentershare; 0 or less pays in full
+    QString firstPayMonth;      // ctFirstMoPay
+    QString paymentCycle;       // ctpaymentmode
+    QString ecoIndex;           // ctecoindex
+    QString startKey;           // ctdatestarts
+    QString expiryKey;          // ctdateexpires
+    QString cancelled;          // ctdatecancelled
+    QString correctionDate;     // ctdatecorrection
+    QString correctionCycle;    // ctcorrectioncycle
+    double correctionPercent = 100;
+
+    // The fields of the current row of a contract record set, by name.
+    static VendorContract fromRow(const Recordset& rs);
+};
+
+// Twelve year rows (0 the open year as budgeted, 1 the same year revised, 2..11 the ten years
+// after it) by thirteen columns: calendar months January..December and the year's total.
+using VendorBudget = std::array<std::array<Currency, 13>, 12>;
+
+// The years of the rows: row 0 and 1 are the open fiscal year, row r >= 2 begins r - 1 years
+// later; every row keeps the year's first and last month.
+FiscalYearFrame vendorYearFrame(const FiscalYearFrame& openYear, int row);
+
+// Adds one contract's payments into every row in which it counts: the contracted amount in row
+// 0, the revised amount in the others. A renewing contract is carried to the projected year's
+// expiry month in the first maxRenewals rows (1..12, counting from row 0), never ending before its
+// recorded expiry, and stops at its recorded expiry after them. The payments of one row come from the contract payment
+// projection of the budget generation.
+void projectVendorContract(const VendorContract& contract, int maxRenewals, const FiscalYearFrame& openYear,
+                           IndexRates& rates, VendorBudget& budget);
+
+// The column labels of the twelve rows from the company's current year: "2004A", "2004R",
+// "2005N" ... "2014N".
+QStringList vendorYearLabels(const QString& currentFy);
+
+} // namespace orv

@@ -1,0 +1,188 @@
+#include "contracts/ui/ContractWidgets.h"
+
+#include "data/Session.h"
+#include "shell/ui/MDIbudget.h"
+
+#include <QComboBox>
+#include <QAbstractButton>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace orv {
+
+namespace {
+
+QString textOf(QWidget* box)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(box)) return e->text();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(box)) return p->toPlainText();
+    if (auto* c = qobject_cast<QComboBox*>(box)) return c->currentText();
+    return {};
+}
+
+void clearBox(QWidget* box)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(box)) e->clear();
+    if (auto* c = qobject_cast<QComboBox*>(box)) {
+        c->setCurrentIndex(-1);
+        if (c->isEditable()) c->setEditText(QString());
+    }
+}
+
+class ContractKeyFilter : public QObject {
+public:
+    ContractKeyFilter(QWidget* box, ContractKeyRule rule, int limit) : QObject(box), m_box(box), m_rule(rule), m_limit(limit)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
+        QChar key;
+        if (k->key() == Qt::Key_Backspace)
+            key = QChar(kBackspace);
+        else if (k->key() == Qt::Key_Delete)
+            key = QChar(kDeleteKey);
+        else if (!k->text().isEmpty() && k->text().at(0).isPrint())
+            key = k->text().at(0);
+        else if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            key = QChar('\r');
+        else if (m_rule == ContractKeyRule::PickOnly || m_rule == ContractKeyRule::PickOrDelete)
+            return true; // arrows and the like do not change a pick list either
+        else
+            return false; // moving keys
+        const QChar sep = session().decimalSep.isEmpty() ? QChar('.') : session().decimalSep.at(0);
+        switch (contractKey(m_rule, textOf(m_box), key, m_limit, sep)) {
+        case KeyVerdict::Accept:
+            if (m_rule == ContractKeyRule::PickOrDelete) {
+                clearBox(m_box);
+                return true;
+            }
+            return false;
+        case KeyVerdict::Discard:
+            return true;
+        case KeyVerdict::DiscardAndMoveOn:
+            focusNextControl(m_box);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_box;
+    ContractKeyRule m_rule;
+    int m_limit;
+};
+
+} // namespace
+
+void installContractKeyRule(QWidget* box, ContractKeyRule rule, int limit)
+{
+    auto* filter = new ContractKeyFilter(box, rule, limit);
+    box->installEventFilter(filter);
+    if (auto* c = qobject_cast<QComboBox*>(box); c && c->lineEdit()) c->lineEdit()->installEventFilter(filter);
+}
+
+void setListRows(QComboBox* list, const QStringList& headers, const QList<QStringList>& rows, int valueColumn)
+{
+    const QString text = list->currentText();
+    auto* model = new QStandardItemModel(int(rows.size()), int(headers.size()), list);
+    model->setHorizontalHeaderLabels(headers);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < headers.size(); ++c) model->setItem(r, c, new QStandardItem(rows[r].value(c)));
+    auto* view = qobject_cast<QTableView*>(list->view());
+    if (!view) {
+        view = new QTableView(list);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->verticalHeader()->hide();
+        view->setMinimumWidth(120 * int(headers.size()));
+        list->setView(view);
+    }
+    list->setModel(model); // the list deletes a model of its own that it held before
+    list->setModelColumn(valueColumn);
+    view->resizeColumnsToContents();
+    // Filling the list leaves its text as it was.
+    list->setCurrentIndex(-1);
+    if (list->isEditable()) list->setEditText(text);
+}
+
+namespace {
+
+class SideArrowFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        return key == Qt::Key_Left || key == Qt::Key_Right;
+    }
+};
+
+} // namespace
+
+void refuseSideArrows(QWidget* grid) { grid->installEventFilter(new SideArrowFilter(grid)); }
+
+void setControlText(QWidget* window, const QString& name, const QString& text)
+{
+    QObject* o = window->findChild<QObject*>(name);
+    if (auto* l = qobject_cast<QLabel*>(o))
+        l->setText(text);
+    else if (auto* g = qobject_cast<QGroupBox*>(o))
+        g->setTitle(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(o))
+        b->setText(text);
+}
+
+void setListText(QComboBox* list, const QString& text) { list->setCurrentIndex(list->findText(text)); }
+
+void focusNextControl(QWidget* from)
+{
+    QWidget* next = from->nextInFocusChain();
+    while (next && next != from) {
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(from->window())
+            && next->focusProxy() == nullptr)
+            break;
+        next = next->nextInFocusChain();
+    }
+    if (next && next != from) next->setFocus(Qt::TabFocusReason);
+}
+
+void closeWorkWindow(QWidget* window)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        sub->close();
+    else
+        window->close();
+}
+
+QWidget* detail::showCompanionWidget(QWidget* open, const QString& name, const std::function<QWidget*()>& create)
+{
+    if (MDIbudget* main = MDIbudget::instance()) return main->showChildWindow(name, create);
+    if (open) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    QWidget* w = create();
+    if (!w) return nullptr;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    return w;
+}
+
+} // namespace orv

@@ -1,0 +1,132 @@
+#include "contracts/ui/FrmEditVendor.h"
+
+#include "contracts/VendorRecords.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "reference/ui/ReferenceWidgets.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+FrmEditVendor::FrmEditVendor(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("FrmEditVendor");
+    setWindowTitle("Edit vendor");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    struct Box {
+        const char* name;
+        const char* caption;
+    };
+    static const Box boxes[vendors::FieldCount] = {
+        {"Txtvendorid", "Vendor Id"}, {"Txtvendorname", "Vendor name:"}, {"TxtPhone", "Phone"},
+        {"Txtfax", "Fax"},            {"Txtadd1", "Address 1"},          {"Txtadd2", "Address 2"},
+        {"Txtcity", "City"},          {"Txtstate", "State"},             {"Txtcountry", "Country"},
+        {"Txtzip", "ZIP"},            {"Txtcontact", "Contact"},         {"Txttitle", "Job Title"},
+        {"Txtemail", "email"},
+    };
+    auto* form = new QGridLayout;
+    for (int i = 0; i < vendors::FieldCount; ++i) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(boxes[i].name));
+        if (i < 2) {
+            box->setReadOnly(true);
+            box->setStyleSheet("background-color: #ffffe1;");
+        }
+        refui::filterKeys(box, [i](QChar key, const QString& text) { return vendors::typedKey(i, int(text.size()), key); });
+        m_boxes << box;
+        form->addWidget(new QLabel(QString::fromLatin1(boxes[i].caption), this), i, 0);
+        form->addWidget(box, i, 1);
+    }
+
+    auto* nav = new QHBoxLayout;
+    QPushButton* first = refui::button(this, "CmdFirst", "First");
+    QPushButton* previous = refui::button(this, "CmdPrevious", "Previous");
+    QPushButton* next = refui::button(this, "CmdNext", "Next");
+    QPushButton* last = refui::button(this, "CmdLast", "Last");
+    for (QPushButton* b : {first, previous, next, last}) nav->addWidget(b);
+    auto* buttons = new QHBoxLayout;
+    QPushButton* del = refui::button(this, "Cmddelete", "&Delete");
+    QPushButton* cancel = refui::button(this, "Cmdcancel", "Cancel");
+    QPushButton* help = refui::button(this, "Cmdhelp", "Help");
+    buttons->addStretch();
+    for (QPushButton* b : {del, cancel, help}) buttons->addWidget(b);
+
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(form);
+    root->addLayout(nav);
+    root->addLayout(buttons);
+
+    auto move = [this](std::function<int()> target) {
+        return [this, target] {
+            if (m_rows.empty()) return;
+            leaveRow();
+            showRow(qBound(0, target(), int(m_rows.size()) - 1));
+        };
+    };
+    connect(first, &QPushButton::clicked, this, move([] { return 0; }));
+    connect(previous, &QPushButton::clicked, this, move([this] { return m_current - 1; }));
+    connect(next, &QPushButton::clicked, this, move([this] { return m_current + 1; }));
+    connect(last, &QPushButton::clicked, this, move([this] { return int(m_rows.size()) - 1; }));
+    connect(del, &QPushButton::clicked, this, [this] { deleteVendor(); });
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(help, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
+
+    m_rows = vendors::loadAll();
+    showRow(m_rows.empty() ? -1 : 0);
+}
+
+void FrmEditVendor::showRow(int row)
+{
+    m_current = row;
+    for (int i = 0; i < vendors::FieldCount; ++i)
+        m_boxes[i]->setText(row >= 0 ? m_rows[size_t(row)].value(i) : QString());
+}
+
+void FrmEditVendor::leaveRow()
+{
+    if (m_current < 0) return;
+    QStringList& row = m_rows[size_t(m_current)];
+    bool changed = false;
+    for (int i = 2; i < vendors::FieldCount; ++i) {
+        const QString value = vendors::normalised(m_boxes[i]->text());
+        m_boxes[i]->setText(value);
+        if (value != row.value(i)) {
+            row[i] = value;
+            changed = true;
+        }
+    }
+    if (changed) vendors::saveContactFields(row);
+}
+
+void FrmEditVendor::deleteVendor()
+{
+    if (m_current < 0) return;
+    const QString id = m_boxes[0]->text();
+    switch (vendors::deleteVendor(session().companyNumber, id)) {
+    case vendors::DeleteOutcome::Protected: return;
+    case vendors::DeleteOutcome::HasContracts:
+        msgBox("There are contracts associated with this vendor.\nCan not delete this vendor.\n", MsgButtons::Ok,
+               MsgIcon::Information, "Editing vendor database");
+        return;
+    case vendors::DeleteOutcome::Deleted:
+        m_rows.erase(m_rows.begin() + m_current);
+        showRow(m_rows.empty() ? -1 : qMax(0, m_current - 1));
+        return;
+    }
+}
+
+void FrmEditVendor::closeEvent(QCloseEvent* event)
+{
+    leaveRow();
+    event->accept();
+}
+
+} // namespace orv

@@ -1,0 +1,33 @@
+#pragma once
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+class QLineEdit;
+
+namespace orv {
+
+// The vendor editor: the vendors of the open company one at a time, their contact data editable,
+// a vendor that no contract uses deletable.
+class FrmEditVendor : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmEditVendor(QWidget* parent = nullptr);
+    // Position of the current vendor in the list (-1 when there is none).
+    int currentRow() const { return m_current; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showRow(int row);
+    // Normalises the editable boxes and stores the changed fields of the current vendor.
+    void leaveRow();
+    void deleteVendor();
+
+    std::vector<QStringList> m_rows;
+    int m_current = -1;
+    QList<QLineEdit*> m_boxes;   // in field order
+};
+
+} // namespace orv

@@ -1,0 +1,115 @@
+#include "contracts/ui/FrmNewVendor.h"
+
+#include "contracts/NewVendor.h"
+#include "contracts/ui/ContractWidgets.h"
+#include "data/Database.h"
+#include "data/DbError.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "shell/KeyFilter.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+// The typing rule of one box: digits only where asked; once the box holds its length a typed
+// key moves the focus on (the id box drops that key, the others keep it).
+class VendorKeyFilter : public QObject {
+public:
+    VendorKeyFilter(QLineEdit* box, int index) : QObject(box), m_box(box), m_index(index) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool backspace = k->key() == Qt::Key_Backspace;
+        if (!backspace && (k->text().isEmpty() || !k->text().at(0).isPrint())) return false;
+        if (newVendorDigitsOnly(m_index) && !backspace && !(k->text().at(0) >= '0' && k->text().at(0) <= '9'))
+            return true;
+        if (m_box->text().size() >= newVendorMoveOnLength(m_index)) {
+            focusNextControl(m_box);
+            return m_index == 0; // the key still goes into the box it was typed in, but the id's
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_box;
+    int m_index;
+};
+
+struct BoxDef {
+    const char* name;
+    const char* caption;
+};
+const BoxDef Boxes[13] = {{"Txtvendorid", "Vendor Id"}, {"Txtvendorname", "Vendor name:"}, {"TxtPhone", "Phone"},
+    {"Txtfax", "Fax"}, {"Txtadd1", "Address 1"}, {"Txtadd2", "Address 2"}, {"Txtcity", "City"}, {"Txtstate", "State"},
+    {"Txtcountry", "Country"}, {"Txtzip", "ZIP"}, {"Txtcontact", "Contact"}, {"Txttitle", "Job Title"},
+    {"Txtemail", "email"}};
+
+} // namespace
+
+FrmNewVendor::FrmNewVendor(std::function<void()> added, QWidget* parent) : QWidget(parent), m_added(std::move(added))
+{
+    setObjectName("FrmNewVendor");
+    setWindowTitle("Add new vendor");
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName("Frame1");
+    auto* grid = new QGridLayout(frame);
+    grid->setVerticalSpacing(2);
+    for (int k = 0; k < 13; ++k) {
+        auto* caption = new QLabel(QString::fromLatin1(Boxes[k].caption), frame);
+        m_boxes[k] = new QLineEdit(frame);
+        m_boxes[k]->setObjectName(QString::fromLatin1(Boxes[k].name));
+        m_boxes[k]->installEventFilter(new VendorKeyFilter(m_boxes[k], k));
+        grid->addWidget(caption, k, 0);
+        grid->addWidget(m_boxes[k], k, 1);
+    }
+    Command1 = new QPushButton("Add", this);
+    Command1->setObjectName("Command1");
+    Command2 = new QPushButton("Cancel", this);
+    Command2->setObjectName("Command2");
+    Command3 = new QPushButton("Help", this);
+    Command3->setObjectName("Command3");
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command1, Command2, Command3}) buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+    resize(420, 440);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { closeWorkWindow(this); });
+}
+
+FrmNewVendor::~FrmNewVendor() = default;
+
+void FrmNewVendor::Command1_Click()
+{
+    NewVendorBoxes boxes;
+    for (int k = 0; k < 13; ++k) boxes[k] = m_boxes[k]->text();
+    bool added = false;
+    try {
+        Database company = Database::openApp(session().companyDatabaseFile);
+        added = addNewVendor(company, boxes);
+    } catch (const DbError&) {
+        added = false;
+    }
+    if (!added) {
+        msgBox(NewVendorRefusal, MsgButtons::Ok, MsgIcon::Critical, NewVendorTitle);
+        return;
+    }
+    if (m_added) m_added();
+}
+
+} // namespace orv

@@ -1,0 +1,379 @@
+#include "contracts/ui/FrmViewVendor.h"
+
+#include "budget/CalcSupport.h"
+#include "budget/ContractProjection.h"
+#include "contracts/ContractQueryResults.h"
+#include "data/Database.h"
+#include "data/Format.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "platform/ui/GridPrinter.h"
+#include "platform/ui/PrintScreen.h"
+#include "reference/ui/ReferenceWidgets.h"
+#include "shell/InterfaceTexts.h"
+#include "views/ui/ViewWidgets.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+QTableWidget* grid(QWidget* parent, const char* name, const QStringList& headers)
+{
+    auto* g = new QTableWidget(0, int(headers.size()), parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setHorizontalHeaderLabels(headers);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(20);
+    return g;
+}
+
+void addRow(QTableWidget* g, const QStringList& cells, const QList<int>& rightAligned = {})
+{
+    const int r = g->rowCount();
+    g->insertRow(r);
+    for (int c = 0; c < cells.size() && c < g->columnCount(); ++c) {
+        auto* item = new QTableWidgetItem(cells[c]);
+        if (rightAligned.contains(c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->setItem(r, c, item);
+    }
+}
+
+QString cell(const QTableWidget* g, int row, int column)
+{
+    const QTableWidgetItem* it = g->item(row, column);
+    return it ? it->text() : QString();
+}
+
+QString amountText(Currency c) { return formatNumber(c, "##,###,###,##0.00"); }
+
+bool isArrowOrTab(int key) { return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Tab; }
+
+} // namespace
+
+FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("FrmViewVendor");
+    setWindowTitle("Budget by Vendor");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    SSDBGrid4Caption = refui::label(this, "SSDBGrid4Caption", "Select a Vendor");
+    SSDBGrid4 = grid(this, "SSDBGrid4", {"Vendor ID", "Vendor name"});
+    SSDBGrid4->horizontalHeader()->setStretchLastSection(true);
+    SSDBData1 = new refui::Navigator(SSDBGrid4, "Vendor database", this);
+    SSDBData1->setObjectName("SSDBData1");
+
+    SSDBGrid2Caption = refui::label(this, "SSDBGrid2Caption", "Contracts");
+    SSDBGrid2 = grid(this, "SSDBGrid2",
+                     {"Contract #", "Title", "Start", "End", "Cancel", "renew", "Cfy", "Rfy", "Nfy", "Amount CT", "Cycle",
+                      "1st M", "Split", "Subject", "cost center", "account #"});
+    SSDBGrid3Caption = refui::label(this, "SSDBGrid3Caption", "Select a year");
+    QStringList yearHeaders{"Fiscal Year", "status", "Budget"};
+    for (int m = 1; m <= 12; ++m) yearHeaders << QLocale::c().monthName(m, QLocale::ShortFormat).toLower();
+    SSDBGrid3 = grid(this, "SSDBGrid3", yearHeaders);
+    SSDBGrid3->setColumnWidth(0, 80);
+    SSDBGrid3->setColumnWidth(1, 50);
+    SSDBGrid1Caption = refui::label(this, "SSDBGrid1Caption", QString());
+    SSDBGrid1 = grid(this, "SSDBGrid1", {"Mo.", "Budget"});
+    SSDBGrid1->setColumnWidth(0, 45);
+    SSDBGrid1->horizontalHeader()->setStretchLastSection(true);
+    SSDBGrid1->setMinimumWidth(200);
+    MSChart1 = new views::ViewChart(views::ViewChart::Kind::Bar, this);
+    MSChart1->setObjectName("MSChart1");
+
+    Frame2 = new QGroupBox("Chart && Budget Options", this);
+    Frame2->setObjectName("Frame2");
+    auto check = [this](const char* name, const QString& text) {
+        auto* c = new QCheckBox(text, Frame2);
+        c->setObjectName(QString::fromLatin1(name));
+        return c;
+    };
+    ChkE = check("ChkE", "Expense");
+    ChkR = check("ChkR", "Revenue");
+    ChKC = check("ChKC", "Capital");
+    Chk12M = check("Chk12M", "Use 12 months of fiscal year");
+    Chk12Y = check("Chk12Y", "Use up to 12 fiscal years ");
+    Label1 = refui::label(Frame2, "Label1", "Max renewals:");
+    Lstrenew = new QListWidget(Frame2);
+    Lstrenew->setObjectName("Lstrenew");
+    for (int i = 1; i <= 12; ++i) Lstrenew->addItem(QString::number(i));
+    Lstrenew->setMaximumWidth(50);
+    Cmdbar = refui::button(Frame2, "Cmdbar", "&Bar");
+    Cmdline = refui::button(Frame2, "Cmdline", "&Line");
+    auto* options = new QGridLayout(Frame2);
+    options->addWidget(ChkE, 0, 0);
+    options->addWidget(ChkR, 1, 0);
+    options->addWidget(ChKC, 2, 0);
+    options->addWidget(Chk12M, 0, 1);
+    options->addWidget(Chk12Y, 1, 1);
+    options->addWidget(Label1, 0, 2);
+    options->addWidget(Lstrenew, 0, 3, 3, 1);
+    options->addWidget(Cmdbar, 2, 1);
+    options->addWidget(Cmdline, 2, 2);
+
+    CmdprintG = refui::button(this, "CmdprintG", "&Print Contracts", "Print grid of contracts");
+    cmdprint = refui::button(this, "cmdprint", "Print &Screen", "Print screen");
+    Cmdhelp = refui::button(this, "Cmdhelp", "&Help");
+    Cmdexit = refui::button(this, "Cmdexit", "&Close");
+    Label17 = refui::label(this, "Label17", "There are no contracts associated with this vendor!");
+    Label18 = refui::label(this, "Label18", "Contracts associated with this vendor!");
+    Label17->hide();
+    Label18->hide();
+
+    auto* top = new QHBoxLayout;
+    auto* vendorsBox = new QVBoxLayout;
+    vendorsBox->addWidget(SSDBGrid4Caption);
+    vendorsBox->addWidget(SSDBGrid4, 1);
+    vendorsBox->addWidget(SSDBData1);
+    top->addLayout(vendorsBox, 1);
+    auto* contractsBox = new QVBoxLayout;
+    contractsBox->addWidget(SSDBGrid2Caption);
+    contractsBox->addWidget(SSDBGrid2, 1);
+    top->addLayout(contractsBox, 3);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(SSDBGrid3Caption);
+    middle->addWidget(SSDBGrid3, 1);
+    auto* bottom = new QHBoxLayout;
+    auto* months = new QVBoxLayout;
+    months->addWidget(SSDBGrid1Caption);
+    months->addWidget(SSDBGrid1, 1);
+    bottom->addLayout(months, 1);
+    bottom->addWidget(MSChart1, 3);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Frame2);
+    for (QPushButton* b : {CmdprintG, cmdprint, Cmdhelp, Cmdexit}) right->addWidget(b);
+    right->addStretch();
+    bottom->addLayout(right, 1);
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(top, 2);
+    root->addLayout(middle, 1);
+    root->addLayout(bottom, 2);
+    resize(1000, 720);
+
+    // Keys: the grids move only between rows.
+    refui::swallowKeys(SSDBGrid2, isArrowOrTab);
+    refui::swallowKeys(SSDBGrid3, isArrowOrTab);
+    refui::swallowKeys(SSDBGrid4, [](int key) { return key == Qt::Key_Left || key == Qt::Key_Right; });
+
+    connect(ChkE, &QCheckBox::clicked, this, [this](bool on) { chooseType(ChkE, "E", on); });
+    connect(ChkR, &QCheckBox::clicked, this, [this](bool on) { chooseType(ChkR, "R", on); });
+    connect(ChKC, &QCheckBox::clicked, this, [this](bool on) { chooseType(ChKC, "C", on); });
+    connect(Chk12M, &QCheckBox::clicked, this, [this](bool on) {
+        if (on) Chk12Y->setChecked(false);
+    });
+    connect(Chk12Y, &QCheckBox::clicked, this, [this](bool on) {
+        if (on) Chk12M->setChecked(false);
+    });
+    connect(Cmdbar, &QPushButton::clicked, this, [this] { MSChart1->setKind(views::ViewChart::Kind::Bar); });
+    connect(Cmdline, &QPushButton::clicked, this, [this] { MSChart1->setKind(views::ViewChart::Kind::Line); });
+    connect(CmdprintG, &QPushButton::clicked, this, [this] { printContracts(); });
+    connect(cmdprint, &QPushButton::clicked, this, [this] {
+        QWidget* target = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+        printScreen(target);
+    });
+    connect(Cmdhelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
+    connect(Cmdexit, &QPushButton::clicked, this, &QWidget::close);
+    connect(SSDBGrid4, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (row >= 0) vendorChanged();
+    });
+    connect(SSDBGrid3, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (row < 0) return;
+        fillMonthGrid();
+        drawVendorChart();
+    });
+
+    // Load.
+    const Session& s = session();
+    if (s.language == 1 && loadFormTexts("HF028001") == 0) applyFormTexts();
+    m_yearLabels = vendorYearLabels(s.currentFy);
+    m_accountType = "E";
+    ChkE->setChecked(true);
+    Chk12M->setChecked(true);
+    Lstrenew->setCurrentRow(4);
+    Database db = Database::openApp(s.companyDatabaseFile);
+    QSignalBlocker block(SSDBGrid4);
+    for (Recordset rs = db.query("SELECT VdID, vdname FROM vendors ORDER BY rowid"); !rs.eof(); rs.moveNext())
+        addRow(SSDBGrid4, {rs.text(0), rs.text(1)});
+}
+
+void FrmViewVendor::applyFormTexts()
+{
+    const QStringList& t = session().formTexts;
+    auto text = [&](int i, const std::function<void(const QString&)>& set) {
+        if (i < t.size() && !t.at(i).isEmpty()) set(t.at(i));
+    };
+    auto header = [&](QTableWidget* g, int column) {
+        return [g, column](const QString& s) { g->horizontalHeaderItem(column)->setText(s); };
+    };
+    auto caption = [](auto* w) { return [w](const QString& s) { w->setText(s); }; };
+    text(0, [this](const QString& s) { setWindowTitle(s); });
+    text(1, caption(SSDBGrid4Caption));
+    text(2, header(SSDBGrid4, 0));
+    text(3, header(SSDBGrid4, 1));
+    text(4, caption(SSDBGrid3Caption));
+    text(5, header(SSDBGrid3, 0));
+    text(6, header(SSDBGrid3, 1));
+    text(7, header(SSDBGrid3, 2));
+    text(8, header(SSDBGrid1, 0));
+    text(9, header(SSDBGrid1, 1));
+    text(10, [this](const QString& s) { Frame2->setTitle(s); });
+    text(11, caption(Chk12M));
+    text(12, caption(Chk12Y));
+    text(13, caption(Label1));
+    text(14, caption(ChkE));
+    text(15, caption(ChkR));
+    text(16, caption(ChKC));
+    text(17, caption(CmdprintG));
+    text(18, caption(Cmdline));
+    text(19, caption(Cmdbar));
+    text(20, caption(Cmdhelp));
+    text(21, caption(cmdprint));
+    text(22, caption(Cmdexit));
+    text(23, [this](const QString& s) { static_cast<refui::Navigator*>(SSDBData1)->setCaption(s); });
+    text(24, caption(SSDBGrid2Caption));
+    const int contractColumns[] = {0, 1, 2, 3, 5, 9, 10, 11, 12, 13, 14, 15};
+    for (int i = 0; i < 12; ++i) text(25 + i, header(SSDBGrid2, contractColumns[i]));
+    text(37, caption(Label17));
+    text(38, caption(Label18));
+    text(39, [this](const QString& s) { CmdprintG->setToolTip(s); });
+    text(40, [this](const QString& s) { cmdprint->setToolTip(s); });
+}
+
+void FrmViewVendor::chooseType(QCheckBox* box, const QString& type, bool checked)
+{
+    if (!checked) return;
+    m_accountType = type;
+    for (QCheckBox* other : {ChkE, ChkR, ChKC})
+        if (other != box) other->setChecked(false);
+}
+
+void FrmViewVendor::vendorChanged()
+{
+    SSDBGrid3->setRowCount(0);
+    if (!ChkE->isChecked() && !ChkR->isChecked() && !ChKC->isChecked()) {
+        ChkE->setChecked(true);
+        m_accountType = "E";
+    }
+    m_budget = VendorBudget{};
+    loadVendorContracts();
+    fillYearGrid();
+    fillMonthGrid();
+    drawVendorChart();
+}
+
+void FrmViewVendor::loadVendorContracts()
+{
+    SSDBGrid2->setRowCount(0);
+    const Session& s = session();
+    const QString vendor = cell(SSDBGrid4, SSDBGrid4->currentRow(), 0);
+    const int maxRenewals = qMax(0, Lstrenew->currentRow()) + 1;
+    const bool revisedAmounts = s.fyStatus == "N" || s.fyStatus == "R";
+    Database db = Database::openApp(s.companyDatabaseFile);
+    Recordset rs = db.query("SELECT * FROM contracts WHERE ctcompany = ? AND ctvendor = ? AND cttype = ?",
+                            {s.companyNumber, vendor, m_accountType});
+    if (rs.eof()) {
+        SSDBGrid2Caption->setText(Label17->text());
+        return;
+    }
+    SSDBGrid2Caption->setText(Label18->text());
+    EcoRatesFile rates;
+    const FiscalYearFrame year = FiscalYearFrame::fromSession();
+    auto flag = [&](const char* field) { return contractresults::flagWord(rs.text(field)); };
+    for (; !rs.eof(); rs.moveNext()) {
+        addRow(SSDBGrid2,
+               {rs.text("Ctcontractno"), rs.text("cttitle"), rs.text("ctdatestarts"), rs.text("ctdateexpires"),
+                rs.text("ctdatecancelled"), flag("ctrenewflag"), flag("ctincurrentfy"), flag("ctinrevisedfy"),
+                flag("ctinnextfy"),
+                amountText(revisedAmounts ? rs.currency("ctamountrevised") : rs.currency("ctamountContracted")),
+                rs.text("ctpaymentmode"), rs.text("ctFirstMoPay"), QString::number(rs.real("ctCostcentershare")),
+                contractresults::maskedNumber(rs.text("ctsubject"), "0000-000"), rs.text("ctcostcenter"),
+                rs.text("ctaccount").trimmed() + rs.text("cttype").trimmed()},
+               {9});
+        projectVendorContract(VendorContract::fromRow(rs), maxRenewals, year, rates, m_budget);
+    }
+}
+
+void FrmViewVendor::fillYearGrid()
+{
+    QSignalBlocker block(SSDBGrid3);
+    SSDBGrid3->setRowCount(0);
+    m_yearChartData.clear();
+    for (int k = 0; k < 12; ++k) {
+        const QString label = m_yearLabels.value(k);
+        QStringList cells{label.left(4), label.mid(4, 1), amountText(m_budget[size_t(k)][12])};
+        for (int m = 0; m < 12; ++m) cells << amountText(m_budget[size_t(k)][size_t(m)]);
+        QList<int> right;
+        for (int c = 2; c < 15; ++c) right << c;
+        addRow(SSDBGrid3, cells, right);
+        m_yearChartData << qMakePair(label.mid(2, 3), m_budget[size_t(k)][12].toDouble());
+    }
+    SSDBGrid3->setCurrentCell(0, 0);
+}
+
+void FrmViewVendor::fillMonthGrid()
+{
+    const int row = SSDBGrid3->currentRow();
+    if (row < 0) return;
+    SSDBGrid1Caption->setText(cell(SSDBGrid3, row, 0) + cell(SSDBGrid3, row, 1));
+    SSDBGrid1->setRowCount(0);
+    const int first = calc::leadingInt(session().fyBegins);
+    Currency total;
+    for (int m = 1; m <= 12; ++m) {
+        int month = first + m - 1;
+        if (month > 12) month -= 12;
+        const Currency amount = m_budget[size_t(row)][size_t(qBound(1, month, 12) - 1)];
+        total += amount;
+        addRow(SSDBGrid1, {QString::number(month), amountText(amount)}, {1});
+    }
+    addRow(SSDBGrid1, {"Tot", amountText(total)}, {1});
+    SSDBGrid1->setCurrentCell(0, 0);
+}
+
+void FrmViewVendor::drawVendorChart()
+{
+    QStringList labels;
+    QList<double> values;
+    if (Chk12M->isChecked()) {
+        const int row = SSDBGrid3->currentRow();
+        if (row < 0) return;
+        for (int r = 0; r < 12 && r < SSDBGrid1->rowCount(); ++r) {
+            labels << QLocale().monthName(cell(SSDBGrid1, r, 0).toInt(), QLocale::ShortFormat);
+            values << m_budget[size_t(row)][size_t(qBound(1, cell(SSDBGrid1, r, 0).toInt(), 12) - 1)].toDouble();
+        }
+    } else if (Chk12Y->isChecked()) {
+        for (const auto& [label, value] : m_yearChartData) {
+            labels << label;
+            values << value;
+        }
+    } else {
+        return;   // the chart keeps what it showed
+    }
+    MSChart1->setData(labels, {QStringLiteral("Budget")}, {values});
+}
+
+void FrmViewVendor::printContracts()
+{
+    const Session& s = session();
+    const int row = SSDBGrid4->currentRow();
+    ui::GridPrintInfo info;
+    info.pageHeader = "Budget by Vendor: " + cell(SSDBGrid4, row, 0) + " " + cell(SSDBGrid4, row, 1) + QString(19, ' ') +
+                      s.openFiscalYear + " " + s.fyStatusText;
+    info.pageFooter = ui::GridPrinter::footer("Printed ");
+    ui::GridPrinter::print(*SSDBGrid2, info, this);
+}
+
+} // namespace orv

@@ -1,0 +1,567 @@
+#include "contracts/ui/Frmcontmaint.h"
+
+#include "budget/ui/BudgetWidgets.h"
+#include "contracts/ContractNotes.h"
+#include "contracts/ui/ContractWidgets.h"
+#include "contracts/ui/FrmctnotesM.h"
+#include "contracts/ui/FrmctnotesW.h"
+#include "data/Database.h"
+#include "data/DbError.h"
+#include "data/Format.h"
+#include "data/Session.h"
+#include "data/Values.h"
+#include "platform/Desktop.h"
+#include "platform/ui/PrintScreen.h"
+#include "shell/InterfaceTexts.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+const char* const EditorTitle = "Contract Editor";
+
+enum GridColumn { CenterColumn = 0, AccountColumn, VendorColumn, ContractColumn, TypeColumn };
+
+// The drop-down lists of the grid's Account and Vendor columns, offered once the grid has been
+// clicked: choosing an entry hands its position in the list to closeUp.
+class DropDownDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    std::function<bool()> attached;
+    std::function<QList<QStringList>(int column)> rows;
+    std::function<void(int row, int column, int entry)> closeUp;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        const int column = index.column();
+        if (!attached() || (column != AccountColumn && column != VendorColumn)) return nullptr;
+        auto* list = new QComboBox(parent);
+        const bool accounts = column == AccountColumn;
+        list->setObjectName(accounts ? "SSDBDropDown1" : "SSDBDropDown2");
+        setListRows(list, accounts ? QStringList{"Center", "Account", "Name"} : QStringList{"Vendor", "Name"},
+            rows(column), accounts ? 1 : 0);
+        auto* self = const_cast<DropDownDelegate*>(this);
+        QObject::connect(list, &QComboBox::activated, list, [self, list] {
+            Q_EMIT self->commitData(list);
+            Q_EMIT self->closeEditor(list);
+        });
+        return list;
+    }
+    void setEditorData(QWidget*, const QModelIndex&) const override {}
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        auto* list = static_cast<QComboBox*>(editor);
+        if (list->currentIndex() >= 0) closeUp(index.row(), index.column(), list->currentIndex());
+    }
+};
+
+QString cell(QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* it = grid->item(row, column);
+    return it ? it->text() : QString();
+}
+
+void setCell(QTableWidget* grid, int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* it = grid->item(row, column)) it->setText(text);
+}
+
+} // namespace
+
+Frmcontmaint::Frmcontmaint(QWidget* parent) : ContractTermsWindow(QStringLiteral("Label25"), parent)
+{
+    setObjectName("Frmcontmaint");
+    setWindowTitle(EditorTitle);
+
+    auto* gridCaption = caption("SSDBGrid1Caption", "Select contract");
+    SSDBGrid1 = new QTableWidget(0, 5, this);
+    SSDBGrid1->setObjectName("SSDBGrid1");
+    SSDBGrid1->setHorizontalHeaderLabels({"Costcenter", "Account", "Vendor", "Contract", QString()});
+    SSDBGrid1->setColumnHidden(TypeColumn, true);
+    SSDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    SSDBGrid1->verticalHeader()->setDefaultSectionSize(18);
+    SSDBGrid1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked);
+    refuseSideArrows(SSDBGrid1);
+    auto* delegate = new DropDownDelegate(SSDBGrid1);
+    delegate->attached = [this] { return m_dropDownsAttached; };
+    delegate->rows = [this](int column) {
+        QList<QStringList> rows;
+        if (column == AccountColumn)
+            for (const ContractAccount& a : m_rules) rows << QStringList{a.center, a.account, a.name};
+        else
+            rows = m_vendors;
+        return rows;
+    };
+    delegate->closeUp = [this](int row, int column, int entry) {
+        if (column == AccountColumn)
+            SSDBDropDown1_CloseUp(row, entry);
+        else
+            SSDBDropDown2_CloseUp(row, entry);
+    };
+    SSDBGrid1->setItemDelegate(delegate);
+    SSDBData1 = new GridNavigator(SSDBGrid1, "Contracts", this);
+    SSDBData1->setObjectName("SSDBData1");
+
+    Lblcontract = caption("Lblcontract", QString());
+    Lblcontract->setFrameShape(QFrame::StyledPanel);
+    Label8 = caption("Label8", QString());
+    Image2 = new QToolButton(this);
+    Image2->setObjectName("Image2");
+    Image2->setText("Notes");
+    Image2->setEnabled(false);
+    Image3 = new QToolButton(this);
+    Image3->setObjectName("Image3");
+    Image3->setText("<<");
+    Image3->setToolTip("Restore original value of Amount B$");
+    Label21 = caption("Label21", QString());
+    Label22 = caption("Label22", QString());
+    installContractKeyRule(txtamount, ContractKeyRule::DotNumber);
+
+    auto button = [this](const char* name, const char* text) {
+        auto* b = new QPushButton(QString::fromLatin1(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    Command7 = button("Command7", "&Add Notes");
+    Cmddel = button("Cmddel", "&Delete Contract");
+    cmdprint = button("cmdprint", "&Print Screen");
+    cmdprint->setToolTip("Print screenshot ");
+    Cmdexit = button("Cmdexit", "&Close");
+    Cmdchange = button("Cmdchange", "&Submit Changes");
+    Command7->setEnabled(false);
+    Cmdchange->setEnabled(false);
+
+    // The contract frame.
+    auto* contract = new QGroupBox("Contract", this);
+    contract->setObjectName("Frame5");
+    auto* cl = new QGridLayout(contract);
+    cl->setVerticalSpacing(2);
+    cl->addWidget(caption("Label6", "Cost Center"), 0, 0);
+    cl->addWidget(Lblcenter, 0, 1);
+    cl->addWidget(caption("Label7", "Account"), 1, 0);
+    cl->addWidget(Lblaccount, 1, 1);
+    cl->addWidget(Lblaccname, 1, 2);
+    Lblaccname->setMinimumWidth(130);
+    cl->addWidget(caption("Label13", "Vendor"), 2, 0);
+    cl->addWidget(Lblvendor, 2, 1);
+    cl->addWidget(Lblname, 2, 2);
+    Lblname->setMinimumWidth(130);
+    cl->addWidget(caption("Label10", "Contract #"), 3, 0);
+    cl->addWidget(Lblcontract, 3, 1);
+    cl->addWidget(caption("Label11", "Title"), 4, 0);
+    cl->addWidget(Txttitle, 4, 1, 1, 2);
+    cl->addWidget(caption("Label12", "Description"), 5, 0);
+    cl->addWidget(Txtdesc, 5, 1, 1, 2);
+    cl->setColumnStretch(2, 1);
+    cl->setColumnMinimumWidth(1, 96);
+
+    auto* notes = new QGroupBox("Notes", this);
+    notes->setObjectName("Frame4");
+    auto* nl = new QHBoxLayout(notes);
+    nl->addWidget(caption("Label9", "Count"));
+    nl->addWidget(Label8, 1);
+    nl->addWidget(Image2);
+
+    auto* stamps = new QGridLayout;
+    stamps->addWidget(caption("Label20", "Included"), 0, 0);
+    stamps->addWidget(Label21, 0, 1);
+    stamps->addWidget(caption("Label23", "Updated"), 1, 0);
+    stamps->addWidget(Label22, 1, 1);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(gridCaption);
+    left->addWidget(SSDBGrid1, 1);
+    left->addWidget(SSDBData1);
+    left->addWidget(notes);
+    left->addLayout(stamps);
+
+    QGroupBox* pay = payGroup({"Frame3", "Label5", "Label4", "Label18", "Revised Amount", "Label14", "Label17"});
+    static_cast<QGridLayout*>(pay->layout())->addWidget(Image3, 6, 2);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(contract);
+    middle->addWidget(datesGroup({"Frame1", "Label1", "Label2", "Label3", "Label19", "Label24"}));
+    middle->addWidget(pay);
+    middle->addStretch();
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(rulesGroup());
+    right->addWidget(correctionGroup({"FraCorrection", "Label16", "Label15"}));
+    right->addWidget(noticeGroup("FraNotice"));
+    right->addWidget(auditGroup("Frame8"));
+    right->addStretch();
+
+    auto* preview = new QVBoxLayout;
+    preview->addWidget(SSDBGrid3);
+    preview->addStretch();
+
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 2);
+    columns->addLayout(middle, 4);
+    columns->addLayout(right, 4);
+    columns->addLayout(preview, 0);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {Command7, Cmddel, Cmdhelp, cmdprint, Cmdexit, Cmdcompute, Cmdchange}) buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns, 1);
+    layout->addLayout(buttons);
+    resize(1260, 700);
+
+    connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow) {
+        if (row >= 0 && row != previousRow) SSDBGrid1_RowColChange();
+    });
+    connect(SSDBGrid1, &QTableWidget::cellClicked, this, [this] { SSDBGrid1_Click(); });
+    connect(Cmdchange, &QPushButton::clicked, this, [this] { Cmdchange_Click(); });
+    connect(Cmddel, &QPushButton::clicked, this, [this] { Cmddel_Click(); });
+    connect(Image3, &QToolButton::clicked, this, [this] { Image3_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    connect(Image2, &QToolButton::clicked, this, [this] { Image2_Click(); });
+    connect(cmdprint, &QPushButton::clicked, this, [this] { cmdprint_Click(); });
+    connect(Cmdexit, &QPushButton::clicked, this, [this] { closeWorkWindow(this); });
+
+    Form_Load();
+}
+
+Frmcontmaint::~Frmcontmaint() = default;
+
+void Frmcontmaint::Form_Load()
+{
+    Session& s = session();
+    try {
+        m_rules = contractAccounts(s.fyAllowContracts);
+        m_vendors = contractVendors();
+        setListRows(SSDBCombo1,
+            {"Subject", "Name", "Instances", "usage", "Value", "Cycle", "start mo.", "start year", "end mo.", "end year"},
+            contractSubjects(), 0);
+        setListRows(SSDBCombo3, {"ID", "Index", "Description"}, economicIndexes(), 0);
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    }
+    loadContracts();
+    fillEmptyPreview();
+    Check6->setEnabled(false);
+    if (s.language == 1 && loadFormTexts("HF032001") == 0) applyFormTexts();
+    setYearsToOpenYear();
+    loadAuditCaptions();
+    lastCostCenter = QStringLiteral(" ");
+}
+
+void Frmcontmaint::loadContracts()
+{
+    try {
+        m_contracts = companyContracts(session().companyNumber);
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    }
+    const QSignalBlocker block(SSDBGrid1);
+    SSDBGrid1->clearContents();
+    SSDBGrid1->setRowCount(int(m_contracts.size()));
+    for (int r = 0; r < m_contracts.size(); ++r) {
+        const ContractListEntry& c = m_contracts[r];
+        const QString texts[5] = {c.key.center, c.key.account, c.key.vendor, c.key.number, c.type};
+        for (int col = 0; col < 5; ++col) {
+            auto* it = new QTableWidgetItem(texts[col]);
+            if (col != AccountColumn && col != VendorColumn) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+            SSDBGrid1->setItem(r, col, it);
+        }
+    }
+    SSDBGrid1->setCurrentCell(-1, -1);
+}
+
+void Frmcontmaint::applyFormTexts()
+{
+    auto on = [this](const char* name) {
+        return [this, name](const QString& t) { setControlText(this, QString::fromLatin1(name), t); };
+    };
+    auto header = [](QTableWidget* grid, int column) {
+        return [grid, column](const QString& t) { grid->horizontalHeaderItem(column)->setText(t); };
+    };
+    applyCaptionTable({
+        {0, [this](const QString& t) { setWindowTitle(t); }},
+        {1, on("Frame5")}, {2, on("Label6")}, {3, on("Label7")}, {4, on("Label10")}, {5, on("Label13")},
+        {6, on("Label11")}, {7, on("Label12")}, {8, on("Frame4")}, {9, on("Label9")}, {10, on("Frame1")},
+        {11, on("Label1")}, {12, on("Label2")}, {13, on("Label3")}, {14, on("SSDBGrid1Caption")},
+        {15, header(SSDBGrid1, 0)}, {16, header(SSDBGrid1, 1)}, {17, header(SSDBGrid1, 2)}, {18, header(SSDBGrid1, 3)},
+        {19, on("Frame2")}, {20, on("Chkcfy")}, {21, on("Chkrfy")}, {22, on("Chknfy")}, {23, on("Chkrenew")},
+        {24, on("Chkshared")}, {25, on("Chksub")}, {26, on("Frame3")}, {27, on("Label5")}, {28, on("Label4")},
+        {29, on("Label18")}, {30, on("Label14")}, {31, header(SSDBGrid3, 0)}, {32, header(SSDBGrid3, 1)},
+        {33, on("Check6")}, {34, on("Label16")}, {35, [this](const QString& t) { SSDBData1->setCaption(t); }},
+        {36, on("Cmdchange")}, {37, on("Command7")}, {38, on("Cmddel")}, {39, on("Cmdhelp")}, {40, on("cmdprint")},
+        {41, on("Cmdexit")}, {42, on("Cmdcompute")}, {43, on("FraNotice")}, {44, on("FraCorrection")},
+        {45, on("Chknoticeflag")}, {46, on("ChkDaysNotice")}, {47, on("ChkMonthsNotice")}, {44, on("Label19")},
+        {48, on("Frame8")}, {49, on("Label20")}, {50, on("Label23")}, {51, on("Label24")},
+    });
+}
+
+void Frmcontmaint::showEvent(QShowEvent* event)
+{
+    ContractTermsWindow::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(2500 / 15, 400 / 15);
+}
+
+void Frmcontmaint::closeEvent(QCloseEvent* event)
+{
+    if (m_notesWriter) m_notesWriter->close();
+    if (m_notesBrowser) m_notesBrowser->close();
+    event->accept();
+}
+
+void Frmcontmaint::SSDBGrid1_RowColChange()
+{
+    const int row = SSDBGrid1->currentRow();
+    if (row < 0 || row >= m_contracts.size()) return;
+    std::optional<StoredContract> c;
+    try {
+        c = readContract(m_contracts[row].rowId);
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        return;
+    }
+    if (!c) return;
+    m_current = c;
+
+    Lblcenter->setText(cell(SSDBGrid1, row, CenterColumn));
+    Lblaccount->setText(cell(SSDBGrid1, row, AccountColumn));
+    Lblcontract->setText(cell(SSDBGrid1, row, ContractColumn));
+    Lblvendor->setText(cell(SSDBGrid1, row, VendorColumn));
+    try {
+        const std::optional<QString> vendor = vendorNameOf(Lblvendor->text());
+        Lblname->setText(vendor ? *vendor : QStringLiteral("Vendor not registered."));
+        const std::optional<ContractAccount> rule = budgetRuleOf(Lblcenter->text(), Lblaccount->text());
+        Lblaccname->setText(rule ? rule->name : QStringLiteral("Account not in Chart of accounts."));
+        // Without a rule the contract keeps its own type, never the type of the contract shown before.
+        accountCalcMode = rule ? rule->calcMode : c->text(ct::Type);
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    }
+    lookUpCenterCurrency(cell(SSDBGrid1, row, CenterColumn));
+
+    Txttitle->setText(c->text(ct::Title));
+    Txtdesc->setText(c->text(ct::Description));
+    const QString starts = c->text(ct::DateStarts);
+    const QString expires = c->text(ct::DateExpires);
+    setListText(CboMstart, starts.mid(4, 2));
+    setListText(CboMexpires, expires.mid(4, 2));
+    TxtYexpire->setText(expires.left(4));
+    TxtYstart->setText(starts.left(4));
+    const QString correction = c->text(ct::DateCorrection);
+    if (correction != QLatin1String("0") && !correction.isEmpty()) {
+        setListText(CboMCorrection, correction.mid(4, 2));
+        txtYcorrection->setText(correction.left(4));
+    } else {
+        CboMCorrection->setCurrentIndex(-1);
+        txtYcorrection->setText(QStringLiteral(" "));
+    }
+    const QString cancelled = c->text(ct::DateCancelled);
+    if (cancelled != QLatin1String("0") && !cancelled.isEmpty()) {
+        setListText(CboMcancel, cancelled.mid(4, 2).trimmed());
+        TxtYcancel->setText(cancelled.left(4).trimmed());
+    } else {
+        CboMcancel->setCurrentIndex(-1);
+        TxtYcancel->clear();
+    }
+    Text2->setText(c->text(ct::CorrectionPerc));
+    storedAmount = c->text(ct::AmountRevised);
+    txtamount->setText(storedAmount);
+    Txtoriginal->setText(storedAmount);
+    Label8->setText(QString::number(c->notesCount));
+    Image2->setEnabled(c->notesCount > 0);
+    Chkrenew->setChecked(isYes(c->text(ct::RenewFlag)));
+    if (isYes(c->text(ct::ShareFlag))) {
+        Chkshared->setChecked(true);
+        Txtshared->setText(c->text(ct::CostCenterShare));
+        Txtshared->setText(formatNumber(c->share, "###,##0.00"));
+    } else {
+        Chkshared->setChecked(false);
+        Txtshared->setText("0");
+    }
+    Chkcfy->setChecked(isYes(c->text(ct::InCurrentFy)));
+    Chkrfy->setChecked(isYes(c->text(ct::InRevisedFy)));
+    Chknfy->setChecked(isYes(c->text(ct::InNextFy)));
+    const QString subject = c->text(ct::Subject);
+    Chksub->setChecked(subject != QLatin1String("0000000"));
+    Chksub_Click();
+    SSDBCombo1->setEditText(subject);
+    SSDBCombo3->setEditText(c->text(ct::EcoIndex));
+    m_duration->setText(c->text(ct::Duration));
+    Chknoticeflag->setChecked(isYes(c->text(ct::NoticeFlag)));
+    TxtNoticePeriod->setText(c->text(ct::NoticePeriod));
+    ChkDaysNotice->setChecked(isYes(c->text(ct::Notice)));
+    ChkDaysNotice_Click();
+    for (int k = 0; k < 12; ++k) Chkaud[k]->setChecked(isYes(c->text(ct::Aud01 + k)));
+    TxtNoticeClause->setPlainText(c->text(ct::NoticeClause));
+    CboCorrectionCycle->setCurrentIndex(c->text(ct::CorrectionCycle).trimmed().toInt() - 1);
+    Txtcorrectionclause->setPlainText(c->text(ct::CorrectionClause));
+    Label21->setText(c->text(ct::DateIncluded));
+    Label22->setText(c->text(ct::LastUpdate));
+    CboCycletype->setCurrentIndex(c->text(ct::PaymentMode).trimmed().toInt() - 1);
+    setListText(Cbofirstmonth, c->text(ct::FirstMoPay));
+    Cbofirstmonth_Click();
+    Cmdcompute_Click();
+}
+
+void Frmcontmaint::SSDBGrid1_Click()
+{
+    m_dropDownsAttached = true;
+    Command7->setEnabled(true);
+    Cmdchange->setEnabled(true);
+}
+
+void Frmcontmaint::SSDBDropDown1_CloseUp(int row, int rule)
+{
+    if (rule < 0 || rule >= m_rules.size()) return;
+    const ContractAccount& a = m_rules[rule];
+    setCell(SSDBGrid1, row, CenterColumn, a.center);
+    setCell(SSDBGrid1, row, AccountColumn, a.account);
+    setCell(SSDBGrid1, row, TypeColumn, a.calcMode);
+    Lblcenter->setText(cell(SSDBGrid1, row, CenterColumn));
+    Lblaccount->setText(cell(SSDBGrid1, row, AccountColumn));
+    Lblaccname->setText(a.name);
+}
+
+void Frmcontmaint::SSDBDropDown2_CloseUp(int row, int vendor)
+{
+    if (vendor < 0 || vendor >= m_vendors.size()) return;
+    setCell(SSDBGrid1, row, VendorColumn, m_vendors[vendor].value(0));
+    Lblvendor->setText(cell(SSDBGrid1, row, VendorColumn));
+    Lblname->setText(m_vendors[vendor].value(1));
+}
+
+void Frmcontmaint::Cmdchange_Click()
+{
+    const Session& s = session();
+    Label22->setText(contractStamp(desktop().now()));
+    auto refuse = [this](const QString& why) {
+        msgBox("The changes were not saved: " + why, MsgButtons::Ok, MsgIcon::Exclamation, EditorTitle);
+    };
+    if (!m_current) {
+        refuse("no contract is chosen.");
+        return;
+    }
+    if (!translateOnScreen()) {
+        refuse("the amount can not be translated with the exchange rate chosen.");
+        return;
+    }
+    if (isBlank(TxtNoticePeriod->text())) TxtNoticePeriod->setText("000");
+    if (isBlank(Text2->text())) Text2->setText("0");
+    ContractTermsText terms = termsOnScreen();
+    terms.stamp = Label22->text();
+    const ContractKey key{s.companyNumber, Lblcenter->text(), Lblaccount->text(), Lblvendor->text(), Lblcontract->text()};
+    ContractWrite outcome = ContractWrite::NotFound;
+    try {
+        Database company = Database::openApp(s.companyDatabaseFile);
+        outcome = updateContract(company, m_current->rowId, key, terms);
+    } catch (const DbError& e) {
+        refuse(e.numberAndText());
+        return;
+    }
+    switch (outcome) {
+    case ContractWrite::Done:
+        break;
+    case ContractWrite::Exists:
+        refuse("another contract has this cost center, account, vendor and number.");
+        return;
+    case ContractWrite::BadNumber:
+        refuse("the amount, the shared percentage or the correction percentage is not a number.");
+        return;
+    case ContractWrite::NotFound:
+        refuse("the contract is no longer there.");
+        return;
+    }
+    // The contract now has the key and type just stored.
+    for (int f : {ct::CostCenter, ct::Account, ct::Vendor, ct::ContractNo})
+        m_current->fields[f] = key.values().at(f).toString();
+    m_current->fields[ct::Type] = accountCalcMode;
+    const int row = SSDBGrid1->currentRow();
+    if (row >= 0 && row < m_contracts.size() && m_contracts[row].rowId == m_current->rowId) {
+        m_contracts[row].key = key;
+        m_contracts[row].type = accountCalcMode;
+        setCell(SSDBGrid1, row, TypeColumn, accountCalcMode);
+    }
+}
+
+void Frmcontmaint::Cmddel_Click()
+{
+    if (!m_current) return;
+    if (msgBox("Are you sure you want to delete this contract?", MsgButtons::YesNo, MsgIcon::None, "Deleting contract..")
+        != MsgResult::Yes)
+        return;
+    try {
+        Database company = Database::openApp(session().companyDatabaseFile);
+        company.exec("DELETE FROM Contracts WHERE rowid = ?", {m_current->rowId});
+    } catch (const DbError& e) {
+        msgBox("The contract was not deleted.\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical,
+            "Deleting contract..");
+        return;
+    }
+    m_current.reset();
+    loadContracts();
+    Command7->setEnabled(false);
+    Cmdchange->setEnabled(false);
+}
+
+void Frmcontmaint::Image3_Click()
+{
+    Check6->setChecked(false);
+    SSDBCombo2->setEditText("1");
+    txtamount->setText(storedAmount);
+    Txtoriginal->setText(storedAmount);
+    bool ok = false;
+    const double amount = parseNumber(storedAmount, &ok);
+    if (!ok) return;
+    Txtoriginal->setText(formatNumber(amount, "0.00"));
+    txtamount->setText(formatNumber(amount, "0.00"));
+}
+
+void Frmcontmaint::showNotesCount(const ContractKey& contract, int count)
+{
+    if (!m_current || !(m_current->key() == contract)) return;
+    Label8->setText(notesCountText(count));
+    Image2->setEnabled(count > 0);
+}
+
+void Frmcontmaint::Command7_Click()
+{
+    if (!m_current) return;
+    const ContractKey key = m_current->key();
+    QPointer<Frmcontmaint> self(this);
+    showCompanion<FrmctnotesM>(m_notesWriter, [key, self] {
+        return new FrmctnotesM(key, [key, self](int count) {
+            if (self) self->showNotesCount(key, count);
+        });
+    });
+}
+
+void Frmcontmaint::Image2_Click()
+{
+    if (!m_current) return;
+    const ContractKey key = m_current->key();
+    QPointer<Frmcontmaint> self(this);
+    showCompanion<FrmctnotesW>(m_notesBrowser, [key, self] {
+        return new FrmctnotesW(key, [key, self](int count) {
+            if (self) self->showNotesCount(key, count);
+        });
+    });
+}
+
+void Frmcontmaint::cmdprint_Click() { printScreen(this); }
+
+} // namespace orv

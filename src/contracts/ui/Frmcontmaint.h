@@ -1,0 +1,75 @@
+#pragma once
+#include "contracts/ContractLists.h"
+#include "contracts/ui/ContractTermsWindow.h"
+
+#include <QPointer>
+#include <optional>
+
+class QTableWidget;
+class QToolButton;
+
+namespace orv {
+
+class FrmctnotesM;
+class FrmctnotesW;
+class GridNavigator;
+
+// "Contract Editor": lists every contract of the open company; choosing one shows its terms with
+// its vendor and account checked and its budget previewed. The contract can be changed
+// ("Submit Changes"), deleted, annotated, its notes browsed and its amount restored.
+class Frmcontmaint : public ContractTermsWindow {
+    Q_OBJECT
+public:
+    explicit Frmcontmaint(QWidget* parent = nullptr);
+    ~Frmcontmaint() override;
+
+    // The row of the contract shown, or 0 when none is.
+    qint64 currentRowId() const { return m_current ? m_current->rowId : 0; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void applyFormTexts();
+    void loadContracts();
+    void SSDBGrid1_RowColChange();
+    void SSDBGrid1_Click();
+    void SSDBDropDown1_CloseUp(int row, int rule);
+    void SSDBDropDown2_CloseUp(int row, int vendor);
+    void Cmdchange_Click();
+    void Cmddel_Click();
+    void Image3_Click();
+    void Command7_Click();
+    void Image2_Click();
+    void cmdprint_Click();
+    // The notes count of the contract shown, after a notes window changed it.
+    void showNotesCount(const ContractKey& contract, int count);
+
+    QTableWidget* SSDBGrid1;
+    GridNavigator* SSDBData1;
+    QLabel* Lblcontract;
+    QLabel* Label8;
+    QToolButton* Image2;
+    QToolButton* Image3;
+    QLabel* Label21;
+    QLabel* Label22;
+    QPushButton* Command7;
+    QPushButton* Cmddel;
+    QPushButton* cmdprint;
+    QPushButton* Cmdexit;
+    QPushButton* Cmdchange;
+
+    QList<ContractListEntry> m_contracts;
+    std::optional<StoredContract> m_current;
+    QString storedAmount;
+    bool m_dropDownsAttached = false;
+    QList<ContractAccount> m_rules;
+    QList<QStringList> m_vendors;
+    QPointer<FrmctnotesM> m_notesWriter;
+    QPointer<FrmctnotesW> m_notesBrowser;
+    bool m_placed = false;
+};
+
+} // namespace orv

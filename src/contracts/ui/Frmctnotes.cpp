@@ -1,0 +1,89 @@
+#include "contracts/ui/Frmctnotes.h"
+
+#include "contracts/ContractNotes.h"
+#include "contracts/ui/ContractWidgets.h"
+#include "data/Database.h"
+#include "data/DbError.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace orv {
+
+Frmctnotes::Frmctnotes(const ContractKey& contract, std::function<void(int)> counted, QWidget* parent)
+    : QWidget(parent), m_contract(contract), m_counted(std::move(counted))
+{
+    setObjectName("Frmctnotes");
+    setWindowTitle("Contract Notes");
+    auto* label1 = new QLabel("Date && Time:", this);
+    label1->setObjectName("Label1");
+    label1->setTextFormat(Qt::PlainText);
+    label1->setText("Date & Time:");
+    Lbldate = new QLabel(this);
+    Lbldate->setObjectName("Lbldate");
+    Txtnote = new QPlainTextEdit(this);
+    Txtnote->setObjectName("Txtnote");
+    Txtnote->setStyleSheet("QPlainTextEdit { background-color: rgb(255,192,255); }");
+    Cmdwrite = new QPushButton("&Write Note", this);
+    Cmdwrite->setObjectName("Cmdwrite");
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(label1, 0, 0);
+    layout->addWidget(Lbldate, 0, 1);
+    layout->addWidget(Txtnote, 1, 0, 1, 2);
+    layout->addWidget(Cmdwrite, 2, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+    resize(420, 300);
+    connect(Cmdwrite, &QPushButton::clicked, this, [this] { Cmdwrite_Click(); });
+    Form_Load();
+}
+
+Frmctnotes::~Frmctnotes() = default;
+
+void Frmctnotes::Form_Load()
+{
+    session().noteWritten = 0;
+    m_stamp = noteStamp(desktop().now());
+    Lbldate->setText(noteStampText(m_stamp));
+}
+
+void Frmctnotes::Cmdwrite_Click()
+{
+    try {
+        Database company = Database::openApp(session().companyDatabaseFile);
+        writeContractNote(company, m_contract, m_stamp, Txtnote->toPlainText());
+    } catch (const DbError& e) {
+        msgBox("The note was not written.\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        return;
+    }
+    session().noteWritten = 1;
+    m_written = true;
+    closeWorkWindow(this);
+}
+
+void Frmctnotes::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void Frmctnotes::Form_Unload()
+{
+    // The count follows the note this window wrote, not a note of another window.
+    if (m_unloaded || !m_written) return;
+    m_unloaded = true;
+    try {
+        Database company = Database::openApp(session().companyDatabaseFile);
+        if (const std::optional<int> count = changeNotesCount(company, m_contract, 1); count && m_counted)
+            m_counted(*count);
+    } catch (const DbError& e) {
+        msgBox("The notes count was not updated.\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical,
+            windowTitle());
+    }
+}
+
+} // namespace orv

@@ -1,0 +1,45 @@
+#pragma once
+#include "contracts/ContractRecord.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace orv {
+
+// "Contract Notes": writes one dated note for a contract. The stamp is taken when the window
+// opens. When the window closes after its note was written, the contract's notes count goes up
+// by one and the opener is told the new count. Opened by the contract entry window for the
+// contract it has just added; the editor opens its twin FrmctnotesM.
+class Frmctnotes : public QWidget {
+    Q_OBJECT
+public:
+    // counted: told the contract's new notes count after a written note was counted.
+    explicit Frmctnotes(const ContractKey& contract, std::function<void(int)> counted = {}, QWidget* parent = nullptr);
+    ~Frmctnotes() override;
+
+    const ContractKey& contract() const { return m_contract; }
+    const QString& stamp() const { return m_stamp; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void Cmdwrite_Click();
+    void Form_Unload();
+
+    ContractKey m_contract;
+    std::function<void(int)> m_counted;
+    QString m_stamp;
+    bool m_written = false;
+    bool m_unloaded = false;
+    QLabel* Lbldate;
+    QPlainTextEdit* Txtnote;
+    QPushButton* Cmdwrite;
+};
+
+} // namespace orv

@@ -1,0 +1,355 @@
+#include "contracts/ui/Frmquery1.h"
+
+#include "contracts/ContractQueryResults.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "platform/ui/GridPrinter.h"
+#include "reference/ui/ReferenceWidgets.h"
+#include "shell/InterfaceTexts.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orv {
+
+using namespace contractquery;
+
+namespace {
+
+QComboBox* list(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->addItems(items);
+    // Used with the mouse only.
+    refui::swallowKeys(c, [](int) { return true; });
+    return c;
+}
+
+} // namespace
+
+Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("Frmquery1");
+    setWindowTitle("Query manager");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Text3 = new QPlainTextEdit(this);
+    Text3->setObjectName("Text3");
+    Text3->setReadOnly(true);
+    Text3->setMaximumHeight(70);
+    Frame1 = new QGroupBox("Search criteria", this);
+    Frame1->setObjectName("Frame1");
+
+    SSDBGrid1 = new QTableWidget(0, 4, Frame1);
+    SSDBGrid1->setObjectName("SSDBGrid1");
+    SSDBGrid1->setHorizontalHeaderLabels({"Select a field", "Field name", "type of data", "how to input"});
+    SSDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SSDBGrid1->verticalHeader()->hide();
+    SSDBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    refui::swallowKeys(SSDBGrid1, [](int) { return true; });
+    List1 = new QListWidget(Frame1);
+    List1->setObjectName("List1");
+
+    CmdAnd = refui::button(Frame1, "CmdAnd", "AND");
+    CmdOr = refui::button(Frame1, "CmdOr", "OR");
+    Cmdleft = refui::button(Frame1, "Cmdleft", "(");
+    Cmdright = refui::button(Frame1, "Cmdright", ")");
+    Cmddel = refui::button(Frame1, "Cmddel", "Delete");
+    Cmdclear = refui::button(Frame1, "Cmdclear", "Clear");
+    Cmdrun = refui::button(Frame1, "Cmdrun", "&Run");
+    cmdprint = refui::button(Frame1, "cmdprint", "&Print");
+    Cmdhelp = refui::button(Frame1, "Cmdhelp", "&Help");
+    Command1 = refui::button(Frame1, "Command1", "&Close");
+    Text2 = new QPlainTextEdit(Frame1);
+    Text2->setObjectName("Text2");
+    Text2->setReadOnly(true);
+    Text2->setMaximumHeight(60);
+
+    Frame2 = new QGroupBox("Query options", Frame1);
+    Frame2->setObjectName("Frame2");
+    List2 = new QListWidget(Frame2);
+    List2->setObjectName("List2");
+    List2->addItems({"IS", "IS NOT"});
+    List3 = new QListWidget(Frame2);
+    List3->setObjectName("List3");
+    List3->addItems(operatorNames());
+    for (QListWidget* l : {List2, List3}) l->setMaximumHeight(80);
+    Text1 = new QLineEdit(Frame2);
+    Text1->setObjectName("Text1");
+    Cboyesno = list(Frame2, "Cboyesno", {"TRUE", "FALSE"});
+    Cboyesno->setPlaceholderText("True");
+    TxtYstart = new QLineEdit(Frame2);
+    TxtYstart->setObjectName("TxtYstart");
+    TxtYstart->setReadOnly(true);
+    TxtYstart->setMaximumWidth(60);
+    refui::swallowKeys(TxtYstart, [](int) { return true; });
+    VScroll1 = new QScrollBar(Qt::Vertical, Frame2);
+    VScroll1->setObjectName("VScroll1");
+    VScroll1->setRange(1940, 9000);
+    VScroll1->setInvertedAppearance(true);
+    VScroll1->setMaximumHeight(40);
+    QStringList months;
+    for (int m = 1; m <= 12; ++m) months << QString::number(m).rightJustified(2, '0');
+    CboMstart = list(Frame2, "CboMstart", months);
+    CboCycletype = list(Frame2, "CboCycletype", cycleNames());
+    Cbotype = list(Frame2, "Cbotype", {"Expense", "Revenue", "Capital"});
+
+    SSDBGrid2 = new QTableWidget(0, contractresults::ColumnCount, this);
+    SSDBGrid2->setObjectName("SSDBGrid2");
+    SSDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SSDBGrid2->verticalHeader()->setDefaultSectionSize(20);
+    auto* resultCaption = refui::label(this, "SSDBGrid2Caption", m_resultTitle);
+    for (const auto& c : contractresults::columns()) m_resultCaptions << QString::fromLatin1(c.caption);
+    for (const auto& g : contractresults::groups()) m_groupCaptions << QString::fromLatin1(g.caption);
+
+    // Layout.
+    auto* options = new QGridLayout(Frame2);
+    options->addWidget(List2, 0, 0, 3, 1);
+    options->addWidget(List3, 0, 1, 3, 1);
+    options->addWidget(Text1, 0, 2, 1, 2);
+    options->addWidget(Cboyesno, 0, 2, 1, 2);
+    options->addWidget(TxtYstart, 1, 2);
+    options->addWidget(VScroll1, 1, 3);
+    options->addWidget(CboMstart, 2, 2);
+    options->addWidget(CboCycletype, 0, 2, 1, 2);
+    options->addWidget(Cbotype, 0, 2, 1, 2);
+    auto* criteria = new QGridLayout(Frame1);
+    criteria->addWidget(SSDBGrid1, 0, 0, 4, 1);
+    criteria->addWidget(List1, 0, 1, 4, 1);
+    auto* connectives = new QVBoxLayout;
+    for (QPushButton* b : {CmdAnd, CmdOr, Cmdleft, Cmdright, Cmddel, Cmdclear}) connectives->addWidget(b);
+    criteria->addLayout(connectives, 0, 2, 4, 1);
+    criteria->addWidget(Frame2, 0, 3, 3, 1);
+    auto* commands = new QHBoxLayout;
+    for (QPushButton* b : {Cmdrun, cmdprint, Cmdhelp, Command1}) commands->addWidget(b);
+    criteria->addLayout(commands, 3, 3);
+    criteria->addWidget(Text2, 4, 0, 1, 4);
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(Text3);
+    root->addWidget(Frame1, 2);
+    root->addWidget(resultCaption);
+    root->addWidget(SSDBGrid2, 2);
+    resize(1000, 720);
+
+    // Handlers.
+    connect(SSDBGrid1, &QTableWidget::cellClicked, this, [this](int row, int) { pickField(row); });
+    connect(CmdAnd, &QPushButton::clicked, this, [this] { addConnective(Connective::And); });
+    connect(CmdOr, &QPushButton::clicked, this, [this] { addConnective(Connective::Or); });
+    connect(Cmdleft, &QPushButton::clicked, this, [this] { addConnective(Connective::Open); });
+    connect(Cmdright, &QPushButton::clicked, this, [this] { addConnective(Connective::Close); });
+    connect(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        m_conditions.setNegation(List2->row(item));
+    });
+    connect(List3, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        m_conditions.setOperator(List3->row(item));
+    });
+    connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) { m_conditions.setValue(t); });
+    connect(Cboyesno, &QComboBox::activated, this, [this] { m_conditions.setValue(Cboyesno->currentText()); });
+    connect(CboMstart, &QComboBox::activated, this, [this] {
+        m_conditions.setValue(currentKind() == 'D' ? TxtYstart->text() + CboMstart->currentText()
+                                                   : CboMstart->currentText());
+    });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int year) {
+        TxtYstart->setText(QString::number(year));
+        m_conditions.setValue(TxtYstart->text() + CboMstart->currentText());
+    });
+    connect(Cbotype, &QComboBox::activated, this, [this] { m_conditions.setValue(Cbotype->currentText().left(1)); });
+    connect(CboCycletype, &QComboBox::activated, this,
+            [this] { m_conditions.setValue(QString::number(CboCycletype->currentIndex() + 1)); });
+    connect(Cmddel, &QPushButton::clicked, this, [this] { deleteNewest(); });
+    connect(Cmdclear, &QPushButton::clicked, this, [this] { clearAll(); });
+    connect(Cmdrun, &QPushButton::clicked, this, [this] { run(); });
+    connect(cmdprint, &QPushButton::clicked, this, [this] { print(); });
+    connect(Cmdhelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+
+    // Load.
+    Text3->setPlainText(helpText("HF019001"));
+    m_fieldCaptions = englishCaptions();
+    if (session().language == 1 && loadFormTexts("HF042001") == 0) setPortugueseCaptions();
+    findChild<QLabel*>("SSDBGrid2Caption")->setText(m_resultTitle);
+    for (int i = 0; i < FieldCount; ++i) {
+        const Field& f = fields()[size_t(i)];
+        SSDBGrid1->insertRow(i);
+        const QStringList cells{m_fieldCaptions.value(i), QString::fromLatin1(f.column), QString(QChar::fromLatin1(f.dataType)),
+                                QString(QChar::fromLatin1(f.inputKind))};
+        for (int c = 0; c < 4; ++c) SSDBGrid1->setItem(i, c, new QTableWidgetItem(cells[c]));
+    }
+    SSDBGrid1->resizeColumnsToContents();
+    VScroll1->setValue(desktop().now().date().year());
+    TxtYstart->setText(QString::number(VScroll1->value()));
+    Cbotype->setCurrentIndex(0);
+    CboCycletype->setCurrentIndex(0);
+    m_conditions.clear();
+    resetValueInputs();
+    showResults(contractresults::search({emptyResultSql(), {}, {}, {}}));
+}
+
+char Frmquery1::currentKind() const
+{
+    const int row = SSDBGrid1->currentRow();
+    return row >= 0 && row < FieldCount ? fields()[size_t(row)].inputKind : 0;
+}
+
+bool Frmquery1::refuseWhenFull()
+{
+    if (m_conditions.size() < ConditionList::Capacity) return false;
+    msgBox(QStringLiteral("The search criteria hold at most %1 entries.").arg(ConditionList::Capacity), MsgButtons::Ok,
+           MsgIcon::Information, windowTitle());
+    return true;
+}
+
+void Frmquery1::pickField(int row)
+{
+    if (row < 0 || row >= FieldCount || refuseWhenFull()) return;
+    m_conditions.addField(row);
+    List1->addItem(m_fieldCaptions.value(row));
+    List1->setCurrentRow(List1->count() - 1);
+    showInputFor(fields()[size_t(row)].inputKind);
+}
+
+void Frmquery1::showInputFor(char kind)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Cboyesno, CboMstart, Text1, CboCycletype, TxtYstart, VScroll1, Cbotype})
+        w->hide();
+    switch (kind) {
+    case 'V':
+        Text1->show();
+        Text1->clear();
+        m_conditions.setValue(QString());
+        break;
+    case 'Y': Cboyesno->show(); break;
+    case 'D':
+        TxtYstart->show();
+        VScroll1->show();
+        CboMstart->show();
+        break;
+    case 'M': CboMstart->show(); break;
+    case 'P': CboCycletype->show(); break;
+    case 'T': Cbotype->show(); break;
+    default: break;
+    }
+}
+
+void Frmquery1::addConnective(Connective c)
+{
+    if (refuseWhenFull()) return;
+    m_conditions.addConnective(c);
+    List1->addItem(connectiveCaption(c));
+    List1->setCurrentRow(List1->count() - 1);
+    resetValueInputs();
+}
+
+void Frmquery1::resetValueInputs()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Cboyesno, CboMstart, Text1, CboCycletype, TxtYstart, VScroll1, Cbotype})
+        w->hide();
+    for (QListWidget* l : {List2, List3}) {
+        QSignalBlocker block(l);
+        l->clearSelection();
+        l->setCurrentRow(-1);
+    }
+}
+
+void Frmquery1::deleteNewest()
+{
+    if (List1->count() > 0) {
+        delete List1->takeItem(List1->count() - 1);
+        m_conditions.removeNewest();
+    }
+    resetValueInputs();
+}
+
+void Frmquery1::clearAll()
+{
+    List1->clear();
+    m_conditions.clear();
+    resetValueInputs();
+    Text2->clear();
+}
+
+void Frmquery1::run()
+{
+    const Query q = build(m_conditions);
+    Text2->setPlainText(q.shownText);
+    showResults(contractresults::search(q));
+    resetValueInputs();
+}
+
+void Frmquery1::showResults(const QList<QStringList>& rows)
+{
+    SSDBGrid2->setRowCount(0);
+    QStringList headers;
+    for (int c = 0; c < contractresults::ColumnCount; ++c) headers << QString();
+    // Each group's caption stands above the first column of the group.
+    for (int g = 0; g < int(contractresults::groups().size()); ++g) {
+        const auto& group = contractresults::groups()[size_t(g)];
+        for (int c = group.firstColumn; c < group.firstColumn + group.columnCount; ++c)
+            headers[c] = (c == group.firstColumn ? m_groupCaptions.value(g) : QString()) + '\n' + m_resultCaptions.value(c);
+    }
+    SSDBGrid2->setHorizontalHeaderLabels(headers);
+    for (const QStringList& row : rows) {
+        const int r = SSDBGrid2->rowCount();
+        SSDBGrid2->insertRow(r);
+        for (int c = 0; c < row.size() && c < contractresults::ColumnCount; ++c) {
+            auto* item = new QTableWidgetItem(row[c]);
+            const auto shown = contractresults::columns()[size_t(c)].shown;
+            if (shown == contractresults::Shown::Amount || shown == contractresults::Shown::Number)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            SSDBGrid2->setItem(r, c, item);
+        }
+    }
+}
+
+void Frmquery1::setPortugueseCaptions()
+{
+    const QStringList& t = session().formTexts;
+    auto has = [&](int i) { return i < t.size() && !t.at(i).isEmpty(); };
+    if (has(0)) setWindowTitle(t.at(0));
+    if (has(1)) Frame1->setTitle(t.at(1));
+    QPushButton* buttons[] = {Cmdclear, Cmddel, cmdprint, Command1, Cmdhelp, Cmdrun};
+    for (int i = 0; i < 6; ++i)
+        if (has(2 + i)) buttons[i]->setText(t.at(2 + i));
+    if (has(8)) Frame2->setTitle(t.at(8));
+    if (has(9)) SSDBGrid1->horizontalHeaderItem(0)->setText(t.at(9));
+    // The result grid: group and column captions by their positions, text 40 its caption.
+    for (int g = 0; g < int(contractresults::groups().size()); ++g) {
+        const int pos = contractresults::groups()[size_t(g)].textPosition;
+        if (has(pos)) m_groupCaptions[g] = t.at(pos);
+    }
+    for (int c = 0; c < contractresults::ColumnCount; ++c) {
+        const int pos = contractresults::columns()[size_t(c)].textPosition;
+        if (pos >= 0 && has(pos)) m_resultCaptions[c] = t.at(pos);
+    }
+    if (has(40)) m_resultTitle = t.at(40);
+    // Field captions: from text 48 on, English from the first one missing.
+    for (int k = 0; k < FieldCount; ++k) {
+        if (!has(48 + k)) break;
+        m_fieldCaptions[k] = t.at(48 + k);
+    }
+}
+
+void Frmquery1::print()
+{
+    const Session& s = session();
+    ui::GridPrintInfo info;
+    info.pageHeader = "Query Manager - Contracts " + QString(20, ' ') + "Fiscal year: " + s.openFiscalYear + " " +
+                      s.fyStatusText;
+    info.pageFooter = ui::GridPrinter::footer("Orvanta Printed on ");
+    ui::GridPrinter::print(*SSDBGrid2, info, this);
+}
+
+} // namespace orv

@@ -1,0 +1,371 @@
+#include "contracts/ui/frmcontracts.h"
+
+#include "budget/ui/BudgetWidgets.h"
+#include "contracts/ui/ContractWidgets.h"
+#include "contracts/ui/FrmNewVendor.h"
+#include "contracts/ui/Frmctnotes.h"
+#include "data/Database.h"
+#include "data/DbError.h"
+#include "data/Session.h"
+#include "data/Values.h"
+#include "platform/Desktop.h"
+#include "shell/InterfaceTexts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+const char* const AddTitle = "Add contracts";
+
+QTableWidget* listGrid(QWidget* parent, const QString& name, const QStringList& headers)
+{
+    auto* g = new QTableWidget(0, int(headers.size()), parent);
+    g->setObjectName(name);
+    g->setHorizontalHeaderLabels(headers);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->setDefaultSectionSize(18);
+    g->horizontalHeader()->setStretchLastSection(true);
+    refuseSideArrows(g);
+    return g;
+}
+
+void fillGrid(QTableWidget* grid, const QList<QStringList>& rows)
+{
+    const QSignalBlocker block(grid);
+    grid->clearContents();
+    grid->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c) grid->setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
+    grid->setCurrentCell(-1, -1);
+}
+
+} // namespace
+
+frmcontracts::frmcontracts(QWidget* parent) : ContractTermsWindow(QStringLiteral("Label20"), parent)
+{
+    setObjectName("frmcontracts");
+    setWindowTitle("Add new contracts");
+
+    m_accountsCaption = caption("SSDBGrid1Caption", "Select Account");
+    SSDBGrid1 = listGrid(this, "SSDBGrid1", {"CostCenter", "Account"});
+    SSDBData1 = new GridNavigator(SSDBGrid1, "Accounts", this);
+    SSDBData1->setObjectName("SSDBData1");
+    SSDBData1->setToolTip("Browse accounts table");
+    m_vendorsCaption = caption("SSDBGrid2Caption", "Select Vendor");
+    SSDBGrid2 = listGrid(this, "SSDBGrid2", {"Vendor", "Name"});
+    SSDBData2 = new GridNavigator(SSDBGrid2, "Vendor", this);
+    SSDBData2->setObjectName("SSDBData2");
+    SSDBData2->setToolTip("Browse vendors table");
+
+    Txtcontract = new QLineEdit(this);
+    Txtcontract->setObjectName("Txtcontract");
+    installContractKeyRule(Txtcontract, ContractKeyRule::TextLimit, 12);
+    Label15 = caption("Label15", QString());
+    Label15->setFrameShape(QFrame::StyledPanel);
+    cmdadd = new QPushButton("Add &New Contract", this);
+    cmdadd->setObjectName("cmdadd");
+    Cmdnotes = new QPushButton("&Add Notes", this);
+    Cmdnotes->setObjectName("Cmdnotes");
+    Command5 = new QPushButton("New &vendor", this);
+    Command5->setObjectName("Command5");
+    Cmdcancel = new QPushButton("&Close", this);
+    Cmdcancel->setObjectName("Cmdcancel");
+
+    // The contract frame.
+    auto* contract = new QGroupBox("Contract", this);
+    contract->setObjectName("Frame5");
+    auto* cl = new QGridLayout(contract);
+    cl->setVerticalSpacing(2);
+    cl->addWidget(caption("Label6", "Cost Center"), 0, 0);
+    cl->addWidget(Lblcenter, 0, 1);
+    cl->addWidget(caption("Label7", "Account"), 1, 0);
+    cl->addWidget(Lblaccount, 1, 1);
+    cl->addWidget(Lblaccname, 1, 2);
+    Lblaccname->setMinimumWidth(130);
+    cl->addWidget(caption("Label13", "Vendor"), 2, 0);
+    cl->addWidget(Lblvendor, 2, 1);
+    cl->addWidget(Lblname, 2, 2);
+    Lblname->setMinimumWidth(130);
+    cl->addWidget(caption("Label10", "Contract #"), 3, 0);
+    cl->addWidget(Txtcontract, 3, 1);
+    cl->addWidget(caption("Label11", "Title"), 4, 0);
+    cl->addWidget(Txttitle, 4, 1, 1, 2);
+    cl->addWidget(caption("Label12", "Description"), 5, 0);
+    cl->addWidget(Txtdesc, 5, 1, 1, 2);
+    cl->setColumnStretch(2, 1);
+    cl->setColumnMinimumWidth(1, 96);
+
+    auto* lists = new QVBoxLayout;
+    lists->addWidget(m_accountsCaption);
+    lists->addWidget(SSDBGrid1, 1);
+    lists->addWidget(SSDBData1);
+    lists->addWidget(m_vendorsCaption);
+    lists->addWidget(SSDBGrid2, 1);
+    lists->addWidget(SSDBData2);
+
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(contract);
+    middle->addWidget(datesGroup({"Frame1", "Label1", "Label2", "Label3", "Label14", "Label21"}));
+    middle->addWidget(payGroup({"Frame3", "Label5", "Label4", "Label18", "Amount  C$", "Label8", "Label17"}));
+    middle->addStretch();
+
+    auto* stamp = new QHBoxLayout;
+    stamp->addWidget(caption("Label19", "Date stamp"));
+    stamp->addWidget(Label15, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(rulesGroup());
+    right->addWidget(correctionGroup({"FrmCorrection", "Label16", "Label9"}));
+    right->addWidget(noticeGroup("FrmNotice"));
+    right->addWidget(auditGroup("Frame4"));
+    right->addLayout(stamp);
+    right->addStretch();
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(SSDBGrid3);
+    for (QPushButton* b : {cmdadd, Cmdcompute, Cmdnotes, Command5, Cmdhelp, Cmdcancel}) buttons->addWidget(b);
+    buttons->addStretch();
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(lists, 2);
+    layout->addLayout(middle, 4);
+    layout->addLayout(right, 4);
+    layout->addLayout(buttons, 0);
+    resize(1260, 700);
+
+    connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0) SSDBGrid1_RowColChange();
+    });
+    connect(SSDBGrid2, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0) SSDBGrid2_RowColChange();
+    });
+    connect(cmdadd, &QPushButton::clicked, this, [this] { cmdadd_Click(); });
+    connect(Cmdnotes, &QPushButton::clicked, this, [this] { Cmdnotes_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Cmdcancel, &QPushButton::clicked, this, [this] { closeWorkWindow(this); });
+
+    Form_Load();
+}
+
+frmcontracts::~frmcontracts() = default;
+
+void frmcontracts::Form_Load()
+{
+    Session& s = session();
+    const QString sep = s.decimalSep.isEmpty() ? QStringLiteral(".") : s.decimalSep.left(1);
+    Txtoriginal->setText("0" + sep + "00");
+    txtamount->setText("0" + sep + "00");
+
+    // Defaults of the design.
+    Chkrenew->setChecked(true);
+    Chkcfy->setChecked(true);
+    Chkrfy->setChecked(true);
+    Chknfy->setChecked(true);
+    ChkDaysNotice->setChecked(true);
+    TxtNoticePeriod->setText("030");
+    Text2->setText("100");
+    Check6->setEnabled(false);
+    Chksub_Click();
+    Cmdnotes->setEnabled(false);
+
+    try {
+        m_accounts = contractAccounts(s.fyAllowContracts);
+        QList<QStringList> rows;
+        for (const ContractAccount& a : m_accounts) rows << QStringList{a.center, a.account};
+        fillGrid(SSDBGrid1, rows);
+        fillGrid(SSDBGrid2, contractVendors());
+        setListRows(SSDBCombo1,
+            {"Subject", "Name", "Instances", "usage", "value", "Cycle", "start mo.", "start year ", "end mo.", "end year"},
+            contractSubjects(), 0);
+        setListRows(SSDBCombo3, {"ID", "Index", "Description"}, economicIndexes(), 0);
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    }
+    SSDBCombo1->setEditText("0000000");
+    SSDBCombo3->setEditText(QString());
+    fillEmptyPreview();
+
+    if (s.language == 1 && loadFormTexts("HF031001") == 0) applyFormTexts();
+    setYearsToOpenYear();
+    loadAuditCaptions();
+    Label15->setText(contractStamp(desktop().now()));
+    CboCycletype->setCurrentIndex(0);
+    CboCorrectionCycle->setCurrentIndex(11);
+    Cbofirstmonth->setCurrentIndex(0);
+    Cbofirstmonth_Click();
+    s.noteWritten = 0;
+    lastCostCenter = QStringLiteral(" ");
+}
+
+void frmcontracts::applyFormTexts()
+{
+    auto on = [this](const char* name) {
+        return [this, name](const QString& t) { setControlText(this, QString::fromLatin1(name), t); };
+    };
+    auto header = [](QTableWidget* grid, int column) {
+        return [grid, column](const QString& t) { grid->horizontalHeaderItem(column)->setText(t); };
+    };
+    applyCaptionTable({
+        {0, [this](const QString& t) { setWindowTitle(t); }},
+        {1, on("Frame5")}, {2, on("Label6")}, {3, on("Label7")}, {4, on("Label10")}, {5, on("Label13")},
+        {6, on("Label11")}, {7, on("Label12")}, {8, on("Frame1")}, {9, on("Label1")}, {10, on("Label2")},
+        {11, on("Label3")}, {12, on("SSDBGrid1Caption")}, {13, header(SSDBGrid1, 0)}, {14, header(SSDBGrid1, 1)},
+        {15, on("SSDBGrid2Caption")}, {16, header(SSDBGrid2, 0)}, {17, header(SSDBGrid2, 1)}, {18, on("Frame2")},
+        {19, on("Chkcfy")}, {20, on("Chkrfy")}, {21, on("Chknfy")}, {22, on("Chkrenew")}, {23, on("Chkshared")},
+        {24, on("Chksub")}, {25, on("Frame3")}, {26, on("Label5")}, {27, on("Label4")}, {28, on("Label18")},
+        {29, on("Label8")}, {30, header(SSDBGrid3, 0)}, {31, header(SSDBGrid3, 1)}, {32, on("Check6")},
+        {33, on("Label16")}, {34, [this](const QString& t) { SSDBData1->setCaption(t); }},
+        {35, [this](const QString& t) { SSDBData2->setCaption(t); }}, {36, on("Command5")}, {37, on("Cmdnotes")},
+        {38, on("Cmdcompute")}, {39, on("Cmdhelp")}, {40, on("Cmdcancel")}, {41, on("cmdadd")}, {42, on("FrmNotice")},
+        {43, on("FrmCorrection")}, {44, on("Label17")}, {45, on("ChkDaysNotice")}, {46, on("ChkMonthsNotice")},
+        {47, on("Chknoticeflag")}, {43, on("Label14")}, {48, on("Label19")}, {49, on("Frame4")}, {50, on("Label21")},
+    });
+}
+
+void frmcontracts::showEvent(QShowEvent* event)
+{
+    ContractTermsWindow::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(2000 / 15, 350 / 15);
+}
+
+void frmcontracts::closeEvent(QCloseEvent* event)
+{
+    if (m_newVendor) m_newVendor->close();
+    if (m_notes) m_notes->close();
+    event->accept();
+}
+
+void frmcontracts::refreshVendors()
+{
+    const QString chosen = Lblvendor->text();
+    try {
+        fillGrid(SSDBGrid2, contractVendors());
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    }
+    Lblvendor->setText(chosen);
+}
+
+void frmcontracts::SSDBGrid1_RowColChange()
+{
+    const int row = SSDBGrid1->currentRow();
+    if (row < 0 || row >= m_accounts.size()) return;
+    const ContractAccount& a = m_accounts[row];
+    Lblcenter->setText(a.center);
+    Lblaccount->setText(a.account);
+    Lblaccname->setText(a.name);
+    accountCalcMode = a.calcMode;
+    lookUpCenterCurrency(a.center);
+}
+
+void frmcontracts::SSDBGrid2_RowColChange()
+{
+    const int row = SSDBGrid2->currentRow();
+    if (row < 0) return;
+    Lblvendor->setText(SSDBGrid2->item(row, 0)->text());
+    Lblname->setText(SSDBGrid2->item(row, 1)->text());
+}
+
+void frmcontracts::cmdadd_Click()
+{
+    Session& s = session();
+    m_addKey = ContractKey{s.companyNumber, Lblcenter->text(), Lblaccount->text(), Lblvendor->text(),
+        Txtcontract->text().trimmed()};
+    Label15->setText(contractStamp(desktop().now()));
+    // A number of blanks only would give an empty key: refused like an empty box.
+    if (Txtcontract->text().isEmpty() || m_addKey.number.isEmpty()) {
+        QApplication::beep();
+        msgBox("You must enter a contract number!", MsgButtons::Ok, MsgIcon::Exclamation, "Orvanta");
+        return;
+    }
+    if (SSDBGrid1->rowCount() == 0) {
+        cmdadd->setEnabled(false);
+        msgBox("There are no accounts based on contracts.\r\nContracts can not be added now.", MsgButtons::Ok,
+            MsgIcon::Information, AddTitle);
+        return;
+    }
+    if (isBlank(m_addKey.center) || isBlank(m_addKey.account) || isBlank(m_addKey.vendor)) {
+        msgBox("Select the account and the vendor of the contract.", MsgButtons::Ok, MsgIcon::Exclamation, AddTitle);
+        return;
+    }
+    try {
+        Database company = Database::openApp(s.companyDatabaseFile);
+        if (contractExists(company, m_addKey)) {
+            msgBox("This contract already exists. Please check input.", MsgButtons::Ok, MsgIcon::Critical, AddTitle);
+            return;
+        }
+        if (!translateOnScreen()) {
+            msgBox("The contract was not added: the amount can not be translated with the exchange rate chosen.",
+                MsgButtons::Ok, MsgIcon::Exclamation, AddTitle);
+            return;
+        }
+        if (isBlank(Txtshared->text())) Txtshared->setText("0");
+        if (isBlank(TxtNoticePeriod->text())) TxtNoticePeriod->setText("000");
+        if (isBlank(Text2->text())) Text2->setText("100");
+        ContractTermsText terms = termsOnScreen();
+        terms.stamp = Label15->text();
+        switch (addContract(company, m_addKey, terms)) {
+        case ContractWrite::Done:
+            break;
+        case ContractWrite::Exists:
+        case ContractWrite::NotFound:
+            msgBox("This contract already exists. Please check input.", MsgButtons::Ok, MsgIcon::Critical, AddTitle);
+            return;
+        case ContractWrite::BadNumber:
+            msgBox("The contract was not added: the amount, the shared percentage or the correction percentage is"
+                   " not a number.",
+                MsgButtons::Ok, MsgIcon::Exclamation, AddTitle);
+            return;
+        }
+    } catch (const DbError& e) {
+        msgBox("The contract was not added.\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, AddTitle);
+        return;
+    }
+    Cmdnotes->setEnabled(true);
+    s.noteWritten = 0;
+}
+
+void frmcontracts::Cmdnotes_Click()
+{
+    Cmdnotes->setEnabled(false);
+    bool found = false;
+    try {
+        Database company = Database::openApp(session().companyDatabaseFile);
+        found = contractExists(company, m_addKey);
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    }
+    if (!found) return;
+    const ContractKey key = m_addKey;
+    showCompanion<Frmctnotes>(m_notes, [key] { return new Frmctnotes(key); });
+}
+
+void frmcontracts::Command5_Click()
+{
+    QPointer<frmcontracts> self(this);
+    showCompanion<FrmNewVendor>(m_newVendor, [self] {
+        return new FrmNewVendor([self] {
+            if (self) self->refreshVendors();
+        });
+    });
+}
+
+} // namespace orv

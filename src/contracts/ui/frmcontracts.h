@@ -1,0 +1,63 @@
+#pragma once
+#include "contracts/ContractLists.h"
+#include "contracts/ui/ContractTermsWindow.h"
+
+#include <QPointer>
+
+class QTableWidget;
+
+namespace orv {
+
+class Frmctnotes;
+class FrmNewVendor;
+class GridNavigator;
+
+// "Add new contracts": the user chooses an account whose budget rule is based on contracts and a
+// vendor, types the terms of a contract and adds it to the company's contracts; the budget it
+// gives over the open year can be previewed, a note written for the contract just added and a
+// new vendor registered on the way.
+class frmcontracts : public ContractTermsWindow {
+    Q_OBJECT
+public:
+    explicit frmcontracts(QWidget* parent = nullptr);
+    ~frmcontracts() override;
+
+    // The key of the contract of the last "Add New Contract" click.
+    const ContractKey& addKey() const { return m_addKey; }
+    // Lists the vendors again (after a new vendor was added).
+    void refreshVendors();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void applyFormTexts();
+    void SSDBGrid1_RowColChange();
+    void SSDBGrid2_RowColChange();
+    void cmdadd_Click();
+    void Cmdnotes_Click();
+    void Command5_Click();
+
+    QTableWidget* SSDBGrid1;
+    QTableWidget* SSDBGrid2;
+    GridNavigator* SSDBData1;
+    GridNavigator* SSDBData2;
+    QLabel* m_accountsCaption;
+    QLabel* m_vendorsCaption;
+    QLineEdit* Txtcontract;
+    QLabel* Label15;
+    QPushButton* cmdadd;
+    QPushButton* Cmdnotes;
+    QPushButton* Command5;
+    QPushButton* Cmdcancel;
+
+    QList<ContractAccount> m_accounts;
+    ContractKey m_addKey;
+    QPointer<Frmctnotes> m_notes;
+    QPointer<FrmNewVendor> m_newVendor;
+    bool m_placed = false;
+};
+
+} // namespace orv

@@ -1,0 +1,233 @@
+#include "reference/Clspayroll.h"
+
+#include "budget/CalcSupport.h"
+#include "data/Database.h"
+#include "data/DbError.h"
+#include "data/Files.h"
+#include "data/Format.h"
+#include "data/Session.h"
+
+namespace orv {
+
+namespace {
+
+QChar firstChar(const QString& s, QChar fallback) { return s.isEmpty() ? fallback : s.at(0); }
+
+// A number typed in the session's format (the value a numeric field takes from a text).
+std::optional<double> localNumber(const QString& text)
+{
+    bool ok = false;
+    const double d = parseNumber(text, &ok);
+    if (!ok) return std::nullopt;
+    return d;
+}
+
+} // namespace
+
+PayrollContext::PayrollContext()
+{
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    for (Recordset rs = fy.query("SELECT costcenterno, CurrencyId FROM costcenter"); !rs.eof(); rs.moveNext())
+        m_centers.insert(rs.text(0), rs.text(1));
+}
+
+PayrollContext::~PayrollContext() = default;
+
+std::optional<QString> PayrollContext::centerCurrency(const QString& center) const
+{
+    const auto it = m_centers.constFind(center);
+    if (it == m_centers.constEnd()) return std::nullopt;
+    return *it;
+}
+
+Database& PayrollContext::currencyDb()
+{
+    if (!m_currency) m_currency = std::make_unique<Database>(Database::openApp(currencyFileName()));
+    return *m_currency;
+}
+
+std::optional<double> PayrollContext::dayRate(const QString& currency, const QString& year, const QString& month,
+                                              const QString& day)
+{
+    const QVariant v = currencyDb().scalar("SELECT ExchangeRate FROM currencyrate WHERE CurrencyId = ? AND "
+                                           "CurrencyYear = ? AND CurrencyMonth = ? AND CurrencyDay = ?",
+                                           {currency, year, month, day});
+    if (!v.isValid()) return std::nullopt;
+    return v.toDouble();
+}
+
+std::optional<double> PayrollContext::monthAverage(const QString& currency, const QString& year, const QString& month)
+{
+    const QVariant v = currencyDb().scalar(
+        "SELECT AvgExchRate FROM curraverages WHERE CurrencyId = ? AND CurrencyYear = ? AND CurrencyMo = ?",
+        {currency, year, month});
+    if (!v.isValid()) return std::nullopt;
+    return v.toDouble();
+}
+
+bool Clspayroll::validMonth(const QString& month)
+{
+    return month.size() == 2 && month > QStringLiteral("00") && month < QStringLiteral("13");
+}
+
+QString Clspayroll::extractField(int start, int stop) const
+{
+    // Positions count from 1, as the line's characters are numbered.
+    if (start > m_line.size()) return {};
+    if (m_line.at(start - 1) == '"') {
+        const int length = stop - start - 2;
+        return length > 0 ? m_line.mid(start, length) : QString();
+    }
+    return m_line.mid(start - 1, stop - start);
+}
+
+void Clspayroll::delimitedString(const QString& line, PayrollContext& context, QString& lineStatus)
+{
+    m_line = line;
+    const QString separator = session().fieldSeparator.isEmpty() ? QStringLiteral("\t") : session().fieldSeparator;
+    const bool tutorial = session().companyNumber == "001";
+    const QChar decimal = firstChar(session().decimalSep, '.');
+    const QChar thousands = firstChar(session().thousandsSep, ',');
+    const int length = int(m_line.size());
+
+    int start = 1;
+    int field = 1;
+    int stop = 0;
+    do {
+        const int found = int(m_line.indexOf(separator, start - 1));
+        stop = found < 0 ? length + 1 : found + 1;
+        QString text = extractField(start, stop);
+        switch (field) {
+        case 1:
+            m_costCenter = text;
+            if (const std::optional<QString> currency = context.centerCurrency(text))
+                m_currency = *currency;
+            else
+                lineStatus = QStringLiteral("E");
+            break;
+        case 2: m_employeeId = text; break;
+        case 3: m_employeeName = text; break;
+        case 4: {
+            if (text.isEmpty()) text = QStringLiteral("0");
+            if (tutorial) text.replace('.', decimal);
+            bool ok = false;
+            m_localSalary = Currency::parse(text, &ok, decimal, thousands);
+            if (!ok) throw PayrollLineError("The salary \"" + text.toStdString() + "\" is not a number");
+            break;
+        }
+        case 5:
+            if (text.isEmpty()) text = QStringLiteral("0");
+            if (tutorial) text.replace('.', decimal);
+            m_increase = text;
+            break;
+        case 6: m_startMonth = text; break;
+        case 7: m_vacationMonth = text; break;
+        default: break;
+        }
+        start = stop + 1;
+        ++field;
+    } while (stop < length && field <= 7);
+}
+
+bool Clspayroll::StoreNewItem(Recordset& rs, int& status, const PayrollOptions& options, PayrollContext& context)
+{
+    status = 0;
+    try {
+        rs.addNew();
+    } catch (const DbError&) {
+        return false;
+    }
+    bool ok = false;
+    fillPayrollRow(rs, ok, options, context);
+    if (!ok) {
+        status = 1;
+        rs.cancelUpdate();
+        return false;
+    }
+    status = 2;
+    try {
+        rs.update();
+    } catch (const DbError&) {
+        rs.cancelUpdate();
+        return false;
+    }
+    return true;
+}
+
+void Clspayroll::fillPayrollRow(Recordset& rs, bool& ok, const PayrollOptions& options, PayrollContext& context)
+{
+    ok = false;
+    const Session& s = session();
+    if (m_costCenter.size() != s.centerSize) return;
+    try {
+        rs.setValue("PayCostCenter", m_costCenter);
+        rs.setValue("PayEmployeeID", m_employeeId);
+        rs.setValue("PayEmployeeName", m_employeeName.isEmpty() ? noNamePlaceholder() : m_employeeName);
+        rs.setValue("PayLocalSalary", m_localSalary);
+        rs.setValue("paycurrency", m_currency);
+
+        if (options.translate) {
+            if (options.byRate) {
+                const double rate = calc::leadingNumber(options.rateText);
+                rs.setValue("PayBudgetSalary", m_localSalary * rate);
+                rs.setValue("payexchangerate", rate);
+            } else if (options.byDate || options.byAverage) {
+                const QString year = options.year.trimmed();
+                const std::optional<double> rate = options.byDate
+                    ? context.dayRate(m_currency, year, options.month, options.day)
+                    : context.monthAverage(m_currency, year, options.month);
+                if (rate) {
+                    rs.setValue("PayBudgetSalary", m_localSalary * *rate);
+                    rs.setValue("payexchangerate", *rate);
+                } else {
+                    rs.setValue("PayBudgetSalary", m_localSalary);
+                }
+            }
+        } else {
+            rs.setValue("PayBudgetSalary", m_localSalary);
+            rs.setValue("payexchangerate", 1.0);
+        }
+
+        rs.setValue("paybeginpay", s.fyBegins);
+        rs.setValue("payendpay", s.fyEnds);
+        rs.setValue("PaySalaryType", options.monthly ? QStringLiteral("M") : QStringLiteral("A"));
+
+        switch (options.increase) {
+        case PayrollOptions::Increase::Run: {
+            const std::optional<double> percent = localNumber(options.runPercent);
+            if (!percent) return;
+            rs.setValue("PayIncrease", *percent);
+            rs.setValue("PayStartMonth", options.runStartMonth);
+            rs.setValue("payincreasetype", QStringLiteral("0"));
+            break;
+        }
+        case PayrollOptions::Increase::File: {
+            double percent = 0;
+            if (!m_increase.isEmpty()) {
+                const std::optional<double> p = localNumber(m_increase);
+                if (!p) return;
+                percent = *p;
+            }
+            rs.setValue("PayIncrease", percent);
+            rs.setValue("PayStartMonth", validMonth(m_startMonth) ? m_startMonth : QStringLiteral("01"));
+            rs.setValue("payincreasetype", QStringLiteral("1"));
+            break;
+        }
+        case PayrollOptions::Increase::Table:
+            rs.setValue("PayIncrease", 0.0);
+            rs.setValue("payincreasetype", QStringLiteral("2"));
+            rs.setValue("PayStartMonth", QStringLiteral("01"));
+            break;
+        case PayrollOptions::Increase::None: break;
+        }
+
+        rs.setValue("PayVacationMonth", m_vacationMonth.isEmpty() ? QStringLiteral("00")
+                                        : validMonth(m_vacationMonth) ? m_vacationMonth
+                                                                      : QStringLiteral("01"));
+    } catch (const DbError&) {
+        return;
+    }
+    ok = true;
+}
+
+} // namespace orv

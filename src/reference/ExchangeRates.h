@@ -1,0 +1,58 @@
+#pragma once
+#include <QString>
+#include <vector>
+
+namespace orv {
+
+// The currencies and their exchange rates in "currency.mdb": the daily rates of a currency
+// (currencyrate, US dollars per unit), the monthly averages derived from them (curraverages)
+// and the direction in which the user types and reads rates (Sys1 of language.mdb).
+namespace rates {
+
+inline const QString DefaultCurrency = QStringLiteral("001");
+
+// A currency id must have three characters.
+bool currencyIdComplete(const QString& id);
+
+enum class CurrencyDeletion { Deleted, DefaultCurrency };
+// Deletes a currency with all its daily rates (its monthly averages stay); "001" is refused.
+CurrencyDeletion deleteCurrency(const QString& id);
+
+struct DayRate {
+    QString day;      // "01".."31"
+    double rate = 0;  // as stored
+};
+// The rates of a currency's month, by day.
+std::vector<DayRate> monthRates(const QString& currency, const QString& year, const QString& month);
+
+struct MonthAverageRow {
+    QString month;    // "01".."12"
+    int days = 0;
+    double average = 0;
+};
+// The monthly averages of a currency's year, by month.
+std::vector<MonthAverageRow> yearAverages(const QString& currency, const QString& year);
+
+// Outcome of a change of a day's rate.
+enum class RateChange { Done, DollarHasNoRate, NotPositive, NotFound };
+
+// Adds the day's rate typed in the given direction (stored as US dollars per unit) and
+// recomputes the month's average.
+RateChange addRate(const QString& currency, const QString& year, const QString& month, const QString& day,
+                   double typed, int rateDirection);
+// Replaces the day's rate; the key fields never change.
+RateChange updateRate(const QString& currency, const QString& year, const QString& month, const QString& day,
+                      double typed, int rateDirection);
+// Deletes the day's rate and recomputes the month's average; a month left without rates keeps
+// its average row as it was.
+RateChange deleteRate(const QString& currency, const QString& year, const QString& month, const QString& day);
+
+// Recomputes the average row of a currency's month from its daily rates; nothing when the month
+// has none.
+void updateMonthAverage(const QString& currency, const QString& year, const QString& month);
+
+// Stores the rate direction (0 or 1) in Sys1 of language.mdb and in the session.
+void saveRateDirection(int value);
+
+} // namespace rates
+} // namespace orv

@@ -1,0 +1,110 @@
+#include "reference/PayrollImport.h"
+
+#include "data/Database.h"
+#include "data/DbError.h"
+#include "data/Session.h"
+#include "exchange/TextLineReader.h"
+
+#include <list>
+
+namespace orv {
+
+PayrollRunResult importPayrollFile(const QString& path, const PayrollOptions& options, bool reinitialise)
+{
+    PayrollRunResult result;
+    PayrollCounts counts;
+    try {
+        if (path.isEmpty()) {
+            result.failure = QStringLiteral("No payroll file was chosen.");
+            return result;
+        }
+        TextLineReader reader;
+        QString error;
+        if (!reader.open(path, &error)) {
+            result.failure = error;
+            return result;
+        }
+        PayrollContext context;
+
+        // Reading pass: every line is read before anything is stored.
+        std::list<Clspayroll> accepted;
+        QString line;
+        while (reader.readLine(line)) {
+            if (counts.inputRecords == MaxPayrollLines) {
+                result.failure = QStringLiteral("The file has more than %1 lines.").arg(MaxPayrollLines);
+                return result;
+            }
+            ++counts.inputRecords;
+            result.lastLineStatus = QStringLiteral("A");
+            Clspayroll record;
+            record.delimitedString(line, context, result.lastLineStatus);
+            if (result.lastLineStatus != "A")
+                ++counts.inputErrors;
+            else
+                accepted.push_back(std::move(record));
+        }
+
+        // Storing pass.
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        Transaction t(fy);
+        if (reinitialise) fy.exec("DELETE FROM payroll");
+        Recordset rs = fy.table("payroll");
+        for (Clspayroll& record : accepted) {
+            int status = 0;
+            if (!record.StoreNewItem(rs, status, options, context)) {
+                if (status == 1) ++counts.inputErrors;
+                else if (status == 2) ++counts.duplicated;
+            }
+        }
+        t.commit();
+    } catch (const PayrollLineError& e) {
+        result.failure = QString::fromStdString(e.what());
+        return result;
+    } catch (const DbError& e) {
+        result.failure = e.numberAndText();
+        return result;
+    }
+    result.completed = true;
+    result.counts = counts;
+    return result;
+}
+
+SalaryReview loadSalaryReview()
+{
+    SalaryReview review;
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    Recordset rs = fy.query("SELECT * FROM merit ORDER BY rowid LIMIT 2");
+    for (int row = 0; row < 2 && !rs.eof(); ++row, rs.moveNext())
+        for (int m = 0; m < 12; ++m) (row == 0 ? review.percent : review.weeks)[size_t(m)] = rs.real(m + 1);
+    return review;
+}
+
+void saveSalaryReview(const std::array<double, 12>* percent, const std::array<double, 12>& weeks)
+{
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    QList<qint64> rowIds;
+    for (Recordset rs = fy.query("SELECT rowid FROM merit ORDER BY rowid LIMIT 2"); !rs.eof(); rs.moveNext())
+        rowIds << rs.integer(0);
+    const QStringList columns = fy.columns("merit");
+    QStringList sets;
+    for (int m = 1; m <= 12; ++m) sets << columns.value(m) + " = ?";
+    auto write = [&](qint64 rowId, const std::array<double, 12>& values) {
+        QVariantList params;
+        for (double v : values) params << v;
+        params << rowId;
+        fy.exec("UPDATE merit SET " + sets.join(", ") + " WHERE rowid = ?", params);
+    };
+    Transaction t(fy);
+    if (percent && rowIds.size() > 0) write(rowIds[0], *percent);
+    if (rowIds.size() > 1) write(rowIds[1], weeks);
+    t.commit();
+}
+
+qint64 weeksTotal(const std::array<double, 12>& weeks)
+{
+    qint64 total = 0;
+    for (double w : weeks) total = roundHalfEven(double(total) + w);
+    return total;
+}
+
+} // namespace orv

@@ -1,0 +1,47 @@
+#pragma once
+#include "reference/Clspayroll.h"
+
+#include <QString>
+#include <array>
+
+namespace orv {
+
+// The counts of a payroll import run.
+struct PayrollCounts {
+    int inputRecords = 0;
+    int inputErrors = 0;
+    int duplicated = 0;
+    int rejected() const { return duplicated + inputErrors; }
+    int imported() const { return inputRecords - rejected(); }
+};
+
+struct PayrollRunResult {
+    bool completed = false;
+    QString failure;            // why the run ended early (empty when it completed)
+    PayrollCounts counts;
+    QString lastLineStatus;     // "A" or "E" of the last line read
+};
+
+// Reads a whole payroll file (every line an input record; a line whose cost center is unknown
+// is an input error), then, when every line was read, empties the payroll table if asked and
+// stores the accepted lines. A run that fails (no file, a file that cannot be read, a salary that
+// is not a number, more lines than the counters hold) stores nothing and leaves payroll as it
+// was.
+PayrollRunResult importPayrollFile(const QString& path, const PayrollOptions& options, bool reinitialise);
+
+// The most lines one run reads.
+inline constexpr int MaxPayrollLines = 32767;
+
+// The salary review table of the year (table merit): the first row holds the review percentage
+// of each calendar month, the second the pay weeks.
+struct SalaryReview {
+    std::array<double, 12> percent{};
+    std::array<double, 12> weeks{};
+};
+SalaryReview loadSalaryReview();
+// Writes the pay weeks, and the percentages too when given.
+void saveSalaryReview(const std::array<double, 12>* percent, const std::array<double, 12>& weeks);
+// The pay weeks of the year, a whole number after each month (a half to the even number).
+qint64 weeksTotal(const std::array<double, 12>& weeks);
+
+} // namespace orv

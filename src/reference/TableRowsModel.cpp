@@ -1,0 +1,234 @@
+#include "reference/TableRowsModel.h"
+
+#include "data/Database.h"
+#include "data/Format.h"
+#include "data/Session.h"
+#include "data/Values.h"
+
+namespace orv {
+
+namespace {
+
+QChar decimalSeparator() { return session().decimalSep.isEmpty() ? QChar('.') : session().decimalSep.at(0); }
+QChar thousandsSeparator() { return session().thousandsSep.isEmpty() ? QChar(',') : session().thousandsSep.at(0); }
+
+QString amountText(const Currency& c)
+{
+    QString t = c.toString(4);
+    if (t.contains('.')) {
+        while (t.endsWith('0')) t.chop(1);
+        if (t.endsWith('.')) t.chop(1);
+    }
+    return t.replace('.', decimalSeparator());
+}
+
+} // namespace
+
+QString TableRowsModel::numberText(double value)
+{
+    return QString::number(value, 'g', 15).replace('.', decimalSeparator());
+}
+
+TableRowsModel::TableRowsModel(const QString& databaseFile, const QString& table, const QList<Column>& columns,
+                               const QString& orderBy, bool allowAdd, QObject* parent)
+    : QAbstractTableModel(parent), m_databaseFile(databaseFile), m_table(table), m_columns(columns), m_orderBy(orderBy),
+      m_allowAdd(allowAdd)
+{
+}
+
+void TableRowsModel::reload()
+{
+    beginResetModel();
+    m_rows.clear();
+    QStringList fields;
+    for (const Column& c : m_columns) fields << c.field;
+    Database db = Database::openApp(m_databaseFile);
+    for (Recordset rs = db.query("SELECT rowid, " + fields.join(", ") + " FROM " + m_table + " ORDER BY " +
+                                 (m_orderBy.isEmpty() ? QStringLiteral("rowid") : m_orderBy));
+         !rs.eof(); rs.moveNext()) {
+        Row row;
+        row.id = rs.integer(0);
+        for (int c = 0; c < m_columns.size(); ++c) {
+            const QVariant v = rs.value(c + 1);
+            if (v.isNull())
+                row.cells << QString();
+            else if (m_columns[c].kind == Kind::Amount)
+                row.cells << amountText(rs.currency(c + 1));
+            else if (m_columns[c].kind == Kind::Number)
+                row.cells << numberText(rs.real(c + 1));
+            else
+                row.cells << rs.text(c + 1);
+        }
+        m_rows << row;
+    }
+    if (m_allowAdd) {
+        Row add;
+        add.cells = QStringList(m_columns.size());
+        m_rows << add;
+    }
+    endResetModel();
+}
+
+void TableRowsModel::appendAddRow()
+{
+    beginInsertRows({}, int(m_rows.size()), int(m_rows.size()));
+    Row add;
+    add.cells = QStringList(m_columns.size());
+    m_rows << add;
+    endInsertRows();
+}
+
+QString TableRowsModel::text(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size()) return {};
+    return m_rows[row].cells.value(column);
+}
+
+void TableRowsModel::putText(int row, int column, const QString& text, bool markChanged)
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size()) return;
+    if (m_rows[row].cells[column] == text) return;
+    m_rows[row].cells[column] = text;
+    if (markChanged) m_rows[row].dirty = true;
+    Q_EMIT dataChanged(index(row, column), index(row, column));
+}
+
+void TableRowsModel::setText(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size()) return;
+    m_rows[row].cells[column] = text;
+    m_rows[row].dirty = true;
+    Q_EMIT dataChanged(index(row, column), index(row, column));
+    if (afterChange) afterChange(row, column);
+}
+
+bool TableRowsModel::commit(int row)
+{
+    m_lastError.clear();
+    if (!isDirty(row)) return true;
+    if (beforeUpdate && !beforeUpdate(row)) return false;
+    QStringList fields;
+    QVariantList values;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const QString t = m_rows[row].cells[c];
+        fields << m_columns[c].field;
+        switch (m_columns[c].kind) {
+        case Kind::Text: values << storedText(t); break;
+        case Kind::Amount: {
+            if (t.trimmed().isEmpty()) {
+                values << QVariant();
+                break;
+            }
+            bool ok = false;
+            const Currency amount = Currency::parse(t, &ok, decimalSeparator(), thousandsSeparator());
+            if (!ok) {
+                m_lastError = m_columns[c].caption + ": \"" + t + "\" is not a number.";
+                return false;
+            }
+            values << QVariant::fromValue(amount);
+            break;
+        }
+        case Kind::Number: {
+            if (t.trimmed().isEmpty()) {
+                values << QVariant();
+                break;
+            }
+            bool ok = false;
+            const double d = parseNumber(t, &ok);
+            if (!ok) {
+                m_lastError = m_columns[c].caption + ": \"" + t + "\" is not a number.";
+                return false;
+            }
+            values << d;
+            break;
+        }
+        }
+    }
+    try {
+        Database db = Database::openApp(m_databaseFile);
+        if (m_rows[row].id < 0) {
+            db.exec("INSERT INTO " + m_table + " (" + fields.join(", ") + ") VALUES (" +
+                        QStringList(fields.size(), "?").join(", ") + ")",
+                    values);
+            m_rows[row].id = db.lastInsertId();
+            m_rows[row].dirty = false;
+            if (isAddRow(row)) appendAddRow();
+        } else {
+            values << m_rows[row].id;
+            db.exec("UPDATE " + m_table + " SET " + fields.join(" = ?, ") + " = ? WHERE rowid = ?", values);
+            m_rows[row].dirty = false;
+        }
+    } catch (const DbError& e) {
+        m_lastError = e.numberAndText();
+        return false;
+    }
+    Q_EMIT dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+    return true;
+}
+
+bool TableRowsModel::removeStoredRow(int row)
+{
+    if (row < 0 || row >= m_rows.size() || m_rows[row].id < 0) return false;
+    try {
+        Database db = Database::openApp(m_databaseFile);
+        db.exec("DELETE FROM " + m_table + " WHERE rowid = ?", {m_rows[row].id});
+    } catch (const DbError& e) {
+        m_lastError = e.numberAndText();
+        return false;
+    }
+    beginRemoveRows({}, row, row);
+    m_rows.removeAt(row);
+    endRemoveRows();
+    return true;
+}
+
+int TableRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int TableRowsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+
+QVariant TableRowsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid()) return {};
+    const int r = index.row(), c = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        if (shownText && !isAddRow(r)) return shownText(r, c);
+        return text(r, c);
+    case Qt::EditRole: return text(r, c);
+    case Qt::TextAlignmentRole:
+        if (alignment) return QVariant::fromValue(alignment(c) | Qt::AlignVCenter);
+        return {};
+    default: return {};
+    }
+}
+
+bool TableRowsModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    if (value.toString() == text(index.row(), index.column())) return true;
+    setText(index.row(), index.column(), value.toString());
+    return true;
+}
+
+QVariant TableRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal) return m_columns.value(section).caption;
+    return isAddRow(section) ? QStringLiteral("*") : QString();
+}
+
+Qt::ItemFlags TableRowsModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!editable || editable(index.row(), index.column())) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+void TableRowsModel::setCaption(int column, const QString& caption)
+{
+    if (column < 0 || column >= m_columns.size()) return;
+    m_columns[column].caption = caption;
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
+} // namespace orv

@@ -1,0 +1,388 @@
+#include "reference/ui/FrmCurrRates.h"
+
+#include "data/Database.h"
+#include "data/Files.h"
+#include "data/Format.h"
+#include "data/IndexRates.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "platform/ui/GridPrinter.h"
+#include "reference/ExchangeRates.h"
+#include "reference/TableRowsModel.h"
+#include "reference/ui/ReferenceWidgets.h"
+#include "shell/InterfaceTexts.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+QTableWidget* grid(QWidget* parent, const char* name, const QStringList& headers)
+{
+    auto* g = new QTableWidget(0, int(headers.size()), parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setHorizontalHeaderLabels(headers);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(20);
+    return g;
+}
+
+void addRow(QTableWidget* g, const QStringList& cells)
+{
+    const int r = g->rowCount();
+    g->insertRow(r);
+    for (int c = 0; c < cells.size(); ++c) {
+        auto* item = new QTableWidgetItem(cells[c]);
+        if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->setItem(r, c, item);
+    }
+}
+
+QString twoDigits(int n) { return QString::number(n).rightJustified(2, '0'); }
+
+constexpr int SymbolColumn = 3;
+
+} // namespace
+
+FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("FrmCurrRates");
+    setWindowTitle("Currency Rates Editor");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* currencyCaption = refui::label(this, "SSDBGrid1Caption", "Select Currency");
+    SSDBGrid1 = grid(this, "SSDBGrid1", {"CurrencyID", "CurrencyName", "CurrencyCountry", "CurrrencySymbol"});
+    SSDBGrid1->setColumnHidden(2, true);
+    SSDBGrid1->setColumnHidden(SymbolColumn, true);
+    SSDBGrid1->horizontalHeader()->setStretchLastSection(true);
+    refui::swallowKeys(SSDBGrid1, [](int key) { return key == Qt::Key_Left || key == Qt::Key_Right; });
+    auto* navigator = new refui::Navigator(SSDBGrid1, "Currencies", this);
+    navigator->setObjectName("SSDBData1");
+
+    auto* dateFrame = new QGroupBox("Select Date", this);
+    Calendar1 = new QCalendarWidget(dateFrame);
+    Calendar1->setObjectName("Calendar1");
+    (new QVBoxLayout(dateFrame))->addWidget(Calendar1);
+
+    auto* info = new QGridLayout;
+    Label1 = refui::label(this, "Label1", {});
+    Label3 = refui::label(this, "Label3", {});
+    Label9 = refui::label(this, "Label9", {});
+    Label5 = refui::label(this, "Label5", {});
+    Label7 = refui::label(this, "Label7", {});
+    const QList<QPair<QString, QLabel*>> lines{{"Currency", Label1}, {"Country", Label3}, {"Year:", Label9},
+                                               {"Month:", Label5},   {"Day:", Label7}};
+    for (int i = 0; i < lines.size(); ++i) {
+        info->addWidget(new QLabel(lines[i].first, this), i, 0);
+        info->addWidget(lines[i].second, i, 1);
+    }
+
+    auto* rateFrame = new QGroupBox("Enter rate", this);
+    LblCA = refui::label(rateFrame, "LblCA", {});
+    Txtrate = new QLineEdit(rateFrame);
+    Txtrate->setObjectName("Txtrate");
+    Txtrate->setMaximumWidth(110);
+    refui::filterKeys(Txtrate, [](QChar key, const QString&) {
+        return refui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
+    });
+    LblCB = refui::label(rateFrame, "LblCB", {});
+    auto* rateLine = new QHBoxLayout(rateFrame);
+    rateLine->addWidget(new QLabel("Rate:", rateFrame));
+    rateLine->addWidget(LblCA);
+    rateLine->addWidget(Txtrate);
+    rateLine->addWidget(LblCB);
+    rateLine->addStretch();
+
+    auto* directionFrame = new QGroupBox("Input and display options", this);
+    ChkFtoUSD = new QCheckBox("1 foreign currency equals x USD", directionFrame);
+    ChkFtoUSD->setObjectName("ChkFtoUSD");
+    ChkUSDtoF = new QCheckBox("1 USD equals x foreign currency", directionFrame);
+    ChkUSDtoF->setObjectName("ChkUSDtoF");
+    auto* directions = new QVBoxLayout(directionFrame);
+    directions->addWidget(ChkFtoUSD);
+    directions->addWidget(ChkUSDtoF);
+
+    cmdadd = refui::button(this, "cmdadd", "&Add Rate");
+    Cmdchange = refui::button(this, "Cmdchange", "&Update");
+    Cmddel = refui::button(this, "Cmddel", "&Delete");
+    SSDBGrid2Caption = refui::label(this, "SSDBGrid2Caption", {});
+    SSDBGrid2 = grid(this, "SSDBGrid2", {"Day", "Rate"});
+    SSDBGrid3Caption = refui::label(this, "SSDBGrid3Caption", {});
+    SSDBGrid3 = grid(this, "SSDBGrid3", {"Mo.", "Days", "Avg. Rate"});
+    QPushButton* print = refui::button(this, "cmdprint", "&Print", "Print exchange rates for the selected month");
+    QPushButton* help = refui::button(this, "Cmdhelp", "&Help");
+    QPushButton* exit = refui::button(this, "Cmdexit", "&Close");
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName("Text1");
+    Text1->setReadOnly(true);
+    Text1->setMaximumHeight(70);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(currencyCaption);
+    left->addWidget(SSDBGrid1, 1);
+    left->addWidget(navigator);
+    left->addLayout(info);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(dateFrame);
+    middle->addWidget(rateFrame);
+    middle->addWidget(directionFrame);
+    auto* commands = new QHBoxLayout;
+    for (QPushButton* b : {cmdadd, Cmdchange, Cmddel}) commands->addWidget(b);
+    middle->addLayout(commands);
+    auto* right = new QVBoxLayout;
+    right->addWidget(SSDBGrid2Caption);
+    right->addWidget(SSDBGrid2, 1);
+    right->addWidget(SSDBGrid3Caption);
+    right->addWidget(SSDBGrid3, 1);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 2);
+    top->addLayout(middle, 2);
+    top->addLayout(right, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Text1, 1);
+    for (QPushButton* b : {print, help, exit}) buttons->addWidget(b);
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(top, 1);
+    root->addLayout(buttons);
+    resize(1000, 560);
+
+    connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (row >= 0 && row != previous) currencyChanged();
+    });
+    connect(Calendar1, &QCalendarWidget::selectionChanged, this, [this] { dateChanged(); });
+    connect(ChkFtoUSD, &QCheckBox::clicked, this, [this] { directionClicked(ChkFtoUSD); });
+    connect(ChkUSDtoF, &QCheckBox::clicked, this, [this] { directionClicked(ChkUSDtoF); });
+    connect(cmdadd, &QPushButton::clicked, this, [this] { addRate(); });
+    connect(Cmdchange, &QPushButton::clicked, this, [this] { updateRate(); });
+    connect(Cmddel, &QPushButton::clicked, this, [this] { deleteRate(); });
+    connect(print, &QPushButton::clicked, this, [this] {
+        const QDate d = Calendar1->selectedDate();
+        ui::GridPrinter::print(*SSDBGrid2,
+                               {"Currency Exchange Rates for " + QLocale().monthName(d.month()) + " " +
+                                    QString::number(d.year()),
+                                ui::GridPrinter::footer("Printed ")},
+                               this);
+    });
+    connect(help, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+
+    // Load.
+    Text1->setPlainText(helpText("HF014001"));
+    {
+        QSignalBlocker block(Calendar1);
+        Calendar1->setSelectedDate(desktop().now().date());
+    }
+    ChkUSDtoF->setChecked(true);
+    ChkFtoUSD->setChecked(false);
+    {
+        QSignalBlocker block(SSDBGrid1);
+        Database db = Database::openApp(currencyFileName());
+        for (Recordset rs = db.query("SELECT CurrencyID, CurrencyName, CurrencyCountry, CurrrencySymbol FROM currency "
+                                     "ORDER BY rowid");
+             !rs.eof(); rs.moveNext())
+            addRow(SSDBGrid1, {rs.text(0), rs.text(1), rs.text(2), rs.text(3)});
+    }
+    // The first currency row loaded sets the boxes from the stored direction; a change runs
+    // the direction change (and saves it again).
+    if (SSDBGrid1->rowCount() > 0 && ChkUSDtoF->isChecked() != (session().rateDirection == 1)) {
+        ChkUSDtoF->setChecked(session().rateDirection == 1);
+        directionClicked(ChkUSDtoF);
+    }
+    if (SSDBGrid1->rowCount() > 0) SSDBGrid1->setCurrentCell(0, 0);
+}
+
+QString FrmCurrRates::selectedCurrency() const
+{
+    const QTableWidgetItem* it = SSDBGrid1->item(SSDBGrid1->currentRow(), 0);
+    return it ? it->text() : QString();
+}
+
+QString FrmCurrRates::symbol() const
+{
+    const QTableWidgetItem* it = SSDBGrid1->item(SSDBGrid1->currentRow(), SymbolColumn);
+    return it ? it->text() : QString();
+}
+
+QString FrmCurrRates::selectedYear() const { return QString::number(Calendar1->selectedDate().year()); }
+QString FrmCurrRates::selectedMonth() const { return twoDigits(Calendar1->selectedDate().month()); }
+
+int FrmCurrRates::direction() const { return ChkUSDtoF->isChecked() ? 1 : 0; }
+
+void FrmCurrRates::currencyChanged()
+{
+    const int row = SSDBGrid1->currentRow();
+    Label1->setText(SSDBGrid1->item(row, 1)->text());
+    Label3->setText(SSDBGrid1->item(row, 2)->text());
+    if (!Calendar1->selectedDate().isValid()) {
+        QSignalBlocker block(Calendar1);
+        Calendar1->setSelectedDate(desktop().now().date());
+    }
+    const QDate d = Calendar1->selectedDate();
+    Label9->setText(QString::number(d.year()));
+    Label5->setText(twoDigits(d.month()));
+    Label7->setText(twoDigits(d.day()));
+    setSentence();
+    loadMonthRates();
+}
+
+void FrmCurrRates::dateChanged()
+{
+    const QDate d = Calendar1->selectedDate();
+    Label5->setText(twoDigits(d.month()));
+    Label7->setText(twoDigits(d.day()));
+    Label9->setText(QString::number(d.year()));
+    loadMonthRates();
+}
+
+void FrmCurrRates::setSentence()
+{
+    if (ChkUSDtoF->isChecked()) {
+        LblCA->setText("1 USD equals ");
+        LblCB->setText(symbol());
+    } else {
+        LblCB->setText("USD");
+        LblCA->setText("1 " + symbol() + " equals");
+    }
+}
+
+void FrmCurrRates::loadMonthRates()
+{
+    const QString currency = selectedCurrency();
+    const QString year = selectedYear();
+    const QString month = selectedMonth();
+    cmdadd->setEnabled(true);
+    Cmdchange->setEnabled(true);
+    Cmddel->setEnabled(true);
+    Txtrate->setText("1");
+    SSDBGrid2->setRowCount(0);
+    const std::vector<rates::DayRate> days = rates::monthRates(currency, year, month);
+    if (days.empty()) {
+        SSDBGrid2Caption->setText("No rates available!");
+        Cmdchange->setEnabled(false);
+        Cmddel->setEnabled(false);
+    } else {
+        SSDBGrid2Caption->setText(QLocale().monthName(Calendar1->selectedDate().month()) + " Rates");
+        for (const rates::DayRate& d : days) {
+            const double shown = shownExchangeRate(d.rate, direction());
+            addRow(SSDBGrid2, {d.day, formatNumber(shown, "#####0.00000")});
+            if (d.day == Label7->text()) {
+                cmdadd->setEnabled(false);
+                Txtrate->setText(TableRowsModel::numberText(shown));
+            }
+        }
+        if (cmdadd->isEnabled()) {
+            Cmdchange->setEnabled(false);
+            Cmddel->setEnabled(false);
+        }
+    }
+    loadYearAverages();
+}
+
+void FrmCurrRates::loadYearAverages()
+{
+    SSDBGrid3->setRowCount(0);
+    const QString year = selectedYear();
+    const std::vector<rates::MonthAverageRow> months = rates::yearAverages(selectedCurrency(), year);
+    if (months.empty()) {
+        SSDBGrid3Caption->setText("No rates available!");
+        return;
+    }
+    SSDBGrid3Caption->setText(year + " Average Rates");
+    for (const rates::MonthAverageRow& m : months)
+        addRow(SSDBGrid3, {m.month, QString::number(m.days),
+                           formatNumber(shownExchangeRate(m.average, direction()), "#####0.00000")});
+}
+
+void FrmCurrRates::directionClicked(QCheckBox* box)
+{
+    // The two boxes are exclusive: every click flips the direction.
+    QCheckBox* other = box == ChkFtoUSD ? ChkUSDtoF : ChkFtoUSD;
+    other->setChecked(!box->isChecked());
+    setSentence();
+    loadMonthRates();
+    try {
+        rates::saveRateDirection(direction());
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Exclamation, "Currency rates");
+    }
+}
+
+void FrmCurrRates::warn(const QString& text)
+{
+    msgBox("Warning!\n\n" + text, MsgButtons::Ok, MsgIcon::Exclamation, "Currency rates");
+}
+
+bool FrmCurrRates::dateIsComplete()
+{
+    // The calendar always holds a whole date; the check stays for an empty selection.
+    if (Calendar1->selectedDate().isValid() && !Label7->text().isEmpty()) return true;
+    warn("Date incomplete. Can not add, update or delete rates!\nPlease select a full date. You must select year, "
+         "month and day.");
+    return false;
+}
+
+bool FrmCurrRates::readRate(double& x)
+{
+    bool ok = false;
+    x = parseNumber(Txtrate->text(), &ok);
+    if (ok && x > 0) return true;
+    warn("Conversion rate can not be zero or negative!");
+    return false;
+}
+
+void FrmCurrRates::addRate()
+{
+    if (selectedCurrency() == rates::DefaultCurrency) {
+        warn("United States Dollar does not require conversion rate!");
+        return;
+    }
+    double x = 0;
+    if (!readRate(x) || !dateIsComplete()) return;
+    try {
+        rates::addRate(selectedCurrency(), selectedYear(), selectedMonth(), Label7->text(), x, direction());
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Exclamation, "Currency rates");
+    }
+    loadMonthRates();
+}
+
+void FrmCurrRates::updateRate()
+{
+    double x = 0;
+    if (!readRate(x) || !dateIsComplete()) return;
+    const QString currency = selectedCurrency(), year = selectedYear(), month = selectedMonth(), day = Label7->text();
+    if (rates::updateRate(currency, year, month, day, x, direction()) == rates::RateChange::NotFound) {
+        warn("Can not update rate for currency: " + currency + "\nDate: " + year + "-" + month + "-" + day);
+        return;
+    }
+    loadMonthRates();
+}
+
+void FrmCurrRates::deleteRate()
+{
+    if (!dateIsComplete()) return;
+    const QString currency = selectedCurrency(), year = selectedYear(), month = selectedMonth(), day = Label7->text();
+    if (rates::deleteRate(currency, year, month, day) == rates::RateChange::NotFound) {
+        warn("Can not delete rate for currency: " + currency + "\nDate: " + year + "-" + month + "-" + day);
+        return;
+    }
+    loadMonthRates();
+}
+
+} // namespace orv

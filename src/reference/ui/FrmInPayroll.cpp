@@ -1,0 +1,451 @@
+#include "reference/ui/FrmInPayroll.h"
+
+#include "data/DbError.h"
+#include "data/Format.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "reference/PayrollImport.h"
+#include "reference/TableRowsModel.h"
+#include "reference/ui/FrmUpdtpay.h"
+#include "reference/ui/ReferenceWidgets.h"
+#include "shell/InterfaceTexts.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text)
+{
+    auto* c = new QCheckBox(text, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& text)
+{
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+// A cell read as a number in the session's format; 0 when it holds none.
+double cellNumber(const QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* it = grid->item(row, column);
+    bool ok = false;
+    const double v = it ? parseNumber(it->text(), &ok) : 0;
+    return ok ? v : 0;
+}
+
+} // namespace
+
+FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("FrmInPayroll");
+    setWindowTitle("Import Payroll");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Frame3 = new QGroupBox("Select Import File", this);
+    Frame3->setObjectName("Frame3");
+    File1 = new QListWidget(Frame3);
+    File1->setObjectName("File1");
+    Lstsep = new QListWidget(Frame3);
+    Lstsep->setObjectName("Lstsep");
+    Lstsep->addItems({",", ";", ":", "TAB"});
+    Lstsep->setMaximumWidth(70);
+    m_separatorLabel = refui::label(Frame3, "LabelSeparator", "Field separator");
+    auto* fileLayout = new QGridLayout(Frame3);
+    fileLayout->addWidget(File1, 0, 0, 2, 1);
+    fileLayout->addWidget(m_separatorLabel, 0, 1);
+    fileLayout->addWidget(Lstsep, 1, 1);
+
+    Frame1 = new QGroupBox("Set up", this);
+    Frame1->setObjectName("Frame1");
+    Chkreinit = checkBox(Frame1, "Chkreinit", "Reinitialize file");
+    Chkupdt = checkBox(Frame1, "Chkupdt", "Add to file");
+    Chkcurrency = checkBox(Frame1, "Chkcurrency", "Translate currency");
+    Chkrate = checkBox(Frame1, "Chkrate", "Rate");
+    Txtrate = lineEdit(Frame1, "Txtrate", {});
+    Chkdate = checkBox(Frame1, "Chkdate", "Date");
+    Chkavg = checkBox(Frame1, "Chkavg", "Average");
+    Fracal = new QGroupBox(Frame1);
+    Fracal->setObjectName("Fracal");
+    Calendar1 = new QCalendarWidget(Fracal);
+    Calendar1->setObjectName("Calendar1");
+    (new QVBoxLayout(Fracal))->addWidget(Calendar1);
+    Txtyear = lineEdit(Frame1, "Txtyear", "Text1");
+    Txtmonth = lineEdit(Frame1, "Txtmonth", "Text1");
+    Txtday = lineEdit(Frame1, "Txtday", "Text1");
+    auto* setup = new QGridLayout(Frame1);
+    setup->addWidget(Chkreinit, 0, 0);
+    setup->addWidget(Chkupdt, 0, 1);
+    setup->addWidget(Chkcurrency, 1, 0);
+    setup->addWidget(Chkrate, 2, 0);
+    setup->addWidget(Txtrate, 2, 1);
+    setup->addWidget(Chkdate, 3, 0);
+    setup->addWidget(Chkavg, 3, 1);
+    setup->addWidget(Fracal, 0, 2, 5, 1);
+    auto* dateLine = new QHBoxLayout;
+    for (QLineEdit* e : {Txtyear, Txtmonth, Txtday}) {
+        e->setReadOnly(true);
+        e->setMaximumWidth(60);
+        dateLine->addWidget(e);
+    }
+    setup->addLayout(dateLine, 4, 0, 1, 2);
+
+    Frame2 = new QGroupBox("Salary", this);
+    Frame2->setObjectName("Frame2");
+    Chkmonth = checkBox(Frame2, "Chkmonth", "Monthly salary");
+    Chkyear = checkBox(Frame2, "Chkyear", "Annual salary");
+    Chkrun = checkBox(Frame2, "Chkrun", "Set default for this run");
+    Txtperc = lineEdit(Frame2, "Txtperc", "0.00");
+    Lstmonth = new QListWidget(Frame2);
+    Lstmonth->setObjectName("Lstmonth");
+    for (int m = 1; m <= 12; ++m) Lstmonth->addItem(QString::number(m).rightJustified(2, '0'));
+    Lstmonth->setMaximumHeight(70);
+    Chkfile = checkBox(Frame2, "Chkfile", "Use % from input file");
+    Chktable = checkBox(Frame2, "Chktable", "Use Salary review table");
+    m_percentLabel = refui::label(Frame2, "LabelPercent", "Percent");
+    m_startMonthLabel = refui::label(Frame2, "LabelStartMonth", "Start month");
+    auto* salary = new QGridLayout(Frame2);
+    salary->addWidget(Chkmonth, 0, 0);
+    salary->addWidget(Chkyear, 0, 1);
+    salary->addWidget(Chkrun, 1, 0, 1, 2);
+    salary->addWidget(m_percentLabel, 2, 0);
+    salary->addWidget(Txtperc, 2, 1);
+    salary->addWidget(m_startMonthLabel, 3, 0);
+    salary->addWidget(Lstmonth, 3, 1);
+    salary->addWidget(Chkfile, 4, 0, 1, 2);
+    salary->addWidget(Chktable, 5, 0, 1, 2);
+
+    FraPay = new QGroupBox("Review && Pay Periods ", this);
+    FraPay->setObjectName("FraPay");
+    SSDBGrid1 = new QTableWidget(0, 3, FraPay);
+    SSDBGrid1->setObjectName("SSDBGrid1");
+    SSDBGrid1->setHorizontalHeaderLabels({"Month", "Increase", "Pay weeks"});
+    SSDBGrid1->verticalHeader()->hide();
+    SSDBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    auto* editors = new refui::CellEditors(SSDBGrid1);
+    refui::CellEditors::Column increase;
+    increase.keys = [](int, QChar key, const QString&) {
+        return refui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
+    };
+    editors->setColumn(1, increase);
+    refui::CellEditors::Column weeks;
+    weeks.picks = [](int) { return QStringList{"0", "1", "2", "3"}; };
+    weeks.typeable = true;
+    editors->setColumn(2, weeks);
+    SSDBGrid1->setItemDelegate(editors);
+    Label10 = refui::label(FraPay, "Label10", {});
+    auto* pay = new QVBoxLayout(FraPay);
+    pay->addWidget(SSDBGrid1, 1);
+    pay->addWidget(Label10);
+
+    Frame5 = new QGroupBox("Statistics", this);
+    Frame5->setObjectName("Frame5");
+    auto* stats = new QGridLayout(Frame5);
+    const QStringList captions{"Input Records:", "Records Rejected:", "Duplicated Records:", "Input Errors",
+                               "Records imported"};
+    const char* names[] = {"Lbllidos", "Lblrejec", "Lbldupli", "Lblerror", "Lblimport"};
+    QLabel** counts[] = {&Lbllidos, &Lblrejec, &Lbldupli, &Lblerror, &Lblimport};
+    for (int i = 0; i < 5; ++i) {
+        QLabel* caption = refui::label(Frame5, (QByteArray(names[i]) + "Caption").constData(), captions[i]);
+        *counts[i] = refui::label(Frame5, names[i], "0");
+        (*counts[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_statisticsCaptions << caption;
+        stats->addWidget(caption, i, 0);
+        stats->addWidget(*counts[i], i, 1);
+    }
+
+    Cmdimport = refui::button(this, "Cmdimport", "&Import Payroll");
+    Cmdexit = refui::button(this, "Cmdexit", "&Finish");
+    Cmdcancel = refui::button(this, "Cmdcancel", "&Cancel");
+    Cmdhelp = refui::button(this, "Cmdhelp", "&Help");
+    Text3 = new QPlainTextEdit(this);
+    Text3->setObjectName("Text3");
+    Text3->setReadOnly(true);
+    Text3->setMaximumHeight(70);
+    Txterror = lineEdit(this, "Txterror", {});
+    Txterror->hide();
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(Frame3);
+    left->addWidget(Frame1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Frame2);
+    right->addWidget(FraPay, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(Frame5);
+    for (QPushButton* b : {Cmdimport, Cmdexit, Cmdcancel, Cmdhelp}) side->addWidget(b);
+    side->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 3);
+    top->addLayout(right, 2);
+    top->addLayout(side, 1);
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(top, 1);
+    root->addWidget(Text3);
+    resize(1100, 700);
+
+    // Key filters.
+    for (QLineEdit* box : {Txtperc, Txtrate})
+        refui::filterKeys(box, [](QChar key, const QString&) {
+            return refui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
+        });
+
+    // Handlers.
+    for (QCheckBox* box : {Chkreinit, Chkupdt, Chkcurrency, Chkrate, Chkdate, Chkavg, Chkmonth, Chkyear, Chkrun, Chkfile,
+                           Chktable})
+        connect(box, &QCheckBox::clicked, this, [this, box] { boxChanged(box); });
+    connect(Lstsep, &QListWidget::currentTextChanged, this, [](const QString& item) {
+        session().fieldSeparator = item == "TAB" ? QStringLiteral("\t") : item;
+    });
+    connect(File1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { m_fileToImport = session().appPath + item->text(); });
+    connect(Calendar1, &QCalendarWidget::clicked, this, [this](QDate d) {
+        Txtmonth->setText(QString::number(d.month()).rightJustified(2, '0'));
+        Txtday->setText(QString::number(d.day()).rightJustified(2, '0'));
+        Txtyear->setText(" " + QString::number(d.year()));
+    });
+    connect(SSDBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (m_loading) return;
+        if (item->column() == 1 && item->text().trimmed().isEmpty()) {
+            QSignalBlocker block(SSDBGrid1);
+            item->setText("0");
+        }
+        updateWeeksLabel(true);
+    });
+    connect(Cmdimport, &QPushButton::clicked, this, [this] { import(); });
+    connect(Cmdexit, &QPushButton::clicked, this, [this] { finish(); });
+    connect(Cmdcancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(Cmdhelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
+
+    // Load.
+    const Session& s = session();
+    Text3->setPlainText(helpText("HF010001"));
+    if (s.language == 1 && loadFormTexts("HF044001") == 0) applyFormTexts();
+    QDir folder(s.appPath);
+    File1->addItems(folder.entryList({"*.txt", "*.csv"}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    Calendar1->setSelectedDate(desktop().now().date());
+    Chkreinit->setChecked(true);
+    Chkmonth->setChecked(true);
+    Chkfile->setChecked(true);
+    loadReview();
+    Lstsep->setCurrentRow(3);
+    for (QWidget* w : std::initializer_list<QWidget*>{Cmdexit, Txtperc, Lstmonth, Txtrate, Chkrate, Chkdate, Chkavg,
+                                                      Fracal, FraPay})
+        w->setEnabled(false);
+    lockColumn(1, true);
+    lockColumn(2, true);
+    m_fileToImport.clear();
+}
+
+void FrmInPayroll::applyFormTexts()
+{
+    const QStringList& t = session().formTexts;
+    auto text = [&](int i, const std::function<void(const QString&)>& set) {
+        if (i < t.size() && !t.at(i).isEmpty()) set(t.at(i));
+    };
+    auto caption = [](auto* w) { return [w](const QString& s) { w->setText(s); }; };
+    auto title = [](QGroupBox* g) { return [g](const QString& s) { g->setTitle(s); }; };
+    text(0, [this](const QString& s) { setWindowTitle(s); });
+    text(1, title(Frame1));
+    text(2, caption(Chkreinit));
+    text(3, caption(Chkupdt));
+    text(4, caption(Chkcurrency));
+    text(5, caption(Chkavg));
+    text(6, caption(Chkdate));
+    text(7, caption(Chkrate));
+    text(8, title(Frame2));
+    text(9, caption(Chkmonth));
+    text(10, caption(Chkyear));
+    text(11, caption(Chktable));
+    text(12, caption(Chkfile));
+    text(13, caption(Chkrun));
+    text(14, caption(m_percentLabel));
+    text(15, caption(m_startMonthLabel));
+    text(16, title(Frame3));
+    text(17, caption(m_separatorLabel));
+    text(18, title(FraPay));
+    for (int c = 0; c < 3; ++c)
+        text(19 + c, [this, c](const QString& s) { SSDBGrid1->horizontalHeaderItem(c)->setText(s); });
+    text(22, caption(Label10));
+    text(23, caption(Cmdhelp));
+    text(24, caption(Cmdcancel));
+    text(25, caption(Cmdimport));
+    text(26, caption(Cmdexit));
+    text(27, title(Frame5));
+    for (int i = 0; i < 4; ++i) text(28 + i, caption(m_statisticsCaptions[i]));
+}
+
+void FrmInPayroll::loadReview()
+{
+    m_loading = true;
+    SSDBGrid1->setRowCount(0);
+    const SalaryReview review = loadSalaryReview();
+    for (int m = 0; m < 12; ++m) {
+        SSDBGrid1->insertRow(m);
+        auto* month = new QTableWidgetItem(QString::number(m + 1));
+        month->setFlags(month->flags() & ~Qt::ItemIsEditable);
+        SSDBGrid1->setItem(m, 0, month);
+        SSDBGrid1->setItem(m, 1, new QTableWidgetItem(TableRowsModel::numberText(review.percent[size_t(m)])));
+        SSDBGrid1->setItem(m, 2, new QTableWidgetItem(TableRowsModel::numberText(review.weeks[size_t(m)])));
+    }
+    m_loading = false;
+    updateWeeksLabel(false);
+}
+
+void FrmInPayroll::updateWeeksLabel(bool afterEdit)
+{
+    std::array<double, 12> weeks{};
+    for (int m = 0; m < 12; ++m) weeks[size_t(m)] = cellNumber(SSDBGrid1, m, 2);
+    Label10->setText("Number of weeks: " + QString(afterEdit ? " " : "") + QString::number(weeksTotal(weeks)));
+}
+
+void FrmInPayroll::lockColumn(int column, bool locked)
+{
+    m_locked[column] = locked;
+    QSignalBlocker block(SSDBGrid1);
+    for (int r = 0; r < SSDBGrid1->rowCount(); ++r)
+        if (QTableWidgetItem* it = SSDBGrid1->item(r, column))
+            it->setFlags(locked ? it->flags() & ~Qt::ItemIsEditable : it->flags() | Qt::ItemIsEditable);
+}
+
+void FrmInPayroll::setBox(QCheckBox* box, bool checked)
+{
+    if (box->isChecked() == checked) return;
+    box->setChecked(checked);
+    boxChanged(box);
+}
+
+void FrmInPayroll::boxChanged(QCheckBox* box)
+{
+    const bool on = box->isChecked();
+    if (box == Chkreinit) {
+        setBox(Chkupdt, !on);
+    } else if (box == Chkupdt) {
+        setBox(Chkreinit, !on);
+    } else if (box == Chkcurrency) {
+        for (QWidget* w : std::initializer_list<QWidget*>{Chkavg, Chkdate, Chkrate, Fracal}) w->setEnabled(on);
+        if (!on) Txtrate->setEnabled(false);
+    } else if (box == Chkrate) {
+        if (on) {
+            setBox(Chkdate, false);
+            setBox(Chkavg, false);
+            Fracal->setEnabled(false);
+        }
+        Txtrate->setEnabled(on);
+    } else if (box == Chkdate || box == Chkavg) {
+        if (on) {
+            Fracal->setEnabled(true);
+            setBox(box == Chkdate ? Chkavg : Chkdate, false);
+            setBox(Chkrate, false);
+        }
+    } else if (box == Chkmonth) {
+        setBox(Chkyear, !on);
+        FraPay->setEnabled(!on);
+        lockColumn(2, on);
+    } else if (box == Chkyear) {
+        setBox(Chkmonth, !on);
+        lockColumn(2, !on);
+    } else if (box == Chkrun || box == Chkfile || box == Chktable) {
+        if (!on) return;
+        for (QCheckBox* other : {Chkrun, Chkfile, Chktable})
+            if (other != box) setBox(other, false);
+        Txtperc->setEnabled(box == Chkrun);
+        Lstmonth->setEnabled(box == Chkrun);
+        if (box == Chkrun) Lstmonth->setCurrentRow(0);
+        if (box == Chktable) FraPay->setEnabled(true);
+        lockColumn(1, box != Chktable);
+    }
+}
+
+PayrollOptions FrmInPayroll::options() const
+{
+    PayrollOptions o;
+    o.translate = Chkcurrency->isChecked();
+    o.byRate = Chkrate->isChecked();
+    o.byDate = Chkdate->isChecked();
+    o.byAverage = Chkavg->isChecked();
+    o.rateText = Txtrate->text();
+    o.year = Txtyear->text();
+    o.month = Txtmonth->text();
+    o.day = Txtday->text();
+    o.monthly = Chkmonth->isChecked();
+    o.increase = Chkrun->isChecked()     ? PayrollOptions::Increase::Run
+                 : Chkfile->isChecked()  ? PayrollOptions::Increase::File
+                 : Chktable->isChecked() ? PayrollOptions::Increase::Table
+                                         : PayrollOptions::Increase::None;
+    o.runPercent = Txtperc->text();
+    o.runStartMonth = Lstmonth->currentItem() ? Lstmonth->currentItem()->text() : QString();
+    return o;
+}
+
+void FrmInPayroll::import()
+{
+    if (Chkcurrency->isChecked() && !Chkdate->isChecked() && !Chkrate->isChecked() && !Chkavg->isChecked())
+        setBox(Chkcurrency, false);
+    QFile probe(m_fileToImport);
+    if (!m_fileToImport.isEmpty() && probe.open(QIODevice::ReadOnly)) {
+        probe.close();
+        Cmdcancel->setEnabled(false);
+        Cmdexit->setEnabled(true);
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const PayrollRunResult run = importPayrollFile(m_fileToImport, options(), Chkreinit->isChecked());
+    QApplication::restoreOverrideCursor();
+    Txterror->setText(run.lastLineStatus);
+    if (!run.completed) {
+        msgBox("The payroll was not imported.\n" + run.failure, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        return;
+    }
+    Lbllidos->setText(QString::number(run.counts.inputRecords));
+    Lblrejec->setText(QString::number(run.counts.rejected()));
+    Lbldupli->setText(QString::number(run.counts.duplicated));
+    Lblerror->setText(QString::number(run.counts.inputErrors));
+    Lblimport->setText(QString::number(run.counts.imported()));
+    Cmdimport->setEnabled(false);
+}
+
+void FrmInPayroll::finish()
+{
+    std::array<double, 12> percent{}, weeks{};
+    for (int m = 0; m < 12; ++m) {
+        percent[size_t(m)] = cellNumber(SSDBGrid1, m, 1);
+        weeks[size_t(m)] = cellNumber(SSDBGrid1, m, 2);
+    }
+    try {
+        saveSalaryReview(Chktable->isChecked() ? &percent : nullptr, weeks);
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        return;
+    }
+    close();
+}
+
+void FrmInPayroll::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    const int read = Lbllidos->text().toInt();
+    if (read > 0 && read > Lblrejec->text().toInt()) FrmUpdtpay::open();
+}
+
+} // namespace orv

@@ -1,0 +1,91 @@
+#pragma once
+#include "reference/Clspayroll.h"
+
+#include <QWidget>
+
+class QCalendarWidget;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace orv {
+
+// The payroll import: fills the payroll table of the open fiscal year from a payroll file, with
+// the salaries translated and the increases taken as the user chooses, and keeps the year's
+// salary review table (review percentages and pay weeks by month).
+class FrmInPayroll : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmInPayroll(QWidget* parent = nullptr);
+    const QString& fileToImport() const { return m_fileToImport; }
+    // The options of the controls as the record reads them while storing.
+    PayrollOptions options() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void applyFormTexts();
+    void loadReview();
+    void boxChanged(QCheckBox* box);
+    void setBox(QCheckBox* box, bool checked);
+    void lockColumn(int column, bool locked);
+    void updateWeeksLabel(bool afterEdit);
+    void import();
+    void finish();
+
+    QGroupBox* Frame3;
+    QListWidget* File1;
+    QListWidget* Lstsep;
+    QGroupBox* Frame1;
+    QCheckBox* Chkreinit;
+    QCheckBox* Chkupdt;
+    QCheckBox* Chkcurrency;
+    QCheckBox* Chkrate;
+    QLineEdit* Txtrate;
+    QCheckBox* Chkdate;
+    QCheckBox* Chkavg;
+    QGroupBox* Fracal;
+    QCalendarWidget* Calendar1;
+    QGroupBox* Frame2;
+    QCheckBox* Chkmonth;
+    QCheckBox* Chkyear;
+    QCheckBox* Chkrun;
+    QLineEdit* Txtperc;
+    QListWidget* Lstmonth;
+    QCheckBox* Chkfile;
+    QCheckBox* Chktable;
+    QGroupBox* FraPay;
+    QTableWidget* SSDBGrid1;
+    QLabel* Label10;
+    QGroupBox* Frame5;
+    QLabel* Lbllidos;
+    QLabel* Lblrejec;
+    QLabel* Lbldupli;
+    QLabel* Lblerror;
+    QLabel* Lblimport;
+    QList<QLabel*> m_statisticsCaptions;
+    QLabel* m_percentLabel;
+    QLabel* m_startMonthLabel;
+    QLabel* m_separatorLabel;
+    QPushButton* Cmdimport;
+    QPushButton* Cmdexit;
+    QPushButton* Cmdcancel;
+    QPushButton* Cmdhelp;
+    QPlainTextEdit* Text3;
+    QLineEdit* Txtyear;
+    QLineEdit* Txtmonth;
+    QLineEdit* Txtday;
+    QLineEdit* Txterror;
+
+    QString m_fileToImport;
+    bool m_loading = false;
+    bool m_locked[3] = {true, true, true};
+};
+
+} // namespace orv

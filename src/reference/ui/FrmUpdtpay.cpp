@@ -1,0 +1,344 @@
+#include "reference/ui/FrmUpdtpay.h"
+
+#include "data/Database.h"
+#include "data/Format.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "platform/ui/GridPrinter.h"
+#include "reference/Clspayroll.h"
+#include "reference/TableRowsModel.h"
+#include "reference/ui/ReferenceWidgets.h"
+#include "shell/InterfaceTexts.h"
+#include "shell/ui/MDIbudget.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+QStringList months(int from)
+{
+    QStringList out;
+    for (int m = from; m <= 12; ++m) out << QString::number(m).rightJustified(2, '0');
+    return out;
+}
+
+QComboBox* pickList(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->addItems(items);
+    refui::swallowKeys(c, [](int) { return true; });
+    return c;
+}
+
+QString amountShown(const QString& text)
+{
+    bool ok = false;
+    const double v = parseNumber(text, &ok);
+    return ok ? formatNumber(v, "##,###,###,##0.00") : text;
+}
+
+} // namespace
+
+FrmUpdtpay* FrmUpdtpay::open()
+{
+    if (MDIbudget* main = MDIbudget::instance()) return main->showChild<FrmUpdtpay>();
+    auto* w = new FrmUpdtpay;
+    w->show();
+    return w;
+}
+
+FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("FrmUpdtpay");
+    setWindowTitle("Payroll Update");
+    setAttribute(Qt::WA_DeleteOnClose);
+    const Session& s = session();
+
+    using K = TableRowsModel::Kind;
+    m_model = new TableRowsModel(s.fyDatabaseFile, "payroll",
+                                 {{"PayCostCenter", "Center"},
+                                  {"PayEmployeeID", "ID"},
+                                  {"PayEmployeeName", "Employee"},
+                                  {"paybeginpay", "B-Pay"},
+                                  {"payendpay", "E-Pay"},
+                                  {"PayLocalSalary", "Salary (local $$)", K::Amount},
+                                  {"PayBudgetSalary", "Salary (Budget $$)", K::Amount},
+                                  {"PaySalaryType", "Type"},
+                                  {"PayIncrease", "Increase", K::Number},
+                                  {"PayStartMonth", "I-Start"},
+                                  {"PayVacationMonth", "V-Month"},
+                                  {"payexchangerate", "Rate", K::Number},
+                                  {"payincreasetype", "Increase type", K::Number}},
+                                 {}, true, this);
+    m_model->editable = [this](int row, int column) {
+        const bool add = m_model->isAddRow(row);
+        switch (column) {
+        case EmployeeId:
+        case Employee: return add && m_addRowPrepared;
+        case BeginPay:
+        case EndPay:
+        case SalaryType:
+        case IncreaseStart: return !add;
+        case LocalSalary:
+        case Increase:
+        case VacationMonth: return true;
+        default: return false;
+        }
+    };
+    m_model->shownText = [this](int row, int column) {
+        const QString t = m_model->text(row, column);
+        return column == LocalSalary || column == BudgetSalary ? amountShown(t) : t;
+    };
+    m_model->alignment = [](int column) -> Qt::Alignment {
+        if (column == LocalSalary || column == BudgetSalary || column == Increase) return Qt::AlignRight;
+        if (column <= Employee) return Qt::AlignLeft;
+        return Qt::AlignHCenter;
+    };
+    m_model->afterChange = [this](int row, int column) {
+        if (column == LocalSalary) localSalaryChanged(row);
+    };
+    m_model->beforeUpdate = [this](int row) {
+        if (m_model->text(row, Employee).trimmed().isEmpty())
+            m_model->putText(row, Employee, Clspayroll::noNamePlaceholder());
+        return true;
+    };
+
+    SSDBGrid1 = new refui::RowGrid(this);
+    SSDBGrid1->setObjectName("SSDBGrid1");
+    SSDBGrid1->setRowsModel(m_model);
+    auto picks = [](QStringList items) { return [items](int) { return items; }; };
+    auto picked = [&](int column, const QStringList& items) {
+        refui::CellEditors::Column editor;
+        editor.picks = picks(items);
+        SSDBGrid1->editors()->setColumn(column, editor);
+    };
+    picked(BeginPay, months(1));
+    picked(EndPay, months(1));
+    picked(SalaryType, {"M", "A"});
+    picked(IncreaseStart, months(1));
+    picked(VacationMonth, months(0));
+    for (int column : {int(LocalSalary), int(Increase)}) {
+        refui::CellEditors::Column editor;
+        editor.keys = [](int, QChar key, const QString&) {
+            return refui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
+        };
+        SSDBGrid1->editors()->setColumn(column, editor);
+    }
+    SSDBGrid1->installEventFilter(this);
+    SSDBGrid1->onRefused = [](const QString& why) {
+        if (!why.isEmpty()) msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation, "Payroll Update");
+    };
+    connect(SSDBGrid1, &QTableView::clicked, this, [this](const QModelIndex& index) { rowClicked(index.row()); });
+    // A new add row (after a line was added) waits for its own click.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { m_addRowPrepared = false; });
+    auto* navigator = new refui::Navigator(SSDBGrid1, "Employees", this);
+    navigator->setObjectName("SSDBData1");
+
+    // Constants for manual input.
+    auto* constants = new QGroupBox("Constants for manual input", this);
+    constants->setObjectName("Frame1");
+    SSDBCombo1 = new QComboBox(constants);
+    SSDBCombo1->setObjectName("SSDBCombo1");
+    refui::swallowKeys(SSDBCombo1, [](int) { return true; });
+    CboBpay = pickList(constants, "CboBpay", months(1));
+    CboEpay = pickList(constants, "CboEpay", months(1));
+    CboIstart = pickList(constants, "CboIstart", months(1));
+    CboType = pickList(constants, "CboType", {"Monthly", "Annual"});
+    Txtperc = new QLineEdit(constants);
+    Txtperc->setObjectName("Txtperc");
+    Txtrate = new QLineEdit(constants);
+    Txtrate->setObjectName("Txtrate");
+    for (QLineEdit* box : {Txtperc, Txtrate})
+        refui::filterKeys(box, [](QChar key, const QString&) {
+            return refui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
+        });
+    auto* form = new QGridLayout(constants);
+    const QList<QPair<QString, QWidget*>> rows{{"Cost Center", SSDBCombo1}, {"B-Pay", CboBpay}, {"E-Pay", CboEpay},
+                                               {"I-Start", CboIstart},      {"Type", CboType},   {"Increase", Txtperc},
+                                               {"Coversion Rate", Txtrate}};
+    for (int i = 0; i < rows.size(); ++i) {
+        form->addWidget(new QLabel(rows[i].first, constants), i, 0);
+        form->addWidget(rows[i].second, i, 1);
+    }
+
+    auto* review = new QGroupBox(this);
+    review->setObjectName("Frame2");
+    Chkmerit = new QCheckBox("Set to be used by the calculation engine", review);
+    Chkmerit->setObjectName("Chkmerit");
+    SSDBGrid2 = new QTableWidget(0, 12, review);
+    SSDBGrid2->setObjectName("SSDBGrid2");
+    QStringList monthHeaders;
+    for (int m = 1; m <= 12; ++m) monthHeaders << QLocale::c().monthName(m, QLocale::ShortFormat);
+    SSDBGrid2->setHorizontalHeaderLabels(monthHeaders);
+    SSDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SSDBGrid2->verticalHeader()->hide();
+    SSDBGrid2->setMaximumHeight(70);
+    auto* reviewLayout = new QVBoxLayout(review);
+    reviewLayout->addWidget(Chkmerit);
+    reviewLayout->addWidget(new QLabel("This table contains the percentages for salary increases.", review));
+    reviewLayout->addWidget(refui::label(review, "SSDBGrid2Caption", "salary review table"));
+    reviewLayout->addWidget(SSDBGrid2);
+
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName("Text1");
+    Text1->setReadOnly(true);
+    QPushButton* print = refui::button(this, "cmdprint", "&Print", "Print hardcopy ");
+    QPushButton* help = refui::button(this, "Cmdhelp", "&Help");
+    QPushButton* exit = refui::button(this, "Cmdexit", "&Close");
+
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(constants);
+    auto* rightSide = new QVBoxLayout;
+    rightSide->addWidget(review);
+    rightSide->addWidget(Text1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {print, help, exit}) buttons->addWidget(b);
+    rightSide->addLayout(buttons);
+    lower->addLayout(rightSide, 1);
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(SSDBGrid1, 1);
+    root->addWidget(navigator);
+    root->addLayout(lower);
+    resize(1000, 640);
+
+    connect(print, &QPushButton::clicked, this, [this] {
+        ui::GridPrinter::print(*SSDBGrid1,
+                               {ui::GridPrinter::header("Payroll data "), ui::GridPrinter::footer("Orvanta Printed on ")},
+                               this);
+    });
+    connect(help, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+
+    // Load.
+    if (s.language == 1 && loadFormTexts("HF096001") == 0) applyFormTexts();
+    Text1->setPlainText(helpText("HF012001"));
+    Database fy = Database::openApp(s.fyDatabaseFile);
+    for (Recordset rs = fy.query("SELECT CostCenterNo, CostCenterName, CurrencyId FROM costcenter WHERE "
+                                 "costcentertype = ? ORDER BY Costcenterno",
+                                 {"W"});
+         !rs.eof(); rs.moveNext())
+        SSDBCombo1->addItem(rs.text(0) + "  " + rs.text(1) + "  " + rs.text(2), rs.text(0));
+    Recordset merit = fy.query("SELECT * FROM Merit WHERE meritfy = ?", {"m1"});
+    if (!merit.eof()) {
+        SSDBGrid2->insertRow(0);
+        for (int m = 0; m < 12; ++m)
+            SSDBGrid2->setItem(0, m, new QTableWidgetItem(TableRowsModel::numberText(merit.real(m + 1))));
+    }
+    m_model->reload();
+    SSDBGrid1->setColumnHidden(ExchangeRate, true);
+    SSDBGrid1->setColumnHidden(IncreaseType, true);
+    // The cost-center box shows the center of the last row loaded.
+    const int lastStored = m_model->rowCount() - 2;
+    if (lastStored >= 0) {
+        const int i = SSDBCombo1->findData(m_model->text(lastStored, Center));
+        if (i >= 0) SSDBCombo1->setCurrentIndex(i);
+    }
+    CboBpay->setCurrentIndex(s.fyBegins.trimmed().toInt() - 1);
+    CboEpay->setCurrentIndex(s.fyEnds.trimmed().toInt() - 1);
+    CboType->setCurrentIndex(0);
+    CboIstart->setCurrentIndex(0);
+    Chkmerit->setChecked(s.fyMeritFlag);
+    Txtrate->setText("1");
+    Txtperc->setText("0");
+}
+
+void FrmUpdtpay::applyFormTexts()
+{
+    const QStringList& t = session().formTexts;
+    if (t.size() > 0 && !t.at(0).isEmpty()) setWindowTitle(t.at(0));
+    if (t.size() > 1 && !t.at(1).isEmpty()) m_model->setCaption(Center, t.at(1));
+    for (int i = 2; i <= 8; ++i)
+        if (i < t.size() && !t.at(i).isEmpty()) m_model->setCaption(i, t.at(i));
+}
+
+bool FrmUpdtpay::pickedColumn(int column) const
+{
+    return column == BeginPay || column == EndPay || column == SalaryType || column == IncreaseStart ||
+           column == VacationMonth;
+}
+
+void FrmUpdtpay::rowClicked(int row)
+{
+    if (!m_model->isAddRow(row)) {
+        m_addRowPrepared = false;
+        return;
+    }
+    // The add row receives the constants at every click; they alone do not make a line.
+    m_addRowPrepared = true;
+    m_model->putText(row, Center, SSDBCombo1->currentData().toString(), false);
+    m_model->putText(row, BeginPay, CboBpay->currentText(), false);
+    m_model->putText(row, EndPay, CboEpay->currentText(), false);
+    m_model->putText(row, SalaryType, CboType->currentText().left(1), false);
+    m_model->putText(row, IncreaseStart, CboIstart->currentText(), false);
+    m_model->putText(row, Increase, Txtperc->text(), false);
+    m_model->putText(row, IncreaseType, "0", false);
+    m_model->putText(row, ExchangeRate, Txtrate->text(), false);
+}
+
+void FrmUpdtpay::localSalaryChanged(int row)
+{
+    bool localOk = false, rateOk = false;
+    const Currency local =
+        Currency::parse(m_model->text(row, LocalSalary), &localOk, session().decimalSep.isEmpty() ? QChar('.') : session().decimalSep.at(0),
+                        session().thousandsSep.isEmpty() ? QChar(',') : session().thousandsSep.at(0));
+    const double rate = parseNumber(m_model->text(row, ExchangeRate), &rateOk);
+    // Without a number on both sides there is no product: the budget salary stays as it was.
+    if (!localOk || !rateOk) return;
+    m_model->putText(row, BudgetSalary, formatNumber(local * rate, "########0.0000"));
+}
+
+bool FrmUpdtpay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == SSDBGrid1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QModelIndex at = SSDBGrid1->currentIndex();
+        if (!at.isValid()) return false;
+        const int column = at.column();
+        if (key->key() == Qt::Key_Left) {
+            if (column == BeginPay) {
+                // On to the vacation month of the row above.
+                SSDBGrid1->setCurrentIndex(m_model->index(qMax(0, at.row() - 1), VacationMonth));
+                return true;
+            }
+            if (column == Center) return true;
+            if (column == EmployeeId) {
+                SSDBGrid1->setCurrentIndex(m_model->index(at.row(), Employee));
+                return true;
+            }
+            return false;
+        }
+        const bool moving = key->key() == Qt::Key_Right || key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+                            key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (pickedColumn(column) && !moving) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmUpdtpay::closeEvent(QCloseEvent* event)
+{
+    if (!SSDBGrid1->commitCurrent()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+} // namespace orv

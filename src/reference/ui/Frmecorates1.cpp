@@ -1,0 +1,284 @@
+#include "reference/ui/Frmecorates1.h"
+
+#include "data/Database.h"
+#include "data/Files.h"
+#include "data/Format.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "reference/EconomicIndexes.h"
+#include "reference/TableRowsModel.h"
+#include "reference/ui/ReferenceWidgets.h"
+#include "shell/InterfaceTexts.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+QTableWidget* grid(QWidget* parent, const char* name, const QStringList& headers)
+{
+    auto* g = new QTableWidget(0, int(headers.size()), parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setHorizontalHeaderLabels(headers);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(20);
+    return g;
+}
+
+} // namespace
+
+Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("Frmecorates1");
+    setWindowTitle("Economic indexes rates editor");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* indexCaption = refui::label(this, "SSDBGrid1Caption", "Select an Index");
+    SSDBGrid1 = grid(this, "SSDBGrid1", {"Index", "Name", "idxdesc"});
+    SSDBGrid1->horizontalHeader()->setStretchLastSection(true);
+    refui::swallowKeys(SSDBGrid1, [](int key) { return key == Qt::Key_Left || key == Qt::Key_Right; });
+    auto* navigator = new refui::Navigator(SSDBGrid1, "Indexes", this);
+    navigator->setObjectName("SSDBData1");
+
+    auto* indexFrame = new QGroupBox("Economic Index", this);
+    Label1 = refui::label(indexFrame, "Label1", {});
+    Label3 = refui::label(indexFrame, "Label3", {});
+    auto* indexInfo = new QGridLayout(indexFrame);
+    indexInfo->addWidget(new QLabel("Name", indexFrame), 0, 0);
+    indexInfo->addWidget(Label1, 0, 1);
+    indexInfo->addWidget(new QLabel("Description", indexFrame), 1, 0);
+    indexInfo->addWidget(Label3, 1, 1);
+
+    VSyear = new QScrollBar(Qt::Vertical, this);
+    VSyear->setObjectName("VSyear");
+    VSyear->setRange(1950, 3000);
+    VSyear->setInvertedAppearance(true);
+    VSyear->setMaximumHeight(40);
+    Txtyear = new QLineEdit(this);
+    Txtyear->setObjectName("Txtyear");
+    Txtyear->setReadOnly(true);
+    Txtyear->setMaximumWidth(60);
+    Cbomes = new QComboBox(this);
+    Cbomes->setObjectName("Cbomes");
+    for (int m = 1; m <= 12; ++m) Cbomes->addItem(QLocale::c().monthName(m));
+    refui::swallowKeys(Cbomes, [](int) { return true; });
+    Txtrate = new QLineEdit(this);
+    Txtrate->setObjectName("Txtrate");
+    Txtrate->setMaximumWidth(110);
+    refui::filterKeys(Txtrate, [](QChar key, const QString& text) {
+        if (key == '-') return text.isEmpty() ? KeyVerdict::Accept : KeyVerdict::Discard;
+        return refui::numberKey(key, false) ? KeyVerdict::Accept : KeyVerdict::Discard;
+    });
+    SSDBGrid2Caption = refui::label(this, "SSDBGrid2Caption", "Existing rates");
+    SSDBGrid2 = grid(this, "SSDBGrid2", {"month", "Rate"});
+    cmdadd = refui::button(this, "cmdadd", "&Add Rate");
+    Cmdchange = refui::button(this, "Cmdchange", "&Update");
+    Cmddel = refui::button(this, "Cmddel", "&Delete");
+    QPushButton* help = refui::button(this, "Cmdhelp", "&Help");
+    QPushButton* exit = refui::button(this, "Cmdexit", "&Close");
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName("Text1");
+    Text1->setReadOnly(true);
+    Text1->setMaximumHeight(70);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(indexCaption);
+    left->addWidget(SSDBGrid1, 1);
+    left->addWidget(navigator);
+    left->addWidget(indexFrame);
+    auto* entry = new QGridLayout;
+    entry->addWidget(new QLabel("Year", this), 0, 0);
+    entry->addWidget(Txtyear, 0, 1);
+    entry->addWidget(VSyear, 0, 2);
+    entry->addWidget(new QLabel("Month", this), 1, 0);
+    entry->addWidget(Cbomes, 1, 1, 1, 2);
+    entry->addWidget(new QLabel("Rate", this), 2, 0);
+    entry->addWidget(Txtrate, 2, 1, 1, 2);
+    auto* commands = new QHBoxLayout;
+    for (QPushButton* b : {cmdadd, Cmdchange, Cmddel}) commands->addWidget(b);
+    auto* middle = new QVBoxLayout;
+    middle->addLayout(entry);
+    middle->addLayout(commands);
+    middle->addWidget(SSDBGrid2Caption);
+    middle->addWidget(SSDBGrid2, 1);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 3);
+    top->addLayout(middle, 2);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Text1, 1);
+    bottom->addWidget(help);
+    bottom->addWidget(exit);
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(top, 1);
+    root->addLayout(bottom);
+    resize(820, 520);
+
+    connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
+        if (row >= 0 && row != previous) indexChanged();
+    });
+    connect(VSyear, &QScrollBar::valueChanged, this, [this](int year) {
+        Txtyear->setText(QString::number(year));
+        m_year = QString::number(year);
+        loadIndexRates();
+    });
+    connect(Cbomes, &QComboBox::activated, this, [this](int position) {
+        m_month = QString::number(position + 1).rightJustified(2, '0');
+        loadIndexRates();
+    });
+    connect(cmdadd, &QPushButton::clicked, this, [this] { addRate(); });
+    connect(Cmdchange, &QPushButton::clicked, this, [this] { updateRate(); });
+    connect(Cmddel, &QPushButton::clicked, this, [this] { deleteRate(); });
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+
+    // Load.
+    Text1->setPlainText(helpText("HF021001"));
+    const QDate today = desktop().now().date();
+    {
+        QSignalBlocker block(SSDBGrid1);
+        Database db = Database::openApp(currencyFileName());
+        for (Recordset rs = db.query("SELECT indiceID, indiceName, indicedesc FROM ecoindex ORDER BY rowid");
+             !rs.eof(); rs.moveNext()) {
+            const int r = SSDBGrid1->rowCount();
+            SSDBGrid1->insertRow(r);
+            for (int c = 0; c < 3; ++c) SSDBGrid1->setItem(r, c, new QTableWidgetItem(rs.text(c)));
+        }
+    }
+    VSyear->setValue(today.year());
+    Txtyear->setText(QString::number(today.year()));
+    m_year = QString::number(today.year());
+    Cbomes->setCurrentIndex(today.month() - 1);
+    m_month = QString::number(today.month()).rightJustified(2, '0');
+    if (SSDBGrid1->rowCount() > 0)
+        SSDBGrid1->setCurrentCell(0, 0);
+    else
+        loadIndexRates();
+}
+
+void Frmecorates1::indexChanged()
+{
+    const int row = SSDBGrid1->currentRow();
+    Label1->setText(SSDBGrid1->item(row, 1)->text());
+    Label3->setText(SSDBGrid1->item(row, 2)->text());
+    m_index = SSDBGrid1->item(row, 0)->text();
+    loadIndexRates();
+}
+
+void Frmecorates1::loadIndexRates()
+{
+    SSDBGrid2->setRowCount(0);
+    cmdadd->setEnabled(true);
+    Cmdchange->setEnabled(true);
+    Cmddel->setEnabled(true);
+    Txtrate->setText("1");
+    const std::vector<indexes::MonthRate> months = indexes::yearRates(m_index, m_year);
+    if (months.empty()) {
+        SSDBGrid2Caption->setText("No rates available!");
+        Cmdchange->setEnabled(false);
+        Cmddel->setEnabled(false);
+        return;
+    }
+    SSDBGrid2Caption->setText(m_year + " Rates");
+    for (const indexes::MonthRate& m : months) {
+        const QString rate = TableRowsModel::numberText(m.rate);
+        if (m.month == m_month) {
+            cmdadd->setEnabled(false);
+            Txtrate->setText(rate);
+        }
+        const int r = SSDBGrid2->rowCount();
+        SSDBGrid2->insertRow(r);
+        SSDBGrid2->setItem(r, 0, new QTableWidgetItem(m.month));
+        SSDBGrid2->setItem(r, 1, new QTableWidgetItem(rate));
+    }
+    if (cmdadd->isEnabled()) {
+        Cmdchange->setEnabled(false);
+        Cmddel->setEnabled(false);
+    }
+}
+
+void Frmecorates1::warn(const QString& text, const QString& title)
+{
+    msgBox("Warning!\n\n" + text, MsgButtons::Ok, MsgIcon::Exclamation, title);
+}
+
+bool Frmecorates1::readRate(double& rate, const QString& title)
+{
+    bool ok = false;
+    rate = parseNumber(Txtrate->text(), &ok);
+    if (!ok) {
+        warn("The rate \"" + Txtrate->text() + "\" is not a number.", title);
+        return false;
+    }
+    if (rate == 0) {
+        warn("Conversion rate can not be zero!", title);
+        return false;
+    }
+    return true;
+}
+
+void Frmecorates1::addRate()
+{
+    if (m_index == indexes::NoIndex) {
+        warn("Default index 000 does not require conversion rate!", "Economic index rate");
+        return;
+    }
+    double rate = 0;
+    if (!readRate(rate, "Economic Index rate")) return;
+    try {
+        indexes::addRate(m_index, m_year, m_month, rate);
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Exclamation, "Economic index rate");
+        return;
+    }
+    loadIndexRates();
+}
+
+void Frmecorates1::updateRate()
+{
+    double rate = 0;
+    if (!readRate(rate, "Economic index rate")) return;
+    if (indexes::updateRate(m_index, m_year, m_month, rate) == indexes::RateChange::NotFound) {
+        warn("Can not update rate for index: " + m_index + "\nDate: " + m_year + "-" + m_month, "Economic index rates");
+        return;
+    }
+    loadIndexRates();
+}
+
+void Frmecorates1::deleteRate()
+{
+    if (indexes::deleteRate(m_index, m_year, m_month) == indexes::RateChange::NotFound) {
+        warn("Can not delete rate for index: " + m_index + "\nDate: " + m_year + "-" + m_month, "Economic index rates");
+        return;
+    }
+    loadIndexRates();
+}
+
+void Frmecorates1::closeEvent(QCloseEvent* event)
+{
+    // The compounded rates follow the monthly rates at every close.
+    try {
+        indexes::rebuildIndexRates();
+    } catch (const DbError& e) {
+        msgBox("The accumulated index rates could not be rebuilt.\n" + e.numberAndText(), MsgButtons::Ok,
+               MsgIcon::Exclamation, "Economic index rates");
+    }
+    event->accept();
+}
+
+} // namespace orv

@@ -1,0 +1,266 @@
+#include "reference/ui/ReferenceWidgets.h"
+
+#include "data/Session.h"
+#include "reference/TableRowsModel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace orv::refui {
+
+namespace {
+
+class KeyVerdictFilter : public QObject {
+public:
+    KeyVerdictFilter(QLineEdit* field, std::function<KeyVerdict(QChar, const QString&)> verdict,
+                     std::function<void()> moveOn)
+        : QObject(field), m_field(field), m_verdict(std::move(verdict)), m_moveOn(std::move(moveOn))
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        QChar c;
+        if (key->key() == Qt::Key_Backspace)
+            c = QChar(8);
+        else if (!key->text().isEmpty() && key->text().at(0).isPrint())
+            c = key->text().at(0);
+        else
+            return false;
+        switch (m_verdict(c, m_field->text())) {
+        case KeyVerdict::Accept: return false;
+        case KeyVerdict::Discard: return true;
+        case KeyVerdict::DiscardAndMoveOn:
+            if (m_moveOn)
+                m_moveOn();
+            else {
+                // On to the next control, as a Tab key would move.
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(m_field, &tab);
+            }
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_field;
+    std::function<KeyVerdict(QChar, const QString&)> m_verdict;
+    std::function<void()> m_moveOn;
+};
+
+class KeySwallower : public QObject {
+public:
+    KeySwallower(QObject* parent, std::function<bool(int)> swallow) : QObject(parent), m_swallow(std::move(swallow)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (m_swallow(key->key())) {
+                event->accept();
+                return event->type() == QEvent::KeyPress;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(int)> m_swallow;
+};
+
+} // namespace
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    if (!tip.isEmpty()) b->setToolTip(tip);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+void filterKeys(QLineEdit* field, std::function<KeyVerdict(QChar, const QString&)> verdict)
+{
+    field->installEventFilter(new KeyVerdictFilter(field, std::move(verdict), {}));
+}
+
+void swallowKeys(QWidget* control, std::function<bool(int)> swallow)
+{
+    control->installEventFilter(new KeySwallower(control, std::move(swallow)));
+}
+
+bool numberKey(QChar key, bool minus)
+{
+    if (key.isDigit() || key == QChar(8)) return true;
+    if (minus && key == '-') return true;
+    const QString sep = session().decimalSep.isEmpty() ? QStringLiteral(".") : session().decimalSep;
+    return key == sep.at(0);
+}
+
+// ---- navigator
+
+Navigator::Navigator(QAbstractItemView* grid, const QString& caption, QWidget* parent, std::function<void()> onDelete)
+    : QWidget(parent), m_grid(grid)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto current = [this] { return m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : 0; };
+    auto rows = [this] { return m_grid->model() ? m_grid->model()->rowCount() : 0; };
+    auto add = [&](const char* name, const char* text, std::function<int()> row) {
+        QPushButton* b = button(this, name, QString::fromLatin1(text));
+        connect(b, &QPushButton::clicked, this, [this, row] { go(row()); });
+        layout->addWidget(b);
+    };
+    add("CmdFirst", "|<", [] { return 0; });
+    add("CmdPrevious", "<", [current] { return current() - 1; });
+    QLabel* text = label(this, "Caption", caption);
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text, 1);
+    add("CmdNext", ">", [current] { return current() + 1; });
+    add("CmdLast", ">|", [rows] { return rows() - 1; });
+    if (onDelete) {
+        QPushButton* del = button(this, "CmdDelete", QStringLiteral("Delete"));
+        connect(del, &QPushButton::clicked, this, std::move(onDelete));
+        layout->addWidget(del);
+    }
+}
+
+void Navigator::setCaption(const QString& caption) { findChild<QLabel*>("Caption")->setText(caption); }
+
+void Navigator::go(int row)
+{
+    if (!m_grid->model()) return;
+    const int rows = m_grid->model()->rowCount();
+    if (rows == 0) return;
+    row = qBound(0, row, rows - 1);
+    const int column = m_grid->currentIndex().isValid() ? m_grid->currentIndex().column() : 0;
+    m_grid->setCurrentIndex(m_grid->model()->index(row, column));
+}
+
+// ---- cell editors
+
+QWidget* CellEditors::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const Column column = m_columns.value(index.column());
+    const int row = index.row();
+    if (column.picks) {
+        auto* list = new QComboBox(parent);
+        list->addItems(column.picks(row));
+        list->setEditable(column.typeable);
+        if (column.typeable) return list;
+        // A picked value takes no typed key.
+        swallowKeys(list, [](int key) {
+            return key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Tab && key != Qt::Key_Backtab &&
+                   key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape && key != Qt::Key_Left &&
+                   key != Qt::Key_Right;
+        });
+        return list;
+    }
+    QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        if (column.maxLength > 0) edit->setMaxLength(column.maxLength);
+        if (column.keys) {
+            auto* self = const_cast<CellEditors*>(this);
+            edit->installEventFilter(new KeyVerdictFilter(
+                edit, [keys = column.keys, row](QChar c, const QString& text) { return keys(row, c, text); },
+                [self, edit] {
+                    // On to the next cell, as the Tab key moves on in the grid.
+                    Q_EMIT self->commitData(edit);
+                    Q_EMIT self->closeEditor(edit, QAbstractItemDelegate::EditNextItem);
+                }));
+        }
+    }
+    return w;
+}
+
+void CellEditors::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        const QString text = index.data(Qt::EditRole).toString();
+        const int i = list->findText(text);
+        list->setCurrentIndex(i);
+        if (list->isEditable()) list->setEditText(text);
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void CellEditors::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        if (list->isEditable() || list->currentIndex() >= 0) model->setData(index, list->currentText(), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+// ---- grid
+
+RowGrid::RowGrid(QWidget* parent) : QTableView(parent), m_editors(new CellEditors(this))
+{
+    setItemDelegate(m_editors);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    verticalHeader()->setDefaultSectionSize(22);
+}
+
+void RowGrid::setRowsModel(TableRowsModel* model)
+{
+    m_model = model;
+    setModel(model);
+}
+
+bool RowGrid::commitCurrent()
+{
+    if (state() == QAbstractItemView::EditingState) {
+        for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (editor->isVisible()) {
+                commitData(editor);
+                closeEditor(editor, QAbstractItemDelegate::NoHint);
+                break;
+            }
+    }
+    if (!m_model || !currentIndex().isValid()) return true;
+    const int row = currentIndex().row();
+    if (m_model->commit(row)) return true;
+    if (onRefused) onRefused(m_model->lastError());
+    return false;
+}
+
+void RowGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_model && !m_reverting && previous.isValid() && current.row() != previous.row() &&
+        m_model->isDirty(previous.row())) {
+        if (!m_model->commit(previous.row())) {
+            const QString why = m_model->lastError();
+            // The refused row stays the current one.
+            m_reverting = true;
+            QTimer::singleShot(0, this, [this, previous] {
+                setCurrentIndex(m_model->index(previous.row(), previous.column()));
+                m_reverting = false;
+            });
+            if (onRefused) onRefused(why);
+            return;
+        }
+    }
+    if (onCellEntered && current.isValid()) onCellEntered(current.row(), current.column());
+}
+
+} // namespace orv::refui

@@ -1,0 +1,95 @@
+#pragma once
+#include "shell/KeyFilter.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace orv {
+
+class TableRowsModel;
+
+// Small building blocks of the reference-data, vendor and query windows.
+namespace refui {
+
+// The navigator bar of a grid: its caption between buttons to the first, previous, next and last
+// row, and a "Delete" button when onDelete is set.
+class Navigator : public QWidget {
+public:
+    Navigator(QAbstractItemView* grid, const QString& caption, QWidget* parent,
+              std::function<void()> onDelete = {});
+    void setCaption(const QString& caption);
+
+private:
+    void go(int row);
+    QAbstractItemView* m_grid;
+};
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip = {});
+QLabel* label(QWidget* parent, const char* name, const QString& text);
+
+// Filters the characters typed into a line edit (Backspace as character 8): the verdict
+// accepts the key, drops it, or drops it and moves the focus on as Tab would. Keys that only
+// move, confirm or delete forward pass untouched.
+void filterKeys(QLineEdit* field, std::function<KeyVerdict(QChar key, const QString& text)> verdict);
+// Drops every key pressed in a control for which swallow(key code) is true.
+void swallowKeys(QWidget* control, std::function<bool(int key)> swallow);
+
+// Digits, Backspace, the session's decimal separator and, when allowed, "-".
+bool numberKey(QChar key, bool minus = true);
+
+// Cell editors of a grid: per column a line edit with a length limit and a key filter, or a list
+// of values to pick from that takes no typed key.
+class CellEditors : public QStyledItemDelegate {
+public:
+    struct Column {
+        int maxLength = 0;
+        std::function<KeyVerdict(int row, QChar key, const QString& text)> keys;
+        std::function<QStringList(int row)> picks;   // set: the cell is a drop-down list
+        bool typeable = false;                       // the list also takes typed text
+    };
+    explicit CellEditors(QObject* parent) : QStyledItemDelegate(parent) {}
+    void setColumn(int column, Column editor) { m_columns.insert(column, std::move(editor)); }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    QHash<int, Column> m_columns;
+};
+
+// A grid over a TableRowsModel that writes a changed row when the user leaves it; a row the model
+// refuses stays current. A refused write reports through onRefused.
+class RowGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit RowGrid(QWidget* parent = nullptr);
+    void setRowsModel(TableRowsModel* model);
+    TableRowsModel* rowsModel() const { return m_model; }
+    CellEditors* editors() const { return m_editors; }
+    // Writes the row being edited; false when it was refused.
+    bool commitCurrent();
+    std::function<void(const QString& why)> onRefused;
+    // Runs after every change of the current cell (row, column).
+    std::function<void(int row, int column)> onCellEntered;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    TableRowsModel* m_model = nullptr;
+    CellEditors* m_editors;
+    bool m_reverting = false;
+};
+
+} // namespace refui
+} // namespace orv

@@ -1,0 +1,121 @@
+#include "reference/ui/frmCurrency.h"
+
+#include "data/Files.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "platform/ui/GridPrinter.h"
+#include "reference/ExchangeRates.h"
+#include "reference/TableRowsModel.h"
+#include "reference/ui/ReferenceWidgets.h"
+#include "shell/InterfaceTexts.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+// Typing stops at a cell's length; the ID moves on to the name when it holds three digits.
+KeyVerdict currencyKey(int column, QChar key, const QString& text)
+{
+    static const int limits[] = {3, 30, 8, 8, 30};
+    if (column == 0) {
+        if (text.size() >= 3) return KeyVerdict::DiscardAndMoveOn;
+        return key.isDigit() || key == QChar(8) ? KeyVerdict::Accept : KeyVerdict::Discard;
+    }
+    return text.size() == limits[column] ? KeyVerdict::Discard : KeyVerdict::Accept;
+}
+
+} // namespace
+
+frmCurrency::frmCurrency(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmCurrency");
+    setWindowTitle("Currency Editor");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_model = new TableRowsModel(currencyFileName(), "currency",
+                                 {{"CurrencyID", "Currency ID"},
+                                  {"CurrencyName", "Currency Name"},
+                                  {"CurrencyCountry", "CurrencyCountry"},
+                                  {"CurrrencySymbol", "Symbol"},
+                                  {"CurrencyAbreviation", "Abreviation"}},
+                                 {}, true, this);
+    SSDBGrid1 = new refui::RowGrid(this);
+    SSDBGrid1->setObjectName("SSDBGrid1");
+    SSDBGrid1->setRowsModel(m_model);
+    for (int c = 0; c < 5; ++c) {
+        refui::CellEditors::Column editor;
+        editor.maxLength = c == 0 ? 3 : 0;
+        editor.keys = [c](int, QChar key, const QString& text) { return currencyKey(c, key, text); };
+        SSDBGrid1->editors()->setColumn(c, editor);
+    }
+    m_model->beforeUpdate = [this](int row) {
+        if (rates::currencyIdComplete(m_model->text(row, 0))) return true;
+        msgBox("WARNING! Currency ID must have 3 digits!", MsgButtons::Ok, MsgIcon::None, "Orvanta");
+        return false;
+    };
+    SSDBGrid1->onRefused = [](const QString& why) {
+        if (!why.isEmpty()) msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation, "Currency Editor");
+    };
+    auto* navigator = new refui::Navigator(SSDBGrid1, "Select your option", this, [this] { deleteCurrent(); });
+    navigator->setObjectName("SSDBData1");
+
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName("Text1");
+    Text1->setReadOnly(true);
+    Text1->setMaximumHeight(80);
+    QPushButton* print = refui::button(this, "cmdprint", "&Print");
+    QPushButton* help = refui::button(this, "Cmdhelp", "&Help");
+    QPushButton* exit = refui::button(this, "Cmdexit", "&Close");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {print, help, exit}) buttons->addWidget(b);
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(SSDBGrid1, 1);
+    root->addWidget(navigator);
+    root->addWidget(Text1);
+    root->addLayout(buttons);
+    resize(720, 420);
+
+    connect(print, &QPushButton::clicked, this, [this] {
+        ui::GridPrinter::print(*SSDBGrid1,
+                               {ui::GridPrinter::header("List of currencies "), ui::GridPrinter::footer("Printed ")}, this);
+    });
+    connect(help, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+
+    Text1->setPlainText(helpText("HF008001"));
+    m_model->reload();
+    SSDBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+}
+
+void frmCurrency::deleteCurrent()
+{
+    const int row = SSDBGrid1->currentIndex().row();
+    if (row < 0 || m_model->isAddRow(row) || !SSDBGrid1->commitCurrent()) return;
+    const QString id = m_model->text(row, 0);
+    if (rates::deleteCurrency(id) == rates::CurrencyDeletion::DefaultCurrency) {
+        msgBox("Can not delete default currency 001.", MsgButtons::Ok, MsgIcon::Information, "Currency Editor");
+        return;
+    }
+    m_model->reload();
+    SSDBGrid1->setCurrentIndex(m_model->index(qMin(row, m_model->rowCount() - 1), 0));
+}
+
+void frmCurrency::closeEvent(QCloseEvent* event)
+{
+    // A row being edited is written as the grid is left.
+    if (!SSDBGrid1->commitCurrent()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+} // namespace orv

@@ -1,0 +1,143 @@
+#include "reference/ui/frmecoIndex.h"
+
+#include "data/DbError.h"
+#include "data/Files.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "platform/ui/GridPrinter.h"
+#include "reference/EconomicIndexes.h"
+#include "reference/TableRowsModel.h"
+#include "reference/ui/ReferenceWidgets.h"
+#include "shell/InterfaceTexts.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+frmecoIndex::frmecoIndex(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmecoIndex");
+    setWindowTitle("Economic Index Editor");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_model = new TableRowsModel(currencyFileName(), "ecoIndex",
+                                 {{"indiceID", "Index"}, {"indiceName", "Name"}, {"indicedesc", "Description"}}, {},
+                                 true, this);
+    // An index id is typed once, for a new index; the built-in index takes nothing.
+    m_model->editable = [this](int row, int column) {
+        if (isBuiltInRow(row)) return false;
+        return column != 0 || m_model->isAddRow(row);
+    };
+    SSDBGrid1 = new refui::RowGrid(this);
+    SSDBGrid1->setObjectName("SSDBGrid1");
+    SSDBGrid1->setRowsModel(m_model);
+    const int limits[] = {3, 30, 50};
+    for (int c = 0; c < 3; ++c) {
+        refui::CellEditors::Column editor;
+        editor.maxLength = limits[c];
+        if (c == 0)
+            editor.keys = [](int, QChar key, const QString&) {
+                return key.isDigit() || key == QChar(8) ? KeyVerdict::Accept : KeyVerdict::Discard;
+            };
+        SSDBGrid1->editors()->setColumn(c, editor);
+    }
+    m_model->beforeUpdate = [this](int row) {
+        if (indexes::indexIdComplete(m_model->text(row, 0))) return true;
+        msgBox("WARNING! Index ID must have 3 digits!", MsgButtons::Ok, MsgIcon::None, "Orvanta");
+        return false;
+    };
+    SSDBGrid1->onRefused = [](const QString& why) {
+        if (!why.isEmpty()) msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation, "Economic Index Editor");
+    };
+    // Keys of the grid: the built-in row only moves on; Left never reaches the id column.
+    refui::swallowKeys(SSDBGrid1, [this](int key) {
+        const QModelIndex at = SSDBGrid1->currentIndex();
+        if (!at.isValid()) return false;
+        if (isBuiltInRow(at.row()) && key != Qt::Key_Tab && key != Qt::Key_Left && key != Qt::Key_Right &&
+            key != Qt::Key_Down)
+            return true;
+        if (key == Qt::Key_Left && at.column() == 0) return true;
+        if (key == Qt::Key_Left && at.column() == 1) {
+            // On to the description of the row above.
+            SSDBGrid1->setCurrentIndex(m_model->index(qMax(0, at.row() - 1), 2));
+            return true;
+        }
+        return false;
+    });
+
+    auto* navigator = new refui::Navigator(SSDBGrid1, "Economic index table", this, [this] { deleteCurrent(); });
+    navigator->setObjectName("SSDBData1");
+    auto* frame = new QWidget(this);
+    frame->setObjectName("Frame1");
+    Text1 = new QPlainTextEdit(frame);
+    Text1->setObjectName("Text1");
+    Text1->setReadOnly(true);
+    (new QVBoxLayout(frame))->addWidget(Text1);
+    frame->setMaximumHeight(100);
+    QPushButton* print = refui::button(this, "cmdprint", "&Print");
+    QPushButton* help = refui::button(this, "Cmdhelp", "&Help");
+    QPushButton* exit = refui::button(this, "Cmdexit", "&Close");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {print, help, exit}) buttons->addWidget(b);
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(refui::label(this, "SSDBGrid1Caption", "Ecomonic Indexes"));
+    root->addWidget(SSDBGrid1, 1);
+    root->addWidget(navigator);
+    root->addWidget(frame);
+    root->addLayout(buttons);
+    resize(680, 420);
+
+    connect(print, &QPushButton::clicked, this, [this] {
+        ui::GridPrinter::print(
+            *SSDBGrid1, {ui::GridPrinter::header("List of Economic Indexes "), ui::GridPrinter::footer("Printed ")}, this);
+    });
+    connect(help, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+
+    Text1->setPlainText(helpText("HF015001"));
+    m_model->reload();
+    SSDBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+}
+
+bool frmecoIndex::isBuiltInRow(int row) const
+{
+    return !m_model->isAddRow(row) && m_model->text(row, 0) == indexes::NoIndex;
+}
+
+void frmecoIndex::deleteCurrent()
+{
+    const int row = SSDBGrid1->currentIndex().row();
+    if (row < 0 || m_model->isAddRow(row)) return;
+    if (isBuiltInRow(row)) {
+        msgBox("Can not delete index 000.", MsgButtons::Ok, MsgIcon::Information, "Economic Index Editor");
+        return;
+    }
+    if (!SSDBGrid1->commitCurrent()) return;
+    try {
+        indexes::deleteIndex(m_model->text(row, 0));
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Exclamation, "Economic Index Editor");
+        return;
+    }
+    m_model->reload();
+    SSDBGrid1->setCurrentIndex(m_model->index(qMin(row, m_model->rowCount() - 1), 0));
+}
+
+void frmecoIndex::closeEvent(QCloseEvent* event)
+{
+    if (!SSDBGrid1->commitCurrent()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+} // namespace orv

@@ -1,0 +1,38 @@
+#pragma once
+#include "data/Currency.h"
+
+#include <QString>
+
+namespace orv {
+
+// The number patterns of a budget report: whole units when cents are left out, else two
+// decimals. The cost-center and corporate budget reports group thousands; the others do not.
+struct AmountFormats {
+    QString whole;
+    QString cents;
+    const QString& pick(bool noCents) const { return noCents ? whole : cents; }
+};
+const AmountFormats& groupedAmountFormats();   // "##,###,###,##0" / "##,###,###,##0.00"
+const AmountFormats& plainAmountFormats();     // "#########0" / "#########0.00"
+
+// How an amount prints under the report options: divided by 1000 when thousands is set, then
+// rounded once, half to even, to the decimals of the pattern and laid out by it with the
+// session's separators (1,234,567.89 in thousands prints "1,235" without cents, "1,234.57"
+// with them).
+QString amountText(Currency amount, bool thousands, const QString& pattern);
+
+// The colour number (red in the low byte, then green, then blue) of a position of the report
+// manager's colour bar, 1 to 5; -1 for any other position.
+int greenBarColorNumber(int barValue);
+// The default colour of alternate report lines, light green (&H80FF80).
+constexpr int DefaultGreenBar = 0x80FF80;
+
+// The whole-number value of fyBegins as the reports read it: the number its text starts with,
+// rounded half to even ("04" is 4, "" and "x" are 0).
+int firstMonthOf(const QString& fyBegins);
+// The calendar month shown at fiscal position 1..12 of a year that begins in calendar month
+// firstMonth: firstMonth + position - 1, less 12 above 12; 0 when that is not a month (a
+// first month outside 1 to 12), in which case nothing is placed at that position.
+int monthAtPosition(int firstMonth, int position);
+
+} // namespace orv

@@ -1,0 +1,164 @@
+#include "reports/ui/ARCCenterActBud.h"
+
+#include "data/Database.h"
+#include "data/Months.h"
+#include "data/Session.h"
+
+namespace orv {
+
+using report::BackStyle;
+
+namespace {
+
+ActualBudgetReport::Band bandOf()
+{
+    ActualBudgetReport::Band b;
+    b.accountBox = QStringLiteral("txtAccounts_AccNumber");
+    b.nameBox = QStringLiteral("txtAccName");
+    b.averageBox = QStringLiteral("txtAmonthAvg");
+    b.averageCaptionLeft = 120;
+    b.averageBoxLeft = 2430;
+    b.averageStoredText = QStringLiteral("Field2");
+    return b;
+}
+
+} // namespace
+
+ARCCenterActBud::ARCCenterActBud()
+    : ActualBudgetReport(QStringLiteral("ARCCenterActBud"), QStringLiteral("Cost Center - Monthly Actual & Budget"), bandOf())
+{
+}
+
+ARCCenterActBud& ARCCenterActBud::instance()
+{
+    static ARCCenterActBud* r = new ARCCenterActBud;
+    return *r;
+}
+
+QString ARCCenterActBud::query(const QString& level)
+{
+    // the report manager always sets a level; any other value reads the working accounts
+    const bool working = level != QLatin1String("S") && level != QLatin1String("V");
+    const QString t = working ? QStringLiteral("Accounts") : level == QLatin1String("S") ? QStringLiteral("summary")
+                                                                                          : QStringLiteral("virtual");
+    // account, cost center, then per calendar month its budget and its actual
+    QString select = QStringLiteral("SELECT %1[%2].[AccNumber], [%2].[ccenterNo], ")
+                         .arg(working ? QString() : QStringLiteral("distinct "), t);
+    for (int m = 1; m <= 12; ++m)
+        select += QStringLiteral("[%1].[%2],[%1].[%3],").arg(t, monthNames::budgetColumns()[m - 1], actualColumn(m));
+    select += QStringLiteral("[%1].[Budgetcy], [%1].[YearToDateBudget],[%1].[yeartodateactual], "
+                             "[Budgetrules].[AccName], [Budgetrules].[AccNumber]")
+                  .arg(t);
+    if (working)
+        return select + QStringLiteral(
+                            ", [Budgetrules].[CcenterNo] FROM [Accounts], [Budgetrules] "
+                            "WHERE [Accounts].[ccenterNo] = [Budgetrules].[CcenterNo] AND [Accounts].[AccNumber] = "
+                            "[Budgetrules].[AccNumber] and [budgetrules].[calcmode]=? "
+                            "order by [accounts].[ccenterno],[accounts].[accNumber]");
+    return select + QStringLiteral(" FROM [%1] inner join [Budgetrules] on [%1].[AccNumber] = [Budgetrules].[AccNumber] "
+                                   "WHERE [budgetrules].[calcmode]=? "
+                                   "order by [%1].[ccenterno],[%1].[accNumber]")
+                        .arg(t);
+}
+
+void ARCCenterActBud::buildLayout()
+{
+    useLandscapeLetter(12900);
+
+    report::Section& ph = pageHeader();
+    ph.height = 1335;
+    ph.backStyle = BackStyle::Opaque;
+    ph.backColor = QColor(192, 192, 192);
+    addHeaderFrame(ph, QStringLiteral("Cost Center - Monthly Actual & Budget "));
+    label(QStringLiteral("Label17")).move(0, 0);
+    label(QStringLiteral("Label17")).width = 7290;
+    label(QStringLiteral("Label23")).width = 1440;
+    ph.addLabel(QStringLiteral("Label7"), 700, 800, 1260, 270, QStringLiteral("Account #")).setBold();
+    ph.addLabel(QStringLiteral("Label8"), 3500, 800, 1350, 270, QStringLiteral("Description")).setBold();
+    addBlockHeadings(ph, 2700, 1170);
+
+    report::Section& gh = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("ccenterno"));
+    gh.height = 270;
+    gh.backStyle = BackStyle::Opaque;
+    gh.backColor = QColor(255, 255, 128);
+    auto& center = gh.addLabel(QStringLiteral("lblAccounts_ccenterNo"), 0, 0, 1710, 270, QStringLiteral("Center #"));
+    center.setFontSize(10);
+    center.setBold();
+    gh.addField(QStringLiteral("Field1"), 2340, 0, 1440, 270, QStringLiteral("ccenterno")).setFontSize(10);
+    gh.addField(QStringLiteral("Field2"), 5040, 0, 6030, 270).setFontSize(10);
+    gh.onFormat = [this] { groupHeader1Format(); };
+    groupFooter(0).height = 0;
+
+    report::Section& d = detail();
+    d.height = 3300;
+    d.addField(m_band.accountBox, 700, 0, 2430, 270, QStringLiteral("accnumber")).setFontSize(10);
+    d.addField(m_band.nameBox, 3500, 0, 6480, 270, QStringLiteral("AccName")).setFontSize(10);
+    addMonthBlock(d);
+    d.onFormat = [this] { detailFormat(); };
+    d.onBeforePrint = [this] { formatAmounts(); };
+
+    report::Section& pf = pageFooter();
+    pf.height = 360;
+    pf.backStyle = BackStyle::Opaque;
+    pf.backColor = QColor(224, 224, 224);
+    pf.addLabel(QStringLiteral("Label20"), 0, 0, 1440, 190, QStringLiteral("Report level:")).setFontSize(8.5);
+    pf.addLabel(QStringLiteral("Label38"), 1440, 0, 3330, 190, QStringLiteral("Label38")).setFontSize(8.5);
+    addFooterFrame(pf);
+    connectFrameEvents();
+}
+
+void ARCCenterActBud::reportStart()
+{
+    const Session& s = session();
+    startFrame();
+    stampGeneration();
+    const QString& level = s.rptLevel;
+    if (level == QLatin1String("W")) label(QStringLiteral("Label38")).caption = QStringLiteral("Working cost centers");
+    if (level == QLatin1String("S")) label(QStringLiteral("Label38")).caption = QStringLiteral("Summary cost centers");
+    if (level == QLatin1String("V")) label(QStringLiteral("Label38")).caption = QStringLiteral("Virtual cost centers");
+    // Each query's own table comes first, so a column name finds its own number first.
+    setDataSource(yearDatabase(), query(level), {s.rptAccType});
+    setTitle(QStringLiteral("Cost Center - Expense - Actual Vs. Budget"),
+             QStringLiteral("Cost Center - Revenue - Actual Vs. Budget"),
+             QStringLiteral("Cost Center - Capital - Actual Vs. Budget"));
+    if (portugueseCaptions(QStringLiteral("HF066001"))) applyReportCaptions();
+    placeMonthRows();
+    showCharts();
+}
+
+void ARCCenterActBud::applyReportCaptions()
+{
+    QString t;
+    if (formText(0, &t)) caption = t;
+    const QString& type = session().rptAccType;
+    const int title = type == QLatin1String("E") ? 1 : type == QLatin1String("R") ? 20 : type == QLatin1String("C") ? 21 : -1;
+    if (formText(title, &t)) label(QStringLiteral("Label17")).caption = t;
+    const char* const targets[] = {"Label5",  "LblCo",   "lblAccounts_ccenterNo", "Label9",  "Label10", "Label11",
+                                   "Label26", "Label27", "Label28",               "Label37", "Label35", "Label36",
+                                   "Label29", "Label32", "Label30",               "Label31", "Label7",  "Label8"};
+    for (int i = 0; i < 18; ++i)
+        if (formText(2 + i, &t)) label(QString::fromLatin1(targets[i])).caption = t;
+}
+
+void ARCCenterActBud::groupHeader1Format()
+{
+    try {
+        Database db = Database::openApp(session().fyDatabaseFile);
+        const QVariant name = db.scalar(QStringLiteral("SELECT CostCenterName FROM costcenter WHERE costcenterno = ?"),
+                                        {text(QStringLiteral("ccenterno"))});
+        field(QStringLiteral("Field2")).text = name.isValid() ? name.toString() : QStringLiteral(" ");
+    } catch (const std::exception&) {
+        return;   // the name keeps what it showed, and the shading runs on
+    }
+    restartLines();
+}
+
+void ARCCenterActBud::detailFormat()
+{
+    shadeLine();
+    addTocEntry(field(QStringLiteral("Field1")).text + ' ' + field(QStringLiteral("Field2")).text + '\\' +
+                field(m_band.accountBox).text + ' ' + field(m_band.nameBox).text);
+    fillAverageAndChart();
+}
+
+} // namespace orv

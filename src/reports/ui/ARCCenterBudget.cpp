@@ -1,0 +1,207 @@
+#include "reports/ui/ARCCenterBudget.h"
+
+#include "data/Database.h"
+#include "data/Months.h"
+#include "data/Session.h"
+
+namespace orv {
+
+using report::BackStyle;
+
+namespace {
+
+const QStringList& groupSums()
+{
+    static const QStringList n{"txtJangrand", "txtfebgrand", "txtmargrand", "txtAprgrand", "txtMayGrand", "txtJunGrand",
+                               "txtjulgrand", "txtAugGrand", "txtSepgrand", "TxtOctgrand", "txtNovGrand", "txtdecgrand"};
+    return n;
+}
+
+QStringList lineAmounts()
+{
+    return monthNames::budgetBoxes() + QStringList{QStringLiteral("txtBudgetcy")};
+}
+
+QStringList totalAmounts() { return groupSums() + QStringList{QStringLiteral("txtbudgetcygrand")}; }
+
+} // namespace
+
+ARCCenterBudget::ARCCenterBudget()
+    : BudgetReport(QStringLiteral("ARCCenterBudget"), QStringLiteral("Cost Center - Monthly Budget"), FrameStyle{})
+{
+}
+
+ARCCenterBudget& ARCCenterBudget::instance()
+{
+    // one instance for the whole run; never destroyed, so its preview never outlives the program
+    static ARCCenterBudget* r = new ARCCenterBudget;
+    return *r;
+}
+
+QString ARCCenterBudget::query(const QString& level)
+{
+    if (level == QLatin1String("W"))
+        return QStringLiteral(
+            "select [accounts].*, [Budgetrules].[AccName], [Budgetrules].[AccNumber], [Budgetrules].[CcenterNo], "
+            "[Budgetrules].[calcmode]  FROM [accounts], [budgetrules] "
+            "WHERE [Accounts].[ccenterNo] = [Budgetrules].[CcenterNo] AND [Accounts].[AccNumber] = [Budgetrules].[AccNumber] "
+            "and [budgetrules].[calcmode]=? "
+            "order by [accounts].[ccenterno],[accounts].[accNumber]");
+    if (level == QLatin1String("S") || level == QLatin1String("V")) {
+        const QString t = level == QLatin1String("S") ? QStringLiteral("summary") : QStringLiteral("virtual");
+        return QStringLiteral("SELECT distinct [%1].*, [Budgetrules].[AccName], [Budgetrules].[AccNumber],[budgetrules].[Calcmode] "
+                              "FROM [%1] inner join [Budgetrules] on [%1].[AccNumber] = [Budgetrules].[AccNumber] "
+                              "WHERE [budgetrules].[calcmode]=? "
+                              "order by [%1].[ccenterno],[%1].[accNumber]")
+            .arg(t);
+    }
+    // No level chosen yet (the generation window can show the report before the report manager
+    // was ever opened): the budget of every working account with a rule, of every class, in
+    // cost-center order so that each cost center forms one group.
+    return QStringLiteral(
+        "SELECT [Accounts].*, [Budgetrules].[AccName], [Budgetrules].[AccNumber], [Budgetrules].[CcenterNo] "
+        "FROM [Accounts], [Budgetrules] "
+        "WHERE [Accounts].[ccenterNo] = [Budgetrules].[CcenterNo] AND [Accounts].[AccNumber] = [Budgetrules].[AccNumber] "
+        "order by [accounts].[ccenterno],[accounts].[accNumber]");
+}
+
+void ARCCenterBudget::buildLayout()
+{
+    useLandscapeLetter(12600);
+
+    report::Section& ph = pageHeader();
+    ph.height = 1470;
+    ph.backStyle = BackStyle::Opaque;
+    ph.backColor = QColor(192, 192, 192);
+    addHeaderFrame(ph, QStringLiteral("Cost Center - Monthly Budget "));
+    ph.addLabel(QStringLiteral("Label1"), 100, 800, 1260, 270, QStringLiteral("Account #")).setBold();
+    ph.addLabel(QStringLiteral("Label2"), 3000, 800, 1350, 270, QStringLiteral("Description")).setBold();
+    addMonthCaptions(ph, 200, 1680, 1620);
+    auto& total = ph.addLabel(QStringLiteral("Label22"), 10280, 1200, 1900, 270, QStringLiteral("Total"));
+    total.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    total.setBold();
+
+    report::Section& gh = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("ccenterno"));
+    gh.height = 270;
+    gh.backStyle = BackStyle::Opaque;
+    gh.backColor = QColor(255, 255, 192);
+    gh.addLabel(QStringLiteral("lblAccounts_ccenterNo"), 0, 0, 1710, 270, QStringLiteral("Center #")).setBold();
+    gh.addField(QStringLiteral("Field3"), 2160, 0, 1440, 270, QStringLiteral("ccenterno")).setBold();
+    gh.addField(QStringLiteral("Field2"), 4320, 0, 6030, 270).setBold();
+    gh.onFormat = [this] { groupHeader1Format(); };
+
+    report::Section& d = detail();
+    d.height = 825;
+    d.addField(QStringLiteral("txtAccounts_AccNumber"), 100, 0, 2610, 270, QStringLiteral("accnumber"));
+    d.addField(QStringLiteral("txtBudgetrules_AccName"), 3000, 0, 6480, 270, QStringLiteral("AccName"));
+    addMonthFields(d, monthNames::budgetBoxes(), monthNames::budgetColumns(), 200, 1680, 1640);
+    addAmountField(d, QStringLiteral("txtBudgetcy"), 10280, 540, 1900, 270, QStringLiteral("Budgetcy"));
+    d.onFormat = [this] { detailFormat(); };
+    d.onBeforePrint = [this] { detailBeforePrint(); };
+
+    report::Section& gf = groupFooter(0);
+    gf.height = 810;
+    gf.backStyle = BackStyle::Opaque;
+    gf.backColor = QColor(224, 224, 224);
+    gf.addLabel(QStringLiteral("Label41"), 0, 0, 4140, 270, QStringLiteral("Cost Center Total")).setBold();
+    addMonthFields(gf, groupSums(), monthNames::budgetColumns(), 200, 1680, 1620);
+    addAmountField(gf, QStringLiteral("txtbudgetcygrand"), 10280, 540, 1900, 270, QStringLiteral("Budgetcy"));
+    for (const QString& n : totalAmounts()) {
+        report::Field& f = field(n);
+        f.summary = report::Field::Summary::Group;
+        f.summaryGroup = QStringLiteral("GroupHeader1");
+        f.setBold();
+    }
+    gf.onBeforePrint = [this] { groupFooter1BeforePrint(); };
+
+    report::Section& pf = pageFooter();
+    pf.height = 360;
+    pf.backStyle = BackStyle::Opaque;
+    pf.backColor = QColor(224, 224, 224);
+    pf.addLabel(QStringLiteral("Label20"), 0, 0, 1440, 190, QStringLiteral("Report level: ")).setFontSize(8.5);
+    pf.addLabel(QStringLiteral("Label25"), 1440, 0, 2880, 190, QStringLiteral("Label25")).setFontSize(8.5);
+    addFooterFrame(pf);
+    connectFrameEvents();
+}
+
+void ARCCenterBudget::reportStart()
+{
+    const Session& s = session();
+    startFrame();
+    setTitle(QStringLiteral("Cost Center - Expense - "), QStringLiteral("Cost Center - Revenue - "),
+             QStringLiteral("Cost Center - Capital - "));
+    appendAmountsWord(QStringLiteral("Actual to date"), QStringLiteral("Budget"));
+    if (portugueseCaptions(QStringLiteral("HF060001"))) applyReportCaptions();
+    stampGeneration();
+
+    const QString& level = s.rptLevel;
+    const bool known = level == QLatin1String("W") || level == QLatin1String("S") || level == QLatin1String("V");
+    if (level == QLatin1String("W")) label(QStringLiteral("Label25")).caption = QStringLiteral("Working cost centers");
+    if (level == QLatin1String("S")) label(QStringLiteral("Label25")).caption = QStringLiteral("Summary cost centers");
+    if (level == QLatin1String("V")) label(QStringLiteral("Label25")).caption = QStringLiteral("Virtual cost centers");
+    if (!known) label(QStringLiteral("Label25")).caption = QStringLiteral("Working cost centers");   // what it reads then
+    // Every query's own table comes first, so a column name finds the table's own number
+    // (ccenterno, accnumber) before the budget rule's.
+    groupHeader(0).dataField = QStringLiteral("ccenterno");
+    setDataSource(yearDatabase(), query(level), known ? QVariantList{s.rptAccType} : QVariantList{});
+
+    if (s.rptAmounts == QLatin1String("A")) {
+        for (int m = 1; m <= 12; ++m) {
+            field(monthNames::budgetBoxes()[m - 1]).dataField = actualColumn(m);
+            field(groupSums()[m - 1]).dataField = actualColumn(m);
+        }
+        field(QStringLiteral("txtBudgetcy")).dataField = QStringLiteral("yeartodateactual");
+        field(QStringLiteral("txtbudgetcygrand")).dataField = QStringLiteral("yeartodateactual");
+    }
+    placeMonthLines(200, 1680, monthNames::captionLabels(), {monthNames::budgetBoxes(), groupSums()});
+}
+
+void ARCCenterBudget::applyReportCaptions()
+{
+    QString t;
+    if (formText(0, &t)) caption = t;
+    const QString& type = session().rptAccType;
+    const int title = type == QLatin1String("E") ? 1 : type == QLatin1String("R") ? 19 : type == QLatin1String("C") ? 20 : -1;
+    if (formText(title, &t)) label(QStringLiteral("Label17")).caption = t;
+    const QStringList targets{QStringLiteral("Label5"), QStringLiteral("LblCo"), QStringLiteral("lblAccounts_ccenterNo"),
+                              QStringLiteral("Label1"), QStringLiteral("Label2")};
+    for (int i = 0; i < targets.size(); ++i)
+        if (formText(2 + i, &t)) label(targets[i]).caption = t;
+    for (int m = 0; m < 12; ++m)
+        if (formText(7 + m, &t)) label(monthNames::captionLabels()[m]).caption = t;
+}
+
+void ARCCenterBudget::groupHeader1Format()
+{
+    // The name of the cost center, read from the year's database once per group. A failure
+    // ends the step quietly: the name keeps what it showed, and the shading is not restarted.
+    try {
+        Database db = Database::openApp(session().fyDatabaseFile);
+        const QVariant name = db.scalar(QStringLiteral("SELECT CostCenterName FROM costcenter WHERE costcenterno = ?"),
+                                        {text(QStringLiteral("ccenterno"))});
+        field(QStringLiteral("Field2")).text = name.isValid() ? name.toString() : QStringLiteral(" ");
+    } catch (const std::exception&) {
+        return;
+    }
+    restartLines();
+}
+
+void ARCCenterBudget::detailFormat()
+{
+    try {
+        shadeLine();
+        report::Field& center = field(QStringLiteral("Field3"));
+        center.text = text(QStringLiteral("ccenterno"));
+        addTocEntry(center.text + ' ' + field(QStringLiteral("Field2")).text + '\\' +
+                    field(QStringLiteral("txtAccounts_AccNumber")).text + ' ' +
+                    field(QStringLiteral("txtBudgetrules_AccName")).text);
+    } catch (const std::exception&) {
+        // the line prints without its entry in the table of contents
+    }
+}
+
+void ARCCenterBudget::detailBeforePrint() { applyAmountOptions(lineAmounts(), groupedAmountFormats(), true); }
+
+void ARCCenterBudget::groupFooter1BeforePrint() { applyAmountOptions(totalAmounts(), groupedAmountFormats(), false); }
+
+} // namespace orv

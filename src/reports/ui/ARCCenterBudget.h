@@ -1,0 +1,33 @@
+#pragma once
+#include "reports/ui/BudgetReport.h"
+
+namespace orv {
+
+// The cost-center budget report: cost center by cost center, the accounts of one class with
+// their twelve monthly amounts (budget, or actual when asked) in fiscal order and their year
+// total, and after each cost center "Cost Center Total" with the sums of its accounts. The
+// cost centers are those of one level: working, summary or virtual.
+class ARCCenterBudget : public BudgetReport {
+public:
+    ARCCenterBudget();
+    // The one instance of the run, made when first asked for.
+    static ARCCenterBudget& instance();
+
+    // The record source of a level ("W", "S", "V"; any other value gives the working accounts
+    // of every class); the class is its one parameter, but for the last.
+    static QString query(const QString& level);
+
+protected:
+    void buildLayout() override;
+    void reportStart() override;
+
+private:
+    void applyReportCaptions();
+    void groupHeader1Format();
+    void detailFormat();
+    void detailBeforePrint();
+    void groupFooter1BeforePrint();
+    QString centerColumn() const;
+};
+
+} // namespace orv

@@ -1,0 +1,120 @@
+#include "reports/ui/ARCorpActBud.h"
+
+#include "data/Months.h"
+#include "data/Session.h"
+
+namespace orv {
+
+using report::BackStyle;
+
+namespace {
+
+ActualBudgetReport::Band bandOf()
+{
+    ActualBudgetReport::Band b;
+    b.accountBox = QStringLiteral("txtAccNumber");
+    b.nameBox = QStringLiteral("txtaccName");
+    b.averageBox = QStringLiteral("txtamonthavg");
+    b.averageCaptionLeft = 90;
+    b.averageBoxLeft = 2450;
+    b.averageStoredText = QStringLiteral("Field1");
+    return b;
+}
+
+} // namespace
+
+ARCorpActBud::ARCorpActBud()
+    : ActualBudgetReport(QStringLiteral("ARCorpActBud"), QStringLiteral("Corporate - Monthly Actual & Budget "), bandOf())
+{
+}
+
+ARCorpActBud& ARCorpActBud::instance()
+{
+    static ARCorpActBud* r = new ARCorpActBud;
+    return *r;
+}
+
+QString ARCorpActBud::query()
+{
+    QString select = QStringLiteral("SELECT [Corporate].[AccNumber],[Corporate].[AccName], ");
+    for (int m = 1; m <= 12; ++m)
+        select += QStringLiteral("[Corporate].[%1],[Corporate].[%2],").arg(monthNames::budgetColumns()[m - 1], actualColumn(m));
+    return select + QStringLiteral("[Corporate].[Budgetcy], [Corporate].[YearToDateBudget],[Corporate].[yeartodateactual] "
+                                   "FROM [Corporate] WHERE [corporate].[acctype]=? order by [corporate].[accNumber]");
+}
+
+void ARCorpActBud::buildLayout()
+{
+    useLandscapeLetter(12900);
+
+    report::Section& ph = pageHeader();
+    ph.height = 1410;
+    ph.backStyle = BackStyle::Opaque;
+    ph.backColor = QColor(192, 192, 192);
+    addHeaderFrame(ph, QStringLiteral("Corporate - Monthly Actual & Budget "));
+    label(QStringLiteral("Label17")).move(0, 0);
+    label(QStringLiteral("Label23")).width = 1440;
+    ph.addLabel(QStringLiteral("Label7"), 700, 800, 1260, 270, QStringLiteral("Account #")).setBold();
+    ph.addLabel(QStringLiteral("Label8"), 3500, 800, 1350, 270, QStringLiteral("Description")).setBold();
+    addBlockHeadings(ph, 2610, 1260);
+    label(QStringLiteral("Label35")).height = 200;
+
+    report::Section& d = detail();
+    d.height = 3435;
+    d.addField(m_band.accountBox, 720, 0, 2160, 270, QStringLiteral("AccNumber"));
+    d.addField(m_band.nameBox, 3500, 0, 8820, 270, QStringLiteral("accName"));
+    addMonthBlock(d);
+    d.onFormat = [this] { detailFormat(); };
+    d.onBeforePrint = [this] { formatAmounts(); };
+
+    report::Section& pf = pageFooter();
+    pf.height = 360;
+    pf.backStyle = BackStyle::Opaque;
+    pf.backColor = QColor(224, 224, 224);
+    pf.addLabel(QStringLiteral("Label20"), 0, 0, 2790, 190, QStringLiteral("Report level: Corporate")).setFontSize(8.5);
+    addFooterFrame(pf);
+    connectFrameEvents();
+}
+
+void ARCorpActBud::reportStart()
+{
+    const Session& s = session();
+    startFrame();
+    stampGeneration();
+    label(QStringLiteral("Label20")).caption = QStringLiteral("Report  ARABMWCA");
+    setDataSource(yearDatabase(), query(), {s.rptAccType});
+    setTitle(QStringLiteral("Corporate - Expense - Actual Vs. Budget"), QStringLiteral("Corporate - Revenue - Actual Vs. Budget"),
+             QStringLiteral("Corporate - Capital - Actual Vs. Budget"));
+    if (portugueseCaptions(QStringLiteral("HF067001"))) applyReportCaptions();
+    placeMonthRows();
+    showCharts();
+}
+
+void ARCorpActBud::applyReportCaptions()
+{
+    QString t;
+    if (formText(0, &t)) caption = t;
+    const QString& type = session().rptAccType;
+    const int title = type == QLatin1String("E") ? 1 : type == QLatin1String("R") ? 20 : type == QLatin1String("C") ? 21 : -1;
+    if (formText(title, &t)) label(QStringLiteral("Label17")).caption = t;
+    if (formText(2, &t)) label(QStringLiteral("Label5")).caption = t;
+    if (formText(3, &t)) label(QStringLiteral("LblCo")).caption = t;
+    // text 4 of the block is not used by this layout
+    const char* const targets[] = {"Label9",  "Label10", "Label11", "Label26", "Label27", "Label28", "Label37", "Label35",
+                                   "Label36", "Label29", "Label32", "Label30", "Label31", "Label7",  "Label8"};
+    for (int i = 0; i < 15; ++i)
+        if (formText(5 + i, &t)) label(QString::fromLatin1(targets[i])).caption = t;
+}
+
+void ARCorpActBud::detailFormat()
+{
+    try {
+        shadeLine();
+        addTocEntry(field(m_band.accountBox).text + ' ' + field(m_band.nameBox).text);
+        fillAverageAndChart();
+    } catch (const std::exception&) {
+        // the line prints with what was set before the failing step
+    }
+}
+
+} // namespace orv

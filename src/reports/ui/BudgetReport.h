@@ -1,0 +1,117 @@
+#pragma once
+#include "platform/report/Report.h"
+#include "reports/ReportFormat.h"
+
+namespace orv {
+
+// The frame that the budget reports of the open fiscal year share: the preview's Export tool,
+// the year and status line, the generation stamp, the title by account class, the Portuguese
+// caption step, the data source on the year's database, month columns in fiscal order, the
+// page header with the company's logo and name, the page footer with the page number and the
+// product line, the shading of alternate detail lines, the amount options (no cents, amounts
+// divided by 1000) and the paging of the group header. Each layout builds its own design and
+// calls these steps from its events.
+class BudgetReport : public report::Report {
+public:
+    // Export: a new export dialog for the pages of this run (none when there is no page).
+    void toolbarClick(const QString& toolCaption) override;
+
+    // Detail lines shaded since the last reset (the layouts without a group header never reset
+    // it, so it runs on from one run to the next).
+    int lineCounter() const { return m_lineCounter; }
+    // The colour of a colour number written in decimal digits (red in the low byte, then green,
+    // then blue); light green when the text is not such a number.
+    static QColor colorOf(const QString& colorNumber);
+
+    static constexpr int MonthLine1CaptionTop = 1000;
+    static constexpr int MonthLine2CaptionTop = 1200;
+
+    // Where the page header puts the company name, and the left of "Company" with and without
+    // a logo.
+    struct FrameStyle {
+        QString companyLabel = QStringLiteral("Label16");
+        int companyCaptionWithLogo = 6730;
+        int companyCaptionWithoutLogo = 7540;
+    };
+
+protected:
+    BudgetReport(const QString& layoutName, const QString& storedCaption, const FrameStyle& style);
+
+    // ---- stored design
+    // Letter paper, landscape, margins of one inch, bands printWidth twips wide.
+    void useLandscapeLetter(int bandWidth);
+    // The frame controls of the page header (title, rule, logo, company frame and name,
+    // "Company", the note label, the fiscal-year caption and the year) at the places of the
+    // cost-center budget report; a layout moves what differs.
+    void addHeaderFrame(report::Section& pageHeader, const QString& storedTitle);
+    // The frame controls of the page footer: page number, generation stamp, product line.
+    void addFooterFrame(report::Section& pageFooter);
+    // The page header and footer events of the frame.
+    void connectFrameEvents();
+    // An amount field: right-aligned, bound to an amount column (or unbound).
+    static report::Field& addAmountField(report::Section& s, const QString& name, int left, int top, int width,
+                                         int height, const QString& dataField = {});
+    // The twelve month captions, or twelve amount fields, stored at the places of a year that
+    // begins in January on two lines of six (captions at tops 1000 and 1200, fields at 270 and
+    // 540), start + step x ((month - 1) mod 6).
+    static void addMonthCaptions(report::Section& s, int start, int step, int width);
+    static void addMonthFields(report::Section& s, const QStringList& names, const QStringList& dataFields, int start,
+                               int step, int width);
+
+    // ---- report start
+    // The Export tool and the open year followed by its status letter.
+    void startFrame();
+    // "Generated at: " and the date and time of this run.
+    void stampGeneration();
+    // The title by rptAccType ("E", "R", "C"); any other value keeps the stored title.
+    void setTitle(const QString& expense, const QString& revenue, const QString& capital);
+    // The title followed by the actual word when rptAmounts is "A", else by the budget word.
+    void appendAmountsWord(const QString& actualWord, const QString& budgetWord);
+    // True when the interface is Portuguese and the caption block under key was loaded.
+    bool portugueseCaptions(const QString& key) const;
+    // Text i of the loaded caption block, or nothing when the block has none there.
+    bool formText(int i, QString* text) const;
+    // The open fiscal-year database: appPath + fyDatabaseFile.
+    static QString yearDatabase();
+    // Month columns in fiscal order on two lines of six: for fiscal position i the caption of
+    // its calendar month moves to the caption line of i, every field list's field of that
+    // month to the field line (270 / 540), at start + step x ((i - 1) mod 6).
+    void placeMonthLines(int start, int step, const QStringList& captions, const QList<QStringList>& fieldLists);
+
+    // ---- bands
+    // Alternate shading of the detail line, then the counter grows.
+    void shadeLine();
+    // A group header: kept with its first line on the page; the next line is white again.
+    void restartLines();
+    // The amount options on fields: each shows its amount (divided by 1000 under
+    // rptThousands) in the whole or two-decimal pattern; an empty field stays blank. withNote: the detail band also writes
+    // "All amounts / 1000" into Label39.
+    void applyAmountOptions(const QStringList& fieldNames, const AmountFormats& formats, bool withNote);
+    // A field's amount (an empty or unreadable value is 0).
+    static Currency amountOf(const report::Field& f);
+    // An amount column of the current row (0 when empty).
+    Currency rowAmount(const QString& column) const;
+
+    QString storedCaption;
+
+private:
+    void pageHeaderFormat();
+    void pageFooterBeforePrint();
+
+    FrameStyle m_style;
+    int m_lineCounter = 0;
+};
+
+// The fixed product line of every budget report's page footer.
+QString productLine();
+
+// Names shared by the layouts, January to December.
+namespace monthNames {
+const QStringList& captionLabels();    // "Lbl1" .. "Lbl12" ("lbl4" for April)
+const QStringList& captionTexts();     // "January" .. "December"
+const QStringList& budgetBoxes();      // "txtjanbud", "txtfebbud", "txtMarBud" .. "txtdecBud"
+const QStringList& budgetColumns();    // "janbud", "febbud", "MarBud" .. "decBud"
+const QStringList& actualBoxes();      // "txtjanactual" .. "txtdecactual"
+} // namespace monthNames
+
+} // namespace orv

@@ -1,0 +1,182 @@
+#include "subjects/ManualInput.h"
+
+#include "data/Database.h"
+#include "data/Months.h"
+#include "data/Session.h"
+
+#include <QLocale>
+
+namespace orv::manual {
+
+namespace {
+
+QString decimalSeparator()
+{
+    const QString& d = session().decimalSep;
+    return d.isEmpty() ? QStringLiteral(".") : d.left(1);
+}
+
+// A stored decimal text ("12.5000") without trailing zeros, with the session's separator.
+QString trimDecimal(QString t)
+{
+    if (t.contains('.')) {
+        while (t.endsWith('0')) t.chop(1);
+        if (t.endsWith('.')) t.chop(1);
+    }
+    if (t == QLatin1String("-0")) t = QStringLiteral("0");
+    return t.replace('.', decimalSeparator());
+}
+
+} // namespace
+
+QList<TreeAccount> listHistoryAccounts()
+{
+    const Session& s = session();
+    Database db = Database::openApp(s.fyDatabaseFile);
+    Recordset rs = db.query(
+        "SELECT accounts.ccenterno, accounts.accnumber, costcenter.costcentername, budgetrules.AccName"
+        " FROM accounts, costcenter, budgetrules"
+        " WHERE accounts.ccenterno = budgetrules.CcenterNo AND accounts.accnumber = budgetrules.AccNumber"
+        " AND accounts.ccenterno = costcenter.costcenterno AND budgetrules.CalcFlag = ?"
+        " ORDER BY accounts.ccenterno, accounts.accnumber",
+        {QStringLiteral("H")});
+    QList<TreeAccount> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.append({rs.text(0), rs.text(2), rs.text(1), rs.text(3)});
+    return out;
+}
+
+QString centerKey(const QString& center) { return QStringLiteral("R_") + center; }
+QString accountKey(const QString& center, const QString& account) { return QStringLiteral("A_") + center + account; }
+
+QString accountOfKey(const QString& accountNodeKey, int centerSize, int accountSize)
+{
+    return accountNodeKey.mid(centerSize + 2, accountSize);
+}
+
+QString centerOfKey(const QString& centerNodeKey, int centerSize) { return centerNodeKey.mid(2, centerSize); }
+
+QString accountTypeWord(const QString& calcMode)
+{
+    if (calcMode == QLatin1String("E")) return QStringLiteral("Expense");
+    if (calcMode == QLatin1String("R")) return QStringLiteral("Revenue ");
+    if (calcMode == QLatin1String("C")) return QStringLiteral("Capital");
+    return {};
+}
+
+QString plainNumber(double value) { return trimDecimal(QString::number(value, 'f', 10)); }
+QString plainAmount(Currency value) { return trimDecimal(value.toString(4)); }
+
+QString currencyText(Currency value) { return QLocale().toCurrencyString(value.toDouble()); }
+
+Currency amountOfText(const QString& text, bool* ok)
+{
+    const QString sep = decimalSeparator();
+    bool negative = false;
+    QString digits;
+    bool seenSep = false;
+    for (QChar c : text) {
+        if (c.isDigit()) {
+            digits += c;
+        } else if (QString(c) == sep && !seenSep) {
+            digits += '.';
+            seenSep = true;
+        } else if (c == '-' || c == '(') {
+            negative = true;
+        }
+    }
+    bool good = false;
+    Currency value = Currency::parse(digits, &good);
+    if (ok) *ok = good && !digits.isEmpty() && digits != QLatin1String(".");
+    if (!good) return {};
+    return negative ? -value : value;
+}
+
+double percentOf(Currency num, Currency den)
+{
+    if (den.isZero()) return 0;
+    return num.toDouble() / den.toDouble() * 100;
+}
+
+NewBudget sumNewBudget(const Months& byFiscalRow, int firstMonth, const std::array<bool, 12>& monthProcessed)
+{
+    NewBudget b;
+    for (int k = 1; k <= 12; ++k) {
+        b.total += byFiscalRow[k - 1];
+        if (monthProcessed[calendarMonth(k, firstMonth) - 1]) b.toDate += byFiscalRow[k - 1];
+    }
+    return b;
+}
+
+Currency splitPart(Currency yearlyTotal) { return yearlyTotal.rounded(2) / 12.0; }
+
+AccountFigures loadAccount(const QString& center, const QString& account)
+{
+    const Session& s = session();
+    AccountFigures f;
+    {
+        Database fy = Database::openApp(s.fyDatabaseFile);
+        Recordset acc = fy.query("SELECT * FROM accounts WHERE ccenterno = ? AND accnumber = ? AND vendornumber = ?",
+                                 {center, account, QStringLiteral("001")});
+        if (!acc.eof()) {
+            f.found = true;
+            for (int m = 1; m <= 12; ++m) {
+                f.actual[m - 1] = acc.currency(actualColumn(m));
+                f.budget[m - 1] = acc.currency(budgetColumn(m));
+            }
+            f.actualToDate = acc.currency("yeartodateactual");
+            f.budgetToDate = acc.currency("yeartodatebudget");
+            f.budgetYear = acc.currency("budgetcy");
+            f.monthlyAverage = acc.currency("moavgytd");
+            f.manualFlag = acc.boolean("manualflag");
+        }
+        Recordset rule = fy.query("SELECT CalcMode, CorporateGroup, PersonalGroup, CalcConstant, SubjectId, VacationLink,"
+                                  " BaseAccount FROM budgetrules WHERE CcenterNo = ? AND AccNumber = ?",
+                                  {center, account});
+        if (!rule.eof()) {
+            f.ruleFound = true;
+            f.ruleValues << QStringLiteral("History") << accountTypeWord(rule.text(0)) << rule.text(1) << rule.text(2)
+                         << plainNumber(rule.real(3)) << rule.text(4) << rule.text(5) << rule.text(6);
+        }
+    }
+    Database co = Database::openApp(s.companyDatabaseFile);
+    Recordset hst = co.query("SELECT hstvendornumber, HSTfiscalyear, hstactual, hstbudget FROM history"
+                             " WHERE hstcompany = ? AND hstccenterno = ? AND hstaccnumber = ?"
+                             " ORDER BY hstcompany, hstccenterno, hstaccnumber, hstvendornumber, HSTfiscalyear",
+                             {s.companyNumber, center, account});
+    f.historyFound = !hst.eof();
+    const int current = s.currentFy.trimmed().toInt();
+    for (; !hst.eof() && hst.text(0) == QLatin1String("001"); hst.moveNext()) {
+        const QString year = hst.text(1);
+        if (year.trimmed().toInt() < current) f.history.append({year, hst.currency(2), hst.currency(3)});
+    }
+    return f;
+}
+
+bool storeManualBudget(const QString& center, const QString& account, const Months& byFiscalRow, int firstMonth,
+                       Currency budgetYear, Currency budgetToDate)
+{
+    QStringList sets;
+    QVariantList params;
+    for (int k = 1; k <= 12; ++k) {
+        sets << budgetColumn(calendarMonth(k, firstMonth)) + " = ?";
+        params << QVariant::fromValue(byFiscalRow[k - 1]);
+    }
+    sets << QStringLiteral("manualflag = ?") << QStringLiteral("budgetcy = ?") << QStringLiteral("yeartodatebudget = ?");
+    params << true << QVariant::fromValue(budgetYear) << QVariant::fromValue(budgetToDate);
+    params << center << account << QStringLiteral("001");
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    fy.exec("UPDATE accounts SET " + sets.join(", ") + " WHERE ccenterno = ? AND accnumber = ? AND vendornumber = ?",
+            params);
+    return fy.changes() > 0;
+}
+
+bool clearManualFlag(const QString& center, const QString& account)
+{
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    fy.exec("UPDATE accounts SET manualflag = ? WHERE ccenterno = ? AND accnumber = ? AND vendornumber = ?",
+            {false, center, account, QStringLiteral("001")});
+    return fy.changes() > 0;
+}
+
+} // namespace orv::manual

@@ -1,0 +1,106 @@
+#pragma once
+#include "data/Currency.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace orv::manual {
+
+// Manual budget input: the history-based accounts of the open fiscal year, one account's
+// stored figures, the figures of a new budget being typed, and the two writes (a new budget
+// with the manual flag set, the manual flag cleared).
+
+using Months = std::array<Currency, 12>;   // by calendar month, 0 = January
+
+// ---- the tree of accounts
+struct TreeAccount {
+    QString center;       // ccenterno
+    QString centerName;   // costcentername
+    QString account;      // accnumber
+    QString accountName;  // AccName of the rule
+};
+// The accounts of the open fiscal year whose rule is history-based ("H") and whose cost
+// center exists, ordered by cost center and account.
+QList<TreeAccount> listHistoryAccounts();
+
+// Node keys and texts of the tree: "R_" + center for a cost center, "A_" + center + account
+// for an account; texts are the number, a blank and the name.
+QString centerKey(const QString& center);
+QString accountKey(const QString& center, const QString& account);
+// The account of an account node's key (from character centerSize + 3, accountSize long) and
+// the cost center of its parent's key (from character 3, centerSize long).
+QString accountOfKey(const QString& accountNodeKey, int centerSize, int accountSize);
+QString centerOfKey(const QString& centerNodeKey, int centerSize);
+
+// ---- one account
+struct HistoryRow {
+    QString year;
+    Currency actual;
+    Currency budget;
+};
+
+struct AccountFigures {
+    bool found = false;             // the account's row with vendor "001" exists
+    Months actual{};
+    Months budget{};
+    Currency actualToDate;          // yeartodateactual
+    Currency budgetToDate;          // yeartodatebudget
+    Currency budgetYear;            // budgetcy
+    Currency monthlyAverage;        // moavgytd
+    bool manualFlag = false;
+    bool ruleFound = false;
+    // The eight rule values: "History", the account type word, corporate group, personal
+    // group, constant, subject id, vacation link, base account.
+    QStringList ruleValues;
+    // Any history row of the company, center and account exists.
+    bool historyFound = false;
+    // The rows of vendor "001" from the first row on, of the years before currentFy.
+    QList<HistoryRow> history;
+};
+// Reads the account's row, rule and history (company database) for the window.
+AccountFigures loadAccount(const QString& center, const QString& account);
+
+// The word of an account type: "Expense", "Revenue " (with its blank), "Capital", or empty.
+QString accountTypeWord(const QString& calcMode);
+
+// A number in the plain form a grid cell takes: the session's decimal separator, no
+// thousands separators, no trailing zeros ("83.3333", "1000", "-12.5").
+QString plainNumber(double value);
+QString plainAmount(Currency value);
+
+// An amount in the locale's currency format (the named format "currency").
+QString currencyText(Currency value);
+
+// An amount read back from a text that may be shown in a currency form: the currency sign,
+// blanks and thousands separators are dropped, parentheses or a minus make it negative. ok is
+// false when no number remains.
+Currency amountOfText(const QString& text, bool* ok = nullptr);
+
+// ---- metrics
+// num / den * 100, or 0 when den is 0.
+double percentOf(Currency num, Currency den);
+
+// The figures of a new budget typed by fiscal position (row k = 1..12 of the new-budget grid):
+// its total and its budget to date over the rows whose calendar month is processed.
+struct NewBudget {
+    Currency total;
+    Currency toDate;
+};
+NewBudget sumNewBudget(const Months& byFiscalRow, int firstMonth, const std::array<bool, 12>& monthProcessed);
+
+// Split back: the yearly total rounded to cents and divided by twelve, the monthly part rounded
+// to four decimals; no remainder is spread (1000.00 gives 83.3333).
+Currency splitPart(Currency yearlyTotal);
+
+// ---- writes
+// Stores a new budget for the account (twelve amounts by fiscal row, row k written into its
+// calendar month), with the year budget and the budget to date of that budget, and sets the
+// manual flag. False when the account's row does not exist.
+bool storeManualBudget(const QString& center, const QString& account, const Months& byFiscalRow, int firstMonth,
+                       Currency budgetYear, Currency budgetToDate);
+// Clears the manual flag of the account; false when the row does not exist.
+bool clearManualFlag(const QString& center, const QString& account);
+
+} // namespace orv::manual

@@ -1,0 +1,125 @@
+#include "subjects/ui/ARsubjects.h"
+
+#include "data/Session.h"
+#include "shell/InterfaceTexts.h"
+#include "shell/ui/frmExport.h"
+#include "subjects/ui/SubjectReportFrame.h"
+
+namespace orv {
+
+namespace {
+
+// Column captions of the page header: name, left, width, caption, alignment.
+struct Heading {
+    const char* name;
+    int left;
+    int width;
+    const char* caption;
+    int align;
+};
+constexpr int Left = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr int Centre = Qt::AlignCenter;
+constexpr int Right = Qt::AlignRight | Qt::AlignVCenter;
+const Heading Headings[7] = {
+    {"Label41", 0, 1400, "Subject ID", Left},   {"Label42", 1440, 4140, "Name", Centre},
+    {"Label43", 5760, 1260, "Instances", Left}, {"Label44", 7020, 1440, "Amount B$", Right},
+    {"Label45", 8640, 990, "Cycle", Left},      {"Label46", 9630, 1440, "Start date", Left},
+    {"Label47", 11430, 1200, "End date", Left},
+};
+
+// Detail fields: name, data field, left, width, alignment.
+struct Column {
+    const char* name;
+    const char* dataField;
+    int left;
+    int width;
+    int align;
+};
+const Column Columns[9] = {
+    {"txtsubjectid", "subjectid", 0, 1400, Left},
+    {"txtsubjectName", "subjectName", 1440, 4140, Left},
+    {"txtsubjectInstances", "subjectInstances", 5760, 1260, Centre},
+    {"txtsubjectvalue", "subjectvalue", 7020, 1440, Right},
+    {"txtsubFreq", "subFreq", 8640, 990, Centre},
+    {"txtsubYear", "subYear", 9630, 630, Centre},
+    {"txtsubStart", "subStart", 10270, 360, Centre},
+    {"txtSubyearEnd", "SubYearEnd", 11430, 630, Centre},
+    {"txtSubMonthEnd", "SubMonthEnd", 12070, 360, Centre},
+};
+
+} // namespace
+
+ARsubjects::ARsubjects()
+{
+    name = QStringLiteral("ARsubjects");
+    caption = QStringLiteral("Subjects");
+}
+
+ARsubjects& ARsubjects::instance()
+{
+    static ARsubjects* r = new ARsubjects;
+    return *r;
+}
+
+void ARsubjects::buildLayout()
+{
+    caption = QStringLiteral("Subjects");
+    subjectreport::buildFrame(*this, 1275);
+    report::Section& ph = pageHeader();
+    for (const Heading& h : Headings) {
+        auto& l = ph.addLabel(QString::fromLatin1(h.name), h.left, 1000, h.width, 270, QString::fromLatin1(h.caption));
+        l.setBold();
+        l.alignment = h.align;
+    }
+    ph.onFormat = [this] { subjectreport::formatPageHeader(*this); };
+
+    report::Section& d = detail();
+    d.height = 315;
+    for (const Column& c : Columns) {
+        auto& f = d.addField(QString::fromLatin1(c.name), c.left, 20, c.width, 270, QString::fromLatin1(c.dataField));
+        f.alignment = c.align;
+    }
+    auto& value = field(QStringLiteral("txtsubjectvalue"));
+    value.currency = true;
+    value.outputFormat = QStringLiteral("#,##0.00");
+    d.onFormat = [this] { detailFormat(); };
+    pageFooter().onBeforePrint = [this] { subjectreport::formatPageFooter(*this); };
+}
+
+void ARsubjects::reportStart()
+{
+    const Session& s = session();
+    addTool(QStringLiteral("Export"));
+    subjectreport::startFrame(*this);
+    setDataSource(s.appPath + s.fyDatabaseFile, QStringLiteral("SELECT * FROM subject ORDER BY subjectid"));
+    // Each run shades from a white first line.
+    m_lineCounter = 0;
+    if (s.language == 1 && loadFormTexts(QStringLiteral("HF069001")) == 0) {
+        const QStringList& t = session().formTexts;
+        auto text = [&](int i, const std::function<void(const QString&)>& apply) {
+            if (i < t.size() && !t[i].isEmpty()) apply(t[i]);
+        };
+        text(0, [&](const QString& v) { caption = v; });
+        text(1, [&](const QString& v) { label(QStringLiteral("Label25")).caption = v; });
+        text(2, [&](const QString& v) { label(QStringLiteral("Label27")).caption = v; });
+        text(3, [&](const QString& v) { label(QStringLiteral("LblCo")).caption = v; });
+        for (int i = 0; i < 7; ++i)
+            text(4 + i, [&](const QString& v) { label(QString::fromLatin1(Headings[i].name)).caption = v; });
+    }
+}
+
+void ARsubjects::detailFormat()
+{
+    auto& id = field(QStringLiteral("txtsubjectid"));
+    id.text = subjectreport::printedId(text(QStringLiteral("subjectid")));
+    subjectreport::shade(detail(), m_lineCounter);
+    ++m_lineCounter;
+    addTocEntry(id.text + ' ' + text(QStringLiteral("subjectName")));
+}
+
+void ARsubjects::toolbarClick(const QString& toolCaption)
+{
+    if (toolCaption == QStringLiteral("Export") && pageCount() > 0) frmExport::openFor(pages());
+}
+
+} // namespace orv

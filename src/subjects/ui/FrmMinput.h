@@ -1,0 +1,101 @@
+#pragma once
+#include "subjects/ManualInput.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace orv {
+
+class ProgressBar;
+
+// "Budget - Manual Input": the history-based accounts of the open year in a tree; for the chosen
+// account its stored months, metrics, rule, manual flag and history, and a new budget typed by
+// month or split from a yearly total, stored with the manual flag set (or the flag cleared).
+// Leaving through Exit after a stored change rebuilds the roll-ups (and the mask totals) while
+// the "Updating" bars, registered under caller code 4, show the progress.
+class FrmMinput : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmMinput(QWidget* parent = nullptr);
+    ~FrmMinput() override;
+
+    // 1 once Change Budget has stored a new budget.
+    int budgetChanged() const { return m_budgetChanged; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void TreeView1_NodeClick(QTreeWidgetItem* node);
+    void clearManualAccount();
+    void showManualAccount(const QString& account, const QString& center);
+    void formatCurrentMetrics();
+    void formatNewMetrics();
+    void applyManualCaptions();
+    void printManualWindow();
+    void SSDBGrid1_RightClick();
+    void SSDBGrid2_AfterUpdate();
+    void Cmdsplit_Click();
+    void Cmdchange_Click();
+    void Cmdflagoff_Click();
+    void toolClick(const QString& id);
+    void find(int from, int to, int step);
+    void setAccountButtons(bool enabled);
+    void showNewBudget(const manual::Months& byFiscalRow);
+    manual::Months newBudgetRows() const;
+    bool selectedAccount(QString* center, QString* account) const;
+    void reportError(const std::exception& e);
+
+    // Controls (named as the window's design names them).
+    QAction *ID_Notes, *ID_Screen, *ID_Find, *ID_Previous, *ID_Next, *ID_Help, *ID_Exit;
+    QLineEdit* ID_FindWhat;
+    QTreeWidget* TreeView1;
+    QTableWidget *SSDBGrid1, *SSDBGrid2, *SSDBGrid3, *SSDBGrid5;
+    QLabel *SSDBGrid1Caption, *SSDBGrid2Caption, *SSDBGrid3Caption, *SSDBGrid5Caption;
+    QGroupBox *Frame4, *Frame3, *Frame1, *Frame5;
+    QPushButton *Cmdchange, *Cmdsplit, *Cmdflagoff;
+    QLineEdit* Txttot;
+    QLineEdit *Txtactmoavg, *Text1, *Text2, *Text3, *Text4, *txtactbud;
+    QLineEdit *Text5, *Text6, *Text7, *Text8, *Text9, *Text10;
+    QPlainTextEdit* Text11;
+    QLabel* lblmanualflag;
+    QProgressBar *ProgressBar1, *ProgressBar2, *ProgressBar3;
+    QLabel *Label12, *Label14, *Label16, *Label15, *Label3, *Label4;   // current-budget metrics
+    QLabel *Label1, *Label2, *Label5, *Label6, *Label7, *Label8;       // new-budget metrics
+    std::array<QLabel*, 8> m_ruleTitles{};                             // Label30 .. Label37
+    QLabel *Label17, *Label18, *Label11, *Label13;
+    std::array<std::unique_ptr<ProgressBar>, 3> m_bars;
+
+    // Window state.
+    QList<QTreeWidgetItem*> m_nodes;   // in the order added (the tree's node collection)
+    int m_budgetChanged = 0;
+    int m_firstMonth = 1;
+    Currency m_totalActual;
+    int m_lastFoundNode = 0;           // 1-based; 0 before any find
+    bool m_treeFilled = false;
+    bool m_placed = false;
+    bool m_filling = false;
+    // The figures the metrics boxes show.
+    Currency m_actualToDate, m_budgetToDate, m_budgetYear, m_monthlyAverage;
+    double m_toDateRatio = 0, m_yearRatio = 0;
+    Currency m_newTotal, m_newYear, m_newToDate;   // Txttot, Text7, Text6
+    double m_newToDateRatio = 0, m_newYearRatio = 0;
+};
+
+} // namespace orv

@@ -1,0 +1,137 @@
+#include "subjects/ui/SubjectDetailWindow.h"
+
+#include "data/Format.h"
+#include "data/Months.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "shell/ui/ShellWindows.h"
+#include "subjects/ManualInput.h"
+#include "subjects/SubjectDetail.h"
+#include "subjects/SubjectText.h"
+#include "subjects/ui/SubjectWidgets.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLocale>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orv {
+
+using subjectui::addRow;
+
+SubjectDetailWindow::SubjectDetailWindow(FrmNewSubject* editor, Design design, QWidget* parent)
+    : QWidget(parent), m_editor(editor), m_design(std::move(design))
+{
+    setWindowTitle(m_design.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_firstMonth = session().fyBegins.trimmed().toInt();
+    if (m_firstMonth < 1 || m_firstMonth > 12) m_firstMonth = 1;
+
+    QStringList headings{QString()};
+    for (int c = 1; c <= 12; ++c) headings << QLocale::system().monthName(monthOfColumn(c), QLocale::LongFormat);
+    auto* layout = new QVBoxLayout(this);
+    SSDBGrid1 = subjectui::makeGrid(this, QStringLiteral("SSDBGrid1"), headings);
+    SSDBGrid2 = subjectui::makeGrid(this, QStringLiteral("SSDBGrid2"), headings);
+    for (QTableWidget* g : {SSDBGrid1, SSDBGrid2}) {
+        g->horizontalHeader()->setDefaultSectionSize(78);
+        g->setColumnWidth(0, 70);
+    }
+    auto* cells = new subjectui::CellDelegate(SSDBGrid1);
+    cells->setLockedColumn(0);
+    for (int c = 1; c <= 12; ++c)
+        cells->setColumn(c, subjectui::acceptWhen(subjecttext::signedCellKey), [](const QString& typed) {
+            // An emptied cell, a lone sign or a text that is no number counts as 0.
+            return subjecttext::numberOfText(typed) ? typed.trimmed() : QStringLiteral("0");
+        });
+    SSDBGrid1->setItemDelegate(cells);
+    subjectui::swallowKeys(SSDBGrid2);
+    SSDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SSDBGrid2->setMaximumHeight(4 * 22 + 30);
+    layout->addWidget(SSDBGrid1, 1);
+    layout->addWidget(SSDBGrid2);
+    resize(1100, 760);
+
+    fillGrids();
+    connect(SSDBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { cellCommitted(item); });
+}
+
+DetailGrid& SubjectDetailWindow::table() const
+{
+    Session& s = session();
+    return m_design.values ? s.valueDetailGrid : s.instanceDetailGrid;
+}
+
+double SubjectDetailWindow::base() const
+{
+    if (!m_editor) return 0;
+    return m_editor->factorValue(FrmNewSubject::Usage) * m_editor->factorValue(m_design.secondFactor);
+}
+
+int SubjectDetailWindow::monthOfColumn(int column) const { return calendarMonth(column, m_firstMonth); }
+
+void SubjectDetailWindow::fillGrids()
+{
+    m_filling = true;
+    const DetailGrid& t = table();
+    for (int line = 1; line <= 31; ++line) {
+        QStringList cells{' ' + QString::number(line)};
+        for (int c = 1; c <= 12; ++c) cells << manual::plainNumber(t[line][monthOfColumn(c)]);
+        addRow(SSDBGrid1, cells);
+    }
+    const QString baseText = manual::plainNumber(base());
+    addRow(SSDBGrid2, QStringList{QStringLiteral("Total")} << QStringList(12, QStringLiteral("0")));
+    addRow(SSDBGrid2, QStringList{m_design.baseLabel} << QStringList(12, baseText));
+    addRow(SSDBGrid2, QStringList{QStringLiteral("Rate %")} << QStringList(12, QStringLiteral("0")));
+    addRow(SSDBGrid2, QStringList{QStringLiteral("Var %")} << QStringList(12, QStringLiteral("0")));
+    for (QTableWidget* g : {SSDBGrid1, SSDBGrid2})
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int c = 1; c <= 12; ++c) g->item(r, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_filling = false;
+    recomputeDetailSummary();
+}
+
+void SubjectDetailWindow::cellCommitted(QTableWidgetItem* item)
+{
+    if (m_filling || item->column() < 1) return;
+    const int line = item->row() + 1;
+    const int month = monthOfColumn(item->column());
+    table()[line][month] = subjecttext::numberOfText(item->text()).value_or(0);
+    recomputeDetailSummary();
+}
+
+void SubjectDetailWindow::recomputeDetailSummary()
+{
+    const DetailSummary s = summarizeDetails(table(), base());
+    m_filling = true;
+    for (int c = 1; c <= 12; ++c) {
+        const int m = monthOfColumn(c);
+        SSDBGrid2->item(0, c)->setText(manual::plainNumber(s.total[m]));
+        SSDBGrid2->item(2, c)->setText(formatNumber(s.rate[m], m_design.format));
+        SSDBGrid2->item(3, c)->setText(formatNumber(s.variation[m], m_design.format));
+        m_variation[m] = s.variation[m];
+    }
+    SSDBGrid2->setCurrentCell(0, 0);
+    m_filling = false;
+}
+
+void SubjectDetailWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_placed) placeWindow(this, 100, 200);
+    m_placed = true;
+}
+
+void SubjectDetailWindow::closeEvent(QCloseEvent* event)
+{
+    if (msgBox(QStringLiteral("Do you want to update the Seasonal effect table with the calculated variations?"),
+               MsgButtons::YesNo, MsgIcon::None, m_design.questionTitle) == MsgResult::Yes &&
+        m_editor) {
+        SSDBGrid2->setCurrentCell(3, 0);
+        for (int m = 1; m <= 12; ++m)
+            m_editor->setSeasonalText(m, m_design.seasonalColumn, formatNumber(m_variation[m], QStringLiteral("###0.000")));
+    }
+    event->accept();
+}
+
+} // namespace orv

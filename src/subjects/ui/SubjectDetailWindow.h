@@ -1,0 +1,57 @@
+#pragma once
+#include "subjects/ui/FrmNewSubject.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace orv {
+
+// The detail lines of the subject shown in the subject editor: 31 lines of one amount per month
+// (fiscal order, first fiscal month in the first month column), their month totals against the
+// subject's product of two base factors, and the variation of each month in percent. Closing
+// the window offers to copy the variations into one column of the editor's seasonal boxes.
+// The lines are the session's working copy of one detail table; the editor stores them.
+class SubjectDetailWindow : public QWidget {
+    Q_OBJECT
+public:
+    struct Design {
+        bool values;                          // the value table (else the instance table)
+        QString caption;                      // window caption
+        QString questionTitle;                // title of the closing question
+        QString baseLabel;                    // column 0 of the base row
+        QString format;                       // format of the "Rate %" and "Var %" cells
+        FrmNewSubject::Factor secondFactor;   // usage x this factor is the base
+        FrmNewSubject::Factor seasonalColumn; // the seasonal boxes the variations go to
+    };
+
+    // The variation of a calendar month (1..12) as last computed.
+    double monthVariation(int month) const { return m_variation[month]; }
+
+protected:
+    SubjectDetailWindow(FrmNewSubject* editor, Design design, QWidget* parent);
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    DetailGrid& table() const;
+    double base() const;
+    int monthOfColumn(int column) const;
+    void fillGrids();
+    void cellCommitted(QTableWidgetItem* item);
+    void recomputeDetailSummary();
+
+    QPointer<FrmNewSubject> m_editor;
+    Design m_design;
+    QTableWidget* SSDBGrid1;
+    QTableWidget* SSDBGrid2;
+    std::array<double, 13> m_variation{};
+    int m_firstMonth = 1;
+    bool m_filling = false;
+    bool m_placed = false;
+};
+
+} // namespace orv

@@ -1,0 +1,274 @@
+#include "views/AccountView.h"
+
+#include "data/Database.h"
+#include "data/Months.h"
+#include "data/Session.h"
+#include "data/Values.h"
+
+namespace orv::views {
+
+namespace {
+
+// A stored number as plain text: the session's decimal separator, no thousands separator, no
+// trailing zeros.
+QString plainNumber(double value)
+{
+    QString t = QString::number(value, 'g', 15);
+    if (t.contains('e')) t = QString::number(value, 'f', 4);
+    if (t.contains('.')) {
+        while (t.endsWith('0')) t.chop(1);
+        if (t.endsWith('.')) t.chop(1);
+    }
+    const QString sep = session().decimalSep.isEmpty() ? QStringLiteral(".") : session().decimalSep;
+    t.replace('.', sep);
+    return t;
+}
+
+// A field as the grids show it: amounts plain, other numbers plain, text as stored, Null empty.
+QString cellText(const Recordset& rs, int ordinal)
+{
+    const QVariant v = rs.value(ordinal);
+    if (v.isNull()) return {};
+    if (v.metaType().id() == QMetaType::Double) return plainNumber(v.toDouble());
+    return v.toString();
+}
+
+bool yes(const QString& flag) { return flag.trimmed().compare("Y", Qt::CaseInsensitive) == 0 || flag.trimmed() == "-1"; }
+
+int yearNumber(const QString& text)
+{
+    int n = 0;
+    for (QChar c : text.trimmed()) {
+        if (!c.isDigit()) break;
+        n = n * 10 + c.digitValue();
+    }
+    return n;
+}
+
+} // namespace
+
+// ---- the accounts tree
+
+std::vector<AccountTreeRow> loadAccountTreeRows(Database& fy)
+{
+    std::vector<AccountTreeRow> rows;
+    Recordset rs = fy.query(
+        "SELECT a.ccenterno, c.costcentername, a.accnumber, b.AccName FROM accounts a, costcenter c, budgetrules b"
+        " WHERE a.ccenterno = b.CcenterNo AND a.accnumber = b.AccNumber AND a.ccenterno = c.costcenterno"
+        " ORDER BY a.ccenterno, a.accnumber");
+    for (; !rs.eof(); rs.moveNext()) {
+        AccountTreeRow r{rs.text(0), rs.text(1), rs.text(2), rs.text(3)};
+        // An account held under more than one vendor is one node.
+        if (!rows.empty() && rows.back().center == r.center && rows.back().account == r.account) continue;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+QString centerNodeKey(const QString& center) { return "R_" + center; }
+QString accountNodeKey(const QString& center, const QString& account) { return "A_" + center + account; }
+
+QString explainMonthOf(const QString& monthCell) { return monthCell.size() == 1 ? "0" + monthCell : monthCell; }
+
+// ---- amounts, statistics and rule
+
+AccountRecord loadAccountRecord(Database& fy, const QString& center, const QString& account)
+{
+    AccountRecord r;
+    Recordset rs = fy.query("SELECT * FROM accounts WHERE ccenterno = ? AND accnumber = ? AND vendornumber = '001'",
+                            {center, account});
+    if (rs.eof()) return r;
+    r.found = true;
+    for (int m = 1; m <= 12; ++m) {
+        r.amounts.actual[m - 1] = rs.currency(actualColumn(m));
+        r.amounts.budget[m - 1] = rs.currency(budgetColumn(m));
+    }
+    r.ytdActual = rs.currency("yeartodateactual");
+    r.ytdBudget = rs.currency("yeartodatebudget");
+    r.budgetCy = rs.currency("budgetcy");
+    r.monthlyAverage = rs.currency("moavgytd");
+    r.manual = rs.boolean("manualflag");
+    r.vendor = rs.text("vendornumber");
+    return r;
+}
+
+std::array<Currency, 6> accountStatistics(Currency ytdActual, Currency ytdBudget, Currency budgetCy,
+                                          Currency monthlyAverage)
+{
+    return {ytdActual, ytdBudget, ytdBudget - ytdActual, budgetCy, budgetCy - ytdActual, monthlyAverage};
+}
+
+RuleRecord loadRuleRecord(Database& fy, const QString& center, const QString& account)
+{
+    RuleRecord r;
+    Recordset rs = fy.query("SELECT * FROM budgetrules WHERE CcenterNo = ? AND AccNumber = ?", {center, account});
+    if (rs.eof()) return r;
+    r.found = true;
+    r.flag = rs.text("CalcFlag");
+    r.mode = rs.text("CalcMode");
+    r.corporateGroup = rs.text("CorporateGroup");
+    r.personalGroup = rs.text("PersonalGroup");
+    r.constant = rs.real("CalcConstant");
+    r.subjectId = rs.text("SubjectId");
+    r.vacationLink = rs.text("VacationLink");
+    r.baseAccount = rs.text("BaseAccount");
+    return r;
+}
+
+QString ruleFlagWord(const QString& flag, bool manual)
+{
+    if (flag == "H") return manual ? "History-Manual" : "History";
+    if (flag == "S") return "Salary";
+    if (flag == "C") return "Contracts";
+    if (flag == "F") return "Formula";
+    if (flag == "K") return "Constant";
+    if (flag == "B") return "Budget of another account";
+    if (flag == "I") return "Instances * Usage Table";
+    return {};
+}
+
+QString ruleModeWord(const QString& mode)
+{
+    if (mode == "E") return "Expense";
+    if (mode == "R") return "Revenue ";
+    if (mode == "C") return "Capital";
+    return {};
+}
+
+QString subjectGroupText(const QString& subjectId) { return subjectId.left(4) + "-000"; }
+
+std::array<QString, 8> ruleGridValues(const RuleRecord& rule, bool manual)
+{
+    return {ruleFlagWord(rule.flag, manual),
+            ruleModeWord(rule.mode),
+            rule.corporateGroup,
+            rule.personalGroup,
+            rule.flag == "I" ? currencyText(rule.constant) : plainNumber(rule.constant),
+            subjectGroupText(rule.subjectId),
+            rule.vacationLink,
+            rule.baseAccount};
+}
+
+// ---- history
+
+std::optional<std::vector<HistoryRow>> loadHistoryRows(Database& company, const QString& companyNumber,
+    const QString& center, const QString& account, const QString& vendor, const QString& currentFy)
+{
+    Recordset rs = company.query(
+        "SELECT hstvendornumber, HSTfiscalyear, hstactual, hstbudget FROM history"
+        " WHERE hstcompany = ? AND hstccenterno = ? AND hstaccnumber = ? ORDER BY hstvendornumber, HSTfiscalyear",
+        {companyNumber, center, account});
+    if (rs.eof()) return std::nullopt;
+    std::vector<HistoryRow> rows;
+    const int current = yearNumber(currentFy);
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.text(0) != vendor) continue;
+        const QString year = rs.text(1);
+        if (yearNumber(year) < current) rows.push_back({year, rs.currency(2), rs.currency(3)});
+    }
+    return rows;
+}
+
+// ---- contracts and subjects lists
+
+bool isSubjectsRule(const QString& flag, bool allowSubjects) { return flag == "K" || (flag == "H" && allowSubjects); }
+bool isContractsRule(const QString& flag, bool allowContracts)
+{
+    return flag == "C" || (flag == "H" && allowContracts);
+}
+
+std::vector<ContractListRow> loadContractRows(Database& company, Database& fy, IndexRates& rates,
+    const QString& companyNumber, const QString& center, const QString& account, const QString& fyStatus,
+    const FiscalYearFrame& year)
+{
+    std::vector<ContractListRow> rows;
+    const bool revisedAmounts = fyStatus == "R" || fyStatus == "N";
+    Recordset rs = company.query("SELECT * FROM Contracts WHERE ctcompany = ? AND ctcostcenter = ? AND ctaccount = ?"
+                                 " ORDER BY ctvendor, Ctcontractno",
+                                 {companyNumber, center, account});
+    for (; !rs.eof(); rs.moveNext()) {
+        if ((fyStatus == "R" && !yes(rs.text("ctinrevisedfy"))) || (fyStatus == "N" && !yes(rs.text("ctinnextfy")))
+            || (fyStatus == "A" && !yes(rs.text("ctincurrentfy"))))
+            continue;
+        ContractListRow row;
+        auto& c = row.cells;
+        const Currency amount = rs.currency(revisedAmounts ? "ctamountrevised" : "ctamountContracted");
+        const QString subject = rs.text("ctsubject");
+        c[0] = rs.text("ctvendor");
+        c[1] = rs.text("Ctcontractno");
+        c[2] = rs.text("cttitle");
+        c[3] = rs.text("ctdatestarts");
+        c[4] = rs.text("ctdateexpires");
+        c[5] = rs.text("ctdatecancelled");
+        c[6] = plainAmount(amount);
+        c[7] = rs.text("ctpaymentmode");
+        c[8] = rs.text("ctFirstMoPay");
+        c[9] = cellText(rs, rs.fieldIndex("ctCostcentershare"));
+        c[10] = subject;
+        c[18] = rs.text("ctdatecorrection");
+        c[19] = cellText(rs, rs.fieldIndex("ctcorrectionPerc"));
+        c[20] = rs.text("ctcorrectioncycle");
+        c[21] = rs.text("ctecoindex");
+
+        std::vector<SubjectTerms> linked;
+        if (subject != "0000000" && !isBlank(subject)) {
+            Recordset sub = fy.query("SELECT * FROM subject WHERE subjectid = ?", {subject});
+            if (!sub.eof()) {
+                c[13] = QString::number(sub.integer("subFreq"));
+                c[14] = sub.text("subStart");
+                c[15] = sub.text("subYear");
+                c[16] = sub.text("SubMonthEnd");
+                c[17] = sub.text("SubYearEnd");
+                row.subjectAmount = Currency::fromDouble(sub.currency("subjectvalue").toDouble()
+                                                         * sub.real("subjectInstances") * sub.real("subjectusage"));
+            }
+            linked = loadSubjectGroup(fy, subject);
+        }
+        c[11] = plainAmount(row.subjectAmount);
+
+        ContractTerms& t = row.terms;
+        t.amount = amount.toDouble();
+        t.sharePercent = rs.real("ctCostcentershare");
+        t.shareApplies = true;
+        t.firstPayMonth = c[8];
+        t.paymentCycle = c[7];
+        t.ecoIndex = c[21];
+        t.startKey = c[3];
+        t.expiryKey = c[4];
+        t.cancelled = c[5];
+        t.correctionDate = c[18];
+        t.correctionCycle = c[20];
+        t.correctionPercent = rs.value("ctcorrectionPerc").isNull() ? 100.0 : rs.real("ctcorrectionPerc");
+        t.subject = subject;
+
+        const ContractProjection p = projectContract(t, year, rates, linked);
+        row.budget = p.inYear ? p.total : row.subjectAmount;
+        c[12] = plainAmount(row.budget);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<std::array<QString, 12>> loadSubjectRows(Database& fy, const QString& subjectId)
+{
+    std::vector<std::array<QString, 12>> rows;
+    if (subjectId == "0000000" || isBlank(subjectId)) return rows;
+    const QString group = subjectId.left(4);
+    Recordset rs = fy.query("SELECT * FROM subject WHERE subjectid >= ? ORDER BY subjectid", {group + "000"});
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.text(0).left(4) != group) break;
+        rows.push_back({cellText(rs, 0), cellText(rs, 1), cellText(rs, 2), cellText(rs, 17),
+                        plainAmount(rs.currency(3)), cellText(rs, 5), cellText(rs, 6), cellText(rs, 7),
+                        cellText(rs, 8), cellText(rs, 9), cellText(rs, 23), plainAmount(rs.currency(63))});
+    }
+    return rows;
+}
+
+QString subjectIdText(const QString& subjectId)
+{
+    const QString id = subjectId.trimmed();
+    if (id.size() != 7) return subjectId;
+    return id.left(4) + "-" + id.mid(4);
+}
+
+} // namespace orv::views

@@ -1,0 +1,129 @@
+#pragma once
+#include "budget/ContractProjection.h"
+#include "data/Currency.h"
+#include "views/ViewAmounts.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace orv {
+class Database;
+}
+
+namespace orv::views {
+
+// ---- the accounts tree
+
+// One account of the accounts tree: an account row that has a cost center and a budget rule.
+struct AccountTreeRow {
+    QString center;
+    QString centerName;
+    QString account;
+    QString accountName;   // the rule's account name
+};
+// Every account row of the open year that has a cost-center row and a budget-rule row, by cost
+// center and then account.
+std::vector<AccountTreeRow> loadAccountTreeRows(Database& fy);
+
+// Keys of the tree nodes: "R_" + center for a cost center, "A_" + center + account for an
+// account (read back with accountOfNode and centerOfNode of views/SummaryTree.h).
+QString centerNodeKey(const QString& center);
+QString accountNodeKey(const QString& center, const QString& account);
+
+// The month of a drill-down from a grid's "Month" cell: two digits ("4" gives "04").
+QString explainMonthOf(const QString& monthCell);
+
+// ---- the account's amounts, statistics and rule
+
+// An account row of `accounts` (vendor "001").
+struct AccountRecord {
+    bool found = false;
+    MonthAmounts amounts;
+    Currency ytdActual;
+    Currency ytdBudget;
+    Currency budgetCy;
+    Currency monthlyAverage;   // moavgytd
+    bool manual = false;
+    QString vendor;
+};
+AccountRecord loadAccountRecord(Database& fy, const QString& center, const QString& account);
+
+// The six statistics values in their display order: actual to date, budget to date, balance to
+// date (budget minus actual to date), annual budget, balance (annual budget minus actual to
+// date), actual monthly average.
+std::array<Currency, 6> accountStatistics(Currency ytdActual, Currency ytdBudget, Currency budgetCy,
+                                          Currency monthlyAverage);
+
+// A budget rule row.
+struct RuleRecord {
+    bool found = false;
+    QString flag;            // CalcFlag
+    QString mode;            // CalcMode
+    QString corporateGroup;
+    QString personalGroup;
+    double constant = 0;     // CalcConstant
+    QString subjectId;
+    QString vacationLink;
+    QString baseAccount;
+};
+RuleRecord loadRuleRecord(Database& fy, const QString& center, const QString& account);
+
+// The words shown for a rule's calculation flag and mode (codes compared exactly).
+QString ruleFlagWord(const QString& flag, bool manual);
+QString ruleModeWord(const QString& mode);
+// The subject group of a subject id as the rule grid shows it: "0012345" gives "0012-000".
+QString subjectGroupText(const QString& subjectId);
+// The eight values of the rule grid, in row order: flag word, mode word, corporate group,
+// personal group, constant (in the currency format for an instances rule, else plain), subject
+// group, vacation link, base account.
+std::array<QString, 8> ruleGridValues(const RuleRecord& rule, bool manual);
+
+// ---- history
+
+struct HistoryRow {
+    QString year;
+    Currency actual;
+    Currency budget;
+};
+// The past years of an account in the company's `history`: nothing when the company, center
+// and account have no row at all; else the rows of the vendor, in ascending years, of the
+// years before currentFy.
+std::optional<std::vector<HistoryRow>> loadHistoryRows(Database& company, const QString& companyNumber,
+    const QString& center, const QString& account, const QString& vendor, const QString& currentFy);
+
+// ---- contracts and subjects lists
+
+// Which list a rule shows.
+enum class AccountList { None, Contracts, Subjects };
+// A subjects rule: "K", or "H" while subjects are allowed; a contracts rule: "C", or "H" while
+// contracts are allowed. Both for an "H" rule when both are allowed.
+bool isSubjectsRule(const QString& flag, bool allowSubjects);
+bool isContractsRule(const QString& flag, bool allowContracts);
+
+// One contract row of the list: the 22 cells of the contracts layout as plain texts.
+struct ContractListRow {
+    std::array<QString, 22> cells;
+    ContractTerms terms;
+    Currency subjectAmount;   // value x instances x usage of the linked subject
+    Currency budget;          // the row's budget for the open year (column 12)
+};
+// The account's contracts listed for the year's status (a contract excluded from a current,
+// revised or next year is left out; backup and closed years list every contract). Each row's
+// budget is the contract's payments in the open year with its linked subject group, by the
+// contract payment projection; a contract outside the year keeps the linked subject's amount.
+// Empty when the account has no contract.
+std::vector<ContractListRow> loadContractRows(Database& company, Database& fy, IndexRates& rates,
+    const QString& companyNumber, const QString& center, const QString& account, const QString& fyStatus,
+    const FiscalYearFrame& year);
+
+// The 12 cells of the subjects layout of every subject of the rule's subject group, in key
+// order; empty when the rule names no group or the group holds no subject.
+std::vector<std::array<QString, 12>> loadSubjectRows(Database& fy, const QString& subjectId);
+
+// The "0000-000" display of a seven-digit subject id.
+QString subjectIdText(const QString& subjectId);
+
+} // namespace orv::views

@@ -1,0 +1,212 @@
+#include "views/ui/AccountPanels.h"
+
+#include "data/Format.h"
+#include "platform/ui/GridLayout.h"
+#include "views/AccountView.h"
+#include "views/ui/ViewWidgets.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace orv::views {
+
+namespace {
+constexpr int PlainRole = Qt::UserRole + 1;
+}
+
+CaptionedGrid makeCaptionedGrid(QWidget* parent, const QString& name, const QStringList& headings,
+                                const QString& caption)
+{
+    CaptionedGrid g;
+    g.box = new QWidget(parent);
+    g.box->setObjectName(name + "Box");
+    auto* layout = new QVBoxLayout(g.box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    g.caption = makeGridCaption(g.box, name, caption);
+    g.grid = makeViewGrid(g.box, name, headings);
+    g.grid->horizontalHeader()->setStretchLastSection(false);
+    layout->addWidget(g.caption);
+    layout->addWidget(g.grid, 1);
+    return g;
+}
+
+void setColumnFormat(QTableWidget* grid, int column, const QString& format)
+{
+    QTableWidgetItem* header = grid->horizontalHeaderItem(column);
+    if (!header) {
+        header = new QTableWidgetItem(QString::number(column + 1));
+        grid->setHorizontalHeaderItem(column, header);
+    }
+    header->setData(ui::GridLayout::FormatRole, format);
+    if (format.compare("currency", Qt::CaseInsensitive) == 0)
+        header->setData(Qt::TextAlignmentRole, int(Qt::AlignRight | Qt::AlignVCenter));
+}
+
+QString columnFormat(const QTableWidget* grid, int column)
+{
+    const QTableWidgetItem* header = grid->horizontalHeaderItem(column);
+    return header ? header->data(ui::GridLayout::FormatRole).toString() : QString();
+}
+
+QString formattedCell(const QString& plain, const QString& format)
+{
+    if (format.compare("currency", Qt::CaseInsensitive) == 0) {
+        bool ok = false;
+        const double v = parseNumber(plain, &ok);
+        return ok && !plain.trimmed().isEmpty() ? currencyText(v) : plain;
+    }
+    if (format == "0000-000") return subjectIdText(plain);
+    return plain;
+}
+
+int addPlainRow(QTableWidget* grid, const QStringList& cells)
+{
+    const int r = grid->rowCount();
+    grid->insertRow(r);
+    for (int c = 0; c < cells.size() && c < grid->columnCount(); ++c) {
+        auto* item = new QTableWidgetItem(formattedCell(cells.at(c), columnFormat(grid, c)));
+        item->setData(PlainRole, cells.at(c));
+        if (const QTableWidgetItem* header = grid->horizontalHeaderItem(c)) {
+            const QVariant align = header->data(Qt::TextAlignmentRole);
+            if (align.isValid() && align.toInt() != 0) item->setTextAlignment(Qt::Alignment(align.toInt()));
+        }
+        grid->setItem(r, c, item);
+    }
+    return r;
+}
+
+QString plainCell(const QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->data(PlainRole).toString() : QString();
+}
+
+QString shownCell(const QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void reformatColumn(QTableWidget* grid, int column)
+{
+    const QString format = columnFormat(grid, column);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (QTableWidgetItem* item = grid->item(r, column))
+            item->setText(formattedCell(item->data(PlainRole).toString(), format));
+}
+
+QLabel* makeTextLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setVisible(false);
+    return label;
+}
+
+void fillAmountsGrid(QTableWidget* grid, const MonthlyGrid& months, const QString& totalTitle)
+{
+    clearGrid(grid);
+    for (const MonthRow& r : months.rows)
+        addPlainRow(grid, {QString::number(r.month), plainAmount(r.actual), plainAmount(r.budget)});
+    addPlainRow(grid, {totalTitle, plainAmount(months.actualTotal), plainAmount(months.budgetTotal)});
+}
+
+void showRatioPanel(ViewChart* chart, QLabel* label, const Ratio& ratio) { showRatio(chart, label, ratio, ratio.label); }
+
+Currency cellAmount(const QTableWidget* grid, int row, int column)
+{
+    bool ok = false;
+    const double v = parseNumber(plainCell(grid, row, column), &ok);
+    return ok ? Currency::fromDouble(v) : Currency();
+}
+
+void showMonthlyChart(ViewChart* chart, const QTableWidget* monthlyGrid)
+{
+    QStringList labels;
+    QList<double> actual, budget;
+    for (int r = 0; r < 12 && r < monthlyGrid->rowCount(); ++r) {
+        labels << shortMonthName(plainCell(monthlyGrid, r, 0).toInt());
+        actual << cellAmount(monthlyGrid, r, 1).toDouble();
+        budget << cellAmount(monthlyGrid, r, 2).toDouble();
+    }
+    chart->setData(labels, {QStringLiteral("Actual"), QStringLiteral("Budget")}, {actual, budget});
+}
+
+ViewToolBar makeViewToolBar(QWidget* parent, const QString& printCaption, const QString& printTip,
+                            const std::function<void(const QString&)>& onClick)
+{
+    ViewToolBar t;
+    t.bar = new QToolBar(parent);
+    t.bar->setObjectName("SSActiveToolBars1");
+    t.bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto tool = [&](const QString& id, const QString& caption, const QString& tip) {
+        QAction* a = t.bar->addAction(caption);
+        a->setObjectName(id);
+        a->setToolTip(tip.isEmpty() ? caption : tip);
+        t.tools.insert(id, a);
+        QObject::connect(a, &QAction::triggered, t.bar, [onClick, id] { onClick(id); });
+    };
+    tool("ID_Notes", "Notes", "Add notes");
+    tool("ID_Screen", "Screen", "Print screen image");
+    tool("ID_Print", printCaption, printTip);
+    tool("ID_Find", "Find", {});
+    tool("ID_Previous", "Find Previous", {});
+    tool("ID_Next", "Find Next", {});
+    t.findWhat = new QLineEdit(t.bar);
+    t.findWhat->setObjectName("ID_FindWhat");
+    t.findWhat->setPlaceholderText("Find What");
+    t.findWhat->setMaximumWidth(150);
+    t.bar->addWidget(t.findWhat);
+    tool("ID_Help", "Help", {});
+    tool("ID_Exit", "Exit", {});
+    t.account = new QLineEdit(t.bar);
+    t.account->setObjectName("ID_Account");
+    t.account->setReadOnly(true);
+    t.account->setMinimumWidth(220);
+    t.bar->addWidget(t.account);
+    return t;
+}
+
+RatioFrame makeRatioFrame(QWidget* parent)
+{
+    RatioFrame r;
+    r.frame = new QGroupBox("Ratios", parent);
+    r.frame->setObjectName("Frame3");
+    auto* layout = new QVBoxLayout(r.frame);
+    r.tabs = new QTabWidget(r.frame);
+    r.tabs->setObjectName("SSActiveTabs1");
+    auto tab = [&](const char* panelName, ViewChart*& chart, const char* chartName, QLabel*& label,
+                   const char* labelName, const char* caption, const char* tabCaption) {
+        auto* panel = new QWidget(r.tabs);
+        panel->setObjectName(QString::fromLatin1(panelName));
+        auto* l = new QVBoxLayout(panel);
+        l->setContentsMargins(2, 2, 2, 2);
+        chart = new ViewChart(ViewChart::Kind::Pie, panel);
+        chart->setObjectName(QString::fromLatin1(chartName));
+        label = new QLabel(QString::fromLatin1(caption), panel);
+        label->setObjectName(QString::fromLatin1(labelName));
+        label->setAlignment(Qt::AlignCenter);
+        l->addWidget(chart, 1);
+        l->addWidget(label);
+        r.tabs->addTab(panel, QString::fromLatin1(tabCaption));
+    };
+    tab("SSActiveTabPanel1", r.toDateChart, "MSChart3", r.toDateLabel, "Lblratiochart3",
+        "Ratio Actual to date Vs Budget to date", "Actual x budget to date");
+    tab("SSActiveTabPanel2", r.yearChart, "MSChart2", r.yearLabel, "Lblratiochart2", "Ratio Actual Vs Budget",
+        "Actual x budget");
+    layout->addWidget(r.tabs);
+    return r;
+}
+
+
+} // namespace orv::views

@@ -1,0 +1,472 @@
+#include "views/ui/FrmViewCorp2.h"
+
+#include "data/Database.h"
+#include "data/Session.h"
+#include "organisation/ui/FrmAccNotes.h"
+#include "platform/Desktop.h"
+#include "platform/ui/PrintScreen.h"
+#include "shell/InterfaceTexts.h"
+#include "shell/ui/MDIbudget.h"
+#include "shell/ui/ShellWindows.h"
+#include "views/AccountView.h"
+#include "views/CompanyTotals.h"
+#include "views/ui/AccountPanels.h"
+#include "views/ui/ViewWidgets.h"
+#include "views/ui/frmExplain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace orv {
+
+using namespace views;
+
+namespace {
+constexpr int KeyRole = Qt::UserRole;
+constexpr int Twips = 15;
+} // namespace
+
+FrmViewCorp2::FrmViewCorp2(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("FrmViewCorp2");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Company totals");
+    buildWindow();
+    Form_Load();
+}
+
+void FrmViewCorp2::buildWindow()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    const ViewToolBar tools = makeViewToolBar(this, "Net Income", "View Revenues && Expenses",
+                                              [this](const QString& id) { toolClick(id); });
+    SSActiveToolBars1 = tools.bar;
+    m_tools = tools.tools;
+    ID_FindWhat = tools.findWhat;
+    ID_Account = tools.account;
+    root->addWidget(SSActiveToolBars1);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName("SSSplitter1");
+    root->addWidget(splitter, 1);
+    TreeView1 = new QTreeWidget(splitter);
+    TreeView1->setObjectName("TreeView1");
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setRootIsDecorated(true);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView1->setMinimumWidth(130);
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
+    connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this] { clearCompanyView(); });
+
+    auto* panels = new QWidget(splitter);
+    splitter->setStretchFactor(1, 1);
+    auto* grid = new QGridLayout(panels);
+    grid->setContentsMargins(2, 2, 2, 2);
+    auto captioned = [this, panels](QTableWidget*& target, const char* name, const QStringList& headings,
+                                    const char* caption) {
+        const CaptionedGrid g =
+            makeCaptionedGrid(panels, QString::fromLatin1(name), headings, QString::fromLatin1(caption));
+        target = g.grid;
+        m_captions.insert(g.grid, g.caption);
+        return g.box;
+    };
+    grid->addWidget(captioned(SSDBGrid8, "SSDBGrid8", {"Rule", "Value"}, "Statistics"), 0, 0);
+    setColumnFormat(SSDBGrid8, 1, "currency");
+    SSDBGrid8->setColumnWidth(0, 2000 / Twips);
+
+    const RatioFrame ratios = makeRatioFrame(panels);
+    Frame3 = ratios.frame;
+    SSActiveTabs1 = ratios.tabs;
+    MSChart2 = ratios.yearChart;
+    MSChart3 = ratios.toDateChart;
+    Lblratiochart2 = ratios.yearLabel;
+    Lblratiochart3 = ratios.toDateLabel;
+    grid->addWidget(Frame3, 0, 1);
+
+    Frame4 = new QGroupBox("Quarters", panels);
+    Frame4->setObjectName("Frame4");
+    auto* f4 = new QVBoxLayout(Frame4);
+    SSActiveTabs2 = new QTabWidget(Frame4);
+    SSActiveTabs2->setObjectName("SSActiveTabs2");
+    const char* quarterCharts[] = {"MSChart7", "MSChart6", "MSChart5", "MSChart4"};
+    for (int q = 0; q < 4; ++q) {
+        auto* chart = new ViewChart(ViewChart::Kind::Bar, SSActiveTabs2);
+        chart->setObjectName(QString::fromLatin1(quarterCharts[q]));
+        m_quarterCharts[q] = chart;
+        SSActiveTabs2->addTab(chart, QString::number(q + 1));
+    }
+    f4->addWidget(SSActiveTabs2);
+    grid->addWidget(Frame4, 0, 2);
+
+    auto* amounts = new QVBoxLayout;
+    amounts->addWidget(captioned(SSDBGrid1, "SSDBGrid1", {"Month", "Actual", "Budget"}, "Amounts"), 3);
+    amounts->addWidget(captioned(SSDBGrid3, "SSDBGrid3", {"Year", "Actual", "Budget"}, "History"), 1);
+    for (QTableWidget* g : {SSDBGrid1, SSDBGrid3}) {
+        setColumnFormat(g, 1, "currency");
+        setColumnFormat(g, 2, "currency");
+        g->setColumnWidth(0, 600 / Twips);
+        g->setColumnWidth(1, 1600 / Twips);
+        g->setColumnWidth(2, 1600 / Twips);
+    }
+    SSDBGrid1->viewport()->installEventFilter(this);
+    grid->addLayout(amounts, 1, 0);
+
+    const GraphicArea graphic = makeGraphicArea(panels);
+    Frame2 = graphic.Frame1;
+    Frame2->setObjectName("Frame2");
+    MSChart1 = graphic.MSChart1;
+    Cmdbar = graphic.Cmdbar;
+    Cmdline = graphic.Cmdline;
+    Label8 = graphic.Label8;
+    Label11 = graphic.Label11;
+    Label3 = graphic.Label3;
+    Label4 = graphic.Label4;
+    grid->addWidget(Frame2, 1, 1, 1, 2);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+
+    splitter->setSizes({180, 755});
+    for (QTableWidget* g : {SSDBGrid1, SSDBGrid3, SSDBGrid8}) g->horizontalHeader()->setStretchLastSection(true);
+
+    auto* hidden = new QWidget(this);
+    hidden->setObjectName("HiddenArea");
+    hidden->setVisible(false);
+    const std::pair<const char*, const char*> texts[] = {
+        {"Label12", "Actual to date"}, {"Label14", "Budget to date"}, {"Label25", "Balance to date"},
+        {"Label16", "Annual Budget"},  {"Label26", "Balance"},        {"Label15", "Actual Monthly average "},
+        {"Label17", "History"},        {"Label18", "No history found!"},
+    };
+    for (const auto& [name, text] : texts)
+        m_textLabels.insert(QString::fromLatin1(name),
+                            makeTextLabel(hidden, QString::fromLatin1(name), QString::fromLatin1(text)));
+}
+
+QString FrmViewCorp2::label(const QString& name) const
+{
+    const QLabel* l = m_textLabels.value(name);
+    return l ? l->text() : QString();
+}
+
+// ---- load
+
+void FrmViewCorp2::Form_Load()
+{
+    const Session& s = session();
+    m_captions.value(SSDBGrid1)->setText("Amounts  FY: " + s.openFiscalYear + s.fyStatus);
+    if (s.language == 1 && loadFormTexts("HF039001") == 0) applyCompanyCaptions();
+
+    TreeView1->clear();
+    m_nodes.clear();
+    auto* company = new QTreeWidgetItem(TreeView1, {s.companyNumber + " " + s.companyName});
+    company->setData(0, KeyRole, companyNodeKey(s.companyName));
+    m_nodes << company;
+    auto child = [&](const QString& key, const QString& text) {
+        auto* node = new QTreeWidgetItem(company, {text});
+        node->setData(0, KeyRole, key);
+        m_nodes << node;
+    };
+    child(expenseClassKey(), "ALL EXPENSES");
+    child(revenueClassKey(), "ALL REVENUES");
+    try {
+        Database fy = Database::openApp(s.fyDatabaseFile);
+        for (const CompanyTreeRow& r : loadCompanyTreeRows(fy, s.maskSupport == 1))
+            child(companyAccountKey(r.account), r.account + " " + r.name);
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    }
+    m_tools.value("ID_Notes")->setEnabled(false);
+    for (ViewChart* c : {MSChart1}) c->setVisible(false);
+}
+
+void FrmViewCorp2::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    windowFrame(this)->resize(14025 / Twips, 9450 / Twips);
+    placeWindow(this, 500, 100);
+}
+
+// ---- tree
+
+QTreeWidgetItem* FrmViewCorp2::selectedNode() const
+{
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    return node && node->isSelected() ? node : nullptr;
+}
+
+void FrmViewCorp2::clearCompanyView()
+{
+    for (QTableWidget* g : {SSDBGrid1, SSDBGrid3, SSDBGrid8}) clearGrid(g);
+    for (ViewChart* c : {MSChart1, MSChart2, MSChart3}) c->setVisible(false);
+    for (ViewChart* c : m_quarterCharts) c->setVisible(false);
+    Lblratiochart2->clear();
+    Lblratiochart3->clear();
+    m_tools.value("ID_Notes")->setEnabled(false);
+    ID_Account->setText(" ");
+}
+
+void FrmViewCorp2::TreeView1_NodeClick(QTreeWidgetItem* node)
+{
+    clearCompanyView();
+    closeWindowNamed("frmExplain");
+    const QString key = node->data(0, KeyRole).toString();
+    const QString account = key.mid(2, session().accountSize);
+    if (!key.startsWith('C')) {
+        m_tools.value("ID_Notes")->setEnabled(true);
+        m_displayMode = " ";
+        showCompanyAccount(account, node->text(0));
+    } else if (key.startsWith("C_")) {
+        clearCompanyView();
+    } else {
+        showClassTotals(key.mid(1, 1), node->text(0));
+    }
+}
+
+void FrmViewCorp2::search(SearchTool tool)
+{
+    QStringList texts;
+    for (const QTreeWidgetItem* n : m_nodes) texts << n->text(0);
+    const int found = searchNodes(texts, ID_FindWhat->text(), tool, m_lastFoundNode);
+    if (found == 0) return;
+    QTreeWidgetItem* node = m_nodes.at(found - 1);
+    if (node->parent()) node->parent()->setExpanded(true);
+    TreeView1->setCurrentItem(node);
+    TreeView1->scrollToItem(node);
+    m_lastFoundNode = found;
+    const QString key = node->data(0, KeyRole).toString();
+    if (!key.startsWith('C')) {
+        m_tools.value("ID_Notes")->setEnabled(true);
+        m_displayMode = " ";
+        showCompanyAccount(key.mid(2, session().accountSize), node->text(0));
+    } else if (key.startsWith("C_")) {
+        m_tools.value("ID_Notes")->setEnabled(false);
+    } else {
+        m_tools.value("ID_Notes")->setEnabled(false);
+        m_displayMode = "C";
+        showClassTotals(key.mid(1, 1), node->text(0));
+    }
+}
+
+// ---- class totals
+
+void FrmViewCorp2::showClassTotals(const QString& classLetter, const QString& nodeText)
+{
+    const Session& s = session();
+    ClassTotals totals;
+    try {
+        Database fy = Database::openApp(s.fyDatabaseFile);
+        totals = loadClassTotals(fy, classLetter);
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        return;
+    }
+    m_classYtdActual = totals.ytdActual;
+    m_classYtdBudget = totals.ytdBudget;
+    fillAmountsGrid(SSDBGrid1, monthlyGrid(totals.months, monthValue(s.fyBegins)), "TOT");
+    clearGrid(SSDBGrid3);
+    clearGrid(SSDBGrid8);
+    const auto values = classStatistics(totals, s.monthsProcessed);
+    const char* titles[] = {"Label12", "Label14", "Label25", "Label16", "Label26", "Label15"};
+    for (int i = 0; i < 6; ++i) addPlainRow(SSDBGrid8, {label(titles[i]), values[i]});
+    m_displayMode = "C";
+    showCompanyAccount("0", nodeText);
+}
+
+// ---- one company-wide account (or the charts of a class)
+
+void FrmViewCorp2::showCompanyAccount(const QString& account, const QString& nodeText)
+{
+    const Session& s = session();
+    ID_Account->setText(nodeText);
+    QString step;
+    try {
+        CompanyAccountRecord rec;
+        if (m_displayMode != "C") {
+            Database fy = Database::openApp(s.fyDatabaseFile);
+            rec = loadCompanyAccount(fy, account);
+            if (!rec.found) return;
+            fillAmountsGrid(SSDBGrid1, monthlyGrid(rec.amounts, monthValue(s.fyBegins)), "Tot");
+            const QString zeroCenter(s.centerSize, '0');
+            step = "A";
+            clearGrid(SSDBGrid8);
+            const auto stats = accountStatistics(rec.ytdActual, rec.ytdBudget, rec.budgetCy, rec.monthlyAverage);
+            const char* titles[] = {"Label12", "Label14", "Label25", "Label16", "Label26", "Label15"};
+            for (int i = 0; i < 6; ++i) addPlainRow(SSDBGrid8, {label(titles[i]), plainAmount(stats[i])});
+            clearGrid(SSDBGrid3);
+            Database company = Database::openApp(s.companyDatabaseFile);
+            const auto history = loadHistoryRows(company, s.companyNumber, zeroCenter, rec.account, "001", s.currentFy);
+            m_captions.value(SSDBGrid3)->setText(label(history ? "Label17" : "Label18"));
+            if (history)
+                for (const HistoryRow& h : *history)
+                    addPlainRow(SSDBGrid3, {h.year, plainAmount(h.actual), plainAmount(h.budget)});
+        }
+        for (ViewChart* c : {MSChart1, MSChart2, MSChart3}) c->setVisible(true);
+        for (ViewChart* c : m_quarterCharts) c->setVisible(true);
+
+        step = "B";
+        showMonthlyChart(MSChart1, SSDBGrid1);
+        SSDBGrid1->setCurrentCell(12, 0);
+        step = "C";
+        showRatioPanel(MSChart2, Lblratiochart2, ratioOf(cellAmount(SSDBGrid1, 12, 1), cellAmount(SSDBGrid1, 12, 2)));
+        step = "D";
+        if (m_displayMode == "C")
+            showRatioPanel(MSChart3, Lblratiochart3, ratioOf(m_classYtdActual, m_classYtdBudget));
+        else
+            showRatioPanel(MSChart3, Lblratiochart3, ratioOf(rec.ytdActual, rec.ytdBudget));
+
+        MonthlyGrid shown;
+        for (int r = 0; r < 12; ++r) shown.rows << MonthRow{0, cellAmount(SSDBGrid1, r, 1), cellAmount(SSDBGrid1, r, 2)};
+        const auto quarters = quarterSums(shown);
+        const char* letters[] = {"F", "G", "H", "I"};
+        for (int q = 0; q < 4; ++q) {
+            step = QString::fromLatin1(letters[q]);
+            SSDBGrid1->setCurrentCell(3 * q + 2, 0);
+            m_quarterCharts[q]->setData({QString::number(q + 1)}, {"Actual", "Budget"},
+                                        {{quarters[q].first.toDouble()}, {quarters[q].second.toDouble()}});
+        }
+    } catch (const std::exception&) {
+        msgBox(companyViewFailure(step), MsgButtons::Ok, MsgIcon::Critical, QString());
+    }
+}
+
+// ---- drill-down, tools
+
+bool FrmViewCorp2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == SSDBGrid1->viewport() && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        SSDBGrid1_RightClick();
+        return true;   // the current row stays the row last selected
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmViewCorp2::SSDBGrid1_RightClick()
+{
+    // Without a selected node there is no account to drill into.
+    QTreeWidgetItem* node = selectedNode();
+    if (!node) return;
+    closeWindowNamed("frmExplain");
+    Session& s = session();
+    s.explainAccount = node->data(0, KeyRole).toString().mid(2, s.accountSize);
+    const int row = SSDBGrid1->currentRow();
+    if (row >= 0 && row < 12) {
+        s.explainMonth = explainMonthOf(plainCell(SSDBGrid1, row, 0));
+        s.explainMode = "T";
+    } else {
+        s.explainMode = "G";
+    }
+    frmExplain::open();
+}
+
+void FrmViewCorp2::toolClick(const QString& toolId)
+{
+    if (toolId == "ID_Find") {
+        search(SearchTool::Find);
+    } else if (toolId == "ID_Next") {
+        search(SearchTool::Next);
+    } else if (toolId == "ID_Previous") {
+        search(SearchTool::Previous);
+    } else if (toolId == "ID_Notes") {
+        showNotes();
+    } else if (toolId == "ID_Screen") {
+        printScreen(this);
+    } else if (toolId == "ID_Print") {
+        showWindowNamed("Frmcashflow");
+    } else if (toolId == "ID_Exit") {
+        close();
+    } else if (toolId == "ID_Help") {
+        desktop().showHelp(session().helpFile, 0);
+    }
+}
+
+void FrmViewCorp2::showNotes()
+{
+    QTreeWidgetItem* node = selectedNode();
+    if (!node || !node->parent()) return;
+    session().notesCaller = "T";
+    const QString key = node->data(0, KeyRole).toString();
+    const QString parentKey = node->parent()->data(0, KeyRole).toString();
+    if (MDIbudget* main = MDIbudget::instance()) {
+        main->showChild<FrmAccNotes>([&] { return new FrmAccNotes(key, parentKey); });
+        return;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "FrmAccNotes" && w->isVisible()) {
+            w->raise();
+            return;
+        }
+    (new FrmAccNotes(key, parentKey))->show();
+}
+
+void FrmViewCorp2::closeEvent(QCloseEvent* event)
+{
+    closeWindowNamed("frmExplain");
+    closeWindowNamed("Frmcashflow");
+    event->accept();
+}
+
+// ---- Portuguese captions
+
+void FrmViewCorp2::applyCompanyCaptions()
+{
+    const Session& s = session();
+    auto text = [this](const QString& name) {
+        return [this, name](const QString& t) {
+            if (QLabel* l = m_textLabels.value(name)) l->setText(t);
+        };
+    };
+    auto column = [](QTableWidget* g, int c) {
+        return [g, c](const QString& t) { g->horizontalHeaderItem(c)->setText(t); };
+    };
+    auto caption = [this](QTableWidget* g) { return [this, g](const QString& t) { m_captions.value(g)->setText(t); }; };
+    applyFormText(0, [this](const QString& t) { setWindowTitle(t); });
+    applyFormText(4, text("Label12"));
+    applyFormText(5, text("Label14"));
+    applyFormText(6, text("Label16"));
+    applyFormText(7, text("Label15"));
+    applyFormText(8, [this](const QString& t) { Frame3->setTitle(t); });
+    applyFormText(12, [this, &s](const QString& t) {
+        m_captions.value(SSDBGrid1)->setText(t + " " + s.openFiscalYear + s.fyStatus);
+    });
+    for (int c = 0; c < 3; ++c) applyFormText(13 + c, column(SSDBGrid1, c));
+    applyFormText(16, caption(SSDBGrid3));
+    for (int c = 0; c < 3; ++c) applyFormText(17 + c, column(SSDBGrid3, c));
+    applyFormText(20, [this](const QString& t) { Frame2->setTitle(t); });
+    applyFormText(21, [this](const QString& t) { Label8->setText(t); });
+    applyFormText(22, [this](const QString& t) { Cmdline->setText(t); });
+    applyFormText(23, [this](const QString& t) { Cmdbar->setText(t); });
+    applyFormText(24, [this](const QString& t) { Label11->setText(t); });
+    applyFormText(25, [this](const QString& t) { Label3->setText(t); });
+    applyFormText(26, [this](const QString& t) { Label4->setText(t); });
+    applyFormText(32, text("Label17"));
+    applyFormText(33, text("Label18"));
+    applyFormText(34, [this](const QString& t) { Frame4->setTitle(t); });
+    applyFormText(36, [this](const QString& t) { SSActiveTabs1->setTabText(0, t); });
+    applyFormText(37, [this](const QString& t) { SSActiveTabs1->setTabText(1, t); });
+    applyFormText(38, caption(SSDBGrid8));
+    applyFormText(39, text("Label25"));
+    applyFormText(40, text("Label26"));
+    applyFormText(35, [this](const QString& t) { Frame3->setTitle(t); });
+}
+
+} // namespace orv

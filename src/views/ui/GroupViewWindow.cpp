@@ -1,0 +1,280 @@
+#include "views/ui/GroupViewWindow.h"
+
+#include "data/Session.h"
+#include "organisation/ui/OrgWidgets.h"
+#include "platform/Desktop.h"
+#include "platform/ui/PrintScreen.h"
+#include "shell/InterfaceTexts.h"
+#include "shell/ui/ShellWindows.h"
+#include "views/ui/ViewWidgets.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orv {
+
+using views::ViewChart;
+
+namespace {
+
+const QColor DifferentTypeBack(0xff, 0xff, 0x80);   // "DifferentAccountType": red on yellow
+const QColor DifferentTypeText(0xc0, 0x00, 0x00);
+
+QLineEdit* amountBox(QWidget* parent, const char* name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);   // what a box shows is never written back into the group table
+    box->setAlignment(Qt::AlignRight);
+    box->setMinimumWidth(130);
+    return box;
+}
+
+} // namespace
+
+GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
+{
+    const bool corp = kind == views::GroupKind::Corporate;
+    setObjectName(corp ? "frmViewCgroup" : "frmViewPgroup");
+    setWindowTitle(corp ? "Corporate groups" : "Personal groups");
+    const Session& s = session();
+
+    // Group list and its navigator.
+    SSDBGrid4 = views::makeViewGrid(this, "SSDBGrid4",
+                                    corp ? QStringList{"Group", "Account", "Account Name", "E/R/C"}
+                                         : QStringList{"Group", "Group Name", "E/R/C"});
+    m_caption4 = views::makeGridCaption(this, "SSDBGrid4", corp ? "Select group" : "Select Group");
+    SSDBGrid4->setSelectionBehavior(QAbstractItemView::SelectItems);
+    views::discardKeys(SSDBGrid4, {Qt::Key_Left, Qt::Key_Right});
+    auto* nav = new org::RecordNavigator(SSDBGrid4, corp ? "Corporate Groups" : "Personal Groups", this);
+    SSDBData1 = nav;
+    SSDBData1->setObjectName("SSDBData1");
+
+    // Monthly grid and the amounts beside it.
+    SSDBGrid1 = views::makeViewGrid(this, "SSDBGrid1", {"Month", "Actual", "Budget"});
+    m_caption1 = views::makeGridCaption(this, "SSDBGrid1", "Amounts  FY: " + s.openFiscalYear + s.fyStatus);
+    SSDBGrid1->setColumnWidth(0, 50);
+    const auto label = [this](const char* name, const QString& text) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(name);
+        return l;
+    };
+    Label12 = label("Label12", "Actual to date:");
+    Label14 = label("Label14", "Budget to date:");
+    Label16 = label("Label16", "Budget");
+    Label15 = label("Label15", "Actual Monthly average: ");
+    Txtactmoavg = amountBox(this, "Txtactmoavg");
+    Text1 = amountBox(this, "Text1");
+    Text3 = amountBox(this, "Text3");
+    Text2 = amountBox(this, "Text2");
+    auto* boxes = new QGridLayout;
+    boxes->addWidget(Label12, 0, 0);
+    boxes->addWidget(Txtactmoavg, 0, 1);
+    boxes->addWidget(Label14, 1, 0);
+    boxes->addWidget(Text1, 1, 1);
+    boxes->addWidget(Label16, 2, 0);
+    boxes->addWidget(Text3, 2, 1);
+    boxes->addWidget(Label15, 3, 0);
+    boxes->addWidget(Text2, 3, 1);
+
+    // Chart of the months.
+    const views::GraphicArea area = views::makeGraphicArea(this);
+    Frame1 = area.Frame1;
+    MSChart1 = area.MSChart1;
+    Cmdbar = area.Cmdbar;
+    Cmdline = area.Cmdline;
+    Label8 = area.Label8;
+    Label11 = area.Label11;
+    Label3 = area.Label3;
+    Label4 = area.Label4;
+
+    // Ratios.
+    Label13 = label("Label13", "Ratios Actual Vs Budget");
+    const auto ratio = [this](const char* chartName, ViewChart*& chart, const char* labelName, QLabel*& lbl) {
+        chart = new ViewChart(ViewChart::Kind::Pie, this);
+        chart->setObjectName(chartName);
+        lbl = new QLabel(this);
+        lbl->setObjectName(labelName);
+        lbl->setAlignment(Qt::AlignCenter);
+    };
+    ratio("MSChart2", MSChart2, "Lblratiochart2", Lblratiochart2);
+    ratio("MSChart3", MSChart3, "Lblratiochart3", Lblratiochart3);
+    auto* ratios = new QGridLayout;
+    ratios->addWidget(Label13, 0, 0, 1, 2, Qt::AlignCenter);
+    ratios->addWidget(MSChart2, 1, 0);
+    ratios->addWidget(MSChart3, 1, 1);
+    ratios->addWidget(Lblratiochart2, 2, 0);
+    ratios->addWidget(Lblratiochart3, 2, 1);
+
+    // Accounts of the group.
+    SSDBGrid5 = views::makeViewGrid(this, "SSDBGrid5", {"Cost Center", "Account", "E/R/C", "Account name"});
+    m_caption5 = views::makeGridCaption(this, "SSDBGrid5", "Accounts in this group");
+    views::discardKeys(SSDBGrid5);
+    SSDBGrid5->viewport()->installEventFilter(this);
+
+    cmdprint = new QPushButton("&Print Screen", this);
+    cmdprint->setObjectName("cmdprint");
+    auto* Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->setPixmap(QApplication::windowIcon().pixmap(32, 32));
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(0);
+    left->addWidget(m_caption4);
+    left->addWidget(SSDBGrid4, 1);
+    left->addWidget(SSDBData1);
+    left->addSpacing(8);
+    left->addWidget(m_caption1);
+    left->addWidget(SSDBGrid1, 2);
+    auto* middle = new QVBoxLayout;
+    middle->addLayout(boxes);
+    middle->addSpacing(8);
+    middle->addLayout(ratios, 1);
+    auto* bottomRight = new QHBoxLayout;
+    bottomRight->addWidget(Image1);
+    bottomRight->addStretch(1);
+    bottomRight->addWidget(cmdprint);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Frame1, 3);
+    right->addWidget(m_caption5);
+    right->addWidget(SSDBGrid5, 2);
+    right->addLayout(bottomRight);
+    auto* root = new QHBoxLayout(this);
+    root->addLayout(left, 3);
+    root->addLayout(middle, 2);
+    root->addLayout(right, 4);
+    resize(1060, 640);
+
+    connect(cmdprint, &QPushButton::clicked, this, [this] { printScreen(this); });
+
+    // Load.
+    if (s.language == 1 && loadFormTexts(corp ? "HF025001" : "HF026001") == 0) applyFormTexts();
+    m_groups = views::loadGroups(kind);
+    for (const views::GroupRow& g : m_groups)
+        views::addGridRow(SSDBGrid4, corp ? QStringList{g.id, g.account, g.name, g.groupClass}
+                                          : QStringList{g.id, g.name, g.groupClass});
+    connect(SSDBGrid4, &QTableWidget::currentCellChanged, this, [this] { fillPanel(); });
+    if (!m_groups.isEmpty()) SSDBGrid4->setCurrentCell(0, 0);
+}
+
+void GroupViewWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    // Centred on the screen.
+    const QSize screen = desktop().screenSize();
+    const QWidget* frame = windowFrame(this);
+    placeWindowAt(this, QPoint(qMax(0, (screen.width() - frame->width()) / 2),
+                               qMax(0, (screen.height() - frame->height()) / 2)));
+}
+
+void GroupViewWindow::closeEvent(QCloseEvent* event)
+{
+    views::closeWindowNamed("frmExplain");
+    QWidget::closeEvent(event);
+}
+
+void GroupViewWindow::applyFormTexts()
+{
+    const Session& s = session();
+    const bool corp = m_kind == views::GroupKind::Corporate;
+    // The personal list has one column fewer, so its texts after the list's headings come one
+    // position earlier.
+    const int d = corp ? 0 : 1;
+    const auto heading = [](QTableWidget* grid, int column) {
+        return [grid, column](const QString& t) { grid->horizontalHeaderItem(column)->setText(t); };
+    };
+    const auto caption = [](QLabel* l) { return [l](const QString& t) { l->setText(t); }; };
+    applyFormText(0, [this](const QString& t) { setWindowTitle(t); });
+    applyFormText(1, caption(m_caption4));
+    applyFormText(2, heading(SSDBGrid4, 0));
+    applyFormText(3, heading(SSDBGrid4, 1));
+    if (corp) applyFormText(4, heading(SSDBGrid4, 2));
+    applyFormText(5 - d, caption(Label13));
+    applyFormText(6 - d, [&](const QString& t) { m_caption1->setText(t + " " + s.openFiscalYear + s.fyStatus); });
+    for (int c = 0; c < 3; ++c) applyFormText(7 - d + c, heading(SSDBGrid1, c));
+    applyFormText(10 - d, [this](const QString& t) { Frame1->setTitle(t); });
+    applyFormText(11 - d, caption(Label8));
+    applyFormText(12 - d, [this](const QString& t) { Cmdline->setText(t); });
+    applyFormText(13 - d, [this](const QString& t) { Cmdbar->setText(t); });
+    applyFormText(14 - d, caption(Label11));
+    applyFormText(15 - d, caption(Label3));
+    applyFormText(16 - d, caption(Label4));
+    applyFormText(17 - d, caption(m_caption5));
+    applyFormText(18 - d, heading(SSDBGrid5, 0));
+    applyFormText(19 - d, heading(SSDBGrid5, 1));
+    applyFormText(20 - d, heading(SSDBGrid5, 3));
+    applyFormText(21 - d, caption(Label12));
+    applyFormText(22 - d, caption(Label14));
+    applyFormText(23 - d, caption(Label16));
+    applyFormText(24 - d, caption(Label15));
+    applyFormText(25 - d, [this](const QString& t) { cmdprint->setText(t); });
+    applyFormText(26 - d, [this](const QString& t) {
+        if (auto* l = SSDBData1->findChild<QLabel*>()) l->setText(t);
+    });
+}
+
+void GroupViewWindow::fillPanel()
+{
+    const int row = SSDBGrid4->currentRow();
+    if (row < 0 || row >= m_groups.size()) return;
+    const Session& s = session();
+    const views::GroupRow& group = m_groups.at(row);
+    const views::GroupPanel p = views::groupPanel(m_kind, group, views::monthValue(s.fyBegins), s.monthsProcessed);
+
+    views::fillMonthlyGrid(SSDBGrid1, p.grid);
+
+    views::clearGrid(SSDBGrid5);
+    for (const views::GroupAccount& a : p.accounts) {
+        const int r = views::addGridRow(SSDBGrid5, {a.center, a.account, a.mode, a.name});
+        if (!a.differentType) continue;
+        for (int c = 0; c < 4; ++c) {
+            SSDBGrid5->item(r, c)->setBackground(DifferentTypeBack);
+            SSDBGrid5->item(r, c)->setForeground(DifferentTypeText);
+        }
+    }
+
+    views::chartMonths(MSChart1, SSDBGrid1);
+    views::showRatio(MSChart2, Lblratiochart2, p.yearRatio, p.yearRatio.label);
+    views::showRatio(MSChart3, Lblratiochart3, p.toDateRatio, p.toDateRatio.label);
+
+    Text3->setText(views::currencyText(p.budgetTotal));
+    Text2->setText(views::currencyText(p.monthlyAverage));
+    Text1->setText(views::currencyText(group.budgetToDate));
+    Txtactmoavg->setText(views::currencyText(group.actualToDate));
+}
+
+bool GroupViewWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == SSDBGrid5->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        // The vouchers of the list's current row, whichever row is under the pointer.
+        drillDown();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void GroupViewWindow::drillDown()
+{
+    const int row = SSDBGrid5->currentRow();
+    if (row < 0) return;   // no account chosen: nothing to explain
+    Session& s = session();
+    s.explainCenter = SSDBGrid5->item(row, 0)->text();
+    s.explainAccount = SSDBGrid5->item(row, 1)->text();
+    views::closeWindowNamed("frmExplain");
+    s.explainMode = "R";
+    views::showWindowNamed("frmExplain");
+}
+
+} // namespace orv

@@ -1,0 +1,70 @@
+#pragma once
+#include "views/GroupView.h"
+
+#include <QList>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace orv::views {
+class ViewChart;
+}
+
+namespace orv {
+
+// The design shared by the corporate and the personal group views: a list of the groups of
+// the open fiscal year; for the selected group its twelve months with a total row, the to-date
+// amounts, the annual budget and the actual monthly average, a chart of the months, the ratios
+// of the year and to date, and the accounts whose budget rule names the group. A right click on
+// the accounts opens the vouchers of the selected account (frmExplain). Read-only.
+class GroupViewWindow : public QWidget {
+    Q_OBJECT
+public:
+    views::GroupKind kind() const { return m_kind; }
+
+protected:
+    GroupViewWindow(views::GroupKind kind, QWidget* parent);
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyFormTexts();
+    void fillPanel();
+    void drillDown();
+
+    views::GroupKind m_kind;
+    QList<views::GroupRow> m_groups;
+    bool m_placed = false;
+
+    QTableWidget *SSDBGrid4, *SSDBGrid1, *SSDBGrid5;
+    QLabel *m_caption4, *m_caption1, *m_caption5;
+    QWidget* SSDBData1;
+    QLineEdit *Txtactmoavg, *Text1, *Text3, *Text2;
+    QLabel *Label12, *Label14, *Label16, *Label15, *Label13;
+    QLabel *Label8, *Label11, *Label3, *Label4;
+    QGroupBox* Frame1;
+    QPushButton *Cmdbar, *Cmdline, *cmdprint;
+    views::ViewChart *MSChart1, *MSChart2, *MSChart3;
+    QLabel *Lblratiochart2, *Lblratiochart3;
+};
+
+// "Corporate groups": the groups of table CorpGroup.
+class frmViewCgroup : public GroupViewWindow {
+    Q_OBJECT
+public:
+    explicit frmViewCgroup(QWidget* parent = nullptr) : GroupViewWindow(views::GroupKind::Corporate, parent) {}
+};
+
+// "Personal groups": the groups of table PersonalGroup.
+class frmViewPgroup : public GroupViewWindow {
+    Q_OBJECT
+public:
+    explicit frmViewPgroup(QWidget* parent = nullptr) : GroupViewWindow(views::GroupKind::Personal, parent) {}
+};
+
+} // namespace orv

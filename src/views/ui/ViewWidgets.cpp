@@ -1,0 +1,306 @@
+#include "views/ui/ViewWidgets.h"
+
+#include "shell/ui/MDIbudget.h"
+#include "views/ViewAmounts.h"
+
+#include <QApplication>
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QPieSeries>
+#include <QTableWidget>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+namespace orv::views {
+
+namespace {
+
+const QColor ActualColor(0xc0, 0x20, 0x20);   // the legend's "Actual": white on red
+const QColor BudgetColor(0x20, 0x40, 0xc0);   // the legend's "Budget": white on blue
+const QColor SeriesColors[] = {ActualColor, BudgetColor, QColor(0x20, 0x90, 0x40), QColor(0xd0, 0x90, 0x10)};
+
+class KeyEater : public QObject {
+public:
+    KeyEater(QObject* parent, QList<int> keys) : QObject(parent), m_keys(std::move(keys)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (m_keys.isEmpty() || m_keys.contains(key)) {
+                event->accept();
+                return event->type() == QEvent::KeyPress;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<int> m_keys;
+};
+
+} // namespace
+
+ViewChart::ViewChart(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
+{
+    m_chart = new QChart;
+    m_chart->setBackgroundRoundness(0);
+    m_chart->setMargins(QMargins(4, 4, 4, 4));
+    m_chart->legend()->setVisible(false);
+    m_view = new QChartView(m_chart, this);
+    m_view->setRenderHint(QPainter::Antialiasing);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    setMinimumSize(120, 90);
+}
+
+void ViewChart::setData(const QStringList& categories, const QStringList& seriesNames, const QList<QList<double>>& series)
+{
+    m_categories = categories;
+    m_names = seriesNames;
+    m_series = series;
+    redraw();
+}
+
+void ViewChart::setRatio(double first, double second)
+{
+    m_categories = {QStringLiteral("Actual"), QStringLiteral("Rest")};
+    m_names = {QString()};
+    m_series = {{first, second}};
+    redraw();
+}
+
+void ViewChart::setKind(Kind kind)
+{
+    m_kind = kind;
+    redraw();
+}
+
+void ViewChart::setTitle(const QString& title)
+{
+    m_title = title;
+    m_chart->setTitle(title);
+}
+
+void ViewChart::setLegendVisible(bool visible)
+{
+    m_chart->legend()->setVisible(visible);
+    m_chart->legend()->setAlignment(Qt::AlignBottom);
+}
+
+void ViewChart::redraw()
+{
+    m_chart->removeAllSeries();
+    if (m_axisX) {
+        m_axisX->setVisible(m_kind != Kind::Pie);
+        m_axisY->setVisible(m_kind != Kind::Pie);
+    }
+    if (m_series.isEmpty()) return;
+    if (m_kind == Kind::Pie) {
+        auto* pie = new QPieSeries;
+        const QList<double>& values = m_series.first();
+        for (int i = 0; i < values.size(); ++i) {
+            QPieSlice* slice = pie->append(m_categories.value(i), qMax(0.0, values.at(i)));
+            slice->setColor(SeriesColors[i % 4]);
+        }
+        m_chart->addSeries(pie);
+        return;
+    }
+    // The axes live as long as the chart: made anew at each drawing, their old labels could
+    // linger on screen until the next layout.
+    if (!m_axisX) {
+        QFont small = font();
+        small.setPointSize(7);
+        m_axisX = new QBarCategoryAxis;
+        m_axisX->setLabelsFont(small);
+        m_axisX->setLabelsAngle(-90);   // twelve month names side by side rarely fit
+        m_axisY = new QValueAxis;
+        m_axisY->setLabelFormat("%.0f");
+        m_axisY->setLabelsFont(small);
+        m_chart->addAxis(m_axisX, Qt::AlignBottom);
+        m_chart->addAxis(m_axisY, Qt::AlignLeft);
+    }
+    m_axisX->setCategories(m_categories);
+    double low = 0, high = 0;
+    for (const QList<double>& s : m_series)
+        for (double v : s) {
+            low = qMin(low, v);
+            high = qMax(high, v);
+        }
+    if (high == low) high = low + 1;
+    m_axisY->setRange(low, high);
+    m_axisY->applyNiceNumbers();
+    if (m_kind == Kind::Bar) {
+        auto* bars = new QBarSeries;
+        for (int i = 0; i < m_series.size(); ++i) {
+            auto* set = new QBarSet(m_names.value(i));
+            for (double v : m_series.at(i)) *set << v;
+            set->setColor(SeriesColors[i % 4]);
+            bars->append(set);
+        }
+        m_chart->addSeries(bars);
+        bars->attachAxis(m_axisX);
+        bars->attachAxis(m_axisY);
+    } else {
+        for (int i = 0; i < m_series.size(); ++i) {
+            auto* line = new QLineSeries;
+            line->setName(m_names.value(i));
+            line->setColor(SeriesColors[i % 4]);
+            const QList<double>& values = m_series.at(i);
+            // Point k sits on category k of the category axis.
+            for (int k = 0; k < values.size(); ++k) line->append(k, values.at(k));
+            m_chart->addSeries(line);
+            line->attachAxis(m_axisX);
+            line->attachAxis(m_axisY);
+        }
+    }
+}
+
+GraphicArea makeGraphicArea(QWidget* parent)
+{
+    GraphicArea g;
+    g.Frame1 = new QGroupBox(QStringLiteral("Graphic area"), parent);
+    g.Frame1->setObjectName("Frame1");
+    g.MSChart1 = new ViewChart(ViewChart::Kind::Bar, g.Frame1);
+    g.MSChart1->setObjectName("MSChart1");
+    const auto label = [&](const char* name, const QString& text) {
+        auto* l = new QLabel(text, g.Frame1);
+        l->setObjectName(name);
+        return l;
+    };
+    g.Label8 = label("Label8", QStringLiteral("Graphic  options"));
+    g.Label11 = label("Label11", QStringLiteral("Legend"));
+    g.Label3 = label("Label3", QStringLiteral("Actual"));
+    g.Label4 = label("Label4", QStringLiteral("Budget"));
+    g.Label3->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; padding: 1px 4px; }").arg(ActualColor.name()));
+    g.Label4->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; padding: 1px 4px; }").arg(BudgetColor.name()));
+    g.Cmdbar = new QPushButton(QStringLiteral("Bar"), g.Frame1);
+    g.Cmdbar->setObjectName("Cmdbar");
+    g.Cmdline = new QPushButton(QStringLiteral("Line"), g.Frame1);
+    g.Cmdline->setObjectName("Cmdline");
+    auto* side = new QVBoxLayout;
+    side->addWidget(g.Label8);
+    side->addWidget(g.Cmdbar);
+    side->addWidget(g.Cmdline);
+    side->addSpacing(8);
+    side->addWidget(g.Label11);
+    side->addWidget(g.Label3);
+    side->addWidget(g.Label4);
+    side->addStretch(1);
+    auto* layout = new QHBoxLayout(g.Frame1);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(g.MSChart1, 1);
+    layout->addLayout(side);
+    ViewChart* chart = g.MSChart1;
+    QObject::connect(g.Cmdbar, &QPushButton::clicked, chart, [chart] { chart->setKind(ViewChart::Kind::Bar); });
+    QObject::connect(g.Cmdline, &QPushButton::clicked, chart, [chart] { chart->setKind(ViewChart::Kind::Line); });
+    return g;
+}
+
+void showRatio(ViewChart* chart, QLabel* label, const Ratio& ratio, const QString& labelText)
+{
+    chart->setTitle(ratio.title);
+    chart->setRatio(ratio.first, ratio.second);
+    label->setText(labelText);
+}
+
+void fillMonthlyGrid(QTableWidget* grid, const MonthlyGrid& months)
+{
+    clearGrid(grid);
+    for (const MonthRow& m : months.rows) {
+        const int r = addGridRow(grid, {QString::number(m.month)});
+        setAmountCell(grid, r, 1, m.actual);
+        setAmountCell(grid, r, 2, m.budget);
+    }
+    const int r = addGridRow(grid, {QStringLiteral("Tot")});
+    setAmountCell(grid, r, 1, months.actualTotal);
+    setAmountCell(grid, r, 2, months.budgetTotal);
+}
+
+void chartMonths(ViewChart* chart, const QTableWidget* grid)
+{
+    QStringList months;
+    QList<double> actual, budget;
+    for (int r = 0; r < 12 && r < grid->rowCount(); ++r) {
+        months << shortMonthName(grid->item(r, 0)->text().toInt());
+        actual << amountCell(grid, r, 1).toDouble();
+        budget << amountCell(grid, r, 2).toDouble();
+    }
+    chart->setData(months, {QStringLiteral("Actual"), QStringLiteral("Budget")}, {actual, budget});
+}
+
+QTableWidget* makeViewGrid(QWidget* parent, const QString& name, const QStringList& headings)
+{
+    auto* grid = new QTableWidget(0, int(headings.size()), parent);
+    grid->setObjectName(name);
+    grid->setHorizontalHeaderLabels(headings);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->setVisible(false);
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setAlternatingRowColors(false);
+    return grid;
+}
+
+QLabel* makeGridCaption(QWidget* parent, const QString& gridName, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(gridName + "Caption");
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet("QLabel { background: #1f3f73; color: white; padding: 2px; }");
+    return label;
+}
+
+int addGridRow(QTableWidget* grid, const QStringList& cells)
+{
+    const int r = grid->rowCount();
+    grid->insertRow(r);
+    for (int c = 0; c < cells.size() && c < grid->columnCount(); ++c) grid->setItem(r, c, new QTableWidgetItem(cells.at(c)));
+    return r;
+}
+
+void setAmountCell(QTableWidget* grid, int row, int column, Currency amount)
+{
+    auto* item = new QTableWidgetItem(currencyText(amount));
+    item->setData(Qt::UserRole, QVariant::fromValue(amount.raw()));
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->setItem(row, column, item);
+}
+
+Currency amountCell(const QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? Currency::fromRaw(item->data(Qt::UserRole).toLongLong()) : Currency();
+}
+
+void clearGrid(QTableWidget* grid) { grid->setRowCount(0); }
+
+void closeWindowNamed(const QString& name)
+{
+    if (MDIbudget* main = MDIbudget::instance()) main->closeChild(name);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) w->close();
+}
+
+QWidget* showWindowNamed(const QString& name)
+{
+    MDIbudget* main = MDIbudget::instance();
+    return main ? main->showWindow(name) : nullptr;
+}
+
+void discardKeys(QWidget* widget, const QList<int>& keys) { widget->installEventFilter(new KeyEater(widget, keys)); }
+
+} // namespace orv::views

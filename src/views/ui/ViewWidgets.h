@@ -1,0 +1,105 @@
+#pragma once
+#include "data/Currency.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QBarCategoryAxis;
+class QChart;
+class QGroupBox;
+class QPushButton;
+class QChartView;
+class QLabel;
+class QTableWidget;
+class QValueAxis;
+
+namespace orv::views {
+
+struct Ratio;
+struct MonthlyGrid;
+
+// A chart of the budget views: categories along the axis with one or more series (bar or line),
+// or two values as a pie (the ratio charts). The chart view inside takes the widget's space.
+class ViewChart : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { Bar, Line, Pie };
+
+    explicit ViewChart(Kind kind, QWidget* parent = nullptr);
+
+    // Categories and series: the values of series i are series[i], one per category.
+    void setData(const QStringList& categories, const QStringList& seriesNames, const QList<QList<double>>& series);
+    // The two values of a ratio chart.
+    void setRatio(double first, double second);
+    void setKind(Kind kind);
+    void setTitle(const QString& title);
+    // The chart's own legend of its series (the views that draw a legend beside the chart keep
+    // it hidden).
+    void setLegendVisible(bool visible);
+
+    Kind kind() const { return m_kind; }
+    QString title() const { return m_title; }
+    const QStringList& categories() const { return m_categories; }
+    const QStringList& seriesNames() const { return m_names; }
+    const QList<QList<double>>& seriesValues() const { return m_series; }
+
+private:
+    void redraw();
+
+    QChartView* m_view;
+    QChart* m_chart;
+    QBarCategoryAxis* m_axisX = nullptr;
+    QValueAxis* m_axisY = nullptr;
+    Kind m_kind;
+    QString m_title;
+    QStringList m_categories;
+    QStringList m_names;
+    QList<QList<double>> m_series;
+};
+
+// The "Graphic area" frame of a view (Frame1): the amounts chart MSChart1, the buttons "Bar"
+// (Cmdbar) and "Line" (Cmdline) under "Graphic  options" (Label8), and the legend (Label11
+// "Legend", Label3 "Actual" white on red, Label4 "Budget" white on blue). The buttons switch
+// the chart between a bar and a line chart and change nothing else.
+struct GraphicArea {
+    QGroupBox* Frame1;
+    ViewChart* MSChart1;
+    QPushButton *Cmdbar, *Cmdline;
+    QLabel *Label8, *Label11, *Label3, *Label4;
+};
+GraphicArea makeGraphicArea(QWidget* parent);
+
+// Shows a ratio: the chart takes its two values and its title, the label the given text.
+void showRatio(ViewChart* chart, QLabel* label, const Ratio& ratio, const QString& labelText);
+// Fills a monthly grid (columns Month, Actual, Budget): twelve month rows, then "Tot".
+void fillMonthlyGrid(QTableWidget* grid, const MonthlyGrid& months);
+// The amounts chart of a view: the twelve month rows of a monthly grid (columns Month, Actual,
+// Budget) as categories named by the locale's abbreviated month names, actual then budget.
+void chartMonths(ViewChart* chart, const QTableWidget* grid);
+
+// A read-only grid of a view with the given column headings: rows are selected whole and no cell
+// can be edited.
+QTableWidget* makeViewGrid(QWidget* parent, const QString& name, const QStringList& headings);
+// The caption above a grid, named after it (name + "Caption").
+QLabel* makeGridCaption(QWidget* parent, const QString& gridName, const QString& text);
+// Appends a row of cells; texts only.
+int addGridRow(QTableWidget* grid, const QStringList& cells);
+// Sets an amount cell: shown in the locale's currency format, the amount kept in the cell's
+// user data for charts.
+void setAmountCell(QTableWidget* grid, int row, int column, Currency amount);
+Currency amountCell(const QTableWidget* grid, int row, int column);
+// Removes every row.
+void clearGrid(QTableWidget* grid);
+
+// Closes the open window of this name, in the main window's frame or on its own; nothing when
+// none is open.
+void closeWindowNamed(const QString& name);
+// Shows a work window of the main window's catalogue by name (nothing without a main window).
+QWidget* showWindowNamed(const QString& name);
+
+// Discards the keys a widget receives: every key when keys is empty, else the keys listed.
+void discardKeys(QWidget* widget, const QList<int>& keys = {});
+
+} // namespace orv::views

@@ -1,0 +1,620 @@
+#include "views/ui/bdtree.h"
+
+#include "budget/ContractProjection.h"
+#include "data/Database.h"
+#include "data/Session.h"
+#include "organisation/ui/FrmAccNotes.h"
+#include "platform/Desktop.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/GridPrinter.h"
+#include "platform/ui/PrintScreen.h"
+#include "shell/InterfaceTexts.h"
+#include "shell/ui/MDIbudget.h"
+#include "shell/ui/ShellWindows.h"
+#include "views/AccountView.h"
+#include "views/ui/AccountPanels.h"
+#include "views/ui/ViewWidgets.h"
+#include "views/ui/frmExplain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace orv {
+
+using namespace views;
+
+namespace {
+
+constexpr int KeyRole = Qt::UserRole;
+constexpr int Twips = 15;
+
+// A column of a template list layout: caption, width in twips, alignment, display format, shown.
+struct TemplateColumn {
+    const char* caption;
+    int width;
+    Qt::Alignment align;
+    const char* format;
+    bool shown;
+};
+
+const Qt::Alignment L = Qt::AlignLeft | Qt::AlignVCenter;
+const Qt::Alignment R = Qt::AlignRight | Qt::AlignVCenter;
+const Qt::Alignment C = Qt::AlignHCenter | Qt::AlignVCenter;
+
+const TemplateColumn ContractColumns[] = {
+    {"Vendor", 1323, L, "", true},           {"Contract #", 2170, L, "", true},
+    {"Ttitle", 3625, L, "", true},           {"Start", 1376, L, "", true},
+    {"End", 1376, L, "", true},              {"Cancel", 1376, L, "", true},
+    {"Amount CT", 2275, R, "CURRENCY", true}, {"Cycle", 1244, C, "", true},
+    {"Ist Mo.", 1244, C, "", true},          {"Split", 1005, C, "", true},
+    {"Subject", 1773, C, "", true},          {"Amount SB", 2275, R, "Currency", true},
+    {"Budget", 2646, R, "currency", true},   {"Frequency", 3200, L, "", false},
+    {"Startmo", 3200, L, "", false},         {"SubYear", 3200, L, "", false},
+    {"SubMonthEnd", 3200, L, "", false},     {"SubYearEnd", 3200, L, "", false},
+    {"Date Correction", 3200, L, "", false}, {"Correction Perc", 3200, L, "", false},
+    {"Correction Cycle", 3200, L, "", false}, {"Eco Index", 3200, L, "", false},
+};
+
+const TemplateColumn SubjectColumns[] = {
+    {"Subject", 1746, L, "", true},    {"Name", 5424, L, "", true},          {"Instances", 1746, R, "", true},
+    {"Usage", 1746, R, "", true},      {"Value", 2275, R, "CURRENCY", true}, {"Cycle", 1588, C, "", true},
+    {"start mo.", 1349, C, "", true},  {"start year", 1376, C, "", true},    {"end mo.", 1349, C, "", true},
+    {"end year", 1376, C, "", true},   {"renew", 1058, C, "", true},         {"Budget", 2672, R, "CURRENCY", true},
+};
+
+template <size_t N>
+QStringList captionsOf(const TemplateColumn (&cols)[N])
+{
+    QStringList out;
+    for (const TemplateColumn& c : cols) out << QString::fromLatin1(c.caption);
+    return out;
+}
+
+template <size_t N>
+void applyTemplate(QTableWidget* grid, const TemplateColumn (&cols)[N])
+{
+    for (int c = 0; c < int(N); ++c) {
+        const TemplateColumn& col = cols[c];
+        setColumnFormat(grid, c, QString::fromLatin1(col.format));
+        grid->horizontalHeaderItem(c)->setData(Qt::TextAlignmentRole, int(col.align));
+        grid->setColumnWidth(c, col.width / Twips);
+        grid->setColumnHidden(c, !col.shown);
+    }
+}
+
+const char* const LayoutFiles[] = {"\\ovtree2.grd", "\\ovtree6.grd"};
+
+} // namespace
+
+bdtree::bdtree(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("bdtree");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Working Cost Centers & Accounts");
+    buildWindow();
+    Form_Load();
+}
+
+// ---- the window's controls
+
+void bdtree::buildWindow()
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    const ViewToolBar tools =
+        makeViewToolBar(this, "Print", "Print contracts or subjects", [this](const QString& id) { toolClick(id); });
+    SSActiveToolBars1 = tools.bar;
+    m_tools = tools.tools;
+    ID_FindWhat = tools.findWhat;
+    ID_Account = tools.account;
+    root->addWidget(SSActiveToolBars1);
+
+    SSSplitter1 = new QSplitter(Qt::Vertical, this);
+    SSSplitter1->setObjectName("SSSplitter1");
+    root->addWidget(SSSplitter1, 1);
+    auto* upper = new QSplitter(Qt::Horizontal, SSSplitter1);
+
+    TreeView1 = new QTreeWidget(upper);
+    TreeView1->setObjectName("TreeView1");
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setRootIsDecorated(true);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView1->setMinimumWidth(1965 / Twips);
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
+    connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this] { clearAccountView(); });
+
+    auto* panels = new QWidget(upper);
+    auto* grid = new QGridLayout(panels);
+    grid->setContentsMargins(2, 2, 2, 2);
+    upper->setStretchFactor(1, 1);
+
+    auto captioned = [this, panels](QTableWidget*& target, const char* name, const QStringList& headings,
+                                    const char* caption) {
+        const CaptionedGrid g = makeCaptionedGrid(panels, QString::fromLatin1(name), headings, QString::fromLatin1(caption));
+        target = g.grid;
+        m_captions.insert(g.grid, g.caption);
+        return g.box;
+    };
+    grid->addWidget(captioned(SSDBGrid5, "SSDBGrid5", {"Rule", "Value"}, "Budget Rules"), 0, 0);
+    grid->addWidget(captioned(SSDBGrid8, "SSDBGrid8", {"Rule", "Value"}, "Statistics"), 0, 1);
+    setColumnFormat(SSDBGrid8, 1, "currency");
+    SSDBGrid5->setColumnWidth(0, 1900 / Twips);
+    SSDBGrid8->setColumnWidth(0, 2000 / Twips);
+    discardKeys(SSDBGrid5);
+
+    const RatioFrame ratios = makeRatioFrame(panels);
+    Frame3 = ratios.frame;
+    SSActiveTabs1 = ratios.tabs;
+    MSChart2 = ratios.yearChart;
+    MSChart3 = ratios.toDateChart;
+    Lblratiochart2 = ratios.yearLabel;
+    Lblratiochart3 = ratios.toDateLabel;
+    grid->addWidget(Frame3, 0, 2);
+
+    Frame1 = new QGroupBox(panels);
+    Frame1->setObjectName("Frame1");
+    auto* f1 = new QHBoxLayout(Frame1);
+    auto* left = new QVBoxLayout;
+    left->addWidget(captioned(SSDBGrid1, "SSDBGrid1", {"Month", "Actual", "Budget"}, "Amounts"), 3);
+    left->addWidget(captioned(SSDBGrid3, "SSDBGrid3", {"Year", "Actual", "Budget"}, "History"), 1);
+    for (QTableWidget* g : {SSDBGrid1, SSDBGrid3}) {
+        setColumnFormat(g, 1, "currency");
+        setColumnFormat(g, 2, "currency");
+        g->setColumnWidth(0, 600 / Twips);
+        g->setColumnWidth(1, 1600 / Twips);
+        g->setColumnWidth(2, 1600 / Twips);
+    }
+    SSDBGrid1->viewport()->installEventFilter(this);
+    f1->addLayout(left, 2);
+
+    const GraphicArea graphic = makeGraphicArea(Frame1);
+    Frame2 = graphic.Frame1;
+    Frame2->setObjectName("Frame2");
+    MSChart1 = graphic.MSChart1;
+    Cmdbar = graphic.Cmdbar;
+    Cmdline = graphic.Cmdline;
+    Label8 = graphic.Label8;
+    Label11 = graphic.Label11;
+    Label3 = graphic.Label3;
+    Label4 = graphic.Label4;
+    f1->addWidget(Frame2, 3);
+    grid->addWidget(Frame1, 1, 0, 1, 3);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+
+    const CaptionedGrid list = makeCaptionedGrid(SSSplitter1, "SSDBGrid2", captionsOf(ContractColumns), "Contracts");
+    SSDBGrid2 = list.grid;
+    m_captions.insert(SSDBGrid2, list.caption);
+    applyTemplate(SSDBGrid2, ContractColumns);
+    discardKeys(SSDBGrid2, {Qt::Key_Left, Qt::Key_Right});
+    SSSplitter1->setStretchFactor(0, 4);
+    SSSplitter1->setStretchFactor(1, 1);
+    upper->setSizes({180, 755});
+    for (QTableWidget* g : {SSDBGrid1, SSDBGrid3, SSDBGrid5, SSDBGrid8}) g->horizontalHeader()->setStretchLastSection(true);
+
+    // Out of sight: the two template list layouts and the texts the code shows elsewhere.
+    auto* hidden = new QWidget(this);
+    hidden->setObjectName("HiddenArea");
+    hidden->setVisible(false);
+    const CaptionedGrid contracts = makeCaptionedGrid(hidden, "SSDBGrid2a", captionsOf(ContractColumns), "Contracts");
+    SSDBGrid2a = contracts.grid;
+    m_captions.insert(SSDBGrid2a, contracts.caption);
+    applyTemplate(SSDBGrid2a, ContractColumns);
+    const CaptionedGrid subjects = makeCaptionedGrid(hidden, "SSDBGrid6a", captionsOf(SubjectColumns), "Subjects");
+    SSDBGrid6a = subjects.grid;
+    m_captions.insert(SSDBGrid6a, subjects.caption);
+    applyTemplate(SSDBGrid6a, SubjectColumns);
+    const std::pair<const char*, const char*> texts[] = {
+        {"Label1", "Contracts"},
+        {"Label2", "There are no contracts associated with this account!"},
+        {"Label5", "Contracts associated with this account"},
+        {"Label6", "There are no subjects associated with this account"},
+        {"Label7", "Subjects associated with this account"},
+        {"Label17", "History"},
+        {"Label18", "No History found!"},
+        {"Label12", "Actual to date"},
+        {"Label14", "Budget to date"},
+        {"Label25", "Balance to date"},
+        {"Label16", "Annual Budget"},
+        {"Label26", "Balance"},
+        {"Label15", "Actual Monthly average "},
+        {"Label30", "Based on"},
+        {"Label31", "Type of account"},
+        {"Label32", "Corporate group"},
+        {"Label33", "Personal group"},
+        {"Label34", "Apply percentual of"},
+        {"Label35", "Subject"},
+        {"Label36", "Vacation Link"},
+        {"Label37", "Uses account"},
+        {"Label38", "Basic Amount $"},
+    };
+    for (const auto& [name, text] : texts)
+        m_textLabels.insert(QString::fromLatin1(name),
+                            makeTextLabel(hidden, QString::fromLatin1(name), QString::fromLatin1(text)));
+}
+
+QString bdtree::label(const QString& name) const
+{
+    const QLabel* l = m_textLabels.value(name);
+    return l ? l->text() : QString();
+}
+
+// ---- load
+
+void bdtree::Form_Load()
+{
+    const Session& s = session();
+    m_captions.value(SSDBGrid1)->setText("Amounts  FY: " + s.openFiscalYear + s.fyStatus);
+    if (s.language == 1 && loadFormTexts("HF022001") == 0) applyPortugueseCaptions();
+
+    TreeView1->clear();
+    m_nodes.clear();
+    try {
+        Database fy = Database::openApp(s.fyDatabaseFile);
+        QTreeWidgetItem* centerNode = nullptr;
+        QString lastCenter;
+        for (const AccountTreeRow& r : loadAccountTreeRows(fy)) {
+            if (!centerNode || r.center != lastCenter) {
+                centerNode = new QTreeWidgetItem(TreeView1, {r.center + " " + r.centerName});
+                centerNode->setData(0, KeyRole, centerNodeKey(r.center));
+                m_nodes << centerNode;
+                lastCenter = r.center;
+            }
+            auto* accountNode = new QTreeWidgetItem(centerNode, {r.account + " " + r.accountName});
+            accountNode->setData(0, KeyRole, accountNodeKey(r.center, r.account));
+            m_nodes << accountNode;
+        }
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    }
+    m_listMode = 2;
+    saveTemplateLayouts();
+    m_tools.value("ID_Notes")->setEnabled(false);
+    MSChart1->setVisible(false);
+}
+
+void bdtree::saveTemplateLayouts()
+{
+    QTableWidget* templates[] = {SSDBGrid2a, SSDBGrid6a};
+    for (int i = 0; i < 2; ++i) {
+        ui::GridLayout layout = ui::GridLayout::capture(*templates[i]);
+        layout.caption = m_captions.value(templates[i])->text();
+        // A folder that can not be written to leaves the list with the template's own layout.
+        layout.save(ui::GridLayout::filePath(QString::fromLatin1(LayoutFiles[i])));
+    }
+}
+
+void bdtree::loadListLayout(int mode)
+{
+    QTableWidget* source = mode == 6 ? SSDBGrid6a : SSDBGrid2a;
+    std::optional<ui::GridLayout> layout =
+        ui::GridLayout::load(ui::GridLayout::filePath(QString::fromLatin1(LayoutFiles[mode == 6 ? 1 : 0])));
+    if (!layout) layout = ui::GridLayout::capture(*source);
+    SSDBGrid2->setRowCount(0);
+    SSDBGrid2->setColumnCount(int(layout->columns.size()));
+    for (int c = 0; c < SSDBGrid2->columnCount(); ++c)
+        if (!SSDBGrid2->horizontalHeaderItem(c)) SSDBGrid2->setHorizontalHeaderItem(c, new QTableWidgetItem);
+    layout->apply(*SSDBGrid2);
+    m_listMode = mode;
+}
+
+void bdtree::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    windowFrame(this)->resize(14025 / Twips, 9450 / Twips);
+    placeWindow(this, 500, 100);
+}
+
+// ---- tree
+
+QTreeWidgetItem* bdtree::selectedNode() const
+{
+    QTreeWidgetItem* node = TreeView1->currentItem();
+    return node && node->isSelected() ? node : nullptr;
+}
+
+void bdtree::TreeView1_NodeClick(QTreeWidgetItem* node)
+{
+    clearAccountView();
+    closeWindowNamed("frmExplain");
+    const Session& s = session();
+    const QString key = node->data(0, KeyRole).toString();
+    if (key.startsWith('R') || !node->parent()) return;
+    const QString account = accountOfNode(key, s.centerSize, s.accountSize);
+    const QString center = centerOfNode(node->parent()->data(0, KeyRole).toString(), s.centerSize);
+    m_tools.value("ID_Notes")->setEnabled(true);
+    showAccount(account, center, node->text(0));
+}
+
+void bdtree::clearAccountView()
+{
+    for (QTableWidget* g : {SSDBGrid1, SSDBGrid2, SSDBGrid3, SSDBGrid5, SSDBGrid8}) clearGrid(g);
+    m_captions.value(SSDBGrid2)->setText(label("Label1"));
+    for (ViewChart* c : {MSChart1, MSChart2, MSChart3}) c->setVisible(false);
+    Lblratiochart2->clear();
+    Lblratiochart3->clear();
+    m_tools.value("ID_Notes")->setEnabled(false);
+    ID_Account->setText(" ");
+}
+
+void bdtree::search(SearchTool tool)
+{
+    QStringList texts;
+    for (const QTreeWidgetItem* n : m_nodes) texts << n->text(0);
+    const int found = searchNodes(texts, ID_FindWhat->text(), tool, m_lastFoundNode);
+    if (found == 0) return;
+    QTreeWidgetItem* node = m_nodes.at(found - 1);
+    if (node->parent()) node->parent()->setExpanded(true);
+    TreeView1->setCurrentItem(node);
+    TreeView1->scrollToItem(node);
+    m_lastFoundNode = found;
+    const QString key = node->data(0, KeyRole).toString();
+    if (key.startsWith('R') || !node->parent()) {
+        m_tools.value("ID_Notes")->setEnabled(false);
+        return;
+    }
+    const Session& s = session();
+    m_tools.value("ID_Notes")->setEnabled(true);
+    showAccount(accountOfNode(key, s.centerSize, s.accountSize),
+                centerOfNode(node->parent()->data(0, KeyRole).toString(), s.centerSize), node->text(0));
+}
+
+// ---- showing one account
+
+void bdtree::showAccount(const QString& account, const QString& center, const QString& nodeText)
+{
+    ID_Account->setText(center + "  " + nodeText);
+    closeWindowNamed("FrmAccNotes");
+    try {
+        AccountRecord rec;
+        RuleRecord rule;
+        showAmountsAndRule(account, center, &rec, &rule);
+        showRatiosHistoryAndCharts(account, center, rec);
+        showLists(account, center, nodeText, rule.flag, rule.subjectId);
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    }
+}
+
+void bdtree::showAmountsAndRule(const QString& account, const QString& center, AccountRecord* record,
+                                RuleRecord* ruleRecord)
+{
+    const Session& s = session();
+    Database fy = Database::openApp(s.fyDatabaseFile);
+    const AccountRecord& rec = *record = loadAccountRecord(fy, center, account);
+    clearGrid(SSDBGrid1);
+    clearGrid(SSDBGrid8);
+    if (rec.found) {
+        fillAmountsGrid(SSDBGrid1, monthlyGrid(rec.amounts, monthValue(s.fyBegins)), "Tot");
+        const auto stats = accountStatistics(rec.ytdActual, rec.ytdBudget, rec.budgetCy, rec.monthlyAverage);
+        const char* titles[] = {"Label12", "Label14", "Label25", "Label16", "Label26", "Label15"};
+        for (int i = 0; i < 6; ++i) addPlainRow(SSDBGrid8, {label(titles[i]), plainAmount(stats[i])});
+    }
+
+    const RuleRecord& rule = *ruleRecord = loadRuleRecord(fy, center, account);
+    if (!rule.found) return;
+    clearGrid(SSDBGrid5);
+    const auto values = ruleGridValues(rule, rec.manual);
+    const QString titles[] = {"Label30", "Label31", "Label32", "Label33",
+                              rule.flag == "I" ? "Label38" : "Label34", "Label35", "Label36", "Label37"};
+    for (int i = 0; i < 8; ++i) addPlainRow(SSDBGrid5, {label(titles[i]), values[i]});
+}
+
+void bdtree::showRatiosHistoryAndCharts(const QString& account, const QString& center, const AccountRecord& rec)
+{
+    const Session& s = session();
+    if (SSDBGrid1->rowCount() == 13) {
+        for (ViewChart* c : {MSChart1, MSChart2, MSChart3}) c->setVisible(true);
+        showMonthlyChart(MSChart1, SSDBGrid1);
+        SSDBGrid1->setCurrentCell(12, 0);
+        showRatioPanel(MSChart2, Lblratiochart2, ratioOf(cellAmount(SSDBGrid1, 12, 1), cellAmount(SSDBGrid1, 12, 2)));
+        showRatioPanel(MSChart3, Lblratiochart3, ratioOf(rec.ytdActual, rec.ytdBudget));
+    }
+
+    clearGrid(SSDBGrid3);
+    Database company = Database::openApp(s.companyDatabaseFile);
+    // An account row that has gone since the tree was built reads the history of vendor "001".
+    const QString vendor = rec.found ? rec.vendor : QStringLiteral("001");
+    const auto history = loadHistoryRows(company, s.companyNumber, center, account, vendor, s.currentFy);
+    m_captions.value(SSDBGrid3)->setText(label(history ? "Label17" : "Label18"));
+    if (history)
+        for (const HistoryRow& h : *history) addPlainRow(SSDBGrid3, {h.year, plainAmount(h.actual), plainAmount(h.budget)});
+}
+
+void bdtree::showLists(const QString& account, const QString& center, const QString& nodeText, const QString& flag,
+                       const QString& subjectId)
+{
+    const Session& s = session();
+    const QString tail = ":    " + center + " " + account + " " + nodeText.mid(account.size());
+    QLabel* caption = m_captions.value(SSDBGrid2);
+    const bool subjectsRule = isSubjectsRule(flag, s.fyAllowSubjects);
+    const bool contractsRule = isContractsRule(flag, s.fyAllowContracts);
+
+    std::vector<ContractListRow> contracts;
+    if (contractsRule) {
+        Database company = Database::openApp(s.companyDatabaseFile);
+        Database fy = Database::openApp(s.fyDatabaseFile);
+        EcoRatesFile rates;
+        contracts = loadContractRows(company, fy, rates, s.companyNumber, center, account, s.fyStatus,
+                                     FiscalYearFrame::fromSession());
+    }
+    // A history rule that may take both contracts and subjects lists its contracts when it has
+    // any, and the subjects of its group otherwise: the one grid shows one layout at a time.
+    if (subjectsRule && !(contractsRule && !contracts.empty())) {
+        loadListLayout(6);
+        setColumnFormat(SSDBGrid2, 0, "0000-000");
+        Database fy = Database::openApp(s.fyDatabaseFile);
+        const auto rows = loadSubjectRows(fy, subjectId);
+        caption->setText(label(rows.empty() ? "Label6" : "Label7") + tail);
+        for (const auto& r : rows) addPlainRow(SSDBGrid2, QStringList(r.begin(), r.end()));
+        return;
+    }
+    loadListLayout(2);
+    setColumnFormat(SSDBGrid2, 10, "0000-000");
+    caption->setText(label("Label1"));
+    if (!contractsRule) return;
+    caption->setText(label(contracts.empty() ? "Label2" : "Label5") + tail);
+    for (const ContractListRow& r : contracts) addPlainRow(SSDBGrid2, QStringList(r.cells.begin(), r.cells.end()));
+}
+
+// ---- drill-down, tools, printing
+
+bool bdtree::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == SSDBGrid1->viewport() && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        SSDBGrid1_RightClick();
+        return true;   // the current row stays the row last selected
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void bdtree::SSDBGrid1_RightClick()
+{
+    // Without an account node selected there is nothing to drill into.
+    QTreeWidgetItem* node = selectedNode();
+    if (!node || !node->parent()) return;
+    closeWindowNamed("frmExplain");
+    Session& s = session();
+    s.explainCenter = centerOfNode(node->parent()->data(0, KeyRole).toString(), s.centerSize);
+    s.explainAccount = accountOfNode(node->data(0, KeyRole).toString(), s.centerSize, s.accountSize);
+    const int row = SSDBGrid1->currentRow();
+    if (row >= 0 && row <= 11) {
+        s.explainMonth = explainMonthOf(plainCell(SSDBGrid1, row, 0));
+        s.explainMode = "W";
+    } else {
+        s.explainMode = "R";
+    }
+    frmExplain::open();
+}
+
+void bdtree::toolClick(const QString& toolId)
+{
+    if (toolId == "ID_Find") {
+        search(SearchTool::Find);
+    } else if (toolId == "ID_Next") {
+        search(SearchTool::Next);
+    } else if (toolId == "ID_Previous") {
+        search(SearchTool::Previous);
+    } else if (toolId == "ID_Notes") {
+        showNotes();
+    } else if (toolId == "ID_Screen") {
+        printAccountsWindow();
+    } else if (toolId == "ID_Print") {
+        printList();
+    } else if (toolId == "ID_Exit") {
+        close();
+    } else if (toolId == "ID_Help") {
+        desktop().showHelp(session().helpFile, 0);
+    }
+}
+
+void bdtree::showNotes()
+{
+    QTreeWidgetItem* node = selectedNode();
+    if (!node || !node->parent()) return;
+    session().notesCaller = "W";
+    const QString key = node->data(0, KeyRole).toString();
+    const QString parentKey = node->parent()->data(0, KeyRole).toString();
+    if (MDIbudget* main = MDIbudget::instance()) {
+        main->showChild<FrmAccNotes>([&] { return new FrmAccNotes(key, parentKey); });
+        return;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "FrmAccNotes" && w->isVisible()) {
+            w->raise();
+            return;
+        }
+    auto* notes = new FrmAccNotes(key, parentKey);
+    notes->show();
+}
+
+void bdtree::printAccountsWindow() { printScreen(this); }
+
+void bdtree::printList()
+{
+    const Session& s = session();
+    ui::GridPrintInfo info;
+    info.pageHeader = SSDBGrid3->horizontalHeaderItem(0)->text() + ": " + s.openFiscalYear + " " + s.fyStatusText + " "
+        + m_captions.value(SSDBGrid2)->text();
+    info.pageFooter = ui::GridPrinter::footer("Orvanta Printed on ");
+    ui::GridPrinter::print(*SSDBGrid2, info, this);
+}
+
+void bdtree::closeEvent(QCloseEvent* event)
+{
+    closeWindowNamed("FrmAccNotes");
+    closeWindowNamed("frmExplain");
+    event->accept();
+}
+
+// ---- Portuguese captions
+
+void bdtree::applyPortugueseCaptions()
+{
+    const Session& s = session();
+    auto caption = [this](QTableWidget* g) { return [this, g](const QString& t) { m_captions.value(g)->setText(t); }; };
+    auto column = [](QTableWidget* g, int c) {
+        return [g, c](const QString& t) { g->horizontalHeaderItem(c)->setText(t); };
+    };
+    auto text = [this](const QString& name) {
+        return [this, name](const QString& t) {
+            if (QLabel* l = m_textLabels.value(name)) l->setText(t);
+        };
+    };
+    applyFormText(0, [this](const QString& t) { setWindowTitle(t); });
+    applyFormText(4, caption(SSDBGrid5));
+    applyFormText(8, [this, &s](const QString& t) {
+        m_captions.value(SSDBGrid1)->setText(t + " " + s.openFiscalYear + s.fyStatus);
+    });
+    for (int c = 0; c < 3; ++c) applyFormText(9 + c, column(SSDBGrid1, c));
+    applyFormText(12, caption(SSDBGrid3));
+    for (int c = 0; c < 3; ++c) applyFormText(13 + c, column(SSDBGrid3, c));
+    applyFormText(16, [this](const QString& t) { Frame2->setTitle(t); });
+    applyFormText(17, [this](const QString& t) { Label8->setText(t); });
+    applyFormText(18, [this](const QString& t) { Cmdline->setText(t); });
+    applyFormText(19, [this](const QString& t) { Cmdbar->setText(t); });
+    applyFormText(20, [this](const QString& t) { Label11->setText(t); });
+    applyFormText(21, [this](const QString& t) { Label3->setText(t); });
+    applyFormText(22, [this](const QString& t) { Label4->setText(t); });
+    applyFormText(24, text("Label12"));
+    applyFormText(25, text("Label14"));
+    applyFormText(26, text("Label16"));
+    applyFormText(27, text("Label15"));
+    applyFormText(30, caption(SSDBGrid2a));
+    for (int c = 0; c <= 12; ++c) applyFormText(31 + c, column(SSDBGrid2a, c));
+    applyFormText(44, caption(SSDBGrid6a));
+    for (int c = 0; c <= 9; ++c) applyFormText(45 + c, column(SSDBGrid6a, c));
+    const char* listLabels[] = {"Label1", "Label2", "Label5", "Label6", "Label7", "Label17", "Label18"};
+    for (int i = 0; i < 7; ++i) applyFormText(55 + i, text(QString::fromLatin1(listLabels[i])));
+    applyFormText(62, [this](const QString& t) { Frame3->setTitle(t); });
+    applyFormText(63, [this](const QString& t) { SSActiveTabs1->setTabText(0, t); });
+    applyFormText(64, [this](const QString& t) { SSActiveTabs1->setTabText(1, t); });
+    applyFormText(65, caption(SSDBGrid8));
+    applyFormText(66, text("Label25"));
+    applyFormText(67, text("Label26"));
+    for (int i = 0; i < 8; ++i) applyFormText(68 + i, text("Label" + QString::number(30 + i)));
+}
+
+} // namespace orv

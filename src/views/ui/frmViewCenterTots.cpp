@@ -1,0 +1,187 @@
+#include "views/ui/frmViewCenterTots.h"
+
+#include "data/Session.h"
+#include "organisation/ui/OrgWidgets.h"
+#include "platform/Desktop.h"
+#include "platform/ui/PrintScreen.h"
+#include "shell/InterfaceTexts.h"
+#include "shell/ui/ShellWindows.h"
+#include "views/ui/ViewWidgets.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace orv {
+
+using views::ViewChart;
+
+frmViewCenterTots::frmViewCenterTots(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("frmViewCenterTots");
+    setWindowTitle("Cost Centers");
+    const Session& s = session();
+
+    // Selector.
+    SSDBGrid2 = views::makeViewGrid(this, "SSDBGrid2",
+                                    {"Cost Center", "Type", "Name", "E/R/C", "Year To Date Actual", "Year To Date Budget",
+                                     "Total Budget ", "Avg. Actual"});
+    m_caption2 = views::makeGridCaption(this, "SSDBGrid2", "Select a Cost Center");
+    SSDBGrid2->setSelectionBehavior(QAbstractItemView::SelectItems);
+    SSDBGrid2->horizontalHeader()->setStretchLastSection(false);
+    SSDBGrid2->setColumnWidth(0, 80);
+    SSDBGrid2->setColumnWidth(1, 40);
+    SSDBGrid2->setColumnWidth(2, 170);
+    SSDBGrid2->setColumnWidth(3, 45);
+    for (int c = 4; c < 8; ++c) SSDBGrid2->setColumnWidth(c, 130);
+    // Up and down move through the rows; left, right and typing do nothing.
+    views::discardKeys(SSDBGrid2, {Qt::Key_Left, Qt::Key_Right});
+    SSDBData1 = new org::RecordNavigator(SSDBGrid2, "Cost Centers", this);
+    SSDBData1->setObjectName("SSDBData1");
+
+    // Monthly grid and linked centers.
+    SSDBGrid1 = views::makeViewGrid(this, "SSDBGrid1", {"Month", "Actual", "Budget"});
+    m_caption1 = views::makeGridCaption(this, "SSDBGrid1", "Amounts  FY: " + s.openFiscalYear + s.fyStatus);
+    SSDBGrid1->setColumnWidth(0, 50);
+    SSDBGrid5 = views::makeViewGrid(this, "SSDBGrid5", {"Costcenter"});
+    m_caption5 = views::makeGridCaption(this, "SSDBGrid5", "Linked Cost Centers");
+    views::discardKeys(SSDBGrid5);
+
+    const views::GraphicArea area = views::makeGraphicArea(this);
+    Frame1 = area.Frame1;
+    MSChart1 = area.MSChart1;
+    Cmdbar = area.Cmdbar;
+    Cmdline = area.Cmdline;
+    Label8 = area.Label8;
+    Label11 = area.Label11;
+    Label3 = area.Label3;
+    Label4 = area.Label4;
+
+    Frame3 = new QGroupBox("Ratios Actual Vs Budget", this);
+    Frame3->setObjectName("Frame3");
+    const auto ratio = [this](const char* chartName, ViewChart*& chart, const char* labelName, QLabel*& lbl,
+                              const QString& tip) {
+        chart = new ViewChart(ViewChart::Kind::Pie, Frame3);
+        chart->setObjectName(chartName);
+        lbl = new QLabel(Frame3);
+        lbl->setObjectName(labelName);
+        lbl->setToolTip(tip);
+        lbl->setAlignment(Qt::AlignCenter);
+    };
+    ratio("MSChart2", MSChart2, "Lblratiochart2", Lblratiochart2, "Ratio Actual to date Vs Budget");
+    ratio("MSChart3", MSChart3, "Lblratiochart3", Lblratiochart3, "Ratio Actual to date Vs Budget to date");
+    auto* ratios = new QGridLayout(Frame3);
+    ratios->setContentsMargins(4, 4, 4, 4);
+    ratios->addWidget(MSChart2, 0, 0);
+    ratios->addWidget(MSChart3, 0, 1);
+    ratios->addWidget(Lblratiochart2, 1, 0);
+    ratios->addWidget(Lblratiochart3, 1, 1);
+
+    cmdprint = new QPushButton("&Print Screen", this);
+    cmdprint->setObjectName("cmdprint");
+    cmdprint->setToolTip("Print screen");
+
+    auto* top = new QVBoxLayout;
+    top->setSpacing(0);
+    top->addWidget(m_caption2);
+    top->addWidget(SSDBGrid2, 1);
+    top->addWidget(SSDBData1);
+    auto* amounts = new QVBoxLayout;
+    amounts->setSpacing(0);
+    amounts->addWidget(m_caption1);
+    amounts->addWidget(SSDBGrid1, 3);
+    amounts->addSpacing(8);
+    amounts->addWidget(m_caption5);
+    amounts->addWidget(SSDBGrid5, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Frame3, 1);
+    right->addWidget(cmdprint, 0, Qt::AlignRight);
+    auto* bottom = new QHBoxLayout;
+    bottom->addLayout(amounts, 3);
+    bottom->addWidget(Frame1, 5);
+    bottom->addLayout(right, 3);
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(top, 2);
+    root->addLayout(bottom, 3);
+    resize(1060, 660);
+
+    connect(cmdprint, &QPushButton::clicked, this, [this] { printScreen(this); });
+
+    // Load.
+    if (s.language == 1 && loadFormTexts("HF029001") == 0) applyFormTexts();
+    m_rows = views::loadCenterTotals(s.monthsProcessed);
+    for (const views::CenterTotalsRow& r : m_rows) {
+        const int row = views::addGridRow(SSDBGrid2, {r.center, r.centerType, r.centerName, r.accountClass});
+        views::setAmountCell(SSDBGrid2, row, 4, r.ytdActual);
+        views::setAmountCell(SSDBGrid2, row, 5, r.ytdBudget);
+        views::setAmountCell(SSDBGrid2, row, 6, r.budgetCy);
+        auto* avg = new QTableWidgetItem(views::currencyText(r.monthlyAverage));
+        avg->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        SSDBGrid2->setItem(row, 7, avg);
+    }
+    connect(SSDBGrid2, &QTableWidget::currentCellChanged, this, [this] { rowChanged(); });
+    if (!m_rows.isEmpty()) SSDBGrid2->setCurrentCell(0, 0);
+}
+
+void frmViewCenterTots::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    // Centred across the screen, 1000 twips below the top of the main window's working area.
+    const int width = windowFrame(this)->width();
+    placeWindow(this, qMax(0, (desktop().screenSize().width() - width) / 2) * 15, 1000);
+}
+
+void frmViewCenterTots::applyFormTexts()
+{
+    const Session& s = session();
+    const auto heading = [](QTableWidget* grid, int column) {
+        return [grid, column](const QString& t) { grid->horizontalHeaderItem(column)->setText(t); };
+    };
+    const auto caption = [](QLabel* l) { return [l](const QString& t) { l->setText(t); }; };
+    applyFormText(0, [this](const QString& t) { setWindowTitle(t); });
+    applyFormText(1, caption(m_caption2));
+    for (int c = 0; c < 3; ++c) applyFormText(2 + c, heading(SSDBGrid2, c));
+    for (int c = 0; c < 4; ++c) applyFormText(5 + c, heading(SSDBGrid2, 4 + c));
+    applyFormText(9, caption(m_caption5));
+    applyFormText(10, [&](const QString& t) { m_caption1->setText(t + " " + s.openFiscalYear + s.fyStatus); });
+    for (int c = 0; c < 3; ++c) applyFormText(11 + c, heading(SSDBGrid1, c));
+    applyFormText(14, [this](const QString& t) { Frame1->setTitle(t); });
+    applyFormText(15, caption(Label8));
+    applyFormText(16, [this](const QString& t) { Cmdline->setText(t); });
+    applyFormText(17, [this](const QString& t) { Cmdbar->setText(t); });
+    applyFormText(18, caption(Label11));
+    applyFormText(19, caption(Label3));
+    applyFormText(20, caption(Label4));
+    applyFormText(21, [this](const QString& t) { Frame3->setTitle(t); });
+    applyFormText(22, [this](const QString& t) {
+        if (auto* l = SSDBData1->findChild<QLabel*>()) l->setText(t);
+    });
+    applyFormText(23, [this](const QString& t) { cmdprint->setText(t); });
+}
+
+void frmViewCenterTots::rowChanged()
+{
+    const int row = SSDBGrid2->currentRow();
+    if (row < 0 || row >= m_rows.size()) return;
+    const views::CenterTotalsRow& r = m_rows.at(row);
+
+    const views::MonthlyGrid months = views::monthlyGrid(r.months, views::monthValue(session().fyBegins));
+    views::fillMonthlyGrid(SSDBGrid1, months);
+
+    views::clearGrid(SSDBGrid5);
+    for (const QString& linked : views::centerTotalsLinked(r.center, r.centerType)) views::addGridRow(SSDBGrid5, {linked});
+
+    views::chartMonths(MSChart1, SSDBGrid1);
+    const views::Ratio year = views::ratioOf(months.actualTotal, months.budgetTotal);
+    views::showRatio(MSChart2, Lblratiochart2, year, views::fiscalYearRatioLabel(year));
+    const views::Ratio toDate = views::ratioOf(r.ytdActual, r.ytdBudget);
+    views::showRatio(MSChart3, Lblratiochart3, toDate, views::toDateRatioLabel(toDate));
+}
+
+} // namespace orv

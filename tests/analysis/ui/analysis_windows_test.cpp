@@ -1,0 +1,566 @@
+// The analysis windows, opened offscreen and driven through their controls.
+#include "../AnalysisFixture.h"
+#include "analysis/ui/AnalysisWidgets.h"
+#include "analysis/ui/FrmContrib.h"
+#include "analysis/ui/FrmTop20.h"
+#include "analysis/ui/Frmscoreboard.h"
+#include "analysis/ui/Frmvariance.h"
+#include "analysis/ui/Frmwhatif.h"
+#include "analysis/ui/ScoreboardModel.h"
+#include "analysis/ui/VarianceGridModel.h"
+#include "platform/report/ReportTestSupport.h"
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/PrinterService.h"
+#include "shell/ui/MDIbudget.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orv;
+using namespace orv::analysistest;
+using analysisui::currencyText;
+
+namespace {
+
+template <class T>
+T* child(QWidget* w, const char* name)
+{
+    T* c = w->findChild<T*>(QString::fromLatin1(name));
+    if (!c) ADD_FAILURE() << "no control " << name;
+    return c;
+}
+
+void click(QWidget* w, const char* name)
+{
+    QWidget* c = child<QWidget>(w, name);
+    if (c) QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(qMin(8, c->width() / 2), c->height() / 2));
+}
+
+void clickCell(QTableView* grid, int row, int column, Qt::MouseButton button = Qt::LeftButton)
+{
+    const QModelIndex i = grid->model()->index(row, column);
+    grid->scrollTo(i);
+    QTest::mouseClick(grid->viewport(), button, {}, grid->visualRect(i).center());
+}
+
+QString cell(QAbstractItemModel* m, int row, int column, int role = Qt::DisplayRole)
+{
+    return m->index(row, column).data(role).toString();
+}
+
+// The editor a grid has open (a list's own, or a line edit), or nullptr.
+QWidget* openEditor(QTableView* grid)
+{
+    for (QWidget* w : grid->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+// A PDF printed through the printer service, as text.
+struct PrintCapture {
+    QTemporaryDir dir;
+    QString pdf = dir.filePath("print.pdf");
+    PrintCapture() { ui::PrinterService::instance().setPrintToFile(pdf); }
+    ~PrintCapture() { ui::PrinterService::instance().setPrintToFile({}); }
+    QString text() const { return test::runTool("pdftotext", {"-layout", pdf, "-"}); }
+};
+
+} // namespace
+
+TEST(AnalysisWindows, VarianceGridsChartsAndDrillDown)
+{
+    Year y;
+    Year::clear();
+    session().fyBegins = "04";
+    Year::center("100", "Sales");
+    Year::center("200", "Plant");
+    Year::rule("100", "5310", "Travel");
+    Year::rule("100", "5320", "Phone");
+    Year::rule("200", "4110", "Product sales", "R");
+    Year::account("100", "5310", months({{1, 120}, {4, 4}}), months({{1, 100}, {4, 3}}));
+    Year::account("100", "5320", months({{1, 80}}), months({{1, 100}}));
+    Year::account("200", "4110", months({{4, 250}}), {});
+    Year::centerTotals("100", "E", months({{1, 200}, {4, 4}}), months({{1, 200}, {4, 3}}), money(204), money(203));
+
+    Frmvariance w;
+    w.show();
+    QTableView* g1 = w.accountGrid();
+    QTableView* g2 = w.centerGrid();
+    auto* m1 = w.accountModel();
+    ASSERT_EQ(m1->rowCount(), 3);
+    EXPECT_EQ(w.windowTitle(), "Variances");
+    EXPECT_EQ(cell(m1, 0, 1), "5310 Travel");
+    // A year beginning in April opens on April's columns (18..21) while the month box reads "01".
+    EXPECT_EQ(child<QComboBox>(&w, "CboMstart")->currentText(), "01");
+    EXPECT_EQ(child<QComboBox>(&w, "Cboperc")->currentText(), "15");
+    for (QTableView* g : {g1, g2}) {
+        EXPECT_FALSE(g->isColumnHidden(18));
+        EXPECT_FALSE(g->isColumnHidden(21));
+        EXPECT_TRUE(g->isColumnHidden(6));
+        EXPECT_TRUE(g->isColumnHidden(22));
+    }
+    EXPECT_TRUE(g1->isColumnHidden(54));
+    EXPECT_EQ(cell(m1, 0, 21), "33.33");
+    EXPECT_EQ(cell(m1, 0, 21, analysisui::VarianceGridModel::StyleRole), "above Limit");
+
+    // The first account is current: its center, description and quarters (Q1 April-June, Q4 January-March).
+    EXPECT_EQ(child<QLabel>(&w, "Lblcenter")->text(), "Sales");
+    EXPECT_EQ(child<QLabel>(&w, "Lblaccname")->text(), "Travel");
+    EXPECT_EQ(child<QLabel>(&w, "Lbltypeacc")->text(), "E");
+    ASSERT_EQ(w.centerModel()->rowCount(), 3);
+    EXPECT_EQ(cell(w.centerModel(), 0, 1), "Total Expenses");
+    EXPECT_EQ(cell(w.centerModel(), 1, 1), "Total Capital");
+    EXPECT_EQ(cell(w.centerModel(), 2, 1), "Total Revenues");
+    EXPECT_EQ(cell(w.centerModel(), 0, 5), "0.49");   // 204 against 203
+    EXPECT_EQ(child<QLabel>(&w, "lblpcq1")->text(), "33.33 %");
+    EXPECT_EQ(child<QLabel>(&w, "Lblpcq4")->text(), "20 %");
+    EXPECT_EQ(w.chartValues(4), qMakePair(120.0, 100.0));
+
+    // Another account of another center: the center grid is rebuilt (zeros for a center without totals).
+    clickCell(g1, 2, 0);
+    EXPECT_EQ(child<QLabel>(&w, "Lblcenter")->text(), "Plant");
+    EXPECT_EQ(child<QLabel>(&w, "Lbltypeacc")->text(), "R");
+    EXPECT_EQ(cell(w.centerModel(), 0, 0), "200");
+    EXPECT_EQ(cell(w.centerModel(), 0, 5), "0.00");
+    EXPECT_EQ(cell(m1, 2, 21), "100");   // no budget, actual above 0
+    EXPECT_EQ(child<QLabel>(&w, "lblpcq1")->text(), "100 %");
+
+    // Thresholds restyle at once; keys do nothing in the boxes.
+    auto* perc = child<QComboBox>(&w, "Cboperc");
+    QTest::keyClick(perc, Qt::Key_Down);
+    EXPECT_EQ(perc->currentText(), "15");
+    perc->setCurrentIndex(perc->findText("100"));
+    EXPECT_EQ(cell(m1, 2, 21, analysisui::VarianceGridModel::StyleRole), "Normal");
+    perc->setCurrentIndex(perc->findText("95"));
+    EXPECT_EQ(cell(m1, 2, 21, analysisui::VarianceGridModel::StyleRole), "above Limit");
+    auto* month = child<QComboBox>(&w, "CboMstart");
+    month->setCurrentIndex(0);
+    month->setCurrentIndex(month->findText("01"));
+    month->setCurrentIndex(2);
+    EXPECT_FALSE(g1->isColumnHidden(14));
+    EXPECT_TRUE(g2->isColumnHidden(18));
+    month->setCurrentIndex(0);
+    EXPECT_EQ(cell(m1, 1, 9), "-20");
+    EXPECT_EQ(cell(m1, 1, 9, analysisui::VarianceGridModel::StyleRole), "Normal");
+
+    // A right click asks for the vouchers of the month picked, the current center and account.
+    clickCell(g1, 0, 0);
+    clickCell(g1, 1, 1, Qt::RightButton);
+    EXPECT_EQ(session().explainMonth, "01");
+    EXPECT_EQ(session().explainCenter, "100");
+    EXPECT_EQ(session().explainAccount, "5310");
+    EXPECT_EQ(session().explainMode, "W");
+
+    // Resizing an account column resizes the center grid's; not the other way round.
+    g1->horizontalHeader()->resizeSection(2, 230);
+    EXPECT_EQ(g2->columnWidth(2), 230);
+    g2->horizontalHeader()->resizeSection(3, 50);
+    EXPECT_NE(g1->columnWidth(3), 50);
+
+    click(&w, "Cmdpie");
+    EXPECT_TRUE(w.pieCharts());
+    click(&w, "Cmdbar");
+    EXPECT_FALSE(w.pieCharts());
+
+    PrintCapture print;
+    click(&w, "Cmdp2");
+    const QString text = print.text();
+    EXPECT_TRUE(text.contains("Variances greater than 95%")) << text.toStdString();
+    EXPECT_TRUE(text.contains("1992 Current"));
+    EXPECT_TRUE(text.contains("5310 Travel"));
+}
+
+TEST(AnalysisWindows, WhatifRunAndProjection)
+{
+    Year y;
+    Year::clear();
+    Year::whatif("EA", 3, 1000, 12000);
+    Year::whatif("ES", 3, 500, 6000);
+    Year::whatif("EC", 3, 300, 3600);
+    Year::whatif("RA", 3, 2000, 20000);
+    Year::whatif("CA", 3, 100, 1000);
+    session().helpFile = y.app.file("orvapp.hlp");
+
+    Frmwhatif w;
+    w.show();
+    auto* g1 = child<QTableView>(&w, "SSDBGrid1");
+    auto* g2 = child<QTableView>(&w, "SSDBGrid2");
+    auto value = [](QTableView* g, int row, int column) { return g->model()->index(row, column).data(Qt::UserRole).toDouble(); };
+    EXPECT_EQ(w.windowTitle(), "What If");
+    ASSERT_EQ(g2->model()->rowCount(), 13);
+    EXPECT_EQ(cell(g2->model(), 2, 0), "3");
+    EXPECT_EQ(cell(g2->model(), 2, 2), currencyText(1000));
+    EXPECT_DOUBLE_EQ(value(g2, 2, 4), 900);       // 2000 - 1000 - 100
+    EXPECT_DOUBLE_EQ(value(g2, 12, 4), 7000);     // the year totals of the table
+    EXPECT_DOUBLE_EQ(value(g1, 2, 2), 1000);
+    EXPECT_EQ(child<QLabel>(&w, "SSDBGrid1Caption")->text(), "New budget based on the assumptions");
+    EXPECT_FALSE(child<QPushButton>(&w, "Cmdshow5")->isEnabled());
+    ASSERT_EQ(w.chartData().labels.size(), 12);
+    EXPECT_EQ(w.chartData().labels.first(), "Jan");
+    EXPECT_EQ(w.chartData().series.size(), 4);
+
+    // Expense contracts down 20: contracts 300 -> 240, the class 1000 -> 940.
+    auto* econ = child<QLineEdit>(&w, "TxtEcon");
+    click(&w, "ChkECon");
+    click(&w, "ChkEConDown");
+    EXPECT_FALSE(child<QCheckBox>(&w, "ChkEconUp")->isChecked());
+    QTest::keyClicks(econ, "2x-0");   // only digits and the decimal separator
+    EXPECT_EQ(econ->text(), "20");
+    click(&w, "Cmdrun");
+    EXPECT_DOUBLE_EQ(value(g1, 2, 2), 940);
+    EXPECT_DOUBLE_EQ(value(g1, 12, 2), 11280);
+    EXPECT_DOUBLE_EQ(value(g2, 2, 2), 1000);   // the base stays
+    EXPECT_TRUE(child<QPushButton>(&w, "Cmdshow5")->isEnabled());
+
+    // The All box takes the class as a whole: the source lines are unchecked and disabled.
+    click(&w, "ChkEall");
+    EXPECT_FALSE(child<QCheckBox>(&w, "ChkECon")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(&w, "ChkECon")->isEnabled());
+    EXPECT_TRUE(child<QCheckBox>(&w, "ChkEallup")->isChecked());
+    QTest::keyClicks(child<QLineEdit>(&w, "TxtEall"), "150");
+    click(&w, "ChkEallDown");
+    click(&w, "Cmdrun");
+    EXPECT_EQ(child<QLineEdit>(&w, "TxtEall")->text(), "100");   // down above 100 becomes 100
+    EXPECT_DOUBLE_EQ(value(g1, 2, 2), 0);
+    EXPECT_DOUBLE_EQ(value(g1, 2, 4), 1900);
+    click(&w, "ChkEall");
+    EXPECT_TRUE(child<QCheckBox>(&w, "ChkECon")->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>(&w, "ChkECon")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(&w, "ChkEallup")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(&w, "ChkEallDown")->isChecked());
+    click(&w, "Cmdrun");   // nothing checked: the base budget
+    for (int r = 0; r < 13; ++r) EXPECT_DOUBLE_EQ(value(g1, r, 4), value(g2, r, 4));
+
+    // Five years with Year 3 down 100: years 3 to 5 fall to 0.
+    QTest::keyClicks(child<QLineEdit>(&w, "Txtyear3"), "100");
+    click(&w, "Chky3down");
+    click(&w, "Cmdshow5");
+    EXPECT_EQ(child<QLabel>(&w, "SSDBGrid1Caption")->text(), "Projected budget for 5 years");
+    EXPECT_EQ(g1->model()->headerData(0, Qt::Horizontal).toString(), "Year");
+    ASSERT_EQ(g1->model()->rowCount(), 6);
+    EXPECT_EQ(cell(g1->model(), 0, 0), "1992");
+    EXPECT_DOUBLE_EQ(value(g1, 1, 1), 20000);
+    EXPECT_DOUBLE_EQ(value(g1, 2, 1), 0);
+    EXPECT_DOUBLE_EQ(value(g1, 5, 1), 40000);
+    EXPECT_EQ(w.chartRows(), 5);
+    EXPECT_EQ(w.chartData().labels, (QStringList{"1992", "1993", "1994", "1995", "1996"}));
+
+    // No series: Redraw leaves the chart; Balance alone: one series.
+    const Frmwhatif::ChartData before = w.chartData();
+    for (const char* s : {"Check1", "Check2", "Check3", "Check4"}) click(&w, s);
+    click(&w, "Cmdredraw");
+    EXPECT_EQ(w.chartData().series, before.series);
+    click(&w, "Check4");
+    click(&w, "Cmdredraw");
+    EXPECT_EQ(w.chartData().series, QStringList{"Balance"});
+    click(&w, "Cmdrun");   // back to months
+    EXPECT_EQ(w.chartRows(), 12);
+    EXPECT_EQ(child<QLabel>(&w, "SSDBGrid1Caption")->text(), "New budget based on the assumptions");
+
+    click(&w, "Cmdhelp");
+    ASSERT_FALSE(y.desk.helpCalls.isEmpty());
+    EXPECT_EQ(y.desk.helpCalls.last().contextId, 0);
+}
+
+TEST(AnalysisWindows, ScoreboardScoresEditsAndSaves)
+{
+    Year y;
+    session().helpFile = y.app.file("orvapp.hlp");
+    Frmscoreboard w;
+    w.show();
+    QTableView* grid = w.grid();
+    analysisui::ScoreboardModel* m = w.model();
+    using Col = analysisui::ScoreboardModel::Column;
+    const int style = analysisui::ScoreboardModel::StyleRole;
+    ASSERT_EQ(m->rowCount(), 10);
+    EXPECT_EQ(w.windowTitle(), "Orvanta Scoreborad");
+    // Revenues to date in thousands (528.13801) above the best 480: green up, 10.03 % above.
+    EXPECT_EQ(m->cell(0, Col::Score), "528.1380");
+    EXPECT_EQ(cell(m, 0, Col::Status, style), "GreenUp");
+    EXPECT_EQ(cell(m, 0, Col::Direction, style), "GreenUpRedDown");
+    EXPECT_EQ(m->cell(0, Col::Deviation), "10.03");
+    EXPECT_EQ(cell(m, 0, Col::Reference), "2 - Company Revenues");
+    // Expenses (449.48475), good below: nearest the worst 260, above it: green up for direction 1.
+    EXPECT_EQ(m->cell(1, Col::Score), "449.4848");
+    EXPECT_EQ(cell(m, 1, Col::Status, style), "GreenUp");
+    EXPECT_EQ(m->cell(1, Col::Deviation), "72.88");
+    EXPECT_EQ(m->cell(7, Col::Score), "");   // no reference yet
+    EXPECT_EQ(cell(m, 7, Col::Status, style), "");
+    EXPECT_EQ(m->cell(7, Col::Deviation), "0.00");
+
+    // Before the first click in the grid the direction column has no list.
+    const QModelIndex direction = m->index(0, Col::Direction);
+    grid->setCurrentIndex(direction);
+    grid->edit(direction);
+    ASSERT_TRUE(openEditor(grid));
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(openEditor(grid)));
+    QTest::keyClick(openEditor(grid), Qt::Key_Escape);
+
+    // Keys into the constant of a reference 8 row stop at center and account size (3 + 4).
+    clickCell(grid, 6, Col::Constant);
+    grid->edit(m->index(6, Col::Constant));
+    auto* constant = qobject_cast<QLineEdit*>(openEditor(grid));
+    ASSERT_TRUE(constant);
+    constant->end(false);
+    QTest::keyClicks(constant, "9");
+    QTest::keyClick(constant, Qt::Key_Backspace);
+    EXPECT_EQ(constant->text(), "2005110");
+    QTest::keyClick(constant, Qt::Key_Escape);
+    // No key reaches the reference column.
+    clickCell(grid, 0, Col::Reference);
+    QTest::keyClicks(grid, "5");
+    EXPECT_FALSE(openEditor(grid));
+
+    // A new objective mode counts at once: best only (200), 449.48 above it, good below: red up.
+    clickCell(grid, 1, Col::Objective);
+    grid->edit(m->index(1, Col::Objective));
+    auto* mode = qobject_cast<QComboBox*>(openEditor(grid));
+    ASSERT_TRUE(mode);
+    mode->setCurrentIndex(3);
+    Q_EMIT mode->activated(3);
+    EXPECT_EQ(cell(m, 1, Col::Status, style), "RedUp");
+    EXPECT_EQ(m->cell(1, Col::Deviation), "124.74");
+    // The factor takes digits, the separator and a leading minus only.
+    clickCell(grid, 1, Col::Factor);
+    grid->edit(m->index(1, Col::Factor));
+    auto* factor = qobject_cast<QLineEdit*>(openEditor(grid));
+    ASSERT_TRUE(factor);
+    factor->clear();
+    QTest::keyClicks(factor, "-1x0-00");
+    EXPECT_EQ(factor->text(), "-1000");
+    QTest::keyClick(factor, Qt::Key_Backspace);
+    QTest::keyClick(factor, Qt::Key_Return);
+    // Leaving the row writes it.
+    clickCell(grid, 2, Col::Name);
+    Database db = Year::fy();
+    EXPECT_EQ(db.scalar("SELECT BmIndFlag FROM scoreboard WHERE BmID = '02'").toString(),
+              "3 - Compare against the best value only");
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT BmVal FROM scoreboard WHERE BmID = '02'").toDouble(), -100);
+    EXPECT_EQ(m->cell(1, Col::Score), "-4494.8475");
+    EXPECT_EQ(cell(m, 1, Col::Status, style), "GreenDown");   // below the best, good below
+    EXPECT_EQ(m->cell(1, Col::Deviation), "-2347.42");
+
+    // A zero objective cannot divide: no status, and the standards typed are kept.
+    clickCell(grid, 2, Col::Average);
+    grid->edit(m->index(2, Col::Average));
+    auto* average = qobject_cast<QLineEdit*>(openEditor(grid));
+    ASSERT_TRUE(average);
+    average->clear();
+    QTest::keyClicks(average, "0");
+    QTest::keyClick(average, Qt::Key_Return);
+    clickCell(grid, 3, Col::Name);
+    EXPECT_EQ(m->cell(2, Col::Deviation), "0.00");
+    EXPECT_EQ(m->cell(2, Col::Worst), "110000");
+    EXPECT_EQ(m->cell(2, Col::Best), "80000");
+    EXPECT_DOUBLE_EQ(db.scalar("SELECT BmIndLow FROM scoreboard WHERE BmID = '03'").toDouble(), 110000);
+
+    // After a click the direction column offers its list with the two pictures.
+    clickCell(grid, 4, Col::Direction);
+    grid->edit(m->index(4, Col::Direction));
+    auto* list = qobject_cast<QComboBox*>(openEditor(grid));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->objectName(), "SSDBDropDown1");
+    EXPECT_EQ(list->count(), 2);
+    QTest::keyClick(list, Qt::Key_Escape);
+
+    PrintCapture print;
+    click(&w, "cmdprint");
+    EXPECT_TRUE(print.text().contains("Scoreboard 1992 Current")) << print.text().toStdString();
+    click(&w, "Cmdhelp");
+    ASSERT_FALSE(y.desk.helpCalls.isEmpty());
+    EXPECT_EQ(y.desk.helpCalls.last().contextId, 5000);
+
+    // Closing writes the row being edited.
+    clickCell(grid, 5, Col::Name);
+    grid->edit(m->index(5, Col::Name));
+    auto* name = qobject_cast<QLineEdit*>(openEditor(grid));
+    ASSERT_TRUE(name);
+    name->selectAll();
+    QTest::keyClicks(name, "Customer service revenues");
+    QTest::keyClick(name, Qt::Key_Return);
+    w.close();
+    EXPECT_EQ(db.scalar("SELECT BMName FROM scoreboard WHERE BmID = '06'").toString(), "Customer service revenues");
+}
+
+TEST(AnalysisWindows, Top20RankingByClassAndMeasure)
+{
+    Year y;
+    ui::GridLayout::setFolderOverride(y.app.path());
+    FrmTop20 w;
+    w.show();
+    QStandardItemModel* m = w.model();
+    Database db = Year::fy();
+    const int expenses = db.scalar("SELECT COUNT(*) FROM corporate WHERE acctype = 'E'").toInt();
+    const int revenues = db.scalar("SELECT COUNT(*) FROM corporate WHERE acctype = 'R'").toInt();
+    EXPECT_EQ(m->rowCount(), expenses);
+    EXPECT_TRUE(QFileInfo::exists(y.app.file("orvgrid.grd")));
+    EXPECT_EQ(child<QLabel>(&w, "SSDBGrid1Caption")->text(), "Ranking:  Expense accounts");
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), "Actual-Year to date");
+    EXPECT_EQ(child<QLabel>(&w, "Label2")->text(), currencyText(449484.75));
+    const QString sentence = child<QLabel>(&w, "Label1")->text();
+    EXPECT_TRUE(sentence.contains(" Expense accounts represent(s) ")) << sentence.toStdString();
+    EXPECT_TRUE(sentence.endsWith("% of all expenses"));
+    EXPECT_EQ(w.chart()->title(), "Expense accounts");
+    EXPECT_EQ(w.chart()->points().values.size(), qMin(20, expenses));
+    EXPECT_FALSE(child<QPlainTextEdit>(&w, "Text1")->toPlainText().trimmed().isEmpty());
+
+    // Revenues: the totals follow at once, the ranking at Run.
+    click(&w, "Chkrev");
+    EXPECT_FALSE(child<QCheckBox>(&w, "Chkexp")->isChecked());
+    EXPECT_EQ(child<QLabel>(&w, "Label2")->text(), currencyText(528138.01));
+    EXPECT_EQ(m->rowCount(), expenses);
+    click(&w, "Cmrun");
+    EXPECT_EQ(m->rowCount(), revenues);
+    EXPECT_EQ(child<QLabel>(&w, "SSDBGrid1Caption")->text(), "Ranking:  Revenue accounts");
+    EXPECT_TRUE(child<QLabel>(&w, "Label1")->text().endsWith(" of all revenues."));
+    double shares = 0;
+    for (int r = 0; r < m->rowCount(); ++r) shares += cell(m, r, 3).toDouble();
+    EXPECT_NEAR(shares, 100, 0.05);
+
+    // The deviation; checking Budget while it is on ends with Actual and Expenses.
+    click(&w, "Chkvar");
+    EXPECT_FALSE(child<QCheckBox>(&w, "Chkactual")->isChecked());
+    click(&w, "Cmrun");
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), "Budget deviation");
+    EXPECT_TRUE(child<QLabel>(&w, "Label1")->text() == " " ||
+                child<QLabel>(&w, "Label1")->text().endsWith(" of the budget balance."));
+    click(&w, "Chkbudget");
+    EXPECT_TRUE(child<QCheckBox>(&w, "Chkactual")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(&w, "Chkbudget")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(&w, "Chkvar")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(&w, "Chkexp")->isChecked());
+
+    // Keys do nothing in the grid; a right click lists the vouchers of the current account.
+    click(&w, "Cmrun");
+    clickCell(w.grid(), 1, 0);
+    QTest::keyClick(w.grid(), Qt::Key_Down);
+    EXPECT_EQ(w.grid()->currentIndex().row(), 1);
+    clickCell(w.grid(), 1, 1, Qt::RightButton);
+    EXPECT_EQ(session().explainMode, "G");
+    EXPECT_EQ(session().explainAccount, cell(m, 1, 0));
+
+    PrintCapture print;
+    click(&w, "Cmdprtranking");
+    EXPECT_TRUE(print.text().contains("1992 Current"));
+    EXPECT_TRUE(print.text().contains(cell(m, 0, 1)));
+    ui::GridLayout::setFolderOverride({});
+}
+
+TEST(AnalysisWindows, ContributionOfTheCenters)
+{
+    Year y;
+    ui::GridLayout::setFolderOverride(y.app.path());
+    FrmContrib w;
+    w.show();
+    QStandardItemModel* m = w.model();
+    auto* combo = child<QComboBox>(&w, "SSDBCombo1");
+    EXPECT_EQ(combo->currentText(), "5110");
+    EXPECT_EQ(w.accountName(), "Salaries");
+    EXPECT_EQ(child<QLabel>(&w, "SSDBGrid1Caption")->text(), "Ranking  Salaries");
+    ASSERT_EQ(m->rowCount(), 6);
+    double shares = 0;
+    for (int r = 0; r < 6; ++r) shares += cell(m, r, 3).toDouble();
+    EXPECT_NEAR(shares, 100, 0.03);
+    EXPECT_GE(m->item(0, 2)->data(Qt::UserRole).toDouble(), m->item(1, 2)->data(Qt::UserRole).toDouble());
+    EXPECT_EQ(w.chart()->points().values.size(), 6);
+    EXPECT_EQ(w.chart()->title(), "Salaries");
+    EXPECT_TRUE(QFileInfo::exists(FrmContrib::layoutFile()));
+
+    // Summary centers by budget.
+    auto* level = child<QListWidget>(&w, "Lstlevel");
+    QTest::mouseClick(level->viewport(), Qt::LeftButton, {}, level->visualItemRect(level->item(1)).center());
+    click(&w, "Chkbudget");
+    EXPECT_FALSE(child<QCheckBox>(&w, "Chkactual")->isChecked());
+    click(&w, "Cmrun");
+    ASSERT_EQ(m->rowCount(), 2);
+    QStringList names{cell(m, 0, 1), cell(m, 1, 1)};
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Commercial", "Operations"}));
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), "Budget-Fiscal year");
+
+    // Another account chosen from the list; ranked at Run under its name.
+    const int travel = combo->findText("5310");
+    ASSERT_GE(travel, 0);
+    combo->setCurrentIndex(travel);
+    Q_EMIT combo->activated(travel);
+    EXPECT_EQ(w.accountName(), "Travel");
+    QTest::mouseClick(level->viewport(), Qt::LeftButton, {}, level->visualItemRect(level->item(0)).center());
+    click(&w, "Cmrun");
+    EXPECT_EQ(child<QLabel>(&w, "SSDBGrid1Caption")->text(), "Ranking  Travel");
+    EXPECT_EQ(m->rowCount(), 6);   // every working center carries travel
+
+    clickCell(w.grid(), 2, 0);
+    clickCell(w.grid(), 2, 0, Qt::RightButton);
+    EXPECT_EQ(session().explainMode, "R");
+    EXPECT_EQ(session().explainCenter, cell(m, 2, 0));
+    EXPECT_EQ(session().explainAccount, "5310");
+    ui::GridLayout::setFolderOverride({});
+}
+
+TEST(AnalysisWindows, MainWindowCommandsShowThemOnce)
+{
+    Year y;
+    ui::GridLayout::setFolderOverride(y.app.path());
+    QPointer<MDIbudget> main = new MDIbudget;
+    main->show();
+    session().loggedIn = true;
+    session().userId = "ADMINIST";
+    session().userRights.fill(true);
+    main->loginWindow()->hide();
+    const std::pair<const char*, const char*> commands[] = {{"ID_variance", "Frmvariance"}, {"ID_WhatIf", "Frmwhatif"},
+                                                            {"ID_Score", "Frmscoreboard"}, {"ID_Top20", "FrmTop20"},
+                                                            {"ID_Contrib", "FrmContrib"}};
+    for (auto [id, name] : commands) {
+        main->dispatch(id);
+        QWidget* w = main->childWindow(name);
+        ASSERT_TRUE(w) << id;
+        main->dispatch(id);
+        EXPECT_EQ(main->childWindow(name), w) << id;   // one instance
+    }
+    EXPECT_TRUE(y.desk.messages.isEmpty());
+    delete main.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ui::GridLayout::setFolderOverride({});
+}
+
+TEST(AnalysisWindows, PortugueseCaptionBlocks)
+{
+    Year y;
+    session().language = 1;
+    ui::GridLayout::setFolderOverride(y.app.path());
+    {
+        Frmscoreboard w;
+        EXPECT_EQ(child<QLabel>(&w, "Label2")->text(), "PAINEL DE INDICADORES");
+        EXPECT_EQ(w.windowTitle(), "Orvanta Scoreborad");   // the window's own caption stays
+        EXPECT_EQ(w.referenceTexts().at(1), "2 - Receitas da companhia");
+        // The code is still the first character: the revenues indicator keeps its score.
+        EXPECT_EQ(w.model()->cell(0, analysisui::ScoreboardModel::Score), "528.1380");
+        EXPECT_EQ(cell(w.model(), 0, analysisui::ScoreboardModel::Reference), "2 - Receitas da companhia");
+    }
+    {
+        Frmvariance w;
+        EXPECT_EQ(w.windowTitle(), "Desvios Realizado x Orçado");
+        EXPECT_EQ(w.accountModel()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Realizado até a data");
+        EXPECT_EQ(w.centerModel()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Yeartodateactual");
+    }
+    {
+        FrmTop20 w;
+        EXPECT_EQ(w.windowTitle(), "As 20 Maiores Contas");
+        EXPECT_EQ(child<QLabel>(&w, "SSDBGrid1Caption")->text(), "Ranking:  contas de despesa");
+        EXPECT_TRUE(child<QLabel>(&w, "Label1")->text().endsWith(" de todas as despesas.")) << child<QLabel>(&w, "Label1")->text().toStdString();
+    }
+    ui::GridLayout::setFolderOverride({});
+}

@@ -1,0 +1,377 @@
+// The contract windows over the tutorial company 001, year 1992, driven as a user would: a
+// contract entered with a new vendor and a note, then previewed; the editor changing a contract
+// and its notes; the two contract list reports.
+#include "budget/ContractProjection.h"
+#include "contracts/ContractLists.h"
+#include "contracts/ContractNotes.h"
+#include "contracts/ContractPreview.h"
+#include "contracts/ui/ARcontracts.h"
+#include "contracts/ui/ARcontracts1.h"
+#include "contracts/ui/Frmcontmaint.h"
+#include "contracts/ui/frmcontracts.h"
+#include "data/Database.h"
+#include "data/Session.h"
+#include "platform/report/PdfExport.h"
+#include "platform/report/ReportTestSupport.h"
+#include "shell/ui/frmExport.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestAppFolder.h"
+#include "support/WidgetDriving.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace orv;
+using test::child;
+
+namespace {
+
+QWidget* topLevel(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
+    return nullptr;
+}
+
+void clickRow(QTableWidget* grid, int row)
+{
+    grid->scrollToItem(grid->item(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
+}
+
+int rowOf(QTableWidget* grid, int column, const QString& text)
+{
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, column) && grid->item(r, column)->text() == text) return r;
+    return -1;
+}
+
+void retype(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+QStringList column(QTableWidget* grid, int c)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r) out << grid->item(r, c)->text();
+    return out;
+}
+
+// How many times a control printed over the pages.
+int printed(const report::Document& d, const QString& name)
+{
+    int n = 0;
+    for (const report::Page& p : d.pages) n += int(test::textsOf(p, name).size());
+    return n;
+}
+
+// A stored contract as budget generation hands it to the projection.
+ContractTerms storedTerms(const StoredContract& c)
+{
+    ContractTerms t;
+    t.amount = c.revisedAmount.toDouble();
+    t.sharePercent = c.share;
+    t.shareApplies = isYes(c.text(ct::ShareFlag));
+    t.firstPayMonth = c.text(ct::FirstMoPay);
+    t.paymentCycle = c.text(ct::PaymentMode);
+    t.ecoIndex = c.text(ct::EcoIndex);
+    t.startKey = c.text(ct::DateStarts);
+    t.expiryKey = c.text(ct::DateExpires);
+    t.cancelled = c.text(ct::DateCancelled);
+    t.correctionDate = c.text(ct::DateCorrection);
+    t.correctionCycle = c.text(ct::CorrectionCycle);
+    t.correctionPercent = c.text(ct::CorrectionPerc).toDouble();
+    t.subject = c.text(ct::Subject);
+    return t;
+}
+
+} // namespace
+
+class ContractWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Session& s = session();
+        s.language = 2;
+        s.companyNumber = "001";
+        s.companyName = "Tutorial Company";
+        s.companyDatabaseFile = "dbct001.mdb";
+        s.fyDatabaseFile = "F0011992A.mdb";
+        s.openFiscalYear = "1992";
+        s.nextYear = "1993";
+        s.fyBegins = "01";
+        s.fyEnds = "12";
+        s.fyStatus = "A";
+        s.budgetCurrency = "001";
+        s.logoFile = " ";
+        s.rptGreenBar = "8454016";
+        desk.clock = QDateTime(QDate(1992, 5, 4), QTime(9, 30, 15));
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static Database company() { return Database::openApp(session().companyDatabaseFile); }
+
+    test::TestAppFolder app;
+    test::RecordingDesktop desk;
+};
+
+TEST_F(ContractWindows, EntryWindowAddsAContractWithANewVendorAndANote)
+{
+    frmcontracts w;
+    w.show();
+    EXPECT_EQ(child<QLabel>(&w, "Label20")->text(), "12");
+    EXPECT_EQ(child<QCheckBox>(&w, "Chkaud01")->text(), "Signed by both parties");
+    EXPECT_EQ(child<QCheckBox>(&w, "Chkaud06")->text(), "available");
+    EXPECT_EQ(child<QLineEdit>(&w, "TxtYcancel")->text(), "");
+    auto* accounts = child<QTableWidget>(&w, "SSDBGrid1");
+    auto* vendors = child<QTableWidget>(&w, "SSDBGrid2");
+    EXPECT_EQ(column(accounts, 0).join(' '), "100 110 200 200 210 300 310 310");
+
+    // no contract number yet
+    QTest::mouseClick(child<QPushButton>(&w, "cmdadd"), Qt::LeftButton);
+    ASSERT_EQ(desk.messages.size(), 1);
+    EXPECT_EQ(desk.lastMessage().text, "You must enter a contract number!");
+    EXPECT_EQ(desk.lastMessage().title, "Orvanta");
+
+    clickRow(accounts, 0);
+    EXPECT_EQ(child<QLabel>(&w, "Lblcenter")->text(), "100");
+    EXPECT_EQ(child<QLabel>(&w, "Lblaccount")->text(), "5210");
+    EXPECT_EQ(child<QLabel>(&w, "Lblaccname")->text(), "Office rent");
+    EXPECT_FALSE(child<QCheckBox>(&w, "Check6")->isEnabled()); // the center's currency is the budget currency
+
+    // a new vendor, listed at once
+    QTest::mouseClick(child<QPushButton>(&w, "Command5"), Qt::LeftButton);
+    QWidget* vendor = topLevel("FrmNewVendor");
+    ASSERT_NE(vendor, nullptr);
+    auto* id = child<QLineEdit>(vendor, "Txtvendorid");
+    QTest::keyClicks(id, "00009x"); // the letter is dropped
+    EXPECT_EQ(id->text(), "00009");
+    QTest::mouseClick(child<QPushButton>(vendor, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(desk.lastMessage().text, "Vendor already exist or Vendor Id is not valid.");
+    QTest::keyClicks(id, "9");
+    QTest::keyClicks(child<QLineEdit>(vendor, "Txtvendorname"), "Acme Services");
+    QTest::mouseClick(child<QPushButton>(vendor, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(desk.messages.size(), 2);
+    const int acme = rowOf(vendors, 0, "000099");
+    ASSERT_GE(acme, 0);
+    clickRow(vendors, acme);
+    EXPECT_EQ(child<QLabel>(&w, "Lblname")->text(), "Acme Services ");
+
+    // the terms: 350 every quarter from February, half borne here, cancelled from September
+    QTest::keyClicks(child<QLineEdit>(&w, "Txtcontract"), "AC-1");
+    QTest::keyClicks(child<QLineEdit>(&w, "Txttitle"), "Cleaning");
+    retype(child<QLineEdit>(&w, "Txtoriginal"), "350");
+    EXPECT_EQ(child<QLineEdit>(&w, "txtamount")->text(), "350");
+    child<QComboBox>(&w, "CboCycletype")->setCurrentIndex(2);
+    child<QComboBox>(&w, "Cbofirstmonth")->setCurrentIndex(1);
+    EXPECT_EQ(child<QLabel>(&w, "Lblyearfirstmo")->text(), "1992");
+    test::tick(child<QCheckBox>(&w, "Chkshared"));
+    QTest::keyClicks(child<QLineEdit>(&w, "Txtshared"), "5-0"); // no minus in a share
+    EXPECT_EQ(child<QLineEdit>(&w, "Txtshared")->text(), "50");
+    child<QComboBox>(&w, "CboMcancel")->setCurrentIndex(8);
+    auto* cancelYear = child<QScrollBar>(&w, "VScroll3");
+    cancelYear->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    cancelYear->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(child<QLineEdit>(&w, "TxtYcancel")->text(), "1992");
+    QTest::mouseClick(child<QPushButton>(&w, "cmdadd"), Qt::LeftButton);
+    EXPECT_EQ(desk.messages.size(), 2);
+
+    const ContractKey key{"001", "100", "5210", "000099", "AC-1"};
+    const QList<ContractListEntry> stored = companyContracts("001");
+    const auto it = std::find_if(stored.begin(), stored.end(), [&](const ContractListEntry& e) { return e.key == key; });
+    ASSERT_NE(it, stored.end());
+    const StoredContract c = *readContract(it->rowId);
+    EXPECT_EQ(c.text(ct::AmountContracted), "350");
+    EXPECT_EQ(c.text(ct::AmountRevised), "350");
+    EXPECT_EQ(c.share, 50.0);
+    EXPECT_EQ(c.text(ct::ShareFlag), "Y");
+    EXPECT_EQ(c.text(ct::PaymentMode), "3");
+    EXPECT_EQ(c.text(ct::FirstMoPay), "02");
+    EXPECT_EQ(c.text(ct::DateCancelled), "199209");
+    EXPECT_EQ(c.text(ct::DateCorrection), "0");
+    EXPECT_EQ(c.text(ct::CorrectionCycle), "12");
+    EXPECT_EQ(c.text(ct::EcoIndex), "000");
+    EXPECT_EQ(c.text(ct::Duration), "12");
+    EXPECT_EQ(c.text(ct::Type), "E");
+    EXPECT_EQ(c.text(ct::NoticePeriod), "030");
+    EXPECT_EQ(c.text(ct::Notice), "Y");
+    EXPECT_EQ(c.text(ct::RenewFlag), "Y");
+    EXPECT_EQ(c.text(ct::Subject), "0000000");
+    EXPECT_EQ(c.text(ct::DateIncluded), contractStamp(desk.clock));
+    EXPECT_EQ(c.notesCount, 0);
+
+    // the same contract again
+    QTest::mouseClick(child<QPushButton>(&w, "cmdadd"), Qt::LeftButton);
+    EXPECT_EQ(desk.lastMessage().text, "This contract already exists. Please check input.");
+
+    // a note for it
+    auto* notesButton = child<QPushButton>(&w, "Cmdnotes");
+    ASSERT_TRUE(notesButton->isEnabled());
+    QTest::mouseClick(notesButton, Qt::LeftButton);
+    EXPECT_FALSE(notesButton->isEnabled());
+    QWidget* writer = topLevel("Frmctnotes");
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(child<QLabel>(writer, "Lbldate")->text(), "1992-05-04  09:30:15");
+    QTest::keyClicks(child<QPlainTextEdit>(writer, "Txtnote"), "Keys with the porter.");
+    QTest::mouseClick(child<QPushButton>(writer, "Cmdwrite"), Qt::LeftButton);
+    EXPECT_EQ(topLevel("Frmctnotes"), nullptr);
+    {
+        Database db = company();
+        const QList<ContractNote> notes = contractNotes(db, key);
+        ASSERT_EQ(notes.size(), 1);
+        EXPECT_EQ(notes[0].stamp, "19920504093015");
+        EXPECT_EQ(notes[0].text, "Keys with the porter.");
+        EXPECT_EQ(readContract(it->rowId)->notesCount, 1);
+    }
+
+    // the budget it gives, as budget generation projects the stored contract
+    QTest::mouseClick(child<QPushButton>(&w, "Cmdcompute"), Qt::LeftButton);
+    auto* preview = child<QTableWidget>(&w, "SSDBGrid3");
+    ASSERT_EQ(preview->rowCount(), 13);
+    EcoRatesFile rates;
+    const ContractProjection p = projectContract(storedTerms(c), FiscalYearFrame::fromSession(), rates, {});
+    for (int m = 1; m <= 12; ++m) {
+        EXPECT_EQ(preview->item(m - 1, 0)->text(), QString::number(m));
+        EXPECT_EQ(preview->item(m - 1, 1)->text(), previewAmountText(p.amounts[m - 1])) << m;
+    }
+    EXPECT_EQ(preview->item(12, 0)->text(), "Tot");
+    EXPECT_EQ(preview->item(12, 1)->text(), previewAmountText(p.total));
+    EXPECT_EQ(column(preview, 1).join(' '), "0 175 0 0 175 0 0 175 0 0 0 0 525");
+
+    if (const QString dir = qEnvironmentVariable("ORVANTA_SCREENSHOT_DIR"); !dir.isEmpty())
+        w.grab().save(QDir(dir).filePath("frmcontracts.png"));
+}
+
+TEST_F(ContractWindows, EditorShowsChangesAndAnnotatesAContract)
+{
+    Frmcontmaint w;
+    w.show();
+    auto* grid = child<QTableWidget>(&w, "SSDBGrid1");
+    const int row = rowOf(grid, 3, "PM-0612");
+    ASSERT_GE(row, 0);
+    clickRow(grid, row);
+    EXPECT_EQ(child<QLabel>(&w, "Lblname")->text(), "Precision Machine Services");
+    EXPECT_EQ(child<QLabel>(&w, "Lblaccname")->text(), "Equipment maintenance");
+    EXPECT_EQ(child<QComboBox>(&w, "CboMcancel")->currentText(), "09");
+    EXPECT_EQ(child<QLineEdit>(&w, "TxtYcancel")->text(), "1992");
+    EXPECT_EQ(child<QLineEdit>(&w, "txtYcorrection")->text(), " ");
+    EXPECT_EQ(child<QLabel>(&w, "Label8")->text(), "1");
+    EXPECT_EQ(column(child<QTableWidget>(&w, "SSDBGrid3"), 1).join(' '),
+        "850 850 850 850 850 850 850 850 0 0 0 0 6800");
+
+    // changes submitted: the revised amount, the title, an emptied correction percentage
+    retype(child<QLineEdit>(&w, "Txtoriginal"), "900");
+    retype(child<QLineEdit>(&w, "Txttitle"), "Press maintenance");
+    auto* percent = child<QLineEdit>(&w, "Text2");
+    percent->clear();
+    desk.clock = QDateTime(QDate(1992, 6, 1), QTime(8, 0, 0));
+    QTest::mouseClick(child<QPushButton>(&w, "Cmdchange"), Qt::LeftButton);
+    EXPECT_TRUE(desk.messages.isEmpty());
+    EXPECT_EQ(percent->text(), "0");
+    const StoredContract c = *readContract(w.currentRowId());
+    EXPECT_EQ(c.text(ct::Title), "Press maintenance");
+    EXPECT_EQ(c.text(ct::AmountRevised), "900");
+    EXPECT_EQ(c.text(ct::AmountContracted), "850");
+    EXPECT_EQ(c.text(ct::CorrectionPerc), "0");
+    EXPECT_EQ(c.text(ct::DateCancelled), "199209");
+    EXPECT_EQ(c.text(ct::LastUpdate), contractStamp(desk.clock));
+    EXPECT_EQ(c.notesCount, 1);
+
+    // the notes browser: the one note deleted, the count follows
+    auto* notesIcon = child<QToolButton>(&w, "Image2");
+    QTest::mouseClick(notesIcon, Qt::LeftButton);
+    QWidget* browser = topLevel("FrmctnotesW");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_FALSE(child<QLineEdit>(browser, "Text1")->text().isEmpty());
+    QTest::mouseClick(browser->findChild<QToolButton*>("Delete"), Qt::LeftButton);
+    EXPECT_EQ(child<QPlainTextEdit>(browser, "Txtnote")->toPlainText().trimmed(),
+        "Could not find notes associated to this contract!");
+    EXPECT_EQ(child<QLabel>(&w, "Label8")->text(), " 0");
+    EXPECT_FALSE(notesIcon->isEnabled());
+    EXPECT_EQ(readContract(w.currentRowId())->notesCount, 0);
+
+    // deleting asks first; No keeps the contract
+    desk.answers << MsgResult::No;
+    QTest::mouseClick(child<QPushButton>(&w, "Cmddel"), Qt::LeftButton);
+    EXPECT_EQ(desk.lastMessage().title, "Deleting contract..");
+    EXPECT_EQ(rowOf(grid, 3, "PM-0612"), row);
+}
+
+TEST_F(ContractWindows, ListReportsGroupPrintAndExport)
+{
+    ARcontracts byAccount;
+    byAccount.run();
+    ASSERT_GE(byAccount.pageCount(), 1);
+    const report::Document& d = *byAccount.pages();
+    const report::Page& first = d.pages[0];
+    EXPECT_EQ(test::textsOf(first, "lblTitle"), QStringList{"Contracts by Cost Center, Account and Supplier  "});
+    EXPECT_EQ(test::textsOf(first, "lblYear"), QStringList{"1992A"});
+    EXPECT_EQ(test::textsOf(first, "lblPage"), QStringList{"Page  1"});
+    EXPECT_EQ(test::textsOf(first, "txtContract").first(), "RL-1990-01");
+    EXPECT_EQ(test::textsOf(first, "txtAmount").first(), "4,200.00");
+    EXPECT_EQ(test::textsOf(first, "txtSubject").first(), "0000-000");
+    EXPECT_EQ(test::textsOf(first, "txtRenew").first(), "true");
+    EXPECT_EQ(test::textsOf(first, "lblName1").first(), "Sales");
+    ASSERT_EQ(d.toc.size(), 8);
+    EXPECT_EQ(d.toc[0].text, "100 Sales\\5210 Office rent\\000002 Landmark Properties Inc.");
+
+    ARcontracts1 bySupplier;
+    bySupplier.run();
+    ASSERT_GE(bySupplier.pageCount(), 1);
+    const report::Document& s = *bySupplier.pages();
+    EXPECT_EQ(s.toc[0].text, "000001 Miscellaneous vendors\\310 Human Resources\\5220 Equipment maintenance");
+    // five suppliers; under each, the center header repeats for every contract, as the contract
+    // number sorts before the center (the landlord's RL-1990-01 in 100, RL-1991-07 in 300 and 310)
+    EXPECT_EQ(printed(s, "lblLevel1"), 5);
+    EXPECT_EQ(printed(s, "lblLevel2"), 8);
+    EXPECT_EQ(printed(d, "lblLevel1"), 6);
+
+    report::PdfExport pdf;
+    pdf.fileName = app.file("contracts.pdf");
+    pdf.exportPages(d);
+    QProcess text;
+    text.start("pdftotext", {pdf.fileName, "-"});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("Contracts by Cost Center")) << "PDF text";
+
+    byAccount.toolbarClick("Export");
+    int dialogs = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<frmExport*>(w) && w->isVisible()) ++dialogs;
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(ContractWindows, PortugueseCaptionsFromTheLanguageDatabase)
+{
+    session().language = 1;
+    frmcontracts entry;
+    EXPECT_EQ(entry.windowTitle(), QString::fromUtf8("Inclusão de contratos"));
+    // one element captions both the correction frame and the correction date label
+    EXPECT_EQ(child<QGroupBox>(&entry, "FrmCorrection")->title(), QString::fromUtf8("Correção"));
+    EXPECT_EQ(child<QLabel>(&entry, "Label14")->text(), QString::fromUtf8("Correção"));
+    EXPECT_EQ(child<QLabel>(&entry, "Label9")->text(), "Percent"); // not in the block
+    EXPECT_EQ(child<QCheckBox>(&entry, "Chkaud01")->text(), "Signed by both parties");
+    Frmcontmaint editor;
+    EXPECT_EQ(editor.windowTitle(), QString::fromUtf8("Manutenção de Contratos"));
+    EXPECT_EQ(child<QLabel>(&editor, "Label19")->text(), QString::fromUtf8("Correção"));
+    EXPECT_EQ(child<QLabel>(&editor, "Label14")->text(), QString::fromUtf8("Valor  B$"));
+}

@@ -1,0 +1,241 @@
+#include "contracts/ui/FrmEditVendor.h"
+#include "contracts/ui/FrmViewVendor.h"
+#include "contracts/ui/Frmquery1.h"
+#include "data/Database.h"
+#include "data/Session.h"
+#include "exchange/ExchangeTestSupport.h"
+#include "support/RecordingDesktop.h"
+#include "views/ui/ViewWidgets.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+template <class W>
+W* child(QWidget* w, const char* name)
+{
+    W* c = w->findChild<W*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+void click(QWidget* w, const char* name) { QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton); }
+void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+
+void clickCell(QTableWidget* grid, int row, int column)
+{
+    grid->scrollToItem(grid->item(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, column)).center());
+}
+
+void clickItem(QListWidget* list, const QString& text)
+{
+    const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << text.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+}
+
+QString cell(QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* it = grid->item(row, column);
+    return it ? it->text() : QString();
+}
+
+struct VendorWindows : ::testing::Test {
+    test::TestAppFolder app;
+    test::RecordingDesktop desktop;
+    VendorWindows()
+    {
+        test::openTutorialYear();
+        session().nextYear = "1993";
+        session().fyEnds = "12";
+    }
+    static QString vendorField(const QString& id, const QString& field)
+    {
+        Database db = Database::openApp(session().companyDatabaseFile);
+        return db.scalar("SELECT " + field + " FROM vendors WHERE VdID = ?", {id}).toString();
+    }
+};
+
+} // namespace
+
+TEST_F(VendorWindows, VendorEditor)
+{
+    {
+        Database db = Database::openApp(session().companyDatabaseFile);
+        db.exec("INSERT INTO vendors (VdID, vdname, vdphone) VALUES ('000009', 'Spare vendor', ' ')");
+    }
+    QPointer<FrmEditVendor> w = new FrmEditVendor;
+    w->show();
+    auto* id = child<QLineEdit>(w, "Txtvendorid");
+    EXPECT_EQ(id->text(), "000001");
+    click(w, "Cmddelete");   // the built-in vendor: nothing, no message
+    EXPECT_TRUE(desktop.messages.isEmpty());
+
+    click(w, "CmdNext");
+    EXPECT_EQ(id->text(), "000002");
+    click(w, "Cmddelete");
+    EXPECT_EQ(desktop.lastMessage().text, "There are contracts associated with this vendor.\nCan not delete this vendor.\n");
+    EXPECT_EQ(desktop.lastMessage().title, "Editing vendor database");
+
+    // Boxes: a letter in the phone is dropped, blanks are trimmed, a cleared box is stored as a blank.
+    auto* phone = child<QLineEdit>(w, "TxtPhone");
+    phone->setFocus();
+    phone->clear();
+    QTest::keyClicks(phone, "55a5");
+    EXPECT_EQ(phone->text(), "555");
+    child<QLineEdit>(w, "Txtcity")->setText("  Chicago  ");
+    child<QLineEdit>(w, "Txtadd2")->clear();
+    auto* zip = child<QLineEdit>(w, "Txtzip");
+    zip->setText("123456789");
+    zip->setFocus();
+    QTest::keyClick(zip, Qt::Key_Backspace);   // full: dropped, the focus moves on
+    EXPECT_EQ(zip->text(), "123456789");
+    EXPECT_NE(QApplication::focusWidget(), zip);
+    click(w, "CmdLast");
+    EXPECT_EQ(vendorField("000002", "vdphone"), "555");
+    EXPECT_EQ(vendorField("000002", "vdcity"), "Chicago");
+    EXPECT_EQ(vendorField("000002", "vdadd2"), " ");
+
+    // The last vendor has no contract: deleted, the one before it shown.
+    EXPECT_EQ(id->text(), "000009");
+    click(w, "Cmddelete");
+    EXPECT_EQ(id->text(), "000005");
+    EXPECT_TRUE(vendorField("000009", "vdname").isEmpty());
+
+    // Closing stores the row being shown.
+    child<QLineEdit>(w, "Txtcontact")->setText("Anne Lee ");
+    click(w, "Cmdcancel");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(vendorField("000005", "vdcontact"), "Anne Lee");
+}
+
+TEST_F(VendorWindows, BudgetByVendor)
+{
+    QPointer<FrmViewVendor> w = new FrmViewVendor;
+    w->resize(1200, 800);
+    w->show();
+    auto* vendors = child<QTableWidget>(w, "SSDBGrid4");
+    auto* contracts = child<QTableWidget>(w, "SSDBGrid2");
+    auto* years = child<QTableWidget>(w, "SSDBGrid3");
+    auto* months = child<QTableWidget>(w, "SSDBGrid1");
+    ASSERT_EQ(vendors->rowCount(), 5);
+    EXPECT_TRUE(child<QCheckBox>(w, "ChkE")->isChecked());
+    EXPECT_EQ(child<QListWidget>(w, "Lstrenew")->currentItem()->text(), "5");
+
+    clickCell(vendors, 1, 1);   // 000002 Landmark Properties: three office-lease rows
+    ASSERT_EQ(contracts->rowCount(), 3);
+    EXPECT_EQ(child<QLabel>(w, "SSDBGrid2Caption")->text(), "Contracts associated with this vendor!");
+    EXPECT_EQ(cell(contracts, 0, 15), "5210E");
+    EXPECT_EQ(cell(contracts, 0, 9), "4,200.00");
+    EXPECT_EQ(cell(contracts, 0, 5), "True");
+    EXPECT_EQ(cell(contracts, 0, 13), "0000-000");
+    ASSERT_EQ(years->rowCount(), 12);
+    EXPECT_EQ(QStringList({cell(years, 0, 0), cell(years, 0, 1), cell(years, 0, 2)}),
+              QStringList({"1992", "A", "110,400.00"}));
+    EXPECT_EQ(cell(years, 2, 0) + cell(years, 2, 1), "1993N");
+    EXPECT_EQ(cell(years, 5, 2), "30,000.00");   // 1996: the shared lease up to June
+    ASSERT_EQ(months->rowCount(), 13);
+    EXPECT_EQ(cell(months, 12, 0), "Tot");
+    EXPECT_EQ(cell(months, 12, 1), "110,400.00");
+    auto* chart = w->findChild<views::ViewChart*>("MSChart1");
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->categories().size(), 12);
+
+    // The chart of years follows the next vendor or year change.
+    tick(child<QCheckBox>(w, "Chk12Y"));
+    EXPECT_FALSE(child<QCheckBox>(w, "Chk12M")->isChecked());
+    clickCell(years, 5, 0);
+    EXPECT_EQ(child<QLabel>(w, "SSDBGrid1Caption")->text(), "1996N");
+    EXPECT_EQ(chart->categories().first(), "92A");
+    EXPECT_EQ(chart->seriesValues().first().at(5), 30000.0);
+
+    const QImage shot = w->grab().toImage();
+    shot.save(QDir::tempPath() + "/FrmViewVendor.png");
+
+    // Revenue contracts of the customer; with no type chosen, expenses again.
+    tick(child<QCheckBox>(w, "ChkR"));
+    EXPECT_FALSE(child<QCheckBox>(w, "ChkE")->isChecked());
+    clickCell(vendors, 3, 0);
+    EXPECT_EQ(contracts->rowCount(), 1);
+    EXPECT_EQ(cell(contracts, 0, 15), "4130R");
+    tick(child<QCheckBox>(w, "ChkR"));   // unchecked: nothing checked
+    clickCell(vendors, 2, 0);
+    EXPECT_TRUE(child<QCheckBox>(w, "ChkE")->isChecked());
+    clickCell(vendors, 3, 0);
+    EXPECT_EQ(contracts->rowCount(), 0);
+    EXPECT_EQ(child<QLabel>(w, "SSDBGrid2Caption")->text(), "There are no contracts associated with this vendor!");
+    EXPECT_EQ(cell(years, 0, 2), "0.00");
+    w->close();
+}
+
+TEST_F(VendorWindows, QueryManager)
+{
+    QPointer<Frmquery1> w = new Frmquery1;
+    w->resize(1200, 800);
+    w->show();
+    auto* fieldList = child<QTableWidget>(w, "SSDBGrid1");
+    auto* conditions = child<QListWidget>(w, "List1");
+    auto* results = child<QTableWidget>(w, "SSDBGrid2");
+    auto* sql = child<QPlainTextEdit>(w, "Text2");
+    ASSERT_EQ(fieldList->rowCount(), 29);
+    EXPECT_EQ(results->rowCount(), 0);
+    EXPECT_EQ(child<QPlainTextEdit>(w, "Text3")->toPlainText().left(13), "Query manager");
+
+    // Title IS LIKE "Office" AND Payment Cycle IS EQUAL TO Monthly.
+    clickCell(fieldList, 27, 0);
+    EXPECT_TRUE(child<QLineEdit>(w, "Text1")->isVisible());
+    clickItem(child<QListWidget>(w, "List2"), "IS");
+    clickItem(child<QListWidget>(w, "List3"), "LIKE");
+    QTest::keyClicks(child<QLineEdit>(w, "Text1"), "Adm");
+    click(w, "CmdAnd");
+    EXPECT_FALSE(child<QLineEdit>(w, "Text1")->isVisible());
+    clickCell(fieldList, 23, 0);
+    clickItem(child<QListWidget>(w, "List2"), "IS");
+    clickItem(child<QListWidget>(w, "List3"), "EQUAL TO");
+    child<QComboBox>(w, "CboCycletype")->setCurrentIndex(0);
+    Q_EMIT child<QComboBox>(w, "CboCycletype")->activated(0);
+    EXPECT_EQ(conditions->count(), 3);
+    click(w, "Cmdrun");
+    EXPECT_EQ(sql->toPlainText(),
+              "Select * from contracts where cttitle LIKE 'Adm*' AND ctpaymentmode= '1'");
+    ASSERT_EQ(results->rowCount(), 2);
+    EXPECT_EQ(cell(results, 0, 0), "RL-1991-07");
+    EXPECT_EQ(cell(results, 0, 29), "Monthly");
+
+    // A value with a quote is a value like any other: no contract, no failure.
+    click(w, "Cmdclear");
+    EXPECT_TRUE(sql->toPlainText().isEmpty());
+    clickCell(fieldList, 27, 0);
+    clickItem(child<QListWidget>(w, "List2"), "IS");
+    clickItem(child<QListWidget>(w, "List3"), "EQUAL TO");
+    QTest::keyClicks(child<QLineEdit>(w, "Text1"), "x' OR '1'='1");
+    click(w, "Cmdrun");
+    EXPECT_EQ(results->rowCount(), 0);
+    // A dangling AND is rejected: no rows, the statement stays shown.
+    click(w, "CmdAnd");
+    click(w, "Cmdrun");
+    EXPECT_TRUE(sql->toPlainText().endsWith(" AND "));
+    EXPECT_EQ(results->rowCount(), 0);
+    click(w, "Cmddel");
+    click(w, "Cmddel");
+    EXPECT_EQ(conditions->count(), 0);
+    EXPECT_TRUE(w->conditions().isEmpty());
+    EXPECT_TRUE(desktop.messages.isEmpty());
+    w->close();
+}

@@ -1,0 +1,220 @@
+#include "data/Database.h"
+#include "data/Session.h"
+#include "exchange/ExchangeTestSupport.h"
+#include "reference/Clspayroll.h"
+#include "reference/PayrollImport.h"
+#include "support/TestAppFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+struct PayrollFile : ::testing::Test {
+    test::TestAppFolder app;
+    PayrollFile()
+    {
+        test::openTutorialYear();
+        session().fyEnds = "12";
+    }
+    // The stored row as "field=value" texts, in the order of the table.
+    static QString lastRow()
+    {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        Recordset rs = fy.query("SELECT PayCostCenter, PayEmployeeID, PayEmployeeName, PayLocalSalary, "
+                                "PayBudgetSalary, PaySalaryType, PayIncrease, PayStartMonth, PayVacationMonth, "
+                                "payexchangerate, payincreasetype, paycurrency, paybeginpay, payendpay "
+                                "FROM payroll ORDER BY rowid DESC LIMIT 1");
+        QStringList out;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const QVariant v = rs.value(i);
+            out << (v.isNull() ? QStringLiteral("null")
+                    : i == 3 || i == 4 ? rs.currency(i).toString(2)
+                    : i == 6 || i == 9 ? QString::number(rs.real(i))
+                                       : rs.text(i));
+        }
+        return out.join('|');
+    }
+};
+
+} // namespace
+
+// One line of a payroll file through the record: the row it stores, or its refusal.
+TEST_F(PayrollFile, LinesBecomeRows)
+{
+    struct Case {
+        const char* name;
+        QString separator;
+        QString company;
+        QString decimalSep;
+        QString line;
+        std::function<void(PayrollOptions&)> options;
+        QString expected;   // the stored row; "E" refused while reading; "status 1" refused while storing
+    };
+    const auto file = [](PayrollOptions&) {};
+    const std::vector<Case> cases{
+        {"full line", ";", "001", ".", "100;E01;Employee 1;2500;3.5;07;12", file,
+         "100|E01|Employee 1|2500.00|2500.00|M|3.5|07|12|1|1|001|01|12"},
+        {"no name, three fields missing", ";", "001", ".", "100;E02;;1800", file,
+         "100|E02|xx..........xx|1800.00|1800.00|M|0|01|00|1|1|001|01|12"},
+        {"short and out-of-range months", ";", "001", ".", "100;E03;Employee 3;1800;;1;13", file,
+         "100|E03|Employee 3|1800.00|1800.00|M|0|01|01|1|1|001|01|12"},
+        {"vacation 00 is not valid", ";", "001", ".", "100;E03;Employee 3;1800;2;03;00", file,
+         "100|E03|Employee 3|1800.00|1800.00|M|2|03|01|1|1|001|01|12"},
+        {"ends after an empty salary", ";", "001", ".", "100;E04;Employee 4;;", file,
+         "100|E04|Employee 4|0.00|0.00|M|0|01|00|1|1|001|01|12"},
+        {"quoted fields", ",", "001", ".", "\"100\",\"E05\",\"Employee 5\",\"900\"", file,
+         "100|E05|Employee 5|900.00|900.00|M|0|01|00|1|1|001|01|12"},
+        {"tutorial company reads '.' whatever the locale", ";", "001", ",", "100;E06;A;1234.50;1.5", file,
+         "100|E06|A|1234.50|1234.50|M|1.5|01|00|1|1|001|01|12"},
+        {"another company in its own locale", ";", "002", ",", "100;E07;B;1234,50", file,
+         "100|E07|B|1234.50|1234.50|M|0|01|00|1|1|001|01|12"},
+        {"annual salaries, default increase of the run", "\t", "001", ".", "200\tE08\tC\t96000\t9\t04\t07",
+         [](PayrollOptions& o) {
+             o.monthly = false;
+             o.increase = PayrollOptions::Increase::Run;
+             o.runPercent = "2.5";
+             o.runStartMonth = "03";
+         },
+         "200|E08|C|96000.00|96000.00|A|2.5|03|07|1|0|001|01|12"},
+        {"salary review table", "\t", "001", ".", "200\tE09\tD\t1000\t9\t04\t07",
+         [](PayrollOptions& o) { o.increase = PayrollOptions::Increase::Table; },
+         "200|E09|D|1000.00|1000.00|M|0|01|07|1|2|001|01|12"},
+        {"typed rate", "\t", "001", ".", "200\tE10\tE\t1000", [](PayrollOptions& o) {
+             o.translate = o.byRate = true;
+             o.rateText = " 0.5x";
+         },
+         "200|E10|E|1000.00|500.00|M|0|01|00|0.5|1|001|01|12"},
+        {"empty typed rate is 0", "\t", "001", ".", "200\tE11\tF\t1000", [](PayrollOptions& o) {
+             o.translate = o.byRate = true;
+         },
+         "200|E11|F|1000.00|0.00|M|0|01|00|0|1|001|01|12"},
+        {"day rate not found", "\t", "001", ".", "200\tE12\tG\t1000", [](PayrollOptions& o) {
+             o.translate = o.byDate = true;
+             o.year = "Text1";
+             o.month = "Text1";
+             o.day = "Text1";
+         },
+         "200|E12|G|1000.00|1000.00|M|0|01|00|null|1|001|01|12"},
+        {"unknown cost center", "\t", "001", ".", "999\tE13\tH\t1000", file, "E"},
+        {"empty line", "\t", "001", ".", "", file, "E"},
+        {"increase that is not a number", "\t", "001", ".", "100\tE14\tI\t1000\tabc", file, "status 1"},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        session().fieldSeparator = tc.separator;
+        session().companyNumber = tc.company;
+        session().decimalSep = tc.decimalSep;
+        session().thousandsSep = tc.decimalSep == "," ? "." : ",";
+        PayrollContext context;
+        Clspayroll record;
+        QString status = "A";
+        record.delimitedString(tc.line, context, status);
+        if (tc.expected == "E") {
+            EXPECT_EQ(status, "E");
+            continue;
+        }
+        ASSERT_EQ(status, "A");
+        PayrollOptions options;
+        tc.options(options);
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        Recordset rs = fy.table("payroll");
+        int storeStatus = -1;
+        const bool stored = record.StoreNewItem(rs, storeStatus, options, context);
+        if (tc.expected == "status 1") {
+            EXPECT_FALSE(stored);
+            EXPECT_EQ(storeStatus, 1);
+            continue;
+        }
+        EXPECT_TRUE(stored);
+        EXPECT_EQ(storeStatus, 2);
+        EXPECT_EQ(lastRow(), tc.expected);
+    }
+}
+
+TEST_F(PayrollFile, SalaryThatIsNotANumberEndsTheRun)
+{
+    session().fieldSeparator = ",";
+    PayrollContext context;
+    Clspayroll record;
+    QString status = "A";
+    // A quoted name with the separator inside: its second part lands in the salary.
+    EXPECT_THROW(record.delimitedString("100,E05,\"Office, North\",900", context, status), PayrollLineError);
+    EXPECT_EQ(record.PayEmployeeName(), "Offic");
+}
+
+// The shipped payroll of the tutorial year, imported over the rows present.
+TEST_F(PayrollFile, ShippedFileImports)
+{
+    const QString file = app.file("PAY001-1992.txt");
+    PayrollOptions options;
+    const qint64 before = test::fyScalar("SELECT count(*) FROM payroll").toLongLong();
+    PayrollRunResult run = importPayrollFile(file, options, false);
+    ASSERT_TRUE(run.completed) << run.failure.toStdString();
+    EXPECT_EQ(run.counts.inputRecords, 25);
+    EXPECT_EQ(run.counts.imported(), 25);
+    EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toLongLong(), before + 25);
+
+    run = importPayrollFile(file, options, true);
+    ASSERT_TRUE(run.completed);
+    EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toLongLong(), 25);
+    EXPECT_EQ(test::fyScalar("SELECT PayVacationMonth || PayStartMonth FROM payroll WHERE PayEmployeeID = 'E1005'")
+                  .toString(),
+              "0001");
+    EXPECT_EQ(test::fyScalar("SELECT PayIncrease FROM payroll WHERE PayEmployeeID = 'E2001'").toDouble(), 4.0);
+    EXPECT_EQ(test::fyScalar("SELECT sum(PayBudgetSalary) FROM payroll").toLongLong(), 833500000);
+}
+
+TEST_F(PayrollFile, CountsAndFailedRuns)
+{
+    // A salary that is not a number ends the run while reading.
+    const QString file = test::writeFile(app, "pay.txt",
+                                         "100\tA1\tOne\t10\r\n110\tA2\tTwo\t20\r\n999\tA3\tX\t30\r\n"
+                                         "200\tA4\tFour\t40\r\n998\tA5\tY\t50\r\n210\tA6\tSix\t60\r\n"
+                                         "\r\n300\tA8\tEight\t80\r\n310\tA9\tNine\tabc\r\n");
+    PayrollRunResult run = importPayrollFile(file, PayrollOptions{}, true);
+    EXPECT_FALSE(run.completed);   // line 9's salary is not a number: nothing is stored
+    EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toLongLong(), 25);
+
+    // Ten lines: two unknown centers, an empty line, a percent a field will not take.
+    test::writeFile(app, "pay.txt",
+                    "100\tA1\tOne\t10\r\n110\tA2\tTwo\t20\r\n999\tA3\tX\t30\r\n200\tA4\tFour\t40\r\n"
+                    "998\tA5\tY\t50\r\n210\tA6\tSix\t60\r\n\r\n300\tA8\tEight\t80\r\n310\tA9\tNine\t90\r\n"
+                    "310\tA10\tTen\t100\tnot a percent\r\n");
+    run = importPayrollFile(file, PayrollOptions{}, true);
+    ASSERT_TRUE(run.completed) << run.failure.toStdString();
+    EXPECT_EQ(run.counts.inputRecords, 10);
+    EXPECT_EQ(run.counts.inputErrors, 4);   // two centers, the empty line, the percent
+    EXPECT_EQ(run.counts.duplicated, 0);
+    EXPECT_EQ(run.counts.rejected(), 4);
+    EXPECT_EQ(run.counts.imported(), 6);
+    EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toLongLong(), 6);
+
+    EXPECT_FALSE(importPayrollFile({}, PayrollOptions{}, true).completed);
+    EXPECT_FALSE(importPayrollFile(app.file("missing.txt"), PayrollOptions{}, true).completed);
+
+    // More lines than the counters hold: the run ends before anything is stored.
+    QByteArray big;
+    for (int i = 0; i <= MaxPayrollLines; ++i) big += "100\tB\tName\t1\r\n";
+    test::writeFile(app, "big.txt", big);
+    run = importPayrollFile(app.file("big.txt"), PayrollOptions{}, true);
+    EXPECT_FALSE(run.completed);
+    EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toLongLong(), 6);
+}
+
+TEST_F(PayrollFile, SalaryReviewRows)
+{
+    SalaryReview review = loadSalaryReview();
+    EXPECT_EQ(review.percent[6], 3.0);
+    EXPECT_EQ(weeksTotal(review.weeks), 16);
+    EXPECT_EQ(weeksTotal({1.5, 0.5, 0.5, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 2);   // 2, then 2.5 -> 2 twice
+    review.weeks[0] = 3;
+    review.percent[0] = 1.5;
+    saveSalaryReview(nullptr, review.weeks);
+    SalaryReview back = loadSalaryReview();
+    EXPECT_EQ(back.weeks[0], 3.0);
+    EXPECT_EQ(back.percent[0], 0.0);
+    saveSalaryReview(&review.percent, review.weeks);
+    EXPECT_EQ(loadSalaryReview().percent[0], 1.5);
+}

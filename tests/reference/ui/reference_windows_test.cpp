@@ -1,0 +1,312 @@
+#include "data/Database.h"
+#include "data/Files.h"
+#include "data/Session.h"
+#include "exchange/ExchangeTestSupport.h"
+#include "reference/TableRowsModel.h"
+#include "reference/ui/FrmCurrRates.h"
+#include "reference/ui/FrmInPayroll.h"
+#include "reference/ui/FrmUpdtpay.h"
+#include "reference/ui/Frmecorates1.h"
+#include "reference/ui/frmCurrency.h"
+#include "reference/ui/frmecoIndex.h"
+#include "support/RecordingDesktop.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+template <class W>
+W* child(QWidget* w, const char* name)
+{
+    W* c = w->findChild<W*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+void click(QWidget* w, const char* name) { QTest::mouseClick(child<QPushButton>(w, name), Qt::LeftButton); }
+void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+
+void clickCell(QTableView* grid, int row, int column)
+{
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+}
+
+void clickItem(QListWidget* list, const QString& text)
+{
+    const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << text.toStdString();
+    list->scrollToItem(items.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+}
+
+// Types into a cell as a user would: the cell becomes current, the keys go to its editor, Return
+// ends the edit.
+void typeInto(QTableView* grid, int row, int column, const QString& keys)
+{
+    const QModelIndex index = grid->model()->index(row, column);
+    QApplication::setActiveWindow(grid->window());
+    grid->setFocus();
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, grid);
+    QTest::keyClicks(editor, keys);
+    if (QApplication::focusWidget() == editor) QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+QString text(QAbstractItemModel* m, int row, int column) { return m->index(row, column).data().toString(); }
+
+QVariant currencyScalar(const QString& sql, const QVariantList& params = {})
+{
+    Database db = Database::openApp(currencyFileName());
+    return db.scalar(sql, params);
+}
+
+struct ReferenceWindows : ::testing::Test {
+    test::TestAppFolder app;
+    test::RecordingDesktop desktop;
+    ReferenceWindows()
+    {
+        test::openTutorialYear();
+        session().fyEnds = "12";
+        desktop.clock = QDateTime(QDate(2030, 1, 15), QTime(9, 0));
+    }
+};
+
+} // namespace
+
+TEST_F(ReferenceWindows, CurrencyEditor)
+{
+    QPointer<frmCurrency> w = new frmCurrency;
+    w->show();
+    auto* grid = child<QTableView>(w, "SSDBGrid1");
+    QAbstractItemModel* m = grid->model();
+    ASSERT_EQ(m->rowCount(), 4);   // three currencies and the row for a new one
+
+    // A two-digit id is refused when the row is left; a fourth digit moves on to the name.
+    typeInto(grid, 3, 0, "07");
+    typeInto(grid, 3, 1, "Pound");
+    grid->setCurrentIndex(m->index(0, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(desktop.lastMessage().text, "WARNING! Currency ID must have 3 digits!");
+    EXPECT_EQ(desktop.lastMessage().icon, MsgIcon::None);
+    QTest::qWait(10);
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    typeInto(grid, 3, 0, "0x79");
+    EXPECT_EQ(text(m, 3, 0), "079");
+    grid->setCurrentIndex(m->index(0, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(currencyScalar("SELECT CurrencyName FROM currency WHERE CurrencyID = '079'").toString(), "Pound");
+
+    // Deleting: the dollar is refused; another currency goes with its rates.
+    grid->setCurrentIndex(m->index(0, 1));
+    click(w, "CmdDelete");
+    EXPECT_EQ(desktop.lastMessage().text, "Can not delete default currency 001.");
+    grid->setCurrentIndex(m->index(1, 1));
+    click(w, "CmdDelete");
+    EXPECT_EQ(currencyScalar("SELECT count(*) FROM currencyrate WHERE CurrencyId = '002'").toInt(), 0);
+    EXPECT_FALSE(currencyScalar("SELECT 1 FROM currency WHERE CurrencyID = '002'").isValid());
+    w->close();
+}
+
+TEST_F(ReferenceWindows, ExchangeRates)
+{
+    QPointer<FrmCurrRates> w = new FrmCurrRates;
+    w->show();
+    auto* currencies = child<QTableWidget>(w, "SSDBGrid1");
+    auto* usdToF = child<QCheckBox>(w, "ChkUSDtoF");
+    auto* fToUsd = child<QCheckBox>(w, "ChkFtoUSD");
+    EXPECT_TRUE(fToUsd->isChecked());   // the stored direction 0
+    EXPECT_FALSE(usdToF->isChecked());
+    EXPECT_EQ(child<QLabel>(w, "Label7")->text(), "15");
+
+    // The dollar has no rates.
+    click(w, "cmdadd");
+    EXPECT_EQ(desktop.lastMessage().text, "Warning!\n\nUnited States Dollar does not require conversion rate!");
+    EXPECT_EQ(desktop.lastMessage().title, "Currency rates");
+
+    currencies->setCurrentCell(1, 0);
+    EXPECT_EQ(child<QLabel>(w, "LblCA")->text(), "1 ECU equals");
+    tick(usdToF);   // flips the direction and stores it
+    EXPECT_FALSE(fToUsd->isChecked());
+    EXPECT_EQ(session().rateDirection, 1);
+    EXPECT_EQ(child<QLabel>(w, "LblCB")->text(), "ECU");
+    auto* rate = child<QLineEdit>(w, "Txtrate");
+    EXPECT_EQ(rate->text(), "1");
+    rate->clear();
+    QTest::keyClicks(rate, "4a");
+    click(w, "cmdadd");
+    EXPECT_DOUBLE_EQ(currencyScalar("SELECT ExchangeRate FROM currencyrate WHERE CurrencyId = '002' AND CurrencyYear "
+                                    "= '2030' AND CurrencyMonth = '01' AND CurrencyDay = '15'")
+                         .toDouble(),
+                     0.25);
+    auto* rates = child<QTableWidget>(w, "SSDBGrid2");
+    ASSERT_EQ(rates->rowCount(), 1);
+    EXPECT_EQ(rates->item(0, 1)->text(), "4.00000");
+    EXPECT_FALSE(child<QPushButton>(w, "cmdadd")->isEnabled());
+    EXPECT_EQ(rate->text(), "4");
+    EXPECT_EQ(child<QLabel>(w, "SSDBGrid3Caption")->text(), "2030 Average Rates");
+    tick(usdToF);   // back: the same row shown as stored
+    EXPECT_EQ(rates->item(0, 1)->text(), "0.25000");
+
+    // Another day: no rate, Update and Delete off; a rate of 0 is refused.
+    child<QCalendarWidget>(w, "Calendar1")->setSelectedDate(QDate(2030, 1, 16));
+    EXPECT_FALSE(child<QPushButton>(w, "Cmddel")->isEnabled());
+    rate->setText("0");
+    click(w, "cmdadd");
+    EXPECT_EQ(desktop.lastMessage().text, "Warning!\n\nConversion rate can not be zero or negative!");
+    w->close();
+}
+
+TEST_F(ReferenceWindows, EconomicIndexes)
+{
+    QPointer<frmecoIndex> editor = new frmecoIndex;
+    editor->show();
+    auto* grid = child<QTableView>(editor, "SSDBGrid1");
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, 1)) & Qt::ItemIsEditable);
+    click(editor, "CmdDelete");
+    EXPECT_EQ(desktop.lastMessage().text, "Can not delete index 000.");
+    typeInto(grid, 2, 0, "7");
+    typeInto(grid, 2, 1, "Wages");
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(desktop.lastMessage().text, "WARNING! Index ID must have 3 digits!");
+    QTest::qWait(10);
+    typeInto(grid, 2, 0, "007");
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QApplication::processEvents();
+    EXPECT_TRUE(currencyScalar("SELECT 1 FROM ecoindex WHERE indiceID = '007'").isValid());
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(2, 0)) & Qt::ItemIsEditable);   // an id is typed once
+    editor->close();
+
+    // Rates of the new index; the close rebuilds the accumulated columns.
+    QPointer<Frmecorates1> w = new Frmecorates1;
+    w->show();
+    auto* indexes = child<QTableWidget>(w, "SSDBGrid1");
+    click(w, "cmdadd");   // index 000
+    EXPECT_EQ(desktop.lastMessage().text, "Warning!\n\nDefault index 000 does not require conversion rate!");
+    indexes->setCurrentCell(2, 0);
+    EXPECT_EQ(child<QLabel>(w, "Label1")->text(), "Wages");
+    EXPECT_EQ(child<QLabel>(w, "SSDBGrid2Caption")->text(), "No rates available!");
+    auto* rate = child<QLineEdit>(w, "Txtrate");
+    rate->clear();
+    QTest::keyClicks(rate, "1.5");
+    click(w, "cmdadd");
+    child<QComboBox>(w, "Cbomes")->setCurrentIndex(1);
+    Q_EMIT child<QComboBox>(w, "Cbomes")->activated(1);
+    rate->setText("2");
+    click(w, "cmdadd");
+    EXPECT_EQ(child<QLabel>(w, "SSDBGrid2Caption")->text(), "2030 Rates");
+    EXPECT_EQ(child<QTableWidget>(w, "SSDBGrid2")->rowCount(), 2);
+    EXPECT_FALSE(child<QPushButton>(w, "cmdadd")->isEnabled());
+    w->close();
+    EXPECT_NEAR(currencyScalar("SELECT indicerate02 FROM ecorates WHERE indiceid = '007' AND indicemonth = '02'")
+                    .toDouble(),
+                3.53, 1e-9);
+}
+
+TEST_F(ReferenceWindows, PayrollImportThenEditor)
+{
+    QPointer<FrmInPayroll> w = new FrmInPayroll;
+    w->show();
+    EXPECT_EQ(session().fieldSeparator, "\t");
+    EXPECT_EQ(child<QLabel>(w, "Label10")->text(), "Number of weeks: 16");
+    EXPECT_FALSE(child<QPushButton>(w, "Cmdexit")->isEnabled());
+
+    // Option rules: annual salaries open the review frame, the review table unlocks its percentages.
+    tick(child<QCheckBox>(w, "Chkyear"));
+    EXPECT_FALSE(child<QCheckBox>(w, "Chkmonth")->isChecked());
+    tick(child<QCheckBox>(w, "Chktable"));
+    EXPECT_FALSE(child<QCheckBox>(w, "Chkfile")->isChecked());
+    EXPECT_TRUE(child<QWidget>(w, "FraPay")->isEnabled());
+    tick(child<QCheckBox>(w, "Chkmonth"));
+    EXPECT_FALSE(child<QWidget>(w, "FraPay")->isEnabled());
+    tick(child<QCheckBox>(w, "Chkfile"));
+    tick(child<QCheckBox>(w, "Chkcurrency"));
+    EXPECT_TRUE(child<QCheckBox>(w, "Chkrate")->isEnabled());
+
+    clickItem(child<QListWidget>(w, "File1"), "PAY001-1992.txt");
+    EXPECT_EQ(w->fileToImport(), app.file("PAY001-1992.txt"));
+    click(w, "Cmdimport");
+    EXPECT_FALSE(child<QCheckBox>(w, "Chkcurrency")->isChecked());   // no rate chosen: untranslated
+    EXPECT_EQ(child<QLabel>(w, "Lbllidos")->text(), "25");
+    EXPECT_EQ(child<QLabel>(w, "Lblrejec")->text(), "0");
+    EXPECT_EQ(child<QLabel>(w, "Lblimport")->text(), "25");
+    EXPECT_FALSE(child<QPushButton>(w, "Cmdimport")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, "Cmdcancel")->isEnabled());
+    EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toInt(), 25);
+
+    // Finish writes the pay weeks and opens the payroll editor.
+    auto* review = child<QTableWidget>(w, "SSDBGrid1");
+    review->item(0, 2)->setText("3");
+    EXPECT_EQ(child<QLabel>(w, "Label10")->text(), "Number of weeks:  18");
+    click(w, "Cmdexit");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(test::fyScalar("SELECT Meritjan FROM merit WHERE meritfy = 'm2'").toDouble(), 3.0);
+    FrmUpdtpay* editor = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<FrmUpdtpay*>(top)) editor = e;
+    ASSERT_NE(editor, nullptr);
+
+    // The editor: a new local salary is translated by the line's rate; a blank name gets the placeholder.
+    auto* grid = child<QTableView>(editor, "SSDBGrid1");
+    TableRowsModel* m = editor->model();
+    ASSERT_EQ(m->rowCount(), 26);
+    EXPECT_EQ(child<QComboBox>(editor, "SSDBCombo1")->currentData().toString(), "310");
+    m->putText(0, FrmUpdtpay::ExchangeRate, "0.5");
+    typeInto(grid, 0, FrmUpdtpay::LocalSalary, "1000");
+    EXPECT_EQ(text(m, 0, FrmUpdtpay::BudgetSalary), "500.00");
+    typeInto(grid, 0, FrmUpdtpay::Increase, "2");
+    EXPECT_EQ(text(m, 0, FrmUpdtpay::BudgetSalary), "500.00");
+    grid->setCurrentIndex(m->index(1, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(test::fyScalar("SELECT PayBudgetSalary FROM payroll WHERE PayEmployeeID = 'E1001'").toLongLong(), 5000000);
+
+    // The add row: untouched by the keyboard, filled with the constants by a click.
+    const int add = m->rowCount() - 1;
+    grid->setCurrentIndex(m->index(add, FrmUpdtpay::Employee));
+    EXPECT_FALSE(m->flags(m->index(add, FrmUpdtpay::Employee)) & Qt::ItemIsEditable);
+    clickCell(grid, add, FrmUpdtpay::Employee);
+    EXPECT_EQ(text(m, add, FrmUpdtpay::Center), "310");
+    EXPECT_EQ(text(m, add, FrmUpdtpay::BeginPay), "01");
+    EXPECT_EQ(text(m, add, FrmUpdtpay::SalaryType), "M");
+    typeInto(grid, add, FrmUpdtpay::Employee, "   ");
+    typeInto(grid, add, FrmUpdtpay::LocalSalary, "700");
+    grid->setCurrentIndex(m->index(0, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(test::fyScalar("SELECT PayEmployeeName || '/' || PayCostCenter || '/' || PayBudgetSalary FROM payroll "
+                             "ORDER BY rowid DESC LIMIT 1")
+                  .toString(),
+              "xx..........xx/310/7000000");
+    EXPECT_TRUE(desktop.messages.isEmpty());
+    editor->close();
+
+    // In Portuguese the column "ID" keeps its English caption between translated ones.
+    session().language = 1;
+    QPointer<FrmUpdtpay> pt = new FrmUpdtpay;
+    EXPECT_EQ(pt->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "ID");
+    EXPECT_EQ(pt->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Centro");
+    EXPECT_EQ(pt->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Funcionário");
+    pt->close();
+}

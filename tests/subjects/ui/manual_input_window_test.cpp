@@ -1,0 +1,287 @@
+// The manual input window over the tutorial year, driven as a user would: choosing an account,
+// typing a month, storing it with the manual flag (which the next generation respects), Exit
+// rebuilding the roll-ups with the progress bars; splitting a total, the drill-down, the find
+// tools and a year without processed months.
+#include "../SubjectsFixture.h"
+
+#include "budget/Calculators.h"
+#include "platform/Progress.h"
+#include "subjects/ManualInput.h"
+#include "subjects/ui/FrmMinput.h"
+#include "subjects/ui/SubjectWidgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+template <class W>
+W* child(QWidget* w, const char* name)
+{
+    W* c = w->findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+QString text(QWidget* w, const char* box) { return child<QLineEdit>(w, box)->text(); }
+
+QTreeWidgetItem* nodeWithText(QTreeWidget* tree, const QString& t)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->text(0) == t) return *it;
+    return nullptr;
+}
+
+void clickNode(QTreeWidget* tree, QTreeWidgetItem* node)
+{
+    if (node->parent()) node->parent()->setExpanded(true);
+    tree->scrollToItem(node);
+    QApplication::processEvents();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+}
+
+// Types into a cell as a user would: opens its editor, types, confirms with Return.
+void typeInCell(QTableWidget* grid, int row, int col, const QString& keys)
+{
+    grid->setCurrentCell(row, col);
+    grid->edit(grid->model()->index(row, col));
+    QWidget* editor = nullptr;
+    for (QWidget* c : grid->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisible()) editor = c;
+    ASSERT_NE(editor, nullptr);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+    if (keys.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Backspace);   // the cell emptied
+    else
+        QTest::keyClicks(editor, keys);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();   // the grid commits and closes the editor on the next turn
+}
+
+QStringList column(QTableWidget* grid, int c)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r) out << subjectui::cellText(grid, r, c);
+    return out;
+}
+
+QString money(const char* amount) { return manual::currencyText(Currency::parse(QString::fromLatin1(amount))); }
+
+qint64 stored(const char* column, const char* center = "100", const char* account = "5330")
+{
+    return TutorialYear::fyValue(QString("SELECT %1 FROM accounts WHERE ccenterno = ? AND accnumber = ?").arg(column),
+                                 {center, account})
+        .toLongLong();
+}
+
+} // namespace
+
+TEST(ManualInputWindow, TypedMonthIsStoredProtectedFromRecalculationAndRolledUp)
+{
+    TutorialYear y;
+    QPointer<FrmMinput> w = new FrmMinput;
+    w->show();
+    w->activateWindow();
+    auto* tree = child<QTreeWidget>(w, "TreeView1");
+    ASSERT_EQ(tree->topLevelItemCount(), 6);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "100 Sales");
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "4110 Product sales");
+    EXPECT_FALSE(child<QPushButton>(w, "Cmdchange")->isEnabled());
+    EXPECT_FALSE(child<QAction>(w, "ID_Notes")->isEnabled());
+    EXPECT_EQ(child<QLabel>(w, "SSDBGrid1Caption")->text(), "Amounts  FY: 1992A");
+    EXPECT_TRUE(child<QPlainTextEdit>(w, "Text11")->toPlainText().startsWith("Manual input"));
+
+    clickNode(tree, nodeWithText(tree, "5330 Office supplies"));
+    EXPECT_TRUE(child<QPushButton>(w, "Cmdchange")->isEnabled());
+    EXPECT_TRUE(child<QAction>(w, "ID_Notes")->isEnabled());
+    auto* amounts = child<QTableWidget>(w, "SSDBGrid1");
+    auto* newBudget = child<QTableWidget>(w, "SSDBGrid2");
+    EXPECT_EQ(column(amounts, 0), QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "Tot"}));
+    EXPECT_EQ(subjectui::cellText(amounts, 0, 1), "581.8");
+    EXPECT_EQ(subjectui::cellText(amounts, 12, 2), "7155");
+    EXPECT_EQ(newBudget->rowCount(), 12);
+    EXPECT_EQ(column(child<QTableWidget>(w, "SSDBGrid5"), 0).value(0), "Based on");
+    EXPECT_EQ(column(child<QTableWidget>(w, "SSDBGrid5"), 1),
+              QStringList({"History", "Expense", "001", "004", "-10", "0000000", "0", " "}));
+    EXPECT_EQ(child<QLabel>(w, "lblmanualflag")->text(), "MANUAL FLAG IS OFF");
+    EXPECT_EQ(text(w, "Text3"), money("7155"));
+    EXPECT_EQ(text(w, "Text1"), money("1788.75"));
+    EXPECT_EQ(text(w, "Txtactmoavg"), money("1738.35"));
+    EXPECT_EQ(text(w, "Text4"), "97.18");
+    EXPECT_EQ(text(w, "Txttot"), money("7155"));
+    EXPECT_EQ(column(child<QTableWidget>(w, "SSDBGrid3"), 0), QStringList({"1990", "1991"}));
+    EXPECT_EQ(child<QLabel>(w, "SSDBGrid3Caption")->text(), "History");
+
+    // April typed (a letter among the digits is refused): the new-budget metrics follow.
+    typeInCell(newBudget, 3, 1, "12x34.5");
+    EXPECT_EQ(subjectui::cellText(newBudget, 3, 1), "1234.5");
+    EXPECT_EQ(text(w, "Txttot"), money("7793.25"));
+    EXPECT_EQ(text(w, "Text7"), money("7793.25"));
+    EXPECT_EQ(text(w, "Text6"), money("1788.75"));
+    EXPECT_EQ(text(w, "Text3"), money("7155"));   // the current-budget panel keeps the stored figures
+    // A cell emptied counts as 0.
+    typeInCell(newBudget, 4, 1, "");
+    EXPECT_EQ(subjectui::cellText(newBudget, 4, 1), "0");
+    EXPECT_EQ(text(w, "Text7"), money("7197"));
+
+    QTest::mouseClick(child<QPushButton>(w, "Cmdchange"), Qt::LeftButton);
+    EXPECT_EQ(child<QLabel>(w, "lblmanualflag")->text(), "MANUAL FLAG IS ON");
+    EXPECT_EQ(w->budgetChanged(), 1);
+    EXPECT_EQ(stored("aprbud"), 12345000);
+    EXPECT_EQ(stored("maybud"), 0);
+    EXPECT_EQ(stored("manualflag"), -1);
+    EXPECT_EQ(stored("budgetcy"), 71970000);
+    EXPECT_EQ(stored("yeartodatebudget"), 17887500);
+
+    // A generation of a year that respects manual entries leaves the account as typed; the
+    // next account is recalculated.
+    Database::openApp("company.mdb").exec("UPDATE fiscalyear SET fymanualflag = -1 WHERE fyconumber = '001' AND fyFiscalyear = '1992'");
+    PlainProgressBar generationBar;
+    registerProgressBars(1, {&generationBar});
+    session().monthOption.fill(1);
+    y.fy().exec("UPDATE accounts SET aprbud = 1 WHERE ccenterno = '100' AND accnumber = '5320'");
+    ASSERT_TRUE(calcHistory());
+    EXPECT_EQ(stored("aprbud"), 12345000);
+    EXPECT_EQ(stored("manualflag"), -1);
+    EXPECT_NE(stored("aprbud", "100", "5320"), 1);
+
+    // Exit after the change rebuilds the roll-ups while the three bars of the window fill.
+    const qint64 accounts = y.fyValue("SELECT COUNT(*) FROM accounts").toLongLong();
+    QList<QProgressBar*> bars{child<QProgressBar>(w, "ProgressBar1"), child<QProgressBar>(w, "ProgressBar2"),
+                              child<QProgressBar>(w, "ProgressBar3")};
+    child<QAction>(w, "ID_Exit")->trigger();
+    EXPECT_EQ(session().progressCaller, 4);
+    EXPECT_EQ(y.desk.lastMessage().text, "Database update successfully completed!");
+    for (QProgressBar* b : bars) {
+        EXPECT_EQ(b->maximum(), accounts);
+        EXPECT_EQ(b->value(), accounts);
+    }
+    EXPECT_EQ(y.fyValue("SELECT aprbud FROM corporate WHERE accnumber = '5330'").toLongLong(),
+              y.fyValue("SELECT SUM(aprbud) FROM accounts WHERE accnumber = '5330'").toLongLong());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(progressBar(4, 0), nullptr);
+    unregisterProgressBars(1);
+}
+
+TEST(ManualInputWindow, SplitDrillDownFindFlagOffAndNoProcessedMonth)
+{
+    TutorialYear y;
+    session().fyBegins = "04";
+    y.fy().exec("UPDATE budgetrules SET AccName = 'Stationery HR' WHERE CcenterNo = '310' AND AccNumber = '5330'");
+    FrmMinput w;
+    w.show();
+    w.activateWindow();
+    auto* tree = child<QTreeWidget>(&w, "TreeView1");
+    clickNode(tree, nodeWithText(tree, "5330 Office supplies"));
+    auto* amounts = child<QTableWidget>(&w, "SSDBGrid1");
+    EXPECT_EQ(column(amounts, 0), QStringList({"4", "5", "6", "7", "8", "9", "10", "11", "12", "1", "2", "3", "Tot"}));
+
+    // Split back of 1000.00: twelve parts of 83.3333 make 999.9996.
+    auto* total = child<QLineEdit>(&w, "Txttot");
+    total->selectAll();
+    QTest::keyClicks(total, "10k00");
+    EXPECT_EQ(total->text(), "1000");
+    QTest::mouseClick(child<QPushButton>(&w, "Cmdsplit"), Qt::LeftButton);
+    auto* newBudget = child<QTableWidget>(&w, "SSDBGrid2");
+    EXPECT_EQ(column(newBudget, 1), QStringList(12, "83.3333"));
+    EXPECT_EQ(column(newBudget, 0).value(0), "4");
+    EXPECT_EQ(text(&w, "Txttot"), money("999.9996"));
+    EXPECT_EQ(text(&w, "Text7"), money("999.9996"));
+    // January to March are processed: rows 10 to 12 of a year from April.
+    EXPECT_EQ(text(&w, "Text6"), money("249.9999"));
+    QTest::mouseClick(child<QPushButton>(&w, "Cmdchange"), Qt::LeftButton);
+    EXPECT_EQ(stored("aprbud"), 833333);
+    EXPECT_EQ(stored("janbud"), 833333);
+    EXPECT_EQ(stored("budgetcy"), 9999996);
+
+    // Set Manual Flag Off clears the flag.
+    QTest::mouseClick(child<QPushButton>(&w, "Cmdflagoff"), Qt::LeftButton);
+    EXPECT_EQ(child<QLabel>(&w, "lblmanualflag")->text(), "MANUAL FLAG IS OFF");
+    EXPECT_EQ(stored("manualflag"), 0);
+
+    // A right click on the row of month 4 opens the entries of that month; on "Tot" nothing.
+    amounts->setCurrentCell(0, 0);
+    QTest::mouseClick(amounts->viewport(), Qt::RightButton, {}, amounts->visualItemRect(amounts->item(0, 0)).center());
+    EXPECT_EQ(session().explainMonth, "04");
+    EXPECT_EQ(session().explainCenter, "100");
+    EXPECT_EQ(session().explainAccount, "5330");
+    EXPECT_EQ(session().explainMode, "W");
+    EXPECT_NE(subjectui::openWindowNamed("frmExplain"), nullptr);
+    session().explainMode.clear();
+    amounts->setCurrentCell(12, 0);
+    QTest::mouseClick(amounts->viewport(), Qt::RightButton, {}, amounts->visualItemRect(amounts->item(12, 0)).center());
+    EXPECT_TRUE(session().explainMode.isEmpty());
+    subjectui::closeWindowNamed("frmExplain");
+
+    // Find: a text of the last node only; Find Next after it finds nothing more.
+    QTreeWidgetItem* last = tree->topLevelItem(tree->topLevelItemCount() - 1);
+    last = last->child(last->childCount() - 1);
+    auto* findWhat = child<QLineEdit>(&w, "ID_FindWhat");
+    findWhat->setText("Office");
+    child<QAction>(&w, "ID_Previous")->trigger();   // before any find: nothing
+    EXPECT_EQ(tree->currentItem()->text(0), "5330 Office supplies");
+    ASSERT_EQ(last->text(0), "5330 Stationery HR");
+    findWhat->setText("Stationery");
+    child<QAction>(&w, "ID_Find")->trigger();
+    EXPECT_EQ(tree->currentItem(), last);
+    child<QAction>(&w, "ID_Next")->trigger();
+    EXPECT_EQ(tree->currentItem(), last);
+    findWhat->setText("Finance");   // a cost center: the account stays on the screen
+    child<QAction>(&w, "ID_Previous")->trigger();
+    EXPECT_EQ(tree->currentItem()->text(0), "300 Finance");
+    EXPECT_FALSE(child<QPushButton>(&w, "Cmdchange")->isEnabled());
+    EXPECT_EQ(newBudget->rowCount(), 12);
+
+    // Change Budget while no month is processed: the warning, nothing written.
+    clickNode(tree, nodeWithText(tree, "5330 Office supplies"));
+    session().monthsProcessed = 0;
+    QTest::mouseClick(child<QPushButton>(&w, "Cmdchange"), Qt::LeftButton);
+    EXPECT_EQ(y.desk.lastMessage().text,
+              "Warning.\r\n\r\nYou must have at least one month processed to .\r\nchange the budget. \r\n");
+    EXPECT_EQ(y.desk.lastMessage().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(stored("manualflag"), 0);
+
+    // A window loaded without processed months keeps its input panel off; the flag button works.
+    y.fy().exec("UPDATE accounts SET manualflag = -1 WHERE ccenterno = '100' AND accnumber = '5330'");
+    FrmMinput idle;
+    idle.show();
+    EXPECT_FALSE(child<QGroupBox>(&idle, "Frame4")->isEnabled());
+    auto* idleTree = child<QTreeWidget>(&idle, "TreeView1");
+    clickNode(idleTree, nodeWithText(idleTree, "5330 Office supplies"));
+    EXPECT_EQ(child<QLabel>(&idle, "lblmanualflag")->text(), "MANUAL FLAG IS ON");
+    QTest::mouseClick(child<QPushButton>(&idle, "Cmdflagoff"), Qt::LeftButton);
+    EXPECT_EQ(stored("manualflag"), 0);
+
+    // In Portuguese the captions come from the window's caption block.
+    session().language = 1;
+    FrmMinput pt;
+    pt.show();
+    EXPECT_EQ(pt.windowTitle(), QString::fromUtf8("Orçamento - Acerto Manual"));
+    EXPECT_EQ(child<QLabel>(&pt, "SSDBGrid1Caption")->text(), "Valores  AF: 1992A");
+    EXPECT_EQ(child<QLabel>(&pt, "SSDBGrid3Caption")->text(), QString::fromUtf8("Histórico"));
+    auto* ptTree = child<QTreeWidget>(&pt, "TreeView1");
+    clickNode(ptTree, nodeWithText(ptTree, "5330 Office supplies"));
+    EXPECT_EQ(column(child<QTableWidget>(&pt, "SSDBGrid5"), 0).value(0), "Baseado em");
+    session().language = 2;
+
+    // A look at the window.
+    w.resize(1280, 760);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(QDir(QStringLiteral(ORVANTA_APPDIR)).filePath("../FrmMinput.png")));
+}

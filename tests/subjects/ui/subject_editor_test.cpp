@@ -1,0 +1,332 @@
+// The subject editor over the tutorial year, driven as a user would: a new subject under a
+// checked id with its schedule previewed and stored with its detail rows, a refused duplicate,
+// seasonal boxes and their clearing, the value detail window turning detail lines into
+// seasonal percentages, and deleting a subject.
+#include "../SubjectsFixture.h"
+
+#include "organisation/ui/FrmAccNotes.h"
+#include "shell/ui/MDIbudget.h"
+#include "subjects/ManualInput.h"
+#include "subjects/ui/FrmDetvalue.h"
+#include "subjects/ui/FrmMinput.h"
+#include "subjects/ui/FrmNewSubject.h"
+#include "subjects/ui/SubjectWidgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+template <class W>
+W* child(QWidget* w, const QString& name)
+{
+    W* c = w->findChild<W*>(name);
+    EXPECT_NE(c, nullptr) << name.toStdString();
+    return c;
+}
+
+QLineEdit* box(QWidget* w, const QString& name) { return child<QLineEdit>(w, name); }
+
+// Replaces a box's text by typing.
+void typeInto(QLineEdit* e, const QString& keys)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, keys);
+}
+
+void click(QWidget* w, const char* button) { QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton); }
+
+void typeInCell(QTableWidget* grid, int row, int col, const QString& keys)
+{
+    grid->setCurrentCell(row, col);
+    grid->edit(grid->model()->index(row, col));
+    QWidget* editor = nullptr;
+    for (QWidget* c : grid->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisible()) editor = c;
+    ASSERT_NE(editor, nullptr);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+    QTest::keyClicks(editor, keys);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();   // the grid commits and closes the editor on the next turn
+}
+
+QStringList column(QTableWidget* grid, int c)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r) out << subjectui::cellText(grid, r, c);
+    return out;
+}
+
+int rowOf(QTableWidget* list, const QString& shownId)
+{
+    for (int r = 0; r < list->rowCount(); ++r)
+        if (subjectui::cellText(list, r, 0) == shownId) return r;
+    return -1;
+}
+
+void selectRow(QTableWidget* list, int row)
+{
+    list->scrollToItem(list->item(row, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row, 1)).center());
+}
+
+int detailRows(const char* table, const char* id)
+{
+    return TutorialYear::fyValue(QString("SELECT COUNT(*) FROM %1 WHERE substr(subjectid, 1, 7) = ?").arg(table), {id})
+        .toInt();
+}
+
+} // namespace
+
+TEST(SubjectEditor, NewSubjectIsCheckedPreviewedAndStoredWithItsDetailRows)
+{
+    TutorialYear y;
+    FrmNewSubject w;
+    w.show();
+    w.activateWindow();
+    auto* list = child<QTableWidget>(&w, "SSDBGrid1");
+    ASSERT_EQ(list->rowCount(), 14);
+    EXPECT_EQ(subjectui::cellText(list, 0, 0), "0000-000");
+    // The reserved subject: frames, Save and Delete off; the id boxes show its two parts.
+    EXPECT_FALSE(child<QGroupBox>(&w, "Frame2")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(&w, "Cmdsave")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(&w, "Cmdnew")->isEnabled());
+    EXPECT_EQ(box(&w, "Text3")->text(), "0000");
+    EXPECT_EQ(box(&w, "Text2")->text(), "000");
+
+    click(&w, "Cmdnew");
+    EXPECT_FALSE(child<QPushButton>(&w, "Cmddel")->isEnabled());
+    EXPECT_EQ(box(&w, "TxtYstart")->text(), "1992");
+    EXPECT_EQ(box(&w, "Txtfreq")->text(), "00");
+    // Group: a letter is refused, a fifth digit is refused and moves the focus on.
+    QTest::keyClicks(box(&w, "Text3"), "0a0129");
+    EXPECT_EQ(box(&w, "Text3")->text(), "0012");
+    EXPECT_FALSE(box(&w, "Text3")->hasFocus());
+    typeInto(box(&w, "Text2"), "5");
+    click(&w, "Cmdsave");   // the id message, answered OK: the entry stays
+    ASSERT_EQ(y.desk.messages.size(), 1);
+    EXPECT_TRUE(y.desk.lastMessage().text.startsWith("Error - Subject ID\r\n\r\nSubject Id is composed of 2 parts:"));
+    EXPECT_EQ(y.desk.lastMessage().title, "Subject Editor");
+    EXPECT_EQ(y.desk.lastMessage().buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(box(&w, "Text3")->text(), "0012");
+    EXPECT_EQ(box(&w, "Text2")->text(), "5");
+
+    QTest::keyClicks(box(&w, "Text2"), "05");
+    EXPECT_EQ(box(&w, "Text2")->text(), "505");
+    // A full id box takes no key, Backspace included; Delete empties it.
+    box(&w, "Text2")->selectAll();
+    QTest::keyClick(box(&w, "Text2"), Qt::Key_Backspace);
+    EXPECT_EQ(box(&w, "Text2")->text(), "505");
+    QTest::keyClick(box(&w, "Text2"), Qt::Key_Delete);
+    QTest::keyClicks(box(&w, "Text2"), "005");
+    EXPECT_EQ(box(&w, "Text2")->text(), "005");
+    typeInto(box(&w, "Txttitle"), "Field trips");
+    typeInto(box(&w, "Txtinst"), "2");
+    typeInto(box(&w, "Txtusage"), "3");
+    typeInto(box(&w, "Txtvalue"), "-50");   // the minus is refused
+    EXPECT_EQ(box(&w, "Txtvalue")->text(), "50");
+    EXPECT_EQ(box(&w, "Text13")->text(), manual::currencyText(Currency::fromDouble(300)));
+    child<QComboBox>(&w, "CboMstart")->setCurrentIndex(0);
+    child<QComboBox>(&w, "CboMexpires")->setCurrentIndex(11);
+    typeInto(box(&w, "TxtYexpire"), "1993");
+    click(&w, "Cmdcompute");
+    auto* preview = child<QTableWidget>(&w, "SSDBGrid3");
+    EXPECT_EQ(column(preview, 0), QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "Tot"}));
+    EXPECT_EQ(column(preview, 1), QStringList(12, "300") << "3600");
+    EXPECT_EQ(box(&w, "Text4")->text(), "3600");
+
+    // Quarterly from February: four occurrences.
+    child<QComboBox>(&w, "CboCycletype")->setCurrentIndex(2);
+    EXPECT_EQ(box(&w, "Txtfreq")->text(), "02");
+    child<QComboBox>(&w, "CboMstart")->setCurrentIndex(1);
+    click(&w, "Cmdcompute");
+    EXPECT_EQ(column(preview, 1), QStringList({"0", "300", "0", "0", "300", "0", "0", "300", "0", "0", "300", "0", "1200"}));
+
+    click(&w, "Cmdsave");
+    EXPECT_EQ(y.desk.messages.size(), 1);
+    std::optional<SubjectRecord> s = subjects::loadSubject("0012005");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name, "Field trips");
+    EXPECT_EQ(s->cycle, "02");
+    EXPECT_EQ(s->startMonth, "02");
+    EXPECT_EQ(s->endYear, "1993");
+    EXPECT_EQ(s->budget, Currency::fromDouble(1200));
+    EXPECT_EQ(detailRows("instancesdetail", "0012005"), 32);
+    EXPECT_EQ(detailRows("valuedetail", "0012005"), 32);
+    ASSERT_EQ(list->rowCount(), 15);
+    EXPECT_NE(rowOf(list, "0012-005"), -1);
+    EXPECT_EQ(list->currentRow(), 0);   // the list starts again from its first line
+
+    // The same id again: the duplicate message; Cancel abandons the new subject.
+    click(&w, "Cmdnew");
+    typeInto(box(&w, "Text3"), "0012");
+    typeInto(box(&w, "Text2"), "005");
+    typeInto(box(&w, "Txttitle"), "Twin");
+    y.desk.answers << MsgResult::Cancel;
+    click(&w, "Cmdsave");
+    EXPECT_EQ(y.desk.lastMessage().text, "Error - Duplicated Subject ID\r\n");
+    EXPECT_EQ(subjects::loadSubject("0012005")->name, "Field trips");
+    EXPECT_EQ(list->rowCount(), 15);
+    EXPECT_EQ(list->currentRow(), 0);
+
+    // In Portuguese the captions come from the window's caption block.
+    session().language = 1;
+    {
+        FrmNewSubject pt;
+        EXPECT_EQ(pt.windowTitle(), "Editor de Assuntos");
+        EXPECT_EQ(child<QPushButton>(&pt, "Cmdnew")->text(), "Novo");
+    }
+    session().language = 2;
+
+    // A look at the editor on the new subject.
+    selectRow(list, rowOf(list, "0012-005"));
+    EXPECT_EQ(box(&w, "Text1")->text(), "0012005");
+    EXPECT_TRUE(box(&w, "Text3")->isReadOnly());
+    w.resize(1120, 720);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(QDir(QStringLiteral(ORVANTA_APPDIR)).filePath("../FrmNewSubject.png")));
+}
+
+TEST(SubjectEditor, SeasonalBoxesDetailWindowAndDelete)
+{
+    TutorialYear y;
+    session().fyBegins = "04";
+    FrmNewSubject w;
+    w.show();
+    w.activateWindow();
+    // Month rows in fiscal order: April on top, January ten rows down, March last.
+    EXPECT_EQ(box(&w, "T41")->y(), 1200 / 15);
+    EXPECT_EQ(box(&w, "T11")->y(), (1200 + 280 * 9) / 15);
+    EXPECT_EQ(box(&w, "T33")->y(), 4280 / 15);
+    EXPECT_EQ(child<QLabel>(&w, "M4")->y(), 1200 / 15);
+
+    auto* list = child<QTableWidget>(&w, "SSDBGrid1");
+    selectRow(list, rowOf(list, "0006-001"));   // sales seminars: March and September, 3,000
+    ASSERT_EQ(box(&w, "Text1")->text(), "0006001");
+
+    // A seasonal box: a minus after two characters is refused; an emptied box shows 0.
+    QLineEdit* march = box(&w, "T33");
+    typeInto(march, "1");
+    QTest::keyClicks(march, "0-");
+    EXPECT_EQ(march->text(), "10");
+    EXPECT_EQ(w.seasonalPercent(3, FrmNewSubject::Value), 10);
+    march->selectAll();
+    QTest::keyClick(march, Qt::Key_Backspace);
+    EXPECT_EQ(march->text(), "0");
+    typeInto(march, "-25");
+    EXPECT_EQ(w.seasonalPercent(3, FrmNewSubject::Value), -25);
+
+    // Clear of the usage column leaves the others.
+    box(&w, "T52")->setText("7");
+    child<QCheckBox>(&w, "Chkcum2")->setChecked(true);
+    click(&w, "Cmdclear2");
+    EXPECT_EQ(box(&w, "T52")->text(), "0");
+    EXPECT_FALSE(child<QCheckBox>(&w, "Chkcum2")->isChecked());
+    EXPECT_EQ(march->text(), "-25");
+
+    // The value detail window: base usage x value; its variations become the value column.
+    const double base = w.factorValue(FrmNewSubject::Usage) * w.factorValue(FrmNewSubject::Value);
+    ASSERT_GT(base, 0);
+    click(&w, "Cmddetailvalue");
+    auto* detail = qobject_cast<FrmDetvalue*>(subjectui::openWindowNamed("FrmDetvalue"));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->windowTitle(), "Detailed Value * Usage Table");
+    auto* lines = child<QTableWidget>(detail, "SSDBGrid1");
+    auto* summary = child<QTableWidget>(detail, "SSDBGrid2");
+    EXPECT_EQ(lines->rowCount(), 31);
+    EXPECT_EQ(lines->horizontalHeaderItem(1)->text(), QLocale::system().monthName(4));   // the year's first month
+    // July (fiscal column 4): line 1 the base, line 2 a third of it; August (column 5): half.
+    const QString b = manual::plainNumber(base);
+    typeInCell(lines, 0, 4, b);
+    typeInCell(lines, 1, 4, manual::plainNumber(base / 3));
+    typeInCell(lines, 0, 5, manual::plainNumber(base / 2));
+    typeInCell(lines, 2, 5, "abc");   // no number: 0
+    EXPECT_EQ(subjectui::cellText(lines, 2, 5), "0");
+    EXPECT_EQ(column(summary, 0), QStringList({"Total", "Value $", "Rate %", "Var %"}));
+    EXPECT_EQ(subjectui::cellText(summary, 2, 4), "133.33");
+    EXPECT_EQ(subjectui::cellText(summary, 3, 4), "33.33");
+    EXPECT_EQ(subjectui::cellText(summary, 3, 5), "-50.00");
+    EXPECT_EQ(subjectui::cellText(summary, 3, 1), "-100.00");
+    EXPECT_NEAR(session().valueDetailGrid[0][7], base * 4 / 3, 1e-6);
+    detail->close();   // answered Yes
+    EXPECT_EQ(y.desk.lastMessage().text, "Do you want to update the Seasonal effect table with the calculated variations?");
+    EXPECT_EQ(y.desk.lastMessage().title, "Detailed Value * Usage table");
+    EXPECT_EQ(box(&w, "T73")->text(), "33.333");
+    EXPECT_EQ(box(&w, "T83")->text(), "-50.000");
+    EXPECT_EQ(march->text(), "-100.000");
+
+    // Moving to another subject stores the changes, detail lines included.
+    selectRow(list, rowOf(list, "0001-001"));
+    std::optional<SubjectRecord> stored = subjects::loadSubject("0006001");
+    ASSERT_TRUE(stored);
+    EXPECT_NEAR(stored->valuePercent[6], 33.333, 1e-9);
+    EXPECT_EQ(stored->valuePercent[2], -100);
+    EXPECT_NEAR(TutorialYear::fyValue("SELECT det07 FROM valuedetail WHERE subjectid = '000600100'").toDouble(),
+                base * 4 / 3, 1e-6);
+
+    // Delete asks first; Cancel keeps the subject, OK removes it with its 64 detail rows.
+    selectRow(list, rowOf(list, "0006-001"));
+    y.desk.answers << MsgResult::Cancel;
+    click(&w, "Cmddel");
+    EXPECT_EQ(y.desk.lastMessage().text, "Are you sure you want to delete this Subject?");
+    EXPECT_EQ(y.desk.lastMessage().title, "Delete subject");
+    EXPECT_TRUE(subjects::loadSubject("0006001"));
+    click(&w, "Cmddel");
+    EXPECT_FALSE(subjects::loadSubject("0006001"));
+    EXPECT_EQ(detailRows("instancesdetail", "0006001") + detailRows("valuedetail", "0006001"), 0);
+    EXPECT_EQ(rowOf(list, "0006-001"), -1);
+    EXPECT_EQ(list->currentRow(), 0);
+}
+
+TEST(SubjectEditor, CommandsOpenTheWindowsInTheMainFrame)
+{
+    TutorialYear y;
+    QPointer<MDIbudget> main = new MDIbudget;
+    main->show();
+    session().loggedIn = true;
+    session().userId = "ADMINIST";
+    session().userRights.fill(true);
+    main->loginWindow()->hide();
+
+    main->dispatch("ID_Manual");
+    auto* manualInput = qobject_cast<FrmMinput*>(main->childWindow("FrmMinput"));
+    ASSERT_NE(manualInput, nullptr);
+    // The notes of the chosen account open in the frame too, for that account.
+    auto* tree = child<QTreeWidget>(manualInput, "TreeView1");
+    QTreeWidgetItem* sales = tree->topLevelItem(0);
+    tree->setCurrentItem(sales->child(1));
+    Q_EMIT tree->itemClicked(sales->child(1), 0);
+    manualInput->findChild<QAction*>("ID_Notes")->trigger();
+    EXPECT_EQ(session().notesCaller, "M");
+    auto* notes = qobject_cast<FrmAccNotes*>(main->childWindow("FrmAccNotes"));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->noteCenter(), "100");
+    EXPECT_EQ(notes->noteAccount(), sales->child(1)->text(0).left(4));
+
+    main->dispatch("ID_Subject");
+    QWidget* editor = main->childWindow("FrmNewSubject");
+    ASSERT_NE(editor, nullptr);
+    click(editor, "Cmddetalinst");
+    EXPECT_NE(main->childWindow("FrmDetInst"), nullptr);
+    // Closing the program closes the editor, which asks its detail window first.
+    main->close();
+    EXPECT_EQ(y.desk.lastMessage().title, "Detailed Instance * Usage table");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete main.data();
+}

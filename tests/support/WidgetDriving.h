@@ -1,0 +1,31 @@
+#pragma once
+// Driving a window's controls as a user would, for the window tests.
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace orv::test {
+
+// The window's control of that object name (fails the test when there is none).
+template <class W>
+W* child(QWidget* w, const char* name)
+{
+    W* c = w->findChild<W*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+// Clicks a check box on its box, as a user would.
+inline void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+
+// Clicks the entry of a list that shows the text (fails the test unless exactly one does).
+inline void choose(QListWidget* list, const QString& text)
+{
+    const QList<QListWidgetItem*> items = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << text.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+}
+
+} // namespace orv::test

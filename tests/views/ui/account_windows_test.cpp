@@ -1,0 +1,378 @@
+// The accounts window, the company-totals window and the entries drill-down, opened offscreen on
+// the tutorial year and driven as a user would.
+#include "../AccountsFixture.h"
+
+#include "platform/ui/GridLayout.h"
+#include "platform/ui/PrinterService.h"
+#include "shell/InterfaceTexts.h"
+#include "support/RecordingDesktop.h"
+#include "views/ui/AccountPanels.h"
+#include "views/ui/FrmViewCorp2.h"
+#include "views/ui/ViewWidgets.h"
+#include "views/ui/bdtree.h"
+#include "views/ui/frmExplain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace orv::test {
+
+using views::plainCell;
+using views::shownCell;
+using views::ViewChart;
+
+namespace {
+
+struct AccountWindows : TutorialAccounts {
+    RecordingDesktop desk;
+    QTemporaryDir layouts;
+    AccountWindows() { ui::GridLayout::setFolderOverride(layouts.path()); }
+    ~AccountWindows() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmExplain" || w->objectName() == "FrmAccNotes") delete w;
+        ui::GridLayout::setFolderOverride({});
+    }
+};
+
+QTreeWidgetItem* node(QTreeWidget* tree, const QString& text, const QString& parentPrefix = {})
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->text(0) == text && (parentPrefix.isEmpty() || ((*it)->parent() && (*it)->parent()->text(0).startsWith(parentPrefix))))
+            return *it;
+    ADD_FAILURE() << "no node " << text.toStdString();
+    return nullptr;
+}
+
+// Clicks a node as a user would: its parent expanded, the node scrolled into view.
+void clickNode(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    if (item->parent()) item->parent()->setExpanded(true);
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
+void rightClick(QTableWidget* grid) { QTest::mousePress(grid->viewport(), Qt::RightButton, {}, QPoint(5, 5)); }
+
+template <class W>
+QTableWidget* grid(W& w, const char* name)
+{
+    return w.template findChild<QTableWidget*>(name);
+}
+template <class W>
+QString caption(W& w, const char* gridName)
+{
+    return w.template findChild<QLabel*>(QString::fromLatin1(gridName) + "Caption")->text();
+}
+template <class W>
+void tool(W& w, const char* id)
+{
+    w.template findChild<QAction*>(id)->trigger();
+}
+
+frmExplain* openExplain()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<frmExplain*>(w); e && e->isVisible()) return e;
+    return nullptr;
+}
+
+QString runTool(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Prints through the printer service into a PDF file; returns the file's path.
+template <class Print>
+QString printToPdf(const QTemporaryDir& dir, const QString& name, Print print)
+{
+    const QString pdf = dir.filePath(name);
+    ui::PrinterService::instance().setPrintToFile(pdf);
+    print();
+    ui::PrinterService::instance().setPrintToFile({});
+    return pdf;
+}
+
+Currency columnSum(QTableWidget* g, int column)
+{
+    Currency sum;
+    for (int r = 0; r < g->rowCount(); ++r) sum += views::cellAmount(g, r, column);
+    return sum;
+}
+
+} // namespace
+
+TEST_F(AccountWindows, AccountsWindowShowsAnAccountsPanels)
+{
+    bdtree w;
+    w.resize(1100, 720);
+    w.show();
+    auto* tree = w.findChild<QTreeWidget*>("TreeView1");
+    EXPECT_EQ(tree->topLevelItemCount(), 6);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "100 Sales");
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "4110 Product sales");
+    EXPECT_EQ(caption(w, "SSDBGrid1"), "Amounts  FY: 1992A");
+    EXPECT_FALSE(w.findChild<QAction*>("ID_Notes")->isEnabled());
+    // The two list layouts are written at every opening.
+    EXPECT_TRUE(QFileInfo::exists(layouts.filePath("ovtree2.grd")));
+    EXPECT_TRUE(QFileInfo::exists(layouts.filePath("ovtree6.grd")));
+
+    clickNode(tree, node(tree, "100 Sales"));
+    EXPECT_FALSE(w.findChild<QAction*>("ID_Notes")->isEnabled());
+    EXPECT_EQ(grid(w, "SSDBGrid1")->rowCount(), 0);
+
+    clickNode(tree, node(tree, "4110 Product sales", "100"));
+    EXPECT_TRUE(w.findChild<QAction*>("ID_Notes")->isEnabled());
+    EXPECT_EQ(w.findChild<QLineEdit*>("ID_Account")->text(), "100  4110 Product sales");
+    QTableWidget* amounts = grid(w, "SSDBGrid1");
+    ASSERT_EQ(amounts->rowCount(), 13);
+    EXPECT_EQ(shownCell(amounts, 0, 0), "1");
+    EXPECT_EQ(shownCell(amounts, 0, 1), "$119,792.54");
+    EXPECT_EQ(shownCell(amounts, 0, 2), "$116,812.50");
+    EXPECT_EQ(shownCell(amounts, 12, 0), "Tot");
+    EXPECT_EQ(shownCell(amounts, 12, 2), "$1,401,750.00");
+    QTableWidget* stats = grid(w, "SSDBGrid8");
+    ASSERT_EQ(stats->rowCount(), 6);
+    EXPECT_EQ(shownCell(stats, 0, 0), "Actual to date");
+    EXPECT_EQ(shownCell(stats, 0, 1), "$353,077.41");
+    EXPECT_EQ(shownCell(stats, 2, 1), "($2,639.91)");   // the locale's negative currency form
+    QTableWidget* rule = grid(w, "SSDBGrid5");
+    ASSERT_EQ(rule->rowCount(), 8);
+    EXPECT_EQ(shownCell(rule, 0, 1), "History");
+    EXPECT_EQ(shownCell(rule, 1, 1), "Revenue ");
+    EXPECT_EQ(shownCell(rule, 4, 0), "Apply percentual of");
+    EXPECT_EQ(shownCell(rule, 4, 1), "5");
+    QTableWidget* history = grid(w, "SSDBGrid3");
+    EXPECT_EQ(caption(w, "SSDBGrid3"), "History");
+    ASSERT_EQ(history->rowCount(), 2);
+    EXPECT_EQ(shownCell(history, 1, 0), "1991");
+    EXPECT_EQ(shownCell(history, 1, 1), "$1,380,000.00");
+    // Ratios: the twelve months against the year's budget, the stored year to date.
+    EXPECT_EQ(w.findChild<QLabel*>("Lblratiochart2")->text(), "25.19%");
+    EXPECT_EQ(w.findChild<QLabel*>("Lblratiochart3")->text(), "100.75%");
+    EXPECT_EQ(w.findChild<ViewChart*>("MSChart3")->seriesValues(), (QList<QList<double>>{{100.0, 0.0}}));
+    auto* monthly = w.findChild<ViewChart*>("MSChart1");
+    EXPECT_TRUE(monthly->isVisible());
+    EXPECT_EQ(monthly->categories().first(), "Jan");
+    EXPECT_DOUBLE_EQ(monthly->seriesValues().at(0).at(2), 120972.43);
+    // A history rule with subjects allowed lists its subject group (none here).
+    EXPECT_EQ(w.listMode(), 6);
+    EXPECT_EQ(caption(w, "SSDBGrid2"), "There are no subjects associated with this account:    100 4110  Product sales");
+
+    w.findChild<QPushButton*>("Cmdline")->click();
+    clickNode(tree, node(tree, "5410 Professional fees", "300"));
+    EXPECT_EQ(monthly->kind(), ViewChart::Kind::Line);   // the chart type stays
+    QTableWidget* list = grid(w, "SSDBGrid2");
+    EXPECT_EQ(caption(w, "SSDBGrid2"), "Subjects associated with this account:    300 5410  Professional fees");
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(shownCell(list, 0, 0), "0002-001");
+    EXPECT_EQ(list->horizontalHeaderItem(1)->text(), "Name");
+
+    clickNode(tree, node(tree, "5220 Equipment maintenance", "200"));
+    EXPECT_EQ(w.listMode(), 2);
+    EXPECT_EQ(caption(w, "SSDBGrid2"),
+              "Contracts associated with this account:    200 5220  Equipment maintenance");
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(shownCell(list, 0, 1), "PM-0455");
+    EXPECT_EQ(shownCell(list, 0, 10), "0000-000");
+    EXPECT_EQ(shownCell(list, 0, 12), "$14,400.00");
+    EXPECT_TRUE(list->isColumnHidden(13));
+    const QString pdf = printToPdf(layouts, "list.pdf", [&w] { tool(w, "ID_Print"); });
+    const QString printed = runTool("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(printed.contains("Year: 1992 Current Contracts associated with this account:")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("PM-0455"));
+
+    w.grab().save("/tmp/bdtree.png");
+
+    // Collapsing a node empties every panel.
+    node(tree, "100 Sales")->setExpanded(false);
+    EXPECT_EQ(grid(w, "SSDBGrid1")->rowCount(), 0);
+    EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_FALSE(monthly->isVisible());
+    EXPECT_FALSE(w.findChild<QAction*>("ID_Notes")->isEnabled());
+    EXPECT_EQ(w.findChild<QLineEdit*>("ID_Account")->text(), " ");
+}
+
+TEST_F(AccountWindows, AccountsWindowDrillsIntoTheVouchers)
+{
+    bdtree w;
+    w.show();
+    auto* tree = w.findChild<QTreeWidget*>("TreeView1");
+    clickNode(tree, node(tree, "4110 Product sales", "100"));
+    QTableWidget* amounts = grid(w, "SSDBGrid1");
+
+    QTest::mousePress(amounts->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(amounts->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(openExplain());   // a left click opens nothing
+
+    amounts->setCurrentCell(2, 0);   // March
+    rightClick(amounts);
+    EXPECT_EQ(session().explainMode, "W");
+    EXPECT_EQ(session().explainMonth, "03");
+    frmExplain* e = openExplain();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->windowTitle(), "Explain 031004110");
+    QTableWidget* entries = e->findChild<QTableWidget*>("SSDBGrid1");
+    EXPECT_EQ(caption(*e, "SSDBGrid1"), "Entries for account: 4110 cost center: 100 month: 03");
+    EXPECT_GT(entries->rowCount(), 0);
+    EXPECT_EQ(columnSum(entries, 3), amount("120972.43"));
+    EXPECT_TRUE(entries->isColumnHidden(5));
+    e->findChild<QPushButton*>("Cmdshow")->click();
+    EXPECT_TRUE(e->wide());
+    EXPECT_FALSE(entries->isColumnHidden(5));
+    EXPECT_FALSE(e->findChild<QPushButton*>("Cmdshow")->isEnabled());
+    const QString wide = printToPdf(layouts, "wide.pdf", [e] { e->findChild<QPushButton*>("cmdprint")->click(); });
+    EXPECT_TRUE(runTool("pdfinfo", {wide}).contains("792 x 612")) << "landscape with the history shown";
+    e->findChild<QPushButton*>("Cmdhide")->click();
+    EXPECT_TRUE(entries->isColumnHidden(5));
+    const QString narrow = printToPdf(layouts, "narrow.pdf", [e] { e->findChild<QPushButton*>("cmdprint")->click(); });
+    EXPECT_TRUE(runTool("pdfinfo", {narrow}).contains("612 x 792")) << "portrait with the history hidden";
+    EXPECT_TRUE(runTool("pdftotext", {"-layout", narrow, "-"}).contains("Accounting Entries 1992 Current"));
+
+    // The total row lists the whole year; the open drill-down is replaced.
+    QPointer<frmExplain> first = e;
+    amounts->setCurrentCell(12, 0);
+    rightClick(amounts);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(session().explainMode, "R");
+    EXPECT_EQ(session().explainMonth, "03");
+    e = openExplain();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(columnSum(e->findChild<QTableWidget*>("SSDBGrid1"), 3), amount("353077.41"));
+}
+
+TEST_F(AccountWindows, AccountsWindowSearch)
+{
+    bdtree w;
+    w.show();
+    auto* tree = w.findChild<QTreeWidget*>("TreeView1");
+    auto* what = w.findChild<QLineEdit*>("ID_FindWhat");
+    tool(w, "ID_Previous");
+    EXPECT_EQ(w.lastFoundNode(), 0);
+    what->setText("office");
+    tool(w, "ID_Find");
+    EXPECT_EQ(w.lastFoundNode(), 0);   // letter case counts
+    what->setText("Office");
+    tool(w, "ID_Find");
+    ASSERT_NE(w.lastFoundNode(), 0);
+    EXPECT_EQ(tree->currentItem()->text(0), "5210 Office rent");
+    EXPECT_EQ(w.findChild<QLineEdit*>("ID_Account")->text(), "100  5210 Office rent");
+    const int first = w.lastFoundNode();
+    tool(w, "ID_Next");
+    EXPECT_GT(w.lastFoundNode(), first);
+    EXPECT_EQ(tree->currentItem()->text(0), "5330 Office supplies");
+    // A cost-center number finds the center node first: the panels keep the account shown.
+    what->setText("300 F");
+    tool(w, "ID_Find");
+    EXPECT_EQ(tree->currentItem()->text(0), "300 Finance");
+    EXPECT_FALSE(w.findChild<QAction*>("ID_Notes")->isEnabled());
+    EXPECT_EQ(w.findChild<QLineEdit*>("ID_Account")->text(), "100  5330 Office supplies");
+    EXPECT_EQ(grid(w, "SSDBGrid1")->rowCount(), 13);
+}
+
+TEST_F(AccountWindows, AccountsWindowInPortuguese)
+{
+    session().language = 1;
+    bdtree w;
+    ASSERT_GE(session().formTexts.size(), 76);
+    const QStringList t = session().formTexts;
+    EXPECT_EQ(w.windowTitle(), t.at(0));
+    EXPECT_EQ(caption(w, "SSDBGrid1"), t.at(8) + " 1992A");
+    EXPECT_EQ(grid(w, "SSDBGrid1")->horizontalHeaderItem(1)->text(), t.at(10));
+    // The list layout files carry the captions of the interface language.
+    const auto layout = ui::GridLayout::load(ui::GridLayout::filePath("\\ovtree2.grd"));
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->columns.at(0).caption, t.at(31));
+    EXPECT_EQ(layout->columns.at(13).caption, "Frequency");
+    auto* tree = w.findChild<QTreeWidget*>("TreeView1");
+    w.show();
+    clickNode(tree, node(tree, "4110 Product sales", "100"));
+    EXPECT_EQ(shownCell(grid(w, "SSDBGrid8"), 0, 0), t.at(24));
+    EXPECT_TRUE(caption(w, "SSDBGrid2").startsWith(t.at(58) + ":    100 4110"));
+}
+
+TEST_F(AccountWindows, CompanyTotalsWindow)
+{
+    FrmViewCorp2 w;
+    w.resize(1100, 720);
+    w.show();
+    auto* tree = w.findChild<QTreeWidget*>("TreeView1");
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* company = tree->topLevelItem(0);
+    EXPECT_EQ(company->text(0), "001 Tutorial Company");
+    EXPECT_FALSE(company->isExpanded());
+    ASSERT_EQ(company->childCount(), 2 + 36);   // the two classes, corporate and mask accounts
+    EXPECT_EQ(company->child(0)->text(0), "ALL EXPENSES");
+    EXPECT_EQ(company->child(1)->text(0), "ALL REVENUES");
+
+    clickNode(tree, company->child(0));
+    EXPECT_EQ(w.displayMode(), "C");
+    EXPECT_FALSE(w.findChild<QAction*>("ID_Notes")->isEnabled());
+    QTableWidget* amounts = grid(w, "SSDBGrid1");
+    ASSERT_EQ(amounts->rowCount(), 13);
+    EXPECT_EQ(shownCell(amounts, 12, 0), "TOT");
+    QTableWidget* stats = grid(w, "SSDBGrid8");
+    EXPECT_EQ(shownCell(stats, 0, 1), "$449,484.75");
+    EXPECT_EQ(shownCell(stats, 5, 1), "$149,828.25");
+    const auto q1 = w.findChild<ViewChart*>("MSChart7")->seriesValues();
+    EXPECT_DOUBLE_EQ(q1.at(0).at(0), 449484.75);
+    EXPECT_EQ(w.findChild<ViewChart*>("MSChart4")->seriesValues().at(0).at(0), 0.0);
+
+    clickNode(tree, node(tree, "4110 Product sales"));
+    EXPECT_EQ(w.displayMode(), " ");
+    EXPECT_EQ(w.findChild<QLineEdit*>("ID_Account")->text(), "4110 Product sales");
+    EXPECT_EQ(shownCell(amounts, 12, 0), "Tot");
+    EXPECT_EQ(caption(w, "SSDBGrid3"), "History");
+    EXPECT_EQ(grid(w, "SSDBGrid3")->rowCount(), 2);   // the zero center's history
+    EXPECT_EQ(w.findChild<QLabel*>("Lblratiochart3")->text(), "100.75%");
+
+    amounts->setCurrentCell(0, 0);
+    rightClick(amounts);
+    EXPECT_EQ(session().explainMode, "T");
+    EXPECT_EQ(session().explainMonth, "01");
+    frmExplain* e = openExplain();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(columnSum(e->findChild<QTableWidget*>("SSDBGrid1"), 3), amount("119792.54"));
+
+    // A mask total has no corporate row.
+    const auto maskNodes = tree->findItems("5300 ", Qt::MatchStartsWith | Qt::MatchRecursive);
+    ASSERT_EQ(maskNodes.size(), 1);
+    clickNode(tree, maskNodes.first());
+    EXPECT_EQ(amounts->rowCount(), 13);
+    EXPECT_EQ(caption(w, "SSDBGrid3"), "History");
+
+    // Search: the classes, then nothing; back to the first class.
+    auto* what = w.findChild<QLineEdit*>("ID_FindWhat");
+    what->setText("ALL");
+    tool(w, "ID_Find");
+    EXPECT_EQ(w.lastFoundNode(), 2);
+    EXPECT_EQ(w.displayMode(), "C");
+    tool(w, "ID_Next");
+    EXPECT_EQ(w.lastFoundNode(), 3);
+    tool(w, "ID_Next");
+    EXPECT_EQ(w.lastFoundNode(), 3);
+    tool(w, "ID_Previous");
+    EXPECT_EQ(w.lastFoundNode(), 2);
+
+    clickNode(tree, company);
+    EXPECT_EQ(amounts->rowCount(), 0);
+    EXPECT_FALSE(w.findChild<ViewChart*>("MSChart1")->isVisible());
+    EXPECT_TRUE(desk.messages.isEmpty());
+}
+
+} // namespace orv::test

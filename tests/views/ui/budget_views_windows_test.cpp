@@ -1,0 +1,355 @@
+#include "data/Session.h"
+#include "organisation/ui/FrmAccNotes.h"
+#include "shell/ui/MDIbudget.h"
+#include "support/RecordingDesktop.h"
+#include "views/ViewsFixture.h"
+#include "views/ui/Frmcashflow.h"
+#include "views/ui/GroupViewWindow.h"
+#include "views/ui/ViewWidgets.h"
+#include "views/ui/frmViewCenterTots.h"
+#include "views/ui/frmViewsum.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace orv;
+using views::ViewChart;
+
+namespace {
+
+template <class W>
+W* child(QWidget* w, const char* name)
+{
+    W* c = w->findChild<W*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+QString cell(QWidget* w, const char* grid, int row, int column)
+{
+    const QTableWidgetItem* item = child<QTableWidget>(w, grid)->item(row, column);
+    return item ? item->text() : QString("<none>");
+}
+
+void clickCell(QTableWidget* grid, int row, int column, Qt::MouseButton button = Qt::LeftButton)
+{
+    grid->scrollToItem(grid->item(row, column));
+    QTest::mouseClick(grid->viewport(), button, {}, grid->visualItemRect(grid->item(row, column)).center());
+}
+
+void clickTool(QWidget* w, const char* id)
+{
+    auto* bar = child<QToolBar>(w, "SSActiveToolBars1");
+    QAction* a = child<QAction>(w, id);
+    QTest::mouseClick(bar->widgetForAction(a), Qt::LeftButton);
+}
+
+QTreeWidgetItem* node(QTreeWidget* tree, const QString& text)
+{
+    const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+void clickNode(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    if (item->parent()) item->parent()->setExpanded(true);
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
+int rowOf(QTableWidget* grid, const QString& c0, const QString& c3)
+{
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0)->text() == c0 && grid->item(r, 3)->text() == c3) return r;
+    return -1;
+}
+
+struct BudgetViewWindows : test::TutorialViews {
+    test::RecordingDesktop desktop;
+    QList<QPointer<QWidget>> windows;
+    template <class W>
+    W* open()
+    {
+        auto* w = new W;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        windows << w;
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+    ~BudgetViewWindows() override
+    {
+        for (const QPointer<QWidget>& w : windows) delete w.data();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "FrmAccNotes") delete w;
+    }
+};
+
+} // namespace
+
+TEST_F(BudgetViewWindows, SummaryBrowser)
+{
+    session().summaryFilter = "S";
+    auto* w = open<frmViewsum>();
+    EXPECT_EQ(session().summaryFilter, "A");   // the load always lists both kinds of centers
+    auto* tree = child<QTreeWidget>(w, "TreeView1");
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "800 Commercial");
+    EXPECT_FALSE(tree->topLevelItem(0)->isExpanded());
+    QAction* notes = child<QAction>(w, "ID_Notes");
+    EXPECT_FALSE(notes->isEnabled());
+    EXPECT_EQ(child<QLabel>(w, "SSDBGrid1Caption")->text(), "Amounts  FY: 1992A");
+    auto* account = child<QLineEdit>(w, "ID_Account");
+
+    // An account of the summary center 800.
+    clickNode(tree, node(tree, "4110 Product sales"));
+    EXPECT_EQ(account->text(), "800  4110 Product sales");
+    EXPECT_TRUE(notes->isEnabled());
+    ASSERT_EQ(child<QTableWidget>(w, "SSDBGrid1")->rowCount(), 13);
+    EXPECT_EQ(cell(w, "SSDBGrid1", 0, 0), "1");
+    EXPECT_EQ(cell(w, "SSDBGrid1", 0, 1), "$119,792.54");
+    EXPECT_EQ(cell(w, "SSDBGrid1", 0, 2), "$116,812.50");
+    EXPECT_EQ(cell(w, "SSDBGrid1", 12, 0), "Tot");
+    EXPECT_EQ(cell(w, "SSDBGrid1", 12, 2), "$1,401,750.00");
+    EXPECT_EQ(cell(w, "SSDBGrid8", 2, 0), "Balance to date");
+    EXPECT_EQ(cell(w, "SSDBGrid8", 2, 1), "($2,639.91)");   // 350,437.50 budget to date - 353,077.41 actual
+    EXPECT_EQ(cell(w, "SSDBGrid8", 5, 0), "Actual Monthly average: ");
+    EXPECT_EQ(child<QTableWidget>(w, "SSDBGrid5")->rowCount(), 2);
+    EXPECT_EQ(cell(w, "SSDBGrid5", 1, 0), "110 Customer Service");
+    EXPECT_EQ(child<QLabel>(w, "SSDBGrid3Caption")->text(), "History");
+    EXPECT_EQ(cell(w, "SSDBGrid3", 0, 0), "1990");
+    EXPECT_EQ(cell(w, "SSDBGrid3", 1, 1), "$1,380,000.00");
+    auto* chart = child<ViewChart>(w, "MSChart1");
+    EXPECT_TRUE(chart->isVisible());
+    EXPECT_EQ(chart->categories().first(), "Jan");
+    EXPECT_EQ(child<QLabel>(w, "Lblratiochart2")->text(), "25.19%");
+    EXPECT_EQ(child<QLabel>(w, "Lblratiochart3")->text(), "100.75%");
+    EXPECT_EQ(child<ViewChart>(w, "MSChart3")->seriesValues().first(), QList<double>({100, 0}));
+    QTest::mouseClick(child<QPushButton>(w, "Cmdline"), Qt::LeftButton);
+    EXPECT_EQ(chart->kind(), ViewChart::Kind::Line);
+    EXPECT_EQ(chart->seriesValues().at(0).first(), 119792.54);
+    QApplication::processEvents();   // the charts lay themselves out on queued events
+    w->grab().save("/tmp/frmViewsum.png");
+
+    // Notes of the account; the next account closes them.
+    clickTool(w, "ID_Notes");
+    QPointer<FrmAccNotes> noteWindow;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* n = qobject_cast<FrmAccNotes*>(top)) noteWindow = n;
+    ASSERT_TRUE(noteWindow);
+    EXPECT_EQ(session().notesCaller, "S");
+    EXPECT_EQ(noteWindow->noteCenter(), "800");
+    EXPECT_EQ(noteWindow->noteAccount(), "4110");
+    clickNode(tree, node(tree, "4120 Consulting fees"));
+    QApplication::processEvents();
+    EXPECT_TRUE(!noteWindow || !noteWindow->isVisible());
+
+    // Searches: case significant, Next goes on from the last match, a center node leaves the panel.
+    QTest::keyClicks(child<QLineEdit>(w, "ID_FindWhat"), "Sales");
+    clickTool(w, "ID_Find");
+    EXPECT_EQ(account->text(), "800  5130 Sales commissions");
+    const int first = w->lastFoundIndex();
+    clickTool(w, "ID_Next");
+    EXPECT_EQ(account->text(), "900  5130 Sales commissions");
+    EXPECT_GT(w->lastFoundIndex(), first);
+    EXPECT_EQ(tree->currentItem()->text(0), "5130 Sales commissions");
+    child<QLineEdit>(w, "ID_FindWhat")->setText("Operations");
+    clickTool(w, "ID_Find");
+    EXPECT_EQ(tree->currentItem()->text(0), "850 Operations");
+    EXPECT_FALSE(notes->isEnabled());
+    EXPECT_EQ(account->text(), "900  5130 Sales commissions");   // the panel keeps the account
+    EXPECT_EQ(child<QTableWidget>(w, "SSDBGrid1")->rowCount(), 13);
+
+    // Collapsing any center clears the display.
+    tree->collapseItem(node(tree, "800 Commercial"));
+    EXPECT_EQ(account->text(), " ");
+    EXPECT_EQ(child<QTableWidget>(w, "SSDBGrid1")->rowCount(), 0);
+    EXPECT_FALSE(chart->isVisible());
+    EXPECT_EQ(child<QLabel>(w, "Lblratiochart2")->text(), "");
+
+    // Filter tools rebuild the tree and keep the last found position.
+    const int found = w->lastFoundIndex();
+    clickTool(w, "ID_Virtual");
+    EXPECT_EQ(session().summaryFilter, "V");
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "900 Customer Facing");
+    EXPECT_EQ(w->lastFoundIndex(), found);
+    clickTool(w, "ID_Sum");
+    EXPECT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_FALSE(notes->isEnabled());
+
+    clickTool(w, "ID_Help");
+    ASSERT_EQ(desktop.helpCalls.size(), 1);
+    EXPECT_EQ(desktop.helpCalls.first().contextId, 0);
+}
+
+TEST_F(BudgetViewWindows, CorporateAndPersonalGroups)
+{
+    fy().exec("UPDATE budgetrules SET CalcMode = 'E' WHERE CcenterNo = '100' AND AccNumber = '4160'");
+    auto* w = open<frmViewCgroup>();
+    EXPECT_EQ(w->windowTitle(), "Corporate groups");
+    auto* groups = child<QTableWidget>(w, "SSDBGrid4");
+    ASSERT_EQ(groups->rowCount(), 7);
+    // The first group is shown from the start.
+    EXPECT_EQ(cell(w, "SSDBGrid1", 12, 0), "Tot");
+    EXPECT_EQ(child<QLineEdit>(w, "Txtactmoavg")->text(), "$75,379.46");
+
+    clickCell(groups, 5, 2);   // 006 Sales revenue
+    EXPECT_EQ(cell(w, "SSDBGrid1", 0, 1), "$144,961.65");
+    EXPECT_EQ(cell(w, "SSDBGrid1", 12, 1), "$425,623.66");
+    EXPECT_EQ(child<QLineEdit>(w, "Txtactmoavg")->text(), "$425,623.66");
+    EXPECT_EQ(child<QLineEdit>(w, "Text1")->text(), "$420,525.00");
+    EXPECT_EQ(child<QLineEdit>(w, "Text2")->text(), "$141,874.55");   // over the three processed months
+    EXPECT_EQ(child<QLabel>(w, "Lblratiochart3")->text(), "101.21%");
+    auto* accounts = child<QTableWidget>(w, "SSDBGrid5");
+    ASSERT_EQ(accounts->rowCount(), 2);
+    EXPECT_EQ(cell(w, "SSDBGrid5", 1, 3), "Spare parts sales");
+    EXPECT_NE(accounts->item(1, 0)->background().color(), accounts->item(0, 0)->background().color());
+    QApplication::processEvents();   // the charts lay themselves out on queued events
+    w->grab().save("/tmp/frmViewCgroup.png");
+
+    // Right click: the vouchers of the list's current row, wherever the pointer is.
+    accounts->setCurrentCell(0, 0);
+    clickCell(accounts, 1, 1, Qt::RightButton);
+    EXPECT_EQ(session().explainCenter, "100");
+    EXPECT_EQ(session().explainAccount, "4110");
+    EXPECT_EQ(session().explainMode, "R");
+    EXPECT_EQ(accounts->currentRow(), 0);
+
+    // Left and right keys do not move in the group list; down does.
+    groups->setFocus();
+    const int column = groups->currentColumn();
+    QTest::keyClick(groups, Qt::Key_Right);
+    EXPECT_EQ(groups->currentColumn(), column);
+    QTest::keyClick(groups, Qt::Key_Down);
+    EXPECT_EQ(groups->currentRow(), 6);
+    EXPECT_EQ(child<QLineEdit>(w, "Txtactmoavg")->text(), "$18,131.50");
+
+    auto* p = open<frmViewPgroup>();
+    EXPECT_EQ(p->windowTitle(), "Personal groups");
+    auto* pgroups = child<QTableWidget>(p, "SSDBGrid4");
+    EXPECT_EQ(pgroups->columnCount(), 3);
+    EXPECT_EQ(pgroups->horizontalHeaderItem(1)->text(), "Group Name");
+    clickCell(pgroups, 5, 0);
+    EXPECT_EQ(child<QTableWidget>(p, "SSDBGrid5")->rowCount(), 3);
+    EXPECT_EQ(child<QLineEdit>(p, "Txtactmoavg")->text(), "$93,889.77");
+}
+
+TEST_F(BudgetViewWindows, CostCenterTotals)
+{
+    auto* w = open<frmViewCenterTots>();
+    auto* rows = child<QTableWidget>(w, "SSDBGrid2");
+    ASSERT_EQ(rows->rowCount(), 21);
+    EXPECT_EQ(cell(w, "SSDBGrid2", 0, 1), "W");
+    EXPECT_EQ(cell(w, "SSDBGrid2", 0, 2), "  Sales");
+    const int r = rowOf(rows, "800", "R");
+    ASSERT_GE(r, 0);
+    clickCell(rows, r, 4);
+    EXPECT_EQ(cell(w, "SSDBGrid2", r, 7), "$174,856.26");   // 524,568.77 over three months
+    EXPECT_EQ(cell(w, "SSDBGrid1", 12, 1), "$524,568.77");
+    ASSERT_EQ(child<QTableWidget>(w, "SSDBGrid5")->rowCount(), 2);
+    EXPECT_EQ(cell(w, "SSDBGrid5", 0, 0), "100 Sales");
+    EXPECT_EQ(child<QLabel>(w, "Lblratiochart2")->text(), "Fiscal year: 25.46%");
+    EXPECT_EQ(child<QLabel>(w, "Lblratiochart3")->text(), "To date: 100.71%");
+    QApplication::processEvents();   // the charts lay themselves out on queued events
+    w->grab().save("/tmp/frmViewCenterTots.png");
+    // A working center lists no linked centers.
+    clickCell(rows, 0, 0);
+    EXPECT_EQ(child<QTableWidget>(w, "SSDBGrid5")->rowCount(), 0);
+}
+
+TEST_F(BudgetViewWindows, CashFlow)
+{
+    auto* w = open<Frmcashflow>();
+    EXPECT_EQ(w->windowTitle(), "Net income");
+    ASSERT_EQ(child<QTableWidget>(w, "SSDBGrid1")->rowCount(), 13);
+    EXPECT_EQ(cell(w, "SSDBGrid1", 12, 0), "TOT");
+    EXPECT_EQ(cell(w, "SSDBGrid1", 12, 1), "$528,138.01");
+    EXPECT_EQ(cell(w, "SSDBGrid1", 12, 4), "$49,957.33");   // 528,138.01 - 449,484.75 - 28,695.93
+    EXPECT_EQ(cell(w, "SSDBGrid2", 3, 0), "4");
+    auto* actual = child<ViewChart>(w, "MSChart1");
+    EXPECT_EQ(actual->seriesNames(), QStringList({"Revenues", "Expenses", "Capital", "Balance"}));
+    EXPECT_EQ(actual->categories().size(), 12);
+    QApplication::processEvents();   // the charts lay themselves out on queued events
+    w->grab().save("/tmp/Frmcashflow.png");
+
+    QTest::mouseClick(child<QCheckBox>(w, "Check1"), Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(child<QCheckBox>(w, "Check3"), Qt::LeftButton, {}, QPoint(6, 8));
+    EXPECT_EQ(w->checkedCount(), 2);
+    EXPECT_EQ(actual->seriesNames().size(), 4);   // nothing changes before Redraw
+    QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(actual->seriesNames(), QStringList({"Expenses", "Balance"}));
+    EXPECT_EQ(child<ViewChart>(w, "MSChart2")->seriesNames(), QStringList({"Expenses", "Balance"}));
+    QTest::mouseClick(child<QCheckBox>(w, "Check2"), Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(child<QCheckBox>(w, "Check4"), Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(w->checkedCount(), 0);
+    EXPECT_EQ(actual->seriesNames(), QStringList({"Expenses", "Balance"}));   // unchanged
+}
+
+TEST_F(BudgetViewWindows, MainWindowCommandsOpenTheViews)
+{
+    QPointer<MDIbudget> main = new MDIbudget;
+    main->show();
+    session().loggedIn = true;
+    session().userId = "ADMINIST";
+    session().userRights.fill(true);
+    main->loginWindow()->hide();
+    for (const char* id : {"ID_ViewSummary", "ID_ViewCgroup", "ID_ViewPgroup", "ID_ViewCostCenter"}) main->dispatch(id);
+    EXPECT_TRUE(desktop.messages.isEmpty());
+    for (const char* name : {"frmViewsum", "frmViewCgroup", "frmViewPgroup", "frmViewCenterTots"})
+        EXPECT_NE(main->childWindow(name), nullptr) << name;
+    EXPECT_NE(main->showWindow("Frmcashflow"), nullptr);
+    // Closing a group view closes the voucher window it opened.
+    auto* group = qobject_cast<frmViewCgroup*>(main->childWindow("frmViewCgroup"));
+    auto* accounts = child<QTableWidget>(group, "SSDBGrid5");
+    accounts->setCurrentCell(0, 0);
+    clickCell(accounts, 0, 0, Qt::RightButton);
+    EXPECT_NE(main->childWindow("frmExplain"), nullptr);
+    group->close();
+    QApplication::processEvents();
+    EXPECT_EQ(main->childWindow("frmExplain"), nullptr);
+    delete main.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(BudgetViewWindows, PortugueseCaptionsByPosition)
+{
+    session().language = 1;
+    auto* sum = open<frmViewsum>();
+    EXPECT_EQ(sum->windowTitle(), "Centros de Custo de Sumário");
+    EXPECT_EQ(child<QLabel>(sum, "SSDBGrid1Caption")->text(), "Valores  AF: 1992A");
+    EXPECT_EQ(child<QTableWidget>(sum, "SSDBGrid3")->horizontalHeaderItem(0)->text(), "Ano");
+    EXPECT_EQ(child<QLabel>(sum, "Label18")->text(), "Não há histórico!");
+    EXPECT_EQ(child<QPushButton>(sum, "Cmdbar")->text(), "Barra");
+
+    auto* pers = open<frmViewPgroup>();   // one list column fewer than the corporate view
+    EXPECT_EQ(child<QLabel>(pers, "SSDBGrid1Caption")->text(), "Valores  AF: 1992A");
+    EXPECT_EQ(child<QLabel>(pers, "Label13")->text(), "Índices Realizado x Orçado");
+    EXPECT_EQ(child<QPushButton>(pers, "cmdprint")->text(), "&Imprimir tela");
+    auto* corp = open<frmViewCgroup>();
+    EXPECT_EQ(child<QLabel>(corp, "Label15")->text(), "Média mensal realizada: ");
+    EXPECT_EQ(child<QTableWidget>(corp, "SSDBGrid5")->horizontalHeaderItem(3)->text(), "Nome da conta");
+
+    auto* tots = open<frmViewCenterTots>();
+    EXPECT_EQ(child<QTableWidget>(tots, "SSDBGrid2")->horizontalHeaderItem(3)->text(), "E/R/C");
+    EXPECT_EQ(child<QTableWidget>(tots, "SSDBGrid2")->horizontalHeaderItem(7)->text(), "Média realizada");
+    EXPECT_EQ(child<QPushButton>(tots, "cmdprint")->text(), "&Imprimir tela");
+
+    auto* flow = open<Frmcashflow>();
+    EXPECT_EQ(child<QLabel>(flow, "SSDBGrid2Caption")->text(), "Valores orçados 1992A");
+    EXPECT_EQ(child<QCheckBox>(flow, "Check4")->text(), "Saldo");
+    EXPECT_EQ(child<QPushButton>(flow, "Command3")->text(), "&Cancelar");
+}
