@@ -1,13 +1,39 @@
+#include "data/DbError.h"
 #include "platform/ui/WidgetDesktop.h"
 #include "shell/ui/frmSplash1.h"
 
 #include <QApplication>
+#include <exception>
 
 void orvantaInitUiResources();
 
+namespace {
+
+// The last line of defence: an error that no handler reported is shown instead of ending the
+// program, so the user keeps the open windows and their work.
+class OrvantaApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const orv::DbError& e) {
+            orv::msgBox(e.numberAndText() + (e.context().isEmpty() ? QString() : "\r\n" + e.context()),
+                        orv::MsgButtons::Ok, orv::MsgIcon::Critical, "Orvanta");
+        } catch (const std::exception& e) {
+            orv::msgBox(QString::fromLocal8Bit(e.what()), orv::MsgButtons::Ok, orv::MsgIcon::Critical, "Orvanta");
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    OrvantaApplication app(argc, argv);
     orvantaInitUiResources();
     orv::WidgetDesktop widgetDesktop;
     orv::setDesktop(&widgetDesktop);

@@ -76,10 +76,11 @@ QStringList BudgetExport::groupLines()
     QStringList lines;
     for (; !rs.eof(); rs.moveNext()) {
         QStringList fields = {rs.text(0), rs.text(1)};
-        // The yearly amount is the sum of the months as written, to the cent.
+        // The yearly amount is the sum of the twelve stored month amounts, formatted to the
+        // cent like the months themselves.
         Currency year;
         for (int m : order) {
-            const Currency month = rs.currency(1 + m).rounded(2);
+            const Currency month = rs.currency(1 + m);
             year += month;
             fields << formatNumber(month, amountFormat);
         }

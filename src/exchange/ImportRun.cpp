@@ -182,7 +182,10 @@ ImportResult ImportRun::run(const ImportSettings& settings)
                 }
                 bool keep = movement.Mes() == monthText;
                 if (movement.Ccusto() == zeroCenter) keep = false;
-                if (!centerLooked || movement.Ccusto() != previousCenter) {
+                // A center is looked up when it differs from the line before; before the first
+                // line that line's center is empty, so leading lines without a center are
+                // dropped without counting as missing centers.
+                if (movement.Ccusto() != previousCenter) {
                     previousCenter = movement.Ccusto();
                     centerLooked = true;
                     centerExists.bind(1, previousCenter);
@@ -190,7 +193,7 @@ ImportResult ImportRun::run(const ImportSettings& settings)
                     centerExists.reset();
                     if (!centerFound) ++result.missingCenters;
                 }
-                if (!centerFound) keep = false;
+                if (!centerLooked || !centerFound) keep = false;
                 if (!keep) {
                     ++result.recordsDiscarded;
                     result.discarded << listed(movement, dec);

@@ -161,8 +161,9 @@ std::optional<std::vector<HistoryRow>> loadHistoryRows(Database& company, const 
     if (rs.eof()) return std::nullopt;
     std::vector<HistoryRow> rows;
     const int current = yearNumber(currentFy);
-    for (; !rs.eof(); rs.moveNext()) {
-        if (rs.text(0) != vendor) continue;
+    // The walk runs over the account's rows in key order and ends at the first row of another
+    // vendor, as the manual input window's history does.
+    for (; !rs.eof() && rs.text(0) == vendor; rs.moveNext()) {
         const QString year = rs.text(1);
         if (yearNumber(year) < current) rows.push_back({year, rs.currency(2), rs.currency(3)});
     }

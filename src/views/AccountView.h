@@ -89,8 +89,9 @@ struct HistoryRow {
     Currency budget;
 };
 // The past years of an account in the company's `history`: nothing when the company, center
-// and account have no row at all; else the rows of the vendor, in ascending years, of the
-// years before currentFy.
+// and account have no row at all; else, from the account's first row in key order and for as
+// long as the rows belong to the vendor, those of the years before currentFy in ascending years
+// (an account whose first row has another vendor lists nothing).
 std::optional<std::vector<HistoryRow>> loadHistoryRows(Database& company, const QString& companyNumber,
     const QString& center, const QString& account, const QString& vendor, const QString& currentFy);
 

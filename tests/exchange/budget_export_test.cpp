@@ -86,8 +86,8 @@ TEST_F(ExportFixture, CorporateGroups)
     session().exportDefaultGroups = false;
     QStringList lines = BudgetExport::groupLines();
     ASSERT_EQ(lines.size(), 2);   // 004 and 005; the default group 001 left out
-    // The yearly amount is the sum of the months as written (to the cent).
-    EXPECT_EQ(lines[0], "004\t5110\t10.00\t10.00\t10.00\t10.00\t10.00\t10.00\t10.00\t10.00\t10.00\t10.00\t10.00\t10.00\t120.00");
+    // The yearly amount is the sum of the stored months (120.008), formatted to the cent.
+    EXPECT_EQ(lines[0], "004\t5110\t10.00\t10.00\t10.00\t10.00\t10.00\t10.00\t10.00\t10.00\t10.00\t10.00\t10.00\t10.00\t120.01");
     EXPECT_TRUE(lines[1].startsWith("005\t5210\t0.00"));
     session().exportDefaultGroups = true;
     lines = BudgetExport::groupLines();

@@ -108,6 +108,23 @@ TEST_F(ImportFixture, SmallFileCountersStagingPostingMonthAndVouchers)
     EXPECT_EQ(session().monthsProcessed, 4);
 }
 
+TEST_F(ImportFixture, MissingCentersCountEachChangeToAnUnknownCenter)
+{
+    // A leading blank line names no center (the line before the first is taken as empty);
+    // 999 on lines 3 and 5, around a known center, is counted twice.
+    const QByteArray lines = "\r\n"
+                             "04/10/92\t100\t5110\tSalaries\t1010\tBank\t040001\t04/10/92\t1000\t10.00\tE\r\n"
+                             "04/10/92\t999\t5110\tSalaries\t1010\tBank\t040002\t04/10/92\t1000\t10.00\tE\r\n"
+                             "04/10/92\t100\t5110\tSalaries\t1010\tBank\t040003\t04/10/92\t1000\t10.00\tE\r\n"
+                             "04/10/92\t999\t5110\tSalaries\t1010\tBank\t040004\t04/10/92\t1000\t10.00\tE\r\n";
+    const ImportResult r = ImportRun().run(aprilSettings(test::writeFile(app, "centers.txt", lines)));
+    ASSERT_EQ(r.status, ImportStatus::Completed) << r.errorText.toStdString();
+    EXPECT_EQ(r.recordsRead, 5);
+    EXPECT_EQ(r.recordsImported, 2);
+    EXPECT_EQ(r.recordsDiscarded, 3);
+    EXPECT_EQ(r.missingCenters, 2);
+}
+
 TEST_F(ImportFixture, RefusalsChangeNothing)
 {
     const QString file = test::writeFile(app, "small.txt", smallFile);

@@ -108,6 +108,14 @@ TEST_F(TutorialAccounts, HistoryOfPastYearsOnly)
     EXPECT_FALSE(loadHistoryRows(co, "001", "100", "4999", "001", "1992"));
     // The company-wide history lies under the zero center.
     EXPECT_EQ(loadHistoryRows(co, "001", "000", "4110", "001", "1992")->size(), 2u);
+    // The walk ends at the first row of another vendor: one that comes first in key order leaves
+    // the list empty under "History"; one that comes after the vendor's rows changes nothing.
+    co.exec("INSERT INTO history VALUES ('001', '100', '4110', '000', '1990', 1, 1)");
+    co.exec("INSERT INTO history VALUES ('001', '000', '4110', '002', '1990', 1, 1)");
+    rows = loadHistoryRows(co, "001", "100", "4110", "001", "1992");
+    ASSERT_TRUE(rows);
+    EXPECT_TRUE(rows->empty());
+    EXPECT_EQ(loadHistoryRows(co, "001", "000", "4110", "001", "1992")->size(), 2u);
 }
 
 // Each contracts account's listed budgets add up to the budget the generation made of its

@@ -60,6 +60,7 @@ TEST(BudgetViewsAmounts, MonthlyGridRunsInFiscalOrderAndSumsAllTwelveMonths)
 
 TEST(BudgetViewsAmounts, RatioCases)
 {
+    resetSession();   // the labels use the session's decimal separator
     struct Case {
         double actual, budget;
         Ratio::Case kind;
@@ -94,6 +95,7 @@ TEST(BudgetViewsAmounts, RatioCases)
 
 TEST(BudgetViewsAmounts, CostCenterRatioLabels)
 {
+    resetSession();   // the labels use the session's decimal separator
     struct Case {
         double actual, budget;
         const char* fiscalYear;

@@ -155,7 +155,10 @@ CompanySettingsPanel::CompanySettingsPanel(QWidget* parent, bool wizard) : QObje
     Label10->setWordWrap(true);
     SSDBGrid1 = new QTableWidget(MaskGrid::rowCount, MaskGrid::columnCount, Frame2);
     SSDBGrid1->setObjectName("SSDBGrid1");
-    SSDBGrid1->setToolTip("Masking definition ( start from the right)");
+    SSDBGrid1Caption = label("SSDBGrid1Caption", QString(), Frame2);
+    SSDBGrid1Caption->setAlignment(Qt::AlignCenter);
+    SSDBGrid1Caption->setStyleSheet("background: palette(dark); color: palette(bright-text)");
+    setGridCaption("Masking definition ( start from the right)");
     SSDBGrid1->setHorizontalHeaderLabels({"ID", "Use", "Start", "Length", "Summarization schema", "Size"});
     SSDBGrid1->verticalHeader()->hide();
     SSDBGrid1->setColumnHidden(MaskGrid::Size, true);
@@ -188,8 +191,9 @@ CompanySettingsPanel::CompanySettingsPanel(QWidget* parent, bool wizard) : QObje
     g2->addWidget(size3, 2, 1);
     g2->addWidget(ChkMask, 3, 0, 1, 2);
     g2->addWidget(Label10, 4, 0, 1, 2);
-    g2->addWidget(SSDBGrid1, 5, 0, 1, 2);
-    g2->addWidget(Cmdsum, 6, 0, 1, 2);
+    g2->addWidget(SSDBGrid1Caption, 5, 0, 1, 2);
+    g2->addWidget(SSDBGrid1, 6, 0, 1, 2);
+    g2->addWidget(Cmdsum, 7, 0, 1, 2);
     mask.setAccountSizeText(wizard ? Combo2->currentText() : QString());
 
     // Import file: the two builders
@@ -329,6 +333,12 @@ void CompanySettingsPanel::onGridItemChanged(int row, int column)
         return;
     mask.recalculate(row, column);
     syncMask();
+}
+
+void CompanySettingsPanel::setGridCaption(const QString& text)
+{
+    SSDBGrid1Caption->setText(text);
+    SSDBGrid1->setToolTip(text);
 }
 
 void CompanySettingsPanel::ChkMask_Click()

@@ -63,6 +63,7 @@ public:
     QLabel* LblVoucher = nullptr;
     QCheckBox* ChkMask;
     QTableWidget* SSDBGrid1;
+    QLabel* SSDBGrid1Caption;        // the grid's caption bar
     QPushButton* Cmdsum;
     QLabel* Label10;
     MaskGrid mask;
@@ -70,6 +71,8 @@ public:
     QString accountSizeText() const;
     // Shows the mask model in the grid.
     void syncMask();
+    // The caption shown above the mask grid.
+    void setGridCaption(const QString& text);
     // Puts the mask model's rows into the grid after a load.
     void ChkMask_Click();
     void Cmdsum_Click();

@@ -146,7 +146,7 @@ void Frmeditco::applyCaptions()
         [&p](const QString& t) { p.Cmdclearlogo->setText(t); },
         [&p](const QString& t) { p.ChkMask->setText(t); },
         [&p](const QString& t) { p.Label10->setText(t); },
-        [&p](const QString& t) { p.SSDBGrid1->setToolTip(t); },
+        [&p](const QString& t) { p.setGridCaption(t); },
     };
     for (int c = 1; c <= 4; ++c) set << [&p, c](const QString& t) { p.SSDBGrid1->horizontalHeaderItem(c)->setText(t); };
     set << [&p](const QString& t) { p.Cmdsum->setText(t); };

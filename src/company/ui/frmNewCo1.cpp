@@ -153,7 +153,7 @@ void frmNewCo1::applyCaptions()
     text(28, [&](const QString& t) { p.Cmdclearlogo->setText(t); });
     text(29, [&](const QString& t) { p.ChkMask->setText(t); });
     text(30, [&](const QString& t) { p.Label10->setText(t); });
-    text(31, [&](const QString& t) { p.SSDBGrid1->setToolTip(t); });
+    text(31, [&](const QString& t) { p.setGridCaption(t); });
     for (int c = 1; c <= 4; ++c)
         text(31 + c, [&, c](const QString& t) { p.SSDBGrid1->horizontalHeaderItem(c)->setText(t); });
     text(36, [&](const QString& t) { p.Cmdsum->setText(t); });

@@ -28,6 +28,7 @@ struct Column {
     int width;
     int align; // 0 left, 1 centre, 2 right
     const char* format;
+    bool captionCentred = false; // the caption is centred in its own box, which starts at captionLeft
 };
 // Line 1, then line 2 of a contract; captions above their fields.
 const Column Line1[5] = {
@@ -41,7 +42,7 @@ const Column Line2[12] = {
     {"Amount B$", "lblAmount", 1620, "ctamountrevised", "txtAmount", 1350, 1440, 2, "#,##0.00"},
     {"Index", "lblIndex", 3150, "ctecoindex", "txtIndex", 3150, 900, 1, ""},
     {"Cycle", "lblCorrectionCycle", 4140, "ctcorrectioncycle", "txtCorrectionCycle", 4140, 540, 1, ""},
-    {"Perc %", "lblPerc", 5130, "ctcorrectionPerc", "txtPerc", 4770, 900, 2, ""},
+    {"Perc %", "lblPerc", 5130, "ctcorrectionPerc", "txtPerc", 4770, 900, 2, "", true},
     {"Subject", "lblSubject", 5940, "ctsubject", "txtSubject", 5940, 900, 1, ""},
     {"Cycle", "lblPaymentCycle", 6840, "ctpaymentmode", "txtPaymentCycle", 6930, 450, 2, ""},
     {"Mo", "lblMo", 7560, "ctFirstMoPay", "txtMo", 7560, 450, 2, ""},
@@ -119,7 +120,7 @@ void ContractListReport::buildLayout()
         auto& l = ph.addLabel(QString::fromLatin1(c.captionName), centred ? c.left : c.captionLeft, top,
             centred ? c.width : qMax(700, c.left + c.width - c.captionLeft), 270, QString::fromLatin1(c.caption));
         l.setBold();
-        if (centred) l.alignment = alignmentOf(1);
+        if (centred || c.captionCentred) l.alignment = alignmentOf(1);
     };
     for (const Column& c : Line1) headerCaption(c, 1000);
     for (const Column& c : Line2) headerCaption(c, 1300);

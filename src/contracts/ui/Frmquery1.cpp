@@ -90,7 +90,9 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     Text1 = new QLineEdit(Frame2);
     Text1->setObjectName("Text1");
     Cboyesno = list(Frame2, "Cboyesno", {"TRUE", "FALSE"});
+    // No item is chosen until the user picks one; the list shows "True" meanwhile.
     Cboyesno->setPlaceholderText("True");
+    Cboyesno->setCurrentIndex(-1);
     TxtYstart = new QLineEdit(Frame2);
     TxtYstart->setObjectName("TxtYstart");
     TxtYstart->setReadOnly(true);

@@ -452,7 +452,8 @@ void frmimport::printGrid(QTableWidget* grid, const QString& title)
     ui::GridPrintInfo info;
     info.pageHeader = title + QString(20, ' ') + "Fiscal year: " + s.openFiscalYear + " " + s.fyStatusText +
                       "   Month: " + m_label8->text();
-    info.pageFooter = ui::GridPrinter::footer("Orvanta Printed on ");
+    // The product name and its copyright line, then the print date, time and page.
+    info.pageFooter = ui::GridPrinter::footer("Orvanta Copyright (C) Orvanta Printed on ");
     ui::GridPrinter::print(*grid, info, this);
 }
 

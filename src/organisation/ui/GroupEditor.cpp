@@ -113,6 +113,8 @@ void GroupEditor::load()
             if (m_messages[n].isEmpty()) m_messages[n] = "Error message... ";
     }
 
+    // Set before the rows are bound, so that setting the cells' rights does not count as an edit.
+    m_grid->onRowLoaded = [this](int row) { rowLoaded(row); };
     try {
         Database db = Database::openApp(session().fyDatabaseFile);
         if (m_corporate) {
@@ -159,12 +161,13 @@ void GroupEditor::load()
         msgBox("The groups can not be read." "\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
     m_grid->setKeyFilter(0, [](int, QChar c) { return (c >= '0' && c <= '9') || c == QChar(8); });
-    m_grid->onRowLoaded = [this](int row) { rowLoaded(row); };
     m_grid->beforeUpdate = [this](int row) { return SSDBGrid1_BeforeUpdate(row); };
+    m_grid->onKeyDown = [this](int row, int column, int key, bool editing) {
+        return SSDBGrid1_KeyDown(row, column, key, editing);
+    };
     m_grid->onWriteError = [this](const QString& error) {
         msgBox("The group could not be stored." "\r\n" + error, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     };
-    for (int r = 0; r < m_grid->rowCount(); ++r) rowLoaded(r);
     resize(620, 480);
 }
 
@@ -176,6 +179,21 @@ void GroupEditor::rowLoaded(int row)
         if (m_grid->isNewRow(row)) f |= Qt::ItemIsEditable;
         id->setFlags(f);
     }
+}
+
+// On the new row Up, Left and Right keep the cursor in the row: Up does nothing, Left in the
+// first column moves right and Right in the last column moves left. In the personal editor the
+// Delete key does nothing on the rows of the ids below "004".
+int GroupEditor::SSDBGrid1_KeyDown(int row, int column, int key, bool editing) const
+{
+    if (row >= 0 && m_grid->isNewRow(row)) {
+        const int lastColumn = m_corporate ? 3 : 2;
+        if (key == Qt::Key_Up) return 0;
+        if (!editing && key == Qt::Key_Left && column == 0) return Qt::Key_Right;
+        if (!editing && key == Qt::Key_Right && column == lastColumn) return Qt::Key_Left;
+    }
+    if (!m_corporate && key == Qt::Key_Delete && row >= 0 && m_grid->text(row, 0) < "004") return 0;
+    return key;
 }
 
 bool GroupEditor::SSDBGrid1_BeforeUpdate(int row)

@@ -29,6 +29,7 @@ protected:
 private:
     void load();
     bool SSDBGrid1_BeforeUpdate(int row);
+    int SSDBGrid1_KeyDown(int row, int column, int key, bool editing) const;
     void SSDBData1_BeforeDelete();
     void cmdprint_Click();
     void Cmdhelp_Click();

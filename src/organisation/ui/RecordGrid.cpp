@@ -7,11 +7,40 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace orv::org {
+
+namespace {
+
+// Hands the keys pressed in a cell's editor to the grid's key-down rule first.
+class EditorKeyFilter : public QObject {
+public:
+    EditorKeyFilter(QObject* parent, RecordGrid* grid, int row, int column)
+        : QObject(parent), m_grid(grid), m_row(row), m_column(column)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && m_grid->onKeyDown) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (m_grid->onKeyDown(m_row, m_column, key->key(), true) == 0) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    RecordGrid* m_grid;
+    int m_row;
+    int m_column;
+};
+
+} // namespace
 
 class RecordGridDelegate : public QStyledItemDelegate {
 public:
@@ -21,9 +50,10 @@ public:
     {
         const int row = index.row(), col = index.column();
         if (auto make = m_grid->m_factories.value(col)) {
-            if (QWidget* w = make(row, parent)) return w;
+            if (QWidget* w = make(row, parent)) return w;   // lists keep their own keys
         }
         QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (w) w->installEventFilter(new EditorKeyFilter(w, m_grid, row, col));
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             const int max = m_grid->m_columns.value(col).maxLength;
             if (max > 0) e->setMaxLength(max);
@@ -102,9 +132,10 @@ void RecordGrid::reload()
         m_rowIds << rs.integer(0);
         for (int c = 0; c < m_columns.size(); ++c) setItem(r, c, new QTableWidgetItem(rs.text(c + 1)));
     }
-    m_loading = false;
+    // The cells' rights are part of the loading, not a change by the user.
     for (int r = 0; r < rowCount(); ++r)
         if (onRowLoaded) onRowLoaded(r);
+    m_loading = false;
     if (m_allowAdd) addNewRow();
     m_dirtyRow = -1;
 }
@@ -116,8 +147,8 @@ void RecordGrid::addNewRow()
     insertRow(r);
     m_rowIds << -1;
     for (int c = 0; c < m_columns.size(); ++c) setItem(r, c, new QTableWidgetItem(QString()));
-    m_loading = false;
     if (onRowLoaded) onRowLoaded(r);
+    m_loading = false;
 }
 
 QString RecordGrid::text(int row, int column) const
@@ -213,6 +244,24 @@ bool RecordGrid::deleteRow(int row)
     m_rowIds.removeAt(row);
     m_loading = false;
     return true;
+}
+
+void RecordGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (onKeyDown) {
+        const int key = onKeyDown(currentRow(), currentColumn(), event->key(), false);
+        if (key == 0) {
+            event->accept();
+            return;
+        }
+        if (key != event->key()) {
+            QKeyEvent changed(event->type(), key, event->modifiers());
+            QTableWidget::keyPressEvent(&changed);
+            event->setAccepted(changed.isAccepted());
+            return;
+        }
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 void RecordGrid::setKeyFilter(int column, std::function<bool(int, QChar)> accept) { m_filters.insert(column, std::move(accept)); }

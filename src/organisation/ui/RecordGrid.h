@@ -41,10 +41,17 @@ public:
     // A column whose editor the window makes itself (lists in cells); nullptr: a line edit.
     void setEditorFactory(int column, std::function<QWidget*(int row, QWidget* parent)> make);
 
+    // Called for every key pressed in the grid or in a cell's text editor (editing true) before
+    // it acts; returns the key to act on: the same, another one, or 0 to swallow it.
+    std::function<int(int row, int column, int key, bool editing)> onKeyDown;
+
     // Called when the table refuses a write (a duplicate key, a locked file) with the error.
     std::function<void(const QString& error)> onWriteError;
     // The error of the last failed write, for the caller's message.
     const QString& lastError() const { return m_lastError; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void addNewRow();

@@ -34,7 +34,12 @@ bool printScreen(QWidget* window)
     report::Page page;
     page.items << item;
     doc.pages << page;
-    return ui::PrinterService::instance().printDocument(doc, window);
+    // A printer that can not take the image gets the print-screen message alone; a cancelled
+    // print dialog is no failure.
+    ui::PrinterService& printer = ui::PrinterService::instance();
+    if (printer.printDocument(doc, window, false)) return true;
+    if (printer.lastStartFailed()) showPrintScreenError();
+    return false;
 }
 
 } // namespace orv

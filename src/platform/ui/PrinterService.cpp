@@ -29,8 +29,9 @@ QPrinter& PrinterService::printer()
     return *m_printer;
 }
 
-bool PrinterService::printDocument(const report::Document& doc, QWidget* parent)
+bool PrinterService::printDocument(const report::Document& doc, QWidget* parent, bool reportStartFailure)
 {
+    m_startFailed = false;
     QPrinter& pr = printer();
     pr.setFullPage(true);
     pr.setPageLayout(doc.setup.pageLayout());
@@ -57,6 +58,8 @@ bool PrinterService::printDocument(const report::Document& doc, QWidget* parent)
     }
     QPainter p;
     if (!p.begin(&pr)) {
+        m_startFailed = true;
+        if (!reportStartFailure) return false;
         desktop().message(QStringLiteral("The printer could not be started."), MsgButtons::Ok, MsgIcon::Critical,
                           doc.title.isEmpty() ? QStringLiteral("Print") : doc.title);
         return false;

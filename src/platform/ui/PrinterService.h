@@ -25,8 +25,11 @@ public:
     const QString& printToFile() const { return m_printToFile; }
 
     // Prints laid-out pages in their own page setup. False when the user cancelled the print
-    // dialog or the printer could not be started (which is reported through the message seam).
-    bool printDocument(const report::Document& doc, QWidget* parent = nullptr);
+    // dialog or the printer could not be started; the latter is reported through the message
+    // seam unless the caller reports it itself (reportStartFailure false, then lastStartFailed).
+    bool printDocument(const report::Document& doc, QWidget* parent = nullptr, bool reportStartFailure = true);
+    // Whether the last print failed because the printer could not be started.
+    bool lastStartFailed() const { return m_startFailed; }
 
     // Number of jobs printed so far (the last one's page count too), for a look back.
     int jobsPrinted() const { return m_jobs; }
@@ -42,6 +45,7 @@ private:
     QString m_printToFile;
     int m_jobs = 0;
     int m_lastPages = 0;
+    bool m_startFailed = false;
 };
 
 } // namespace orv::ui

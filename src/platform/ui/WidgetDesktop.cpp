@@ -82,8 +82,9 @@ WidgetDesktop::~WidgetDesktop() { delete m_help.data(); }
 
 MsgResult WidgetDesktop::message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
 {
-    QMessageBox box(boxIcon(icon), title, QString(text).replace("\r\n", "\n"), standardButtons(buttons),
-                    dialogParent());
+    // A box without a title of its own carries the program's title.
+    QMessageBox box(boxIcon(icon), title.isEmpty() ? QStringLiteral("Orvanta") : title,
+                    QString(text).replace("\r\n", "\n"), standardButtons(buttons), dialogParent());
     box.setDefaultButton(standardButton(defaultAnswer(buttons)));
     const int pressed = box.exec();
     switch (pressed) {

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -159,7 +160,10 @@ void frmSplash1::startRun()
     case Startup::Outcome::HandOver: {
         auto* main = new MDIbudget;
         close();
-        main->show();
+        // The work windows place themselves on the screen's width and height: the frame that
+        // holds them takes the whole screen (also where no window manager maximizes it).
+        if (const QScreen* screen = main->screen()) main->setGeometry(screen->availableGeometry());
+        main->showMaximized();
         return;
     }
     case Startup::Outcome::End:

@@ -10,6 +10,7 @@
 #include "contracts/ui/Frmcontmaint.h"
 #include "contracts/ui/frmcontracts.h"
 #include "data/Database.h"
+#include "data/Format.h"
 #include "data/Session.h"
 #include "platform/report/PdfExport.h"
 #include "platform/report/ReportTestSupport.h"
@@ -19,6 +20,7 @@
 #include "support/WidgetDriving.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -64,6 +66,16 @@ void retype(QLineEdit* box, const QString& text)
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
+}
+
+// Types a rate into the rate list as a user would: the keys go to the list, which hands them to
+// its text box.
+void retypeRate(QComboBox* list, const QString& text)
+{
+    list->setFocus();
+    list->lineEdit()->selectAll();
+    QTest::keyClick(list, Qt::Key_Delete);
+    QTest::keyClicks(list, text);
 }
 
 QStringList column(QTableWidget* grid, int c)
@@ -314,6 +326,83 @@ TEST_F(ContractWindows, EditorShowsChangesAndAnnotatesAContract)
     QTest::mouseClick(child<QPushButton>(&w, "Cmddel"), Qt::LeftButton);
     EXPECT_EQ(desk.lastMessage().title, "Deleting contract..");
     EXPECT_EQ(rowOf(grid, 3, "PM-0612"), row);
+}
+
+TEST_F(ContractWindows, TranslationFollowsTheCostCentersCurrency)
+{
+    {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        fy.exec("UPDATE Costcenter SET CurrencyID = '002' WHERE costcenterno = '200'");
+    }
+    session().rateDirection = 1; // rates typed as units per dollar: amounts are divided
+    frmcontracts w;
+    w.show();
+    auto* accounts = child<QTableWidget>(&w, "SSDBGrid1");
+    auto* translate = child<QCheckBox>(&w, "Check6");
+    auto* rate = child<QComboBox>(&w, "SSDBCombo2");
+    auto* amount = child<QLineEdit>(&w, "txtamount");
+
+    // a center in a foreign currency: translation offered, the rate reset to 1 and only that
+    // currency's rates listed
+    clickRow(accounts, 2);
+    ASSERT_EQ(child<QLabel>(&w, "Lblcenter")->text(), "200");
+    EXPECT_TRUE(translate->isEnabled());
+    EXPECT_EQ(rate->currentText(), "1");
+    {
+        Database cu = Database::openApp("currency.mdb");
+        EXPECT_EQ(rate->count(), cu.scalar("SELECT count(*) FROM currencyrate WHERE CurrencyId = '002'").toInt());
+    }
+    test::tick(translate);
+    ASSERT_TRUE(translate->isChecked());
+    retype(child<QLineEdit>(&w, "Txtoriginal"), "1000");
+    EXPECT_EQ(amount->text(), "1000"); // typing copies the amount untranslated
+    retypeRate(rate, "2");
+
+    // another account of the same center leaves the translation as it stands
+    clickRow(accounts, 3);
+    EXPECT_EQ(child<QLabel>(&w, "Lblcenter")->text(), "200");
+    EXPECT_TRUE(translate->isEnabled());
+    EXPECT_TRUE(translate->isChecked());
+    EXPECT_EQ(rate->currentText(), "2");
+
+    // the add translates with the rate shown: 1000 / 2
+    clickRow(child<QTableWidget>(&w, "SSDBGrid2"), 0);
+    QTest::keyClicks(child<QLineEdit>(&w, "Txtcontract"), "FX-1");
+    QTest::mouseClick(child<QPushButton>(&w, "cmdadd"), Qt::LeftButton);
+    EXPECT_TRUE(desk.messages.isEmpty()) << desk.lastMessage().text.toStdString();
+    EXPECT_EQ(amount->text(), formatNumber(500.0, "0.00"));
+    const QList<ContractListEntry> stored = companyContracts("001");
+    const auto it = std::find_if(stored.begin(), stored.end(), [](const ContractListEntry& e) { return e.key.number == "FX-1"; });
+    ASSERT_NE(it, stored.end());
+    EXPECT_EQ(readContract(it->rowId)->text(ct::AmountContracted), "500");
+    EXPECT_EQ(readContract(it->rowId)->text(ct::AmountRevised), "500");
+
+    // a center in the budget currency: no translation offered, the tick kept
+    clickRow(accounts, 0);
+    EXPECT_FALSE(translate->isEnabled());
+    EXPECT_TRUE(translate->isChecked());
+
+    // the editor: a translated preview, then the stored amount restored untranslated
+    Frmcontmaint editor;
+    editor.show();
+    auto* contracts = child<QTableWidget>(&editor, "SSDBGrid1");
+    const int row = rowOf(contracts, 3, "FX-1");
+    ASSERT_GE(row, 0);
+    clickRow(contracts, row);
+    auto* editorTranslate = child<QCheckBox>(&editor, "Check6");
+    auto* editorRate = child<QComboBox>(&editor, "SSDBCombo2");
+    auto* editorAmount = child<QLineEdit>(&editor, "txtamount");
+    EXPECT_TRUE(editorTranslate->isEnabled());
+    test::tick(editorTranslate);
+    retypeRate(editorRate, "4");
+    QTest::mouseClick(child<QPushButton>(&editor, "Cmdcompute"), Qt::LeftButton);
+    EXPECT_EQ(editorAmount->text(), formatNumber(125.0, "0.00"));
+    EXPECT_EQ(column(child<QTableWidget>(&editor, "SSDBGrid3"), 1).last(), "1500");
+    QTest::mouseClick(child<QToolButton>(&editor, "Image3"), Qt::LeftButton);
+    EXPECT_FALSE(editorTranslate->isChecked());
+    EXPECT_EQ(editorRate->currentText(), "1");
+    EXPECT_EQ(editorAmount->text(), formatNumber(500.0, "0.00"));
+    EXPECT_EQ(child<QLineEdit>(&editor, "Txtoriginal")->text(), formatNumber(500.0, "0.00"));
 }
 
 TEST_F(ContractWindows, ListReportsGroupPrintAndExport)

@@ -236,6 +236,19 @@ TEST_F(VendorWindows, QueryManager)
     click(w, "Cmddel");
     EXPECT_EQ(conditions->count(), 0);
     EXPECT_TRUE(w->conditions().isEmpty());
+
+    // A yes/no field: the list shows "True" until a choice is made; the value goes in unquoted.
+    clickCell(fieldList, 3, 0);
+    auto* yesNo = child<QComboBox>(w, "Cboyesno");
+    EXPECT_TRUE(yesNo->isVisible());
+    EXPECT_EQ(yesNo->currentIndex(), -1);
+    EXPECT_EQ(yesNo->placeholderText(), "True");
+    clickItem(child<QListWidget>(w, "List2"), "IS");
+    clickItem(child<QListWidget>(w, "List3"), "EQUAL TO");
+    yesNo->setCurrentIndex(1);
+    Q_EMIT yesNo->activated(1);
+    click(w, "Cmdrun");
+    EXPECT_EQ(sql->toPlainText(), "Select * from contracts where ctrenewflag= FALSE");
     EXPECT_TRUE(desktop.messages.isEmpty());
     w->close();
 }

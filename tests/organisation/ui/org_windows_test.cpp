@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace orv;
 using namespace orv::test;
@@ -127,6 +128,61 @@ TEST(GroupEditors, PersonalBuiltInGroupsKeepTheirNames)
               "TravelR");
     EXPECT_TRUE(desk.messages.isEmpty());
     delete w.data();
+}
+
+TEST(GroupEditors, NewRowKeysAndTheDeleteKeyOfBuiltInGroups)
+{
+    OrgYear year;
+    RecordingDesktop desk;
+    for (const char* g : {"001", "002", "003", "005"}) {
+        OrgYear::corpGroup(g);
+        OrgYear::persGroup(g);
+    }
+
+    // On the new row (row 4) Up does nothing, Left in the first column moves right and Right
+    // in the last column moves left; other rows move as usual.
+    struct Move {
+        bool corporate;
+        int row, column;
+        Qt::Key key;
+        int toRow, toColumn;
+    };
+    for (const Move& m : {Move{true, 4, 1, Qt::Key_Up, 4, 1}, Move{true, 4, 0, Qt::Key_Left, 4, 1},
+                          Move{true, 4, 3, Qt::Key_Right, 4, 2}, Move{true, 2, 1, Qt::Key_Up, 1, 1},
+                          Move{false, 4, 0, Qt::Key_Left, 4, 1}, Move{false, 4, 2, Qt::Key_Right, 4, 1},
+                          Move{false, 4, 2, Qt::Key_Up, 4, 2}}) {
+        std::unique_ptr<GroupEditor> w(m.corporate ? static_cast<GroupEditor*>(new frmCgroup)
+                                                   : static_cast<GroupEditor*>(new frmPgroup));
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        org::RecordGrid* grid = w->grid();
+        ASSERT_EQ(grid->rowCount(), 5);
+        grid->setFocus();
+        grid->setCurrentCell(m.row, m.column);
+        QTest::keyClick(grid, m.key);
+        EXPECT_EQ(grid->currentRow(), m.toRow) << m.corporate << " " << m.row << "," << m.column << " key " << m.key;
+        EXPECT_EQ(grid->currentColumn(), m.toColumn) << m.corporate << " " << m.row << "," << m.column << " key " << m.key;
+    }
+
+    // The Delete key takes nothing from the name of a personal group below 004, and does
+    // elsewhere.
+    frmPgroup w;
+    w.setAttribute(Qt::WA_DeleteOnClose, false);
+    w.show();
+    org::RecordGrid* grid = w.grid();
+    for (int row : {1, 3}) {
+        grid->setCurrentCell(row, 1);
+        grid->edit(grid->model()->index(row, 1));
+        auto* editor = qobject_cast<QLineEdit*>(openEditor(grid));
+        ASSERT_TRUE(editor);
+        editor->setCursorPosition(0);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    grid->setCurrentCell(0, 0);
+    Database db = OrgYear::fy();
+    EXPECT_EQ(db.scalar("SELECT GRpersName FROM PersonalGroup WHERE GRpersGroup = '002'").toString(), "Group 002");
+    EXPECT_EQ(db.scalar("SELECT GRpersName FROM PersonalGroup WHERE GRpersGroup = '005'").toString(), "roup 005");
 }
 
 TEST(MaskWindow, DefinitionPicturesAndRowNames)

@@ -283,6 +283,13 @@ TEST_F(AccountWindows, AccountsWindowSearch)
     EXPECT_FALSE(w.findChild<QAction*>("ID_Notes")->isEnabled());
     EXPECT_EQ(w.findChild<QLineEdit*>("ID_Account")->text(), "100  5330 Office supplies");
     EXPECT_EQ(grid(w, "SSDBGrid1")->rowCount(), 13);
+
+    // A printer that can not take the window's image: the print-screen message alone.
+    printToPdf(layouts, "no-such-folder/screen.pdf", [&w] { tool(w, "ID_Screen"); });
+    ASSERT_EQ(desk.messages.size(), 1);
+    EXPECT_EQ(desk.messages.at(0).text, "Can not print screen on this type of printer!");
+    EXPECT_EQ(desk.messages.at(0).title, "Orvanta Print Screen");
+    EXPECT_EQ(grid(w, "SSDBGrid1")->rowCount(), 13);
 }
 
 TEST_F(AccountWindows, AccountsWindowInPortuguese)
