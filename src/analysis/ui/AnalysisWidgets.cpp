@@ -1,5 +1,6 @@
 #include "analysis/ui/AnalysisWidgets.h"
 
+#include "platform/ui/GridPrinter.h"
 #include "shell/ui/MDIbudget.h"
 
 #include <QBarCategoryAxis>
@@ -7,10 +8,18 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QAbstractButton>
 #include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -118,6 +127,98 @@ void PointsChart::setPoints(const QString& title, const analysis::ChartPoints& p
     c->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
     series->attachAxis(y);
+}
+
+// ---- the ranking windows
+
+QPushButton* namedButton(const char* name, const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QTableView* makeRankingGrid(QStandardItemModel* model, QWidget* parent)
+{
+    auto* grid = new QTableView(parent);
+    grid->setObjectName("SSDBGrid1");
+    grid->setModel(model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->setColumnWidth(0, 70);
+    grid->setColumnWidth(1, 200);
+    grid->setColumnWidth(2, 140);
+    grid->setColumnWidth(3, 70);
+    return grid;
+}
+
+QGroupBox* makeGraphicFrame(PointsChart** chart, QWidget* parent)
+{
+    auto* frame1 = new QGroupBox("Graphic area", parent);
+    frame1->setObjectName("Frame1");
+    *chart = new PointsChart("MSChart1", frame1);
+    (*chart)->setMinimumSize(380, 300);
+    (new QVBoxLayout(frame1))->addWidget(*chart);
+    return frame1;
+}
+
+RankingButtons makeRankingButtons(QWidget* parent)
+{
+    RankingButtons b;
+    b.run = namedButton("Cmrun", "Run", parent);
+    b.printRanking = namedButton("Cmdprtranking", "Print Ranking", parent);
+    b.printScreen = namedButton("cmdprint", "Print screen", parent);
+    b.close = namedButton("Cmdclose", "Close", parent);
+    b.help = namedButton("Cmdhelp", "Help", parent);
+    b.row = new QHBoxLayout;
+    for (QPushButton* button : {b.run, b.printRanking, b.printScreen, b.close, b.help}) b.row->addWidget(button);
+    b.row->addStretch(1);
+    return b;
+}
+
+QHBoxLayout* rankingArea(QWidget* caption, QTableView* grid, QWidget* navigator, QWidget* chartFrame)
+{
+    auto* left = new QVBoxLayout;
+    left->addWidget(caption);
+    left->addWidget(grid, 1);
+    left->addWidget(navigator);
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(left, 1);
+    middle->addWidget(chartFrame, 1);
+    return middle;
+}
+
+void printRanking(QTableView* grid, const QLabel* caption, QWidget* parent)
+{
+    ui::GridPrinter::print(*grid,
+                           {ui::GridPrinter::header(caption->text() + QString(7, ' ')),
+                            ui::GridPrinter::footer("Orvanta Printed on ")},
+                           parent);
+}
+
+bool rankingGridEvent(QTableView* grid, QObject* watched, QEvent* event, const std::function<void(int row)>& onRow)
+{
+    if (watched == grid && event->type() == QEvent::KeyPress) return true;
+    if (watched == grid->viewport() && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        const QModelIndex current = grid->currentIndex();
+        if (current.isValid()) onRow(current.row());
+        return true;
+    }
+    return false;
+}
+
+void applyNamedTexts(QWidget* form, const QStringList& texts, std::initializer_list<std::pair<int, const char*>> named)
+{
+    for (auto [k, name] : named) {
+        if (k >= texts.size()) continue;
+        QObject* o = form->findChild<QObject*>(QString::fromLatin1(name));
+        if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(texts.at(k));
+        else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(texts.at(k));
+        else if (auto* l = qobject_cast<QLabel*>(o)) l->setText(texts.at(k));
+    }
 }
 
 } // namespace orv::analysisui

@@ -6,7 +6,6 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridLayout.h"
-#include "platform/ui/GridPrinter.h"
 #include "platform/ui/PrintScreen.h"
 #include "shell/InterfaceTexts.h"
 
@@ -18,7 +17,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -31,17 +29,6 @@ using namespace analysisui;
 using analysis::CenterLevel;
 using analysis::RankMeasure;
 
-namespace {
-
-QPushButton* button(const char* name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-} // namespace
-
 QString FrmContrib::layoutFile() { return ui::GridLayout::filePath("orvcontrib.grd"); }
 
 FrmContrib::FrmContrib(QWidget* parent) : QWidget(parent)
@@ -51,17 +38,7 @@ FrmContrib::FrmContrib(QWidget* parent) : QWidget(parent)
 
     m_model = new QStandardItemModel(0, 4, this);
     m_model->setHorizontalHeaderLabels({"center #", "Cost center name", "Actual Year to date", "Percent"});
-    m_grid = new QTableView(this);
-    m_grid->setObjectName("SSDBGrid1");
-    m_grid->setModel(m_model);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(20);
-    m_grid->setColumnWidth(0, 70);
-    m_grid->setColumnWidth(1, 200);
-    m_grid->setColumnWidth(2, 140);
-    m_grid->setColumnWidth(3, 70);
+    m_grid = makeRankingGrid(m_model, this);
     auto* caption = gridCaption("SSDBGrid1", {}, this);
     m_caption = caption;
     auto* navigator = new GridNavigator(m_grid, "Cost Centers", this);
@@ -107,11 +84,7 @@ FrmContrib::FrmContrib(QWidget* parent) : QWidget(parent)
     measureBox->addWidget(m_chkBudget);
     selection->addLayout(measureBox);
 
-    auto* frame1 = new QGroupBox("Graphic area", this);
-    frame1->setObjectName("Frame1");
-    m_chart = new PointsChart("MSChart1", frame1);
-    m_chart->setMinimumSize(380, 300);
-    (new QVBoxLayout(frame1))->addWidget(m_chart);
+    QGroupBox* frame1 = makeGraphicFrame(&m_chart, this);
 
     m_help = new QPlainTextEdit(this);
     m_help->setObjectName("Text1");
@@ -119,30 +92,17 @@ FrmContrib::FrmContrib(QWidget* parent) : QWidget(parent)
     m_help->setMaximumHeight(70);
     auto* image = new QLabel(this);
     image->setObjectName("Image1");
-    QPushButton* cmRun = button("Cmrun", "Run", this);
-    QPushButton* cmdPrtRanking = button("Cmdprtranking", "Print Ranking", this);
-    QPushButton* cmdPrint = button("cmdprint", "Print screen", this);
-    QPushButton* cmdClose = button("Cmdclose", "Close", this);
-    QPushButton* cmdHelp = button("Cmdhelp", "Help", this);
+    const RankingButtons buttons = makeRankingButtons(this);
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(caption);
-    left->addWidget(m_grid, 1);
-    left->addWidget(m_navigator);
-    auto* middle = new QHBoxLayout;
-    middle->addLayout(left, 1);
-    middle->addWidget(frame1, 1);
+    QHBoxLayout* middle = rankingArea(caption, m_grid, m_navigator, frame1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(image);
     bottom->addWidget(m_help, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmRun, cmdPrtRanking, cmdPrint, cmdClose, cmdHelp}) buttons->addWidget(b);
-    buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame2);
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     resize(1000, 640);
 
     // Load.
@@ -175,15 +135,10 @@ FrmContrib::FrmContrib(QWidget* parent) : QWidget(parent)
     connect(m_combo, &QComboBox::activated, this, [this](int row) {
         if (row >= 0 && row < m_accounts->rowCount()) m_accountName = m_accounts->item(row, 1)->text();
     });
-    connect(cmRun, &QPushButton::clicked, this, [this] { run(); });
-    connect(cmdPrtRanking, &QPushButton::clicked, this, [this, caption] {
-        ui::GridPrinter::print(*m_grid,
-                               {ui::GridPrinter::header(caption->text() + QString(7, ' ')),
-                                ui::GridPrinter::footer("Orvanta Printed on ")},
-                               this);
-    });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { printScreen(this); });
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(buttons.run, &QPushButton::clicked, this, [this] { run(); });
+    connect(buttons.printRanking, &QPushButton::clicked, this, [this, caption] { printRanking(m_grid, caption, this); });
+    connect(buttons.printScreen, &QPushButton::clicked, this, [this] { printScreen(this); });
+    connect(buttons.close, &QPushButton::clicked, this, &QWidget::close);
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
 }
@@ -245,19 +200,14 @@ void FrmContrib::run()
 
 bool FrmContrib::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_grid && event->type() == QEvent::KeyPress) return true; // the grid takes no keys
-    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        const QModelIndex current = m_grid->currentIndex();
-        if (current.isValid()) {
-            session().explainCenter = m_model->item(current.row(), 0)->text();
-            session().explainAccount = m_combo->currentText();
-            session().explainMode = "R";
-            showExplain();
-        }
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    // A right click lists the vouchers of the account in the center of the current row.
+    const bool taken = rankingGridEvent(m_grid, watched, event, [this](int row) {
+        session().explainCenter = m_model->item(row, 0)->text();
+        session().explainAccount = m_combo->currentText();
+        session().explainMode = "R";
+        showExplain();
+    });
+    return taken || QWidget::eventFilter(watched, event);
 }
 
 void FrmContrib::closeEvent(QCloseEvent* event)
@@ -276,16 +226,9 @@ void FrmContrib::applyFormTexts()
     if (has(7)) m_actualCaption = t.at(7);
     if (has(8)) m_budgetCaption = t.at(8);
     if (has(9)) static_cast<GridNavigator*>(m_navigator)->setCaption(t.at(9));
-    const std::pair<int, const char*> named[] = {{1, "Frame2"}, {2, "Chkactual"}, {3, "Chkbudget"}, {4, "Frame1"},
-                                                 {10, "Cmdhelp"}, {11, "Cmdprtranking"}, {12, "cmdprint"},
-                                                 {13, "Cmrun"}, {14, "Cmdclose"}, {15, "Label1"}};
-    for (auto [k, name] : named) {
-        if (!has(k)) continue;
-        QObject* o = findChild<QObject*>(QString::fromLatin1(name));
-        if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(t.at(k));
-        else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(t.at(k));
-        else if (auto* l = qobject_cast<QLabel*>(o)) l->setText(t.at(k));
-    }
+    applyNamedTexts(this, t,
+                    {{1, "Frame2"}, {2, "Chkactual"}, {3, "Chkbudget"}, {4, "Frame1"}, {10, "Cmdhelp"},
+                     {11, "Cmdprtranking"}, {12, "cmdprint"}, {13, "Cmrun"}, {14, "Cmdclose"}, {15, "Label1"}});
 }
 
 } // namespace orv

@@ -6,7 +6,6 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridLayout.h"
-#include "platform/ui/GridPrinter.h"
 #include "platform/ui/PrintScreen.h"
 #include "shell/InterfaceTexts.h"
 
@@ -17,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -34,13 +32,6 @@ namespace {
 QCheckBox* checkBox(const char* name, const QString& text, QWidget* parent)
 {
     auto* b = new QCheckBox(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QPushButton* button(const char* name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
     return b;
 }
@@ -63,28 +54,14 @@ FrmTop20::FrmTop20(QWidget* parent) : QWidget(parent)
 
     m_model = new QStandardItemModel(0, 5, this);
     m_model->setHorizontalHeaderLabels({"Account", "Account name", "Actual-Year to date", "Percent", "YearToDateBudget"});
-    m_grid = new QTableView(this);
-    m_grid->setObjectName("SSDBGrid1");
-    m_grid->setModel(m_model);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(20);
-    m_grid->setColumnWidth(0, 70);
-    m_grid->setColumnWidth(1, 200);
-    m_grid->setColumnWidth(2, 140);
-    m_grid->setColumnWidth(3, 70);
+    m_grid = makeRankingGrid(m_model, this);
     m_grid->setColumnHidden(4, true);
     m_caption = gridCaption("SSDBGrid1", {}, this);
     auto* navigator = new GridNavigator(m_grid, "Accounts", this);
     navigator->setObjectName("SSDBData1");
     m_navigator = navigator;
 
-    auto* frame1 = new QGroupBox("Graphic area", this);
-    frame1->setObjectName("Frame1");
-    m_chart = new PointsChart("MSChart1", frame1);
-    m_chart->setMinimumSize(380, 300);
-    (new QVBoxLayout(frame1))->addWidget(m_chart);
+    QGroupBox* frame1 = makeGraphicFrame(&m_chart, this);
 
     m_chkActual = checkBox("Chkactual", "Actual - year to date", this);
     m_chkBudget = checkBox("Chkbudget", "Budget - Fiscal year", this);
@@ -114,11 +91,7 @@ FrmTop20::FrmTop20(QWidget* parent) : QWidget(parent)
     m_help->setReadOnly(true);
     m_help->setMaximumHeight(70);
 
-    QPushButton* cmRun = button("Cmrun", "Run", this);
-    QPushButton* cmdPrtRanking = button("Cmdprtranking", "Print Ranking", this);
-    QPushButton* cmdPrint = button("cmdprint", "Print screen", this);
-    QPushButton* cmdClose = button("Cmdclose", "Close", this);
-    QPushButton* cmdHelp = button("Cmdhelp", "Help", this);
+    const RankingButtons buttons = makeRankingButtons(this);
 
     auto* choices = new QGridLayout;
     choices->addWidget(m_chkActual, 0, 0);
@@ -133,22 +106,13 @@ FrmTop20::FrmTop20(QWidget* parent) : QWidget(parent)
     choices->addWidget(label7, 2, 2);
     choices->addWidget(m_totals[2], 2, 3);
     choices->setColumnStretch(1, 1);
-    auto* left = new QVBoxLayout;
-    left->addWidget(m_caption);
-    left->addWidget(m_grid, 1);
-    left->addWidget(m_navigator);
-    auto* middle = new QHBoxLayout;
-    middle->addLayout(left, 1);
-    middle->addWidget(frame1, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmRun, cmdPrtRanking, cmdPrint, cmdClose, cmdHelp}) buttons->addWidget(b);
-    buttons->addStretch(1);
+    QHBoxLayout* middle = rankingArea(m_caption, m_grid, m_navigator, frame1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choices);
     layout->addLayout(middle, 1);
     layout->addWidget(m_sentence);
     layout->addWidget(m_help);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     resize(1000, 660);
 
     // Load.
@@ -213,15 +177,10 @@ FrmTop20::FrmTop20(QWidget* parent) : QWidget(parent)
         else m_chkExp->setChecked(false);
         chooseClass(!on);
     });
-    connect(cmRun, &QPushButton::clicked, this, [this] { run(); });
-    connect(cmdPrtRanking, &QPushButton::clicked, this, [this] {
-        ui::GridPrinter::print(*m_grid,
-                               {ui::GridPrinter::header(m_caption->text() + QString(7, ' ')),
-                                ui::GridPrinter::footer("Orvanta Printed on ")},
-                               this);
-    });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { printScreen(this); });
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(buttons.run, &QPushButton::clicked, this, [this] { run(); });
+    connect(buttons.printRanking, &QPushButton::clicked, this, [this] { printRanking(m_grid, m_caption, this); });
+    connect(buttons.printScreen, &QPushButton::clicked, this, [this] { printScreen(this); });
+    connect(buttons.close, &QPushButton::clicked, this, &QWidget::close);
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
 }
@@ -321,18 +280,13 @@ void FrmTop20::run()
 
 bool FrmTop20::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_grid && event->type() == QEvent::KeyPress) return true; // the grid takes no keys
-    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        const QModelIndex current = m_grid->currentIndex();
-        if (current.isValid()) {
-            session().explainAccount = m_model->item(current.row(), 0)->text();
-            session().explainMode = "G";
-            showExplain();
-        }
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    // A right click lists the vouchers of the account of the current row in every center.
+    const bool taken = rankingGridEvent(m_grid, watched, event, [this](int row) {
+        session().explainAccount = m_model->item(row, 0)->text();
+        session().explainMode = "G";
+        showExplain();
+    });
+    return taken || QWidget::eventFilter(watched, event);
 }
 
 void FrmTop20::closeEvent(QCloseEvent* event)
@@ -351,17 +305,10 @@ void FrmTop20::applyFormTexts()
     if (has(3)) m_actualCaption = t.at(3);
     if (has(4)) m_budgetCaption = t.at(4);
     if (has(5)) static_cast<GridNavigator*>(m_navigator)->setCaption(t.at(5));
-    const std::pair<int, const char*> named[] = {{6, "Cmdhelp"}, {7, "Cmdprtranking"}, {8, "cmdprint"}, {9, "Cmrun"},
-                                                 {10, "Cmdclose"}, {11, "Frame1"}, {12, "Chkactual"},
-                                                 {13, "Chkbudget"}, {14, "Chkexp"}, {15, "Chkrev"}, {22, "Chkvar"},
-                                                 {24, "Label5"}, {25, "Label6"}, {26, "Label7"}};
-    for (auto [k, name] : named) {
-        if (!has(k)) continue;
-        QObject* o = findChild<QObject*>(QString::fromLatin1(name));
-        if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(t.at(k));
-        else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(t.at(k));
-        else if (auto* l = qobject_cast<QLabel*>(o)) l->setText(t.at(k));
-    }
+    applyNamedTexts(this, t,
+                    {{6, "Cmdhelp"}, {7, "Cmdprtranking"}, {8, "cmdprint"}, {9, "Cmrun"}, {10, "Cmdclose"},
+                     {11, "Frame1"}, {12, "Chkactual"}, {13, "Chkbudget"}, {14, "Chkexp"}, {15, "Chkrev"},
+                     {22, "Chkvar"}, {24, "Label5"}, {25, "Label6"}, {26, "Label7"}});
     if (has(16)) m_expenseText = t.at(16);
     if (has(17)) m_revenueText = t.at(17);
     if (has(18)) m_representsText = t.at(18);

@@ -46,6 +46,9 @@ protected:
     QGroupBox* correctionGroup(const CorrectionCaptions& names);
     QGroupBox* noticeGroup(const QString& frameName);
     QGroupBox* auditGroup(const QString& frameName);
+    // The frame "Contract" (Frame5): cost center, account, vendor, the contract number in
+    // contractNumber (a box to type it in, or a label that shows it), title and description.
+    QGroupBox* contractGroup(QWidget* contractNumber);
     // A caption label of the window.
     QLabel* caption(const QString& name, const QString& text);
 

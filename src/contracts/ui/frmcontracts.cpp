@@ -88,29 +88,7 @@ frmcontracts::frmcontracts(QWidget* parent) : ContractTermsWindow(QStringLiteral
     Cmdcancel = new QPushButton("&Close", this);
     Cmdcancel->setObjectName("Cmdcancel");
 
-    // The contract frame.
-    auto* contract = new QGroupBox("Contract", this);
-    contract->setObjectName("Frame5");
-    auto* cl = new QGridLayout(contract);
-    cl->setVerticalSpacing(2);
-    cl->addWidget(caption("Label6", "Cost Center"), 0, 0);
-    cl->addWidget(Lblcenter, 0, 1);
-    cl->addWidget(caption("Label7", "Account"), 1, 0);
-    cl->addWidget(Lblaccount, 1, 1);
-    cl->addWidget(Lblaccname, 1, 2);
-    Lblaccname->setMinimumWidth(130);
-    cl->addWidget(caption("Label13", "Vendor"), 2, 0);
-    cl->addWidget(Lblvendor, 2, 1);
-    cl->addWidget(Lblname, 2, 2);
-    Lblname->setMinimumWidth(130);
-    cl->addWidget(caption("Label10", "Contract #"), 3, 0);
-    cl->addWidget(Txtcontract, 3, 1);
-    cl->addWidget(caption("Label11", "Title"), 4, 0);
-    cl->addWidget(Txttitle, 4, 1, 1, 2);
-    cl->addWidget(caption("Label12", "Description"), 5, 0);
-    cl->addWidget(Txtdesc, 5, 1, 1, 2);
-    cl->setColumnStretch(2, 1);
-    cl->setColumnMinimumWidth(1, 96);
+    QGroupBox* contract = contractGroup(Txtcontract);
 
     auto* lists = new QVBoxLayout;
     lists->addWidget(m_accountsCaption);

@@ -65,17 +65,8 @@ void ARCCenterActBud::buildLayout()
 {
     useLandscapeLetter(12900);
 
-    report::Section& ph = pageHeader();
-    ph.height = 1335;
-    ph.backStyle = BackStyle::Opaque;
-    ph.backColor = QColor(192, 192, 192);
-    addHeaderFrame(ph, QStringLiteral("Cost Center - Monthly Actual & Budget "));
-    label(QStringLiteral("Label17")).move(0, 0);
+    addAccountPageHeader(1335, QStringLiteral("Cost Center - Monthly Actual & Budget "), 2700, 1170);
     label(QStringLiteral("Label17")).width = 7290;
-    label(QStringLiteral("Label23")).width = 1440;
-    ph.addLabel(QStringLiteral("Label7"), 700, 800, 1260, 270, QStringLiteral("Account #")).setBold();
-    ph.addLabel(QStringLiteral("Label8"), 3500, 800, 1350, 270, QStringLiteral("Description")).setBold();
-    addBlockHeadings(ph, 2700, 1170);
 
     report::Section& gh = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("ccenterno"));
     gh.height = 270;
@@ -97,10 +88,7 @@ void ARCCenterActBud::buildLayout()
     d.onFormat = [this] { detailFormat(); };
     d.onBeforePrint = [this] { formatAmounts(); };
 
-    report::Section& pf = pageFooter();
-    pf.height = 360;
-    pf.backStyle = BackStyle::Opaque;
-    pf.backColor = QColor(224, 224, 224);
+    report::Section& pf = addGreyPageFooter();
     pf.addLabel(QStringLiteral("Label20"), 0, 0, 1440, 190, QStringLiteral("Report level:")).setFontSize(8.5);
     pf.addLabel(QStringLiteral("Label38"), 1440, 0, 3330, 190, QStringLiteral("Label38")).setFontSize(8.5);
     addFooterFrame(pf);
@@ -128,11 +116,8 @@ void ARCCenterActBud::reportStart()
 
 void ARCCenterActBud::applyReportCaptions()
 {
+    applyTitleCaptions();
     QString t;
-    if (formText(0, &t)) caption = t;
-    const QString& type = session().rptAccType;
-    const int title = type == QLatin1String("E") ? 1 : type == QLatin1String("R") ? 20 : type == QLatin1String("C") ? 21 : -1;
-    if (formText(title, &t)) label(QStringLiteral("Label17")).caption = t;
     const char* const targets[] = {"Label5",  "LblCo",   "lblAccounts_ccenterNo", "Label9",  "Label10", "Label11",
                                    "Label26", "Label27", "Label28",               "Label37", "Label35", "Label36",
                                    "Label29", "Label32", "Label30",               "Label31", "Label7",  "Label8"};

@@ -5,8 +5,6 @@
 
 namespace orv {
 
-using report::BackStyle;
-
 namespace {
 
 ActualBudgetReport::Band bandOf()
@@ -47,16 +45,7 @@ void ARCorpActBud::buildLayout()
 {
     useLandscapeLetter(12900);
 
-    report::Section& ph = pageHeader();
-    ph.height = 1410;
-    ph.backStyle = BackStyle::Opaque;
-    ph.backColor = QColor(192, 192, 192);
-    addHeaderFrame(ph, QStringLiteral("Corporate - Monthly Actual & Budget "));
-    label(QStringLiteral("Label17")).move(0, 0);
-    label(QStringLiteral("Label23")).width = 1440;
-    ph.addLabel(QStringLiteral("Label7"), 700, 800, 1260, 270, QStringLiteral("Account #")).setBold();
-    ph.addLabel(QStringLiteral("Label8"), 3500, 800, 1350, 270, QStringLiteral("Description")).setBold();
-    addBlockHeadings(ph, 2610, 1260);
+    addAccountPageHeader(1410, QStringLiteral("Corporate - Monthly Actual & Budget "), 2610, 1260);
     label(QStringLiteral("Label35")).height = 200;
 
     report::Section& d = detail();
@@ -67,10 +56,7 @@ void ARCorpActBud::buildLayout()
     d.onFormat = [this] { detailFormat(); };
     d.onBeforePrint = [this] { formatAmounts(); };
 
-    report::Section& pf = pageFooter();
-    pf.height = 360;
-    pf.backStyle = BackStyle::Opaque;
-    pf.backColor = QColor(224, 224, 224);
+    report::Section& pf = addGreyPageFooter();
     pf.addLabel(QStringLiteral("Label20"), 0, 0, 2790, 190, QStringLiteral("Report level: Corporate")).setFontSize(8.5);
     addFooterFrame(pf);
     connectFrameEvents();
@@ -92,11 +78,8 @@ void ARCorpActBud::reportStart()
 
 void ARCorpActBud::applyReportCaptions()
 {
+    applyTitleCaptions();
     QString t;
-    if (formText(0, &t)) caption = t;
-    const QString& type = session().rptAccType;
-    const int title = type == QLatin1String("E") ? 1 : type == QLatin1String("R") ? 20 : type == QLatin1String("C") ? 21 : -1;
-    if (formText(title, &t)) label(QStringLiteral("Label17")).caption = t;
     if (formText(2, &t)) label(QStringLiteral("Label5")).caption = t;
     if (formText(3, &t)) label(QStringLiteral("LblCo")).caption = t;
     // text 4 of the block is not used by this layout

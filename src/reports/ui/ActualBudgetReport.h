@@ -23,6 +23,12 @@ protected:
     ActualBudgetReport(const QString& layoutName, const QString& storedCaption, const Band& band);
 
     // ---- stored design
+    // The grey page header, height high: the header frame titled frameTitle with its title
+    // label at the top left, the generation label 1440 wide, the headings "Account #" and
+    // "Description" and the block headings (see addBlockHeadings).
+    report::Section& addAccountPageHeader(int height, const QString& frameTitle, int budgetLeft, int budgetWidth);
+    // The light grey page footer, 360 high (the layout adds its labels and the footer frame).
+    report::Section& addGreyPageFooter();
     // Column headings of the two month blocks and the chart legend of the page header; the
     // third heading of the left block is at budgetLeft, budgetWidth wide.
     void addBlockHeadings(report::Section& ph, int budgetLeft, int budgetWidth);
@@ -35,6 +41,10 @@ protected:
     void placeMonthRows();
     // The chart and its legend, hidden under rptNoGraphics.
     void showCharts();
+
+    // The loaded form texts over the caption (text 0) and the title of the account class
+    // (text 1 expense, 20 revenue, 21 capital).
+    void applyTitleCaptions();
 
     // ---- detail line
     // The monthly average of the actual (year to date over the months processed; blank in a

@@ -1,11 +1,18 @@
 #include "views/ui/AccountPanels.h"
 
 #include "data/Format.h"
+#include "data/Session.h"
+#include "organisation/ui/FrmAccNotes.h"
 #include "platform/ui/GridLayout.h"
+#include "shell/ui/MDIbudget.h"
+#include "shell/ui/ShellWindows.h"
 #include "views/AccountView.h"
 #include "views/ui/ViewWidgets.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTreeWidget>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -21,6 +28,8 @@ namespace orv::views {
 
 namespace {
 constexpr int PlainRole = Qt::UserRole + 1;
+constexpr int Twips = 15;
+const char* const StatisticsLabels[] = {"Label12", "Label14", "Label25", "Label16", "Label26", "Label15"};
 }
 
 CaptionedGrid makeCaptionedGrid(QWidget* parent, const QString& name, const QStringList& headings,
@@ -208,5 +217,113 @@ RatioFrame makeRatioFrame(QWidget* parent)
     return r;
 }
 
+
+void addTextLabels(QWidget* parent, QHash<QString, QLabel*>& labels,
+                   std::initializer_list<std::pair<const char*, const char*>> texts)
+{
+    for (const auto& [name, text] : texts)
+        labels.insert(QString::fromLatin1(name), makeTextLabel(parent, QString::fromLatin1(name), QString::fromLatin1(text)));
+}
+
+QString textOfLabel(const QHash<QString, QLabel*>& labels, const QString& name)
+{
+    const QLabel* l = labels.value(name);
+    return l ? l->text() : QString();
+}
+
+void formatAmountGrids(QTableWidget* monthlyGrid, QTableWidget* historyGrid)
+{
+    for (QTableWidget* g : {monthlyGrid, historyGrid}) {
+        setColumnFormat(g, 1, "currency");
+        setColumnFormat(g, 2, "currency");
+        g->setColumnWidth(0, 600 / Twips);
+        g->setColumnWidth(1, 1600 / Twips);
+        g->setColumnWidth(2, 1600 / Twips);
+    }
+}
+
+void fillStatisticsGrid(QTableWidget* grid, const QHash<QString, QLabel*>& labels, const std::array<QString, 6>& values)
+{
+    for (int i = 0; i < 6; ++i)
+        addPlainRow(grid, {textOfLabel(labels, QString::fromLatin1(StatisticsLabels[i])), values[i]});
+}
+
+void fillStatisticsGrid(QTableWidget* grid, const QHash<QString, QLabel*>& labels, const std::array<Currency, 6>& values)
+{
+    std::array<QString, 6> plain;
+    for (int i = 0; i < 6; ++i) plain[i] = plainAmount(values[i]);
+    fillStatisticsGrid(grid, labels, plain);
+}
+
+void fillHistoryGrid(QTableWidget* grid, QLabel* caption, const QHash<QString, QLabel*>& labels,
+                     const std::optional<std::vector<HistoryRow>>& history)
+{
+    caption->setText(textOfLabel(labels, history ? "Label17" : "Label18"));
+    if (history)
+        for (const HistoryRow& h : *history) addPlainRow(grid, {h.year, plainAmount(h.actual), plainAmount(h.budget)});
+}
+
+QTreeWidgetItem* selectedTreeNode(const QTreeWidget* tree)
+{
+    QTreeWidgetItem* node = tree->currentItem();
+    return node && node->isSelected() ? node : nullptr;
+}
+
+QTreeWidgetItem* findTreeNode(QTreeWidget* tree, const QList<QTreeWidgetItem*>& nodes, const QString& what,
+                              SearchTool tool, int& lastFound)
+{
+    QStringList texts;
+    for (const QTreeWidgetItem* n : nodes) texts << n->text(0);
+    const int found = searchNodes(texts, what, tool, lastFound);
+    if (found == 0) return nullptr;
+    QTreeWidgetItem* node = nodes.at(found - 1);
+    if (node->parent()) node->parent()->setExpanded(true);
+    tree->setCurrentItem(node);
+    tree->scrollToItem(node);
+    lastFound = found;
+    return node;
+}
+
+void setExplainPeriod(const QTableWidget* monthlyGrid, const QString& monthMode, const QString& yearMode)
+{
+    Session& s = session();
+    const int row = monthlyGrid->currentRow();
+    if (row >= 0 && row < 12) {
+        s.explainMonth = explainMonthOf(plainCell(monthlyGrid, row, 0));
+        s.explainMode = monthMode;
+    } else {
+        s.explainMode = yearMode;
+    }
+}
+
+bool isRightPressOn(const QTableWidget* grid, const QObject* watched, const QEvent* event)
+{
+    return watched == grid->viewport() && event->type() == QEvent::MouseButtonPress
+        && static_cast<const QMouseEvent*>(event)->button() == Qt::RightButton;
+}
+
+void openAccountNotes(const QTreeWidgetItem* node, const QString& caller)
+{
+    if (!node || !node->parent()) return;
+    session().notesCaller = caller;
+    const QString key = node->data(0, NodeKeyRole).toString();
+    const QString parentKey = node->parent()->data(0, NodeKeyRole).toString();
+    if (MDIbudget* main = MDIbudget::instance()) {
+        main->showChild<FrmAccNotes>([&] { return new FrmAccNotes(key, parentKey); });
+        return;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "FrmAccNotes" && w->isVisible()) {
+            w->raise();
+            return;
+        }
+    (new FrmAccNotes(key, parentKey))->show();
+}
+
+void placeTreeWindow(QWidget* window)
+{
+    windowFrame(window)->resize(14025 / Twips, 9450 / Twips);
+    placeWindow(window, 500, 100);
+}
 
 } // namespace orv::views

@@ -1,11 +1,17 @@
 #pragma once
+#include "views/SummaryTree.h"
 #include "views/ViewAmounts.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <QHash>
+#include <array>
 #include <functional>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -14,12 +20,17 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QEvent;
+class QObject;
 class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 namespace orv::views {
 
 class ViewChart;
+struct HistoryRow;
 
 // The panels that the accounts window and the company-totals window share: display grids whose
 // cells hold the stored values as plain text and show them in their column's display format,
@@ -51,6 +62,42 @@ void reformatColumn(QTableWidget* grid, int column);
 // A label that only carries a text for the window's code (placed out of sight, translated with
 // the other captions).
 QLabel* makeTextLabel(QWidget* parent, const QString& name, const QString& text);
+// Text labels (name, text) made out of sight under parent and kept by name.
+void addTextLabels(QWidget* parent, QHash<QString, QLabel*>& labels,
+                   std::initializer_list<std::pair<const char*, const char*>> texts);
+// The text of the label kept under name; empty when there is none.
+QString textOfLabel(const QHash<QString, QLabel*>& labels, const QString& name);
+
+// The monthly grid ("Month", "Actual", "Budget") and the history grid ("Year", "Actual",
+// "Budget"): amounts in the last two columns, and their column widths.
+void formatAmountGrids(QTableWidget* monthlyGrid, QTableWidget* historyGrid);
+// The statistics grid's six rows: the texts of the labels Label12, Label14, Label25, Label16,
+// Label26 and Label15, each with its value.
+void fillStatisticsGrid(QTableWidget* grid, const QHash<QString, QLabel*>& labels, const std::array<QString, 6>& values);
+void fillStatisticsGrid(QTableWidget* grid, const QHash<QString, QLabel*>& labels, const std::array<Currency, 6>& values);
+// The history grid's rows, its caption the text of Label17 when there is a history and of
+// Label18 when there is none.
+void fillHistoryGrid(QTableWidget* grid, QLabel* caption, const QHash<QString, QLabel*>& labels,
+                     const std::optional<std::vector<HistoryRow>>& history);
+
+// The key of a tree node (in the tree windows' first column).
+inline constexpr int NodeKeyRole = Qt::UserRole;
+// The tree's current node when it is selected, nullptr otherwise.
+QTreeWidgetItem* selectedTreeNode(const QTreeWidget* tree);
+// A search over the node texts (nodes in the tree's node order): the node found is shown and made
+// current, and lastFound moves to its position. Returns the node, nullptr when none matched.
+QTreeWidgetItem* findTreeNode(QTreeWidget* tree, const QList<QTreeWidgetItem*>& nodes, const QString& what,
+                              SearchTool tool, int& lastFound);
+// The period of a drill-down from the monthly grid's current row: a month row (0 to 11) sets the
+// session's explain month and monthMode, any other row (the total row, or none) yearMode.
+void setExplainPeriod(const QTableWidget* monthlyGrid, const QString& monthMode, const QString& yearMode);
+// Whether event is a press of the right mouse button on the grid's cells.
+bool isRightPressOn(const QTableWidget* grid, const QObject* watched, const QEvent* event);
+// Shows the notes of an account node (one with a parent) for the caller ("T" company totals,
+// "W" working centers); a node without a parent, or none, shows nothing.
+void openAccountNotes(const QTreeWidgetItem* node, const QString& caller);
+// The first placement of a tree window in the main window.
+void placeTreeWindow(QWidget* window);
 
 // The monthly grid's rows as plain cells: twelve month rows ("Month", "Actual", "Budget") and the
 // total row titled totalTitle.

@@ -2,11 +2,9 @@
 
 #include "data/Database.h"
 #include "data/Session.h"
-#include "organisation/ui/FrmAccNotes.h"
 #include "platform/Desktop.h"
 #include "platform/ui/PrintScreen.h"
 #include "shell/InterfaceTexts.h"
-#include "shell/ui/MDIbudget.h"
 #include "shell/ui/ShellWindows.h"
 #include "views/AccountView.h"
 #include "views/CompanyTotals.h"
@@ -15,14 +13,12 @@
 #include "views/ui/frmExplain.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -36,7 +32,6 @@ namespace orv {
 using namespace views;
 
 namespace {
-constexpr int KeyRole = Qt::UserRole;
 constexpr int Twips = 15;
 } // namespace
 
@@ -117,13 +112,7 @@ void FrmViewCorp2::buildWindow()
     auto* amounts = new QVBoxLayout;
     amounts->addWidget(captioned(SSDBGrid1, "SSDBGrid1", {"Month", "Actual", "Budget"}, "Amounts"), 3);
     amounts->addWidget(captioned(SSDBGrid3, "SSDBGrid3", {"Year", "Actual", "Budget"}, "History"), 1);
-    for (QTableWidget* g : {SSDBGrid1, SSDBGrid3}) {
-        setColumnFormat(g, 1, "currency");
-        setColumnFormat(g, 2, "currency");
-        g->setColumnWidth(0, 600 / Twips);
-        g->setColumnWidth(1, 1600 / Twips);
-        g->setColumnWidth(2, 1600 / Twips);
-    }
+    formatAmountGrids(SSDBGrid1, SSDBGrid3);
     SSDBGrid1->viewport()->installEventFilter(this);
     grid->addLayout(amounts, 1, 0);
 
@@ -149,20 +138,12 @@ void FrmViewCorp2::buildWindow()
     auto* hidden = new QWidget(this);
     hidden->setObjectName("HiddenArea");
     hidden->setVisible(false);
-    const std::pair<const char*, const char*> texts[] = {
-        {"Label12", "Actual to date"}, {"Label14", "Budget to date"}, {"Label25", "Balance to date"},
-        {"Label16", "Annual Budget"},  {"Label26", "Balance"},        {"Label15", "Actual Monthly average "},
-        {"Label17", "History"},        {"Label18", "No history found!"},
-    };
-    for (const auto& [name, text] : texts)
-        m_textLabels.insert(QString::fromLatin1(name),
-                            makeTextLabel(hidden, QString::fromLatin1(name), QString::fromLatin1(text)));
-}
-
-QString FrmViewCorp2::label(const QString& name) const
-{
-    const QLabel* l = m_textLabels.value(name);
-    return l ? l->text() : QString();
+    addTextLabels(hidden, m_textLabels,
+                  {
+                      {"Label12", "Actual to date"}, {"Label14", "Budget to date"}, {"Label25", "Balance to date"},
+                      {"Label16", "Annual Budget"},  {"Label26", "Balance"},        {"Label15", "Actual Monthly average "},
+                      {"Label17", "History"},        {"Label18", "No history found!"},
+                  });
 }
 
 // ---- load
@@ -176,11 +157,11 @@ void FrmViewCorp2::Form_Load()
     TreeView1->clear();
     m_nodes.clear();
     auto* company = new QTreeWidgetItem(TreeView1, {s.companyNumber + " " + s.companyName});
-    company->setData(0, KeyRole, companyNodeKey(s.companyName));
+    company->setData(0, NodeKeyRole, companyNodeKey(s.companyName));
     m_nodes << company;
     auto child = [&](const QString& key, const QString& text) {
         auto* node = new QTreeWidgetItem(company, {text});
-        node->setData(0, KeyRole, key);
+        node->setData(0, NodeKeyRole, key);
         m_nodes << node;
     };
     child(expenseClassKey(), "ALL EXPENSES");
@@ -201,17 +182,12 @@ void FrmViewCorp2::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
-    windowFrame(this)->resize(14025 / Twips, 9450 / Twips);
-    placeWindow(this, 500, 100);
+    placeTreeWindow(this);
 }
 
 // ---- tree
 
-QTreeWidgetItem* FrmViewCorp2::selectedNode() const
-{
-    QTreeWidgetItem* node = TreeView1->currentItem();
-    return node && node->isSelected() ? node : nullptr;
-}
+QTreeWidgetItem* FrmViewCorp2::selectedNode() const { return selectedTreeNode(TreeView1); }
 
 void FrmViewCorp2::clearCompanyView()
 {
@@ -228,7 +204,7 @@ void FrmViewCorp2::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
     clearCompanyView();
     closeWindowNamed("frmExplain");
-    const QString key = node->data(0, KeyRole).toString();
+    const QString key = node->data(0, NodeKeyRole).toString();
     const QString account = key.mid(2, session().accountSize);
     if (!key.startsWith('C')) {
         m_tools.value("ID_Notes")->setEnabled(true);
@@ -243,16 +219,9 @@ void FrmViewCorp2::TreeView1_NodeClick(QTreeWidgetItem* node)
 
 void FrmViewCorp2::search(SearchTool tool)
 {
-    QStringList texts;
-    for (const QTreeWidgetItem* n : m_nodes) texts << n->text(0);
-    const int found = searchNodes(texts, ID_FindWhat->text(), tool, m_lastFoundNode);
-    if (found == 0) return;
-    QTreeWidgetItem* node = m_nodes.at(found - 1);
-    if (node->parent()) node->parent()->setExpanded(true);
-    TreeView1->setCurrentItem(node);
-    TreeView1->scrollToItem(node);
-    m_lastFoundNode = found;
-    const QString key = node->data(0, KeyRole).toString();
+    QTreeWidgetItem* node = findTreeNode(TreeView1, m_nodes, ID_FindWhat->text(), tool, m_lastFoundNode);
+    if (!node) return;
+    const QString key = node->data(0, NodeKeyRole).toString();
     if (!key.startsWith('C')) {
         m_tools.value("ID_Notes")->setEnabled(true);
         m_displayMode = " ";
@@ -284,9 +253,7 @@ void FrmViewCorp2::showClassTotals(const QString& classLetter, const QString& no
     fillAmountsGrid(SSDBGrid1, monthlyGrid(totals.months, monthValue(s.fyBegins)), "TOT");
     clearGrid(SSDBGrid3);
     clearGrid(SSDBGrid8);
-    const auto values = classStatistics(totals, s.monthsProcessed);
-    const char* titles[] = {"Label12", "Label14", "Label25", "Label16", "Label26", "Label15"};
-    for (int i = 0; i < 6; ++i) addPlainRow(SSDBGrid8, {label(titles[i]), values[i]});
+    fillStatisticsGrid(SSDBGrid8, m_textLabels, classStatistics(totals, s.monthsProcessed));
     m_displayMode = "C";
     showCompanyAccount("0", nodeText);
 }
@@ -308,16 +275,12 @@ void FrmViewCorp2::showCompanyAccount(const QString& account, const QString& nod
             const QString zeroCenter(s.centerSize, '0');
             step = "A";
             clearGrid(SSDBGrid8);
-            const auto stats = accountStatistics(rec.ytdActual, rec.ytdBudget, rec.budgetCy, rec.monthlyAverage);
-            const char* titles[] = {"Label12", "Label14", "Label25", "Label16", "Label26", "Label15"};
-            for (int i = 0; i < 6; ++i) addPlainRow(SSDBGrid8, {label(titles[i]), plainAmount(stats[i])});
+            fillStatisticsGrid(SSDBGrid8, m_textLabels,
+                               accountStatistics(rec.ytdActual, rec.ytdBudget, rec.budgetCy, rec.monthlyAverage));
             clearGrid(SSDBGrid3);
             Database company = Database::openApp(s.companyDatabaseFile);
             const auto history = loadHistoryRows(company, s.companyNumber, zeroCenter, rec.account, "001", s.currentFy);
-            m_captions.value(SSDBGrid3)->setText(label(history ? "Label17" : "Label18"));
-            if (history)
-                for (const HistoryRow& h : *history)
-                    addPlainRow(SSDBGrid3, {h.year, plainAmount(h.actual), plainAmount(h.budget)});
+            fillHistoryGrid(SSDBGrid3, m_captions.value(SSDBGrid3), m_textLabels, history);
         }
         for (ViewChart* c : {MSChart1, MSChart2, MSChart3}) c->setVisible(true);
         for (ViewChart* c : m_quarterCharts) c->setVisible(true);
@@ -352,8 +315,7 @@ void FrmViewCorp2::showCompanyAccount(const QString& account, const QString& nod
 
 bool FrmViewCorp2::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == SSDBGrid1->viewport() && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    if (isRightPressOn(SSDBGrid1, watched, event)) {
         SSDBGrid1_RightClick();
         return true;   // the current row stays the row last selected
     }
@@ -367,14 +329,8 @@ void FrmViewCorp2::SSDBGrid1_RightClick()
     if (!node) return;
     closeWindowNamed("frmExplain");
     Session& s = session();
-    s.explainAccount = node->data(0, KeyRole).toString().mid(2, s.accountSize);
-    const int row = SSDBGrid1->currentRow();
-    if (row >= 0 && row < 12) {
-        s.explainMonth = explainMonthOf(plainCell(SSDBGrid1, row, 0));
-        s.explainMode = "T";
-    } else {
-        s.explainMode = "G";
-    }
+    s.explainAccount = node->data(0, NodeKeyRole).toString().mid(2, s.accountSize);
+    setExplainPeriod(SSDBGrid1, "T", "G");
     frmExplain::open();
 }
 
@@ -399,24 +355,7 @@ void FrmViewCorp2::toolClick(const QString& toolId)
     }
 }
 
-void FrmViewCorp2::showNotes()
-{
-    QTreeWidgetItem* node = selectedNode();
-    if (!node || !node->parent()) return;
-    session().notesCaller = "T";
-    const QString key = node->data(0, KeyRole).toString();
-    const QString parentKey = node->parent()->data(0, KeyRole).toString();
-    if (MDIbudget* main = MDIbudget::instance()) {
-        main->showChild<FrmAccNotes>([&] { return new FrmAccNotes(key, parentKey); });
-        return;
-    }
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "FrmAccNotes" && w->isVisible()) {
-            w->raise();
-            return;
-        }
-    (new FrmAccNotes(key, parentKey))->show();
-}
+void FrmViewCorp2::showNotes() { openAccountNotes(selectedNode(), "T"); }
 
 void FrmViewCorp2::closeEvent(QCloseEvent* event)
 {

@@ -56,7 +56,6 @@ private:
     void clearCompanyView();
     void applyCompanyCaptions();
     void showNotes();
-    QString label(const QString& name) const;
     QTreeWidgetItem* selectedNode() const;
 
     QToolBar* SSActiveToolBars1;

@@ -3,13 +3,11 @@
 #include "budget/ContractProjection.h"
 #include "data/Database.h"
 #include "data/Session.h"
-#include "organisation/ui/FrmAccNotes.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/PrintScreen.h"
 #include "shell/InterfaceTexts.h"
-#include "shell/ui/MDIbudget.h"
 #include "shell/ui/ShellWindows.h"
 #include "views/AccountView.h"
 #include "views/ui/AccountPanels.h"
@@ -17,7 +15,6 @@
 #include "views/ui/frmExplain.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,7 +22,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -40,7 +36,6 @@ using namespace views;
 
 namespace {
 
-constexpr int KeyRole = Qt::UserRole;
 constexpr int Twips = 15;
 
 // A column of a template list layout: caption, width in twips, alignment, display format, shown.
@@ -174,13 +169,7 @@ void bdtree::buildWindow()
     auto* left = new QVBoxLayout;
     left->addWidget(captioned(SSDBGrid1, "SSDBGrid1", {"Month", "Actual", "Budget"}, "Amounts"), 3);
     left->addWidget(captioned(SSDBGrid3, "SSDBGrid3", {"Year", "Actual", "Budget"}, "History"), 1);
-    for (QTableWidget* g : {SSDBGrid1, SSDBGrid3}) {
-        setColumnFormat(g, 1, "currency");
-        setColumnFormat(g, 2, "currency");
-        g->setColumnWidth(0, 600 / Twips);
-        g->setColumnWidth(1, 1600 / Twips);
-        g->setColumnWidth(2, 1600 / Twips);
-    }
+    formatAmountGrids(SSDBGrid1, SSDBGrid3);
     SSDBGrid1->viewport()->installEventFilter(this);
     f1->addLayout(left, 2);
 
@@ -223,7 +212,7 @@ void bdtree::buildWindow()
     SSDBGrid6a = subjects.grid;
     m_captions.insert(SSDBGrid6a, subjects.caption);
     applyTemplate(SSDBGrid6a, SubjectColumns);
-    const std::pair<const char*, const char*> texts[] = {
+    addTextLabels(hidden, m_textLabels, {
         {"Label1", "Contracts"},
         {"Label2", "There are no contracts associated with this account!"},
         {"Label5", "Contracts associated with this account"},
@@ -246,17 +235,10 @@ void bdtree::buildWindow()
         {"Label36", "Vacation Link"},
         {"Label37", "Uses account"},
         {"Label38", "Basic Amount $"},
-    };
-    for (const auto& [name, text] : texts)
-        m_textLabels.insert(QString::fromLatin1(name),
-                            makeTextLabel(hidden, QString::fromLatin1(name), QString::fromLatin1(text)));
+    });
 }
 
-QString bdtree::label(const QString& name) const
-{
-    const QLabel* l = m_textLabels.value(name);
-    return l ? l->text() : QString();
-}
+QString bdtree::label(const QString& name) const { return textOfLabel(m_textLabels, name); }
 
 // ---- load
 
@@ -275,12 +257,12 @@ void bdtree::Form_Load()
         for (const AccountTreeRow& r : loadAccountTreeRows(fy)) {
             if (!centerNode || r.center != lastCenter) {
                 centerNode = new QTreeWidgetItem(TreeView1, {r.center + " " + r.centerName});
-                centerNode->setData(0, KeyRole, centerNodeKey(r.center));
+                centerNode->setData(0, NodeKeyRole, centerNodeKey(r.center));
                 m_nodes << centerNode;
                 lastCenter = r.center;
             }
             auto* accountNode = new QTreeWidgetItem(centerNode, {r.account + " " + r.accountName});
-            accountNode->setData(0, KeyRole, accountNodeKey(r.center, r.account));
+            accountNode->setData(0, NodeKeyRole, accountNodeKey(r.center, r.account));
             m_nodes << accountNode;
         }
     } catch (const DbError& e) {
@@ -322,27 +304,22 @@ void bdtree::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
-    windowFrame(this)->resize(14025 / Twips, 9450 / Twips);
-    placeWindow(this, 500, 100);
+    placeTreeWindow(this);
 }
 
 // ---- tree
 
-QTreeWidgetItem* bdtree::selectedNode() const
-{
-    QTreeWidgetItem* node = TreeView1->currentItem();
-    return node && node->isSelected() ? node : nullptr;
-}
+QTreeWidgetItem* bdtree::selectedNode() const { return selectedTreeNode(TreeView1); }
 
 void bdtree::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
     clearAccountView();
     closeWindowNamed("frmExplain");
     const Session& s = session();
-    const QString key = node->data(0, KeyRole).toString();
+    const QString key = node->data(0, NodeKeyRole).toString();
     if (key.startsWith('R') || !node->parent()) return;
     const QString account = accountOfNode(key, s.centerSize, s.accountSize);
-    const QString center = centerOfNode(node->parent()->data(0, KeyRole).toString(), s.centerSize);
+    const QString center = centerOfNode(node->parent()->data(0, NodeKeyRole).toString(), s.centerSize);
     m_tools.value("ID_Notes")->setEnabled(true);
     showAccount(account, center, node->text(0));
 }
@@ -360,16 +337,9 @@ void bdtree::clearAccountView()
 
 void bdtree::search(SearchTool tool)
 {
-    QStringList texts;
-    for (const QTreeWidgetItem* n : m_nodes) texts << n->text(0);
-    const int found = searchNodes(texts, ID_FindWhat->text(), tool, m_lastFoundNode);
-    if (found == 0) return;
-    QTreeWidgetItem* node = m_nodes.at(found - 1);
-    if (node->parent()) node->parent()->setExpanded(true);
-    TreeView1->setCurrentItem(node);
-    TreeView1->scrollToItem(node);
-    m_lastFoundNode = found;
-    const QString key = node->data(0, KeyRole).toString();
+    QTreeWidgetItem* node = findTreeNode(TreeView1, m_nodes, ID_FindWhat->text(), tool, m_lastFoundNode);
+    if (!node) return;
+    const QString key = node->data(0, NodeKeyRole).toString();
     if (key.startsWith('R') || !node->parent()) {
         m_tools.value("ID_Notes")->setEnabled(false);
         return;
@@ -377,7 +347,7 @@ void bdtree::search(SearchTool tool)
     const Session& s = session();
     m_tools.value("ID_Notes")->setEnabled(true);
     showAccount(accountOfNode(key, s.centerSize, s.accountSize),
-                centerOfNode(node->parent()->data(0, KeyRole).toString(), s.centerSize), node->text(0));
+                centerOfNode(node->parent()->data(0, NodeKeyRole).toString(), s.centerSize), node->text(0));
 }
 
 // ---- showing one account
@@ -407,9 +377,8 @@ void bdtree::showAmountsAndRule(const QString& account, const QString& center, A
     clearGrid(SSDBGrid8);
     if (rec.found) {
         fillAmountsGrid(SSDBGrid1, monthlyGrid(rec.amounts, monthValue(s.fyBegins)), "Tot");
-        const auto stats = accountStatistics(rec.ytdActual, rec.ytdBudget, rec.budgetCy, rec.monthlyAverage);
-        const char* titles[] = {"Label12", "Label14", "Label25", "Label16", "Label26", "Label15"};
-        for (int i = 0; i < 6; ++i) addPlainRow(SSDBGrid8, {label(titles[i]), plainAmount(stats[i])});
+        fillStatisticsGrid(SSDBGrid8, m_textLabels,
+                           accountStatistics(rec.ytdActual, rec.ytdBudget, rec.budgetCy, rec.monthlyAverage));
     }
 
     const RuleRecord& rule = *ruleRecord = loadRuleRecord(fy, center, account);
@@ -437,9 +406,7 @@ void bdtree::showRatiosHistoryAndCharts(const QString& account, const QString& c
     // An account row that has gone since the tree was built reads the history of vendor "001".
     const QString vendor = rec.found ? rec.vendor : QStringLiteral("001");
     const auto history = loadHistoryRows(company, s.companyNumber, center, account, vendor, s.currentFy);
-    m_captions.value(SSDBGrid3)->setText(label(history ? "Label17" : "Label18"));
-    if (history)
-        for (const HistoryRow& h : *history) addPlainRow(SSDBGrid3, {h.year, plainAmount(h.actual), plainAmount(h.budget)});
+    fillHistoryGrid(SSDBGrid3, m_captions.value(SSDBGrid3), m_textLabels, history);
 }
 
 void bdtree::showLists(const QString& account, const QString& center, const QString& nodeText, const QString& flag,
@@ -482,8 +449,7 @@ void bdtree::showLists(const QString& account, const QString& center, const QStr
 
 bool bdtree::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == SSDBGrid1->viewport() && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    if (isRightPressOn(SSDBGrid1, watched, event)) {
         SSDBGrid1_RightClick();
         return true;   // the current row stays the row last selected
     }
@@ -497,15 +463,9 @@ void bdtree::SSDBGrid1_RightClick()
     if (!node || !node->parent()) return;
     closeWindowNamed("frmExplain");
     Session& s = session();
-    s.explainCenter = centerOfNode(node->parent()->data(0, KeyRole).toString(), s.centerSize);
-    s.explainAccount = accountOfNode(node->data(0, KeyRole).toString(), s.centerSize, s.accountSize);
-    const int row = SSDBGrid1->currentRow();
-    if (row >= 0 && row <= 11) {
-        s.explainMonth = explainMonthOf(plainCell(SSDBGrid1, row, 0));
-        s.explainMode = "W";
-    } else {
-        s.explainMode = "R";
-    }
+    s.explainCenter = centerOfNode(node->parent()->data(0, NodeKeyRole).toString(), s.centerSize);
+    s.explainAccount = accountOfNode(node->data(0, NodeKeyRole).toString(), s.centerSize, s.accountSize);
+    setExplainPeriod(SSDBGrid1, "W", "R");
     frmExplain::open();
 }
 
@@ -530,25 +490,7 @@ void bdtree::toolClick(const QString& toolId)
     }
 }
 
-void bdtree::showNotes()
-{
-    QTreeWidgetItem* node = selectedNode();
-    if (!node || !node->parent()) return;
-    session().notesCaller = "W";
-    const QString key = node->data(0, KeyRole).toString();
-    const QString parentKey = node->parent()->data(0, KeyRole).toString();
-    if (MDIbudget* main = MDIbudget::instance()) {
-        main->showChild<FrmAccNotes>([&] { return new FrmAccNotes(key, parentKey); });
-        return;
-    }
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "FrmAccNotes" && w->isVisible()) {
-            w->raise();
-            return;
-        }
-    auto* notes = new FrmAccNotes(key, parentKey);
-    notes->show();
-}
+void bdtree::showNotes() { openAccountNotes(selectedNode(), "W"); }
 
 void bdtree::printAccountsWindow() { printScreen(this); }
 
