@@ -7,6 +7,7 @@
 // linearity) and the peak memory. Run from the build folder:
 //     ./generation_bench [working centers ...]     (default: 500 1000 2000, 50 accounts each)
 #include "BenchSupport.h"
+#include "RollupFloor.h"
 #include "GenerationCompany.h"
 #include "SyntheticCompany.h"
 
@@ -87,39 +88,9 @@ double totalsFloor(Database& db)
 // The roll-up and mask tables, set-based (the same rows the rebuilds write).
 double rebuildFloor(Database& db)
 {
-    const QString months = monthBlockColumns().join(", ");
-    QStringList sums;
-    for (const QString& c : monthBlockColumns()) sums << "SUM(" + c + ")";
-    const QString amounts
-        = sums.join(", ") + ", SUM(" + sumOf(0, 12) + "), SUM(yeartodatebudget), SUM(" + sumOf(12, 24) + ")";
-    const QString linked
-        = "SELECT a.*, coalesce(r.CalcMode, 'E') AS cls, c.SumCcenter AS sl, c.SumCCvirtual AS vl"
-          " FROM accounts a LEFT JOIN budgetrules r ON r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber"
-          " LEFT JOIN costcenter c ON c.costcenterno = a.ccenterno";
-    const auto& def = session().maskDefinition;
-    QStringList segments;
-    for (int i = 1; i <= 8; ++i)
-        if (def[size_t(i)][0] == 1)
-            segments << QString("SELECT substr(accnumber, 1, %1) || '%2' AS k, * FROM accounts")
-                            .arg(def[size_t(i)][1] - 1)
-                            .arg(QString(def[size_t(i)][3], '0'));
-    const QString totals = "yeartodateactual, yeartodatebudget, budgetcy";
     return timed([&] {
-        db.exec("BEGIN");
-        for (const char* t : {"summary", "virtual", "corporate", "costcentertots", "mask"})
-            db.exec(QString("DELETE FROM ") + t);
-        db.exec("INSERT INTO summary (ccenterno, accnumber, " + months + ", " + totals + ") SELECT sl, accnumber, "
-            + amounts + " FROM (" + linked + ") WHERE sl <> '0000' GROUP BY sl, accnumber");
-        db.exec("INSERT INTO virtual (ccenterno, accnumber, " + months + ", " + totals + ") SELECT vl, accnumber, "
-            + amounts + " FROM (" + linked + ") WHERE vl <> '0000' GROUP BY vl, accnumber");
-        db.exec("INSERT INTO corporate (accnumber, " + months + ", " + totals + ", acctype) SELECT accnumber, "
-            + amounts + ", MIN(cls) FROM (" + linked + ") GROUP BY accnumber");
-        db.exec("INSERT INTO costcentertots (costcenterno, typebudget, " + months + ", " + totals
-            + ") SELECT ccenterno, cls, " + amounts + " FROM (" + linked + ") GROUP BY ccenterno, cls");
-        if (!segments.isEmpty())
-            db.exec("INSERT INTO mask (accnumber, " + months + ", " + totals + ") SELECT k, " + amounts + " FROM ("
-                + segments.join(" UNION ALL ") + ") GROUP BY k");
-        db.exec("COMMIT");
+        bench::setBasedRollups(db);
+        if (session().maskSupport == 1) bench::setBasedMask(db);
     });
 }
 
