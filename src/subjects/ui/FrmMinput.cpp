@@ -15,6 +15,7 @@
 #include "shell/ui/ShellWindows.h"
 #include "subjects/SubjectText.h"
 #include "subjects/ui/SubjectWidgets.h"
+#include "views/ui/AccountPanels.h"
 #include "views/ui/frmExplain.h"
 
 #include <QAction>
@@ -268,7 +269,9 @@ void FrmMinput::buildControls()
     Label13 = named(new QLabel(QStringLiteral("Split back"), this), "Label13");
     for (QLabel* l : {Label17, Label18, Label11, Label13}) l->hide();
 
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
+    // The account shown follows the current node however it moves (click, arrow keys); the find
+    // tools select their node and show it themselves.
+    views::followCurrentNode(TreeView1, &m_searching, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
     connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this] { clearManualAccount(); });
     connect(Cmdsplit, &QPushButton::clicked, this, [this] { Cmdsplit_Click(); });
     connect(Cmdchange, &QPushButton::clicked, this, [this] { Cmdchange_Click(); });
@@ -355,6 +358,8 @@ void FrmMinput::clearManualAccount()
     m_filling = false;
     for (QLineEdit* e : {Txttot, txtactbud, Txtactmoavg, Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10})
         e->clear();
+    m_shownCenter.clear();
+    m_shownAccount.clear();
 }
 
 void FrmMinput::showManualAccount(const QString& account, const QString& center)
@@ -368,6 +373,8 @@ void FrmMinput::showManualAccount(const QString& account, const QString& center)
         reportError(e);
         return;
     }
+    m_shownCenter = center;
+    m_shownAccount = account;
 
     // Rules grid.
     SSDBGrid5->setRowCount(0);
@@ -475,14 +482,18 @@ void FrmMinput::Cmdsplit_Click()
     showNewBudget(rows);
 }
 
-bool FrmMinput::selectedAccount(QString* center, QString* account) const
+bool FrmMinput::shownAccount(QString* center, QString* account) const
 {
-    const QTreeWidgetItem* node = TreeView1->currentItem();
-    if (!node || !nodeKey(node).startsWith('A') || !node->parent()) return false;
-    const Session& s = session();
-    *account = manual::accountOfKey(nodeKey(node), s.centerSize, s.accountSize);
-    *center = manual::centerOfKey(nodeKey(node->parent()), s.centerSize);
+    if (m_shownAccount.isEmpty()) return false;
+    *center = m_shownCenter;
+    *account = m_shownAccount;
     return true;
+}
+
+void FrmMinput::reportAccountGone(const QString& center, const QString& account)
+{
+    msgBox(QStringLiteral("Account %1 %2 is no longer in the fiscal year: nothing was changed.").arg(center, account),
+           MsgButtons::Ok, MsgIcon::Exclamation, Title);
 }
 
 void FrmMinput::Cmdchange_Click()
@@ -494,31 +505,40 @@ void FrmMinput::Cmdchange_Click()
         return;
     }
     QString center, account;
-    if (!selectedAccount(&center, &account)) return;
+    if (!shownAccount(&center, &account)) return;
     // The year budget and the budget to date are those of the amounts stored, to the
     // ten-thousandth.
     const manual::Months rows = newBudgetRows();
     const manual::NewBudget nb = manual::sumNewBudget(rows, m_firstMonth, s.monthProcessed);
     try {
-        if (!manual::storeManualBudget(center, account, rows, m_firstMonth, nb.total, nb.toDate)) return;
+        if (!manual::storeManualBudget(center, account, rows, m_firstMonth, nb.total, nb.toDate)) {
+            reportAccountGone(center, account);
+            return;
+        }
     } catch (const std::exception& e) {
         reportError(e);
         return;
     }
     lblmanualflag->setText(QStringLiteral("MANUAL FLAG IS ON"));
     m_budgetChanged = 1;
+    m_changedYear = session();
 }
 
 void FrmMinput::Cmdflagoff_Click()
 {
-    lblmanualflag->setText(QStringLiteral("MANUAL FLAG IS OFF"));
     QString center, account;
-    if (!selectedAccount(&center, &account)) return;
+    if (!shownAccount(&center, &account)) return;
+    // The label says the flag is off only once the account's row says so.
     try {
-        manual::clearManualFlag(center, account);
+        if (!manual::clearManualFlag(center, account)) {
+            reportAccountGone(center, account);
+            return;
+        }
     } catch (const std::exception& e) {
         reportError(e);
+        return;
     }
+    lblmanualflag->setText(QStringLiteral("MANUAL FLAG IS OFF"));
 }
 
 bool FrmMinput::eventFilter(QObject* watched, QEvent* event)
@@ -536,7 +556,7 @@ void FrmMinput::SSDBGrid1_RightClick()
     const int row = SSDBGrid1->currentRow();
     if (row < 0 || row >= 12 || row >= SSDBGrid1->rowCount()) return;
     QString center, account;
-    if (!selectedAccount(&center, &account)) return;
+    if (!shownAccount(&center, &account)) return;
     Session& s = session();
     QString month = cellText(SSDBGrid1, row, 0);
     if (month.size() == 1) month.prepend('0');
@@ -560,7 +580,9 @@ void FrmMinput::find(int from, int to, int step)
         QTreeWidgetItem* node = m_nodes[i - 1];
         if (!node->text(0).contains(what, Qt::CaseSensitive)) continue;
         TreeView1->scrollToItem(node);
+        m_searching = true;
         TreeView1->setCurrentItem(node);
+        m_searching = false;
         m_lastFoundNode = i;
         const QString key = nodeKey(node);
         if (key.startsWith('R')) {
@@ -586,9 +608,9 @@ void FrmMinput::toolClick(const QString& id)
         find(m_lastFoundNode - 1, 1, -1);
     } else if (id == QLatin1String("ID_Notes")) {
         session().notesCaller = QStringLiteral("M");
-        const QTreeWidgetItem* node = TreeView1->currentItem();
-        if (!node) return;
-        const QString key = nodeKey(node), parentKey = nodeKey(node->parent());
+        // The notes of the account shown.
+        if (m_shownAccount.isEmpty()) return;
+        const QString key = manual::accountKey(m_shownCenter, m_shownAccount), parentKey = manual::centerKey(m_shownCenter);
         try {
             if (MDIbudget* main = MDIbudget::instance()) {
                 main->showChild<FrmAccNotes>([&] { return new FrmAccNotes(key, parentKey); });
@@ -605,18 +627,8 @@ void FrmMinput::toolClick(const QString& id)
     } else if (id == QLatin1String("ID_Help")) {
         desktop().showHelp(session().helpFile, 0);
     } else if (id == QLatin1String("ID_Exit")) {
-        if (m_budgetChanged == 1) {
-            Session& s = session();
-            s.progressCaller = 4;
-            try {
-                rebuildRollups();
-                if (s.maskSupport == 1) rebuildMaskTotals();
-            } catch (const std::exception& e) {
-                // The rebuild did not happen: the window stays, so that Exit can run it again.
-                reportError(e);
-                return;
-            }
-        }
+        // The rebuild after a stored change runs as the window closes (closeEvent), however
+        // it is closed.
         close();
     }
 }
@@ -631,8 +643,38 @@ void FrmMinput::reportError(const std::exception& e)
         msgBox(QString::fromUtf8(e.what()), MsgButtons::Ok, MsgIcon::Critical, Title);
 }
 
+bool FrmMinput::rebuildAfterChange()
+{
+    if (m_budgetChanged != 1 || m_rebuilt) return true;
+    // The year changed is rebuilt, also when another year was opened since (the windows are
+    // closed after the switch): the session of the change stands in for the rebuild.
+    Session& s = session();
+    const bool yearStillOpen =
+        s.appPath == m_changedYear.appPath && s.fyDatabaseFile == m_changedYear.fyDatabaseFile;
+    const Session current = s;
+    if (!yearStillOpen) s = m_changedYear;
+    s.progressCaller = 4;
+    try {
+        rebuildRollups();
+        if (s.maskSupport == 1) rebuildMaskTotals();
+    } catch (const std::exception& e) {
+        if (!yearStillOpen) s = current;
+        reportError(e);
+        // The rebuild did not happen: the window stays, so that closing it runs it again;
+        // a year no longer open can not be kept in a window.
+        return !yearStillOpen;
+    }
+    if (!yearStillOpen) s = current;
+    m_rebuilt = true;
+    return true;
+}
+
 void FrmMinput::closeEvent(QCloseEvent* event)
 {
+    if (!rebuildAfterChange()) {
+        event->ignore();
+        return;
+    }
     try {
         subjectui::closeWindowNamed(QStringLiteral("frmExplain"));
     } catch (...) {

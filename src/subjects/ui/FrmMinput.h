@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Session.h"
 #include "subjects/ManualInput.h"
 
 #include <QWidget>
@@ -59,7 +60,11 @@ private:
     void setAccountButtons(bool enabled);
     void showNewBudget(const manual::Months& byFiscalRow);
     manual::Months newBudgetRows() const;
-    bool selectedAccount(QString* center, QString* account) const;
+    bool shownAccount(QString* center, QString* account) const;
+    void reportAccountGone(const QString& center, const QString& account);
+    // After a stored change, the roll-ups (and the mask totals) rebuilt with the progress of
+    // the "Updating" bars; false when the rebuild failed and the window is to stay open.
+    bool rebuildAfterChange();
     void reportError(const std::exception& e);
 
     // Controls (named as the window's design names them).
@@ -91,6 +96,12 @@ private:
     bool m_treeFilled = false;
     bool m_placed = false;
     bool m_filling = false;
+    bool m_searching = false;
+    bool m_rebuilt = false;
+    // The account the panels show (empty when none): what every action works on.
+    QString m_shownCenter, m_shownAccount;
+    // The session as it was at the stored change: the year that the rebuild is for.
+    Session m_changedYear;
     // The figures the metrics boxes show.
     Currency m_actualToDate, m_budgetToDate, m_budgetYear, m_monthlyAverage;
     double m_toDateRatio = 0, m_yearRatio = 0;

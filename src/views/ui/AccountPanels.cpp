@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace orv::views {
 
@@ -305,9 +306,12 @@ bool isRightPressOn(const QTableWidget* grid, const QObject* watched, const QEve
 void openAccountNotes(const QTreeWidgetItem* node, const QString& caller)
 {
     if (!node || !node->parent()) return;
+    openAccountNotes(node->data(0, NodeKeyRole).toString(), node->parent()->data(0, NodeKeyRole).toString(), caller);
+}
+
+void openAccountNotes(const QString& key, const QString& parentKey, const QString& caller)
+{
     session().notesCaller = caller;
-    const QString key = node->data(0, NodeKeyRole).toString();
-    const QString parentKey = node->parent()->data(0, NodeKeyRole).toString();
     if (MDIbudget* main = MDIbudget::instance()) {
         main->showChild<FrmAccNotes>([&] { return new FrmAccNotes(key, parentKey); });
         return;
@@ -318,6 +322,25 @@ void openAccountNotes(const QTreeWidgetItem* node, const QString& caller)
             return;
         }
     (new FrmAccNotes(key, parentKey))->show();
+}
+
+void followCurrentNode(QTreeWidget* tree, const bool* paused, std::function<void(QTreeWidgetItem*)> show)
+{
+    // The node last handed to show: a click on it (the release after the press that made it
+    // current, or a click that only gives the tree the focus) shows nothing again.
+    auto shown = std::make_shared<QTreeWidgetItem*>(nullptr);
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [paused, show, shown](QTreeWidgetItem* current) {
+        *shown = nullptr;
+        if (!current || *paused) return;
+        *shown = current;
+        show(current);
+    });
+    QObject::connect(tree, &QTreeWidget::itemClicked, tree, [show, shown](QTreeWidgetItem* node) {
+        if (node == *shown) return;
+        *shown = node;
+        show(node);
+    });
+    QObject::connect(tree, &QTreeWidget::itemCollapsed, tree, [shown] { *shown = nullptr; });
 }
 
 void placeTreeWindow(QWidget* window)

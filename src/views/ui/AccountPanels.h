@@ -96,6 +96,13 @@ bool isRightPressOn(const QTableWidget* grid, const QObject* watched, const QEve
 // Shows the notes of an account node (one with a parent) for the caller ("T" company totals,
 // "W" working centers); a node without a parent, or none, shows nothing.
 void openAccountNotes(const QTreeWidgetItem* node, const QString& caller);
+// Shows the notes of the account whose node and center node have these keys.
+void openAccountNotes(const QString& nodeKey, const QString& parentKey, const QString& caller);
+// Runs show(node) whenever the tree's current node changes, by mouse, keyboard or code, and when
+// a node is clicked that is not the one shown last (after a collapse, or after the window's own
+// find tools showed it); a change to no node runs nothing. Nothing runs while *paused is true
+// (the find tools, which select the node they found and show it themselves).
+void followCurrentNode(QTreeWidget* tree, const bool* paused, std::function<void(QTreeWidgetItem*)> show);
 // The first placement of a tree window in the main window.
 void placeTreeWindow(QWidget* window);
 

@@ -132,7 +132,9 @@ void bdtree::buildWindow()
     TreeView1->setRootIsDecorated(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView1->setMinimumWidth(1965 / Twips);
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
+    // The panels follow the current node however it moves (click, arrow keys); the search
+    // selects its node and shows it itself.
+    followCurrentNode(TreeView1, &m_searching, [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
     connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this] { clearAccountView(); });
 
     auto* panels = new QWidget(upper);
@@ -309,8 +311,6 @@ void bdtree::showEvent(QShowEvent* event)
 
 // ---- tree
 
-QTreeWidgetItem* bdtree::selectedNode() const { return selectedTreeNode(TreeView1); }
-
 void bdtree::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
     clearAccountView();
@@ -333,11 +333,15 @@ void bdtree::clearAccountView()
     Lblratiochart3->clear();
     m_tools.value("ID_Notes")->setEnabled(false);
     ID_Account->setText(" ");
+    m_shownAccount.clear();
+    m_shownCenter.clear();
 }
 
 void bdtree::search(SearchTool tool)
 {
+    m_searching = true;
     QTreeWidgetItem* node = findTreeNode(TreeView1, m_nodes, ID_FindWhat->text(), tool, m_lastFoundNode);
+    m_searching = false;
     if (!node) return;
     const QString key = node->data(0, NodeKeyRole).toString();
     if (key.startsWith('R') || !node->parent()) {
@@ -355,6 +359,8 @@ void bdtree::search(SearchTool tool)
 void bdtree::showAccount(const QString& account, const QString& center, const QString& nodeText)
 {
     ID_Account->setText(center + "  " + nodeText);
+    m_shownAccount = account;
+    m_shownCenter = center;
     closeWindowNamed("FrmAccNotes");
     try {
         AccountRecord rec;
@@ -458,13 +464,12 @@ bool bdtree::eventFilter(QObject* watched, QEvent* event)
 
 void bdtree::SSDBGrid1_RightClick()
 {
-    // Without an account node selected there is nothing to drill into.
-    QTreeWidgetItem* node = selectedNode();
-    if (!node || !node->parent()) return;
+    // The vouchers of the account the panels show; without one there is nothing to drill into.
+    if (m_shownAccount.isEmpty()) return;
     closeWindowNamed("frmExplain");
     Session& s = session();
-    s.explainCenter = centerOfNode(node->parent()->data(0, NodeKeyRole).toString(), s.centerSize);
-    s.explainAccount = accountOfNode(node->data(0, NodeKeyRole).toString(), s.centerSize, s.accountSize);
+    s.explainCenter = m_shownCenter;
+    s.explainAccount = m_shownAccount;
     setExplainPeriod(SSDBGrid1, "W", "R");
     frmExplain::open();
 }
@@ -490,7 +495,12 @@ void bdtree::toolClick(const QString& toolId)
     }
 }
 
-void bdtree::showNotes() { openAccountNotes(selectedNode(), "W"); }
+void bdtree::showNotes()
+{
+    // The notes of the account the panels show (the tool is enabled only while one is).
+    if (m_shownAccount.isEmpty()) return;
+    openAccountNotes(accountNodeKey(m_shownCenter, m_shownAccount), centerNodeKey(m_shownCenter), "W");
+}
 
 void bdtree::printAccountsWindow() { printScreen(this); }
 

@@ -66,7 +66,6 @@ private:
     void saveTemplateLayouts();
     void loadListLayout(int mode);
     QString label(const QString& name) const;
-    QTreeWidgetItem* selectedNode() const;
 
     QToolBar* SSActiveToolBars1;
     QHash<QString, QAction*> m_tools;
@@ -85,6 +84,9 @@ private:
     QHash<QString, QLabel*> m_textLabels;
     int m_lastFoundNode = 0;
     int m_listMode = 2;
+    bool m_searching = false;
+    // The account the panels show (empty when none): what the drill-down and the notes work on.
+    QString m_shownAccount, m_shownCenter;
     bool m_placed = false;
 };
 

@@ -16,9 +16,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orv {
 
@@ -69,7 +71,17 @@ frmExplain::frmExplain(QWidget* parent) : QWidget(parent)
 frmExplain* frmExplain::open()
 {
     views::closeWindowNamed("frmExplain");
-    if (MDIbudget* main = MDIbudget::instance()) return main->showChild<frmExplain>();
+    if (MDIbudget* main = MDIbudget::instance()) {
+        // The drill-down opens as a normal window over its caller, also over a maximised one:
+        // the frame would otherwise pass the caller's maximised state on to the drill-down (no
+        // title bar, no buttons of its own) and show the caller normal.
+        QMdiArea* area = main->mdiArea();
+        const bool dontMaximize = area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+        auto* w = main->showChild<frmExplain>();
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, dontMaximize);
+        return w;
+    }
     auto* w = new frmExplain;
     w->show();
     return w;
@@ -131,7 +143,14 @@ void frmExplain::setWidthState(bool wide)
     Cmdhide->setEnabled(wide);
     QWidget* frame = windowFrame(this);
     frame->resize((wide ? WideWidth : NarrowWidth) / Twips, frame->height() > 100 ? frame->height() : 420);
-    if (m_placed) placeWindow(this, wide ? WideLeft : NarrowLeft, Top);
+    if (!m_placed) return;
+    placeWindow(this, wide ? WideLeft : NarrowLeft, Top);
+    // Inside the main window's frame the window stays within the frame's visible area.
+    if (frame != this && frame->parentWidget()) {
+        const QSize area = frame->parentWidget()->size();
+        frame->move(std::max(0, std::min(frame->x(), area.width() - frame->width())),
+                    std::max(0, std::min(frame->y(), area.height() - frame->height())));
+    }
 }
 
 void frmExplain::showEvent(QShowEvent* event)

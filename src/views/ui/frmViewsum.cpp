@@ -9,6 +9,7 @@
 #include "shell/ui/ShellWindows.h"
 #include "views/SummaryAccount.h"
 #include "views/SummaryTree.h"
+#include "views/ui/AccountPanels.h"
 #include "views/ui/ViewWidgets.h"
 
 #include <QAction>
@@ -221,7 +222,9 @@ frmViewsum::frmViewsum(QWidget* parent) : QWidget(parent)
     root->addWidget(SSSplitter1, 1);
     resize(1000, 620);
 
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { nodeClicked(node); });
+    // The panel follows the current node however it moves (click, arrow keys); the search
+    // selects its node and shows it itself.
+    views::followCurrentNode(TreeView1, &m_searching, [this](QTreeWidgetItem* node) { nodeClicked(node); });
     connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this] { clearDisplay(); });
 
     // Load.
@@ -307,6 +310,8 @@ void frmViewsum::clearDisplay()
     Lblratiochart3->setText({});
     SSActiveToolBars1->findChild<QAction*>("ID_Notes")->setEnabled(false);
     m_account->setText(" ");
+    m_shownKey.clear();
+    m_shownParentKey.clear();
 }
 
 void frmViewsum::toolClicked(const QString& id)
@@ -356,6 +361,8 @@ void frmViewsum::selectAccountNode(QTreeWidgetItem* node)
     const Session& s = session();
     const QString key = keyOf(node);
     m_centerType = key.left(1);
+    m_shownKey = key;
+    m_shownParentKey = keyOf(node->parent());
     SSActiveToolBars1->findChild<QAction*>("ID_Notes")->setEnabled(true);
     showSummaryAccount(views::accountOfNode(key, s.centerSize, s.accountSize),
                        views::centerOfNode(keyOf(node->parent()), s.centerSize), m_centerType, node->text(0));
@@ -371,7 +378,9 @@ void frmViewsum::search(int tool)
     QTreeWidgetItem* node = m_nodes.at(found - 1);
     if (node->parent()) node->parent()->setExpanded(true);
     TreeView1->scrollToItem(node);
+    m_searching = true;
     TreeView1->setCurrentItem(node);
+    m_searching = false;
     m_lastFoundIndex = found;
     if (keyOf(node).startsWith('R')) {
         SSActiveToolBars1->findChild<QAction*>("ID_Notes")->setEnabled(false);
@@ -382,10 +391,10 @@ void frmViewsum::search(int tool)
 
 void frmViewsum::openNotes()
 {
-    QTreeWidgetItem* node = TreeView1->currentItem();
-    if (!node || !node->parent()) return;
+    // The notes of the account the panel shows (the tool is enabled only while one is).
+    if (m_shownKey.isEmpty()) return;
     session().notesCaller = "S";
-    const QString key = keyOf(node), parentKey = keyOf(node->parent());
+    const QString key = m_shownKey, parentKey = m_shownParentKey;
     if (MDIbudget* main = MDIbudget::instance()) {
         main->showChild<FrmAccNotes>([&] { return new FrmAccNotes(key, parentKey); });
         return;

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -284,4 +286,178 @@ TEST(ManualInputWindow, SplitDrillDownFindFlagOffAndNoProcessedMonth)
     w.resize(1280, 760);
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(QDir(QStringLiteral(ORVANTA_APPDIR)).filePath("../FrmMinput.png")));
+}
+
+namespace {
+
+// The manual input window with 100/4110 shown and 4242 typed into its first new-budget row.
+struct TypedInto4110 {
+    QPointer<FrmMinput> w = new FrmMinput;
+    QTreeWidget* tree;
+    QTableWidget* newBudget;
+    TypedInto4110()
+    {
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        w->activateWindow();
+        tree = child<QTreeWidget>(w, "TreeView1");
+        newBudget = child<QTableWidget>(w, "SSDBGrid2");
+        clickNode(tree, nodeWithText(tree, "4110 Product sales"));
+        typeInCell(newBudget, 0, 1, "4242");
+    }
+    ~TypedInto4110() { delete w.data(); }
+};
+
+QString plainStored(const char* column, const char* center, const char* account)
+{
+    return manual::plainAmount(Currency::fromRaw(stored(column, center, account)));
+}
+
+} // namespace
+
+// However the current node moves away from the account typed into, the panels show the new
+// current account, and Change Budget, Set Manual Flag Off and the drill-down work on it.
+TEST(ManualInputWindow, ShownAccountFollowsTheCurrentNode)
+{
+    struct Case {
+        const char* how;
+        std::function<void(TypedInto4110&, QTreeWidgetItem* next)> move;
+    };
+    const Case cases[] = {
+        {"arrow key", [](TypedInto4110& t, QTreeWidgetItem*) {
+             clickNode(t.tree, nodeWithText(t.tree, "4110 Product sales"));   // the click that gives the tree the focus
+             EXPECT_EQ(subjectui::cellText(t.newBudget, 0, 1), "4242") << "a click on the account shown keeps the typing";
+             QTest::keyClick(t.tree, Qt::Key_Down);
+         }},
+        {"find", [](TypedInto4110& t, QTreeWidgetItem* next) {
+             child<QLineEdit>(t.w, "ID_FindWhat")->setText(next->text(0));
+             child<QAction>(t.w, "ID_Find")->trigger();
+         }},
+        {"click", [](TypedInto4110& t, QTreeWidgetItem* next) { clickNode(t.tree, next); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        TutorialYear y;
+        y.fy().exec("UPDATE accounts SET manualflag = -1 WHERE ccenterno = '100' AND accnumber = '4110'");
+        TypedInto4110 t;
+        QTreeWidgetItem* next = t.tree->topLevelItem(0)->child(1);
+        ASSERT_EQ(next->text(0).left(4), "5310");
+        const qint64 jan4110 = stored("janbud", "100", "4110"), jan5310 = stored("janbud", "100", "5310");
+
+        c.move(t, next);
+        EXPECT_EQ(t.tree->currentItem(), next);
+        auto* amounts = child<QTableWidget>(t.w, "SSDBGrid1");
+        EXPECT_EQ(subjectui::cellText(amounts, 0, 2), plainStored("janbud", "100", "5310"));
+        EXPECT_EQ(subjectui::cellText(t.newBudget, 0, 1), plainStored("janbud", "100", "5310"));
+        EXPECT_EQ(child<QLabel>(t.w, "lblmanualflag")->text(), "MANUAL FLAG IS OFF");
+
+        QTest::mouseClick(child<QPushButton>(t.w, "Cmdchange"), Qt::LeftButton);
+        EXPECT_EQ(stored("janbud", "100", "5310"), jan5310);
+        EXPECT_EQ(stored("manualflag", "100", "5310"), -1);
+        EXPECT_EQ(stored("janbud", "100", "4110"), jan4110);
+        QTest::mouseClick(child<QPushButton>(t.w, "Cmdflagoff"), Qt::LeftButton);
+        EXPECT_EQ(stored("manualflag", "100", "5310"), 0);
+        EXPECT_EQ(stored("manualflag", "100", "4110"), -1);
+
+        amounts->setCurrentCell(0, 0);
+        QTest::mousePress(amounts->viewport(), Qt::RightButton, {}, amounts->visualItemRect(amounts->item(0, 0)).center());
+        EXPECT_EQ(session().explainAccount, "5310");
+        EXPECT_EQ(session().explainCenter, "100");
+        subjectui::closeWindowNamed("frmExplain");
+    }
+}
+
+// A cost center found by Find leaves the account on the screen: the drill-down and the notes
+// still belong to that account, not to the selected center node.
+TEST(ManualInputWindow, FoundCostCenterLeavesTheShownAccountToItsActions)
+{
+    TutorialYear y;
+    TypedInto4110 t;
+    child<QLineEdit>(t.w, "ID_FindWhat")->setText("Finance");
+    child<QAction>(t.w, "ID_Find")->trigger();
+    EXPECT_EQ(t.tree->currentItem()->text(0), "300 Finance");
+    EXPECT_EQ(subjectui::cellText(t.newBudget, 0, 1), "4242");
+    auto* amounts = child<QTableWidget>(t.w, "SSDBGrid1");
+    amounts->setCurrentCell(1, 0);
+    QTest::mousePress(amounts->viewport(), Qt::RightButton, {}, amounts->visualItemRect(amounts->item(1, 0)).center());
+    EXPECT_EQ(session().explainAccount, "4110");
+    EXPECT_EQ(session().explainCenter, "100");
+    EXPECT_EQ(session().explainMonth, "02");
+    subjectui::closeWindowNamed("frmExplain");
+}
+
+// After a stored change, every way of closing the window rebuilds the roll-ups with the progress
+// of the "Updating" bars, once; the year changed is rebuilt also when another year is open by then.
+TEST(ManualInputWindow, EveryCloseAfterAChangeRebuildsTheRollups)
+{
+    struct Case {
+        const char* how;
+        bool otherYearOpen;
+        std::function<void(FrmMinput*)> close;
+    };
+    const Case cases[] = {
+        {"Exit tool", false, [](FrmMinput* w) { child<QAction>(w, "ID_Exit")->trigger(); }},
+        {"close box", false, [](FrmMinput* w) { w->close(); }},
+        {"close box after another year was opened", true, [](FrmMinput* w) { w->close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        TutorialYear y;
+        const QString changedYear = session().fyDatabaseFile;
+        QPointer<FrmMinput> w = new FrmMinput;
+        w->show();
+        auto* tree = child<QTreeWidget>(w, "TreeView1");
+        clickNode(tree, nodeWithText(tree, "5330 Office supplies"));
+        typeInCell(child<QTableWidget>(w, "SSDBGrid2"), 3, 1, "1234.5");
+        QTest::mouseClick(child<QPushButton>(w, "Cmdchange"), Qt::LeftButton);
+        ASSERT_EQ(w->budgetChanged(), 1);
+        if (c.otherYearOpen) {
+            ASSERT_TRUE(QFile::copy(session().appPath + changedYear, session().appPath + "F0011993A.mdb"));
+            session().fyDatabaseFile = "F0011993A.mdb";
+        }
+        const qint64 accounts = y.fyValue("SELECT COUNT(*) FROM accounts").toLongLong();
+        QList<QProgressBar*> bars{child<QProgressBar>(w, "ProgressBar1"), child<QProgressBar>(w, "ProgressBar2"),
+                                  child<QProgressBar>(w, "ProgressBar3")};
+        y.desk.messages.clear();
+
+        c.close(w);
+        ASSERT_EQ(y.desk.messages.size(), 1);
+        EXPECT_EQ(y.desk.lastMessage().text, "Database update successfully completed!");
+        EXPECT_EQ(session().fyDatabaseFile, c.otherYearOpen ? "F0011993A.mdb" : changedYear);
+        for (QProgressBar* b : bars) EXPECT_EQ(b->value(), accounts);
+        Database changed = Database::openApp(changedYear);
+        EXPECT_EQ(changed.scalar("SELECT aprbud FROM corporate WHERE accnumber = '5330'").toLongLong(),
+                  changed.scalar("SELECT SUM(aprbud) FROM accounts WHERE accnumber = '5330'").toLongLong());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+    }
+}
+
+// Change Budget and Set Manual Flag Off on an account whose row went meanwhile: a message says
+// nothing was changed, and the window claims no change.
+TEST(ManualInputWindow, AccountGoneMeanwhileIsReportedAsAFailure)
+{
+    struct Case {
+        const char* button;
+        const char* label;   // lblmanualflag afterwards
+    };
+    for (const Case& c : {Case{"Cmdchange", "MANUAL FLAG IS ON"}, Case{"Cmdflagoff", "MANUAL FLAG IS ON"}}) {
+        SCOPED_TRACE(c.button);
+        TutorialYear y;
+        y.fy().exec("UPDATE accounts SET manualflag = -1 WHERE ccenterno = '100' AND accnumber = '5330'");
+        FrmMinput w;
+        w.show();
+        auto* tree = child<QTreeWidget>(&w, "TreeView1");
+        clickNode(tree, nodeWithText(tree, "5330 Office supplies"));
+        ASSERT_EQ(child<QLabel>(&w, "lblmanualflag")->text(), "MANUAL FLAG IS ON");
+        y.fy().exec("DELETE FROM accounts WHERE ccenterno = '100' AND accnumber = '5330'");
+        y.desk.messages.clear();
+
+        QTest::mouseClick(child<QPushButton>(&w, c.button), Qt::LeftButton);
+        ASSERT_EQ(y.desk.messages.size(), 1);
+        EXPECT_EQ(y.desk.lastMessage().text, "Account 100 5330 is no longer in the fiscal year: nothing was changed.");
+        EXPECT_EQ(y.desk.lastMessage().title, "Budget - Manual Input");
+        EXPECT_EQ(child<QLabel>(&w, "lblmanualflag")->text(), c.label);
+        EXPECT_EQ(w.budgetChanged(), 0);
+    }
 }

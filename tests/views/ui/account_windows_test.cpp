@@ -2,10 +2,13 @@
 // the tutorial year and driven as a user would.
 #include "../AccountsFixture.h"
 
+#include "organisation/ui/FrmAccNotes.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/PrinterService.h"
 #include "shell/InterfaceTexts.h"
+#include "shell/ui/MDIbudget.h"
 #include "support/RecordingDesktop.h"
+#include "support/WidgetDriving.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/FrmViewCorp2.h"
 #include "views/ui/ViewWidgets.h"
@@ -17,6 +20,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -25,6 +30,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <functional>
 
 namespace orv::test {
 
@@ -380,6 +386,111 @@ TEST_F(AccountWindows, CompanyTotalsWindow)
     EXPECT_EQ(amounts->rowCount(), 0);
     EXPECT_FALSE(w.findChild<ViewChart*>("MSChart1")->isVisible());
     EXPECT_TRUE(desk.messages.isEmpty());
+}
+
+
+// However the current node moves on from an account (arrow key, click, Find), the panels show
+// the new current account and the drill-down and the notes work on it; a cost center found
+// later leaves them on the account still shown.
+TEST_F(AccountWindows, AccountsWindowActionsFollowTheShownAccount)
+{
+    struct Case {
+        const char* how;
+        std::function<void(bdtree&, QTreeWidget*, QTreeWidgetItem*)> move;
+    };
+    const Case cases[] = {
+        {"arrow key", [](bdtree&, QTreeWidget* tree, QTreeWidgetItem*) { QTest::keyClick(tree, Qt::Key_Down); }},
+        {"click", [](bdtree&, QTreeWidget* tree, QTreeWidgetItem* next) { clickNode(tree, next); }},
+        {"find", [](bdtree& w, QTreeWidget*, QTreeWidgetItem* next) {
+             w.findChild<QLineEdit*>("ID_FindWhat")->setText(next->text(0));
+             tool(w, "ID_Find");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        bdtree w;
+        w.show();
+        auto* tree = w.findChild<QTreeWidget*>("TreeView1");
+        clickNode(tree, node(tree, "4110 Product sales", "100"));
+        QTreeWidgetItem* next = tree->itemBelow(tree->currentItem());
+        ASSERT_EQ(next->text(0), "4120 Consulting fees");
+
+        c.move(w, tree, next);
+        EXPECT_EQ(tree->currentItem(), next);
+        EXPECT_EQ(w.findChild<QLineEdit*>("ID_Account")->text(), "100  4120 Consulting fees");
+        QTableWidget* amounts = grid(w, "SSDBGrid1");
+        amounts->setCurrentCell(0, 0);
+        rightClick(amounts);
+        EXPECT_EQ(session().explainAccount, "4120");
+        EXPECT_EQ(session().explainCenter, "100");
+        tool(w, "ID_Notes");
+        FrmAccNotes* notes = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* n = qobject_cast<FrmAccNotes*>(top); n && n->isVisible()) notes = n;
+        ASSERT_TRUE(notes);
+        EXPECT_EQ(notes->noteAccount(), "4120");
+        EXPECT_EQ(notes->noteCenter(), "100");
+
+        w.findChild<QLineEdit*>("ID_FindWhat")->setText("300 F");
+        tool(w, "ID_Find");
+        EXPECT_EQ(tree->currentItem()->text(0), "300 Finance");
+        session().explainAccount.clear();
+        rightClick(amounts);
+        EXPECT_EQ(session().explainAccount, "4120");
+        EXPECT_EQ(session().explainCenter, "100");
+    }
+}
+
+// The entries drill-down opens as a normal child window with its own frame over its caller,
+// whether the caller is maximised or not: the caller keeps its state, the drill-down lies
+// within the main window's frame and Ctrl+F4 closes it.
+TEST_F(AccountWindows, DrillDownOpensAsANormalWindowOverAnyCaller)
+{
+    struct Case {
+        const char* state;
+        bool maximized;
+    };
+    for (const Case& c : {Case{"maximised caller", true}, Case{"normal caller", false}}) {
+        SCOPED_TRACE(c.state);
+        QPointer<MDIbudget> main = new MDIbudget;
+        main->resize(1024, 700);
+        main->show();
+        session().loggedIn = true;
+        session().userId = "ADMINIST";
+        session().userRights.fill(true);
+        main->loginWindow()->hide();
+        main->dispatch("ID_Accounts");
+        QWidget* accounts = main->childWindow("bdtree");
+        ASSERT_NE(accounts, nullptr);
+        auto* accountsFrame = qobject_cast<QMdiSubWindow*>(accounts->parentWidget());
+        ASSERT_NE(accountsFrame, nullptr);
+        if (c.maximized) accountsFrame->showMaximized();
+        QApplication::processEvents();
+        auto* tree = child<QTreeWidget>(accounts, "TreeView1");
+        clickNode(tree, node(tree, "4110 Product sales"));
+        auto* amounts = child<QTableWidget>(accounts, "SSDBGrid1");
+        amounts->setCurrentCell(2, 0);
+        QTest::mousePress(amounts->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+        QApplication::processEvents();
+
+        QWidget* explain = main->childWindow("frmExplain");
+        ASSERT_NE(explain, nullptr);
+        auto* frame = qobject_cast<QMdiSubWindow*>(explain->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(frame->isMaximized());
+        EXPECT_EQ(accountsFrame->isMaximized(), c.maximized);
+        EXPECT_EQ(main->mdiArea()->activeSubWindow(), frame);
+        const QRect area = main->mdiArea()->viewport()->rect();
+        EXPECT_TRUE(area.contains(frame->geometry())) << frame->geometry().x() << "," << frame->geometry().width();
+        EXPECT_GT(frame->height() - explain->height(), 10) << "a title bar of its own";
+        QTest::keyClick(explain, Qt::Key_F4, Qt::ControlModifier);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(main->childWindow("frmExplain"), nullptr);
+        EXPECT_EQ(accountsFrame->isMaximized(), c.maximized);
+        delete main.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace orv::test

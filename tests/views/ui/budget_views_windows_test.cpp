@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -352,4 +353,43 @@ TEST_F(BudgetViewWindows, PortugueseCaptionsByPosition)
     EXPECT_EQ(child<QLabel>(flow, "SSDBGrid2Caption")->text(), "Valores orçados 1992A");
     EXPECT_EQ(child<QCheckBox>(flow, "Check4")->text(), "Saldo");
     EXPECT_EQ(child<QPushButton>(flow, "Command3")->text(), "&Cancelar");
+}
+
+// However the current node moves on from an account, the panel and the notes follow it.
+TEST_F(BudgetViewWindows, SummaryBrowserNotesFollowTheCurrentNode)
+{
+    struct Case {
+        const char* how;
+        std::function<void(frmViewsum*, QTreeWidget*, QTreeWidgetItem*)> move;
+    };
+    const Case cases[] = {
+        {"arrow key", [](frmViewsum*, QTreeWidget* tree, QTreeWidgetItem*) { QTest::keyClick(tree, Qt::Key_Down); }},
+        {"click", [](frmViewsum*, QTreeWidget* tree, QTreeWidgetItem* next) { clickNode(tree, next); }},
+        {"find", [](frmViewsum* w, QTreeWidget*, QTreeWidgetItem* next) {
+             child<QLineEdit>(w, "ID_FindWhat")->setText(next->text(0));
+             clickTool(w, "ID_Find");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto* w = open<frmViewsum>();
+        auto* tree = child<QTreeWidget>(w, "TreeView1");
+        clickNode(tree, node(tree, "4110 Product sales"));
+        ASSERT_EQ(child<QLineEdit>(w, "ID_Account")->text(), "800  4110 Product sales");
+        QTreeWidgetItem* next = tree->itemBelow(tree->currentItem());
+        ASSERT_EQ(next->text(0), "4120 Consulting fees");
+
+        c.move(w, tree, next);
+        EXPECT_EQ(tree->currentItem(), next);
+        EXPECT_EQ(child<QLineEdit>(w, "ID_Account")->text(), "800  4120 Consulting fees");
+        clickTool(w, "ID_Notes");
+        QPointer<FrmAccNotes> notes;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* n = qobject_cast<FrmAccNotes*>(top); n && n->isVisible()) notes = n;
+        ASSERT_TRUE(notes);
+        EXPECT_EQ(notes->noteCenter(), "800");
+        EXPECT_EQ(notes->noteAccount(), "4120");
+        delete notes.data();
+        w->close();
+    }
 }
