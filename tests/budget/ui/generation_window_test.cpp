@@ -109,7 +109,9 @@ TEST_F(GenerationWindow, MonthOptionClicks)
             EXPECT_EQ(ticked(4), c.ticked);
             EXPECT_EQ(session().monthOption[3], c.option);
             EXPECT_EQ(ticked(4), QString(letter[c.option]));
-            if (!c.before.empty() && c.before.back().second == 9) EXPECT_EQ(ticked(9), "A");
+            if (!c.before.empty() && c.before.back().second == 9) {
+                EXPECT_EQ(ticked(9), "A");
+            }
         }
     }
 }

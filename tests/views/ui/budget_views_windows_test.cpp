@@ -347,7 +347,7 @@ TEST_F(BudgetViewWindows, ViewCommandsChooseTheCentersListed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TestAppFolder folder; // a fresh copy of the year for each case
-        openTutorialViews();
+        test::openTutorialViews();
         if (*c.sql) fy().exec(c.sql);
         session().summaryFilter = "A"; // left by an earlier opening
         QPointer<MDIbudget> main = new MDIbudget;
