@@ -264,7 +264,7 @@ void FrmNewSubject::buildControls()
     connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
         closeDetailWindows();
         if (row < 0 || row == previousRow) return;   // the same subject: nothing to load again
-        if (isNewMode()) {
+        if (m_newSubject) {
             // A new subject not yet saved is not dropped without a question, asked once the
             // click on the list is over.
             const QString clickedId = row < m_subjects.size() ? m_subjects[row].id : QString();
@@ -558,6 +558,7 @@ void FrmNewSubject::Cmdnew_Click()
     Text2->setReadOnly(false);
     Text3->clear();
     Text2->clear();
+    m_newSubject = true;
 
     // A new, empty record.
     m_loading = true;
@@ -589,6 +590,7 @@ void FrmNewSubject::Cmdnew_Click()
 
 void FrmNewSubject::abandonNewSubject()
 {
+    m_newSubject = false;
     try {
         reloadList(QString());
     } catch (const std::exception& e) {
@@ -634,7 +636,7 @@ FrmNewSubject::NewSubjectOutcome FrmNewSubject::saveNewSubject()
 void FrmNewSubject::leaveNewSubjectFor(const QString& clickedId)
 {
     m_leavingNewSubject = false;
-    if (!isNewMode()) return;
+    if (!m_newSubject) return;
     const auto rowOfId = [this](const QString& id) {
         for (int r = 0; r < m_subjects.size(); ++r)
             if (m_subjects[r].id == id) return r;
@@ -667,6 +669,7 @@ FrmNewSubject::NewSubjectOutcome FrmNewSubject::leaveNewSubject()
                                     MsgButtons::YesNoCancel, MsgIcon::Question, EditorTitle);
     if (answer == MsgResult::Yes) return saveNewSubject();
     if (answer == MsgResult::No) {
+        m_newSubject = false;
         Text3->setReadOnly(true);
         Text2->setReadOnly(true);
         return NewSubjectOutcome::Dropped;
@@ -680,6 +683,7 @@ void FrmNewSubject::closingSteps(bool existing)
         saveDetailTables();
         Text3->setReadOnly(true);
         Text2->setReadOnly(true);
+        m_newSubject = false;
         Cmddel->setEnabled(true);
         if (existing && Text1->text() != noSubjectId()) {
             // The stored budget is the one of the values stored.
@@ -853,7 +857,7 @@ void FrmNewSubject::showEvent(QShowEvent* event)
 void FrmNewSubject::closeEvent(QCloseEvent* event)
 {
     closeDetailWindows();
-    if (isNewMode()) {
+    if (m_newSubject) {
         switch (leaveNewSubject()) {
         case NewSubjectOutcome::Kept:
             event->ignore();
@@ -866,7 +870,7 @@ void FrmNewSubject::closeEvent(QCloseEvent* event)
         }
     }
     try {
-        storePendingChanges();
+        if (!isNewMode()) storePendingChanges();
         saveDetailTables();
     } catch (const std::exception& e) {
         reportError(e);

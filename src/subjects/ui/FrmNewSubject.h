@@ -109,6 +109,7 @@ private:
     QString m_idMessage;
     QString m_duplicateMessage;
     bool m_placed = false;
+    bool m_newSubject = false;                        // a new subject is being entered (after New)
     bool m_leavingNewSubject = false;                 // the question on leaving a new subject is due
 };
 

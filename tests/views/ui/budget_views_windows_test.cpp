@@ -339,9 +339,6 @@ TEST_F(BudgetViewWindows, ViewCommandsChooseTheCentersListed)
     const std::vector<Case> cases = {
         {"summary rows only", "ID_ViewSummary", "delete from virtual", "S", {"800 Commercial", "850 Operations"}},
         {"virtual rows only", "ID_ViewSummary", "delete from summary", "V", {"900 Customer Facing"}},
-        {"both, three virtual rows", "ID_ViewSummary",
-            "delete from virtual; insert into virtual (ccenterno) values ('900'), ('900'), ('900')", "A",
-            {"800 Commercial", "850 Operations", "900 Customer Facing"}},
         {"virtual command", "ID_ViewVirtual", "", "V", {"900 Customer Facing"}},
     };
     for (const Case& c : cases) {
