@@ -174,11 +174,30 @@ bool BudgetRulesModel::setData(const QModelIndex& index, const QVariant& value, 
     }
     case CorporateGroup:
     case PersonalGroup:
-    case SubjectId:
-        return write(row, col, storedText(text.trimmed().toUpper()));
+    case SubjectId: {
+        // A group or subject must exist; the value typed replaces the cell's value.
+        QString code = text.trimmed().toUpper();
+        if (col == SubjectId && code.size() == 8 && code.at(4) == '-') code.remove(4, 1); // as shown, "0000-000"
+        if (code == rule.fields[col].trimmed()) return true; // unchanged
+        if (!codeExists(Column(col), code)) {
+            Q_EMIT valueRefused(index, code);
+            return false;
+        }
+        return write(row, col, storedText(code));
+    }
     default:
         return false;
     }
+}
+
+bool BudgetRulesModel::codeExists(Column column, const QString& code)
+{
+    if (code.isEmpty()) return false;
+    const char* sql = column == CorporateGroup ? "SELECT COUNT(*) FROM CorpGroup WHERE GRcorpGroup = ?"
+        : column == PersonalGroup              ? "SELECT COUNT(*) FROM PersonalGroup WHERE GRpersGroup = ?"
+                                               : "SELECT COUNT(*) FROM subject WHERE subjectid = ?";
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    return fy.scalar(QString::fromLatin1(sql), {code}).toLongLong() > 0;
 }
 
 bool BudgetRulesModel::write(int row, int column, const QVariant& stored)

@@ -13,8 +13,8 @@ class Database;
 // nothing can be changed unless the year is revised or next and the user holds right 7
 // ("Define budget rules"); the cost center, account and name never change; a value is checked
 // before it is written (flag and account type upper case and known, a number for the constant,
-// a base account only for flags B and H and of at most accountSize characters). An accepted
-// change is written at once.
+// a base account only for flags B and H and of at most accountSize characters, a corporate
+// group, personal group or subject that exists). An accepted change is written at once.
 class BudgetRulesModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -55,6 +55,13 @@ public:
 
     // Column captions, which the Portuguese caption step may change.
     void setColumnCaption(int column, const QString& caption);
+
+    // Whether the open year holds the corporate group, personal group or subject of that code.
+    static bool codeExists(Column column, const QString& code);
+
+Q_SIGNALS:
+    // A group or subject code was refused because the year holds none of that code.
+    void valueRefused(const QModelIndex& index, const QString& code);
 
 private:
     struct Rule {

@@ -136,9 +136,11 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     const QString v = index.data(Qt::EditRole).toString();
-    if (auto* combo = qobject_cast<QComboBox*>(editor))
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         combo->setEditText(v);
-    else if (auto* line = qobject_cast<QLineEdit*>(editor))
+        // Typing replaces the value, as in a plain cell.
+        if (combo->lineEdit()) combo->lineEdit()->selectAll();
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor))
         line->setText(v);
     else
         QStyledItemDelegate::setEditorData(editor, index);

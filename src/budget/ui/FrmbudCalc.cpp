@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -354,49 +355,25 @@ void FrmbudCalc::fillSystemTables()
     m_description->setPlainText(m_tableHelpTexts.value(0));
 }
 
-// The month options. A handler that changes another box runs that box's handler at once; the
-// option set last (by the outer handler) wins.
-void FrmbudCalc::yesClicked(int m, bool ticked)
+// The month options. The three boxes of a month work as one choice: ticking a box picks its
+// option, unticking the ticked box falls back to the other of Yes and No (Act falls back to No).
+// Every month thus shows exactly one ticked box, and it is the option a run uses.
+void FrmbudCalc::setMonthOption(int m, int option)
 {
-    if (ticked) {
-        m_lastOptionMark = "Y";
-        m_no[m - 1]->setChecked(false);
-        m_act[m - 1]->setChecked(false);
-        session().monthOption[m - 1] = 1;
-    } else if (m_lastOptionMark != "A") {
-        m_no[m - 1]->setChecked(true);
-        m_act[m - 1]->setChecked(false);
-        session().monthOption[m - 1] = 0;
+    const std::array<QCheckBox*, 3> boxes = {m_no[m - 1], m_yes[m - 1], m_act[m - 1]}; // by option 0, 1, 2
+    for (int o = 0; o < 3; ++o) {
+        const QSignalBlocker block(boxes[o]);
+        boxes[o]->setChecked(o == option);
     }
+    m_lastOptionMark = option == 1 ? "Y" : option == 2 ? "A" : "N";
+    session().monthOption[m - 1] = option;
 }
 
-void FrmbudCalc::noClicked(int m, bool ticked)
-{
-    if (ticked) {
-        m_lastOptionMark = "N";
-        m_yes[m - 1]->setChecked(false);
-        m_act[m - 1]->setChecked(false);
-        session().monthOption[m - 1] = 0;
-    } else if (m_lastOptionMark != "A") {
-        m_yes[m - 1]->setChecked(true);
-        m_act[m - 1]->setChecked(false);
-        session().monthOption[m - 1] = 1;
-    }
-}
+void FrmbudCalc::yesClicked(int m, bool ticked) { setMonthOption(m, ticked ? 1 : 0); }
 
-void FrmbudCalc::actClicked(int m, bool ticked)
-{
-    if (ticked) {
-        m_lastOptionMark = "A";
-        m_no[m - 1]->setChecked(false);
-        m_yes[m - 1]->setChecked(false);
-        session().monthOption[m - 1] = 2;
-    } else {
-        m_no[m - 1]->setChecked(true);
-        m_yes[m - 1]->setChecked(false);
-        session().monthOption[m - 1] = 0;
-    }
-}
+void FrmbudCalc::noClicked(int m, bool ticked) { setMonthOption(m, ticked ? 0 : 1); }
+
+void FrmbudCalc::actClicked(int m, bool ticked) { setMonthOption(m, ticked ? 2 : 0); }
 
 void FrmbudCalc::Cmdlaunch_Click() { runBudgetGeneration(this); }
 

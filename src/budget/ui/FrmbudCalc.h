@@ -39,6 +39,7 @@ private:
     void setWindowCaptions();
     void fillPropertyGrid();
     void fillSystemTables();
+    void setMonthOption(int month, int option);
     void yesClicked(int month, bool ticked);
     void noClicked(int month, bool ticked);
     void actClicked(int month, bool ticked);

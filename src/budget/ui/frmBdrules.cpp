@@ -115,6 +115,18 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
         else
             close();
     });
+    // A group or subject that the year does not hold is refused with a message, shown once the
+    // editor has closed so that the message's focus change cannot commit the cell again.
+    connect(
+        m_model, &BudgetRulesModel::valueRefused, this,
+        [](const QModelIndex& index, const QString& code) {
+            const QString what = index.column() == BudgetRulesModel::CorporateGroup ? "Corporate group"
+                : index.column() == BudgetRulesModel::PersonalGroup               ? "Personal group"
+                                                                                   : "Subject";
+            desktop().message(what + " \"" + code + "\" does not exist.\r\nSolution: choose one from the list.",
+                MsgButtons::Ok, MsgIcon::Exclamation, "Budget Rules Editor");
+        },
+        Qt::QueuedConnection);
     // The drop-down lists of groups and subjects are offered from the first click on.
     connect(m_grid, &QTableView::pressed, this, [this] { attachDropDowns(); });
 

@@ -189,7 +189,6 @@ FrmRptmanager::FrmRptmanager(QWidget* parent) : QWidget(parent)
     m_lstrpts->setCurrentRow(0);
     m_lsttype->setCurrentRow(0);
     m_txtdesc->setPlainText(m_reportDescriptions.value(0));
-    s.monthOption.fill(1);
 }
 
 void FrmRptmanager::fillReportList()

@@ -264,7 +264,17 @@ void FrmNewSubject::buildControls()
     connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
         closeDetailWindows();
         if (row < 0 || row == previousRow) return;   // the same subject: nothing to load again
-        if (previousRow >= 0 && !isNewMode() && !storePendingChanges()) return;
+        if (m_newSubject) {
+            // A new subject not yet saved is not dropped without a question, asked once the
+            // click on the list is over.
+            const QString clickedId = row < m_subjects.size() ? m_subjects[row].id : QString();
+            if (!m_leavingNewSubject) {
+                m_leavingNewSubject = true;
+                QMetaObject::invokeMethod(this, [this, clickedId] { leaveNewSubjectFor(clickedId); }, Qt::QueuedConnection);
+            }
+            return;
+        }
+        if (previousRow >= 0 && !storePendingChanges()) return;
         SSDBGrid1_RowColChange(row);
     });
     connect(Cmdnew, &QPushButton::clicked, this, [this] { Cmdnew_Click(); });
@@ -521,6 +531,7 @@ bool FrmNewSubject::storePendingChanges()
     const bool detailsChanged = s.instanceDetailGrid != m_loadedInstances || s.valueDetailGrid != m_loadedValues;
     try {
         if (m_dirty) {
+            computeSubjectBudget(); // the stored budget is the one of the values stored
             const SubjectRecord r = recordFromScreen();
             subjects::updateSubject(r);
             m_subjects[m_currentRow] = r;
@@ -547,6 +558,7 @@ void FrmNewSubject::Cmdnew_Click()
     Text2->setReadOnly(false);
     Text3->clear();
     Text2->clear();
+    m_newSubject = true;
 
     // A new, empty record.
     m_loading = true;
@@ -578,6 +590,7 @@ void FrmNewSubject::Cmdnew_Click()
 
 void FrmNewSubject::abandonNewSubject()
 {
+    m_newSubject = false;
     try {
         reloadList(QString());
     } catch (const std::exception& e) {
@@ -588,26 +601,80 @@ void FrmNewSubject::abandonNewSubject()
 void FrmNewSubject::Cmdsave_Click()
 {
     if (isNewMode()) {
-        if (checkNewSubjectId(Text3->text(), Text2->text()) != SubjectIdCheck::Ok) {
-            if (msgBox(m_idMessage, MsgButtons::OkCancel, MsgIcon::None, EditorTitle) == MsgResult::Cancel)
-                abandonNewSubject();
-            return;
-        }
-        Text1->setText(Text3->text() + Text2->text());
-        computeSubjectBudget();
-        try {
-            subjects::insertSubject(recordFromScreen());
-        } catch (const DbError&) {
-            if (msgBox(m_duplicateMessage, MsgButtons::OkCancel, MsgIcon::None, EditorTitle) == MsgResult::Cancel)
-                abandonNewSubject();
-            else
-                Text1->clear();
-            return;
-        }
-        closingSteps(false);
+        saveNewSubject();
         return;
     }
     closingSteps(true);
+}
+
+FrmNewSubject::NewSubjectOutcome FrmNewSubject::saveNewSubject()
+{
+    if (checkNewSubjectId(Text3->text(), Text2->text()) != SubjectIdCheck::Ok) {
+        if (msgBox(m_idMessage, MsgButtons::OkCancel, MsgIcon::None, EditorTitle) == MsgResult::Cancel) {
+            abandonNewSubject();
+            return NewSubjectOutcome::Abandoned;
+        }
+        return NewSubjectOutcome::Kept;
+    }
+    Text1->setText(Text3->text() + Text2->text());
+    computeSubjectBudget();
+    try {
+        subjects::insertSubject(recordFromScreen());
+    } catch (const DbError&) {
+        if (msgBox(m_duplicateMessage, MsgButtons::OkCancel, MsgIcon::None, EditorTitle) == MsgResult::Cancel) {
+            abandonNewSubject();
+            return NewSubjectOutcome::Abandoned;
+        }
+        Text1->clear();
+        return NewSubjectOutcome::Kept;
+    }
+    closingSteps(false);
+    return NewSubjectOutcome::Stored;
+}
+
+// Another line was chosen while a new subject was being entered.
+void FrmNewSubject::leaveNewSubjectFor(const QString& clickedId)
+{
+    m_leavingNewSubject = false;
+    if (!m_newSubject) return;
+    const auto rowOfId = [this](const QString& id) {
+        for (int r = 0; r < m_subjects.size(); ++r)
+            if (m_subjects[r].id == id) return r;
+        return -1;
+    };
+    switch (leaveNewSubject()) {
+    case NewSubjectOutcome::Kept:
+        // The new subject stays on screen, no line current.
+        SSDBGrid1->blockSignals(true);
+        SSDBGrid1->clearSelection();
+        SSDBGrid1->setCurrentCell(-1, -1);
+        SSDBGrid1->blockSignals(false);
+        return;
+    case NewSubjectOutcome::Dropped:
+        if (rowOfId(clickedId) >= 0) SSDBGrid1_RowColChange(rowOfId(clickedId));
+        return;
+    case NewSubjectOutcome::Stored:
+    case NewSubjectOutcome::Abandoned:
+        // The list was read again: the line chosen becomes current.
+        if (rowOfId(clickedId) >= 0) SSDBGrid1->setCurrentCell(rowOfId(clickedId), 0);
+        return;
+    }
+}
+
+// Asked when the user leaves a new subject that is not saved yet (another line, or closing the
+// window): Yes saves it, No drops it, Cancel keeps it on screen.
+FrmNewSubject::NewSubjectOutcome FrmNewSubject::leaveNewSubject()
+{
+    const MsgResult answer = msgBox(QStringLiteral("The new subject has not been saved.\r\nDo you want to save it?"),
+                                    MsgButtons::YesNoCancel, MsgIcon::Question, EditorTitle);
+    if (answer == MsgResult::Yes) return saveNewSubject();
+    if (answer == MsgResult::No) {
+        m_newSubject = false;
+        Text3->setReadOnly(true);
+        Text2->setReadOnly(true);
+        return NewSubjectOutcome::Dropped;
+    }
+    return NewSubjectOutcome::Kept;
 }
 
 void FrmNewSubject::closingSteps(bool existing)
@@ -616,8 +683,13 @@ void FrmNewSubject::closingSteps(bool existing)
         saveDetailTables();
         Text3->setReadOnly(true);
         Text2->setReadOnly(true);
+        m_newSubject = false;
         Cmddel->setEnabled(true);
-        if (existing && Text1->text() != noSubjectId()) subjects::updateSubject(recordFromScreen());
+        if (existing && Text1->text() != noSubjectId()) {
+            // The stored budget is the one of the values stored.
+            computeSubjectBudget();
+            subjects::updateSubject(recordFromScreen());
+        }
         m_dirty = false;
         reloadList(QString());
     } catch (const std::exception& e) {
@@ -785,6 +857,18 @@ void FrmNewSubject::showEvent(QShowEvent* event)
 void FrmNewSubject::closeEvent(QCloseEvent* event)
 {
     closeDetailWindows();
+    if (m_newSubject) {
+        switch (leaveNewSubject()) {
+        case NewSubjectOutcome::Kept:
+            event->ignore();
+            return;
+        case NewSubjectOutcome::Stored:
+        case NewSubjectOutcome::Abandoned:
+        case NewSubjectOutcome::Dropped:
+            event->accept();
+            return;
+        }
+    }
     try {
         if (!isNewMode()) storePendingChanges();
         saveDetailTables();

@@ -59,6 +59,11 @@ private:
     void Cmdprintgrid_Click();
     void showDetailWindow(bool values);
     void closeDetailWindows();
+    // What became of a new subject not yet saved.
+    enum class NewSubjectOutcome { Stored, Kept, Abandoned, Dropped };
+    NewSubjectOutcome saveNewSubject();
+    NewSubjectOutcome leaveNewSubject();
+    void leaveNewSubjectFor(const QString& clickedId);
     void abandonNewSubject();
     void closingSteps(bool stored);
     void showRecord(const SubjectRecord& s);
@@ -104,6 +109,8 @@ private:
     QString m_idMessage;
     QString m_duplicateMessage;
     bool m_placed = false;
+    bool m_newSubject = false;                        // a new subject is being entered (after New)
+    bool m_leavingNewSubject = false;                 // the question on leaving a new subject is due
 };
 
 } // namespace orv

@@ -232,7 +232,9 @@ frmViewsum::frmViewsum(QWidget* parent) : QWidget(parent)
     Label17->setText("History");
     m_caption1->setText("Amounts  FY: " + s.openFiscalYear + s.fyStatus);
     if (s.language == 1 && loadFormTexts("HF024001") == 0) applyFormTexts();
-    session().summaryFilter = "A";
+    // The command that opens the view has chosen which centers it lists; both kinds when none did.
+    const QString filter = session().summaryFilter;
+    if (filter != "S" && filter != "V" && filter != "A") session().summaryFilter = "A";
     buildTree();
 }
 

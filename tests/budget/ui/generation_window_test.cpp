@@ -69,7 +69,8 @@ TEST_F(GenerationWindow, LoadsWithEveryMonthCalculated)
     EXPECT_FALSE(get<QPlainTextEdit>("Text6")->toPlainText().trimmed().isEmpty());
 }
 
-// One click on a month's boxes, from each state the handlers produce.
+// Clicks on a month's boxes, by mouse or by the space key, from each state: the month always
+// shows exactly one ticked box, and the option is the one it shows.
 TEST_F(GenerationWindow, MonthOptionClicks)
 {
     struct Case {
@@ -78,29 +79,72 @@ TEST_F(GenerationWindow, MonthOptionClicks)
         char click;
         QString ticked;
         int option;
-        QString mark;
     };
     const std::vector<Case> cases = {
-        {"Yes: untick", {}, 'Y', "N", 0, "N"},
-        {"Yes -> No", {}, 'N', "N", 0, "N"},
-        {"Yes -> Act", {}, 'A', "A", 2, "A"},
-        {"No -> Yes", {{'N', 4}}, 'Y', "Y", 1, "Y"},
-        {"No: untick", {{'N', 4}}, 'N', "Y", 1, "Y"},
-        {"No -> Act", {{'N', 4}}, 'A', "A", 2, "A"},
-        {"Act -> Yes: No shows, option 1", {{'A', 4}}, 'Y', "N", 1, "N"},
-        {"Act -> No", {{'A', 4}}, 'N', "N", 0, "N"},
-        {"Act: untick", {{'A', 4}}, 'A', "N", 0, "N"},
-        {"Yes untick after an Act elsewhere", {{'A', 9}}, 'Y', "", 1, "A"},
-        {"No untick after an Act elsewhere", {{'N', 4}, {'A', 9}}, 'N', "", 0, "A"},
+        {"Yes: untick", {}, 'Y', "N", 0},
+        {"Yes -> No", {}, 'N', "N", 0},
+        {"Yes -> Act", {}, 'A', "A", 2},
+        {"No -> Yes", {{'N', 4}}, 'Y', "Y", 1},
+        {"No: untick", {{'N', 4}}, 'N', "Y", 1},
+        {"No -> Act", {{'N', 4}}, 'A', "A", 2},
+        {"Act -> Yes", {{'A', 4}}, 'Y', "Y", 1},
+        {"Act -> No", {{'A', 4}}, 'N', "N", 0},
+        {"Act: untick", {{'A', 4}}, 'A', "N", 0},
+        {"Yes untick after an Act elsewhere", {{'A', 9}}, 'Y', "N", 0},
+        {"No untick after an Act elsewhere", {{'N', 4}, {'A', 9}}, 'N', "Y", 1},
+        {"Act -> Yes -> Yes: untick", {{'A', 4}, {'Y', 4}}, 'Y', "N", 0},
+    };
+    const QString letter = "NYA"; // the box of option 0, 1, 2
+    for (bool byKey : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (byKey ? " (space key)" : " (mouse)"));
+            open();
+            for (auto [kind, m] : c.before) click(kind, m);
+            if (byKey) {
+                box(c.click, 4)->setFocus();
+                QTest::keyClick(box(c.click, 4), Qt::Key_Space);
+            } else {
+                click(c.click, 4);
+            }
+            EXPECT_EQ(ticked(4), c.ticked);
+            EXPECT_EQ(session().monthOption[3], c.option);
+            EXPECT_EQ(ticked(4), QString(letter[c.option]));
+            if (!c.before.empty() && c.before.back().second == 9) {
+                EXPECT_EQ(ticked(9), "A");
+            }
+        }
+    }
+}
+
+// Generate does to each month what its ticked box shows: Yes calculates, Act copies the actual
+// amount, No leaves the budget as it stands.
+TEST_F(GenerationWindow, GenerateUsesTheTickedBoxOfEachMonth)
+{
+    year.center("100");
+    year.processed({1, 2, 3, 4});
+    year.year("fyhstavgLfy", -1);
+    year.account("100", "5310", months({{4, 500}}), flat(money("7")));
+    year.rule("100", "5310", "H");
+    year.history("100", "5310", "2003", money("1200")); // 100 a month
+    struct Case {
+        const char* name;
+        std::vector<char> clicks; // on April's boxes
+        const char* april;
+    };
+    const std::vector<Case> cases = {
+        {"Act then Yes: calculated", {'A', 'Y'}, "100.0000"},
+        {"Act: the actual amount", {'A'}, "500.0000"},
+        {"No: unchanged", {'N'}, "7.0000"},
+        {"Act then Act again: No, unchanged", {'A', 'A'}, "7.0000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        year.fy().exec("UPDATE accounts SET " + budgetColumn(4) + " = ?", {qint64(money("7").raw())});
         open();
-        for (auto [kind, m] : c.before) click(kind, m);
-        click(c.click, 4);
-        EXPECT_EQ(ticked(4), c.ticked);
-        EXPECT_EQ(session().monthOption[3], c.option);
-        EXPECT_EQ(window->lastOptionMark(), c.mark);
+        for (char k : c.clicks) click(k, 4);
+        QTest::mouseClick(get<QPushButton>("Cmdlaunch"), Qt::LeftButton);
+        EXPECT_EQ(year.budget("100", "5310")[3].toString(4).toStdString(), c.april);
+        EXPECT_EQ(year.budget("100", "5310")[4].toString(4).toStdString(), "100.0000");
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QTableView>
 #include <QTest>
@@ -193,4 +195,75 @@ TEST_F(RulesEditor, BudgetRulesReportByCostCenter)
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains("Accounts - Budget Rules"));
     EXPECT_LT(text.indexOf("5340"), text.indexOf("5310")); // center 002 before 010
+}
+
+// A group or subject cell, clicked once and typed into, takes the value typed in place of the
+// one it held, or refuses (with a message) a value that names no group or subject of the year;
+// the editor inside a maximised window of the main window's area.
+TEST_F(RulesEditor, TypedGroupsAndSubjectsReplaceOrAreRefused)
+{
+    year.fy().exec("DELETE FROM CorpGroup");
+    year.fy().exec("DELETE FROM PersonalGroup");
+    year.fy().exec("INSERT INTO CorpGroup (GRcorpGroup, GRcorpName) VALUES ('006', 'Sales'), ('007', 'Services')");
+    year.fy().exec("INSERT INTO PersonalGroup (GRpersGroup, GRpersName) VALUES ('002', 'Sales'), ('003', 'Other')");
+    year.fy().exec("INSERT INTO subject (subjectid, subjectName) VALUES ('0000000', 'No subject'),"
+                   " ('0001001', 'Consulting')");
+    year.fy().exec("UPDATE budgetrules SET CorporateGroup = '006', PersonalGroup = '002'");
+    struct Case {
+        const char* name;
+        int column;
+        const char* keys;
+        const char* stored; // afterwards
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"corp group replaced", BudgetRulesModel::CorporateGroup, "007", "007", false},
+        {"corp group: no such group", BudgetRulesModel::CorporateGroup, "7", "006", true},
+        {"pers group replaced", BudgetRulesModel::PersonalGroup, "003", "003", false},
+        {"pers group: no such group", BudgetRulesModel::PersonalGroup, "7", "002", true},
+        {"subject replaced", BudgetRulesModel::SubjectId, "0001001", "0001001", false},
+        {"subject typed as shown", BudgetRulesModel::SubjectId, "0001-001", "0001001", false},
+        {"subject: no such subject", BudgetRulesModel::SubjectId, "7", "0000000", true},
+    };
+    const char* const fields[] = {"", "", "", "CorporateGroup", "PersonalGroup", "", "", "", "", "", "SubjectId"};
+    for (bool listAttached : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (listAttached ? " (list)" : " (before the first click)"));
+            year.fy().exec("UPDATE budgetrules SET CorporateGroup = '006', PersonalGroup = '002',"
+                           " SubjectId = '0000000' WHERE AccNumber = '5340'");
+            year.desk.messages.clear();
+            QMdiArea area;
+            auto* w = new frmBdrules;
+            area.addSubWindow(w)->showMaximized();
+            area.resize(1200, 800);
+            area.show();
+            auto* g = w->findChild<QTableView*>("SSDBGrid1");
+            const QModelIndex target = w->model()->index(1, c.column); // 002/5340
+            ASSERT_EQ(target.siblingAtColumn(BudgetRulesModel::AccNumber).data().toString(), "5340");
+            g->scrollTo(target);
+            if (listAttached)
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(target).center());
+            else
+                g->setCurrentIndex(target); // by the keyboard: no click yet
+            ASSERT_EQ(g->currentIndex(), target);
+            for (QChar k : QString::fromLatin1(c.keys)) {
+                QWidget* to = openEditor(g) ? static_cast<QWidget*>(openEditor(g)) : g;
+                QTest::keyClick(to, k.toLatin1());
+            }
+            QLineEdit* editor = openEditor(g);
+            ASSERT_TRUE(editor);
+            EXPECT_EQ(qobject_cast<QComboBox*>(editor->parentWidget()) != nullptr, listAttached);
+            EXPECT_EQ(editor->text(), c.keys);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(stored(fields[c.column], "5340"), c.stored);
+            EXPECT_EQ(target.data(Qt::EditRole).toString(), c.stored);
+            ASSERT_EQ(year.desk.messages.size(), c.refused ? 1 : 0);
+            if (c.refused) {
+                EXPECT_TRUE(year.desk.lastMessage().text.contains("does not exist")) << year.desk.lastMessage().text.toStdString();
+                EXPECT_EQ(year.desk.lastMessage().title, "Budget Rules Editor");
+            }
+        }
+    }
 }

@@ -119,7 +119,7 @@ TEST_F(ReportManager, LoadStateOptionsAndReopen)
     EXPECT_EQ(sample(w), QColor(128, 255, 128));
     EXPECT_EQ(pair(w), "B");
     EXPECT_EQ(options(), "W E 8454016 B N 0 0 0");
-    EXPECT_EQ(session().monthOption, (std::array<int, 12>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(session().monthOption, (std::array<int, 12>{})); // the generation's options are not its own
 
     // the description follows the list
     list->setCurrentRow(7);
@@ -170,7 +170,28 @@ TEST_F(ReportManager, LoadStateOptionsAndReopen)
     EXPECT_EQ(options(), "W E 8454016 B N 0 0 0");
     EXPECT_EQ(pair(again), "B");
     EXPECT_FALSE(get<QCheckBox>(again, "ChkMask")->isChecked());
-    EXPECT_EQ(session().monthOption[5], 1);
+    EXPECT_EQ(session().monthOption[5], 2);
+}
+
+// Opening the report manager leaves the month options the generation window shows, so a later
+// Generate does what that window shows.
+TEST_F(ReportManager, OpeningKeepsTheGenerationMonthOptions)
+{
+    FrmbudCalc generation;
+    generation.show();
+    click(&generation, "Chkno4");
+    click(&generation, "Chkact5");
+    std::array<int, 12> shown{};
+    shown.fill(1);
+    shown[3] = 0;
+    shown[4] = 2;
+    ASSERT_EQ(session().monthOption, shown);
+    for (int pass = 0; pass < 2; ++pass) { // opening it, then raising it again
+        ASSERT_NE(openManager(), nullptr);
+        EXPECT_EQ(session().monthOption, shown);
+    }
+    EXPECT_TRUE(generation.findChild<QCheckBox*>("Chkno4")->isChecked());
+    EXPECT_TRUE(generation.findChild<QCheckBox*>("Chkact5")->isChecked());
 }
 
 TEST_F(ReportManager, RunShowsTheChosenReportAndHelp)

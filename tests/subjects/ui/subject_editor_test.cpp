@@ -20,6 +20,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -329,4 +331,96 @@ TEST(SubjectEditor, CommandsOpenTheWindowsInTheMainFrame)
     EXPECT_EQ(y.desk.lastMessage().title, "Detailed Instance * Usage table");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete main.data();
+}
+
+// Save, and moving to another line, store the budget computed from the values stored, without
+// "Compute budget" first.
+TEST(SubjectEditor, StoredBudgetFollowsTheValuesStored)
+{
+    for (bool bySave : {true, false}) {
+        SCOPED_TRACE(bySave ? "Save" : "another line");
+        TutorialYear y;
+        FrmNewSubject w;
+        w.show();
+        w.activateWindow();
+        auto* list = child<QTableWidget>(&w, "SSDBGrid1");
+        selectRow(list, rowOf(list, "0006-001"));
+        const Currency before = subjects::loadSubject("0006001")->budget;
+        ASSERT_NE(before, Currency());
+        const double instances = w.factorValue(FrmNewSubject::Instances);
+        typeInto(box(&w, "Txtinst"), manual::plainNumber(instances * 3));
+        if (bySave)
+            click(&w, "Cmdsave");
+        else
+            selectRow(list, rowOf(list, "0001-001"));
+        const std::optional<SubjectRecord> stored = subjects::loadSubject("0006001");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->instances, instances * 3);
+        EXPECT_NE(stored->budget, before);
+        // The budget the window computes for the stored subject is the one stored.
+        selectRow(list, rowOf(list, "0006-001"));
+        EXPECT_EQ(manual::amountOfText(box(&w, "Text4")->text()), stored->budget);
+        EXPECT_TRUE(y.desk.messages.isEmpty());
+    }
+}
+
+// Leaving a new subject not yet saved, by another line or by the close box of its maximised
+// window, asks first: Yes saves it, No drops it, Cancel keeps it on screen.
+TEST(SubjectEditor, LeavingANewSubjectAsks)
+{
+    struct Case {
+        const char* name;
+        bool byClose;
+        MsgResult answer;
+        bool stored;
+        bool stillEntering; // the new subject still on screen
+    };
+    const std::vector<Case> cases = {
+        {"line, Cancel", false, MsgResult::Cancel, false, true},
+        {"line, No", false, MsgResult::No, false, false},
+        {"line, Yes", false, MsgResult::Yes, true, false},
+        {"close box, Cancel", true, MsgResult::Cancel, false, true},
+        {"close box, No", true, MsgResult::No, false, false},
+        {"close box, Yes", true, MsgResult::Yes, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TutorialYear y;
+        QMdiArea area;
+        area.resize(1200, 800);
+        QPointer<FrmNewSubject> w = new FrmNewSubject;
+        QPointer<QMdiSubWindow> sub = area.addSubWindow(w);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        sub->showMaximized();
+        area.show();
+        auto* list = child<QTableWidget>(w, "SSDBGrid1");
+        click(w, "Cmdnew");
+        typeInto(box(w, "Text3"), "0012");
+        typeInto(box(w, "Text2"), "005");
+        typeInto(box(w, "Txttitle"), "Field trips");
+        y.desk.answers << c.answer;
+        if (c.byClose)
+            sub->close();
+        else
+            selectRow(list, rowOf(list, "0001-001"));
+        QApplication::processEvents();
+        ASSERT_EQ(y.desk.messages.size(), 1);
+        EXPECT_EQ(y.desk.lastMessage().text, "The new subject has not been saved.\r\nDo you want to save it?");
+        EXPECT_EQ(y.desk.lastMessage().buttons, MsgButtons::YesNoCancel);
+        EXPECT_EQ(y.desk.lastMessage().title, "Subject Editor");
+        EXPECT_EQ(subjects::loadSubject("0012005").has_value(), c.stored);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(!w.isNull() && w->isVisible(), !c.byClose || c.stillEntering);
+        if (w && w->isVisible()) {
+            EXPECT_EQ(!box(w, "Text3")->isReadOnly(), c.stillEntering);
+            if (c.stillEntering) {
+                EXPECT_EQ(box(w, "Text3")->text(), "0012");
+                EXPECT_EQ(box(w, "Txttitle")->text(), "Field trips");
+                EXPECT_EQ(list->currentRow(), -1);
+            } else {
+                EXPECT_EQ(box(w, "Text1")->text(), "0001001"); // the line clicked
+            }
+        }
+        delete sub.data();
+    }
 }

@@ -102,9 +102,9 @@ struct BudgetViewWindows : test::TutorialViews {
 
 TEST_F(BudgetViewWindows, SummaryBrowser)
 {
-    session().summaryFilter = "S";
+    session().summaryFilter.clear();
     auto* w = open<frmViewsum>();
-    EXPECT_EQ(session().summaryFilter, "A");   // the load always lists both kinds of centers
+    EXPECT_EQ(session().summaryFilter, "A");   // no command chose: both kinds of centers
     auto* tree = child<QTreeWidget>(w, "TreeView1");
     ASSERT_EQ(tree->topLevelItemCount(), 3);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), "800 Commercial");
@@ -324,6 +324,50 @@ TEST_F(BudgetViewWindows, MainWindowCommandsOpenTheViews)
     EXPECT_EQ(main->childWindow("frmExplain"), nullptr);
     delete main.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The View commands choose which centers the summary view lists, and the view keeps that
+// choice, in a maximised window of the main window.
+TEST_F(BudgetViewWindows, ViewCommandsChooseTheCentersListed)
+{
+    struct Case {
+        const char* name;
+        const char* command;
+        const char* sql; // run on the year before the command
+        const char* filter;
+        QStringList centers;
+    };
+    const std::vector<Case> cases = {
+        {"summary rows only", "ID_ViewSummary", "delete from virtual", "S", {"800 Commercial", "850 Operations"}},
+        {"virtual rows only", "ID_ViewSummary", "delete from summary", "V", {"900 Customer Facing"}},
+        {"virtual command", "ID_ViewVirtual", "", "V", {"900 Customer Facing"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestAppFolder folder; // a fresh copy of the year for each case
+        test::openTutorialViews();
+        if (*c.sql) fy().exec(c.sql);
+        session().summaryFilter = "A"; // left by an earlier opening
+        QPointer<MDIbudget> main = new MDIbudget;
+        main->show();
+        session().loggedIn = true;
+        session().userId = "ADMINIST";
+        session().userRights.fill(true);
+        main->loginWindow()->hide();
+        main->dispatch(c.command);
+        auto* view = qobject_cast<frmViewsum*>(main->childWindow("frmViewsum"));
+        ASSERT_NE(view, nullptr);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget())) sub->showMaximized();
+        QApplication::processEvents();
+        EXPECT_EQ(session().summaryFilter, c.filter);
+        auto* tree = child<QTreeWidget>(view, "TreeView1");
+        QStringList centers;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) centers << tree->topLevelItem(i)->text(0);
+        EXPECT_EQ(centers, c.centers);
+        EXPECT_TRUE(desktop.messages.isEmpty());
+        delete main.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(BudgetViewWindows, PortugueseCaptionsByPosition)
