@@ -117,6 +117,7 @@ TEST_F(LoginTest, KeyFilterCancelAndFirstLoginHelp)
     QTest::keyClicks(id, "x");
     EXPECT_EQ(id->text(), "XzYQCDF");
     EXPECT_EQ(login.focusWidget(), id);
+    id->end(false);
     QTest::keyClicks(id, "gh");
     EXPECT_EQ(id->text(), "XzYQCDFG");
     EXPECT_EQ(login.focusWidget(), pw);
