@@ -190,7 +190,8 @@ Objective findObjective(const QString& worst, const QString& average, const QStr
         o.failed = true;
         return o;
     }
-    o.deviation = 100.0 * (distance / objective);
+    // The distance in percent of the objective's size; the sign says above or below it.
+    o.deviation = 100.0 * (distance / std::fabs(objective));
     const bool below = s < objective;
     if (below) o.deviation = -o.deviation;
     if (m == '1' || m == '2' || m == '3') o.outcome = below ? 6 : 1;

@@ -3,6 +3,7 @@
 #include "budget/BudgetSql.h"
 #include "budget/CalcSupport.h"
 #include "data/Database.h"
+#include "data/Files.h"
 #include "data/Session.h"
 #include "platform/Progress.h"
 
@@ -22,7 +23,7 @@ struct HistoryPass {
 
 } // namespace
 
-void buildHistoryRows()
+void buildHistoryRows(const QString& companyFile)
 {
     const Session& s = session();
     static const HistoryPass passes[] = {{"accounts", false, 0}, {"summary", false, 1}, {"virtual", false, 0},
@@ -35,7 +36,8 @@ void buildHistoryRows()
         bar->setValue(0);
     }
 
-    Database company = Database::openApp(s.companyDatabaseFile);
+    Database company = companyFile.isEmpty() ? Database::openApp(s.companyDatabaseFile)
+                                             : Database(companyFile, isProtectedFile(s.companyDatabaseFile));
     Transaction t(company);
     company.exec("DELETE FROM history WHERE HSTcompany = ? AND HSTfiscalyear = ?", {s.companyNumber, s.openFiscalYear});
     // The first row written for a key stays; later rows with the same key add nothing.

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 namespace orv {
 
@@ -8,7 +9,8 @@ namespace orv {
 // and mask rows in the all-zero center), each with the source row's year-to-date actual and
 // year budget; a key already written keeps its first row. Drives ProgressBar1 and
 // ProgressBar2 of the year-close window directly. The delete and the inserts form one
-// transaction: an interrupted run leaves the former history in place.
-void buildHistoryRows();
+// transaction: an interrupted run leaves the former history in place. companyFile, when given,
+// is the full path of a copy of the company database to write instead of the session's.
+void buildHistoryRows(const QString& companyFile = {});
 
 } // namespace orv

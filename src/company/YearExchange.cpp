@@ -202,7 +202,12 @@ bool closeCurrentYear(const std::function<void(int step)>& stepStarted)
         copyDatabase(current, stage.stage(backup), false);
         tick(2);
         step = "Building the history";
-        buildHistoryRows();
+        // Into a copy of the company database that takes its place with the other new files,
+        // so that a close that fails later leaves the former history too.
+        const QString companyFile = appFile(s.companyDatabaseFile);
+        const QString companyTemp = stage.stage(companyFile);
+        copyDatabase(companyFile, companyTemp, isProtectedFile(companyFile));
+        buildHistoryRows(companyTemp);
         tick(3);
         step = "Preparing the new current fiscal year";
         const QString newTemp = stage.stage(newCurrent);

@@ -54,7 +54,7 @@ std::optional<double> numberOfText(const QString& text)
 KeyVerdict idPartKey(QChar key, int length, int full)
 {
     if (length >= full) return KeyVerdict::DiscardAndMoveOn;
-    return key >= '0' && key <= '9' ? KeyVerdict::Accept : KeyVerdict::Discard;
+    return (key >= '0' && key <= '9') || key == QChar(8) ? KeyVerdict::Accept : KeyVerdict::Discard;
 }
 
 KeyVerdict limitedTextKey(int length, int max) { return length >= max ? KeyVerdict::DiscardAndMoveOn : KeyVerdict::Accept; }

@@ -24,10 +24,10 @@ std::optional<double> numberOfText(const QString& text);
 
 // ---- typed keys (Backspace comes as character 8)
 // The two parts of a subject id: a full part ("full" characters already typed) refuses the
-// key and moves on; otherwise digits only, Backspace refused too.
+// key and moves on; otherwise digits and Backspace. The length is that of the text the key
+// is measured against (Backspace and typing over a selection act on a full part).
 KeyVerdict idPartKey(QChar key, int length, int full);
-// A text of at most max characters: at max every key, Backspace included, is refused and the
-// focus moves on.
+// A text of at most max characters: at max a typed key is refused and the focus moves on.
 KeyVerdict limitedTextKey(int length, int max);
 // Instances, usage and value of a subject: digits, Backspace and the decimal separator.
 bool baseNumberKey(QChar key);

@@ -26,7 +26,8 @@ TEST(Scoreboard, ObjectiveDeviationAndPictures)
         {"10", "0", "0", "8", "1", 6, -20, "RedDown", "GreenDown"},      // worst only
         {"10", "0", "0", "12", "1 - Compare", 1, 20, "GreenUp", "RedUp"},
         {"10", "20", "30", "30", "3", 1, 0, "GreenUp", "RedUp"},         // at the objective counts as above
-        {"-10", "-20", "-30", "-5", "1", 1, -50, "GreenUp", "RedUp"},    // negative objective: signs multiply
+        {"-10", "-20", "-30", "-5", "1", 1, 50, "GreenUp", "RedUp"},     // negative objective: above it is +
+        {"-10", "-20", "-30", "-15", "1", 6, -50, "RedDown", "GreenDown"}, // and below it is -
         {"0", "0", "0", "25", "0", 0, 0, "", ""},                        // no standards: no objective
         {"", "20", "30", "25", "0", 0, 0, "", ""},                       // a standard that is no number
         {"10", "20", "0", "25", "3", 0, 0, "", ""},                      // objective 0 cannot divide

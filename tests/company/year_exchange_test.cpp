@@ -163,6 +163,39 @@ TEST_F(YearExchangeTest, CloseWithTwelveMonthsProcessed)
     EXPECT_EQ(desk.messageTexts(), QStringList{"Database update successfully completed!"});
 }
 
+// A close that fails after the history was built undoes the history too: the message that
+// the files and rows are as they were holds.
+TEST_F(YearExchangeTest, CloseThatFailsLateLeavesTheHistory)
+{
+    makeYear("N");
+    {
+        Database db = Database::openApp("company.mdb");
+        db.exec("UPDATE fiscalyear SET fymonthsprocessed = 12 WHERE fystatus = 'A'");
+        Database co = Database::openApp("dbct001.mdb");
+        co.exec("INSERT INTO history (hstcompany, hstccenterno, hstaccnumber, hstvendornumber, HSTfiscalyear,"
+                " hstactual, hstbudget) VALUES ('001', '999', '9999', '001', '1992', 70000, 80000)");
+        // The next year can not be made current: the step after the history fails.
+        Database next = Database::openApp("F0011993N.mdb");
+        next.exec("DROP TABLE voucher");
+    }
+    openYear("001", "1992", "A");
+    auto history = [] {
+        Database co = Database::openApp("dbct001.mdb");
+        return co.scalar("SELECT count(*) || '/' || sum(hstactual) || '/' || sum(hstbudget) FROM history").toString();
+    };
+    const QString before = history();
+    EXPECT_FALSE(closeCurrentYear());
+    unregisterProgressBars(5);
+    EXPECT_TRUE(desk.lastMessage().text.startsWith("The fiscal year was not closed: its files and rows are as they were."))
+        << desk.lastMessage().text.toStdString();
+    EXPECT_EQ(history(), before);
+    EXPECT_EQ(count("dbct001.mdb", "history", "hstccenterno = '999' AND HSTfiscalyear = '1992'"), 1);
+    for (const char* kept : {"F0011992A.mdb", "F0011993N.mdb", "DBCT001.mdb"}) EXPECT_TRUE(exists(kept)) << kept;
+    for (const char* gone : {"F0011992B.mdb", "F0011992C.mdb", "F0011993A.mdb"}) EXPECT_FALSE(exists(gone)) << gone;
+    EXPECT_EQ(statuses("001", "1992"), "A");
+    EXPECT_EQ(session().fyDatabaseFile, "F0011992A.mdb");
+}
+
 TEST_F(YearExchangeTest, CloseConditionsAndRefusal)
 {
     EXPECT_FALSE(closeConditions().nextYearFile);

@@ -161,7 +161,7 @@ TEST(SubjectText, TypedKeyRules)
         KeyVerdict verdict;
     };
     for (const IdCase& c : {IdCase{'5', 0, 4, KeyVerdict::Accept}, IdCase{'a', 1, 4, KeyVerdict::Discard},
-                            IdCase{bs, 2, 4, KeyVerdict::Discard}, IdCase{'5', 4, 4, KeyVerdict::DiscardAndMoveOn},
+                            IdCase{bs, 2, 4, KeyVerdict::Accept}, IdCase{'5', 4, 4, KeyVerdict::DiscardAndMoveOn},
                             IdCase{'5', 3, 3, KeyVerdict::DiscardAndMoveOn}, IdCase{bs, 3, 3, KeyVerdict::DiscardAndMoveOn}})
         EXPECT_EQ(idPartKey(c.key, c.length, c.full), c.verdict) << int(c.key.unicode()) << " " << c.length;
     EXPECT_EQ(subjecttext::limitedTextKey(49, 50), KeyVerdict::Accept);

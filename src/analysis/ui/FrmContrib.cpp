@@ -162,13 +162,14 @@ CenterLevel FrmContrib::level() const
 void FrmContrib::buildRanking()
 {
     Database fy = Database::openApp(session().fyDatabaseFile);
-    m_ranking = analysis::rankContrib(analysis::contribRows(fy, level(), m_combo->currentText(), measure()));
+    m_rankedAccount = m_combo->currentText();
+    m_ranking = analysis::rankContrib(analysis::contribRows(fy, level(), m_rankedAccount, measure()));
 }
 
 void FrmContrib::fillGrid()
 {
     Database fy = Database::openApp(session().fyDatabaseFile);
-    const QList<analysis::CenterAmount> rows = analysis::contribRows(fy, level(), m_combo->currentText(), measure());
+    const QList<analysis::CenterAmount> rows = analysis::contribRows(fy, level(), m_rankedAccount, measure());
     m_model->setRowCount(0);
     for (const analysis::CenterAmount& r : rows) {
         const double value = r.amount.toDouble();
@@ -185,10 +186,12 @@ void FrmContrib::showRankingChart() { m_chart->setPoints(m_accountName, m_rankin
 
 void FrmContrib::run()
 {
+    const QString shown = m_rankedAccount;
     try {
         buildRanking();
         fillGrid();
     } catch (const DbError& e) {
+        m_rankedAccount = shown;
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
         return;
     }
@@ -203,7 +206,7 @@ bool FrmContrib::eventFilter(QObject* watched, QEvent* event)
     // A right click lists the vouchers of the account in the center of the current row.
     const bool taken = rankingGridEvent(m_grid, watched, event, [this](int row) {
         session().explainCenter = m_model->item(row, 0)->text();
-        session().explainAccount = m_combo->currentText();
+        session().explainAccount = m_rankedAccount;
         session().explainMode = "R";
         showExplain();
     });

@@ -58,6 +58,8 @@ private:
     QPlainTextEdit* m_help = nullptr;
 
     QString m_accountName;
+    // The account the grid shows: the one typed or chosen when the ranking last ran.
+    QString m_rankedAccount;
     QString m_actualCaption = "Actual-Year to date";
     QString m_budgetCaption = "Budget-Fiscal year";
     analysis::ContribRanking m_ranking;

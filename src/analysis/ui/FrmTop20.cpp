@@ -160,11 +160,15 @@ FrmTop20::FrmTop20(QWidget* parent) : QWidget(parent)
             m_chkActual->setChecked(false);
             m_chkBudget->setChecked(false);
             m_shareSuffix = m_balanceSuffix;
-        } else {
+        } else if (!m_chkActual->isChecked() && !m_chkBudget->isChecked()) {
+            // Cleared by itself: back to the actual of the expenses.
             m_chkActual->setChecked(true);
             m_chkExp->setChecked(true);
             m_shareSuffix = m_expenseSuffix;
             m_chkBudget->setChecked(false);
+        } else {
+            // Cleared because Actual or Budget was checked: that choice and the class stay.
+            m_shareSuffix = m_chkExp->isChecked() ? m_expenseSuffix : m_revenueSuffix;
         }
     });
     connect(m_chkExp, &QCheckBox::toggled, this, [this](bool on) {

@@ -71,12 +71,13 @@ private:
 
 QString decimalSep() { return session().decimalSep.isEmpty() ? QStringLiteral(".") : session().decimalSep.left(1); }
 
-// The number filter of the factor and the standards: "-" only into an empty cell.
+// The number filter of the factor and the standards: "-" only into an empty cell, one
+// decimal separator at most.
 bool numberCellKey(QChar c, const QString& text)
 {
     if (c == '-' && !text.isEmpty()) return false;
     if (c.isDigit() || c == QChar(8) || c == '-') return true;
-    return QString(c) == decimalSep();
+    return QString(c) == decimalSep() && !text.contains(decimalSep());
 }
 
 class ScoreboardDelegate : public QStyledItemDelegate {
@@ -283,18 +284,21 @@ void Frmscoreboard::recompute(int row, bool clearConstant)
     } catch (const DbError&) {
         score = 0.0; // the amount could not be read
     }
-    if (score) m.setCell(row, Col::Score, analysis::plainNumberText(*score));
+    // No score (no reference, or a pair the company totals do not have): nothing to show or compare.
+    m.setCell(row, Col::Score, score ? analysis::plainNumberText(*score) : QString());
 
-    const analysis::Objective o = analysis::findObjective(m.cell(row, Col::Worst), m.cell(row, Col::Average),
-                                                          m.cell(row, Col::Best), m.cell(row, Col::Score),
-                                                          m.cell(row, Col::Objective));
+    analysis::Objective o = analysis::findObjective(m.cell(row, Col::Worst), m.cell(row, Col::Average),
+                                                    m.cell(row, Col::Best), m.cell(row, Col::Score),
+                                                    m.cell(row, Col::Objective));
+    if (!score) o.outcome = 0;
     // A standard that is no number can not be kept as one: it becomes 0. The others stay.
     for (int i = 0; i < 3; ++i)
         if (o.notNumber[i]) m.setCell(row, Col::Worst + i, "0");
 
     const int direction = analysis::directionFlag(m.cell(row, Col::Direction));
     m.setDirectionStyle(row, analysis::directionStyle(direction));
-    if (o.outcome >= 1) m.setStatus(row, analysis::statusStyle(o.outcome, direction));
+    // Without an objective the row shows no status, rather than the one of an earlier score.
+    m.setStatus(row, analysis::statusStyle(o.outcome, direction));
     m.setCell(row, Col::Deviation, formatNumber(o.outcome >= 1 ? o.deviation : 0.0, "#####0.00"));
 
     bool ok = false;

@@ -1,6 +1,7 @@
 #include "budget/ui/BudgetWidgets.h"
 
 #include "data/Session.h"
+#include "platform/ui/TypedText.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -35,7 +36,7 @@ public:
             c = key->text().at(0);
         else
             return false; // moving, confirming, deleting forward
-        return !m_accept(c, m_editor->text());
+        return !m_accept(c, ui::textForKey(m_editor, key));
     }
 
 private:

@@ -45,7 +45,9 @@ protected:
         const QString text = key->text();
         const bool typesChar = key->key() == Qt::Key_Backspace || (!text.isEmpty() && text.at(0).isPrint());
         if (!typesChar) return false;
-        QChar c = key->key() == Qt::Key_Backspace ? QChar(8) : text.at(0);
+        // Backspace is an editing key: it always acts.
+        if (key->key() == Qt::Key_Backspace) return false;
+        const QChar c = text.at(0);
         if (!m_accept(c)) return true;
         if (m_map) {
             const QChar mapped = m_map(c);

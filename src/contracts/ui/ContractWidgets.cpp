@@ -1,6 +1,7 @@
 #include "contracts/ui/ContractWidgets.h"
 
 #include "data/Session.h"
+#include "platform/ui/TypedText.h"
 #include "shell/ui/MDIbudget.h"
 
 #include <QComboBox>
@@ -63,7 +64,11 @@ protected:
         else
             return false; // moving keys
         const QChar sep = session().decimalSep.isEmpty() ? QChar('.') : session().decimalSep.at(0);
-        switch (contractKey(m_rule, textOf(m_box), key, m_limit, sep)) {
+        // A limit counts the text the key leaves: Backspace, Delete and typing over a selection act at it.
+        QLineEdit* line = qobject_cast<QLineEdit*>(m_box);
+        if (auto* c = qobject_cast<QComboBox*>(m_box)) line = c->lineEdit();
+        const QString text = line ? ui::textForKey(line, k) : textOf(m_box);
+        switch (contractKey(m_rule, text, key, m_limit, sep)) {
         case KeyVerdict::Accept:
             if (m_rule == ContractKeyRule::PickOrDelete) {
                 clearBox(m_box);

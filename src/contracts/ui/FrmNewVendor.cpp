@@ -6,6 +6,7 @@
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
+#include "platform/ui/TypedText.h"
 #include "shell/KeyFilter.h"
 
 #include <QEvent>
@@ -37,7 +38,7 @@ protected:
         if (!backspace && (k->text().isEmpty() || !k->text().at(0).isPrint())) return false;
         if (newVendorDigitsOnly(m_index) && !backspace && !(k->text().at(0) >= '0' && k->text().at(0) <= '9'))
             return true;
-        if (m_box->text().size() >= newVendorMoveOnLength(m_index)) {
+        if (ui::textForKey(m_box, k).size() >= newVendorMoveOnLength(m_index)) {
             focusNextControl(m_box);
             return m_index == 0; // the key still goes into the box it was typed in, but the id's
         }

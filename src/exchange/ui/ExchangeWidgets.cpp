@@ -1,6 +1,7 @@
 #include "exchange/ui/ExchangeWidgets.h"
 
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/TypedText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -79,7 +80,7 @@ protected:
             if (t.isEmpty() || !t.at(0).isPrint() || (key->modifiers() & Qt::ControlModifier)) return false;
             c = t.at(0);
         }
-        switch (m_filter(c, m_field->text())) {
+        switch (m_filter(c, ui::textForKey(m_field, key))) {
         case KeyAction::Accept: return false;
         case KeyAction::Refuse: return true;
         case KeyAction::RefuseAndMoveOn: {

@@ -261,7 +261,7 @@ void frmimport::buildControls()
     connect(m_check1, &QCheckBox::toggled, m_cmdWED, &QPushButton::setEnabled);
     auto twoDigits = [](QChar key, const QString& text) {
         if (text.size() >= 2) return KeyAction::RefuseAndMoveOn;
-        return key.isDigit() && key.unicode() < 128 ? KeyAction::Accept : KeyAction::Refuse;
+        return (key.isDigit() && key.unicode() < 128) || key.unicode() == 8 ? KeyAction::Accept : KeyAction::Refuse;
     };
     installKeyFilter(m_txtAcStart, twoDigits);
     installKeyFilter(m_txtAcTam, twoDigits);

@@ -296,7 +296,7 @@ void frmaddCcenter::buildControls()
     // Key filters and automatic advance.
     org::installCharFilter(txtCenter, [](QChar c) { return c != ' '; });
     org::installCharFilter(txtemployees, [](QChar c) { return (c >= '0' && c <= '9') || c == QChar(8); });
-    org::installCharFilter(Txtsal, [](QChar c) { return (c >= '0' && c <= '9') || c == '.'; });
+    org::installCharFilter(Txtsal, [](QChar c) { return (c >= '0' && c <= '9') || c == '.' || c == QChar(8); });
     org::advanceWhenFull(txtCenter, [] { return session().centerSize; });
     org::advanceWhenFull(Txtsal, [] { return session().accountSize; });
 

@@ -1,6 +1,7 @@
 #include "reference/ui/ReferenceWidgets.h"
 
 #include "data/Session.h"
+#include "platform/ui/TypedText.h"
 #include "reference/TableRowsModel.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ public:
             c = key->text().at(0);
         else
             return false;
-        switch (m_verdict(c, m_field->text())) {
+        switch (m_verdict(c, ui::textForKey(m_field, key))) {
         case KeyVerdict::Accept: return false;
         case KeyVerdict::Discard: return true;
         case KeyVerdict::DiscardAndMoveOn:

@@ -1,5 +1,6 @@
 #include "shell/ui/KeyFilterEdit.h"
 
+#include "platform/ui/TypedText.h"
 #include "shell/KeyFilter.h"
 
 #include <QApplication>
@@ -53,7 +54,7 @@ bool KeyFilterEdit::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     if (!field || !typesCharacter(key)) return false;
 
-    const int length = int(field->text().size());
+    const int length = int(ui::textForKey(field, key).size());
     if (m_kind == Kind::UserName) {
         if (userNameKey(length) == KeyVerdict::Accept) return false;
         moveOn(field);

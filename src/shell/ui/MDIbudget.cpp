@@ -486,6 +486,14 @@ void MDIbudget::setToolbar(const QString& keepCaption)
     setWindowTitle(plan.caption);
     if (plan.resetTools)
         for (const QString& id : resetTools()) tool(id)->setEnabled(false);
+    if (s.fyStatus == "X") {
+        // The open company was deleted: every menu and tool is enabled as with no company open.
+        for (const MenuDef& def : menuCatalogue()) {
+            tool(def.id)->setEnabled(def.enabledAtStart);
+            for (const CommandDef& c : menuEntries(def.id))
+                if (!c.isSeparator()) tool(c.id)->setEnabled(c.enabledAtStart);
+        }
+    }
     for (const QString& id : plan.enable) tool(id)->setEnabled(true);
     if (plan.closeOtherWindows) orv::closeOtherWindows(keepCaption);
     if (plan.markYearOpened) s.fyOpened = true;

@@ -1,6 +1,7 @@
 #include "subjects/ui/SubjectWidgets.h"
 
 #include "data/Format.h"
+#include "platform/ui/TypedText.h"
 #include "shell/ui/MDIbudget.h"
 #include "subjects/ManualInput.h"
 
@@ -45,9 +46,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-        const QChar c = typedChar(static_cast<QKeyEvent*>(event));
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QChar c = typedChar(key);
         if (c.isNull()) return false;
-        switch (m_rule(c, m_field->text())) {
+        switch (m_rule(c, ui::textForKey(m_field, key))) {
         case KeyVerdict::Accept: return false;
         case KeyVerdict::Discard: return true;
         case KeyVerdict::DiscardAndMoveOn:

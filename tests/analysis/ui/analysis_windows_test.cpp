@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 using namespace orv;
 using namespace orv::analysistest;
@@ -309,15 +310,17 @@ TEST(AnalysisWindows, ScoreboardScoresEditsAndSaves)
     EXPECT_TRUE(qobject_cast<QLineEdit*>(openEditor(grid)));
     QTest::keyClick(openEditor(grid), Qt::Key_Escape);
 
-    // Keys into the constant of a reference 8 row stop at center and account size (3 + 4).
+    // Keys into the constant of a reference 8 row stop at center and account size (3 + 4);
+    // Backspace still acts.
     clickCell(grid, 6, Col::Constant);
     grid->edit(m->index(6, Col::Constant));
     auto* constant = qobject_cast<QLineEdit*>(openEditor(grid));
     ASSERT_TRUE(constant);
     constant->end(false);
     QTest::keyClicks(constant, "9");
-    QTest::keyClick(constant, Qt::Key_Backspace);
     EXPECT_EQ(constant->text(), "2005110");
+    QTest::keyClick(constant, Qt::Key_Backspace);
+    EXPECT_EQ(constant->text(), "200511");
     QTest::keyClick(constant, Qt::Key_Escape);
     // No key reaches the reference column.
     clickCell(grid, 0, Col::Reference);
@@ -395,6 +398,122 @@ TEST(AnalysisWindows, ScoreboardScoresEditsAndSaves)
     EXPECT_EQ(db.scalar("SELECT BMName FROM scoreboard WHERE BmID = '06'").toString(), "Customer service revenues");
 }
 
+// Typing into a scoreboard cell as a person does: click, edit, select all, type, Return.
+static void typeIntoCell(QTableView* grid, int row, int column, const QString& keys)
+{
+    clickCell(grid, row, column);
+    grid->edit(grid->model()->index(row, column));
+    QWidget* editor = openEditor(grid);
+    ASSERT_TRUE(editor);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (auto* box = qobject_cast<QComboBox*>(editor)) line = box->lineEdit();
+    ASSERT_TRUE(line);
+    line->selectAll();
+    QTest::keyClicks(line, keys);
+    QTest::keyClick(line, Qt::Key_Return);
+}
+
+// A row that has no score or no objective shows no status and no deviation from an earlier
+// score, and stores none; a negative objective measures the deviation by its size; a number
+// takes one decimal separator.
+TEST(AnalysisWindows, ScoreboardRowsScoredAgain)
+{
+    using Col = analysisui::ScoreboardModel::Column;
+    const int style = analysisui::ScoreboardModel::StyleRole;
+    struct Edit {
+        int column;
+        const char* keys;
+    };
+    struct Case {
+        const char* name;
+        QList<Edit> edits;          // on row 0: revenues to date in thousands, 528.1380
+        const char* score, *status, *deviation;
+        double storedDeviation;
+        const char* storedColumn;   // a stored field to compare, and its value
+        QVariant stored;
+    };
+    const QList<Case> cases = {
+        {"standards all 0", {{Col::Worst, "0"}, {Col::Average, "0"}, {Col::Best, "0"}}, "528.1380", "", "0.00", 0,
+         "BmIndHigh", 0.0},
+        {"no pair for the company totals", {{Col::AB, "X"}}, "", "", "0.00", 0, "BmAB", "X"},
+        {"negative objective, above it", {{Col::Worst, "-500"}, {Col::Average, "-400"}, {Col::Best, "-300"}},
+         "528.1380", "GreenUp", "276.05", 276.05, "BmIndLow", -500.0},
+        {"one separator", {{Col::Worst, "1.2.3"}}, "528.1380", "GreenUp", "10.03", 10.03, "BmIndLow", 1.23},
+    };
+    for (const Case& c : cases) {
+        Year y;
+        Frmscoreboard w;
+        w.show();
+        analysisui::ScoreboardModel* m = w.model();
+        ASSERT_EQ(cell(m, 0, Col::Status, style), "GreenUp");
+        for (const Edit& e : c.edits) typeIntoCell(w.grid(), 0, e.column, e.keys);
+        clickCell(w.grid(), 1, Col::Name);   // leaving the row scores and writes it
+        EXPECT_EQ(m->cell(0, Col::Score), c.score) << c.name;
+        EXPECT_EQ(cell(m, 0, Col::Status, style), c.status) << c.name;
+        EXPECT_EQ(m->cell(0, Col::Deviation), c.deviation) << c.name;
+        Database db = Year::fy();
+        EXPECT_NEAR(db.scalar("SELECT Bmperc FROM scoreboard WHERE BmID = '01'").toDouble(), c.storedDeviation, 1e-9)
+            << c.name;
+        EXPECT_EQ(db.scalar(QString("SELECT %1 FROM scoreboard WHERE BmID = '01'").arg(c.storedColumn)), c.stored)
+            << c.name;
+    }
+}
+
+// Keys at the length limit of the name (55) and of a constant (center and account, 3 + 4):
+// Backspace, Delete and typing over a selection act; a further character is refused.
+TEST(AnalysisWindows, ScoreboardLengthLimits)
+{
+    using Col = analysisui::ScoreboardModel::Column;
+    Year y;
+    Frmscoreboard w;
+    w.show();
+    QTableView* grid = w.grid();
+    struct Case {
+        int row, column;
+        QString full;
+        std::function<void(QLineEdit*)> keys;
+        QString expected;
+    };
+    const QString name55(55, 'n');
+    auto type = [](const char* text) { return [text](QLineEdit* e) { QTest::keyClicks(e, text); }; };
+    auto key = [](Qt::Key k) { return [k](QLineEdit* e) { QTest::keyClick(e, k); }; };
+    auto overAll = [](const char* text) {
+        return [text](QLineEdit* e) {
+            e->selectAll();
+            QTest::keyClicks(e, text);
+        };
+    };
+    auto overFirst = [](const char* text) {
+        return [text](QLineEdit* e) {
+            e->setSelection(0, 1);
+            QTest::keyClicks(e, text);
+        };
+    };
+    const Case cases[] = {
+        {5, Col::Name, name55, type("x"), name55},
+        {5, Col::Name, name55, key(Qt::Key_Backspace), QString(54, 'n')},
+        {5, Col::Name, name55, [](QLineEdit* e) { e->home(false); QTest::keyClick(e, Qt::Key_Delete); }, QString(54, 'n')},
+        {5, Col::Name, name55, overAll("Service"), "Service"},
+        {5, Col::Name, name55, overFirst("m"), "m" + QString(54, 'n')},
+        {5, Col::Name, name55, overFirst("mm"), "m" + QString(54, 'n')},
+        {6, Col::Constant, "2005110", type("9"), "2005110"},
+        {6, Col::Constant, "2005110", key(Qt::Key_Backspace), "200511"},
+        {6, Col::Constant, "2005110", overFirst("1"), "1005110"},
+        {6, Col::Constant, "2005110", overAll("1005"), "1005"},
+    };
+    for (const Case& c : cases) {
+        clickCell(grid, c.row, c.column);
+        grid->edit(w.model()->index(c.row, c.column));
+        auto* line = qobject_cast<QLineEdit*>(openEditor(grid));
+        ASSERT_TRUE(line);
+        line->setText(c.full);
+        line->end(false);
+        c.keys(line);
+        EXPECT_EQ(line->text(), c.expected) << c.full.toStdString();
+        QTest::keyClick(line, Qt::Key_Escape);
+    }
+}
+
 TEST(AnalysisWindows, Top20RankingByClassAndMeasure)
 {
     Year y;
@@ -430,7 +549,7 @@ TEST(AnalysisWindows, Top20RankingByClassAndMeasure)
     for (int r = 0; r < m->rowCount(); ++r) shares += cell(m, r, 3).toDouble();
     EXPECT_NEAR(shares, 100, 0.05);
 
-    // The deviation; checking Budget while it is on ends with Actual and Expenses.
+    // The deviation; checking Budget while it is on ends with Budget (the class stays).
     click(&w, "Chkvar");
     EXPECT_FALSE(child<QCheckBox>(&w, "Chkactual")->isChecked());
     click(&w, "Cmrun");
@@ -438,12 +557,17 @@ TEST(AnalysisWindows, Top20RankingByClassAndMeasure)
     EXPECT_TRUE(child<QLabel>(&w, "Label1")->text() == " " ||
                 child<QLabel>(&w, "Label1")->text().endsWith(" of the budget balance."));
     click(&w, "Chkbudget");
-    EXPECT_TRUE(child<QCheckBox>(&w, "Chkactual")->isChecked());
-    EXPECT_FALSE(child<QCheckBox>(&w, "Chkbudget")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(&w, "Chkactual")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(&w, "Chkbudget")->isChecked());
     EXPECT_FALSE(child<QCheckBox>(&w, "Chkvar")->isChecked());
-    EXPECT_TRUE(child<QCheckBox>(&w, "Chkexp")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>(&w, "Chkrev")->isChecked());
+    click(&w, "Cmrun");
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), "Budget-Fiscal year");
+    EXPECT_TRUE(child<QLabel>(&w, "Label1")->text() == " " ||
+                child<QLabel>(&w, "Label1")->text().endsWith(" of all revenues."));
 
     // Keys do nothing in the grid; a right click lists the vouchers of the current account.
+    click(&w, "Chkexp");
     click(&w, "Cmrun");
     clickCell(w.grid(), 1, 0);
     QTest::keyClick(w.grid(), Qt::Key_Down);
@@ -456,6 +580,80 @@ TEST(AnalysisWindows, Top20RankingByClassAndMeasure)
     click(&w, "Cmdprtranking");
     EXPECT_TRUE(print.text().contains("1992 Current"));
     EXPECT_TRUE(print.text().contains(cell(m, 0, 1)));
+    ui::GridLayout::setFolderOverride({});
+}
+
+// The measure and class boxes: what the user checks last holds; only clearing the deviation
+// itself goes back to the actual of the expenses.
+TEST(AnalysisWindows, Top20MeasureChoiceHolds)
+{
+    Year y;
+    ui::GridLayout::setFolderOverride(y.app.path());
+    struct Case {
+        QStringList clicks;
+        const char* checked;   // Chkactual, Chkbudget, Chkvar, Chkexp, Chkrev as 1/0
+        const char* caption;   // value column after Run
+    };
+    const Case cases[] = {
+        {{"Chkvar", "Chkbudget"}, "01010", "Budget-Fiscal year"},
+        {{"Chkvar", "Chkactual"}, "10010", "Actual-Year to date"},
+        {{"Chkrev", "Chkvar", "Chkbudget"}, "01001", "Budget-Fiscal year"},
+        {{"Chkrev", "Chkvar", "Chkactual"}, "10001", "Actual-Year to date"},
+        {{"Chkrev", "Chkvar", "Chkvar"}, "10010", "Actual-Year to date"},
+        {{"Chkbudget", "Chkvar", "Chkvar"}, "10010", "Actual-Year to date"},
+        {{"Chkbudget", "Chkbudget"}, "10010", "Actual-Year to date"},
+        {{"Chkactual"}, "01010", "Budget-Fiscal year"},
+        {{"Chkbudget", "Chkvar"}, "00110", "Budget deviation"},
+    };
+    for (const Case& c : cases) {
+        FrmTop20 w;
+        w.show();
+        for (const QString& box : c.clicks) click(&w, box.toLatin1().constData());
+        QString checked;
+        for (const char* box : {"Chkactual", "Chkbudget", "Chkvar", "Chkexp", "Chkrev"})
+            checked += child<QCheckBox>(&w, box)->isChecked() ? '1' : '0';
+        const std::string name = c.clicks.join(",").toStdString();
+        EXPECT_EQ(checked, c.checked) << name;
+        click(&w, "Cmrun");
+        EXPECT_EQ(w.model()->headerData(2, Qt::Horizontal).toString(), c.caption) << name;
+    }
+    ui::GridLayout::setFolderOverride({});
+}
+
+// The drill-down of a row is that of the ranking shown: an account typed after the last Run
+// counts only from the next Run.
+TEST(AnalysisWindows, ContributionDrillDownFollowsTheRanking)
+{
+    Year y;
+    ui::GridLayout::setFolderOverride(y.app.path());
+    FrmContrib w;
+    w.show();
+    auto* combo = child<QComboBox>(&w, "SSDBCombo1");
+    auto typeAccount = [combo](const QString& account) {
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), account);
+    };
+    typeAccount("5310");
+    click(&w, "Cmrun");
+    ASSERT_GE(w.model()->rowCount(), 2);
+    struct Case {
+        const char* typed;   // typed without Run, nullptr for none
+        bool run;
+        const char* account; // drill-down account
+    };
+    const Case cases[] = {{nullptr, false, "5310"}, {"5110", false, "5310"}, {"5110", true, "5110"},
+                          {"4110", false, "5110"}};
+    for (const Case& c : cases) {
+        if (c.typed) typeAccount(c.typed);
+        if (c.run) click(&w, "Cmrun");
+        ASSERT_GE(w.model()->rowCount(), 2);
+        session().explainAccount.clear();
+        clickCell(w.grid(), 1, 0);
+        clickCell(w.grid(), 1, 0, Qt::RightButton);
+        EXPECT_EQ(session().explainMode, "R");
+        EXPECT_EQ(session().explainCenter, cell(w.model(), 1, 0));
+        EXPECT_EQ(session().explainAccount, c.account) << (c.typed ? c.typed : "-");
+    }
     ui::GridLayout::setFolderOverride({});
 }
 

@@ -97,16 +97,30 @@ TEST_F(RulesEditor, CellRulesAndChecksBeforeSaving)
         QColor(0xFF, 0xFF, 0x00));
     EXPECT_FALSE(cell(2, BudgetRulesModel::CalcConstant).data(Qt::BackgroundRole).isValid());
     EXPECT_FALSE(m->setData(cell(0, BudgetRulesModel::CalcConstant), "1.5.2")); // no number
-    // A full base account takes no further key, not even Backspace.
+    // A full base account takes no further character; Backspace, Delete and typing over a
+    // selection act on it.
     QTableView* g = grid();
     g->setCurrentIndex(cell(0, BudgetRulesModel::BaseAccount));
     g->edit(cell(0, BudgetRulesModel::BaseAccount));
     QLineEdit* line = openEditor(g);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->text(), "5320");
-    QTest::keyClick(line, Qt::Key_Backspace);
+    line->end(false);
     QTest::keyClicks(line, "9");
     EXPECT_EQ(line->text(), "5320");
+    QTest::keyClick(line, Qt::Key_Backspace);
+    EXPECT_EQ(line->text(), "532");
+    QTest::keyClicks(line, "19");
+    EXPECT_EQ(line->text(), "5321");
+    line->setSelection(0, 1);
+    QTest::keyClicks(line, "4");
+    EXPECT_EQ(line->text(), "4321");
+    line->home(false);
+    QTest::keyClick(line, Qt::Key_Delete);
+    EXPECT_EQ(line->text(), "321");
+    line->selectAll();
+    QTest::keyClicks(line, "5110");
+    EXPECT_EQ(line->text(), "5110");
     QTest::keyClick(line, Qt::Key_Escape);
     // No base account for a subject rule; a flag that takes none clears it.
     EXPECT_FALSE(m->flags(cell(1, BudgetRulesModel::BaseAccount)) & Qt::ItemIsEditable);

@@ -4,6 +4,7 @@
 #include "company/ui/FrmNewFy.h"
 #include "company/ui/Frmeditco.h"
 #include "company/ui/frmNewCo1.h"
+#include "shell/CommandCatalogue.h"
 #include "shell/ui/MDIbudget.h"
 
 #include <QAction>
@@ -103,4 +104,13 @@ TEST_F(CompanyMainWindowTest, RevisedYearOpensGenerationAndANewCompanyComesAndGo
     EXPECT_TRUE(openChildren().isEmpty());
     EXPECT_FALSE(exists("DBCT007.mdb"));
     EXPECT_FALSE(enabled("ID_BudgetCalc"));
+    // Every menu and tool is enabled as with no company open (the Finance menu among them).
+    EXPECT_FALSE(enabled("ID_Finance"));
+    EXPECT_FALSE(enabled("ID_Currency"));
+    for (const MenuDef& menu : menuCatalogue()) {
+        EXPECT_EQ(enabled(menu.id.toLatin1().constData()), menu.enabledAtStart) << menu.id.toStdString();
+        for (const CommandDef& c : menuEntries(menu.id))
+            if (!c.isSeparator() && main->tool(c.id)->isVisible())
+                EXPECT_EQ(enabled(c.id.toLatin1().constData()), c.enabledAtStart) << c.id.toStdString();
+    }
 }

@@ -103,9 +103,18 @@ TEST_F(VendorWindows, VendorEditor)
     auto* zip = child<QLineEdit>(w, "Txtzip");
     zip->setText("123456789");
     zip->setFocus();
-    QTest::keyClick(zip, Qt::Key_Backspace);   // full: dropped, the focus moves on
-    EXPECT_EQ(zip->text(), "123456789");
-    EXPECT_NE(QApplication::focusWidget(), zip);
+    QTest::keyClick(zip, Qt::Key_Backspace);   // full: Backspace still acts
+    EXPECT_EQ(zip->text(), "12345678");
+    EXPECT_EQ(w->focusWidget(), zip);
+    QTest::keyClicks(zip, "9");
+    zip->setSelection(0, 1);
+    QTest::keyClicks(zip, "5");                // typing over a selection of a full box
+    EXPECT_EQ(zip->text(), "523456789");
+    EXPECT_EQ(w->focusWidget(), zip);
+    zip->end(false);
+    QTest::keyClicks(zip, "0");                // full: dropped, the focus moves on
+    EXPECT_EQ(zip->text(), "523456789");
+    EXPECT_NE(w->focusWidget(), zip);
     click(w, "CmdLast");
     EXPECT_EQ(vendorField("000002", "vdphone"), "555");
     EXPECT_EQ(vendorField("000002", "vdcity"), "Chicago");

@@ -68,13 +68,19 @@ TEST_F(ImportWindow, OpensInAccountModeAndSwitchesModes)
     tick(check3);   // unticking Select ticks Account
     EXPECT_TRUE(check4->isChecked());
 
-    // Two digits at most, digits only; Backspace is refused too.
+    // Two digits at most, digits only; Backspace and typing over a selection act on a full box.
     start->setFocus();
     start->end(false);
     QTest::keyClicks(start, "2x9");
     EXPECT_EQ(start->text(), "12");
+    start->setFocus();
+    start->end(false);
     QTest::keyClick(start, Qt::Key_Backspace);
-    EXPECT_EQ(start->text(), "12");
+    EXPECT_EQ(start->text(), "1");
+    QTest::keyClicks(start, "3");
+    start->selectAll();
+    QTest::keyClicks(start, "4");
+    EXPECT_EQ(start->text(), "4");
 
     choose(child<QListWidget>(w, "Lstsep"), ";");
     EXPECT_EQ(session().fieldSeparator, ";");

@@ -271,6 +271,37 @@ TEST_F(ChartEditorTest, VacationPlanInFiscalOrder)
     EXPECT_EQ(editor->pendingWork(), 0);   // links unchanged
 }
 
+// The salary account takes digits and "."; Backspace and typing over a selection always act.
+TEST_F(ChartEditorTest, SalaryAccountKeys)
+{
+    session().fyStatus = "R";
+    OrgYear::center("000", "M");
+    OrgYear::center("100", "W");
+    open();
+    pick("lstWorkCenters", "100");
+    click("CmdchgCCenter");
+    QLineEdit* sal = get<QLineEdit>("Txtsal");
+    ASSERT_TRUE(sal->isEnabled());
+    sal->setFocus();
+    struct Case {
+        const char* start;
+        bool selectAll;
+        const char* keys;   // "\b" for Backspace
+        const char* expected;
+    };
+    const Case cases[] = {{"51", false, "a-:", "51"}, {"51", false, ".1", "51.1"}, {"511", false, "\b", "51"},
+                          {"5110", false, "\b", "511"}, {"5110", true, "6", "6"}, {"5110", true, "\b", ""}};
+    for (const Case& c : cases) {
+        sal->setText(c.start);
+        sal->setFocus();
+        if (c.selectAll) sal->selectAll();
+        else sal->end(false);
+        if (QString(c.keys) == "\b") QTest::keyClick(sal, Qt::Key_Backspace);
+        else QTest::keyClicks(sal, c.keys);
+        EXPECT_EQ(sal->text(), c.expected) << c.start << " " << c.keys;
+    }
+}
+
 TEST_F(ChartEditorTest, MergeNeedsTwoCenters)
 {
     session().fyStatus = "R";

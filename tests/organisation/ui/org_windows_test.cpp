@@ -209,8 +209,22 @@ TEST(MaskWindow, DefinitionPicturesAndRowNames)
     ASSERT_EQ(rows->rowCount(), 1);
     EXPECT_FALSE(rows->item(0, 0)->flags() & Qt::ItemIsEditable);
     typeInCell(rows, 0, 1, QString(60, 'n'));
+    // At the limit a further character is refused; Backspace and typing over a selection act.
+    rows->setCurrentCell(0, 1);
+    rows->edit(rows->model()->index(0, 1));
+    auto* name = qobject_cast<QLineEdit*>(openEditor(rows));
+    ASSERT_TRUE(name);
+    name->end(false);
+    QTest::keyClicks(name, "x");
+    EXPECT_EQ(name->text(), QString(50, 'n'));
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(name->text(), QString(49, 'n'));
+    name->setSelection(0, 3);
+    QTest::keyClicks(name, "Total");
+    EXPECT_EQ(name->text(), "Tota" + QString(46, 'n'));
+    QTest::keyClick(name, Qt::Key_Return);
     w->close();
-    EXPECT_EQ(OrgYear::fy().scalar("SELECT accname FROM mask").toString(), QString(50, 'n'));
+    EXPECT_EQ(OrgYear::fy().scalar("SELECT accname FROM mask").toString(), "Tota" + QString(46, 'n'));
 }
 
 TEST(AccountNotes, NotesOfOneAccount)

@@ -108,9 +108,18 @@ TEST_F(LoginTest, KeyFilterCancelAndFirstLoginHelp)
     EXPECT_EQ(id->text(), "ABzYQ");
     QTest::keyClicks(id, "cde");
     EXPECT_EQ(id->text(), "ABzYQCDE");
-    // A full field takes no further key, not even Backspace, and hands focus on.
+    // A full field takes Backspace and typing over a selection; a further letter is refused and
+    // hands focus on.
     QTest::keyClick(id, Qt::Key_Backspace);
-    EXPECT_EQ(id->text(), "ABzYQCDE");
+    EXPECT_EQ(id->text(), "ABzYQCD");
+    QTest::keyClicks(id, "f");
+    id->setSelection(0, 2);
+    QTest::keyClicks(id, "x");
+    EXPECT_EQ(id->text(), "XzYQCDF");
+    EXPECT_EQ(login.focusWidget(), id);
+    id->end(false);
+    QTest::keyClicks(id, "gh");
+    EXPECT_EQ(id->text(), "XzYQCDFG");
     EXPECT_EQ(login.focusWidget(), pw);
 
     QTest::mouseClick(login.findChild<QLabel*>("Image3"), Qt::LeftButton);

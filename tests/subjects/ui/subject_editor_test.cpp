@@ -131,10 +131,15 @@ TEST(SubjectEditor, NewSubjectIsCheckedPreviewedAndStoredWithItsDetailRows)
 
     QTest::keyClicks(box(&w, "Text2"), "05");
     EXPECT_EQ(box(&w, "Text2")->text(), "505");
-    // A full id box takes no key, Backspace included; Delete empties it.
-    box(&w, "Text2")->selectAll();
+    // A full id box takes no further digit; Backspace, Delete and typing over a selection act.
+    box(&w, "Text2")->end(false);
     QTest::keyClick(box(&w, "Text2"), Qt::Key_Backspace);
-    EXPECT_EQ(box(&w, "Text2")->text(), "505");
+    EXPECT_EQ(box(&w, "Text2")->text(), "50");
+    QTest::keyClicks(box(&w, "Text2"), "7");
+    box(&w, "Text2")->setSelection(0, 1);
+    QTest::keyClicks(box(&w, "Text2"), "1");
+    EXPECT_EQ(box(&w, "Text2")->text(), "107");
+    box(&w, "Text2")->selectAll();
     QTest::keyClick(box(&w, "Text2"), Qt::Key_Delete);
     QTest::keyClicks(box(&w, "Text2"), "005");
     EXPECT_EQ(box(&w, "Text2")->text(), "005");
