@@ -385,3 +385,86 @@ TEST_F(CompanyWindowsTest, MaskGridStartsHopAndFollowTheRules)
     click(w, "Cmdsum");
     EXPECT_EQ(desk.lastMessage().text, orv::MaskGrid::schemaCorrectText());
 }
+
+// A start typed at the keyboard beyond the account size shows the account size, and the row
+// (length, schema, size) follows it as soon as the cell is committed, by Return or Tab; typing
+// the same start again computes the row again.
+TEST_F(CompanyWindowsTest, MaskStartsBeyondTheAccountComputeTheirRow)
+{
+    QPointer<frmNewCo1> w = open<frmNewCo1>();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* grid = child<QTableWidget>(w, "SSDBGrid1");
+    child<QCheckBox>(w, "ChkMask")->click();
+    ASSERT_EQ(child<QComboBox>(w, "Combo2")->currentText(), "6");
+    struct Case {
+        int row;
+        QString keys;
+        Qt::Key commit;
+        QString start, length, schema, size;
+    };
+    const Case cases[] = {
+        {0, "9", Qt::Key_Return, "6", "1", "XXXXX.0", "1"},
+        {0, "9", Qt::Key_Tab, "6", "1", "XXXXX.0", "1"},
+        {1, "4", Qt::Key_Return, "4", "2", "XXX.00", "3"},
+        {1, "4", Qt::Key_Return, "4", "2", "XXX.00", "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        grid->item(c.row, 1)->setCheckState(Qt::Checked);
+        grid->setFocus();
+        grid->setCurrentCell(c.row, 2);
+        QTest::keyClicks(grid, c.keys);
+        auto* editor = grid->findChild<QLineEdit*>("SSDBGrid1Editor");
+        ASSERT_TRUE(editor);
+        QTest::keyClick(editor, c.commit);
+        EXPECT_EQ(grid->item(c.row, 2)->text(), c.start);
+        EXPECT_EQ(grid->item(c.row, 3)->text(), c.length);
+        EXPECT_EQ(grid->item(c.row, 4)->text(), c.schema);
+        EXPECT_EQ(grid->item(c.row, 5)->text(), c.size);
+    }
+    click(w, "Cmdsum");
+    EXPECT_EQ(desk.lastMessage().text, orv::MaskGrid::schemaCorrectText());
+    // A used row without a start has no size: the check refuses it.
+    grid->item(2, 1)->setCheckState(Qt::Checked);
+    click(w, "Cmdsum");
+    EXPECT_EQ(desk.lastMessage().text, orv::MaskGrid::schemaWrongText());
+}
+
+// The company editor saves what its mask grid shows: a start typed beyond the account size is
+// saved with the length and size the row computed; a used row without a size is refused.
+TEST_F(CompanyWindowsTest, CompanyEditorSavesTheMaskItShows)
+{
+    QPointer<Frmeditco> w = open<Frmeditco>();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_EQ(child<QLabel>(w, "LblAcc")->text(), "4");
+    auto* grid = child<QTableWidget>(w, "SSDBGrid1");
+    // A used row without a start: refused, nothing written.
+    grid->item(2, 1)->setCheckState(Qt::Checked);
+    click(w, "Cmdchange");
+    EXPECT_EQ(desk.lastMessage().text, orv::MaskGrid::schemaWrongText());
+    EXPECT_TRUE(w->isVisible());
+    grid->item(2, 1)->setCheckState(Qt::Unchecked);
+
+    // The two stored segments cleared; the first typed again as 9.
+    for (int r : {0, 1}) grid->item(r, 1)->setCheckState(Qt::Unchecked);
+    grid->item(0, 1)->setCheckState(Qt::Checked);
+    grid->setFocus();
+    grid->setCurrentCell(0, 2);
+    QTest::keyClicks(grid, "9");
+    auto* editor = grid->findChild<QLineEdit*>("SSDBGrid1Editor");
+    ASSERT_TRUE(editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(grid->item(0, 2)->text(), "4");
+    EXPECT_EQ(grid->item(0, 4)->text(), "XXX.0");
+    click(w, "Cmdchange");
+    EXPECT_EQ(desk.lastMessage().text, orv::MaskGrid::schemaCorrectText());
+    EXPECT_TRUE(gone(w));
+    Database db = Database::openApp("dbct001.mdb");
+    EXPECT_EQ(db.scalar("SELECT maskuse || '/' || maskstart || '/' || masksize || '/' || maskfiller FROM maskdef"
+                        " ORDER BY rowid LIMIT 1 OFFSET 1")
+                  .toString(),
+              "1/4/1/1");
+    EXPECT_EQ(session().maskDefinition[1][3], 1);
+}
