@@ -271,6 +271,123 @@ TEST_F(ChartEditorTest, VacationPlanInFiscalOrder)
     EXPECT_EQ(editor->pendingWork(), 0);   // links unchanged
 }
 
+// Each commit of an "Employees" cell typed at the keyboard recomputes the row's percentage and
+// the totals, also when the number typed is the one the cell held.
+TEST_F(ChartEditorTest, VacationCellsRecomputeOnEveryCommit)
+{
+    OrgYear::center("000", "M");
+    OrgYear::center("100", "W", {}, {}, 20, {{1, 1}, {2, 2}});
+    open();
+    QTableWidget* grid = get<QTableWidget>("SSDBGrid1");
+    pick("lstWorkCenters", "100");
+    click("CmdchgCCenter");
+    type("txtemployees", "8");
+    ASSERT_EQ(grid->item(0, 2)->text(), "12");   // 1 of 8, shown whole after the employees changed
+    ASSERT_EQ(grid->item(1, 2)->text(), "25");
+
+    // F2 opens the cell's editor; the keys replace its text.
+    const auto openCell = [&](int row) -> QWidget* {
+        grid->setCurrentCell(row, 1);
+        QTest::keyClick(grid, Qt::Key_F2);
+        for (QWidget* w : grid->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible()) return w;
+        return nullptr;
+    };
+    struct Case {
+        int row;
+        QString keys;             // typed over the cell's text
+        Qt::Key commit;
+        QString employees, percent, onVacation, difference;
+    };
+    const Case cases[] = {
+        {0, "1", Qt::Key_Return, "1", "12.50", "3", "5"},   // the same number again
+        {1, "2", Qt::Key_Tab, "2", "25.00", "3", "5"},      // the same number, left by Tab
+        {2, "3", Qt::Key_Return, "3", "37.50", "6", "2"},   // a new number
+        {2, "3", Qt::Key_Return, "3", "37.50", "6", "2"},   // and once more
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        QWidget* cell = openCell(c.row);
+        ASSERT_TRUE(cell) << "no cell editor opened";
+        QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(cell, c.keys);
+        QTest::keyClick(cell, c.commit);
+        EXPECT_EQ(grid->item(c.row, 1)->text(), c.employees);
+        EXPECT_EQ(grid->item(c.row, 2)->text(), c.percent);
+        EXPECT_EQ(get<QLineEdit>("Txtonvacation")->text(), c.onVacation);
+        EXPECT_EQ(get<QLineEdit>("Txtdif")->text(), c.difference);
+    }
+    // A cell emptied with Backspace counts 0.
+    QWidget* cell = openCell(2);
+    ASSERT_TRUE(cell);
+    QTest::keyClick(cell, Qt::Key_End);
+    QTest::keyClick(cell, Qt::Key_Backspace);
+    QTest::keyClick(cell, Qt::Key_Return);
+    EXPECT_EQ(grid->item(2, 1)->text(), "0");
+    EXPECT_EQ(grid->item(2, 2)->text(), "0.00");
+    EXPECT_EQ(get<QLineEdit>("Txtonvacation")->text(), "3");
+    click("CmdSubCCenter");
+    EXPECT_EQ(OrgYear::fy().scalar("SELECT employees || '/' || vacjan || '/' || vacfeb || '/' || vacmar FROM costcenter"
+                                   " WHERE costcenterno = '100'")
+                  .toString(),
+              "8/1/2/0");
+}
+
+// Delete asks before a center goes; "No" leaves it in the database, in its list and on screen.
+TEST_F(ChartEditorTest, DeleteAsksFirst)
+{
+    OrgYear::center("000", "M");
+    OrgYear::center("500", "S", "   ", "   ");
+    OrgYear::center("100", "W");
+    OrgYear::account("100", "4000", {{1, units(1)}}, {});
+    OrgYear::rule("100", "4000", "Travel", "001", "001", "H", "E");
+
+    struct Case {
+        const char* list;
+        QString center;
+        MsgResult answer;
+        QString question;
+        bool deleted;
+        int pending;
+    };
+    const Case cases[] = {
+        {"lstWorkCenters", "100", MsgResult::No,
+         "Delete the working cost center 100 Center 100?\r\nIts accounts and budget rules are removed when this window "
+         "is closed.",
+         false, 0},
+        {"LstSumCenters", "500", MsgResult::No, "Delete the summary cost center 500 Center 500?", false, 0},
+        {"LstSumCenters", "500", MsgResult::Yes, "Delete the summary cost center 500 Center 500?", true, 1},
+        {"lstWorkCenters", "100", MsgResult::Yes,
+         "Delete the working cost center 100 Center 100?\r\nIts accounts and budget rules are removed when this window "
+         "is closed.",
+         true, 2},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.center.toStdString() + (c.answer == MsgResult::Yes ? " yes" : " no"));
+        desk.messages.clear();
+        pick(c.list, c.center);
+        const QString shownButtons = buttons();
+        desk.answers << c.answer;
+        click("CmdDelCcenter");
+        ASSERT_EQ(desk.messages.size(), 1);
+        EXPECT_EQ(desk.messages[0].text, c.question);
+        EXPECT_EQ(desk.messages[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(desk.messages[0].title, "Organization Chart Manager");
+        EXPECT_EQ(OrgYear::fy().scalar("SELECT count(*) FROM costcenter WHERE costcenterno = ?", {c.center}).toInt(),
+                  c.deleted ? 0 : 1);
+        EXPECT_EQ(editor->pendingWork(), c.pending);
+        if (!c.deleted) {
+            EXPECT_EQ(get<QLineEdit>("txtCenter")->text(), c.center);   // still shown
+            EXPECT_EQ(buttons(), shownButtons);
+            EXPECT_EQ(editor->editMode(), "F");
+        }
+    }
+    EXPECT_EQ(entries("Lstdeleted"), QStringList{"100 Center 100"});
+    editor->close();
+    EXPECT_EQ(OrgYear::fy().scalar("SELECT count(*) FROM accounts WHERE ccenterno = '100'").toInt(), 0);
+}
+
 TEST_F(ChartEditorTest, MergeNeedsTwoCenters)
 {
     session().fyStatus = "R";
@@ -320,12 +437,32 @@ TEST_F(ChartEditorTest, MergeRunsAndTheReportUndoesIt)
     EXPECT_EQ(report->findChild<QLineEdit*>("TxtRulesFrom")->text(), "010");
     EXPECT_EQ(report->findChild<QTableWidget*>("SSDBGrid1")->rowCount(), 1);
     QPointer<QWidget> watch = report;
+    // Undo asks first; "No" keeps the merge and the report.
+    desk.answers << MsgResult::No;
+    QTest::mouseClick(report->findChild<QPushButton*>("Cmdundo"), Qt::LeftButton);
+    EXPECT_EQ(desk.lastMessage().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(desk.lastMessage().title, "Merge Report");
+    EXPECT_TRUE(desk.lastMessage().text.startsWith("Undo the merge?"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(watch.isNull());
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM costcenter WHERE costcenterno = '020'").toInt(), 0);
+
+    desk.answers << MsgResult::Yes;
     QTest::mouseClick(report->findChild<QPushButton*>("Cmdundo"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watch.isNull());
     EXPECT_EQ(OrgYear::dump(db, "accounts", true) + OrgYear::dump(db, "costcenter", true), before);
     EXPECT_FALSE(db.hasTable("AccBkp"));
     EXPECT_FALSE(OrgYear::company().hasTable("CTBKP"));
+    // The editor is usable again, as after Reset Options.
+    EXPECT_EQ(buttons(), "1000101");
+    EXPECT_EQ(editor->editMode(), "F");
+    EXPECT_TRUE(entries("Lstmergecenters").isEmpty());
+    EXPECT_FALSE(get<QComboBox>("Combo1")->isVisible());
+    pick("lstWorkCenters", "020");
+    EXPECT_EQ(get<QLineEdit>("txtCenter")->text(), "020");
+    EXPECT_EQ(buttons(), "1111101");
 }
 
 TEST_F(ChartEditorTest, ImportsTheCenterList)
