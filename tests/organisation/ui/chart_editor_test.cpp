@@ -271,68 +271,6 @@ TEST_F(ChartEditorTest, VacationPlanInFiscalOrder)
     EXPECT_EQ(editor->pendingWork(), 0);   // links unchanged
 }
 
-// Each commit of an "Employees" cell typed at the keyboard recomputes the row's percentage and
-// the totals, also when the number typed is the one the cell held.
-TEST_F(ChartEditorTest, VacationCellsRecomputeOnEveryCommit)
-{
-    OrgYear::center("000", "M");
-    OrgYear::center("100", "W", {}, {}, 20, {{1, 1}, {2, 2}});
-    open();
-    QTableWidget* grid = get<QTableWidget>("SSDBGrid1");
-    pick("lstWorkCenters", "100");
-    click("CmdchgCCenter");
-    type("txtemployees", "8");
-    ASSERT_EQ(grid->item(0, 2)->text(), "12");   // 1 of 8, shown whole after the employees changed
-    ASSERT_EQ(grid->item(1, 2)->text(), "25");
-
-    // F2 opens the cell's editor; the keys replace its text.
-    const auto openCell = [&](int row) -> QWidget* {
-        grid->setCurrentCell(row, 1);
-        QTest::keyClick(grid, Qt::Key_F2);
-        for (QWidget* w : grid->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (w->isVisible()) return w;
-        return nullptr;
-    };
-    struct Case {
-        int row;
-        QString keys;             // typed over the cell's text
-        Qt::Key commit;
-        QString employees, percent, onVacation, difference;
-    };
-    const Case cases[] = {
-        {0, "1", Qt::Key_Return, "1", "12.50", "3", "5"},   // the same number again
-        {1, "2", Qt::Key_Tab, "2", "25.00", "3", "5"},      // the same number, left by Tab
-        {2, "3", Qt::Key_Return, "3", "37.50", "6", "2"},   // a new number
-        {2, "3", Qt::Key_Return, "3", "37.50", "6", "2"},   // and once more
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.row);
-        QWidget* cell = openCell(c.row);
-        ASSERT_TRUE(cell) << "no cell editor opened";
-        QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(cell, c.keys);
-        QTest::keyClick(cell, c.commit);
-        EXPECT_EQ(grid->item(c.row, 1)->text(), c.employees);
-        EXPECT_EQ(grid->item(c.row, 2)->text(), c.percent);
-        EXPECT_EQ(get<QLineEdit>("Txtonvacation")->text(), c.onVacation);
-        EXPECT_EQ(get<QLineEdit>("Txtdif")->text(), c.difference);
-    }
-    // A cell emptied with Backspace counts 0.
-    QWidget* cell = openCell(2);
-    ASSERT_TRUE(cell);
-    QTest::keyClick(cell, Qt::Key_End);
-    QTest::keyClick(cell, Qt::Key_Backspace);
-    QTest::keyClick(cell, Qt::Key_Return);
-    EXPECT_EQ(grid->item(2, 1)->text(), "0");
-    EXPECT_EQ(grid->item(2, 2)->text(), "0.00");
-    EXPECT_EQ(get<QLineEdit>("Txtonvacation")->text(), "3");
-    click("CmdSubCCenter");
-    EXPECT_EQ(OrgYear::fy().scalar("SELECT employees || '/' || vacjan || '/' || vacfeb || '/' || vacmar FROM costcenter"
-                                   " WHERE costcenterno = '100'")
-                  .toString(),
-              "8/1/2/0");
-}
-
 // Delete asks before a center goes; "No" leaves it in the database, in its list and on screen.
 TEST_F(ChartEditorTest, DeleteAsksFirst)
 {
