@@ -71,11 +71,13 @@ void MaskGrid::recalculate(int row, int currentColumn)
         return;
     }
     if (currentColumn != Start) return;
-    const int s = numericValue(cells[Start]);
+    int s = numericValue(cells[Start]);
     const int a = numericValue(m_accountSizeText);
     if (s > a) {
+        // A start beyond the account number becomes its last position, and the row follows
+        // the start it now shows.
         cells[Start] = m_accountSizeText;
-        return;
+        s = numericValue(cells[Start]);
     }
     if (s > 0) {
         cells[Size] = QString::number(a - s + 1);
@@ -117,6 +119,8 @@ bool MaskGrid::check() const
         const int s = numericValue(m_cells[r][Start]);
         const int n = numericValue(m_cells[r][Length]);
         if ((s == 1 || s == 0 || n < 0) && !(s == 0 && n == 0)) result = false;
+        // A used segment needs a size: the mask totals keep nothing of it otherwise.
+        if (numericValue(m_cells[r][Use]) != 0 && numericValue(m_cells[r][Size]) <= 0) result = false;
         const int last = s + n - 1;
         if (last >= 0) {
             take(s);

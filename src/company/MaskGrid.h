@@ -37,7 +37,8 @@ public:
     // its size and builds its schema cell as it is displayed.
     void load(const std::array<std::array<int, 4>, 9>& definition);
 
-    // The recalculation of a row after an edit, by the grid's current column.
+    // The recalculation of a row after an edit, by the grid's current column. A start beyond
+    // the account size is clamped to it and the row computed from the clamped start.
     void recalculate(int row, int currentColumn);
     // Builds the "Summarization schema" cell of a row.
     void fillSchemaText(int row);
@@ -45,7 +46,8 @@ public:
     bool startHops(int row) const { return m_cells[row][Start].size() >= 2; }
 
     // The check of the first eight rows: true when no segment starts at column 0 or 1 (unless
-    // the row is empty), no length is negative and no two segments share a position.
+    // the row is empty), no length is negative, no two segments share a position and every
+    // used row has a size.
     bool check() const;
     // The eight segments as saved, from the top: use 0 when the Use cell's value is 0, else 1.
     MaskSegments segments() const;

@@ -109,7 +109,8 @@ struct MergedAccount {
     QString account;
     std::array<qint64, 28> amounts{};
     std::optional<qint64> ruleRowId;   // row of BudBkp whose rule the account takes
-    bool historyRule = false;
+    bool targetHeld = false;           // the target had the account before the merge
+    bool manual = false;               // typed by hand and kept from recalculation
 };
 
 void mergeFiscalYear(Database& db, const MergeRequest& request)
@@ -123,6 +124,8 @@ void mergeFiscalYear(Database& db, const MergeRequest& request)
     copyTable(db, "main", "costcenter", "CenterBkp");
     copyTable(db, "main", "accounts", "AccWKC", "ccenterno IN (" + memberList + ")", members);
     copyTable(db, "main", "budgetrules", "budWKC", "CcenterNo IN (" + memberList + ")", members);
+    copyTable(db, "main", "payroll", "PayBkp");
+    copyTable(db, "main", "Accnotes", "AccNotesBkp");
     db.exec("DELETE FROM accounts WHERE ccenterno IN (" + memberList + ")", members);
     db.exec("DELETE FROM budgetrules WHERE CcenterNo IN (" + memberList + ")", members);
 
@@ -131,16 +134,13 @@ void mergeFiscalYear(Database& db, const MergeRequest& request)
     QHash<QString, int> byAccount;
     {
         Statement rows(db.handle(), "SELECT accnumber, " + quotedList(amountColumns()) +
-                                           " FROM AccWKC WHERE ccenterno = ? ORDER BY accnumber, vendornumber");
-        Statement rule(db.handle(), "SELECT rowid, CalcFlag FROM BudBkp WHERE CcenterNo = ? AND AccNumber = ?");
+                                           ", manualflag FROM AccWKC WHERE ccenterno = ? ORDER BY accnumber, vendornumber");
+        Statement rule(db.handle(), "SELECT rowid FROM BudBkp WHERE CcenterNo = ? AND AccNumber = ?");
         const auto findRule = [&](const QString& center, const QString& account, MergedAccount& into) {
             rule.bind(1, center);
             rule.bind(2, account);
             const bool found = rule.step();
-            if (found) {
-                into.ruleRowId = rule.integer(0);
-                into.historyRule = rule.text(1) == "H";
-            }
+            if (found) into.ruleRowId = rule.integer(0);
             rule.reset();
             return found;
         };
@@ -159,6 +159,15 @@ void mergeFiscalYear(Database& db, const MergeRequest& request)
                 }
                 MergedAccount& m = merged[size_t(*it)];
                 for (int i = 0; i < 28; ++i) m.amounts[size_t(i)] += rows.amount(1 + i).raw();
+                // The manual-entry flag follows the accounts: the target keeps its own; an
+                // account new to the target is protected when a member protected it.
+                const bool manual = rows.integer(29) != 0;
+                if (member == target) {
+                    m.targetHeld = true;
+                    m.manual = m.manual || manual;
+                } else if (!m.targetHeld) {
+                    m.manual = m.manual || manual;
+                }
             }
             rows.reset();
         }
@@ -174,7 +183,7 @@ void mergeFiscalYear(Database& db, const MergeRequest& request)
         insAccount.bind(2, m.account);
         insAccount.bind(3, QStringLiteral("001"));
         for (int i = 0; i < 28; ++i) insAccount.bind(4 + i, m.amounts[size_t(i)]);
-        insAccount.bind(32, qint64(m.historyRule ? -1 : 0));
+        insAccount.bind(32, qint64(m.manual ? -1 : 0));
         insAccount.run();
         if (m.ruleRowId) {
             insRule.bind(1, target);
@@ -196,8 +205,14 @@ void mergeFiscalYear(Database& db, const MergeRequest& request)
             center.reset();
         }
     }
-    db.exec("DELETE FROM costcenter WHERE costcenterno IN (" + placeholders(int(request.members.size() - 1)) + ")",
-            variants(request.members.mid(1)));
+    // The other members' payroll lines and account notes go with their accounts to the target
+    // (notes, like the accounts, to vendor slot "001").
+    const QString others = placeholders(int(request.members.size() - 1));
+    db.exec("UPDATE payroll SET PayCostCenter = ? WHERE PayCostCenter IN (" + others + ")",
+            QVariantList{target} + variants(request.members.mid(1)));
+    db.exec("UPDATE Accnotes SET Costcenter = ?, vendor = '001' WHERE Costcenter IN (" + others + ")",
+            QVariantList{target} + variants(request.members.mid(1)));
+    db.exec("DELETE FROM costcenter WHERE costcenterno IN (" + others + ")", variants(request.members.mid(1)));
     QVariantList params;
     for (qint64 v : sums) params << v;
     params << target;
@@ -319,6 +334,7 @@ void undoMerge()
         const char* table;
         const char* backup;
     } restores[] = {{"main", "accounts", "AccBkp"},  {"main", "budgetrules", "BudBkp"}, {"main", "costcenter", "CenterBkp"},
+                    {"main", "payroll", "PayBkp"},   {"main", "Accnotes", "AccNotesBkp"},
                     {"co", "Contracts", "CTBKP"},    {"co", "CTnotes", "NotesBKP"}};
     Database db = openBothFiles();
     {
@@ -343,7 +359,7 @@ void dropMergeTables()
     Database db = openBothFiles();
     {
         Transaction tx(db);
-        for (const char* t : {"AccBkp", "AccWKC", "BudBkp", "budWKC", "CenterBkp"})
+        for (const char* t : {"AccBkp", "AccWKC", "BudBkp", "budWKC", "CenterBkp", "PayBkp", "AccNotesBkp"})
             db.exec("DROP TABLE IF EXISTS " + qualified("main", t));
         for (const char* t : {"CTWKC", "CTBKP", "NotesBKP"}) db.exec("DROP TABLE IF EXISTS " + qualified(Co, t));
         tx.commit();

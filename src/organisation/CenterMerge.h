@@ -21,13 +21,16 @@ struct MergeStatistics {
 
 // Merges the members into the target, in the open fiscal-year database and the open company's
 // database, in one transaction over both files:
-//  - backups AccBkp, BudBkp, CenterBkp (fiscal year) and CTBKP, NotesBKP (company) of the
-//    tables it changes, and work tables AccWKC, budWKC (the members' accounts and rules) and
-//    CTWKC (the members' contracts of the open company; what stays in it was not moved);
+//  - backups AccBkp, BudBkp, CenterBkp, PayBkp, AccNotesBkp (fiscal year) and CTBKP, NotesBKP
+//    (company) of the tables it changes, and work tables AccWKC, budWKC (the members' accounts
+//    and rules) and CTWKC (the members' contracts of the open company; what stays in it was not
+//    moved);
 //  - the target gets one account per account number of the members (vendor slot "001"), their
 //    amounts summed, each new account with the rules-from center's rule for it, else the rule
-//    of the member met first (target first, then the members in order); its manualflag is set
-//    exactly when that rule is a history rule ("H");
+//    of the member met first (target first, then the members in order); an account the target
+//    had keeps the target's manual-entry flag, an account new to it is flagged when a member's
+//    account was;
+//  - the members' payroll lines and account notes move to the target (notes to slot "001");
 //  - the members' vacation plans and employees are added into the target, their cost-center
 //    rows deleted;
 //  - the members' contracts move under the target with their notes, the target's own first;
@@ -39,13 +42,14 @@ qint64 mergeCostCenters(const MergeRequest& request);
 // The counts of the merge just made, read from its work and backup tables.
 MergeStatistics mergeStatistics(qint64 contractsKept);
 
-// Puts accounts, budgetrules and costcenter back from AccBkp, BudBkp and CenterBkp, and
-// Contracts and CTnotes from CTBKP and NotesBKP, in one transaction over both files: each
+// Puts accounts, budgetrules, costcenter, payroll and Accnotes back from AccBkp, BudBkp,
+// CenterBkp, PayBkp and AccNotesBkp, and Contracts and CTnotes from CTBKP and NotesBKP, in one
+// transaction over both files: each
 // table is emptied and refilled with its backup's rows in their stored order, so keys,
 // indexes and column defaults stay as they are. DbError passes on; nothing is changed then.
 void undoMerge();
 
-// Drops the eight backup and work tables of a merge (those that exist).
+// Drops the backup and work tables of a merge (those that exist).
 void dropMergeTables();
 
 } // namespace orv

@@ -55,11 +55,14 @@ TEST(MaskGrid, RowsFollowTheTypedStarts)
 TEST(MaskGrid, StartClampsAndZeroAndUse)
 {
     MaskGrid g = typed("6", {"9"});
-    EXPECT_EQ(g.cell(0, G::Start), "6");
-    EXPECT_EQ(g.cell(0, G::Size), "");
-    g.recalculate(0, G::Start);   // leaving the cell computes the clamped start
-    EXPECT_EQ(g.cell(0, G::Size), "1");
-    EXPECT_EQ(g.cell(0, G::Length), "1");
+    // The clamped start is computed at once, and again alike when the cell is left.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(g.cell(0, G::Start), "6");
+        EXPECT_EQ(g.cell(0, G::Size), "1");
+        EXPECT_EQ(g.cell(0, G::Length), "1");
+        EXPECT_EQ(g.cell(0, G::Schema), "XXXXX.0");
+        g.recalculate(0, G::Start);
+    }
 
     g.setCell(1, G::Start, "0");
     g.recalculate(1, G::Start);
@@ -85,6 +88,22 @@ TEST(MaskGrid, StartOfZeroWithALengthIsWrong)
     g.setCell(0, G::Start, "15");
     g.setCell(0, G::Length, "5");   // reaches position 19, beyond what the grid can make
     EXPECT_FALSE(g.check());
+}
+
+// A used row must have a size; an unused empty row passes.
+TEST(MaskGrid, UsedRowWithoutASizeIsWrong)
+{
+    MaskGrid g;
+    g.loadEmpty();
+    g.setAccountSizeText("6");
+    EXPECT_TRUE(g.check());
+    g.setCell(0, G::Use, "1");
+    EXPECT_FALSE(g.check());   // used, no start
+    g.setCell(0, G::Start, "5");
+    EXPECT_FALSE(g.check());   // a start whose row was not computed
+    g.recalculate(0, G::Start);
+    EXPECT_TRUE(g.check());
+    EXPECT_EQ(g.segments()[0].size, 2);
 }
 
 TEST(MaskGrid, EditorLoadsAStoredDefinition)

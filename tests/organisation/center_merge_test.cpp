@@ -26,9 +26,27 @@ void note(const QString& center, const QString& account, const QString& number, 
                             {center, account, number, text});
 }
 
+void payroll(const QString& center, const QString& employee)
+{
+    OrgYear::fy().exec("INSERT INTO payroll (PayCostCenter, PayEmployeeID, PayEmployeeName, PayLocalSalary,"
+                       " PayBudgetSalary) VALUES (?, ?, ?, 10000, 10000)",
+                       {center, employee, "Employee " + employee});
+}
+
+void accountNote(const QString& center, const QString& account, const QString& vendor, const QString& text)
+{
+    OrgYear::fy().exec("INSERT INTO Accnotes VALUES (?, ?, ?, '19920105101010', ?)", {center, account, vendor, text});
+}
+
+void protect(const QString& center, const QString& account)
+{
+    OrgYear::fy().exec("UPDATE accounts SET manualflag = -1 WHERE ccenterno = ? AND accnumber = ?", {center, account});
+}
+
 // Target 010, members 020 and 030, 040 outside the merge.
 void makeCompany()
 {
+    OrgYear::fy().exec("DELETE FROM payroll");
     OrgYear::center("010", "W", "500", {}, 10, {{7, 2}});
     OrgYear::center("020", "W", {}, {}, 4, {{7, 3}});
     OrgYear::center("030", "W", {}, {}, 1);
@@ -56,10 +74,21 @@ void makeCompany()
     note("010", "500", "1", "note of the target");
     note("020", "500", "1", "note of the colliding contract");
     note("020", "500", "2", "note of the moved contract");
+    // Manual entries: the target's 100 and the member's 400 are protected.
+    protect("010", "100");
+    protect("030", "400");
+    payroll("010", "E1");
+    payroll("020", "E2");
+    payroll("030", "E3");
+    payroll("040", "E4");
+    accountNote("010", "100", "001", "target's note");
+    accountNote("020", "300", "001", "member's note");
+    accountNote("020", "300", "002", "note of the second vendor slot");
+    accountNote("040", "100", "001", "outside note");
 }
 
 struct Snapshot {
-    QStringList accounts, rules, centers, contracts, notes;
+    QStringList accounts, rules, centers, payroll, accountNotes, contracts, notes;
     bool operator==(const Snapshot&) const = default;
 };
 
@@ -68,14 +97,16 @@ Snapshot snapshot()
     Database fy = OrgYear::fy();
     Database co = OrgYear::company();
     return {OrgYear::dump(fy, "accounts", true), OrgYear::dump(fy, "budgetrules", true),
-            OrgYear::dump(fy, "costcenter", true), OrgYear::dump(co, "Contracts", true), OrgYear::dump(co, "CTnotes", true)};
+            OrgYear::dump(fy, "costcenter", true), OrgYear::dump(fy, "payroll", true), OrgYear::dump(fy, "Accnotes", true),
+            OrgYear::dump(co, "Contracts", true),  OrgYear::dump(co, "CTnotes", true)};
 }
 
 int workTables()
 {
     int n = 0;
     Database fy = OrgYear::fy();
-    for (const char* t : {"AccBkp", "AccWKC", "BudBkp", "budWKC", "CenterBkp"}) n += fy.hasTable(t);
+    for (const char* t : {"AccBkp", "AccWKC", "BudBkp", "budWKC", "CenterBkp", "PayBkp", "AccNotesBkp"})
+        n += fy.hasTable(t);
     Database co = OrgYear::company();
     for (const char* t : {"CTWKC", "CTBKP", "NotesBKP"}) n += co.hasTable(t);
     return n;
@@ -89,20 +120,22 @@ TEST(CenterMerge, MergesAccountsRulesCentersAndContracts)
     makeCompany();
     const qint64 kept = mergeCostCenters({{"010", "020", "030"}, "010"});
     EXPECT_EQ(kept, 1);
-    EXPECT_EQ(workTables(), 8);
+    EXPECT_EQ(workTables(), 10);
 
     Database fy = OrgYear::fy();
-    // account, january actual, budget total, manualflag, the rule's name
+    // account, january actual, budget total, manualflag, the rule's name. The manual-entry
+    // flags follow the accounts, not the rules: the target's protected 100 stays protected, the
+    // member's protected 400 arrives protected, 200 and 300 (history rules) stay unprotected.
     struct Row {
         QString account;
         qint64 janActual, marActual, ytdActual, budgetCy, manual;
         QString rule;
     };
     const QList<Row> expected = {
-        {"100", units(1), 0, units(1), units(2), 0, "Own 100"},
+        {"100", units(1), 0, units(1), units(2), -1, "Own 100"},
         {"200", units(30), 0, units(30), units(5), 0, "Own 200"},
-        {"300", 0, units(7), units(7), 0, -1, "Member 300"},
-        {"400", 0, 0, units(6), 0, 0, "Member 400"},
+        {"300", 0, units(7), units(7), 0, 0, "Member 300"},
+        {"400", 0, 0, units(6), 0, -1, "Member 400"},
     };
     Recordset rs = fy.query("SELECT a.accnumber, a.janactual, a.maractual, a.yeartodateactual, a.budgetcy, a.manualflag,"
                             " r.AccName, a.vendornumber FROM accounts a LEFT JOIN budgetrules r"
@@ -131,6 +164,11 @@ TEST(CenterMerge, MergesAccountsRulesCentersAndContracts)
     EXPECT_EQ(fy.scalar("SELECT vacjul || '/' || employees || '/' || SumCcenter FROM costcenter WHERE costcenterno = '010'")
                   .toString(),
               "5/15/500");
+    // The members' payroll lines and account notes went with their accounts.
+    EXPECT_EQ(fy.scalar("SELECT group_concat(PayEmployeeID || PayCostCenter) FROM payroll").toString(),
+              "E1010,E2010,E3010,E4040");
+    EXPECT_EQ(fy.scalar("SELECT group_concat(Costcenter || Account || vendor) FROM Accnotes").toString(),
+              "010100001,010300001,010300001,040100001");
 
     // Contracts: the target's own stays, the colliding one keeps its center and notes, the
     // other moves with its note; other companies and centers are untouched.
@@ -165,7 +203,9 @@ TEST(CenterMerge, RulesFromAnotherMember)
     Database fy = OrgYear::fy();
     EXPECT_EQ(fy.scalar("SELECT AccName FROM budgetrules WHERE CcenterNo = '010' AND AccNumber = '200'").toString(),
               "Member 200");
-    EXPECT_EQ(fy.scalar("SELECT manualflag FROM accounts WHERE ccenterno = '010' AND accnumber = '200'").toInt(), -1);
+    // The target's flags survive whatever rule an account takes.
+    EXPECT_EQ(fy.scalar("SELECT manualflag FROM accounts WHERE ccenterno = '010' AND accnumber = '200'").toInt(), 0);
+    EXPECT_EQ(fy.scalar("SELECT manualflag FROM accounts WHERE ccenterno = '010' AND accnumber = '100'").toInt(), -1);
     EXPECT_EQ(fy.scalar("SELECT AccName FROM budgetrules WHERE CcenterNo = '010' AND AccNumber = '100'").toString(),
               "Own 100");
 }

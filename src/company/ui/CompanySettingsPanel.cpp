@@ -80,6 +80,19 @@ public:
         return e;
     }
 
+    // Every commit of a start recomputes its row, also when the text stays as it was shown
+    // while typing (a clamped start, a start typed again).
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        auto* e = qobject_cast<QLineEdit*>(editor);
+        if (!e) return;
+        MaskGrid& g = m_panel->mask;
+        g.setCell(index.row(), MaskGrid::Start, e->text());
+        g.recalculate(index.row(), MaskGrid::Start);
+        m_panel->syncMask();
+    }
+
 private:
     CompanySettingsPanel* m_panel;
 };

@@ -223,7 +223,28 @@ void GroupEditor::SSDBData1_BeforeDelete()
         msgBox(message(5), MsgButtons::Ok, MsgIcon::Information, titleFor(5));
         return;
     }
-    if (msgBox("Delete the group " + m_grid->text(row, 0) + "?", MsgButtons::YesNo, MsgIcon::Question, windowTitle()) !=
+    // A group that budget rules still name stays: the rules would point at nothing.
+    const QString id = m_grid->text(row, 0);
+    qint64 rules = 0;
+    try {
+        rules = Database::openApp(session().fyDatabaseFile)
+                    .scalar(m_corporate ? "SELECT count(*) FROM budgetrules WHERE CorporateGroup = ?"
+                                        : "SELECT count(*) FROM budgetrules WHERE PersonalGroup = ?",
+                            {id})
+                    .toLongLong();
+    } catch (const DbError& e) {
+        msgBox("The budget rules can not be read; the group is not deleted." "\r\n" + e.numberAndText(), MsgButtons::Ok,
+               MsgIcon::Critical, windowTitle());
+        return;
+    }
+    if (rules > 0) {
+        msgBox("The group " + id + " can not be deleted: " + QString::number(rules) +
+                   (rules == 1 ? " budget rule uses it." : " budget rules use it.") +
+                   "\r\nGive those rules another group in the budget rules editor first.",
+               MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        return;
+    }
+    if (msgBox("Delete the group " + id + "?", MsgButtons::YesNo, MsgIcon::Question, windowTitle()) !=
         MsgResult::Yes)
         return;
     if (!m_grid->deleteRow(row))

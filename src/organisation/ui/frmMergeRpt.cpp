@@ -148,6 +148,10 @@ void frmMergeRpt::cmdexit_Click() { close(); }
 
 void frmMergeRpt::Cmdundo_Click()
 {
+    if (msgBox("Undo the merge? The cost centers, accounts, budget rules, payroll lines, account notes and contracts "
+               "return to their state before the merge.",
+               MsgButtons::YesNo, MsgIcon::Question, title) != MsgResult::Yes)
+        return;
     try {
         undoMerge();
     } catch (const DbError& e) {
@@ -156,6 +160,7 @@ void frmMergeRpt::Cmdundo_Click()
                MsgButtons::Ok, MsgIcon::Critical, title);
         return;
     }
+    Q_EMIT mergeUndone();
     close();
 }
 

@@ -21,6 +21,10 @@ public:
                 QWidget* parent = nullptr);
     ~frmMergeRpt() override;
 
+Q_SIGNALS:
+    // The merge was undone: the merged tables hold their rows from before it again.
+    void mergeUndone();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

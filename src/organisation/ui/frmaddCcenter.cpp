@@ -32,6 +32,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 
 namespace orv {
 
@@ -79,10 +80,14 @@ qint64 numericValue(const QString& text)
     return negative ? -v : v;
 }
 
-// The "Employees" cells take digits only.
+// The "Employees" cells take digits only. Every commit of a cell reports its row, also when
+// the number typed is the one the cell held.
 class DigitsDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    DigitsDelegate(std::function<void(int)> committed, QObject* parent)
+        : QStyledItemDelegate(parent), m_committed(std::move(committed))
+    {
+    }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
@@ -90,6 +95,14 @@ public:
             e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), e));
         return w;
     }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        if (m_committed) m_committed(index.row());
+    }
+
+private:
+    std::function<void(int)> m_committed;
 };
 
 } // namespace
@@ -192,7 +205,12 @@ void frmaddCcenter::buildControls()
     SSDBGrid1->setHorizontalHeaderLabels({"Month", "Employees", "Percentual"});
     SSDBGrid1->setToolTip("Vacation Plan");
     SSDBGrid1->verticalHeader()->hide();
-    SSDBGrid1->setItemDelegateForColumn(1, new DigitsDelegate(SSDBGrid1));
+    SSDBGrid1->setItemDelegateForColumn(1, new DigitsDelegate(
+                                               [this](int row) {
+                                                   if (QTableWidgetItem* it = SSDBGrid1->item(row, 1))
+                                                       SSDBGrid1_AfterUpdate(it);
+                                               },
+                                               SSDBGrid1));
     SSDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     work->addWidget(SSDBGrid1, 0, 2, 6, 1);
     center->addWidget(FraCenters, 3, 0, 1, 3);
@@ -715,8 +733,25 @@ void frmaddCcenter::CmdchgCCenter_Click()
     setButtons(0, 0, 0, 0, 0, 1, 1);
 }
 
+// Asks before a center is deleted; a working center takes its accounts and rules along when
+// the window closes.
+bool frmaddCcenter::confirmDeletion(const CostCenterRecord& center)
+{
+    const QString kind = center.type == "W" ? "working" : center.type == "S" ? "summary" : "virtual";
+    QString text = "Delete the " + kind + " cost center " + costcenters::entry(center) + "?";
+    if (center.type == "W")
+        text += "\r\nIts accounts and budget rules are removed when this window is closed.";
+    return msgBox(text, MsgButtons::YesNo, MsgIcon::Question, caption) == MsgResult::Yes;
+}
+
 void frmaddCcenter::CmdDelCcenter_Click()
 {
+    // A center that would go is deleted only after the user said so; "No" leaves the window as
+    // it was, the center still shown.
+    if (const std::optional<CostCenterRecord> shown = costcenters::read(*m_fyDb, m_currentCenter)) {
+        const bool goes = shown->type == "W" || ((shown->type == "S" || shown->type == "V") && lstaddlinks->count() == 0);
+        if (goes && !confirmDeletion(*shown)) return;
+    }
     m_editMode = "D";
     TxtErros->setPlainText(" ");
     setButtons(1, 0, 0, 0, 1, 0, 1);
@@ -873,6 +908,8 @@ void frmaddCcenter::mergeCenters()
     }
     raisePending(1);
     m_report = new frmMergeRpt(entries, request.rulesFrom, m_contractsKept);
+    // An undone merge gives the editor back: its options as after Reset Options.
+    connect(m_report, &frmMergeRpt::mergeUndone, this, &frmaddCcenter::CmdCnlCcenter_Click);
     m_report->show();
 }
 

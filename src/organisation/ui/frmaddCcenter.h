@@ -83,6 +83,7 @@ private:
     int vacationMonthOfRow(int row) const;
     void finishOnce();
     void mergeCenters();
+    bool confirmDeletion(const CostCenterRecord& center);
 
     // Handlers
     void CmdaddCcenter_Click();

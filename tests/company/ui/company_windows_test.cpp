@@ -385,3 +385,4 @@ TEST_F(CompanyWindowsTest, MaskGridStartsHopAndFollowTheRules)
     click(w, "Cmdsum");
     EXPECT_EQ(desk.lastMessage().text, orv::MaskGrid::schemaCorrectText());
 }
+

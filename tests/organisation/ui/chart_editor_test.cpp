@@ -302,6 +302,61 @@ TEST_F(ChartEditorTest, SalaryAccountKeys)
     }
 }
 
+// Delete asks before a center goes; "No" leaves it in the database, in its list and on screen.
+TEST_F(ChartEditorTest, DeleteAsksFirst)
+{
+    OrgYear::center("000", "M");
+    OrgYear::center("500", "S", "   ", "   ");
+    OrgYear::center("100", "W");
+    OrgYear::account("100", "4000", {{1, units(1)}}, {});
+    OrgYear::rule("100", "4000", "Travel", "001", "001", "H", "E");
+
+    struct Case {
+        const char* list;
+        QString center;
+        MsgResult answer;
+        QString question;
+        bool deleted;
+        int pending;
+    };
+    const Case cases[] = {
+        {"lstWorkCenters", "100", MsgResult::No,
+         "Delete the working cost center 100 Center 100?\r\nIts accounts and budget rules are removed when this window "
+         "is closed.",
+         false, 0},
+        {"LstSumCenters", "500", MsgResult::No, "Delete the summary cost center 500 Center 500?", false, 0},
+        {"LstSumCenters", "500", MsgResult::Yes, "Delete the summary cost center 500 Center 500?", true, 1},
+        {"lstWorkCenters", "100", MsgResult::Yes,
+         "Delete the working cost center 100 Center 100?\r\nIts accounts and budget rules are removed when this window "
+         "is closed.",
+         true, 2},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.center.toStdString() + (c.answer == MsgResult::Yes ? " yes" : " no"));
+        desk.messages.clear();
+        pick(c.list, c.center);
+        const QString shownButtons = buttons();
+        desk.answers << c.answer;
+        click("CmdDelCcenter");
+        ASSERT_EQ(desk.messages.size(), 1);
+        EXPECT_EQ(desk.messages[0].text, c.question);
+        EXPECT_EQ(desk.messages[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(desk.messages[0].title, "Organization Chart Manager");
+        EXPECT_EQ(OrgYear::fy().scalar("SELECT count(*) FROM costcenter WHERE costcenterno = ?", {c.center}).toInt(),
+                  c.deleted ? 0 : 1);
+        EXPECT_EQ(editor->pendingWork(), c.pending);
+        if (!c.deleted) {
+            EXPECT_EQ(get<QLineEdit>("txtCenter")->text(), c.center);   // still shown
+            EXPECT_EQ(buttons(), shownButtons);
+            EXPECT_EQ(editor->editMode(), "F");
+        }
+    }
+    EXPECT_EQ(entries("Lstdeleted"), QStringList{"100 Center 100"});
+    editor->close();
+    EXPECT_EQ(OrgYear::fy().scalar("SELECT count(*) FROM accounts WHERE ccenterno = '100'").toInt(), 0);
+}
+
 TEST_F(ChartEditorTest, MergeNeedsTwoCenters)
 {
     session().fyStatus = "R";
@@ -351,12 +406,32 @@ TEST_F(ChartEditorTest, MergeRunsAndTheReportUndoesIt)
     EXPECT_EQ(report->findChild<QLineEdit*>("TxtRulesFrom")->text(), "010");
     EXPECT_EQ(report->findChild<QTableWidget*>("SSDBGrid1")->rowCount(), 1);
     QPointer<QWidget> watch = report;
+    // Undo asks first; "No" keeps the merge and the report.
+    desk.answers << MsgResult::No;
+    QTest::mouseClick(report->findChild<QPushButton*>("Cmdundo"), Qt::LeftButton);
+    EXPECT_EQ(desk.lastMessage().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(desk.lastMessage().title, "Merge Report");
+    EXPECT_TRUE(desk.lastMessage().text.startsWith("Undo the merge?"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(watch.isNull());
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM costcenter WHERE costcenterno = '020'").toInt(), 0);
+
+    desk.answers << MsgResult::Yes;
     QTest::mouseClick(report->findChild<QPushButton*>("Cmdundo"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watch.isNull());
     EXPECT_EQ(OrgYear::dump(db, "accounts", true) + OrgYear::dump(db, "costcenter", true), before);
     EXPECT_FALSE(db.hasTable("AccBkp"));
     EXPECT_FALSE(OrgYear::company().hasTable("CTBKP"));
+    // The editor is usable again, as after Reset Options.
+    EXPECT_EQ(buttons(), "1000101");
+    EXPECT_EQ(editor->editMode(), "F");
+    EXPECT_TRUE(entries("Lstmergecenters").isEmpty());
+    EXPECT_FALSE(get<QComboBox>("Combo1")->isVisible());
+    pick("lstWorkCenters", "020");
+    EXPECT_EQ(get<QLineEdit>("txtCenter")->text(), "020");
+    EXPECT_EQ(buttons(), "1111101");
 }
 
 TEST_F(ChartEditorTest, ImportsTheCenterList)

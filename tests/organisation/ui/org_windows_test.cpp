@@ -185,6 +185,68 @@ TEST(GroupEditors, NewRowKeysAndTheDeleteKeyOfBuiltInGroups)
     EXPECT_EQ(db.scalar("SELECT GRpersName FROM PersonalGroup WHERE GRpersGroup = '005'").toString(), "roup 005");
 }
 
+// A group that budget rules name is not deleted: the refusal says how many rules use it and
+// asks nothing; a group no rule names goes after the question.
+TEST(GroupEditors, GroupsNamedByRulesStay)
+{
+    OrgYear year;
+    RecordingDesktop desk;
+    for (const char* g : {"001", "002", "003", "004", "005"}) {
+        OrgYear::corpGroup(g);
+        OrgYear::persGroup(g);
+    }
+    OrgYear::rule("100", "4000", "Travel", "004", "005", "H", "E");
+    OrgYear::rule("100", "4100", "Meals", "004", "001", "H", "E");
+    struct Case {
+        bool corporate;
+        QString group;
+        QString message;   // the refusal, or empty for the question
+        bool deleted;
+    };
+    const Case cases[] = {
+        {true, "004",
+         "The group 004 can not be deleted: 2 budget rules use it.\r\nGive those rules another group in the budget "
+         "rules editor first.",
+         false},
+        {true, "005", {}, true},
+        {false, "005",
+         "The group 005 can not be deleted: 1 budget rule uses it.\r\nGive those rules another group in the budget "
+         "rules editor first.",
+         false},
+        {false, "004", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.corporate ? "corporate " : "personal ") + c.group.toStdString());
+        std::unique_ptr<GroupEditor> w(c.corporate ? static_cast<GroupEditor*>(new frmCgroup)
+                                                   : static_cast<GroupEditor*>(new frmPgroup));
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+        org::RecordGrid* grid = w->grid();
+        int row = -1;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->text(r, 0) == c.group) row = r;
+        ASSERT_GE(row, 0);
+        grid->setFocus();
+        grid->setCurrentCell(row, 1);
+        desk.messages.clear();
+        QTest::mouseClick(w->findChild<QWidget*>("SSDBData1")->findChild<QToolButton*>("Delete"), Qt::LeftButton);
+        ASSERT_EQ(desk.messages.size(), 1);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(desk.messages[0].text, "Delete the group " + c.group + "?");
+            EXPECT_EQ(desk.messages[0].buttons, MsgButtons::YesNo);
+        } else {
+            EXPECT_EQ(desk.messages[0].text, c.message);
+            EXPECT_EQ(desk.messages[0].buttons, MsgButtons::Ok);
+            EXPECT_EQ(desk.messages[0].icon, MsgIcon::Exclamation);
+        }
+        EXPECT_EQ(desk.messages[0].title, w->windowTitle());
+        const QString table = c.corporate ? "CorpGroup" : "PersonalGroup";
+        const QString key = c.corporate ? "GRcorpGroup" : "GRpersGroup";
+        EXPECT_EQ(OrgYear::fy().scalar("SELECT count(*) FROM " + table + " WHERE " + key + " = ?", {c.group}).toInt(),
+                  c.deleted ? 0 : 1);
+    }
+}
+
 TEST(MaskWindow, DefinitionPicturesAndRowNames)
 {
     struct Case {
