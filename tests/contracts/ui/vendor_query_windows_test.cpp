@@ -146,7 +146,7 @@ TEST_F(VendorWindows, VendorEditorCancelDiscards)
     auto* city = child<QLineEdit>(w, "Txtcity");
     city->setFocus();
     city->selectAll();
-    QTest::keyClicks(city, "Springfield");
+    QTest::keyClicks(city, "Shelbyville");
     QTest::keyClick(city, Qt::Key_Tab);
     auto* phone = child<QLineEdit>(w, "TxtPhone");
     phone->setFocus();
@@ -156,7 +156,7 @@ TEST_F(VendorWindows, VendorEditorCancelDiscards)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(vendorField("000002", "vdcity"), storedCity);
-    EXPECT_NE(storedCity, "Springfield");
+    EXPECT_NE(storedCity, "Shelbyville");
     EXPECT_TRUE(desktop.messages.isEmpty());
 
     // Opened again: the stored vendor, unchanged.
@@ -322,7 +322,7 @@ TEST_F(VendorWindows, QueryManagerRunsWhatTheUserChose)
         {0, "", "EQUAL TO", "5210", "Select * from contracts where ctaccount= '5210'", 3, {}},
         {0, "IS", "EQUAL TO", "5210", "Select * from contracts where ctaccount= '5210'", 3, {}},
         {0, "IS NOT", "EQUAL TO", "5210", "Select * from contracts where ctaccount<> '5210'", 5, {}},
-        {2, "", "GREATER THAN", "5000", "Select * from contracts where ctamountrevised> 5000", 2, {}},
+        {2, "", "GREATER THAN", "4000", "Select * from contracts where ctamountrevised> 4000", 3, {}},
         {2, "", "GREATER THAN", "five", "Select * from contracts where ctamountrevised> five", -1,
          "The query was not run: Amount - Revised: not a number"},
         {0, "IS", "", "5210", "Select * from contracts where ctaccount'5210'", -1,
