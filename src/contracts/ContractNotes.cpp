@@ -22,8 +22,16 @@ QString noteStampText(const QString& s)
 
 QString notesCountText(int count) { return count >= 0 ? ' ' + QString::number(count) : QString::number(count); }
 
-void writeContractNote(Database& company, const ContractKey& key, const QString& stamp, const QString& text)
+QString writeContractNote(Database& company, const ContractKey& key, const QString& stamp, const QString& text)
 {
+    QString stored = stamp;
+    for (int n = 2; company
+                        .scalar(QStringLiteral("SELECT count(*) FROM CTnotes WHERE") + KeyCondition + " AND ctdate = ?",
+                            key.values() << stored)
+                        .toLongLong()
+         > 0;
+         ++n)
+        stored = stamp + '.' + QString::number(n);
     Recordset rs = company.table(QStringLiteral("Ctnotes"));
     rs.addNew();
     rs.setValue(0, key.company);
@@ -31,9 +39,10 @@ void writeContractNote(Database& company, const ContractKey& key, const QString&
     rs.setValue(2, key.account);
     rs.setValue(3, key.vendor);
     rs.setValue(4, key.number);
-    rs.setValue(5, stamp);
+    rs.setValue(5, stored);
     rs.setValue(6, text);
     rs.update();
+    return stored;
 }
 
 std::optional<int> changeNotesCount(Database& company, const ContractKey& key, int delta)

@@ -12,7 +12,7 @@ class Database;
 
 // One dated note of a contract (a CTnotes row).
 struct ContractNote {
-    QString stamp; // yyyymmddhhmmss
+    QString stamp; // yyyymmddhhmmss, possibly followed by a sequence (see writeContractNote)
     QString text;
 };
 
@@ -23,9 +23,10 @@ QString noteStampText(const QString& stamp);
 // A notes count as the editor shows it: a blank before a number that is not negative.
 QString notesCountText(int count);
 
-// Adds a note row for the contract. A note of the same contract and stamp already there fails
-// with the engine's error (DbError).
-void writeContractNote(Database& company, const ContractKey& key, const QString& stamp, const QString& text);
+// Adds a note row for the contract and gives the stamp stored. When the contract already has a
+// note with this stamp (two notes within one second), a sequence ".2", ".3" ... follows the
+// fourteen digits, so the stored key stays unique while the shown stamp is the same.
+QString writeContractNote(Database& company, const ContractKey& key, const QString& stamp, const QString& text);
 
 // Adds delta to the contract's notes count; the new count, or nothing when the contract is gone.
 std::optional<int> changeNotesCount(Database& company, const ContractKey& key, int delta);

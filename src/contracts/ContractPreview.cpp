@@ -90,6 +90,11 @@ ContractPreview previewContract(const ContractPreviewInput& in, const FiscalYear
             return out;
         }
     }
+    // A ticked share counts only from 1 to 100, as the add and the update store it.
+    if (in.shared && (share < 1 || share > 100)) {
+        out.problem = shareOutOfRangeMessage();
+        return out;
+    }
     const double correction = isBlank(in.correctionPercent) ? 100 : parseNumber(in.correctionPercent, &ok);
     if (!ok) {
         out.problem = QStringLiteral("The correction percentage is not a number.");

@@ -123,7 +123,8 @@ void ConditionList::clear() { m_entries.clear(); }
 
 QString operatorSql(const QString& negation, const QString& operatorCode)
 {
-    const bool is = negation == "0";
+    // Only IS NOT negates: an operator chosen without IS or IS NOT reads as IS.
+    const bool is = negation != "1";
     if (operatorCode == "0") return is ? QStringLiteral("= ") : QStringLiteral("<> ");
     if (operatorCode == "1") return is ? QStringLiteral("< ") : QStringLiteral(">= ");
     if (operatorCode == "2") return is ? QStringLiteral("> ") : QStringLiteral("<= ");
@@ -182,11 +183,55 @@ QVariant numericValue(const Field& f, const QString& text, QString* error)
     return d;
 }
 
+// Why the list does not make a condition the engine can run: nothing, a field without operator,
+// AND or OR without a condition on either side, two conditions without AND or OR between them,
+// parentheses that do not match. Empty when the list is sound.
+QString structureError(const QList<Entry>& entries)
+{
+    if (entries.isEmpty()) return QStringLiteral("There are no conditions: pick a field first.");
+    int depth = 0;
+    // What the previous entry lets follow: a condition or "(" (true), or AND, OR or ")" (false).
+    bool expectCondition = true;
+    for (const Entry& e : entries) {
+        if (e.isField()) {
+            const QString caption = QString::fromLatin1(fields()[size_t(e.field)].caption);
+            if (!expectCondition) return caption + ": two conditions must be joined by AND or OR.";
+            if (e.operatorCode.isEmpty()) return caption + ": choose an operator (EQUAL TO, LESS THAN, GREATER THAN or LIKE).";
+            expectCondition = false;
+            continue;
+        }
+        switch (e.connective) {
+        case Connective::And:
+        case Connective::Or:
+            if (expectCondition) return connectiveCaption(e.connective) + " must stand between two conditions.";
+            expectCondition = true;
+            break;
+        case Connective::Open:
+            if (!expectCondition) return QStringLiteral("\"(\" must stand at the start or after AND, OR or \"(\".");
+            ++depth;
+            break;
+        case Connective::Close:
+            if (expectCondition || depth == 0) return QStringLiteral("The parentheses do not match.");
+            --depth;
+            break;
+        }
+    }
+    if (expectCondition) {
+        const Entry& last = entries.last();
+        return (last.connective == Connective::Open ? QStringLiteral("The parentheses do not match.")
+                                                     : connectiveCaption(last.connective)
+                                                         + " must stand between two conditions.");
+    }
+    if (depth != 0) return QStringLiteral("The parentheses do not match.");
+    return {};
+}
+
 } // namespace
 
 Query build(const ConditionList& list)
 {
     Query q;
+    q.error = structureError(list.entries());
     q.sql = QStringLiteral("Select * from contracts where ");
     q.shownText = q.sql;
     for (const Entry& e : list.entries()) {

@@ -80,8 +80,8 @@ private:
 };
 
 // The operator of a field entry as it enters the statement: "= ", "<> ", "< ", ">= ", "> ",
-// "<= ", " LIKE ", " NOT LIKE "; empty when no operator was chosen. Negation "0" (IS) keeps the
-// operator, anything else (IS NOT, or none chosen) negates it.
+// "<= ", " LIKE ", " NOT LIKE "; empty when no operator was chosen. Negation "1" (IS NOT)
+// negates the operator; IS, or neither chosen, keeps it.
 QString operatorSql(const QString& negation, const QString& operatorCode);
 
 // The statement of a condition list.
@@ -89,7 +89,9 @@ struct Query {
     QString sql;            // with "?" for every value
     QVariantList params;    // the values, in order
     QString shownText;      // the statement with the values written in, for the user to read
-    QString error;          // why the list cannot be run (a value a field cannot take); empty when none
+    QString error;          // why the list cannot be run (no condition, a field without operator, a
+                            // misplaced AND, OR or parenthesis, a value a field cannot take); empty
+                            // when none
 };
 Query build(const ConditionList& list);
 

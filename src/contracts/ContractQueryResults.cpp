@@ -122,18 +122,20 @@ QStringList rowTexts(const Recordset& rs)
     return out;
 }
 
-QList<QStringList> search(const contractquery::Query& query, bool* rejected)
+QList<QStringList> search(const contractquery::Query& query, bool* rejected, QString* reason)
 {
     QList<QStringList> rows;
     if (rejected) *rejected = false;
+    if (reason) reason->clear();
     try {
         if (!query.error.isEmpty()) throw DbError(0, query.error);
         Database db = Database::openApp(session().companyDatabaseFile);
         for (Recordset rs = db.query(query.sql, query.params); !rs.eof(); rs.moveNext()) rows << rowTexts(rs);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // The fallback search finds no contract.
         rows.clear();
         if (rejected) *rejected = true;
+        if (reason) *reason = query.error.isEmpty() ? e.numberAndText() : query.error;
         Database db = Database::openApp(session().companyDatabaseFile);
         for (Recordset rs = db.query(contractquery::emptyResultSql()); !rs.eof(); rs.moveNext()) rows << rowTexts(rs);
     }

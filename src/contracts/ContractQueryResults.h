@@ -49,8 +49,9 @@ QString flagWord(const QString& stored);
 QStringList rowTexts(const Recordset& rs);
 
 // Runs a search of the query manager on the contracts of the open company's database and gives
-// the rows' texts. A search the engine or a value refuses gives no rows and rejected = true.
-QList<QStringList> search(const contractquery::Query& query, bool* rejected = nullptr);
+// the rows' texts. A search the engine or a value refuses gives no rows, rejected = true and in
+// reason why.
+QList<QStringList> search(const contractquery::Query& query, bool* rejected = nullptr, QString* reason = nullptr);
 
 } // namespace contractresults
 } // namespace orv

@@ -33,6 +33,23 @@ QString contractDuration(const QString& startYear, const QString& startMonth, co
     return QString::number(e - s, 'g', 15);
 }
 
+bool expiresBeforeStart(const QString& startYear, const QString& startMonth, const QString& expiryYear,
+    const QString& expiryMonth)
+{
+    bool ok = false;
+    return contractDuration(startYear, startMonth, expiryYear, expiryMonth).toDouble(&ok) < 1 && ok;
+}
+
+QString expiryBeforeStartMessage()
+{
+    return QStringLiteral("The expiration date is before the start date. Please check the dates.");
+}
+
+QString shareOutOfRangeMessage()
+{
+    return QStringLiteral("Shared percent must be a number from 1 to 100.");
+}
+
 QString contractStamp(const QDateTime& when)
 {
     const QLocale locale;
@@ -77,9 +94,18 @@ std::optional<Numbers> numbersOf(const ContractTermsText& t)
     if (!ok) return std::nullopt;
     n.share = isBlank(t.sharePercent) ? 0 : parseNumber(t.sharePercent, &ok);
     if (!ok) return std::nullopt;
-    n.correctionPercent = parseNumber(t.correctionPercent, &ok);
+    n.correctionPercent = isBlank(t.correctionPercent) ? 100 : parseNumber(t.correctionPercent, &ok);
     if (!ok) return std::nullopt;
     return n;
+}
+
+// The checks of an add and an update beyond the numbers converting.
+std::optional<ContractWrite> refusedTerms(const ContractTermsText& t, const Numbers& n)
+{
+    if (expiresBeforeStart(t.startYear, t.startMonth, t.expiryYear, t.expiryMonth))
+        return ContractWrite::ExpiryBeforeStart;
+    if (t.shared && (n.share < 1 || n.share > 100)) return ContractWrite::ShareOutOfRange;
+    return std::nullopt;
 }
 
 // The fields that the add and the update fill alike from the window.
@@ -127,6 +153,7 @@ ContractWrite addContract(Database& company, const ContractKey& key, const Contr
     if (contractExists(company, key)) return ContractWrite::Exists;
     const std::optional<Numbers> n = numbersOf(terms);
     if (!n) return ContractWrite::BadNumber;
+    if (const auto refused = refusedTerms(terms, *n)) return *refused;
     Recordset rs = company.table(QStringLiteral("Contracts"));
     rs.addNew();
     rs.setValue(ct::Company, key.company);
@@ -148,6 +175,7 @@ ContractWrite updateContract(Database& company, qint64 rowId, const ContractKey&
 {
     const std::optional<Numbers> n = numbersOf(terms);
     if (!n) return ContractWrite::BadNumber;
+    if (const auto refused = refusedTerms(terms, *n)) return *refused;
     const qint64 other = company
                              .scalar("SELECT count(*) FROM Contracts WHERE ctcompany = ? AND ctcostcenter = ?"
                                      " AND ctaccount = ? AND ctvendor = ? AND Ctcontractno = ? AND rowid <> ?",
@@ -160,6 +188,20 @@ ContractWrite updateContract(Database& company, qint64 rowId, const ContractKey&
     setCommonFields(rs, key, terms, *n);
     rs.update();
     return ContractWrite::Done;
+}
+
+bool deleteContract(Database& company, qint64 rowId)
+{
+    Transaction transaction(company);
+    company.exec("DELETE FROM CTnotes WHERE EXISTS (SELECT 1 FROM Contracts c WHERE c.rowid = ?"
+                 " AND c.ctcompany = CTnotes.ctcompany AND c.ctcostcenter = CTnotes.ctcostcenter"
+                 " AND c.ctaccount = CTnotes.ctaccount AND c.ctvendor = CTnotes.ctvendor"
+                 " AND c.Ctcontractno = CTnotes.Ctcontractno)",
+        {rowId});
+    company.exec("DELETE FROM Contracts WHERE rowid = ?", {rowId});
+    const bool deleted = company.changes() > 0;
+    transaction.commit();
+    return deleted;
 }
 
 } // namespace orv

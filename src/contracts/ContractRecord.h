@@ -73,7 +73,13 @@ enum class ContractWrite {
     Exists,    // the key is taken by another contract
     BadNumber, // the amount, the share or the correction percentage is not a number
     NotFound,  // the contract to update is gone
+    ExpiryBeforeStart, // the expiry period lies before the start period
+    ShareOutOfRange,   // a ticked shared percentage outside 1..100
 };
+
+// The refusals of an add or an update, as the contract windows show them.
+QString expiryBeforeStartMessage();
+QString shareOutOfRangeMessage();
 
 // Flags of the Contracts table are "Y" / "N" texts.
 inline QString yesNo(bool flag) { return flag ? QStringLiteral("Y") : QStringLiteral("N"); }
@@ -97,19 +103,30 @@ QString contractStamp(const QDateTime& when);
 // are typed as units per dollar (rateDirection 1), else multiplied. Nothing when dividing by 0.
 std::optional<double> translateAmount(double original, double rate, int rateDirection);
 
+// Whether the expiry period (year and month) lies before the start period. Boxes that hold no
+// number count 0, as in the duration.
+bool expiresBeforeStart(const QString& startYear, const QString& startMonth, const QString& expiryYear,
+    const QString& expiryMonth);
+
 // Whether the company database holds a contract with this key.
 bool contractExists(Database& company, const ContractKey& key);
 
 // Adds a contract row with every field the entry window fills: both amounts from the amount box,
 // notes count 0, included and last-update stamps equal. Nothing is written unless the key is
-// free and every number converts.
+// free, every number converts, the expiry is not before the start and a ticked share lies in
+// 1..100. A blank correction percentage counts 100.
 ContractWrite addContract(Database& company, const ContractKey& key, const ContractTermsText& terms);
 
 // Writes the editor's values into the contract row rowId: the key fields but the company, the
 // revised amount and every other field the add writes but the contracted amount, the notes count
 // and the included stamp. An optional date whose year is out of range keeps its stored value;
-// an empty share counts 0. Nothing is written when a number does not convert or the new key is
-// taken by another contract.
+// an empty share counts 0, an empty correction percentage 100. Nothing is written when a number
+// does not convert, the expiry is before the start, a ticked share lies outside 1..100 or the new
+// key is taken by another contract.
 ContractWrite updateContract(Database& company, qint64 rowId, const ContractKey& key, const ContractTermsText& terms);
+
+// Deletes the contract row rowId and its notes (CTnotes rows of its key) in one transaction;
+// false when the row was not there.
+bool deleteContract(Database& company, qint64 rowId);
 
 } // namespace orv

@@ -33,10 +33,15 @@ TEST_F(ContractNotesAndVendors, StampsAndCounts)
 
     Database db = company();
     ASSERT_EQ(contractNotes(db, pm0612).size(), 1);
-    writeContractNote(db, pm0612, "19920504093000", "");
+    EXPECT_EQ(writeContractNote(db, pm0612, "19920504093000", ""), "19920504093000");
     EXPECT_EQ(changeNotesCount(db, pm0612, 1), 2);
-    // the same contract and stamp twice fails on the key
-    EXPECT_THROW(writeContractNote(db, pm0612, "19920504093000", "again"), DbError);
+    // the same contract and stamp again: a sequence after the stamp keeps the key unique, and
+    // the stamp shows the same time
+    EXPECT_EQ(writeContractNote(db, pm0612, "19920504093000", "again"), "19920504093000.2");
+    EXPECT_EQ(writeContractNote(db, pm0612, "19920504093000", "third"), "19920504093000.3");
+    EXPECT_EQ(noteStampText("19920504093000.3"), "1992-05-04  09:30:00");
+    EXPECT_TRUE(deleteContractNote(db, pm0612, "19920504093000.2"));
+    EXPECT_TRUE(deleteContractNote(db, pm0612, "19920504093000.3"));
     // a note of the same contract number on another account is not the contract's
     ContractKey otherAccount = pm0612;
     otherAccount.account = "5310";

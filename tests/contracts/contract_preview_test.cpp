@@ -1,6 +1,7 @@
 // "Compute Budget" of the contract windows: the contract on screen spread over the open year by
 // the contract payment projection. Fiscal year 2004 from January unless a case says otherwise.
 #include "contracts/ContractPreview.h"
+#include "contracts/ContractRecord.h"
 #include "data/Session.h"
 
 #include <QMap>
@@ -102,10 +103,10 @@ TEST_F(ContractPreviewCases, MonthsOfTheYear)
                 c.sharePercent = "40";
             },
             "40 40 40 40 40 40 40 40 40 40 40 40 480"},
-        {"shared 0 counts whole",
+        {"shared 100",
             [](ContractPreviewInput& c) {
                 c.shared = true;
-                c.sharePercent = "0";
+                c.sharePercent = "100";
             },
             "100 100 100 100 100 100 100 100 100 100 100 100 1200"},
         {"share typed but not ticked", [](ContractPreviewInput& c) { c.sharePercent = "40"; },
@@ -126,6 +127,16 @@ TEST_F(ContractPreviewCases, MonthsOfTheYear)
         EXPECT_TRUE(p.problem.isEmpty()) << c.name;
         EXPECT_EQ(amounts(p).join(' '), c.months) << c.name;
         EXPECT_FALSE(p.translatedAmount) << c.name;
+    }
+    // A ticked share outside 1..100, or left blank, is refused rather than counted whole.
+    for (const char* share : {"0", "", "0.5", "101"}) {
+        ContractPreviewInput in = baseContract();
+        in.shared = true;
+        in.sharePercent = share;
+        TableRates rates;
+        const ContractPreview p = previewContract(in, year2004(), rates);
+        EXPECT_EQ(p.problem, shareOutOfRangeMessage()) << share;
+        EXPECT_TRUE(p.rows.isEmpty()) << share;
     }
 }
 

@@ -77,9 +77,11 @@ TEST(ContractQuery, ConditionsBecomeBoundStatements)
         // IS NOT LESS THAN: greater or equal.
         {{field("ctamountrevised", "1", "1", "5000")}, "Select * from contracts where ctamountrevised>= 5000",
          "Select * from contracts where ctamountrevised>= ?", 2},
-        // Neither IS nor IS NOT chosen: the negated operator.
-        {{field("ctaccount", "", "0", "5210")}, "Select * from contracts where ctaccount<> '5210'",
-         "Select * from contracts where ctaccount<> ?", 5},
+        // Neither IS nor IS NOT chosen: the operator as chosen.
+        {{field("ctaccount", "", "0", "5210")}, "Select * from contracts where ctaccount= '5210'",
+         "Select * from contracts where ctaccount= ?", 3},
+        {{field("ctamountrevised", "", "1", "5000")}, "Select * from contracts where ctamountrevised< 5000",
+         "Select * from contracts where ctamountrevised< ?", 6},
         {{field("ctpaymentmode", "0", "0", "3")}, "Select * from contracts where ctpaymentmode= '3'",
          "Select * from contracts where ctpaymentmode= ?", 1},
         {{field("cttype", "0", "0", "C")}, "Select * from contracts where cttype= 'C'",
@@ -132,6 +134,42 @@ TEST(ContractQuery, ConditionsBecomeBoundStatements)
     // Nothing the searches carried was written.
     Database db = Database::openApp(session().companyDatabaseFile);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM contracts").toInt(), 8);
+}
+
+// A list that cannot run says why, before the engine sees it.
+TEST(ContractQuery, RefusedListsSayWhy)
+{
+    test::TestAppFolder app;
+    test::openTutorialYear();
+    struct Case {
+        std::vector<Cond> conds;
+        QString reason;
+    };
+    const std::vector<Case> cases{
+        {{}, "There are no conditions: pick a field first."},
+        {{field("ctaccount", "0", "", "5210")},
+         "Account: choose an operator (EQUAL TO, LESS THAN, GREATER THAN or LIKE)."},
+        {{field("ctaccount", "0", "0", "5210"), conn(Connective::And)}, "AND must stand between two conditions."},
+        {{conn(Connective::Or), field("ctaccount", "0", "0", "5210")}, "OR must stand between two conditions."},
+        {{field("ctaccount", "0", "0", "5210"), conn(Connective::And), conn(Connective::Or),
+          field("ctvendor", "0", "0", "000002")},
+         "OR must stand between two conditions."},
+        {{field("ctaccount", "0", "0", "5210"), field("ctvendor", "0", "0", "000002")},
+         "Supplier: two conditions must be joined by AND or OR."},
+        {{conn(Connective::Open), field("ctaccount", "0", "0", "5210")}, "The parentheses do not match."},
+        {{field("ctaccount", "0", "0", "5210"), conn(Connective::Close)}, "The parentheses do not match."},
+        {{field("ctamountrevised", "0", "2", "ten")}, "Amount - Revised: not a number"},
+        {{field("ctrenewflag", "0", "0", "maybe")}, "Automatic Renewal: TRUE or FALSE expected"},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.reason.toStdString());
+        bool rejected = false;
+        QString reason;
+        const QList<QStringList> rows = contractresults::search(build(listOf(tc.conds)), &rejected, &reason);
+        EXPECT_TRUE(rejected);
+        EXPECT_TRUE(rows.isEmpty());
+        EXPECT_EQ(reason, tc.reason);
+    }
 }
 
 TEST(ContractQuery, ConditionListKeepsItsPositions)

@@ -189,6 +189,8 @@ ContractTermsWindow::ContractTermsWindow(const QString& durationLabel, QWidget* 
     connect(SSDBCombo2, &QComboBox::activated, this, [this] { SSDBCombo2_CloseUp(); });
     SSDBCombo2->lineEdit()->installEventFilter(new FocusOutHook(SSDBCombo2, [this] { SSDBCombo2_CloseUp(); }));
     connect(Txtoriginal, &QLineEdit::textChanged, this, [this] { Txtoriginal_Change(); });
+    // An amount typed by the user is in the cost center's currency.
+    connect(Txtoriginal, &QLineEdit::textEdited, this, [this] { originalInBudgetCurrency = false; });
     connect(Txtoriginal, &QLineEdit::editingFinished, this, [this] { Txtoriginal_Validate(); });
     connect(Chkshared, &QCheckBox::toggled, this, [this] { Chkshared_Click(); });
     connect(Txtshared, &QLineEdit::editingFinished, this, [this] { Txtshared_Validate(); });
@@ -369,8 +371,23 @@ void ContractTermsWindow::loadAuditCaptions()
     }
 }
 
+void ContractTermsWindow::resetTranslation()
+{
+    Check6->setChecked(false);
+    SSDBCombo2->setEnabled(false);
+    SSDBCombo2->setEditText("1");
+}
+
+bool ContractTermsWindow::translationApplies() const
+{
+    return Check6->isEnabled() && isTicked(Check6) && !originalInBudgetCurrency;
+}
+
 void ContractTermsWindow::lookUpCenterCurrency(const QString& center)
 {
+    // Every account or contract chosen starts untranslated: a tick or a rate of the row shown
+    // before never applies to this one.
+    resetTranslation();
     if (center == lastCostCenter) return;
     lastCostCenter = center;
     const Session& s = session();
@@ -412,7 +429,7 @@ void ContractTermsWindow::loadRateList()
 
 bool ContractTermsWindow::translateOnScreen()
 {
-    if (!isTicked(Check6)) return true;
+    if (!translationApplies()) return true;
     bool okOriginal = false, okRate = false;
     const double original = parseNumber(Txtoriginal->text(), &okOriginal);
     const double rate = parseNumber(SSDBCombo2->currentText(), &okRate);
@@ -484,7 +501,7 @@ ContractPreviewInput ContractTermsWindow::previewInput() const
     in.ecoIndex = SSDBCombo3->currentText();
     in.shared = isTicked(Chkshared);
     in.sharePercent = Txtshared->text();
-    in.translate = isTicked(Check6);
+    in.translate = translationApplies();
     in.rate = SSDBCombo2->currentText();
     in.original = Txtoriginal->text();
     in.amount = txtamount->text();
@@ -533,6 +550,7 @@ void ContractTermsWindow::SSDBCombo2_CloseUp()
     bool ok = false;
     const double rate = parseNumber(SSDBCombo2->currentText(), &ok);
     if (!ok || rate == 0) SSDBCombo2->setEditText("1");
+    if (!translationApplies()) return;
     bool okOriginal = false;
     const double original = parseNumber(Txtoriginal->text(), &okOriginal);
     const double r = parseNumber(SSDBCombo2->currentText(), &ok);

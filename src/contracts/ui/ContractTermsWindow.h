@@ -61,8 +61,15 @@ protected:
     void loadAuditCaptions();
     // The currency of the cost center of the row chosen: enables the translation for a foreign
     // currency and lists its rates. Does nothing when the center is the one looked up last.
+    // Every call first clears "Translate amount" and sets the rate to "1".
     void lookUpCenterCurrency(const QString& center);
-    // Translates the amount when "Translate amount" is ticked; false (nothing changed) when the
+    // "Translate amount" cleared, the rate list disabled at "1"; the amount in the budget
+    // currency becomes the amount as typed.
+    void resetTranslation();
+    // Whether the amount is translated: "Translate amount" ticked and enabled, and the amount box
+    // holding an amount the user typed (not one already in the budget currency).
+    bool translationApplies() const;
+    // Translates the amount when "Translate amount" is ticked and enabled; false (nothing changed) when the
     // amount or the rate is no number or the rate is 0 in a division.
     bool translateOnScreen();
     // The terms as the controls show them.
@@ -140,6 +147,9 @@ protected:
     QString accountCalcMode;
     QString lastCostCenter = QStringLiteral(" ");
     QString centerCurrency;
+    // The amount box shows an amount already in the budget currency (a stored contract's), which
+    // is never translated again; typing into the box clears it.
+    bool originalInBudgetCurrency = false;
 
 private:
     void loadRateList();

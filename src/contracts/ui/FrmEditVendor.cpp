@@ -76,7 +76,7 @@ FrmEditVendor::FrmEditVendor(QWidget* parent) : QWidget(parent)
     connect(next, &QPushButton::clicked, this, move([this] { return m_current + 1; }));
     connect(last, &QPushButton::clicked, this, move([this] { return int(m_rows.size()) - 1; }));
     connect(del, &QPushButton::clicked, this, [this] { deleteVendor(); });
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancel, &QPushButton::clicked, this, [this] { Cmdcancel_Click(); });
     connect(help, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
 
     m_rows = vendors::loadAll();
@@ -106,10 +106,24 @@ void FrmEditVendor::leaveRow()
     if (changed) vendors::saveContactFields(row);
 }
 
+void FrmEditVendor::Cmdcancel_Click()
+{
+    // Cancel closes without storing what was typed into the current vendor.
+    m_discard = true;
+    close();
+}
+
 void FrmEditVendor::deleteVendor()
 {
     if (m_current < 0) return;
     const QString id = m_boxes[0]->text();
+    // The question only for a vendor that can go: the built-in vendor is kept silently, a vendor
+    // with contracts with the refusal below.
+    if (id > vendors::BuiltInVendor && !vendors::vendorHasContracts(session().companyNumber, id)
+        && msgBox("Are you sure you want to delete this vendor?", MsgButtons::YesNo, MsgIcon::Question,
+               "Editing vendor database")
+            != MsgResult::Yes)
+        return;
     switch (vendors::deleteVendor(session().companyNumber, id)) {
     case vendors::DeleteOutcome::Protected: return;
     case vendors::DeleteOutcome::HasContracts:
@@ -125,7 +139,7 @@ void FrmEditVendor::deleteVendor()
 
 void FrmEditVendor::closeEvent(QCloseEvent* event)
 {
-    leaveRow();
+    if (!m_discard) leaveRow();
     event->accept();
 }
 

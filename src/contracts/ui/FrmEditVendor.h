@@ -23,10 +23,14 @@ private:
     void showRow(int row);
     // Normalises the editable boxes and stores the changed fields of the current vendor.
     void leaveRow();
+    // Asks first; deletes a vendor that no contract uses.
     void deleteVendor();
+    // Closes the window and discards the changes of the current vendor.
+    void Cmdcancel_Click();
 
     std::vector<QStringList> m_rows;
     int m_current = -1;
+    bool m_discard = false;
     QList<QLineEdit*> m_boxes;   // in field order
 };
 

@@ -360,6 +360,7 @@ void Frmcontmaint::SSDBGrid1_RowColChange()
     storedAmount = c->text(ct::AmountRevised);
     txtamount->setText(storedAmount);
     Txtoriginal->setText(storedAmount);
+    originalInBudgetCurrency = true;
     Label8->setText(QString::number(c->notesCount));
     Image2->setEnabled(c->notesCount > 0);
     Chkrenew->setChecked(isYes(c->text(ct::RenewFlag)));
@@ -413,6 +414,8 @@ void Frmcontmaint::SSDBDropDown1_CloseUp(int row, int rule)
     Lblcenter->setText(cell(SSDBGrid1, row, CenterColumn));
     Lblaccount->setText(cell(SSDBGrid1, row, AccountColumn));
     Lblaccname->setText(a.name);
+    // The contract may now be of another cost center: the translation starts over with its currency.
+    lookUpCenterCurrency(a.center);
 }
 
 void Frmcontmaint::SSDBDropDown2_CloseUp(int row, int vendor)
@@ -439,7 +442,7 @@ void Frmcontmaint::Cmdchange_Click()
         return;
     }
     if (isBlank(TxtNoticePeriod->text())) TxtNoticePeriod->setText("000");
-    if (isBlank(Text2->text())) Text2->setText("0");
+    if (isBlank(Text2->text())) Text2->setText("100");
     ContractTermsText terms = termsOnScreen();
     terms.stamp = Label22->text();
     const ContractKey key{s.companyNumber, Lblcenter->text(), Lblaccount->text(), Lblvendor->text(), Lblcontract->text()};
@@ -463,6 +466,12 @@ void Frmcontmaint::Cmdchange_Click()
     case ContractWrite::NotFound:
         refuse("the contract is no longer there.");
         return;
+    case ContractWrite::ExpiryBeforeStart:
+        msgBox(expiryBeforeStartMessage(), MsgButtons::Ok, MsgIcon::Exclamation, EditorTitle);
+        return;
+    case ContractWrite::ShareOutOfRange:
+        msgBox(shareOutOfRangeMessage(), MsgButtons::Ok, MsgIcon::Exclamation, EditorTitle);
+        return;
     }
     // The contract now has the key and type just stored.
     for (int f : {ct::CostCenter, ct::Account, ct::Vendor, ct::ContractNo})
@@ -484,7 +493,7 @@ void Frmcontmaint::Cmddel_Click()
         return;
     try {
         Database company = Database::openApp(session().companyDatabaseFile);
-        company.exec("DELETE FROM Contracts WHERE rowid = ?", {m_current->rowId});
+        deleteContract(company, m_current->rowId);
     } catch (const DbError& e) {
         msgBox("The contract was not deleted.\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical,
             "Deleting contract..");
@@ -502,6 +511,7 @@ void Frmcontmaint::Image3_Click()
     SSDBCombo2->setEditText("1");
     txtamount->setText(storedAmount);
     Txtoriginal->setText(storedAmount);
+    originalInBudgetCurrency = true;
     bool ok = false;
     const double amount = parseNumber(storedAmount, &ok);
     if (!ok) return;

@@ -287,8 +287,12 @@ void Frmquery1::run()
 {
     const Query q = build(m_conditions);
     Text2->setPlainText(q.shownText);
-    showResults(contractresults::search(q));
+    bool rejected = false;
+    QString reason;
+    showResults(contractresults::search(q, &rejected, &reason));
     resetValueInputs();
+    if (rejected)
+        msgBox("The query was not run: " + reason, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
 }
 
 void Frmquery1::showResults(const QList<QStringList>& rows)

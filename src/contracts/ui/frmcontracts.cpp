@@ -307,6 +307,12 @@ void frmcontracts::cmdadd_Click()
         case ContractWrite::NotFound:
             msgBox("This contract already exists. Please check input.", MsgButtons::Ok, MsgIcon::Critical, AddTitle);
             return;
+        case ContractWrite::ExpiryBeforeStart:
+            msgBox(expiryBeforeStartMessage(), MsgButtons::Ok, MsgIcon::Exclamation, AddTitle);
+            return;
+        case ContractWrite::ShareOutOfRange:
+            msgBox(shareOutOfRangeMessage(), MsgButtons::Ok, MsgIcon::Exclamation, AddTitle);
+            return;
         case ContractWrite::BadNumber:
             msgBox("The contract was not added: the amount, the shared percentage or the correction percentage is"
                    " not a number.",

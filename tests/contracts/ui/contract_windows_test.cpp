@@ -298,12 +298,12 @@ TEST_F(ContractWindows, EditorShowsChangesAndAnnotatesAContract)
     desk.clock = QDateTime(QDate(1992, 6, 1), QTime(8, 0, 0));
     QTest::mouseClick(child<QPushButton>(&w, "Cmdchange"), Qt::LeftButton);
     EXPECT_TRUE(desk.messages.isEmpty());
-    EXPECT_EQ(percent->text(), "0");
+    EXPECT_EQ(percent->text(), "100"); // a blank Percent is 100, as on Add
     const StoredContract c = *readContract(w.currentRowId());
     EXPECT_EQ(c.text(ct::Title), "Press maintenance");
     EXPECT_EQ(c.text(ct::AmountRevised), "900");
     EXPECT_EQ(c.text(ct::AmountContracted), "850");
-    EXPECT_EQ(c.text(ct::CorrectionPerc), "0");
+    EXPECT_EQ(c.text(ct::CorrectionPerc), "100");
     EXPECT_EQ(c.text(ct::DateCancelled), "199209");
     EXPECT_EQ(c.text(ct::LastUpdate), contractStamp(desk.clock));
     EXPECT_EQ(c.notesCount, 1);
@@ -358,12 +358,15 @@ TEST_F(ContractWindows, TranslationFollowsTheCostCentersCurrency)
     EXPECT_EQ(amount->text(), "1000"); // typing copies the amount untranslated
     retypeRate(rate, "2");
 
-    // another account of the same center leaves the translation as it stands
+    // another account, even of the same center, starts untranslated at the rate 1
     clickRow(accounts, 3);
     EXPECT_EQ(child<QLabel>(&w, "Lblcenter")->text(), "200");
     EXPECT_TRUE(translate->isEnabled());
-    EXPECT_TRUE(translate->isChecked());
-    EXPECT_EQ(rate->currentText(), "2");
+    EXPECT_FALSE(translate->isChecked());
+    EXPECT_EQ(rate->currentText(), "1");
+    EXPECT_EQ(amount->text(), "1000");
+    test::tick(translate);
+    retypeRate(rate, "2");
 
     // the add translates with the rate shown: 1000 / 2
     clickRow(child<QTableWidget>(&w, "SSDBGrid2"), 0);
@@ -377,12 +380,26 @@ TEST_F(ContractWindows, TranslationFollowsTheCostCentersCurrency)
     EXPECT_EQ(readContract(it->rowId)->text(ct::AmountContracted), "500");
     EXPECT_EQ(readContract(it->rowId)->text(ct::AmountRevised), "500");
 
-    // a center in the budget currency: no translation offered, the tick kept
+    // a center in the budget currency: no translation offered, the tick cleared, and the amount
+    // typed is the amount stored
     clickRow(accounts, 0);
     EXPECT_FALSE(translate->isEnabled());
-    EXPECT_TRUE(translate->isChecked());
+    EXPECT_FALSE(translate->isChecked());
+    EXPECT_EQ(amount->text(), "1000");
+    retype(child<QLineEdit>(&w, "Txtcontract"), "FX-2");
+    QTest::mouseClick(child<QPushButton>(&w, "cmdadd"), Qt::LeftButton);
+    EXPECT_TRUE(desk.messages.isEmpty()) << desk.lastMessage().text.toStdString();
+    EXPECT_EQ(amount->text(), "1000");
+    {
+        const QList<ContractListEntry> all = companyContracts("001");
+        const auto fx2 = std::find_if(all.begin(), all.end(), [](const ContractListEntry& e) { return e.key.number == "FX-2"; });
+        ASSERT_NE(fx2, all.end());
+        EXPECT_EQ(fx2->key.center, "100");
+        EXPECT_EQ(readContract(fx2->rowId)->text(ct::AmountRevised), "1000");
+    }
 
-    // the editor: a translated preview, then the stored amount restored untranslated
+    // the editor: the stored amount is already in the budget currency and is not translated
+    // again; an amount typed is, in the preview; then the stored amount restored untranslated
     Frmcontmaint editor;
     editor.show();
     auto* contracts = child<QTableWidget>(&editor, "SSDBGrid1");
@@ -396,8 +413,12 @@ TEST_F(ContractWindows, TranslationFollowsTheCostCentersCurrency)
     test::tick(editorTranslate);
     retypeRate(editorRate, "4");
     QTest::mouseClick(child<QPushButton>(&editor, "Cmdcompute"), Qt::LeftButton);
-    EXPECT_EQ(editorAmount->text(), formatNumber(125.0, "0.00"));
-    EXPECT_EQ(column(child<QTableWidget>(&editor, "SSDBGrid3"), 1).last(), "1500");
+    EXPECT_EQ(editorAmount->text(), "500");
+    EXPECT_EQ(column(child<QTableWidget>(&editor, "SSDBGrid3"), 1).last(), "6000");
+    retype(child<QLineEdit>(&editor, "Txtoriginal"), "1000");
+    QTest::mouseClick(child<QPushButton>(&editor, "Cmdcompute"), Qt::LeftButton);
+    EXPECT_EQ(editorAmount->text(), formatNumber(250.0, "0.00"));
+    EXPECT_EQ(column(child<QTableWidget>(&editor, "SSDBGrid3"), 1).last(), "3000");
     QTest::mouseClick(child<QToolButton>(&editor, "Image3"), Qt::LeftButton);
     EXPECT_FALSE(editorTranslate->isChecked());
     EXPECT_EQ(editorRate->currentText(), "1");
@@ -463,4 +484,227 @@ TEST_F(ContractWindows, PortugueseCaptionsFromTheLanguageDatabase)
     EXPECT_EQ(editor.windowTitle(), QString::fromUtf8("Manutenção de Contratos"));
     EXPECT_EQ(child<QLabel>(&editor, "Label19")->text(), QString::fromUtf8("Correção"));
     EXPECT_EQ(child<QLabel>(&editor, "Label14")->text(), QString::fromUtf8("Valor  B$"));
+}
+
+// The editor with a contract of a foreign-currency center translated, then a contract of a
+// budget-currency center: the tick and the rate do not follow, the preview and Submit keep the
+// stored amount.
+TEST_F(ContractWindows, EditorTranslationStaysWithItsContract)
+{
+    {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        fy.exec("UPDATE Costcenter SET CurrencyID = '002' WHERE costcenterno = '200'");
+    }
+    session().rateDirection = 2; // dollars per unit: amounts are multiplied
+    Frmcontmaint w;
+    w.show();
+    auto* grid = child<QTableWidget>(&w, "SSDBGrid1");
+    auto* translate = child<QCheckBox>(&w, "Check6");
+    auto* rate = child<QComboBox>(&w, "SSDBCombo2");
+    auto* amount = child<QLineEdit>(&w, "txtamount");
+    const int foreign = rowOf(grid, 3, "PM-0455");
+    const int home = rowOf(grid, 3, "RL-1990-01");
+    ASSERT_GE(foreign, 0);
+    ASSERT_GE(home, 0);
+
+    clickRow(grid, foreign);
+    ASSERT_TRUE(translate->isEnabled());
+    retype(child<QLineEdit>(&w, "Txtoriginal"), "1800");
+    test::tick(translate);
+    retypeRate(rate, "2");
+    QTest::mouseClick(child<QPushButton>(&w, "Cmdcompute"), Qt::LeftButton);
+    EXPECT_EQ(amount->text(), formatNumber(3600.0, "0.00"));
+
+    // a contract of the budget currency, chosen with the keyboard
+    grid->setFocus();
+    for (int r = foreign; r > home; --r) QTest::keyClick(grid, Qt::Key_Up);
+    ASSERT_EQ(child<QLabel>(&w, "Lblcontract")->text(), "RL-1990-01");
+    EXPECT_FALSE(translate->isEnabled());
+    EXPECT_FALSE(translate->isChecked());
+    EXPECT_EQ(rate->currentText(), "1");
+    EXPECT_EQ(amount->text(), "4200");
+    EXPECT_EQ(column(child<QTableWidget>(&w, "SSDBGrid3"), 1).last(), "50400");
+    clickRow(grid, home);
+    QTest::mouseClick(child<QPushButton>(&w, "Cmdchange"), Qt::LeftButton);
+    EXPECT_TRUE(desk.messages.isEmpty()) << desk.lastMessage().text.toStdString();
+    EXPECT_EQ(readContract(w.currentRowId())->text(ct::AmountRevised), "4200");
+
+    // back on the foreign contract: untranslated at the rate 1, its stored amount shown
+    clickRow(grid, foreign);
+    EXPECT_TRUE(translate->isEnabled());
+    EXPECT_FALSE(translate->isChecked());
+    EXPECT_EQ(rate->currentText(), "1");
+    EXPECT_EQ(amount->text(), "3600");
+}
+
+// What the entry window and the editor refuse, and say why: nothing is stored.
+TEST_F(ContractWindows, DatesAndSharesOutOfRangeAreRefused)
+{
+    struct Case {
+        const char* name;
+        int startMonth;       // list index of the start month
+        int expiryYearSteps;  // scroll-bar steps from the open year (negative: earlier)
+        bool shared;
+        const char* share;    // typed into the share box
+        const char* percent;  // typed into the correction percentage ("" emptied)
+        QString message;      // empty: stored
+        double storedShare;
+        double storedPercent;
+    };
+    const QString expiry = expiryBeforeStartMessage();
+    const QString share = shareOutOfRangeMessage();
+    const std::vector<Case> cases{
+        {"C-EXP", 2, -1, false, "", "100", expiry, 0, 0},      // 03/1992 to 12/1991
+        {"C-SH0", 0, 0, true, "0", "100", share, 0, 0},        // a ticked 0 %
+        {"C-SHB", 0, 0, true, "", "100", share, 0, 0},         // a ticked share left blank
+        {"C-SH100", 0, 0, true, "100", "100", {}, 100, 100},
+        {"C-SH1", 0, 0, true, "1", "", {}, 1, 100},            // a blank Percent is 100
+        {"C-ONE", 11, 0, false, "", "100", {}, 0, 100},        // 12/1992 to 12/1992: one month
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        desk.messages.clear();
+        frmcontracts w;
+        w.show();
+        clickRow(child<QTableWidget>(&w, "SSDBGrid1"), 0);
+        clickRow(child<QTableWidget>(&w, "SSDBGrid2"), 1);
+        QTest::keyClicks(child<QLineEdit>(&w, "Txtcontract"), tc.name);
+        child<QComboBox>(&w, "CboMstart")->setCurrentIndex(tc.startMonth);
+        auto* expiryYear = child<QScrollBar>(&w, "VScroll2");
+        for (int k = 0; k < -tc.expiryYearSteps; ++k) expiryYear->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        if (tc.shared) {
+            test::tick(child<QCheckBox>(&w, "Chkshared"));
+            QTest::keyClicks(child<QLineEdit>(&w, "Txtshared"), tc.share);
+        }
+        retype(child<QLineEdit>(&w, "Text2"), tc.percent);
+        QTest::mouseClick(child<QPushButton>(&w, "cmdadd"), Qt::LeftButton);
+        const QList<ContractListEntry> all = companyContracts("001");
+        const auto it = std::find_if(all.begin(), all.end(), [&](const ContractListEntry& e) { return e.key.number == tc.name; });
+        if (!tc.message.isEmpty()) {
+            ASSERT_EQ(desk.messages.size(), 1);
+            EXPECT_EQ(desk.lastMessage().text, tc.message);
+            EXPECT_EQ(desk.lastMessage().title, "Add contracts");
+            EXPECT_EQ(it, all.end());
+            continue;
+        }
+        EXPECT_TRUE(desk.messages.isEmpty()) << desk.lastMessage().text.toStdString();
+        ASSERT_NE(it, all.end());
+        const StoredContract c = *readContract(it->rowId);
+        EXPECT_EQ(c.share, tc.storedShare);
+        EXPECT_EQ(c.text(ct::CorrectionPerc).toDouble(), tc.storedPercent);
+    }
+
+    // the editor refuses the same on Submit and keeps the stored row
+    Frmcontmaint editor;
+    editor.show();
+    auto* grid = child<QTableWidget>(&editor, "SSDBGrid1");
+    const int row = rowOf(grid, 3, "PM-0612");
+    clickRow(grid, row);
+    const StoredContract before = *readContract(editor.currentRowId());
+    desk.messages.clear();
+    child<QComboBox>(&editor, "CboMexpires")->setCurrentIndex(0);
+    child<QScrollBar>(&editor, "VScroll2")->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    child<QScrollBar>(&editor, "VScroll2")->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    ASSERT_EQ(child<QLineEdit>(&editor, "TxtYexpire")->text(), "1990"); // before the start 01/1991
+    QTest::mouseClick(child<QPushButton>(&editor, "Cmdchange"), Qt::LeftButton);
+    ASSERT_EQ(desk.messages.size(), 1);
+    EXPECT_EQ(desk.lastMessage().text, expiry);
+    EXPECT_EQ(desk.lastMessage().title, "Contract Editor");
+    clickRow(grid, row == 0 ? 1 : 0); // the contract loaded again
+    clickRow(grid, row);
+    desk.messages.clear();
+    test::tick(child<QCheckBox>(&editor, "Chkshared"));
+    retype(child<QLineEdit>(&editor, "Txtshared"), "0");
+    QTest::mouseClick(child<QPushButton>(&editor, "Cmdchange"), Qt::LeftButton);
+    ASSERT_EQ(desk.messages.size(), 1);
+    EXPECT_EQ(desk.lastMessage().text, share);
+    const StoredContract after = *readContract(editor.currentRowId());
+    EXPECT_EQ(after.fields, before.fields);
+}
+
+// Deleting a contract deletes its notes; a new contract with the same key starts without any.
+TEST_F(ContractWindows, DeletedContractTakesItsNotes)
+{
+    const ContractKey rl{"001", "100", "5210", "000002", "RL-1990-01"};
+    const ContractKey pm{"001", "210", "5220", "000003", "PM-0612"};
+    {
+        Database db = company();
+        ASSERT_EQ(contractNotes(db, rl).size(), 2);
+        ASSERT_EQ(contractNotes(db, pm).size(), 1);
+    }
+    {
+        Frmcontmaint w;
+        w.show();
+        auto* grid = child<QTableWidget>(&w, "SSDBGrid1");
+        clickRow(grid, rowOf(grid, 3, "RL-1990-01"));
+        desk.answers << MsgResult::Yes;
+        QTest::mouseClick(child<QPushButton>(&w, "Cmddel"), Qt::LeftButton);
+        EXPECT_EQ(desk.lastMessage().text, "Are you sure you want to delete this contract?");
+        EXPECT_EQ(rowOf(grid, 3, "RL-1990-01"), -1);
+        w.close();
+    }
+    {
+        Database db = company();
+        EXPECT_TRUE(contractNotes(db, rl).isEmpty());
+        EXPECT_EQ(contractNotes(db, pm).size(), 1); // other contracts keep theirs
+    }
+
+    frmcontracts entry;
+    entry.show();
+    auto* accounts = child<QTableWidget>(&entry, "SSDBGrid1");
+    auto* vendors = child<QTableWidget>(&entry, "SSDBGrid2");
+    clickRow(accounts, 0);
+    clickRow(vendors, rowOf(vendors, 0, "000002"));
+    QTest::keyClicks(child<QLineEdit>(&entry, "Txtcontract"), "RL-1990-01");
+    QTest::mouseClick(child<QPushButton>(&entry, "cmdadd"), Qt::LeftButton);
+    EXPECT_TRUE(desk.messages.size() == 1) << desk.lastMessage().text.toStdString();
+    Database db = company();
+    EXPECT_TRUE(contractNotes(db, rl).isEmpty());
+    EXPECT_EQ(db.scalar("SELECT ctnotesCount FROM Contracts WHERE Ctcontractno = 'RL-1990-01' AND ctcostcenter = '100'")
+                  .toInt(),
+        0);
+}
+
+// Two notes written for one contract within the same second are both kept and both show the
+// time of their writing.
+TEST_F(ContractWindows, TwoNotesInOneSecond)
+{
+    Frmcontmaint w;
+    w.show();
+    auto* grid = child<QTableWidget>(&w, "SSDBGrid1");
+    clickRow(grid, rowOf(grid, 3, "PM-0455"));
+    for (const char* text : {"First call.", "Second call."}) {
+        QTest::mouseClick(child<QPushButton>(&w, "Command7"), Qt::LeftButton);
+        QWidget* writer = topLevel("FrmctnotesM");
+        ASSERT_NE(writer, nullptr);
+        EXPECT_EQ(child<QLabel>(writer, "Lbldate")->text(), "1992-05-04  09:30:15");
+        QTest::keyClicks(child<QPlainTextEdit>(writer, "Txtnote"), text);
+        QTest::mouseClick(child<QPushButton>(writer, "Cmdwrite"), Qt::LeftButton);
+        EXPECT_TRUE(desk.messages.isEmpty()) << desk.lastMessage().text.toStdString();
+        EXPECT_EQ(topLevel("FrmctnotesM"), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(child<QLabel>(&w, "Label8")->text(), " 2");
+    {
+        Database db = company();
+        const QList<ContractNote> notes = contractNotes(db, ContractKey{"001", "200", "5220", "000003", "PM-0455"});
+        ASSERT_EQ(notes.size(), 2);
+        QStringList texts;
+        for (const ContractNote& n : notes) {
+            EXPECT_EQ(noteStampText(n.stamp), "1992-05-04  09:30:15");
+            texts << n.text;
+        }
+        texts.sort();
+        EXPECT_EQ(texts, (QStringList{"First call.", "Second call."}));
+    }
+
+    // the browser shows both with the time of their writing and deletes them one by one
+    QTest::mouseClick(child<QToolButton>(&w, "Image2"), Qt::LeftButton);
+    QWidget* browser = topLevel("FrmctnotesW");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(child<QLineEdit>(browser, "Text1")->text(), "1992-05-04  09:30:15");
+    QTest::mouseClick(browser->findChild<QToolButton*>("Delete"), Qt::LeftButton);
+    EXPECT_EQ(child<QLabel>(&w, "Label8")->text(), " 1");
+    Database db = company();
+    EXPECT_EQ(contractNotes(db, ContractKey{"001", "200", "5220", "000003", "PM-0455"}).size(), 1);
 }

@@ -120,18 +120,60 @@ TEST_F(VendorWindows, VendorEditor)
     EXPECT_EQ(vendorField("000002", "vdcity"), "Chicago");
     EXPECT_EQ(vendorField("000002", "vdadd2"), " ");
 
-    // The last vendor has no contract: deleted, the one before it shown.
+    // The last vendor has no contract: the user is asked first; No keeps it, Yes deletes it and
+    // shows the one before it.
     EXPECT_EQ(id->text(), "000009");
+    const int before = int(desktop.messages.size());
+    desktop.answers << MsgResult::No;
+    click(w, "Cmddelete");
+    ASSERT_EQ(desktop.messages.size(), before + 1);
+    EXPECT_EQ(desktop.lastMessage().text, "Are you sure you want to delete this vendor?");
+    EXPECT_EQ(desktop.lastMessage().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(id->text(), "000009");
+    EXPECT_EQ(vendorField("000009", "vdname"), "Spare vendor");
+    desktop.answers << MsgResult::Yes;
     click(w, "Cmddelete");
     EXPECT_EQ(id->text(), "000005");
     EXPECT_TRUE(vendorField("000009", "vdname").isEmpty());
 
-    // Closing stores the row being shown.
+    // Closing by the close box stores the row being shown.
     child<QLineEdit>(w, "Txtcontact")->setText("Anne Lee ");
-    click(w, "Cmdcancel");
+    w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(vendorField("000005", "vdcontact"), "Anne Lee");
+}
+
+// Cancel discards what was typed into the vendor shown, whichever way the user typed it.
+TEST_F(VendorWindows, VendorEditorCancelDiscards)
+{
+    const QString storedCity = vendorField("000002", "vdcity");
+    QPointer<FrmEditVendor> w = new FrmEditVendor;
+    w->show();
+    click(w, "CmdNext");
+    ASSERT_EQ(child<QLineEdit>(w, "Txtvendorid")->text(), "000002");
+    auto* city = child<QLineEdit>(w, "Txtcity");
+    city->setFocus();
+    city->selectAll();
+    QTest::keyClicks(city, "Shelbyville");
+    QTest::keyClick(city, Qt::Key_Tab);
+    auto* phone = child<QLineEdit>(w, "TxtPhone");
+    phone->setFocus();
+    QTest::keyClick(phone, Qt::Key_End);
+    QTest::keyClick(phone, Qt::Key_Backspace);
+    click(w, "Cmdcancel");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(vendorField("000002", "vdcity"), storedCity);
+    EXPECT_NE(storedCity, "Shelbyville");
+    EXPECT_TRUE(desktop.messages.isEmpty());
+
+    // Opened again: the stored vendor, unchanged.
+    QPointer<FrmEditVendor> again = new FrmEditVendor;
+    again->show();
+    click(again, "CmdNext");
+    EXPECT_EQ(child<QLineEdit>(again, "Txtcity")->text(), storedCity);
+    again->close();
 }
 
 TEST_F(VendorWindows, BudgetByVendor)
@@ -236,11 +278,14 @@ TEST_F(VendorWindows, QueryManager)
     QTest::keyClicks(child<QLineEdit>(w, "Text1"), "x' OR '1'='1");
     click(w, "Cmdrun");
     EXPECT_EQ(results->rowCount(), 0);
-    // A dangling AND is rejected: no rows, the statement stays shown.
+    EXPECT_TRUE(desktop.messages.isEmpty());
+    // A dangling AND is refused with the reason: no rows, the statement stays shown.
     click(w, "CmdAnd");
     click(w, "Cmdrun");
     EXPECT_TRUE(sql->toPlainText().endsWith(" AND "));
     EXPECT_EQ(results->rowCount(), 0);
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_EQ(desktop.lastMessage().text, "The query was not run: AND must stand between two conditions.");
     click(w, "Cmddel");
     click(w, "Cmddel");
     EXPECT_EQ(conditions->count(), 0);
@@ -258,6 +303,65 @@ TEST_F(VendorWindows, QueryManager)
     Q_EMIT yesNo->activated(1);
     click(w, "Cmdrun");
     EXPECT_EQ(sql->toPlainText(), "Select * from contracts where ctrenewflag= FALSE");
-    EXPECT_TRUE(desktop.messages.isEmpty());
+    EXPECT_EQ(desktop.messages.size(), 1);
+    w->close();
+}
+
+// An operator chosen without IS or IS NOT runs as chosen; a refused query says why, never an
+// empty grid alone.
+TEST_F(VendorWindows, QueryManagerRunsWhatTheUserChose)
+{
+    QPointer<Frmquery1> w = new Frmquery1;
+    w->resize(1200, 800);
+    w->show();
+    auto* fieldList = child<QTableWidget>(w, "SSDBGrid1");
+    auto* results = child<QTableWidget>(w, "SSDBGrid2");
+    auto* sql = child<QPlainTextEdit>(w, "Text2");
+    auto* value = child<QLineEdit>(w, "Text1");
+    struct Case {
+        int field;            // row of the field list
+        const char* negation; // "" none clicked
+        const char* op;
+        const char* typed;
+        QString shown;
+        int rows;             // -1: refused
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {0, "", "EQUAL TO", "5210", "Select * from contracts where ctaccount= '5210'", 3, {}},
+        {0, "IS", "EQUAL TO", "5210", "Select * from contracts where ctaccount= '5210'", 3, {}},
+        {0, "IS NOT", "EQUAL TO", "5210", "Select * from contracts where ctaccount<> '5210'", 5, {}},
+        {2, "", "GREATER THAN", "4000", "Select * from contracts where ctamountrevised> 4000", 3, {}},
+        {2, "", "GREATER THAN", "five", "Select * from contracts where ctamountrevised> five", -1,
+         "The query was not run: Amount - Revised: not a number"},
+        {0, "IS", "", "5210", "Select * from contracts where ctaccount'5210'", -1,
+         "The query was not run: Account: choose an operator (EQUAL TO, LESS THAN, GREATER THAN or LIKE)."},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.shown.toStdString());
+        desktop.messages.clear();
+        click(w, "Cmdclear");
+        clickCell(fieldList, tc.field, 0);
+        if (*tc.negation) clickItem(child<QListWidget>(w, "List2"), tc.negation);
+        if (*tc.op) clickItem(child<QListWidget>(w, "List3"), tc.op);
+        value->setFocus();
+        QTest::keyClicks(value, tc.typed);
+        click(w, "Cmdrun");
+        EXPECT_EQ(sql->toPlainText(), tc.shown);
+        if (tc.rows >= 0) {
+            EXPECT_EQ(results->rowCount(), tc.rows);
+            EXPECT_TRUE(desktop.messages.isEmpty());
+        } else {
+            EXPECT_EQ(results->rowCount(), 0);
+            ASSERT_EQ(desktop.messages.size(), 1);
+            EXPECT_EQ(desktop.lastMessage().text, tc.message);
+        }
+    }
+    // Run on an empty list.
+    desktop.messages.clear();
+    click(w, "Cmdclear");
+    click(w, "Cmdrun");
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_EQ(desktop.lastMessage().text, "The query was not run: There are no conditions: pick a field first.");
     w->close();
 }
