@@ -84,10 +84,10 @@ void projectVendorContract(const VendorContract& contract, int maxRenewals, cons
     }
 }
 
-QStringList vendorYearLabels(const QString& currentFy)
+QStringList vendorYearLabels(const QString& openFiscalYear)
 {
-    const int year = calc::leadingInt(currentFy);
-    QStringList labels{currentFy.trimmed() + "A", currentFy.trimmed() + "R"};
+    const int year = calc::leadingInt(openFiscalYear);
+    QStringList labels{openFiscalYear.trimmed() + "A", openFiscalYear.trimmed() + "R"};
     for (int k = 2; k < 12; ++k) labels << QString::number(year + k - 1) + "N";
     return labels;
 }

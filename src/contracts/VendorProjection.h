@@ -50,8 +50,8 @@ FiscalYearFrame vendorYearFrame(const FiscalYearFrame& openYear, int row);
 void projectVendorContract(const VendorContract& contract, int maxRenewals, const FiscalYearFrame& openYear,
                            IndexRates& rates, VendorBudget& budget);
 
-// The column labels of the twelve rows from the company's current year: "2004A", "2004R",
-// "2005N" ... "2014N".
-QStringList vendorYearLabels(const QString& currentFy);
+// The labels of the twelve rows, from the open fiscal year whose amounts they hold: "2004A",
+// "2004R", "2005N" ... "2014N".
+QStringList vendorYearLabels(const QString& openFiscalYear);
 
 } // namespace orv

@@ -1,6 +1,5 @@
 #include "reference/Clspayroll.h"
 
-#include "budget/CalcSupport.h"
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Files.h"
@@ -167,21 +166,23 @@ void Clspayroll::fillPayrollRow(Recordset& rs, bool& ok, const PayrollOptions& o
         rs.setValue("paycurrency", m_currency);
 
         if (options.translate) {
+            // A salary is translated by a rate above 0 or not stored at all: a line without a
+            // usable rate is refused rather than stored untranslated.
+            std::optional<double> rate;
             if (options.byRate) {
-                const double rate = calc::leadingNumber(options.rateText);
-                rs.setValue("PayBudgetSalary", m_localSalary * rate);
-                rs.setValue("payexchangerate", rate);
+                rate = localNumber(options.rateText);
             } else if (options.byDate || options.byAverage) {
                 const QString year = options.year.trimmed();
-                const std::optional<double> rate = options.byDate
-                    ? context.dayRate(m_currency, year, options.month, options.day)
-                    : context.monthAverage(m_currency, year, options.month);
-                if (rate) {
-                    rs.setValue("PayBudgetSalary", m_localSalary * *rate);
-                    rs.setValue("payexchangerate", *rate);
-                } else {
-                    rs.setValue("PayBudgetSalary", m_localSalary);
-                }
+                if (m_currency == QLatin1String("001"))
+                    rate = 1.0;   // the US dollar is the unit of every rate
+                else
+                    rate = options.byDate ? context.dayRate(m_currency, year, options.month, options.day)
+                                          : context.monthAverage(m_currency, year, options.month);
+            }
+            if (options.byRate || options.byDate || options.byAverage) {
+                if (!rate || !(*rate > 0)) return;
+                rs.setValue("PayBudgetSalary", m_localSalary * *rate);
+                rs.setValue("payexchangerate", *rate);
             }
         } else {
             rs.setValue("PayBudgetSalary", m_localSalary);
@@ -208,8 +209,10 @@ void Clspayroll::fillPayrollRow(Recordset& rs, bool& ok, const PayrollOptions& o
                 if (!p) return;
                 percent = *p;
             }
+            // A month the file gives must be one; only a missing month means January.
+            if (!m_startMonth.isEmpty() && !validMonth(m_startMonth)) return;
             rs.setValue("PayIncrease", percent);
-            rs.setValue("PayStartMonth", validMonth(m_startMonth) ? m_startMonth : QStringLiteral("01"));
+            rs.setValue("PayStartMonth", m_startMonth.isEmpty() ? QStringLiteral("01") : m_startMonth);
             rs.setValue("payincreasetype", QStringLiteral("1"));
             break;
         }
@@ -221,9 +224,10 @@ void Clspayroll::fillPayrollRow(Recordset& rs, bool& ok, const PayrollOptions& o
         case PayrollOptions::Increase::None: break;
         }
 
-        rs.setValue("PayVacationMonth", m_vacationMonth.isEmpty() ? QStringLiteral("00")
-                                        : validMonth(m_vacationMonth) ? m_vacationMonth
-                                                                      : QStringLiteral("01"));
+        // No vacation month: empty or "00", stored as "00".
+        const bool noVacation = m_vacationMonth.isEmpty() || m_vacationMonth == QLatin1String("00");
+        if (!noVacation && !validMonth(m_vacationMonth)) return;
+        rs.setValue("PayVacationMonth", noVacation ? QStringLiteral("00") : m_vacationMonth);
     } catch (const DbError&) {
         return;
     }

@@ -18,7 +18,7 @@ struct PayrollOptions {
     bool byRate = false;      // by the rate typed in rateText
     bool byDate = false;      // by the rate of the day year / month / day
     bool byAverage = false;   // by the average rate of the month year / month
-    QString rateText;
+    QString rateText;         // in the session's number format
     QString year, month, day;
     bool monthly = true;      // "M" monthly salaries, else "A" annual
     enum class Increase { None, Run, File, Table };
@@ -64,9 +64,10 @@ public:
     void delimitedString(const QString& line, PayrollContext& context, QString& lineStatus);
 
     // Adds one payroll row to rs (the payroll table). status: 1 when the line could not be
-    // written into the row (wrong cost-center width, a value a field will not take), 2 once the
-    // row was complete (the database may still refuse it), 0 when the row could not be begun.
-    // True when the row was stored.
+    // written into the row (wrong cost-center width, a value a field will not take, a month
+    // that is not one, no rate above 0 to translate the salary by), 2 once the row was complete
+    // (the database may still refuse it), 0 when the row could not be begun. True when the row
+    // was stored.
     bool StoreNewItem(Recordset& rs, int& status, const PayrollOptions& options, PayrollContext& context);
 
     QString PayCostCenter() const { return m_costCenter; }

@@ -20,7 +20,13 @@ void recomputeAverage(Database& db, const QString& currency, const QString& year
          !rs.eof(); rs.moveNext())
         daily.push_back(rs.real(0));
     const std::optional<MonthAverage> avg = monthAverage(daily);
-    if (!avg) return;
+    if (!avg) {
+        // A month left without rates has no average: the import and the payroll would read a
+        // rate that is no longer there.
+        db.exec("DELETE FROM curraverages WHERE CurrencyId = ? AND CurrencyYear = ? AND CurrencyMo = ?",
+                {currency, year, month});
+        return;
+    }
     db.exec("UPDATE curraverages SET AvgExchRate = ?, daysnegotiated = ? WHERE CurrencyId = ? AND CurrencyYear = ? "
             "AND CurrencyMo = ?",
             {avg->average, avg->days, currency, year, month});
@@ -48,6 +54,7 @@ CurrencyDeletion deleteCurrency(const QString& id)
     Database db = currencyDatabase();
     Transaction t(db);
     db.exec("DELETE FROM currencyrate WHERE CurrencyId = ?", {id});
+    db.exec("DELETE FROM curraverages WHERE CurrencyId = ?", {id});
     db.exec("DELETE FROM currency WHERE CurrencyID = ?", {id});
     t.commit();
     return CurrencyDeletion::Deleted;

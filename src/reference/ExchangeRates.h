@@ -15,7 +15,7 @@ inline const QString DefaultCurrency = QStringLiteral("001");
 bool currencyIdComplete(const QString& id);
 
 enum class CurrencyDeletion { Deleted, DefaultCurrency };
-// Deletes a currency with all its daily rates (its monthly averages stay); "001" is refused.
+// Deletes a currency with all its daily rates and monthly averages; "001" is refused.
 CurrencyDeletion deleteCurrency(const QString& id);
 
 struct DayRate {
@@ -43,12 +43,12 @@ RateChange addRate(const QString& currency, const QString& year, const QString& 
 // Replaces the day's rate; the key fields never change.
 RateChange updateRate(const QString& currency, const QString& year, const QString& month, const QString& day,
                       double typed, int rateDirection);
-// Deletes the day's rate and recomputes the month's average; a month left without rates keeps
-// its average row as it was.
+// Deletes the day's rate and recomputes the month's average; a month left without rates loses
+// its average row.
 RateChange deleteRate(const QString& currency, const QString& year, const QString& month, const QString& day);
 
-// Recomputes the average row of a currency's month from its daily rates; nothing when the month
-// has none.
+// Recomputes the average row of a currency's month from its daily rates; a month without rates
+// has no average row.
 void updateMonthAverage(const QString& currency, const QString& year, const QString& month);
 
 // Stores the rate direction (0 or 1) in Sys1 of language.mdb and in the session.

@@ -2,18 +2,47 @@
 
 #include "data/Database.h"
 #include "data/DbError.h"
+#include "data/Format.h"
 #include "data/Session.h"
 #include "exchange/TextLineReader.h"
 
+#include <QDate>
 #include <list>
 
 namespace orv {
+
+QString payrollOptionsProblem(const PayrollOptions& options)
+{
+    if (!options.translate) return {};
+    if (options.byRate) {
+        bool ok = false;
+        const double rate = parseNumber(options.rateText, &ok);
+        if (options.rateText.trimmed().isEmpty()) return QStringLiteral("No conversion rate was typed.");
+        if (!ok) return "The conversion rate \"" + options.rateText + "\" is not a number.";
+        if (!(rate > 0)) return QStringLiteral("Conversion rate can not be zero or negative!");
+        return {};
+    }
+    const QString year = options.year.trimmed();
+    bool digits = year.size() == 4;
+    for (QChar c : year) digits = digits && c.isDigit();
+    const bool yearAndMonth = digits && Clspayroll::validMonth(options.month);
+    if (options.byDate) {
+        const bool day = yearAndMonth && options.day.size() == 2 &&
+                         QDate(year.toInt(), options.month.toInt(), options.day.toInt()).isValid();
+        if (!day) return QStringLiteral("No day was chosen for the rate: pick it in the calendar.");
+    } else if (options.byAverage && !yearAndMonth) {
+        return QStringLiteral("No month was chosen for the average rate: pick it in the calendar.");
+    }
+    return {};
+}
 
 PayrollRunResult importPayrollFile(const QString& path, const PayrollOptions& options, bool reinitialise)
 {
     PayrollRunResult result;
     PayrollCounts counts;
     try {
+        result.failure = payrollOptionsProblem(options);
+        if (!result.failure.isEmpty()) return result;
         if (path.isEmpty()) {
             result.failure = QStringLiteral("No payroll file was chosen.");
             return result;

@@ -22,11 +22,15 @@ struct PayrollRunResult {
     QString lastLineStatus;     // "A" or "E" of the last line read
 };
 
+// Why the options cannot translate the salaries (a typed rate that is not a number above 0, no
+// day or month chosen for a stored rate); empty when they can, or when nothing is translated.
+QString payrollOptionsProblem(const PayrollOptions& options);
+
 // Reads a whole payroll file (every line an input record; a line whose cost center is unknown
 // is an input error), then, when every line was read, empties the payroll table if asked and
-// stores the accepted lines. A run that fails (no file, a file that cannot be read, a salary that
-// is not a number, more lines than the counters hold) stores nothing and leaves payroll as it
-// was.
+// stores the accepted lines. A run that fails (options that cannot translate, no file, a file
+// that cannot be read, a salary that is not a number, more lines than the counters hold) stores
+// nothing and leaves payroll as it was. A line without a rate for its currency is an input error.
 PayrollRunResult importPayrollFile(const QString& path, const PayrollOptions& options, bool reinitialise);
 
 // The most lines one run reads.

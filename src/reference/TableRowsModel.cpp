@@ -48,17 +48,7 @@ void TableRowsModel::reload()
          !rs.eof(); rs.moveNext()) {
         Row row;
         row.id = rs.integer(0);
-        for (int c = 0; c < m_columns.size(); ++c) {
-            const QVariant v = rs.value(c + 1);
-            if (v.isNull())
-                row.cells << QString();
-            else if (m_columns[c].kind == Kind::Amount)
-                row.cells << amountText(rs.currency(c + 1));
-            else if (m_columns[c].kind == Kind::Number)
-                row.cells << numberText(rs.real(c + 1));
-            else
-                row.cells << rs.text(c + 1);
-        }
+        row.cells = readCells(rs);
         m_rows << row;
     }
     if (m_allowAdd) {
@@ -67,6 +57,41 @@ void TableRowsModel::reload()
         m_rows << add;
     }
     endResetModel();
+}
+
+// The cells of the record set's current row (rowid first, then the listed fields).
+QStringList TableRowsModel::readCells(const Recordset& rs) const
+{
+    QStringList cells;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const QVariant v = rs.value(c + 1);
+        if (v.isNull())
+            cells << QString();
+        else if (m_columns[c].kind == Kind::Amount)
+            cells << amountText(rs.currency(c + 1));
+        else if (m_columns[c].kind == Kind::Number)
+            cells << numberText(rs.real(c + 1));
+        else
+            cells << rs.text(c + 1);
+    }
+    return cells;
+}
+
+void TableRowsModel::revertRow(int row)
+{
+    if (row < 0 || row >= m_rows.size()) return;
+    Row& r = m_rows[row];
+    if (r.id < 0) {
+        r.cells = QStringList(m_columns.size());
+    } else {
+        QStringList fields;
+        for (const Column& c : m_columns) fields << c.field;
+        Database db = Database::openApp(m_databaseFile);
+        Recordset rs = db.query("SELECT rowid, " + fields.join(", ") + " FROM " + m_table + " WHERE rowid = ?", {r.id});
+        if (!rs.eof()) r.cells = readCells(rs);
+    }
+    r.dirty = false;
+    Q_EMIT dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
 }
 
 void TableRowsModel::appendAddRow()

@@ -7,6 +7,8 @@
 
 namespace orv {
 
+class Recordset;
+
 // The rows of one table of a database file as an editable grid model: one grid row per table row
 // in the order asked, the listed fields as columns, and, when adding is allowed, an empty row at
 // the end for a new record. Cells hold the text the user sees and types; a changed or new row is
@@ -40,6 +42,9 @@ public:
     // Writes the row when it was changed; false when beforeUpdate refused it or the database did
     // (lastError() then tells why).
     bool commit(int row);
+    // Drops the unsaved changes of a row: the add row is emptied, a stored row reads its stored
+    // values again.
+    void revertRow(int row);
     // Deletes a stored row from the table and the grid.
     bool removeStoredRow(int row);
     const QString& lastError() const { return m_lastError; }
@@ -71,6 +76,7 @@ private:
         bool dirty = false;
     };
     void appendAddRow();
+    QStringList readCells(const Recordset& rs) const;
 
     QString m_databaseFile;
     QString m_table;

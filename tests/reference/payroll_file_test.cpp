@@ -1,11 +1,14 @@
 #include "data/Database.h"
+#include "data/Files.h"
 #include "data/Session.h"
 #include "exchange/ExchangeTestSupport.h"
 #include "reference/Clspayroll.h"
 #include "reference/PayrollImport.h"
 #include "support/TestAppFolder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace orv;
 
@@ -36,6 +39,20 @@ struct PayrollFile : ::testing::Test {
         }
         return out.join('|');
     }
+    // Center 310 pays in currency 002, which has a rate of 2 on 10 March 1992 and an average of
+    // 1.5 for that month.
+    static void useForeignCenter()
+    {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        fy.exec("UPDATE costcenter SET CurrencyId = '002' WHERE costcenterno = '310'");
+        Database cur = Database::openApp(currencyFileName());
+        cur.exec("DELETE FROM currencyrate WHERE CurrencyId = '002' AND CurrencyYear = '1992'");
+        cur.exec("DELETE FROM curraverages WHERE CurrencyId = '002' AND CurrencyYear = '1992'");
+        cur.exec("INSERT INTO currencyrate (CurrencyId, CurrencyYear, CurrencyMonth, CurrencyDay, ExchangeRate) "
+                 "VALUES ('002', '1992', '03', '10', 2.0)");
+        cur.exec("INSERT INTO curraverages (CurrencyId, CurrencyYear, CurrencyMo, AvgExchRate, daysnegotiated) "
+                 "VALUES ('002', '1992', '03', 1.5, 1)");
+    }
 };
 
 } // namespace
@@ -53,15 +70,33 @@ TEST_F(PayrollFile, LinesBecomeRows)
         QString expected;   // the stored row; "E" refused while reading; "status 1" refused while storing
     };
     const auto file = [](PayrollOptions&) {};
+    const auto rate = [](QString text) {
+        return [text](PayrollOptions& o) {
+            o.translate = o.byRate = true;
+            o.rateText = text;
+        };
+    };
+    const auto stored = [](bool byDay, QString year, QString month, QString day) {
+        return [=](PayrollOptions& o) {
+            o.translate = true;
+            (byDay ? o.byDate : o.byAverage) = true;
+            o.year = year;
+            o.month = month;
+            o.day = day;
+        };
+    };
+    useForeignCenter();
     const std::vector<Case> cases{
         {"full line", ";", "001", ".", "100;E01;Employee 1;2500;3.5;07;12", file,
          "100|E01|Employee 1|2500.00|2500.00|M|3.5|07|12|1|1|001|01|12"},
         {"no name, three fields missing", ";", "001", ".", "100;E02;;1800", file,
          "100|E02|xx..........xx|1800.00|1800.00|M|0|01|00|1|1|001|01|12"},
-        {"short and out-of-range months", ";", "001", ".", "100;E03;Employee 3;1800;;1;13", file,
-         "100|E03|Employee 3|1800.00|1800.00|M|0|01|01|1|1|001|01|12"},
-        {"vacation 00 is not valid", ";", "001", ".", "100;E03;Employee 3;1800;2;03;00", file,
-         "100|E03|Employee 3|1800.00|1800.00|M|2|03|01|1|1|001|01|12"},
+        {"a start month of one digit is refused", ";", "001", ".", "100;E03;Employee 3;1800;;7", file, "status 1"},
+        {"a vacation month out of range is refused", ";", "001", ".", "100;E03;Employee 3;1800;;03;13", file,
+         "status 1"},
+        {"start month 00 is refused", ";", "001", ".", "100;E03;Employee 3;1800;2;00", file, "status 1"},
+        {"vacation 00: no vacation month", ";", "001", ".", "100;E03;Employee 3;1800;2;03;00", file,
+         "100|E03|Employee 3|1800.00|1800.00|M|2|03|00|1|1|001|01|12"},
         {"ends after an empty salary", ";", "001", ".", "100;E04;Employee 4;;", file,
          "100|E04|Employee 4|0.00|0.00|M|0|01|00|1|1|001|01|12"},
         {"quoted fields", ",", "001", ".", "\"100\",\"E05\",\"Employee 5\",\"900\"", file,
@@ -81,22 +116,25 @@ TEST_F(PayrollFile, LinesBecomeRows)
         {"salary review table", "\t", "001", ".", "200\tE09\tD\t1000\t9\t04\t07",
          [](PayrollOptions& o) { o.increase = PayrollOptions::Increase::Table; },
          "200|E09|D|1000.00|1000.00|M|0|01|07|1|2|001|01|12"},
-        {"typed rate", "\t", "001", ".", "200\tE10\tE\t1000", [](PayrollOptions& o) {
-             o.translate = o.byRate = true;
-             o.rateText = " 0.5x";
-         },
+        {"typed rate", "\t", "001", ".", "200\tE10\tE\t1000", rate(" 0.5"),
          "200|E10|E|1000.00|500.00|M|0|01|00|0.5|1|001|01|12"},
-        {"empty typed rate is 0", "\t", "001", ".", "200\tE11\tF\t1000", [](PayrollOptions& o) {
-             o.translate = o.byRate = true;
-         },
-         "200|E11|F|1000.00|0.00|M|0|01|00|0|1|001|01|12"},
-        {"day rate not found", "\t", "001", ".", "200\tE12\tG\t1000", [](PayrollOptions& o) {
-             o.translate = o.byDate = true;
-             o.year = "Text1";
-             o.month = "Text1";
-             o.day = "Text1";
-         },
-         "200|E12|G|1000.00|1000.00|M|0|01|00|null|1|001|01|12"},
+        {"typed rate in a comma locale", "\t", "002", ",", "200\tE10\tE\t1000", rate("1,25"),
+         "200|E10|E|1000.00|1250.00|M|0|01|00|1.25|1|001|01|12"},
+        {"empty typed rate", "\t", "001", ".", "200\tE11\tF\t1000", rate(""), "status 1"},
+        {"typed rate that is not a number", "\t", "001", ".", "200\tE11\tF\t1000", rate("0.5x"), "status 1"},
+        {"typed rate of 0", "\t", "001", ".", "200\tE11\tF\t1000", rate("0"), "status 1"},
+        {"rate of the day", "\t", "001", ".", "310\tE12\tG\t1000", stored(true, "1992", "03", "10"),
+         "310|E12|G|1000.00|2000.00|M|0|01|00|2|1|002|01|12"},
+        {"no rate on the day", "\t", "001", ".", "310\tE12\tG\t1000", stored(true, "1992", "03", "11"),
+         "status 1"},
+        {"no day picked", "\t", "001", ".", "310\tE12\tG\t1000", stored(true, "Text1", "Text1", "Text1"),
+         "status 1"},
+        {"average of the month", "\t", "001", ".", "310\tE12\tG\t1000", stored(false, " 1992", "03", "Text1"),
+         "310|E12|G|1000.00|1500.00|M|0|01|00|1.5|1|002|01|12"},
+        {"no average for the month", "\t", "001", ".", "310\tE12\tG\t1000", stored(false, "1992", "04", ""),
+         "status 1"},
+        {"a dollar center is translated by 1", "\t", "001", ".", "200\tE12\tG\t1000",
+         stored(true, "1992", "03", "11"), "200|E12|G|1000.00|1000.00|M|0|01|00|1|1|001|01|12"},
         {"unknown cost center", "\t", "001", ".", "999\tE13\tH\t1000", file, "E"},
         {"empty line", "\t", "001", ".", "", file, "E"},
         {"increase that is not a number", "\t", "001", ".", "100\tE14\tI\t1000\tabc", file, "status 1"},
@@ -201,6 +239,76 @@ TEST_F(PayrollFile, CountsAndFailedRuns)
     run = importPayrollFile(app.file("big.txt"), PayrollOptions{}, true);
     EXPECT_FALSE(run.completed);
     EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toLongLong(), 6);
+}
+
+// Translation options that cannot give a rate stop the run before anything is stored; a line
+// whose currency has no rate is an input error and is not stored.
+TEST_F(PayrollFile, TranslationWithoutARate)
+{
+    useForeignCenter();
+    const QString file = test::writeFile(app, "pay.txt",
+                                         "200\tA1\tOne\t1000\r\n310\tA2\tTwo\t1000\r\n310\tA3\tThree\t500\r\n");
+    struct Case {
+        const char* name;
+        QString decimalSep;
+        std::function<void(PayrollOptions&)> options;
+        QString failure;    // the run is refused with it; empty: the run completes
+        int imported;
+        int inputErrors;
+        qint64 budgetTotal;   // sum of PayBudgetSalary, ten-thousandths
+    };
+    auto byRate = [](QString text) {
+        return [text](PayrollOptions& o) {
+            o.translate = o.byRate = true;
+            o.rateText = text;
+        };
+    };
+    auto byDate = [](QString year, QString month, QString day) {
+        return [=](PayrollOptions& o) {
+            o.translate = o.byDate = true;
+            o.year = year;
+            o.month = month;
+            o.day = day;
+        };
+    };
+    const std::vector<Case> cases{
+        {"empty rate box", ".", byRate(""), "No conversion rate was typed.", 0, 0, 0},
+        {"rate that is not a number", ".", byRate("1.2.5"), "The conversion rate \"1.2.5\" is not a number.", 0, 0, 0},
+        {"rate of 0", ".", byRate("0"), "Conversion rate can not be zero or negative!", 0, 0, 0},
+        {"rate in a comma locale", ",", byRate("1,25"), "", 3, 0, 3125 * 10000},
+        {"date option, no day picked", ".", byDate("Text1", "Text1", "Text1"),
+         "No day was chosen for the rate: pick it in the calendar.", 0, 0, 0},
+        {"average option, no month picked", ".",
+         [](PayrollOptions& o) {
+             o.translate = o.byAverage = true;
+             o.year = o.month = "Text1";
+         },
+         "No month was chosen for the average rate: pick it in the calendar.", 0, 0, 0},
+        {"a day without a rate for 002", ".", byDate(" 1992", "03", "11"), "", 1, 2, 1000 * 10000},
+        {"a day with a rate for 002", ".", byDate(" 1992", "03", "10"), "", 3, 0, 4000 * 10000},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        session().decimalSep = tc.decimalSep;
+        session().thousandsSep = tc.decimalSep == "," ? "." : ",";
+        PayrollOptions options;
+        tc.options(options);
+        const qint64 before = test::fyScalar("SELECT count(*) FROM payroll").toLongLong();
+        const PayrollRunResult run = importPayrollFile(file, options, true);
+        if (!tc.failure.isEmpty()) {
+            EXPECT_FALSE(run.completed);
+            EXPECT_EQ(run.failure, tc.failure);
+            EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toLongLong(), before);
+            continue;
+        }
+        ASSERT_TRUE(run.completed) << run.failure.toStdString();
+        EXPECT_EQ(run.counts.inputRecords, 3);
+        EXPECT_EQ(run.counts.imported(), tc.imported);
+        EXPECT_EQ(run.counts.inputErrors, tc.inputErrors);
+        EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toLongLong(), tc.imported);
+        EXPECT_EQ(test::fyScalar("SELECT sum(PayBudgetSalary) FROM payroll").toLongLong(), tc.budgetTotal);
+        EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll WHERE payexchangerate IS NULL").toLongLong(), 0);
+    }
 }
 
 TEST_F(PayrollFile, SalaryReviewRows)

@@ -5,6 +5,7 @@
 #include "reference/ExchangeRates.h"
 #include "support/TestAppFolder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -31,12 +32,13 @@ TEST(ExchangeRates, MonthlyAverages)
         std::vector<QString> deleted; // days deleted afterwards
         double storedFirst;
         double average;
-        int days;
+        int days;   // 0: the month has no average row
     };
     const std::vector<Case> cases{
         {"three rates in US dollars", 0, {1.2, 1.3, 1.5}, {}, 1.2, 4.0 / 3.0, 3},
         {"typed as units per dollar", 1, {2, 4}, {}, 0.5, 0.375, 2},
-        {"one rate, deleted again: the average stays", 0, {1.1}, {"01"}, 0, 1.1, 1},
+        {"the only rate, deleted again: no average", 0, {1.1}, {"01"}, 0, 0, 0},
+        {"one of two rates deleted: the other's average", 0, {1.1, 1.7}, {"01"}, 1.7, 1.7, 1},
         {"update of one day", 0, {1.0, 3.0}, {}, 1.0, 2.0, 2},
     };
     int month = 1;
@@ -52,26 +54,31 @@ TEST(ExchangeRates, MonthlyAverages)
             EXPECT_DOUBLE_EQ(days.front().rate, tc.storedFirst);
         }
         const std::vector<MonthAverageRow> avg = yearAverages("002", "2030");
-        ASSERT_FALSE(avg.empty());
-        EXPECT_EQ(avg.back().month, mm);
-        EXPECT_DOUBLE_EQ(avg.back().average, tc.average);
-        EXPECT_EQ(avg.back().days, tc.days);
+        const auto row = std::find_if(avg.begin(), avg.end(), [&](const MonthAverageRow& r) { return r.month == mm; });
+        if (tc.days == 0) {
+            EXPECT_EQ(row, avg.end());
+            continue;
+        }
+        ASSERT_NE(row, avg.end());
+        EXPECT_DOUBLE_EQ(row->average, tc.average);
+        EXPECT_EQ(row->days, tc.days);
     }
     // The refusals change nothing.
-    EXPECT_EQ(updateRate("002", "2030", "04", "02", 5.0, 0), RateChange::Done);
+    EXPECT_EQ(updateRate("002", "2030", "05", "02", 5.0, 0), RateChange::Done);
     EXPECT_DOUBLE_EQ(yearAverages("002", "2030").back().average, 3.0);
-    EXPECT_EQ(addRate("001", "2030", "05", "01", 1.0, 0), RateChange::DollarHasNoRate);
-    EXPECT_EQ(addRate("002", "2030", "05", "01", 0.0, 0), RateChange::NotPositive);
-    EXPECT_EQ(addRate("002", "2030", "05", "01", -1.0, 0), RateChange::NotPositive);
-    EXPECT_EQ(updateRate("002", "2030", "05", "09", 1.0, 0), RateChange::NotFound);
-    EXPECT_EQ(deleteRate("002", "2030", "05", "09"), RateChange::NotFound);
-    EXPECT_EQ(currencyScalar("SELECT count(*) FROM currencyrate WHERE CurrencyYear = '2030'").toInt(), 7);
+    EXPECT_EQ(addRate("001", "2030", "06", "01", 1.0, 0), RateChange::DollarHasNoRate);
+    EXPECT_EQ(addRate("002", "2030", "06", "01", 0.0, 0), RateChange::NotPositive);
+    EXPECT_EQ(addRate("002", "2030", "06", "01", -1.0, 0), RateChange::NotPositive);
+    EXPECT_EQ(updateRate("002", "2030", "06", "09", 1.0, 0), RateChange::NotFound);
+    EXPECT_EQ(deleteRate("002", "2030", "06", "09"), RateChange::NotFound);
+    EXPECT_EQ(currencyScalar("SELECT count(*) FROM currencyrate WHERE CurrencyYear = '2030'").toInt(), 8);
 
-    // A currency leaves with its rates; its averages stay. The dollar stays.
+    // A currency leaves with its rates and its averages. The dollar stays.
     EXPECT_EQ(deleteCurrency("001"), CurrencyDeletion::DefaultCurrency);
+    EXPECT_GT(currencyScalar("SELECT count(*) FROM curraverages WHERE CurrencyId = '002'").toInt(), 0);
     EXPECT_EQ(deleteCurrency("002"), CurrencyDeletion::Deleted);
     EXPECT_EQ(currencyScalar("SELECT count(*) FROM currencyrate WHERE CurrencyId = '002'").toInt(), 0);
-    EXPECT_GT(currencyScalar("SELECT count(*) FROM curraverages WHERE CurrencyId = '002'").toInt(), 0);
+    EXPECT_EQ(currencyScalar("SELECT count(*) FROM curraverages WHERE CurrencyId = '002'").toInt(), 0);
     EXPECT_TRUE(currencyScalar("SELECT 1 FROM currency WHERE CurrencyID = '001'").isValid());
 
     saveRateDirection(1);

@@ -199,7 +199,7 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     // Load.
     const Session& s = session();
     if (s.language == 1 && loadFormTexts("HF028001") == 0) applyFormTexts();
-    m_yearLabels = vendorYearLabels(s.currentFy);
+    m_yearLabels = vendorYearLabels(s.openFiscalYear);
     m_accountType = "E";
     ChkE->setChecked(true);
     Chk12M->setChecked(true);

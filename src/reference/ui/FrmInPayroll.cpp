@@ -403,6 +403,12 @@ void FrmInPayroll::import()
 {
     if (Chkcurrency->isChecked() && !Chkdate->isChecked() && !Chkrate->isChecked() && !Chkavg->isChecked())
         setBox(Chkcurrency, false);
+    // Options that cannot translate the salaries stop the run before anything is read or stored.
+    const QString problem = payrollOptionsProblem(options());
+    if (!problem.isEmpty()) {
+        msgBox("The payroll was not imported.\n" + problem, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        return;
+    }
     QFile probe(m_fileToImport);
     if (!m_fileToImport.isEmpty() && probe.open(QIODevice::ReadOnly)) {
         probe.close();

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace orv {
 
@@ -85,7 +86,8 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
                                   {"PayStartMonth", "I-Start"},
                                   {"PayVacationMonth", "V-Month"},
                                   {"payexchangerate", "Rate", K::Number},
-                                  {"payincreasetype", "Increase type", K::Number}},
+                                  {"payincreasetype", "Increase type", K::Number},
+                                  {"paycurrency", "Currency"}},
                                  {}, true, this);
     m_model->editable = [this](int row, int column) {
         const bool add = m_model->isAddRow(row);
@@ -114,11 +116,7 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     m_model->afterChange = [this](int row, int column) {
         if (column == LocalSalary) localSalaryChanged(row);
     };
-    m_model->beforeUpdate = [this](int row) {
-        if (m_model->text(row, Employee).trimmed().isEmpty())
-            m_model->putText(row, Employee, Clspayroll::noNamePlaceholder());
-        return true;
-    };
+    m_model->beforeUpdate = [this](int row) { return checkRow(row); };
 
     SSDBGrid1 = new refui::RowGrid(this);
     SSDBGrid1->setObjectName("SSDBGrid1");
@@ -146,7 +144,18 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
         if (!why.isEmpty()) msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation, "Payroll Update");
     };
     connect(SSDBGrid1, &QTableView::clicked, this, [this](const QModelIndex& index) { rowClicked(index.row()); });
-    // A new add row (after a line was added) waits for its own click.
+    // The add row takes the constants however it is reached: by the mouse, the arrow keys, Tab or
+    // the navigator; and again once Escape has emptied it.
+    SSDBGrid1->onCellEntered = [this](int row, int) {
+        if (!m_model->isAddRow(row))
+            m_addRowPrepared = false;
+        else if (!m_addRowPrepared)
+            prepareAddRow(row);
+    };
+    SSDBGrid1->onReverted = [this](int row) {
+        if (m_model->isAddRow(row)) prepareAddRow(row);
+    };
+    // A new add row (after a line was added) is prepared when it is entered.
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { m_addRowPrepared = false; });
     auto* navigator = new refui::Navigator(SSDBGrid1, "Employees", this);
     navigator->setObjectName("SSDBData1");
@@ -182,6 +191,9 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     review->setObjectName("Frame2");
     Chkmerit = new QCheckBox("Set to be used by the calculation engine", review);
     Chkmerit->setObjectName("Chkmerit");
+    // The box shows whether the year uses the review percentages; that is set with the year's
+    // properties, not here, so the box takes no tick.
+    Chkmerit->setEnabled(false);
     SSDBGrid2 = new QTableWidget(0, 12, review);
     SSDBGrid2->setObjectName("SSDBGrid2");
     QStringList monthHeaders;
@@ -245,6 +257,7 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     m_model->reload();
     SSDBGrid1->setColumnHidden(ExchangeRate, true);
     SSDBGrid1->setColumnHidden(IncreaseType, true);
+    SSDBGrid1->setColumnHidden(PayCurrency, true);
     // The cost-center box shows the center of the last row loaded.
     const int lastStored = m_model->rowCount() - 2;
     if (lastStored >= 0) {
@@ -281,7 +294,13 @@ void FrmUpdtpay::rowClicked(int row)
         m_addRowPrepared = false;
         return;
     }
-    // The add row receives the constants at every click; they alone do not make a line.
+    // A click takes the constants as they now are, until the user types in the row.
+    if (!m_model->isDirty(row)) prepareAddRow(row);
+}
+
+void FrmUpdtpay::prepareAddRow(int row)
+{
+    // The constants alone do not make a line.
     m_addRowPrepared = true;
     m_model->putText(row, Center, SSDBCombo1->currentData().toString(), false);
     m_model->putText(row, BeginPay, CboBpay->currentText(), false);
@@ -291,6 +310,31 @@ void FrmUpdtpay::rowClicked(int row)
     m_model->putText(row, Increase, Txtperc->text(), false);
     m_model->putText(row, IncreaseType, "0", false);
     m_model->putText(row, ExchangeRate, Txtrate->text(), false);
+}
+
+bool FrmUpdtpay::checkRow(int row)
+{
+    const QString center = m_model->text(row, Center).trimmed();
+    std::optional<QString> currency;
+    if (!center.isEmpty()) {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        const QVariant v = fy.scalar("SELECT CurrencyId FROM costcenter WHERE costcenterno = ?", {center});
+        if (v.isValid()) currency = v.toString();
+    }
+    // A line belongs to a cost center: the budget run reads the payroll by center.
+    if (center.isEmpty() || (!currency && m_model->isAddRow(row))) {
+        if (!SSDBGrid1->quiet())
+            msgBox("The line has no cost center of this year.\nChoose the cost center under \"Constants for manual "
+                   "input\" and add the line again.",
+                   MsgButtons::Ok, MsgIcon::Exclamation, "Payroll Update");
+        return false;
+    }
+    if (m_model->text(row, Employee).trimmed().isEmpty())
+        m_model->putText(row, Employee, Clspayroll::noNamePlaceholder());
+    // The line's currency is that of its cost center.
+    if (m_model->text(row, PayCurrency).trimmed().isEmpty() && currency)
+        m_model->putText(row, PayCurrency, *currency);
+    return true;
 }
 
 void FrmUpdtpay::localSalaryChanged(int row)
@@ -334,7 +378,8 @@ bool FrmUpdtpay::eventFilter(QObject* watched, QEvent* event)
 
 void FrmUpdtpay::closeEvent(QCloseEvent* event)
 {
-    if (!SSDBGrid1->commitCurrent()) {
+    // A line being edited is written; a new line that cannot be is dropped.
+    if (!SSDBGrid1->closeRows()) {
         event->ignore();
         return;
     }

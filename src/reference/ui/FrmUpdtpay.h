@@ -27,7 +27,7 @@ public:
 
     enum Column {
         Center, EmployeeId, Employee, BeginPay, EndPay, LocalSalary, BudgetSalary, SalaryType, Increase, IncreaseStart,
-        VacationMonth, ExchangeRate, IncreaseType, ColumnCount
+        VacationMonth, ExchangeRate, IncreaseType, PayCurrency, ColumnCount
     };
 
 protected:
@@ -37,6 +37,8 @@ protected:
 private:
     void applyFormTexts();
     void rowClicked(int row);
+    void prepareAddRow(int row);
+    bool checkRow(int row);
     void localSalaryChanged(int row);
     bool pickedColumn(int column) const;
 
@@ -52,7 +54,7 @@ private:
     QTableWidget* SSDBGrid2;
     QPlainTextEdit* Text1;
     TableRowsModel* m_model;
-    bool m_addRowPrepared = false;   // the add row was clicked and holds the constants
+    bool m_addRowPrepared = false;   // the add row was entered and holds the constants
 };
 
 } // namespace orv

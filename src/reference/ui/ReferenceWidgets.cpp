@@ -240,8 +240,32 @@ bool RowGrid::commitCurrent()
     if (!m_model || !currentIndex().isValid()) return true;
     const int row = currentIndex().row();
     if (m_model->commit(row)) return true;
-    if (onRefused) onRefused(m_model->lastError());
+    if (onRefused && !m_quiet) onRefused(m_model->lastError());
     return false;
+}
+
+bool RowGrid::closeRows()
+{
+    const QModelIndex at = currentIndex();
+    if (!m_model || !at.isValid() || !m_model->isAddRow(at.row())) return commitCurrent();
+    m_quiet = true;
+    const bool written = commitCurrent();
+    m_quiet = false;
+    if (!written) m_model->revertRow(at.row());
+    return true;
+}
+
+void RowGrid::keyPressEvent(QKeyEvent* event)
+{
+    const QModelIndex at = currentIndex();
+    if (event->key() == Qt::Key_Escape && m_model && at.isValid() && state() != QAbstractItemView::EditingState &&
+        m_model->isDirty(at.row())) {
+        m_model->revertRow(at.row());
+        if (onReverted) onReverted(at.row());
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void RowGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -68,7 +68,8 @@ private:
 };
 
 // A grid over a TableRowsModel that writes a changed row when the user leaves it; a row the model
-// refuses stays current. A refused write reports through onRefused.
+// refuses stays current. A refused write reports through onRefused. Escape (outside a cell
+// being typed in) drops the unsaved changes of the current row.
 class RowGrid : public QTableView {
     Q_OBJECT
 public:
@@ -78,17 +79,27 @@ public:
     CellEditors* editors() const { return m_editors; }
     // Writes the row being edited; false when it was refused.
     bool commitCurrent();
+    // As the window closes: writes the row being edited; a new row that cannot be written is
+    // dropped without a message, so that the window can always be left. False when a changed
+    // stored row was refused.
+    bool closeRows();
+    // True while closeRows() tries a new row: the window's checks show no message then.
+    bool quiet() const { return m_quiet; }
     std::function<void(const QString& why)> onRefused;
     // Runs after every change of the current cell (row, column).
     std::function<void(int row, int column)> onCellEntered;
+    // Runs after Escape dropped the changes of a row.
+    std::function<void(int row)> onReverted;
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TableRowsModel* m_model = nullptr;
     CellEditors* m_editors;
     bool m_reverting = false;
+    bool m_quiet = false;
 };
 
 } // namespace refui

@@ -57,7 +57,8 @@ frmCurrency::frmCurrency(QWidget* parent) : QWidget(parent)
     }
     m_model->beforeUpdate = [this](int row) {
         if (rates::currencyIdComplete(m_model->text(row, 0))) return true;
-        msgBox("WARNING! Currency ID must have 3 digits!", MsgButtons::Ok, MsgIcon::None, "Orvanta");
+        if (!SSDBGrid1->quiet())
+            msgBox("WARNING! Currency ID must have 3 digits!", MsgButtons::Ok, MsgIcon::None, "Orvanta");
         return false;
     };
     SSDBGrid1->onRefused = [](const QString& why) {
@@ -110,8 +111,8 @@ void frmCurrency::deleteCurrent()
 
 void frmCurrency::closeEvent(QCloseEvent* event)
 {
-    // A row being edited is written as the grid is left.
-    if (!SSDBGrid1->commitCurrent()) {
+    // A row being edited is written as the grid is left; a new row that cannot be is dropped.
+    if (!SSDBGrid1->closeRows()) {
         event->ignore();
         return;
     }

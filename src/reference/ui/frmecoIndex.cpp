@@ -50,7 +50,8 @@ frmecoIndex::frmecoIndex(QWidget* parent) : QWidget(parent)
     }
     m_model->beforeUpdate = [this](int row) {
         if (indexes::indexIdComplete(m_model->text(row, 0))) return true;
-        msgBox("WARNING! Index ID must have 3 digits!", MsgButtons::Ok, MsgIcon::None, "Orvanta");
+        if (!SSDBGrid1->quiet())
+            msgBox("WARNING! Index ID must have 3 digits!", MsgButtons::Ok, MsgIcon::None, "Orvanta");
         return false;
     };
     SSDBGrid1->onRefused = [](const QString& why) {
@@ -133,7 +134,7 @@ void frmecoIndex::deleteCurrent()
 
 void frmecoIndex::closeEvent(QCloseEvent* event)
 {
-    if (!SSDBGrid1->commitCurrent()) {
+    if (!SSDBGrid1->closeRows()) {
         event->ignore();
         return;
     }

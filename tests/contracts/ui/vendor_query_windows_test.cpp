@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace orv;
 
@@ -233,6 +234,39 @@ TEST_F(VendorWindows, BudgetByVendor)
     EXPECT_EQ(child<QLabel>(w, "SSDBGrid2Caption")->text(), "There are no contracts associated with this vendor!");
     EXPECT_EQ(cell(years, 0, 2), "0.00");
     w->close();
+}
+
+// The year rows are labelled from the open fiscal year, whose amounts they hold, whatever the
+// company's current year.
+TEST_F(VendorWindows, BudgetByVendorLabelsFollowTheOpenYear)
+{
+    struct Case {
+        const char* name;
+        QString openYear, nextYear;
+        int row1996;
+    };
+    const std::vector<Case> cases{
+        {"the current year open", "1992", "1993", 5},
+        {"the next year open", "1993", "1994", 4},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        session().currentFy = "1992";
+        session().openFiscalYear = tc.openYear;
+        session().nextYear = tc.nextYear;
+        QPointer<FrmViewVendor> w = new FrmViewVendor;
+        w->resize(1200, 800);
+        w->show();
+        auto* years = child<QTableWidget>(w, "SSDBGrid3");
+        clickCell(child<QTableWidget>(w, "SSDBGrid4"), 1, 1);
+        ASSERT_EQ(years->rowCount(), 12);
+        EXPECT_EQ(cell(years, 0, 0) + cell(years, 0, 1), tc.openYear + "A");
+        EXPECT_EQ(cell(years, 1, 0) + cell(years, 1, 1), tc.openYear + "R");
+        EXPECT_EQ(cell(years, tc.row1996, 0) + cell(years, tc.row1996, 1), "1996N");
+        clickCell(years, tc.row1996, 0);
+        EXPECT_EQ(child<QLabel>(w, "SSDBGrid1Caption")->text(), "1996N");
+        w->close();
+    }
 }
 
 TEST_F(VendorWindows, QueryManager)

@@ -24,7 +24,9 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace orv;
 
@@ -122,9 +124,86 @@ TEST_F(ReferenceWindows, CurrencyEditor)
     click(w, "CmdDelete");
     EXPECT_EQ(desktop.lastMessage().text, "Can not delete default currency 001.");
     grid->setCurrentIndex(m->index(1, 1));
+    ASSERT_GT(currencyScalar("SELECT count(*) FROM curraverages WHERE CurrencyId = '002'").toInt(), 0);
     click(w, "CmdDelete");
     EXPECT_EQ(currencyScalar("SELECT count(*) FROM currencyrate WHERE CurrencyId = '002'").toInt(), 0);
+    EXPECT_EQ(currencyScalar("SELECT count(*) FROM curraverages WHERE CurrencyId = '002'").toInt(), 0);
     EXPECT_FALSE(currencyScalar("SELECT 1 FROM currency WHERE CurrencyID = '002'").isValid());
+    w->close();
+}
+
+// A new row with a short id, refused as the user leaves it, is dropped by Escape or by closing:
+// the warning is not repeated and no row is stored.
+TEST_F(ReferenceWindows, RefusedNewRowIsDroppedByEscapeOrClose)
+{
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> open;
+        QString table;
+        QString warning;
+        bool escape;
+    };
+    const std::vector<Case> cases{
+        {"currency editor, Escape then Close", [] { return new frmCurrency; }, "currency",
+         "WARNING! Currency ID must have 3 digits!", true},
+        {"currency editor, Close", [] { return new frmCurrency; }, "currency",
+         "WARNING! Currency ID must have 3 digits!", false},
+        {"index editor, Escape then Close", [] { return new frmecoIndex; }, "ecoindex",
+         "WARNING! Index ID must have 3 digits!", true},
+        {"index editor, Close", [] { return new frmecoIndex; }, "ecoindex", "WARNING! Index ID must have 3 digits!",
+         false},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        desktop.messages.clear();
+        const int stored = currencyScalar("SELECT count(*) FROM " + tc.table).toInt();
+        QPointer<QWidget> w = tc.open();
+        w->show();
+        auto* grid = child<QTableView>(w, "SSDBGrid1");
+        QAbstractItemModel* m = grid->model();
+        const int add = m->rowCount() - 1;
+        typeInto(grid, add, 0, "07");
+        clickCell(grid, 0, 1);
+        QTest::qWait(10);
+        ASSERT_EQ(desktop.messages.size(), 1);
+        EXPECT_EQ(desktop.lastMessage().text, tc.warning);
+        EXPECT_EQ(grid->currentIndex().row(), add);
+        if (tc.escape) {
+            QTest::keyClick(grid, Qt::Key_Escape);
+            EXPECT_EQ(text(m, add, 0), "");
+            clickCell(grid, 0, 1);   // the emptied row is left without a word
+            QTest::qWait(10);
+            EXPECT_EQ(grid->currentIndex().row(), 0);
+        }
+        click(w, "Cmdexit");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(desktop.messages.size(), 1);
+        EXPECT_EQ(currencyScalar("SELECT count(*) FROM " + tc.table).toInt(), stored);
+        if (w) w->deleteLater();
+    }
+}
+
+// Escape drops the unsaved changes of a stored row too; a row that was left is written.
+TEST_F(ReferenceWindows, EscapeRestoresAStoredRow)
+{
+    QPointer<frmCurrency> w = new frmCurrency;
+    w->show();
+    auto* grid = child<QTableView>(w, "SSDBGrid1");
+    QAbstractItemModel* m = grid->model();
+    const QString name = text(m, 1, 1);
+    typeInto(grid, 1, 1, "x");
+    EXPECT_NE(text(m, 1, 1), name);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(text(m, 1, 1), name);
+    typeInto(grid, 1, 3, "E");
+    clickCell(grid, 0, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(currencyScalar("SELECT CurrencyName || '/' || CurrrencySymbol FROM currency WHERE CurrencyID = ?",
+                             {text(m, 1, 0)})
+                  .toString(),
+              name + "/" + text(m, 1, 3));
+    EXPECT_TRUE(desktop.messages.isEmpty());
     w->close();
 }
 
@@ -174,6 +253,16 @@ TEST_F(ReferenceWindows, ExchangeRates)
     rate->setText("0");
     click(w, "cmdadd");
     EXPECT_EQ(desktop.lastMessage().text, "Warning!\n\nConversion rate can not be zero or negative!");
+
+    // Deleting the month's only rate takes its average away, on screen and in the table.
+    child<QCalendarWidget>(w, "Calendar1")->setSelectedDate(QDate(2030, 1, 15));
+    ASSERT_TRUE(child<QPushButton>(w, "Cmddel")->isEnabled());
+    click(w, "Cmddel");
+    EXPECT_EQ(rates->rowCount(), 0);
+    EXPECT_EQ(child<QLabel>(w, "SSDBGrid3Caption")->text(), "No rates available!");
+    EXPECT_EQ(child<QTableWidget>(w, "SSDBGrid3")->rowCount(), 0);
+    EXPECT_FALSE(currencyScalar("SELECT 1 FROM curraverages WHERE CurrencyId = '002' AND CurrencyYear = '2030'")
+                     .isValid());
     w->close();
 }
 
@@ -223,6 +312,165 @@ TEST_F(ReferenceWindows, EconomicIndexes)
     EXPECT_NEAR(currencyScalar("SELECT indicerate02 FROM ecorates WHERE indiceid = '007' AND indicemonth = '02'")
                     .toDouble(),
                 3.53, 1e-9);
+}
+
+// Translate currency in the import window: options without a usable rate are refused before
+// anything is stored, and the rate box is read in the user's number format.
+// A new payroll line gets the constants however the add row is reached, its currency from its
+// cost center; a line without a cost center is refused, and Escape or closing drops it.
+TEST_F(ReferenceWindows, PayrollEditorNewLines)
+{
+    using Reach = std::function<void(QWidget*, QTableView*, int add)>;
+    struct Case {
+        const char* name;
+        Reach reach;
+    };
+    const std::vector<Case> cases{
+        {"arrow key from the last line",
+         [](QWidget*, QTableView* grid, int add) {
+             grid->setFocus();
+             grid->setCurrentIndex(grid->model()->index(add - 1, FrmUpdtpay::LocalSalary));
+             QTest::keyClick(grid, Qt::Key_Down);
+         }},
+        {"Tab from the last cell of the last line",
+         [](QWidget*, QTableView* grid, int add) {
+             grid->setFocus();
+             grid->setCurrentIndex(grid->model()->index(add - 1, FrmUpdtpay::VacationMonth));
+             QTest::keyClick(grid, Qt::Key_Tab);
+             grid->setCurrentIndex(grid->model()->index(add, FrmUpdtpay::LocalSalary));
+         }},
+        {"navigator's last button",
+         [](QWidget* w, QTableView* grid, int) {
+             grid->setCurrentIndex(grid->model()->index(0, FrmUpdtpay::LocalSalary));
+             click(w, "CmdLast");
+         }},
+        {"mouse", [](QWidget*, QTableView* grid, int add) { clickCell(grid, add, FrmUpdtpay::LocalSalary); }},
+    };
+    {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        fy.exec("UPDATE costcenter SET CurrencyId = '002' WHERE costcenterno = '310'");
+    }
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        QPointer<FrmUpdtpay> w = new FrmUpdtpay;
+        w->show();
+        QApplication::setActiveWindow(w);
+        auto* grid = child<QTableView>(w, "SSDBGrid1");
+        TableRowsModel* m = w->model();
+        auto* center = child<QComboBox>(w, "SSDBCombo1");
+        center->setCurrentIndex(center->findData("310"));
+        child<QComboBox>(w, "CboType")->setCurrentIndex(1);
+        child<QLineEdit>(w, "Txtrate")->setText("0.5");
+        const int add = m->rowCount() - 1;
+        tc.reach(w, grid, add);
+        ASSERT_EQ(grid->currentIndex().row(), add);
+        EXPECT_EQ(text(m, add, FrmUpdtpay::Center), "310");
+        EXPECT_TRUE(m->flags(m->index(add, FrmUpdtpay::Employee)) & Qt::ItemIsEditable);
+        typeInto(grid, add, FrmUpdtpay::LocalSalary, "800");
+        QTest::keyClick(grid, Qt::Key_Up);   // leaving the line writes it
+        QApplication::processEvents();
+        EXPECT_TRUE(desktop.messages.isEmpty());
+        EXPECT_EQ(test::fyScalar("SELECT PayCostCenter || '/' || PaySalaryType || '/' || payexchangerate || '/' || "
+                                 "PayBudgetSalary || '/' || paycurrency || '/' || paybeginpay || PayStartMonth FROM "
+                                 "payroll ORDER BY rowid DESC LIMIT 1")
+                      .toString(),
+                  "310/A/0.5/4000000/002/0101");
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // No cost center: the line is refused; Escape empties it, closing drops it.
+    const qint64 lines = test::fyScalar("SELECT count(*) FROM payroll").toLongLong();
+    for (bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "Close");
+        desktop.messages.clear();
+        QPointer<FrmUpdtpay> w = new FrmUpdtpay;
+        w->show();
+        QApplication::setActiveWindow(w);
+        auto* grid = child<QTableView>(w, "SSDBGrid1");
+        TableRowsModel* m = w->model();
+        child<QComboBox>(w, "SSDBCombo1")->setCurrentIndex(-1);
+        const int add = m->rowCount() - 1;
+        clickCell(grid, add, FrmUpdtpay::LocalSalary);
+        typeInto(grid, add, FrmUpdtpay::LocalSalary, "900");
+        clickCell(grid, 0, FrmUpdtpay::LocalSalary);
+        QTest::qWait(10);
+        ASSERT_EQ(desktop.messages.size(), 1);
+        EXPECT_EQ(desktop.lastMessage().text, "The line has no cost center of this year.\nChoose the cost center under "
+                                              "\"Constants for manual input\" and add the line again.");
+        EXPECT_EQ(grid->currentIndex().row(), add);
+        if (escape) {
+            QTest::keyClick(grid, Qt::Key_Escape);
+            EXPECT_EQ(text(m, add, FrmUpdtpay::LocalSalary), "");
+        }
+        click(w, "Cmdexit");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(desktop.messages.size(), 1);
+        EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toLongLong(), lines);
+    }
+
+    // The year's use of the review percentages is shown, not offered for a change.
+    session().fyMeritFlag = true;
+    QPointer<FrmUpdtpay> w = new FrmUpdtpay;
+    w->show();
+    auto* merit = child<QCheckBox>(w, "Chkmerit");
+    EXPECT_TRUE(merit->isChecked());
+    tick(merit);
+    EXPECT_TRUE(merit->isChecked());
+    w->close();
+}
+
+TEST_F(ReferenceWindows, PayrollImportTranslation)
+{
+    struct Case {
+        const char* name;
+        QString decimalSep;
+        const char* option;   // Chkrate or Chkdate
+        QString rateKeys;
+        QString message;      // the refusal; empty: the run completes
+    };
+    const std::vector<Case> cases{
+        {"date with no day picked", ".", "Chkdate", "",
+         "The payroll was not imported.\nNo day was chosen for the rate: pick it in the calendar."},
+        {"empty rate box", ".", "Chkrate", "", "The payroll was not imported.\nNo conversion rate was typed."},
+        {"rate in a comma locale", ",", "Chkrate", "1,25", ""},
+    };
+    const qint64 shippedLocal = 833500000;   // sum of the local salaries of the shipped file
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        desktop.messages.clear();
+        session().decimalSep = tc.decimalSep;
+        session().thousandsSep = tc.decimalSep == "," ? "." : ",";
+        const qint64 before = test::fyScalar("SELECT count(*) FROM payroll").toLongLong();
+        QPointer<FrmInPayroll> w = new FrmInPayroll;
+        w->show();
+        tick(child<QCheckBox>(w, "Chkcurrency"));
+        tick(child<QCheckBox>(w, tc.option));
+        auto* rate = child<QLineEdit>(w, "Txtrate");
+        rate->clear();
+        QTest::keyClicks(rate, tc.rateKeys);
+        clickItem(child<QListWidget>(w, "File1"), "PAY001-1992.txt");
+        click(w, "Cmdimport");
+        if (!tc.message.isEmpty()) {
+            ASSERT_EQ(desktop.messages.size(), 1);
+            EXPECT_EQ(desktop.lastMessage().text, tc.message);
+            EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toLongLong(), before);
+            EXPECT_TRUE(child<QPushButton>(w, "Cmdimport")->isEnabled());
+            EXPECT_TRUE(child<QPushButton>(w, "Cmdcancel")->isEnabled());
+            EXPECT_EQ(child<QLabel>(w, "Lblimport")->text(), "0");
+            click(w, "Cmdcancel");
+        } else {
+            EXPECT_TRUE(desktop.messages.isEmpty());
+            EXPECT_EQ(child<QLabel>(w, "Lblimport")->text(), "25");
+            EXPECT_EQ(test::fyScalar("SELECT sum(PayBudgetSalary) FROM payroll").toLongLong(), shippedLocal * 5 / 4);
+            EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll WHERE payexchangerate <> 1.25").toLongLong(), 0);
+            w->close();
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* e = qobject_cast<FrmUpdtpay*>(top)) e->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ReferenceWindows, PayrollImportThenEditor)
@@ -283,10 +531,8 @@ TEST_F(ReferenceWindows, PayrollImportThenEditor)
     QApplication::processEvents();
     EXPECT_EQ(test::fyScalar("SELECT PayBudgetSalary FROM payroll WHERE PayEmployeeID = 'E1001'").toLongLong(), 5000000);
 
-    // The add row: untouched by the keyboard, filled with the constants by a click.
+    // The add row: filled with the constants by a click.
     const int add = m->rowCount() - 1;
-    grid->setCurrentIndex(m->index(add, FrmUpdtpay::Employee));
-    EXPECT_FALSE(m->flags(m->index(add, FrmUpdtpay::Employee)) & Qt::ItemIsEditable);
     clickCell(grid, add, FrmUpdtpay::Employee);
     EXPECT_EQ(text(m, add, FrmUpdtpay::Center), "310");
     EXPECT_EQ(text(m, add, FrmUpdtpay::BeginPay), "01");
