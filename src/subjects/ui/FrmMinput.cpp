@@ -338,7 +338,7 @@ void FrmMinput::TreeView1_NodeClick(QTreeWidgetItem* node)
         return;
     }
     const Session& s = session();
-    const QString account = manual::accountOfKey(key, s.centerSize, s.accountSize);
+    const QString account = manual::accountOfKey(key, s.centerSize);
     const QString center = manual::centerOfKey(nodeKey(node->parent()), s.centerSize);
     setAccountButtons(true);
     showManualAccount(account, center);
@@ -480,7 +480,7 @@ bool FrmMinput::selectedAccount(QString* center, QString* account) const
     const QTreeWidgetItem* node = TreeView1->currentItem();
     if (!node || !nodeKey(node).startsWith('A') || !node->parent()) return false;
     const Session& s = session();
-    *account = manual::accountOfKey(nodeKey(node), s.centerSize, s.accountSize);
+    *account = manual::accountOfKey(nodeKey(node), s.centerSize);
     *center = manual::centerOfKey(nodeKey(node->parent()), s.centerSize);
     return true;
 }
@@ -568,7 +568,7 @@ void FrmMinput::find(int from, int to, int step)
         } else {
             const Session& s = session();
             setAccountButtons(true);
-            showManualAccount(manual::accountOfKey(key, s.centerSize, s.accountSize),
+            showManualAccount(manual::accountOfKey(key, s.centerSize),
                               manual::centerOfKey(nodeKey(node->parent()), s.centerSize));
         }
         return;

@@ -357,7 +357,7 @@ void frmViewsum::selectAccountNode(QTreeWidgetItem* node)
     const QString key = keyOf(node);
     m_centerType = key.left(1);
     SSActiveToolBars1->findChild<QAction*>("ID_Notes")->setEnabled(true);
-    showSummaryAccount(views::accountOfNode(key, s.centerSize, s.accountSize),
+    showSummaryAccount(views::accountOfNode(key, s.centerSize),
                        views::centerOfNode(keyOf(node->parent()), s.centerSize), m_centerType, node->text(0));
 }
 
