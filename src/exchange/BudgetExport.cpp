@@ -34,11 +34,11 @@ QList<int> fiscalOrder()
 
 } // namespace
 
-QStringList BudgetExport::centerLines()
+QStringList BudgetExport::centerLines(const QString& type)
 {
     Session& s = session();
     s.rptLevel = QStringLiteral("W");
-    s.rptAccType = QStringLiteral("E");
+    s.rptAccType = type;
     QStringList budgets;
     for (int m = 1; m <= 12; ++m) budgets << "a." + budgetColumn(m);
     Database fy = Database::openApp(s.fyDatabaseFile);
@@ -46,7 +46,7 @@ QStringList BudgetExport::centerLines()
                                 ", a.budgetcy FROM accounts a, budgetrules b"
                                 " WHERE a.ccenterno = b.CcenterNo AND a.accnumber = b.AccNumber AND b.CalcMode = ?"
                                 " ORDER BY a.ccenterno, a.accnumber, a.vendornumber",
-                            {QStringLiteral("E")});
+                            {type});
     const QList<int> order = fiscalOrder();
     const QString sep = separator();
     QStringList lines;
@@ -59,10 +59,10 @@ QStringList BudgetExport::centerLines()
     return lines;
 }
 
-QStringList BudgetExport::groupLines()
+QStringList BudgetExport::groupLines(const QString& type)
 {
-    const Session& s = session();
-    const QString type = s.rptAccType;
+    Session& s = session();
+    s.rptAccType = type;
     const QString defaultGroup = type == QLatin1String("R") ? "002" : type == QLatin1String("C") ? "003" : "001";
     QStringList budgets;
     for (const char* c : groupBudgetColumns) budgets << c;

@@ -19,14 +19,15 @@ public:
 // fyBegins, amounts as "#########0.00" with the session's decimal separator, CR LF line ends.
 class BudgetExport {
 public:
-    // By cost centers: every account of a working center whose rule has calculation mode "E",
-    // ordered by center and account: center, account, twelve months, yearly budget (budgetcy).
-    // Sets the report options rptLevel "W" and rptAccType "E" of the session.
-    static QStringList centerLines();
-    // By corporate groups: the groups of class session().rptAccType in code order, the class's
-    // default group ("001" E, "002" R, "003" C) only when session().exportDefaultGroups:
-    // group, account, twelve months, and their sum.
-    static QStringList groupLines();
+    // By cost centers: every account whose rule has the calculation mode `type` ("E", "R" or
+    // "C", the type the window's list shows), ordered by center and account: center, account,
+    // twelve months, yearly budget (budgetcy). Sets the report options rptLevel "W" and
+    // rptAccType `type` of the session.
+    static QStringList centerLines(const QString& type);
+    // By corporate groups: the groups of class `type` in code order, the class's default group
+    // ("001" E, "002" R, "003" C) only when session().exportDefaultGroups: group, account,
+    // twelve months, and their sum. Sets rptAccType `type`.
+    static QStringList groupLines(const QString& type);
 
     // Writes the lines (replacing the file); throws ExportFileError when it cannot.
     static void writeFile(const QString& path, const QStringList& lines);

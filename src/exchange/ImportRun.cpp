@@ -63,20 +63,38 @@ ListedMovement listed(const ClsMovin& m, QChar dec)
     return {m.Ccusto(), m.Conta(), m.Docum(), m.Dia(), plainAmountText(m.Valor(), dec)};
 }
 
+// An import refused before it changed anything: the message says why.
+struct Refusal {
+    ImportStatus status;
+    QString text;
+};
+
+// Each currency and date (daily rate) or month (average rate) without a stored rate, once.
 QString missingRatesMessage(const QList<MissingRate>& missing)
 {
-    QStringList periods;
+    QStringList lines;
     for (const MissingRate& m : missing) {
-        const QString line = "Currency " + m.currencies + ", " + m.period;
-        if (!periods.contains(line)) periods << line;
+        const bool daily = m.period.size() > 7;
+        for (const QString& currency : m.currencies.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+            const QString line = "Currency " + currency + (daily ? ", day " + m.period : ", month " + m.period + " (average rate)");
+            if (!lines.contains(line)) lines << line;
+        }
     }
-    const int shown = 10;
-    QString text = "No exchange rate was found for " + QString::number(missing.size()) +
-                   (missing.size() == 1 ? " movement" : " movements") + "; " +
-                   (missing.size() == 1 ? "it was" : "they were") + " not posted:" + crlf +
-                   QStringList(periods.mid(0, shown)).join(crlf);
-    if (periods.size() > shown) text += crlf + "...";
-    return text + crlf + "Enter the rates and import the month again.";
+    return "The movement file was not imported; the fiscal year is as it was before." + crlf +
+           "No exchange rate is stored for:" + crlf + lines.join(crlf) + crlf +
+           "Enter the rates and import the file again.";
+}
+
+// The refused lines of a file, for the message after the import; many are cut short, the
+// list of discarded records holds them all.
+QString lineErrorsMessage(const QStringList& errors, int accountSize)
+{
+    const int shown = 20;
+    QString text = "These lines were not imported: an account number must have " + QString::number(accountSize) +
+                   " characters." + crlf + QStringList(errors.mid(0, shown)).join(crlf);
+    if (errors.size() > shown)
+        text += crlf + "... and " + QString::number(errors.size() - shown) + " more, listed under Records discarded.";
+    return text;
 }
 
 } // namespace
@@ -129,6 +147,9 @@ ImportResult ImportRun::run(const ImportSettings& settings)
 
     const QChar dec = s.decimalSep.isEmpty() ? QChar('.') : s.decimalSep.at(0);
     std::optional<MonthFlags> monthFlags;
+    auto show = [&] {
+        if (onResult) onResult(result);
+    };
     try {
         Database fy = Database::openApp(s.fyDatabaseFile);
         // A page cache that holds the accounts of a large year: the posting updates them in
@@ -180,6 +201,7 @@ ImportResult ImportRun::run(const ImportSettings& settings)
                     throw RunError{"Line " + QString::number(reader.lineNumber()) +
                                    " of the movement file has a field made of a lone double quote."};
                 }
+                const QString lineNumber = QString::number(reader.lineNumber());
                 bool keep = movement.Mes() == monthText;
                 if (movement.Ccusto() == zeroCenter) keep = false;
                 // A center is looked up when it differs from the line before; before the first
@@ -197,7 +219,29 @@ ImportResult ImportRun::run(const ImportSettings& settings)
                 if (!keep) {
                     ++result.recordsDiscarded;
                     result.discarded << listed(movement, dec);
-                } else if (movement.StoreNewItem(staging, result.types)) {
+                    continue;
+                }
+                // An account number of another length than the company's would become an
+                // account no other figure or view can tell from the one it begins with.
+                QString wrongAccount;
+                for (const QString& account : {movement.Conta(), movement.Contacr()})
+                    if (wrongAccount.isEmpty() && !isBlank(account) && account.size() != s.accountSize)
+                        wrongAccount = account;
+                if (!wrongAccount.isEmpty()) {
+                    ++result.recordsDiscarded;
+                    refused << listed(movement, dec);
+                    result.lineErrors << "Line " + lineNumber + ": account " + wrongAccount + " has " +
+                                             QString::number(wrongAccount.size()) + " characters";
+                    continue;
+                }
+                bool stored = false;
+                try {
+                    stored = movement.StoreNewItem(staging, result.types);
+                } catch (const DbError& e) {
+                    throw RunError{"Line " + lineNumber + " of the movement file could not be staged: " + e.text() +
+                                   crlf + line};
+                }
+                if (stored) {
                     ++result.recordsImported;
                 } else {
                     ++result.recordsDiscarded;
@@ -207,6 +251,7 @@ ImportResult ImportRun::run(const ImportSettings& settings)
             result.discarded << refused;
         }
         busy.end();
+        show();
 
         // Post the staged rows, mark the month and keep the vouchers, still in the transaction.
         PostingSettings posting;
@@ -220,12 +265,23 @@ ImportResult ImportRun::run(const ImportSettings& settings)
         postStagedMovements(fy, posting, rates,
                             [&](bool flag) { monthFlags = markMonthProcessed(fy, companySchema, settings.month, flag); },
                             result.posting);
+        // A movement that cannot be translated refuses the whole file: the transaction is rolled
+        // back, and the user enters the rates and imports again.
+        if (!result.posting.missingRates.isEmpty())
+            throw Refusal{ImportStatus::MissingRates, missingRatesMessage(result.posting.missingRates)};
         result.posted = true;
         if (result.recordsImported > 0) monthFlags = markMonthProcessed(fy, companySchema, settings.month, true);
 
         if (!settings.incremental) fy.exec("DELETE FROM voucher WHERE mes = ?", {monthText});
         fy.exec("INSERT INTO voucher SELECT * FROM FLBDTIN ORDER BY rowid");
         tx.commit();
+    } catch (const Refusal& e) {
+        monthFlags.reset();
+        result.status = e.status;
+        result.errorText = e.text;
+        show();
+        msgBox(e.text, MsgButtons::Ok, MsgIcon::Exclamation, importTitle);
+        return result;
     } catch (const RunError& e) {
         result.status = ImportStatus::Failed;
         result.errorText = e.text;
@@ -235,11 +291,13 @@ ImportResult ImportRun::run(const ImportSettings& settings)
     }
     if (!result.errorText.isEmpty()) {
         result.posted = false;
+        show();
         msgBox("The movement file was not imported; the fiscal year is as it was before." + crlf + result.errorText,
                MsgButtons::Ok, MsgIcon::Critical, importTitle);
         return result;
     }
     if (monthFlags) applyMonthFlags(*monthFlags);
+    show();
 
     // Totals and roll-ups of the year, on the committed rows.
     s.progressCaller = 3;
@@ -254,10 +312,11 @@ ImportResult ImportRun::run(const ImportSettings& settings)
                MsgButtons::Ok, MsgIcon::Critical, importTitle);
         return result;
     }
-    if (!result.posting.missingRates.isEmpty())
-        msgBox(missingRatesMessage(result.posting.missingRates), MsgButtons::Ok, MsgIcon::Exclamation, importTitle);
-    msgBox("Data import completed.", MsgButtons::Ok, MsgIcon::Information, importTitle);
+    if (!result.lineErrors.isEmpty())
+        msgBox(lineErrorsMessage(result.lineErrors, s.accountSize), MsgButtons::Ok, MsgIcon::Exclamation, importTitle);
     result.status = ImportStatus::Completed;
+    show();
+    msgBox("Data import completed.", MsgButtons::Ok, MsgIcon::Information, importTitle);
     return result;
 }
 

@@ -30,6 +30,7 @@ enum class ImportStatus {
     NoYearRecord,       // the company list has no record of the open year: nothing changed
     NoCostCenters,      // the year has at most one cost center: nothing changed
     Failed,             // an error: everything of this file was rolled back
+    MissingRates,       // a movement needs an exchange rate that is not stored: nothing changed
     RebuildFailed       // imported and committed, but a rebuild of totals or roll-ups failed
 };
 
@@ -39,8 +40,11 @@ struct ImportResult {
     qint64 recordsImported = 0;
     qint64 recordsDiscarded = 0;
     qint64 missingCenters = 0;
-    // Lines dropped by the month or cost-center checks, then movements the staging refused.
+    // Lines dropped by the month or cost-center checks, then movements the staging refused
+    // (among them the lines refused for an account number of the wrong length).
     QList<ListedMovement> discarded;
+    // The lines refused as errors, one text each: "Line 5: account 51101 has 5 characters".
+    QStringList lineErrors;
     PostingResult posting;
     bool posted = false;             // the posting ran to its end (its lists are filled)
     // The account-type settings after the run: the criteria check may switch to the Select
@@ -64,6 +68,11 @@ public:
     // Told true while the file is read and staged, false when that is over (the window shows
     // the busy pointer meanwhile).
     std::function<void(bool busy)> onBusy;
+
+    // Told the result as far as it goes whenever the run has new counts or lists to show, and
+    // always before a message of the run after the file was read, so the window shows what the
+    // message speaks of.
+    std::function<void(const ImportResult&)> onResult;
 
     // The account-type criteria of the Account mode (start position, number of digits, ticked
     // code boxes): true when they are sound for accounts of session().accountSize digits.

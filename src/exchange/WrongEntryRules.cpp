@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/Session.h"
+#include "data/Values.h"
 #include "exchange/MovementNumbers.h"
 
 namespace orv {
@@ -47,6 +48,9 @@ bool WrongEntryRules::matches(const WedMovement& m)
             const QString& op = rule.at(opCell);
             if (op == QLatin1String("no")) return;
             ++active;
+            // A field the movement leaves empty (staged as a blank) has no value to compare:
+            // the condition never holds, whatever the operator.
+            if (isBlank(movementValue)) return;
             if (wedConditionHolds(op, rule.at(valueCell), movementValue)) ++holding;
         };
         judge(Center, CenterOp, m.ccusto);

@@ -30,7 +30,8 @@ public:
     static WrongEntryRules load(Database& fyDatabase, QChar decimalSep);
 
     // Whether a rule matches the movement: at least one of its conditions is on and all that
-    // are on hold. The first matching rule decides. A voucher condition whose characters do
+    // are on hold. A condition on a field that is empty or blank in the movement (for the
+    // voucher: an empty part at the start position) never holds. The first matching rule decides. A voucher condition whose characters do
     // not fit into session().voucherSize is switched off in the copy ("no") for the rest of
     // the run. A start position below 1 is taken as 1.
     bool matches(const WedMovement& movement);

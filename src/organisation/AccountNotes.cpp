@@ -47,14 +47,16 @@ QString dateText(const QString& s)
 }
 
 void accountOfNode(const QString& notesCaller, const QString& nodeKey, const QString& parentKey, int centerSize,
-                   int accountSize, QString* center, QString* account)
+                   QString* center, QString* account)
 {
+    // The account is the whole rest of the key: cutting it to the account size would take an
+    // account of another length for the one it begins with.
     if (notesCaller == "T") {
         *center = QString(centerSize, '0');
-        *account = nodeKey.mid(2, accountSize);
+        *account = nodeKey.mid(2);
     } else {
         *center = parentKey.mid(2, centerSize);
-        *account = nodeKey.mid(centerSize + 2, accountSize);
+        *account = nodeKey.mid(centerSize + 2);
     }
 }
 

@@ -31,7 +31,7 @@ QString dateText(const QString& stamp);
 // "T" (company totals): the all-zero center and the account after the key's prefix. Every key
 // begins with a two-character prefix.
 void accountOfNode(const QString& notesCaller, const QString& nodeKey, const QString& parentKey, int centerSize,
-                   int accountSize, QString* center, QString* account);
+                   QString* center, QString* account);
 
 } // namespace accountnotes
 } // namespace orv

@@ -49,10 +49,7 @@ QList<TreeAccount> listHistoryAccounts()
 QString centerKey(const QString& center) { return QStringLiteral("R_") + center; }
 QString accountKey(const QString& center, const QString& account) { return QStringLiteral("A_") + center + account; }
 
-QString accountOfKey(const QString& accountNodeKey, int centerSize, int accountSize)
-{
-    return accountNodeKey.mid(centerSize + 2, accountSize);
-}
+QString accountOfKey(const QString& accountNodeKey, int centerSize) { return accountNodeKey.mid(centerSize + 2); }
 
 QString centerOfKey(const QString& centerNodeKey, int centerSize) { return centerNodeKey.mid(2, centerSize); }
 

@@ -29,9 +29,10 @@ QList<TreeAccount> listHistoryAccounts();
 // for an account; texts are the number, a blank and the name.
 QString centerKey(const QString& center);
 QString accountKey(const QString& center, const QString& account);
-// The account of an account node's key (from character centerSize + 3, accountSize long) and
-// the cost center of its parent's key (from character 3, centerSize long).
-QString accountOfKey(const QString& accountNodeKey, int centerSize, int accountSize);
+// The account of an account node's key (the rest of the key from character centerSize + 3,
+// never cut to the account size) and the cost center of its parent's key (from character 3,
+// centerSize long).
+QString accountOfKey(const QString& accountNodeKey, int centerSize);
 QString centerOfKey(const QString& centerNodeKey, int centerSize);
 
 // ---- one account

@@ -67,10 +67,7 @@ QList<SummaryNode> buildSummaryTree(const QString& filter)
     return nodes;
 }
 
-QString accountOfNode(const QString& nodeKey, int centerSize, int accountSize)
-{
-    return nodeKey.mid(centerSize + 2, accountSize);
-}
+QString accountOfNode(const QString& nodeKey, int centerSize) { return nodeKey.mid(centerSize + 2); }
 
 QString centerOfNode(const QString& parentKey, int centerSize) { return parentKey.mid(2, centerSize); }
 

@@ -23,10 +23,11 @@ struct SummaryNode {
 // budget rule is not listed, and a center without a listed account gets no node.
 QList<SummaryNode> buildSummaryTree(const QString& filter);
 
-// The parts of an account node's key: the account number from position centerSize + 3,
-// accountSize characters; the center number from position 3 of the parent's key; the center
-// type is the key's first character.
-QString accountOfNode(const QString& nodeKey, int centerSize, int accountSize);
+// The parts of an account node's key: the account number is the rest of the key from position
+// centerSize + 3, whatever its length (a key is never cut to the account size, so an account
+// of another length is not taken for the one it begins with); the center number from position
+// 3 of the parent's key; the center type is the key's first character.
+QString accountOfNode(const QString& nodeKey, int centerSize);
 QString centerOfNode(const QString& parentKey, int centerSize);
 
 // The searches of the browser over the node texts (positions counted from 1). The text matches

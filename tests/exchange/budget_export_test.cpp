@@ -65,8 +65,8 @@ struct ExportFixture : ::testing::Test {
 
 TEST_F(ExportFixture, CostCentersInFiscalOrderByteExact)
 {
-    session().rptAccType = "R";   // the cost-center export takes expense accounts whatever is chosen
-    const QByteArray bytes = exported(BudgetExport::centerLines());
+    session().rptAccType = "R";   // left by another window: the export takes the type it is given
+    const QByteArray bytes = exported(BudgetExport::centerLines("E"));
     EXPECT_EQ(bytes, QByteArray("100\t5110\t4.00\t5.00\t6.00\t7.00\t8.00\t9.00\t10.00\t11.00\t12.00\t1.00\t2.00\t3.00\t78.00\r\n"
                                 "200\t5220\t-15.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t0.00\t12.50\t0.00\t0.00\t0.00\t-2.50\r\n"));
     EXPECT_EQ(session().rptAccType, "E");
@@ -75,32 +75,35 @@ TEST_F(ExportFixture, CostCentersInFiscalOrderByteExact)
     session().fieldSeparator = ";";
     session().decimalSep = ",";
     session().fyBegins = "01";
-    const QStringList lines = BudgetExport::centerLines();
+    const QStringList lines = BudgetExport::centerLines("E");
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], "100;5110;1,00;2,00;3,00;4,00;5,00;6,00;7,00;8,00;9,00;10,00;11,00;12,00;78,00");
+
+    // Revenue accounts when the revenue type is chosen.
+    EXPECT_EQ(BudgetExport::centerLines("R"), QStringList{"100;4110;1,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;0,00;1,00"});
+    EXPECT_EQ(session().rptAccType, "R");
 }
 
 TEST_F(ExportFixture, CorporateGroups)
 {
-    session().rptAccType = "E";
+    session().rptAccType = "R";   // the export takes the type it is given, not the session's
     session().exportDefaultGroups = false;
-    QStringList lines = BudgetExport::groupLines();
+    QStringList lines = BudgetExport::groupLines("E");
     ASSERT_EQ(lines.size(), 2);   // 004 and 005; the default group 001 left out
     // The yearly amount is the sum of the stored months (120.008), formatted to the cent.
     EXPECT_EQ(lines[0], "004\t5110\t10.00\t10.00\t10.00\t10.00\t10.00\t10.00\t10.00\t10.00\t10.00\t10.00\t10.00\t10.00\t120.01");
     EXPECT_TRUE(lines[1].startsWith("005\t5210\t0.00"));
     session().exportDefaultGroups = true;
-    lines = BudgetExport::groupLines();
+    lines = BudgetExport::groupLines("E");
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith("001\t"));
-    session().rptAccType = "R";
     session().exportDefaultGroups = false;
-    lines = BudgetExport::groupLines();
+    lines = BudgetExport::groupLines("R");
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith("006\t4110\t"));
 
     Database::openApp("F0011992A.mdb").exec("DELETE FROM budgetrules");
-    EXPECT_TRUE(BudgetExport::centerLines().isEmpty());
+    EXPECT_TRUE(BudgetExport::centerLines("E").isEmpty());
 }
 
 TEST_F(ExportFixture, FileNameSubjectAndMail)

@@ -38,6 +38,10 @@ TEST(WrongEntryRules, Conditions)
     QStringList dayEqual = dayBelow;
     dayEqual[WrongEntryRules::Day] = "05";
     dayEqual[WrongEntryRules::DayOp] = "=";
+    QStringList dayAbove = dayBelow;
+    dayAbove[WrongEntryRules::DayOp] = ">";
+    QStringList dayOther = dayBelow;
+    dayOther[WrongEntryRules::DayOp] = "<>";
     const std::vector<Case> cases = {
         {"every condition off", off(), m, false},
         {"center and account", rule("300", "=", "5310", "=", "0", "no", " ", "no"), m, true},
@@ -57,6 +61,16 @@ TEST(WrongEntryRules, Conditions)
          {"300", "5310", "AB1", "16", "20"}, false},
         {"voucher from position 1", rule(" ", "no", " ", "no", "0", "no", " ", "no", "AB", "=", "1"), m, true},
         {"no start counts from 1", rule(" ", "no", " ", "no", "0", "no", " ", "no", "AB", "=", " "), m, true},
+        // A condition on a field the movement leaves empty (staged as a blank) never holds.
+        {"day 15 > a movement without a day", dayAbove, {"300", "5310", "X", " ", "1"}, false},
+        {"day 15 <> an empty day", dayOther, {"300", "5310", "X", "", "1"}, false},
+        {"center <> a blank center", rule("300", "<>", " ", "no", "0", "no", " ", "no"), {" ", "5310", "X", "16", "1"},
+         false},
+        {"voucher <> a movement without a voucher", rule(" ", "no", " ", "no", "0", "no", " ", "no", "AB", "<>", "1"),
+         {"300", "5310", " ", "16", "20"}, false},
+        {"voucher <> a voucher that ends before the start",
+         rule(" ", "no", " ", "no", "0", "no", " ", "no", "12", "<>", "3"), {"300", "5310", "AB", "16", "20"}, false},
+        {"day 15 > a day 09 still holds", dayAbove, {"300", "5310", "X", "09", "1"}, true},
     };
     for (const Case& c : cases) {
         WrongEntryRules rules({c.rule});

@@ -38,13 +38,15 @@ TEST(ManualInput, TreeListsHistoryAccountsWithPositionalKeys)
     y.fy().exec("DELETE FROM costcenter WHERE costcenterno = '310'");
     for (const manual::TreeAccount& a : manual::listHistoryAccounts()) EXPECT_NE(a.center, "310");
 
+    // The account is never cut to the account size: an account of another length keeps its number.
     struct Case {
-        int centerSize, accountSize;
+        int centerSize;
         QString center, account;
     };
-    for (const Case& c : {Case{3, 4, "100", "5310"}, Case{4, 6, "0200", "531020"}, Case{2, 3, "07", "123"}}) {
+    for (const Case& c : {Case{3, "100", "5310"}, Case{4, "0200", "531020"}, Case{2, "07", "123"}, Case{3, "100", "51101"},
+                          Case{3, "100", "511"}}) {
         const QString key = manual::accountKey(c.center, c.account);
-        EXPECT_EQ(manual::accountOfKey(key, c.centerSize, c.accountSize), c.account);
+        EXPECT_EQ(manual::accountOfKey(key, c.centerSize), c.account);
         EXPECT_EQ(manual::centerOfKey(manual::centerKey(c.center), c.centerSize), c.center);
     }
     EXPECT_EQ(manual::accountKey("100", "5310"), "A_1005310");

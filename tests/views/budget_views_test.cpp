@@ -194,7 +194,8 @@ TEST(BudgetViewsSearch, SearchCases)
     };
     for (const Case& c : cases)
         EXPECT_EQ(searchNodes(texts, c.what, c.tool, c.lastFound), c.expected) << c.what << " " << int(c.tool) << " " << c.lastFound;
-    EXPECT_EQ(accountOfNode("S_8004110", 3, 4), "4110");
+    EXPECT_EQ(accountOfNode("S_8004110", 3), "4110");
+    EXPECT_EQ(accountOfNode("S_80041101", 3), "41101");   // never cut to the account size
     EXPECT_EQ(centerOfNode("R_800", 3), "800");
 }
 

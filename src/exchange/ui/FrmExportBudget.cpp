@@ -2,6 +2,7 @@
 
 #include "data/DbError.h"
 #include "data/Session.h"
+#include "data/Values.h"
 #include "exchange/BudgetExport.h"
 #include "exchange/ui/ExchangeWidgets.h"
 #include "platform/Desktop.h"
@@ -165,12 +166,28 @@ void FrmExportBudget::browse()
     if (m_chkEmail->isChecked()) emailClicked();
 }
 
+QString FrmExportBudget::chosenType() const
+{
+    // The type the list shows; an export never takes a type left in the session by another
+    // export or window.
+    const QListWidgetItem* item = chosen(m_lstType);
+    const int row = item ? m_lstType->row(item) : m_lstType->currentRow();
+    return QStringList{"E", "R", "C"}.value(row, QStringLiteral("E"));
+}
+
 void FrmExportBudget::finish()
 {
     const bool centers = m_chkCenter->isChecked();
     const QString file = m_txtFile->text();
+    if (m_chkEmail->isChecked() && isBlank(m_txtEmail->text())) {
+        msgBox("Enter the e-mail address to send the export to, or clear \"email to\".", MsgButtons::Ok,
+               MsgIcon::Exclamation, exportTitle);
+        m_txtEmail->setFocus();
+        return;
+    }
+    const QString type = chosenType();
     try {
-        const QStringList lines = centers ? BudgetExport::centerLines() : BudgetExport::groupLines();
+        const QStringList lines = centers ? BudgetExport::centerLines(type) : BudgetExport::groupLines(type);
         if (lines.isEmpty()) {
             msgBox("Zero records were exported!", MsgButtons::Ok, MsgIcon::None, exportTitle);
             return;
@@ -190,7 +207,9 @@ void FrmExportBudget::finish()
                    MsgIcon::Exclamation, exportTitle);
             return;
         }
-        msgBox("Export was successful and email has been sent.", MsgButtons::Ok, MsgIcon::None, exportTitle);
+        // The mail program has the message; whether it goes out is up to it and the user.
+        msgBox("Export was successful and the email was handed to the mail program.", MsgButtons::Ok, MsgIcon::None,
+               exportTitle);
     } else {
         msgBox("Export was successful.", MsgButtons::Ok, MsgIcon::None, exportTitle);
     }

@@ -24,6 +24,8 @@ private:
     void emailClicked();
     void browse();
     void finish();
+    // "E", "R" or "C": the type of accounts the list shows.
+    QString chosenType() const;
 
     QTextEdit* m_text1;
     QGroupBox* m_frame1;

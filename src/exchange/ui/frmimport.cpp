@@ -404,6 +404,8 @@ void frmimport::runImport()
         else
             QApplication::restoreOverrideCursor();
     };
+    // The counters and lists are shown as soon as the run has them, before its messages.
+    run.onResult = [this](const ImportResult& partial) { showResult(partial); };
     ImportResult r = run.run(st);
     m_result = r;
     showResult(r);

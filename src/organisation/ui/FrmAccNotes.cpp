@@ -66,7 +66,7 @@ FrmAccNotes::FrmAccNotes(const QString& nodeKey, const QString& parentKey, QWidg
     connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this] { selectionChanged(); });
 
     const Session& s = session();
-    accountnotes::accountOfNode(s.notesCaller, nodeKey, parentKey, s.centerSize, s.accountSize, &m_center, &m_account);
+    accountnotes::accountOfNode(s.notesCaller, nodeKey, parentKey, s.centerSize, &m_center, &m_account);
     setWindowTitle("Account Notes " + m_center + " " + m_account);
     reloadList(0);
     stampNow();

@@ -341,7 +341,7 @@ void FrmMinput::TreeView1_NodeClick(QTreeWidgetItem* node)
         return;
     }
     const Session& s = session();
-    const QString account = manual::accountOfKey(key, s.centerSize, s.accountSize);
+    const QString account = manual::accountOfKey(key, s.centerSize);
     const QString center = manual::centerOfKey(nodeKey(node->parent()), s.centerSize);
     setAccountButtons(true);
     showManualAccount(account, center);
@@ -590,7 +590,7 @@ void FrmMinput::find(int from, int to, int step)
         } else {
             const Session& s = session();
             setAccountButtons(true);
-            showManualAccount(manual::accountOfKey(key, s.centerSize, s.accountSize),
+            showManualAccount(manual::accountOfKey(key, s.centerSize),
                               manual::centerOfKey(nodeKey(node->parent()), s.centerSize));
         }
         return;

@@ -205,7 +205,7 @@ void FrmViewCorp2::TreeView1_NodeClick(QTreeWidgetItem* node)
     clearCompanyView();
     closeWindowNamed("frmExplain");
     const QString key = node->data(0, NodeKeyRole).toString();
-    const QString account = key.mid(2, session().accountSize);
+    const QString account = key.mid(2);
     if (!key.startsWith('C')) {
         m_tools.value("ID_Notes")->setEnabled(true);
         m_displayMode = " ";
@@ -225,7 +225,7 @@ void FrmViewCorp2::search(SearchTool tool)
     if (!key.startsWith('C')) {
         m_tools.value("ID_Notes")->setEnabled(true);
         m_displayMode = " ";
-        showCompanyAccount(key.mid(2, session().accountSize), node->text(0));
+        showCompanyAccount(key.mid(2), node->text(0));
     } else if (key.startsWith("C_")) {
         m_tools.value("ID_Notes")->setEnabled(false);
     } else {
@@ -329,7 +329,7 @@ void FrmViewCorp2::SSDBGrid1_RightClick()
     if (!node) return;
     closeWindowNamed("frmExplain");
     Session& s = session();
-    s.explainAccount = node->data(0, NodeKeyRole).toString().mid(2, s.accountSize);
+    s.explainAccount = node->data(0, NodeKeyRole).toString().mid(2);
     setExplainPeriod(SSDBGrid1, "T", "G");
     frmExplain::open();
 }

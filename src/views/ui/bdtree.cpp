@@ -318,7 +318,7 @@ void bdtree::TreeView1_NodeClick(QTreeWidgetItem* node)
     const Session& s = session();
     const QString key = node->data(0, NodeKeyRole).toString();
     if (key.startsWith('R') || !node->parent()) return;
-    const QString account = accountOfNode(key, s.centerSize, s.accountSize);
+    const QString account = accountOfNode(key, s.centerSize);
     const QString center = centerOfNode(node->parent()->data(0, NodeKeyRole).toString(), s.centerSize);
     m_tools.value("ID_Notes")->setEnabled(true);
     showAccount(account, center, node->text(0));
@@ -350,7 +350,7 @@ void bdtree::search(SearchTool tool)
     }
     const Session& s = session();
     m_tools.value("ID_Notes")->setEnabled(true);
-    showAccount(accountOfNode(key, s.centerSize, s.accountSize),
+    showAccount(accountOfNode(key, s.centerSize),
                 centerOfNode(node->parent()->data(0, NodeKeyRole).toString(), s.centerSize), node->text(0));
 }
 

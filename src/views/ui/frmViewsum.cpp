@@ -366,7 +366,7 @@ void frmViewsum::selectAccountNode(QTreeWidgetItem* node)
     m_shownKey = key;
     m_shownParentKey = keyOf(node->parent());
     SSActiveToolBars1->findChild<QAction*>("ID_Notes")->setEnabled(true);
-    showSummaryAccount(views::accountOfNode(key, s.centerSize, s.accountSize),
+    showSummaryAccount(views::accountOfNode(key, s.centerSize),
                        views::centerOfNode(keyOf(node->parent()), s.centerSize), m_centerType, node->text(0));
 }
 

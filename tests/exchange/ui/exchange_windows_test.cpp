@@ -111,7 +111,7 @@ TEST_F(ExchangeWindows, BudgetExportWritesTheFileAndMails)
     child<QLineEdit>(w, "Txtemail")->setText("budget@orvanta.example");
     file->setText(app.file("groups.txt"));
     QTest::mouseClick(child<QPushButton>(w, "Cmdfinish"), Qt::LeftButton);
-    EXPECT_EQ(desktop.lastMessage().text, "Export was successful and email has been sent.");
+    EXPECT_EQ(desktop.lastMessage().text, "Export was successful and the email was handed to the mail program.");
     EXPECT_EQ(desktop.lastMessage().title, "Exporting Budget");
     ASSERT_EQ(desktop.mails.size(), 1);
     EXPECT_EQ(desktop.mails[0].subject, subject);
@@ -134,6 +134,66 @@ TEST_F(ExchangeWindows, BudgetExportWritesTheFileAndMails)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(again.isNull());
     delete again;
+}
+
+TEST_F(ExchangeWindows, BudgetExportTakesTheShownTypeAndNeedsAnAddress)
+{
+    struct Case {
+        const char* what;
+        bool emptyYear;          // no accounts: a cost-center export finds nothing
+        const char* firstType;   // type chosen for a first, cost-center export ("" for none)
+        bool groups;             // then exported by corporate groups
+        const char* type;        // type chosen for that export
+        const char* address;     // "email to" ticked with this address (nullptr: not ticked)
+        const char* message;
+        const char* fileStart;   // nullptr: no file
+        int mails;
+    };
+    const std::vector<Case> cases = {
+        {"groups after a cost-center attempt", true, "Expenses", true, "Capital", nullptr, "Export was successful.",
+         "007\t5910\t", 0},
+        {"groups after a type switched back", true, "Capital", true, "Renevues", nullptr, "Export was successful.",
+         "006\t4110\t", 0},
+        {"cost centers of the revenue type", false, "", false, "Renevues", nullptr, "Export was successful.", "100\t4110\t", 0},
+        {"empty address refused", false, "", false, "Expenses", "  ",
+         "Enter the e-mail address to send the export to, or clear \"email to\".", nullptr, 0},
+        {"mail handed on", false, "", false, "Expenses", "budget@orvanta.example",
+         "Export was successful and the email was handed to the mail program.", "100\t5110\t", 1},
+    };
+    for (const Case& c : cases) {
+        test::TestAppFolder folder;
+        test::openTutorialYear();
+        desktop.messages.clear();
+        desktop.mails.clear();
+        if (c.emptyYear) Database::openApp("F0011992A.mdb").exec("DELETE FROM accounts");
+        QPointer<FrmExportBudget> w = new FrmExportBudget;
+        w->show();
+        if (*c.firstType) {
+            choose(child<QListWidget>(w, "Lsttype"), c.firstType);
+            QTest::mouseClick(child<QPushButton>(w, "Cmdfinish"), Qt::LeftButton);
+            EXPECT_EQ(desktop.lastMessage().text, "Zero records were exported!") << c.what;
+        }
+        if (c.groups) tick(child<QCheckBox>(w, "Chkgroup"));
+        choose(child<QListWidget>(w, "Lsttype"), c.type);
+        if (c.address) {
+            tick(child<QCheckBox>(w, "Chkemail"));
+            QTest::keyClicks(child<QLineEdit>(w, "Txtemail"), c.address);
+        }
+        const QString path = child<QLineEdit>(w, "Txtfile")->text();
+        QTest::mouseClick(child<QPushButton>(w, "Cmdfinish"), Qt::LeftButton);
+        EXPECT_EQ(desktop.lastMessage().text, c.message) << c.what;
+        EXPECT_EQ(desktop.mails.size(), c.mails) << c.what;
+        QFile out(path);
+        if (c.fileStart) {
+            ASSERT_TRUE(out.open(QIODevice::ReadOnly)) << c.what;
+            EXPECT_TRUE(out.readAll().startsWith(c.fileStart)) << c.what;
+        } else {
+            EXPECT_FALSE(out.exists()) << c.what;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(w.isNull(), c.fileStart != nullptr) << c.what;   // closed after an export only
+        delete w;
+    }
 }
 
 TEST_F(ExchangeWindows, UploadDialog)

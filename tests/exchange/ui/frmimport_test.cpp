@@ -150,3 +150,196 @@ TEST_F(ImportWindow, ImportsTheTutorialAprilFile)
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName() == "frmCompany" || top->objectName() == "FrmFiscalYear") delete top;
 }
+
+namespace {
+
+// April lines of the tutorial company (tab separated, amounts in hundredths): center, debit
+// account, credit account, voucher, date field of the day ("" for none), amount.
+QByteArray line(const char* center, const char* debit, const char* credit, const char* voucher, const char* day,
+                const char* amount)
+{
+    return QByteArray("04/10/92\t") + center + "\t" + debit + "\tDebit\t" + credit + "\tCredit\t" + voucher + "\t" +
+           day + "\t" + amount + "\t" + QByteArray::number(QByteArray(amount).toLongLong() / 100) + ".00\tE\r\n";
+}
+
+// What the window showed when a message of the run came up.
+struct Shown {
+    QString text, read, imported, discarded, wrong;
+    int discardedRows = 0;
+};
+
+// An import window over a fresh tutorial folder holding one movement file, driven as a user
+// does: the file, the month, the codes 5 (expense) and 4 (revenue), wrong entries if asked.
+struct DrivenImport {
+    test::TestAppFolder app;
+    test::RecordingDesktop desktop;
+    QList<Shown> shown;
+    QPointer<frmimport> w;
+
+    explicit DrivenImport(const QByteArray& lines, const std::function<void()>& prepare = {})
+    {
+        test::openTutorialYear();
+        if (prepare) prepare();
+        test::writeFile(app, "april.txt", lines);
+        w = new frmimport;
+        w->show();
+        desktop.onMessage = [this](const test::RecordedMessage& m) {
+            shown << Shown{m.text,
+                           child<QLineEdit>(w, "TxtRecordsRead")->text(),
+                           child<QLineEdit>(w, "TxtRecordsImported")->text(),
+                           child<QLineEdit>(w, "txtRecordsDiscarded")->text(),
+                           child<QLineEdit>(w, "TxtWrongEntries")->text(),
+                           child<QTableWidget>(w, "SSDBGrid5")->rowCount()};
+        };
+    }
+    ~DrivenImport() { delete w; }
+
+    void run(bool identifyWrongEntries = false)
+    {
+        choose(child<QListWidget>(w, "File1"), "april.txt");
+        choose(child<QListWidget>(w, "Lstmonth"), "04");
+        for (const char* box : {"Check5", "Check6"})
+            if (!child<QCheckBox>(w, box)->isChecked()) tick(child<QCheckBox>(w, box));
+        for (const auto& [box, code] : {std::pair{"Text3", "5"}, std::pair{"Text4", "4"}}) {
+            QLineEdit* edit = child<QLineEdit>(w, box);
+            QTest::mouseClick(edit, Qt::LeftButton);
+            edit->selectAll();
+            QTest::keyClicks(edit, code);
+        }
+        if (identifyWrongEntries != child<QCheckBox>(w, "Check1")->isChecked()) tick(child<QCheckBox>(w, "Check1"));
+        shown.clear();
+        QTest::mouseClick(child<QPushButton>(w, "Cmdimport"), Qt::LeftButton);
+    }
+    const Shown& last() const { return shown.last(); }
+};
+
+qint64 fyCount(const QString& sql) { return test::fyScalar(sql).toLongLong(); }
+
+bool aprilMarked() { return session().monthProcessed[3]; }
+
+void execFy(const QString& sql) { Database::openApp("F0011992A.mdb").exec(sql); }
+
+} // namespace
+
+TEST(ImportWindowRefusals, AMissingRateRefusesTheWholeImport)
+{
+    struct Case {
+        const char* what;
+        const char* center;   // settings of center 200
+        QStringList missing;  // lines of the message
+        const char* rate;     // the rate the user then enters
+    };
+    const std::vector<Case> cases = {
+        {"daily rate of a Saturday", "translation = 'Y', CurrencyId = '002', dailyrate = 'Y'",
+         {"Currency 002, day 1992-04-18"},
+         "INSERT INTO currencyrate (CurrencyId, CurrencyYear, CurrencyMonth, CurrencyDay, ExchangeRate)"
+         " VALUES ('002', '1992', '04', '18', 1.25)"},
+        {"average of a currency without rates", "translation = 'Y', CurrencyId = '099', dailyrate = 'N'",
+         {"Currency 099, month 1992-04 (average rate)"},
+         "INSERT INTO curraverages (CurrencyId, CurrencyYear, CurrencyMo, AvgExchRate, daysnegotiated)"
+         " VALUES ('099', '1992', '04', 0.5, 20)"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray lines = line("100", "5110", "1010", "040001", "04/15/92", "100000") +
+                                 line("200", "5310", "1010", "040002", "04/15/92", "200000") +
+                                 line("200", "5330", "1010", "040003", "04/18/92", "300000");
+        DrivenImport run(lines, [&] { execFy(QString("UPDATE costcenter SET ") + c.center + " WHERE costcenterno = '200'"); });
+        run.run();
+        const Shown& refusal = run.last();
+        for (const QString& m : c.missing) EXPECT_TRUE(refusal.text.contains(m)) << c.what << ": " << refusal.text.toStdString();
+        EXPECT_TRUE(refusal.text.startsWith("The movement file was not imported")) << c.what;
+        EXPECT_EQ(run.desktop.lastMessage().icon, MsgIcon::Exclamation) << c.what;
+        EXPECT_FALSE(run.desktop.messageTexts().contains("Data import completed.")) << c.what;
+        EXPECT_EQ(refusal.read, "3") << c.what;   // the counters are shown with the message
+        // Nothing changed: staging, vouchers, the month and its flag are as they were.
+        EXPECT_EQ(fyCount("SELECT count(*) FROM FLBDTIN"), 89) << c.what;
+        EXPECT_EQ(fyCount("SELECT count(*) FROM voucher"), 260) << c.what;
+        EXPECT_EQ(fyCount("SELECT sum(apractual) FROM accounts"), 0) << c.what;
+        EXPECT_FALSE(aprilMarked()) << c.what;
+        EXPECT_EQ(session().monthsProcessed, 3) << c.what;
+
+        // The user enters the rate and imports again.
+        Database::openApp("currency.mdb").exec(c.rate);
+        run.run();
+        EXPECT_EQ(run.last().text, "Data import completed.") << c.what;
+        EXPECT_EQ(fyCount("SELECT count(*) FROM voucher WHERE mes = '04'"), 3) << c.what;
+        EXPECT_NE(fyCount("SELECT apractual FROM accounts WHERE ccenterno = '200' AND accnumber = '5330'"), 0) << c.what;
+        EXPECT_TRUE(aprilMarked()) << c.what;
+    }
+}
+
+TEST(ImportWindowRefusals, AccountsOfAnotherSizeAreRefusedAndCountersShowBeforeTheMessages)
+{
+    const QByteArray lines = line("100", "5110", "1010", "040001", "04/15/92", "100000") +
+                             line("100", "51101", "1010", "040002", "04/15/92", "200000") +
+                             line("100", "5110", "101", "040003", "04/15/92", "300000") +
+                             line("300", "5310", "1010", "040004", "04/16/92", "400000");
+    DrivenImport run(lines);
+    run.run();
+    ASSERT_GE(run.shown.size(), 2);
+    const Shown& refused = run.shown.at(run.shown.size() - 2);
+    EXPECT_EQ(refused.text, "These lines were not imported: an account number must have 4 characters.\r\n"
+                            "Line 2: account 51101 has 5 characters\r\n"
+                            "Line 3: account 101 has 3 characters");
+    // Every message of the run finds the counters and lists filled.
+    for (const Shown& s : run.shown) {
+        EXPECT_EQ(s.read, "4") << s.text.toStdString();
+        EXPECT_EQ(s.imported, "2") << s.text.toStdString();
+        EXPECT_EQ(s.discarded, "2") << s.text.toStdString();
+        EXPECT_EQ(s.discardedRows, 2) << s.text.toStdString();
+    }
+    EXPECT_EQ(run.last().text, "Data import completed.");
+    auto* discarded = child<QTableWidget>(run.w, "SSDBGrid5");
+    EXPECT_EQ(discarded->item(0, 1)->text(), "51101");
+    EXPECT_EQ(discarded->item(1, 1)->text(), "5110");
+    EXPECT_EQ(fyCount("SELECT count(*) FROM accounts WHERE length(accnumber) <> 4"), 0);
+    EXPECT_EQ(fyCount("SELECT count(*) FROM budgetrules WHERE length(AccNumber) <> 4"), 0);
+    EXPECT_EQ(fyCount("SELECT apractual FROM accounts WHERE ccenterno = '100' AND accnumber = '5110'"), 10000000);
+    EXPECT_TRUE(aprilMarked());
+}
+
+TEST(ImportWindowRefusals, AStagingErrorNamesTheLineAndNotTheStatement)
+{
+    const QByteArray second = line("100", "5140", "2110", "040002", "04/15/92", "200000");
+    DrivenImport run(line("100", "5110", "1010", "040001", "04/15/92", "100000") + second, [] {
+        execFy("CREATE TRIGGER refuse_5140 BEFORE INSERT ON FLBDTIN WHEN NEW.Conta = '5140'"
+               " BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+    });
+    run.run();
+    const Shown& error = run.last();
+    EXPECT_TRUE(error.text.contains("Line 2 of the movement file could not be staged: the disk is full")) << error.text.toStdString();
+    EXPECT_TRUE(error.text.contains(QString::fromUtf8(second.trimmed())));
+    EXPECT_FALSE(error.text.contains("INSERT", Qt::CaseInsensitive));
+    EXPECT_EQ(error.read, "2");
+    EXPECT_EQ(fyCount("SELECT count(*) FROM FLBDTIN"), 89);
+    EXPECT_FALSE(aprilMarked());
+}
+
+TEST(ImportWindowRefusals, WrongEntryConditionsOnAnEmptyFieldNeverHold)
+{
+    struct Case {
+        const char* what;
+        const char* rule;   // values of WedCcenter … WedDayR of the only rule
+        const char* day;    // date field of the day of the movement
+        const char* voucher;
+        const char* wrong;  // "Wrong Entries:" after the import
+    };
+    const std::vector<Case> cases = {
+        {"day 15 > no day", "' ', 'no', ' ', 'no', 0, 'no', ' ', 'no', ' ', '15', '>'", "", "040001", "0"},
+        {"day 15 > day 09", "' ', 'no', ' ', 'no', 0, 'no', ' ', 'no', ' ', '15', '>'", "04/09/92", "040001", "1"},
+        {"day 15 <> no day", "' ', 'no', ' ', 'no', 0, 'no', ' ', 'no', ' ', '15', '<>'", "", "040001", "0"},
+        {"voucher <> no voucher", "' ', 'no', ' ', 'no', 0, 'no', 'AB', '<>', '1', ' ', 'no'", "04/09/92", "", "0"},
+        {"voucher <> another voucher", "' ', 'no', ' ', 'no', 0, 'no', 'AB', '<>', '1', ' ', 'no'", "04/09/92", "040001", "1"},
+    };
+    for (const Case& c : cases) {
+        DrivenImport run(line("100", "5110", "1010", c.voucher, c.day, "100000"), [&] {
+            execFy("DELETE FROM WEDRules");
+            execFy(QString("INSERT INTO WEDRules (WEDID, WedCcenter, WedCcenterR, WedAccount, WedAccountR, WedAmount,"
+                           " WedAmountR, WedVoucher, WedVoucherR, WedVoucherB, WedDay, WedDayR) VALUES ('1', ") +
+                   c.rule + ")");
+        });
+        run.run(true);
+        EXPECT_EQ(run.last().text, "Data import completed.") << c.what;
+        EXPECT_EQ(child<QLineEdit>(run.w, "TxtWrongEntries")->text(), c.wrong) << c.what;
+    }
+}

@@ -196,6 +196,25 @@ TEST_F(BudgetViewWindows, SummaryBrowser)
     EXPECT_EQ(desktop.helpCalls.first().contextId, 0);
 }
 
+TEST_F(BudgetViewWindows, SummaryBrowserShowsAnAccountOfAnotherLengthUnderItsOwnNumber)
+{
+    // An account one digit longer than the account size, beside the account it begins with.
+    Database db = fy();
+    db.exec("CREATE TEMP TABLE longer AS SELECT * FROM summary WHERE ccenterno = '800' AND accnumber = '4110'");
+    db.exec("UPDATE longer SET accnumber = '41101', janactual = 1234500");
+    db.exec("INSERT INTO summary SELECT * FROM longer");
+    db.exec("INSERT INTO budgetrules (CcenterNo, AccNumber, AccName, CalcMode) VALUES ('100', '41101', 'Long sales', 'R')");
+    auto* w = open<frmViewsum>();
+    auto* tree = child<QTreeWidget>(w, "TreeView1");
+    QTreeWidgetItem* longer = node(tree, "41101 Long sales");
+    ASSERT_NE(longer, nullptr);
+    clickNode(tree, longer);
+    EXPECT_EQ(child<QLineEdit>(w, "ID_Account")->text(), "800  41101 Long sales");
+    EXPECT_EQ(cell(w, "SSDBGrid1", 0, 1), "$123.45");   // its own figures, not those of 4110
+    clickNode(tree, node(tree, "4110 Product sales"));
+    EXPECT_EQ(cell(w, "SSDBGrid1", 0, 1), "$119,792.54");
+}
+
 TEST_F(BudgetViewWindows, CorporateAndPersonalGroups)
 {
     fy().exec("UPDATE budgetrules SET CalcMode = 'E' WHERE CcenterNo = '100' AND AccNumber = '4160'");
