@@ -264,7 +264,13 @@ void FrmNewSubject::buildControls()
     connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
         closeDetailWindows();
         if (row < 0 || row == previousRow) return;   // the same subject: nothing to load again
-        if (previousRow >= 0 && !isNewMode() && !storePendingChanges()) return;
+        if (previousRow >= 0 && !isNewMode() && !storePendingChanges()) {
+            // The changes could not be stored: stay on the subject that holds them.
+            SSDBGrid1->blockSignals(true);
+            SSDBGrid1->setCurrentCell(previousRow, 0);
+            SSDBGrid1->blockSignals(false);
+            return;
+        }
         SSDBGrid1_RowColChange(row);
     });
     connect(Cmdnew, &QPushButton::clicked, this, [this] { Cmdnew_Click(); });
@@ -519,6 +525,7 @@ bool FrmNewSubject::storePendingChanges()
     if (id != m_subjects[m_currentRow].id || id == noSubjectId()) return true;
     const Session& s = session();
     const bool detailsChanged = s.instanceDetailGrid != m_loadedInstances || s.valueDetailGrid != m_loadedValues;
+    if (m_dirty && !endDateGiven()) return false;
     try {
         if (m_dirty) {
             const SubjectRecord r = recordFromScreen();
@@ -585,6 +592,17 @@ void FrmNewSubject::abandonNewSubject()
     }
 }
 
+bool FrmNewSubject::endDateGiven()
+{
+    // A subject without its end month and year would budget nothing: it is not stored.
+    if (CboMexpires->currentIndex() >= 0 && !CboMexpires->currentText().trimmed().isEmpty()
+        && !TxtYexpire->text().trimmed().isEmpty())
+        return true;
+    msgBox(QStringLiteral("Please enter the end month and the end year of the subject."), MsgButtons::Ok,
+        MsgIcon::Exclamation, EditorTitle);
+    return false;
+}
+
 void FrmNewSubject::Cmdsave_Click()
 {
     if (isNewMode()) {
@@ -593,6 +611,7 @@ void FrmNewSubject::Cmdsave_Click()
                 abandonNewSubject();
             return;
         }
+        if (!endDateGiven()) return;
         Text1->setText(Text3->text() + Text2->text());
         computeSubjectBudget();
         try {
@@ -607,6 +626,7 @@ void FrmNewSubject::Cmdsave_Click()
         closingSteps(false);
         return;
     }
+    if (!endDateGiven()) return;
     closingSteps(true);
 }
 
