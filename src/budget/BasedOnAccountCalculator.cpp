@@ -29,7 +29,7 @@ bool calcBasedOnAccount(CalcContext& ctx)
     const YearRecord& year = *found;
     PastHistory past(year);
 
-    AccountStore store(ctx.fy());
+    AccountStore store(ctx);
     // Key order: a base account earlier in the walk has its budget of this run, a later one
     // the budget from before the run.
     RuleWalk walk(ctx, progress, AccountWalk::Order::Key, "Calchist - can not access Budget Rules table",
@@ -67,7 +67,6 @@ bool calcBasedOnAccount(CalcContext& ctx)
                 row.budget[m - 1] = rule->flag == "B" ? baseBudget[m - 1] * f : amount;
             else if (option > 0)
                 row.budget[m - 1] = row.actual[m - 1];
-            addToTotal(rule->mode, row.budget[m - 1]);
         }
         store.writeBudget(row);
     }

@@ -218,6 +218,8 @@ AccountStore::AccountStore(Database& fy)
     m_writeManual = std::make_unique<BudgetStatement>(fy, set + ", manualflag = ? WHERE rowid = ?");
 }
 
+AccountStore::AccountStore(CalcContext& ctx) : AccountStore(ctx.fy()) { m_ctx = &ctx; }
+
 AccountStore::~AccountStore() = default;
 
 bool AccountStore::find(const QString& center, const QString& account, const QString& vendor, AccountRow& row)
@@ -234,6 +236,7 @@ void AccountStore::writeBudget(const AccountRow& row)
     for (int m = 0; m < 12; ++m) m_write->bindCurrency(m + 1, row.budget[m]);
     m_write->bindInt(13, row.rowId);
     m_write->exec();
+    if (m_ctx) m_ctx->markStored(row.rowId);
 }
 
 void AccountStore::writeBudgetAndManual(const AccountRow& row)
@@ -242,6 +245,7 @@ void AccountStore::writeBudgetAndManual(const AccountRow& row)
     m_writeManual->bindInt(13, row.manual ? -1 : 0);
     m_writeManual->bindInt(14, row.rowId);
     m_writeManual->exec();
+    if (m_ctx) m_ctx->markStored(row.rowId);
 }
 
 qint64 countAccounts(Database& fy)
@@ -343,6 +347,21 @@ void addToTotal(const QString& mode, Currency amount)
         s.totalRevenues += amount;
     else if (mode == "C")
         s.totalCapital += amount;
+}
+
+void addStoredBudgetsToTotals(CalcContext& ctx)
+{
+    if (ctx.storedRows().isEmpty()) return;
+    const RuleBook& rules = ctx.rules();
+    AccountWalk walk(ctx.fy(), AccountWalk::Order::Stored);
+    AccountRow row;
+    while (walk.next(row)) {
+        if (!ctx.storedRows().contains(row.rowId)) continue;
+        const BudgetRule* rule = rules.find(row.center, row.account);
+        Currency sum;
+        for (const Currency& b : row.budget) sum += b;
+        addToTotal(rule ? rule->mode : QStringLiteral("E"), sum);
+    }
 }
 
 void calculatorStop(const QString& text) { msgBox(text, MsgButtons::Ok, MsgIcon::Critical, QString()); }

@@ -2,6 +2,7 @@
 #include "data/Currency.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -105,6 +106,8 @@ private:
 class AccountStore {
 public:
     explicit AccountStore(Database& fy);
+    // A store of a generation run's calculator: the rows it writes count in the run's totals.
+    explicit AccountStore(CalcContext& ctx);
     ~AccountStore();
     // (center, account, vendor); false when there is no such row.
     bool find(const QString& center, const QString& account, const QString& vendor, AccountRow& row);
@@ -112,6 +115,7 @@ public:
     void writeBudgetAndManual(const AccountRow& row);
 
 private:
+    CalcContext* m_ctx = nullptr;
     std::unique_ptr<BudgetStatement> m_find, m_write, m_writeManual;
 };
 
@@ -189,6 +193,11 @@ private:
 // Adds an amount to the run total of an account type: "E" expenses, "R" revenues, "C" capital.
 void addToTotal(const QString& mode, Currency amount);
 
+// The run totals are the sums of the budgets the calculators stored: every account row that a
+// calculator of ctx wrote adds its twelve budget months, as they stand now, to the total of its
+// rule's account type (an account without a rule counts as expense).
+void addStoredBudgetsToTotals(CalcContext& ctx);
+
 // The critical message of a calculator that cannot go on (no title of its own).
 void calculatorStop(const QString& text);
 
@@ -203,9 +212,13 @@ public:
     Database& fy() { return m_fy; }
     const calc::RuleBook& rules();
     qint64 accountCount();
+    // The account rows (by row id) that the calculators wrote.
+    void markStored(qint64 rowId) { m_stored.insert(rowId); }
+    const QSet<qint64>& storedRows() const { return m_stored; }
 
 private:
     Database& m_fy;
+    QSet<qint64> m_stored;
     std::unique_ptr<calc::RuleBook> m_rules;
     qint64 m_count = -1;
 };

@@ -16,6 +16,7 @@ template <class Calculator> bool standalone(Calculator calc)
     Transaction t(fy);
     CalcContext ctx(fy);
     const bool walked = calc(ctx);
+    calc::addStoredBudgetsToTotals(ctx);
     t.commit();
     return walked;
 }

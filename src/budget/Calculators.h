@@ -6,13 +6,15 @@ class CalcContext;
 
 // The six calculators of a budget generation run, one per calculation flag of a budget rule.
 // Each walks every account of the open fiscal year, budgets the accounts of its own rules by
-// the month options (session().monthOption), adds to the run totals by the rule's account
-// type and drives ProgressBar1 of the generation window. Each returns false when it stopped
+// the month options (session().monthOption), marks the rows it stores in the context (the run
+// totals are the sums of the stored budgets, calc::addStoredBudgetsToTotals) and drives
+// ProgressBar1 of the generation window. Each returns false when it stopped
 // early on a record it needs (after showing its critical message), true when it walked to the
 // end.
 //
 // The forms with a context work inside the run's transaction on the run's connection; the
-// forms without open the fiscal-year file themselves and commit their own transaction.
+// forms without open the fiscal-year file themselves, add the budgets they stored to the run
+// totals and commit their own transaction.
 bool calcHistory(CalcContext& ctx);        // flag "H" without base account
 bool calcSalary(CalcContext& ctx);         // flag "S", and the salary base of every working center
 bool calcContracts(CalcContext& ctx);      // flag "C", and contracts on "H" accounts when allowed

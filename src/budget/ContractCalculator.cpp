@@ -30,7 +30,7 @@ bool calcContracts(CalcContext& ctx)
     const FiscalYearFrame year = FiscalYearFrame::fromSession();
     std::map<QString, std::vector<SubjectTerms>> subjectGroups; // the linked groups met, by group
 
-    AccountStore store(fy);
+    AccountStore store(ctx);
     RuleWalk walk(ctx, progress, AccountWalk::Order::Stored, "Computing contracts - can not access Budget Rules table");
     AccountRow row;
     const BudgetRule* rule = nullptr;
@@ -75,7 +75,6 @@ bool calcContracts(CalcContext& ctx)
             }
             const ContractProjection p = projectContract(c, year, rates, *linked);
             postProjection(p, s.monthOption, row.actual, row.budget);
-            addToTotal(rule->mode, p.total);
             changed = true;
         }
         contracts.reset();

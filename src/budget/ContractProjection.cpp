@@ -42,24 +42,32 @@ std::optional<double> EcoRatesFile::rate(const QString& indexId, int year, int m
 namespace {
 
 qint64 keyOf(int year, int month) { return qint64(year) * 100 + month; }
-QString keyText(int year, int month) { return QString::number(keyOf(year, month)); }
 
 // The months of the fiscal year and the contract's payment months, shared by the contract's
-// own payments and the postings of its linked subjects.
+// own payments and the postings of its linked subjects. Payments fall on the first payment
+// month of the contract's start year and every cycle months after it, across the years
+// between the start and the fiscal year; those within the start and expiry months are paid.
 struct PaymentFrame {
-    int first = 1;
-    int openYear = 0;
-    int nextYear = 0;
+    int yearStart = 0; // month index of the year's first month
     QString startKey, expiryKey, cancelKey;
-    int firstPayMonth = 0;
+    int firstPayment = 0; // month index, -1 when the first payment month is no month
     double share = 1;
-
-    // Calendar month and month key of fiscal month m (1..12).
-    int calendar(int m) const { return first + m - 1 > 12 ? first + m - 13 : first + m - 1; }
-    int yearOf(int m) const { return first + m - 1 > 12 ? nextYear : openYear; }
 
     bool cancelled(const QString& monthKey) const { return cancelKey != "0" && !(monthKey < cancelKey); }
     bool payable(const QString& payKey) const { return !(payKey < startKey) && !(payKey > expiryKey); }
+    // Whether month index i falls on a payment month of the given cycle.
+    bool paysIn(int i, int cycle) const
+    {
+        if (firstPayment < 0 || i < firstPayment) return false;
+        return (i - firstPayment) % (cycle >= 1 ? cycle : 12) == 0;
+    }
+    // Paid in month index i: on the cycle, not cancelled, within the contract's months.
+    bool paidIn(int i, int cycle) const
+    {
+        if (!paysIn(i, cycle)) return false;
+        const QString key = monthKeyText(i);
+        return !cancelled(key) && payable(key);
+    }
 };
 
 } // namespace
@@ -69,19 +77,23 @@ ContractProjection projectContract(const ContractTerms& c, const FiscalYearFrame
 {
     ContractProjection out;
     PaymentFrame pf;
-    pf.first = leadingInt(year.fyBegins);
-    pf.openYear = leadingInt(year.openFiscalYear);
-    pf.nextYear = leadingInt(year.nextYear);
+    const int first = leadingInt(year.fyBegins);
+    const int openYear = leadingInt(year.openFiscalYear);
+    const int nextYear = leadingInt(year.nextYear);
+    pf.yearStart = year.firstMonthIndex();
     pf.startKey = c.startKey.trimmed();
     pf.expiryKey = c.expiryKey.trimmed();
     pf.cancelKey = QString::number(qint64(leadingNumber(c.cancelled)));
-    pf.firstPayMonth = leadingInt(c.firstPayMonth);
+    const int firstPayMonth = leadingInt(c.firstPayMonth);
+    pf.firstPayment = firstPayMonth >= 1 && firstPayMonth <= 12
+        ? leadingInt(pf.startKey.left(4)) * 12 + firstPayMonth - 1
+        : -1;
     pf.share = c.shareApplies && c.sharePercent > 0 ? c.sharePercent / 100.0 : 1.0;
     const int cycle = leadingInt(c.paymentCycle);
     const int last = leadingInt(year.fyEnds);
 
-    const qint64 yearStart = keyOf(pf.openYear, pf.first);
-    const qint64 yearEnd = pf.first == 1 ? keyOf(pf.openYear, last) : keyOf(pf.nextYear, last);
+    const qint64 yearStart = keyOf(openYear, first);
+    const qint64 yearEnd = first == 1 ? keyOf(openYear, last) : keyOf(nextYear, last);
 
     // A contract that expires before the year or starts after it has no payment in it.
     if (pf.expiryKey < QString::number(yearStart) || pf.startKey > QString::number(yearEnd)) return out;
@@ -117,49 +129,31 @@ ContractProjection projectContract(const ContractTerms& c, const FiscalYearFrame
         }
 
     // The payments of the contract itself.
-    int payMonth = pf.firstPayMonth;
-    int payYear = payMonth < pf.first ? pf.nextYear : pf.openYear;
-    for (int m = 1; m <= 12; ++m) {
-        const int cal = pf.calendar(m);
-        const int y = pf.yearOf(m);
+    for (int k = 0; k < 12; ++k) {
+        const int i = pf.yearStart + k;
+        const int cal = i % 12 + 1;
+        const int y = i / 12;
         if (corrects && keyOf(y, cal) == keyOf(corrYear, corrMonth)) {
             correct(y, cal);
             nextCorrection();
         }
-        if (cal != payMonth) continue;
-        const QString monthKey = keyText(y, cal);
-        if (!pf.cancelled(monthKey) && pf.payable(keyText(payYear, payMonth))) {
-            const Currency paid = Currency::fromDouble(pf.share * amount);
-            out.amounts[cal - 1] += paid;
-            out.total += paid;
-        }
-        payMonth += cycle;
-        if (payMonth > 12) {
-            payMonth -= 12;
-            ++payYear;
-        }
+        if (!pf.paidIn(i, cycle)) continue;
+        const Currency paid = Currency::fromDouble(pf.share * amount);
+        out.amounts[cal - 1] += paid;
+        out.total += paid;
     }
 
     // The subjects of the linked group, posted into the contract's payment months at the
-    // subject's own cycle, up to the subject's end.
+    // subject's own cycle (the schedule leaves the months past the subject's end at 0).
     for (const SubjectTerms& subject : linkedSubjects) {
         const SubjectSchedule schedule = scheduleSubject(subject, year);
-        int month = pf.firstPayMonth;
-        int yearOfPay = month < pf.first ? pf.nextYear : pf.openYear;
-        for (int m = 1; m <= 12; ++m) {
-            const int cal = pf.calendar(m);
-            if (cal != month) continue;
-            const QString monthKey = keyText(pf.yearOf(m), cal);
-            if (!pf.cancelled(monthKey) && pf.payable(keyText(yearOfPay, month)) && !(monthKey > schedule.endKey)) {
-                const Currency paid = Currency::fromDouble(pf.share * schedule.amounts[cal - 1].toDouble());
-                out.amounts[cal - 1] += paid;
-                out.total += paid;
-            }
-            month += schedule.step;
-            if (month > 12) {
-                month -= 12;
-                ++yearOfPay;
-            }
+        for (int k = 0; k < 12; ++k) {
+            const int i = pf.yearStart + k;
+            const int cal = i % 12 + 1;
+            if (!pf.paidIn(i, schedule.step) || i > schedule.endIndex) continue;
+            const Currency paid = Currency::fromDouble(pf.share * schedule.amounts[cal - 1].toDouble());
+            out.amounts[cal - 1] += paid;
+            out.total += paid;
         }
     }
     return out;

@@ -68,6 +68,7 @@ GenerationResult runBudgetGeneration(GenerationView* view)
         walkedAll &= calcInstances(ctx);
         step = "Calculating budget based on another account";
         walkedAll &= calcBasedOnAccount(ctx);
+        addStoredBudgetsToTotals(ctx);
 
         if (view)
             view->showTotals(

@@ -44,19 +44,23 @@ bool calcHistory(CalcContext& ctx)
     PastHistory past(year);
     const bool useBudget = past.usesBudget();
 
-    // The open-year months that count: processed months from the start month on, in the
-    // calendar year (no wrap after December); a start month that matches none gives none.
+    // The open-year months that count: processed months from the start month to the end of
+    // the fiscal year, in fiscal order (past December into the next year's months); a start
+    // month that matches none gives none.
     std::array<bool, 12> openYearMonth{};
     {
         const QString start = year.historyStart.trimmed();
+        int first = leadingInt(s.fyBegins);
+        if (first < 1 || first > 12) first = 1;
         bool from = false;
-        for (int m = 1; m <= 12; ++m) {
+        for (int k = 1; k <= 12; ++k) {
+            const int m = (first + k - 2 + 12) % 12 + 1;
             if (QString::number(m).rightJustified(2, '0') == start) from = true;
             openYearMonth[m - 1] = from && year.processed[m - 1];
         }
     }
 
-    AccountStore store(ctx.fy());
+    AccountStore store(ctx);
     RuleWalk walk(ctx, progress, AccountWalk::Order::Stored, "Calchist - can not access Budget Rules table",
         year.manualFlag);
     AccountRow row;
@@ -64,11 +68,11 @@ bool calcHistory(CalcContext& ctx)
     while (walk.next(row, rule)) {
         if (rule->flag != "H" || !isBlank(rule->baseAccount)) continue;
 
-        // Past average: a monthly amount per year found, the sum divided by the years found
-        // (a sum of 0 or less stands undivided).
+        // Past average: a monthly amount per year found, the sum divided by the years found,
+        // whatever its sign.
         int yearsFound = 0;
         const Currency pastSum = past.monthlySum(row.center, row.account, &yearsFound);
-        const Currency pastAverage = pastSum > Currency() ? pastSum.mulDiv(1, yearsFound) : pastSum;
+        const Currency pastAverage = yearsFound > 0 ? pastSum.mulDiv(1, yearsFound) : Currency();
 
         const ConstantFactor f = historyFactor(rule->constant);
 
@@ -107,7 +111,6 @@ bool calcHistory(CalcContext& ctx)
                 row.budget[m - 1] = amount;
             else if (option > 0)
                 row.budget[m - 1] = row.actual[m - 1];
-            addToTotal(rule->mode, amount);
         }
         row.manual = false;
         store.writeBudgetAndManual(row);

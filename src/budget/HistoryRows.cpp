@@ -59,13 +59,18 @@ void buildHistoryRows(const QString& companyFile)
                 bar->setValue(0);
             }
         }
+        // An account of several vendor slots makes one row holding the sum of its slots.
         const QString select = pass.zeroCenter
-            ? "SELECT accnumber, yeartodateactual, budgetcy FROM " + table + " ORDER BY rowid"
-            : "SELECT ccenterno, accnumber, yeartodateactual, budgetcy FROM " + table + " ORDER BY rowid";
+            ? "SELECT accnumber, yeartodateactual, budgetcy, 1 FROM " + table + " ORDER BY rowid"
+            : table == "accounts"
+            ? "SELECT ccenterno, accnumber, sum(yeartodateactual), sum(budgetcy), count(*) FROM accounts"
+              " GROUP BY ccenterno, accnumber ORDER BY min(rowid)"
+            : "SELECT ccenterno, accnumber, yeartodateactual, budgetcy, 1 FROM " + table + " ORDER BY rowid";
         BudgetStatement rows(fy, select);
         const int first = pass.zeroCenter ? 0 : 1;
         while (rows.next()) {
-            if (bar && bar->maximum() > bar->value()) bar->setValue(bar->value() + 1);
+            for (qint64 n = rows.integer(first + 3); n > 0; --n)
+                if (bar && bar->maximum() > bar->value()) bar->setValue(bar->value() + 1);
             insert.bindText(1, companyNumber);
             insert.bindText(2, pass.zeroCenter ? zeros : rows.text(0));
             insert.bindText(3, rows.text(first));

@@ -18,7 +18,7 @@ bool calcInstances(CalcContext& ctx)
         " det12 FROM instancesdetail WHERE subjectid = ? ORDER BY rowid LIMIT 1");
     QHash<QString, std::array<double, 12>> quantities;
 
-    AccountStore store(fy);
+    AccountStore store(ctx);
     RuleWalk walk(ctx, progress, AccountWalk::Order::Stored, "CalcInst - can not access Budget Rules table");
     AccountRow row;
     const BudgetRule* rule = nullptr;
@@ -42,10 +42,8 @@ bool calcInstances(CalcContext& ctx)
             const int option = monthOption(m);
             if (option == 1) {
                 row.budget[m - 1] = constant * quantity[m - 1];
-                addToTotal(rule->mode, row.budget[m - 1]);
             } else if (option == 2) {
                 row.budget[m - 1] = row.actual[m - 1];
-                addToTotal(rule->mode, row.budget[m - 1]);
             }
         }
         store.writeBudget(row);

@@ -19,7 +19,7 @@ Currency percentToCents(Currency amount, double percent)
 class SalaryRun {
 public:
     SalaryRun(CalcContext& ctx, const YearRecord& year)
-        : m_ctx(ctx), m_year(year), m_fy(ctx.fy()), m_store(m_fy),
+        : m_ctx(ctx), m_year(year), m_fy(ctx.fy()), m_store(ctx),
           m_saveCenter(m_fy, "UPDATE costcenter SET costcentersalaryacct = ?, costcentersalarybud = ? WHERE rowid = ?")
     {
         m_first = leadingInt(session().fyBegins);
@@ -29,6 +29,16 @@ public:
         if (merit.next())
             for (int m = 0; m < 12; ++m) m_review[m] = merit.real(m);
     }
+
+    int processedMonths() const
+    {
+        int n = 0;
+        for (bool p : m_year.processed) n += p ? 1 : 0;
+        return n;
+    }
+
+    // An account that the year's "respect manual entry" keeps as the user entered it.
+    bool keptManual(const AccountRow& row) const { return m_year.manualFlag && row.manual; }
 
     int calendar(int fiscal) const
     {
@@ -76,8 +86,10 @@ public:
                         fromActual = fromBudget = Currency();
                     }
                     if (m_year.avgCurrent) {
+                        // Both as monthly amounts: the stored average of the actual months and
+                        // the year-to-date budget over the processed months it covers.
                         fromActual = salary.monthlyAverage;
-                        fromBudget = salary.ytdBudget;
+                        fromBudget = processedMonths() > 0 ? salary.ytdBudget.mulDiv(1, processedMonths()) : Currency();
                     }
                     saveCenter(centerRow, fromActual, fromBudget);
                     spreadSalary(salary, fromActual, fromBudget);
@@ -135,6 +147,7 @@ public:
     // A center's payroll sums into its salary account's budget, whatever the month options.
     void sumPayroll(const QString& center, AccountRow& salary)
     {
+        if (keptManual(salary)) return;
         const auto it = m_payroll.constFind(center);
         salary.budget = it == m_payroll.constEnd() ? std::array<Currency, 12>{} : it.value();
         m_store.writeBudget(salary);
@@ -143,6 +156,7 @@ public:
     // The center's base spread over the fiscal months, raised by the salary review.
     void spreadSalary(AccountRow& salary, Currency fromActual, Currency fromBudget)
     {
+        if (keptManual(salary)) return;
         Currency running = leadingInt(m_year.baseSalary) != 0 ? fromBudget : fromActual;
         for (int m = 1; m <= 12; ++m) {
             const int c = calendar(m);
@@ -191,7 +205,8 @@ public:
         qint64 employees = 0;
         std::array<qint64, 12> onVacation{};
 
-        RuleWalk walk(m_ctx, progress, AccountWalk::Order::Stored, "CalcSal - can not access Budget Rules table");
+        RuleWalk walk(m_ctx, progress, AccountWalk::Order::Stored, "CalcSal - can not access Budget Rules table",
+            m_year.manualFlag);
         AccountRow row, salary;
         const BudgetRule* rule = nullptr;
         while (walk.next(row, rule)) {
@@ -211,7 +226,7 @@ public:
             }
             const QString account = row.account.trimmed();
             if (account == salaryAccount) {
-                for (int m = 0; m < 12; ++m) addToTotal(rule->mode, row.budget[m]);
+                m_ctx.markStored(row.rowId); // budgeted by the salary base above
                 continue;
             }
             std::array<Currency, 12> centerSalary{};
@@ -227,7 +242,6 @@ public:
                             row.budget[m - 1] = amount;
                         else if (option == 2)
                             row.budget[m - 1] = row.actual[m - 1];
-                        addToTotal(rule->mode, amount);
                     }
                 } else {
                     restartBudget(row);
@@ -253,7 +267,6 @@ public:
                 } else if (option == 2) {
                     row.budget[m - 1] = row.actual[m - 1];
                 }
-                addToTotal(rule->mode, row.budget[m - 1]);
             }
             m_store.writeBudget(row);
         }

@@ -30,13 +30,15 @@ bool calcSubject(CalcContext& ctx)
     const FiscalYearFrame year = FiscalYearFrame::fromSession();
     std::map<QString, GroupAmounts> groups;
 
-    AccountStore store(fy);
-    RuleWalk walk(ctx, progress, AccountWalk::Order::Stored, "Calchist - can not access Budget Rules table");
+    AccountStore store(ctx);
+    // With "respect manual entry" the manual accounts are left as the user entered them.
+    RuleWalk walk(ctx, progress, AccountWalk::Order::Stored, "Calchist - can not access Budget Rules table",
+        s.fyManualFlag);
     AccountRow row;
     const BudgetRule* rule = nullptr;
     while (walk.next(row, rule)) {
         if (rule->flag != "K" && rule->flag != "H") continue;
-        if (rule->flag == "H" && (!s.fyAllowSubjects || (s.fyManualFlag && row.manual))) continue;
+        if (rule->flag == "H" && !s.fyAllowSubjects) continue;
 
         // A subject account starts afresh.
         if (rule->flag == "K") restartBudget(row);
@@ -63,15 +65,13 @@ bool calcSubject(CalcContext& ctx)
             amounts = it->second;
         }
 
-        // Post: option 1 adds the amounts, option 2 takes the actual amount, 0 leaves the month;
-        // the total receives the amounts of all twelve months.
+        // Post: option 1 adds the amounts, option 2 takes the actual amount, 0 leaves the month.
         for (int m = 1; m <= 12; ++m) {
             const int option = monthOption(m);
             if (option == 1)
                 row.budget[m - 1] += amounts.amounts[m - 1];
             else if (option == 2)
                 row.budget[m - 1] = row.actual[m - 1];
-            addToTotal(rule->mode, amounts.amounts[m - 1]);
         }
         store.writeBudget(row);
     }

@@ -29,8 +29,6 @@ Currency SubjectSchedule::total() const
 
 namespace {
 
-QString periodKey(int year, int month) { return QString::number(qint64(year) * 100 + month); }
-
 // The factor of one quantity in an occurrence of calendar month m: the base raised by the
 // month's percentage; with the cumulative switch on, a non-zero percentage stays in force
 // (on the base, never compounded) until the next non-zero one.
@@ -43,56 +41,52 @@ double factor(double base, double percent, bool cumulative, double& running)
 
 } // namespace
 
+QString monthKeyText(int index)
+{
+    const int year = index >= 0 ? index / 12 : (index - 11) / 12;
+    return QString::number(qint64(year) * 100 + (index - year * 12) + 1);
+}
+
+int FiscalYearFrame::firstMonthIndex() const
+{
+    return leadingInt(openFiscalYear) * 12 + leadingInt(fyBegins) - 1;
+}
+
+int FiscalYearFrame::monthIndexOf(int calendarMonth) const
+{
+    const int first = leadingInt(fyBegins);
+    const int year = leadingInt(openFiscalYear) + (calendarMonth < first ? 1 : 0);
+    return year * 12 + calendarMonth - 1;
+}
+
 SubjectSchedule scheduleSubject(const SubjectTerms& s, const FiscalYearFrame& year)
 {
     SubjectSchedule out;
-    int step = leadingInt(s.cycle) + 1;
-    const int first = leadingInt(year.fyBegins);
-    const int last = leadingInt(year.fyEnds);
-    int next = leadingInt(s.startMonth);
-    const QString startYear = s.startYear.trimmed();
-    const QString endYear = s.endYear.trimmed();
+    const int step = qBound(1, leadingInt(s.cycle) + 1, 12);
+    const int yearStart = year.firstMonthIndex();
+    const int startIndex = leadingInt(s.startYear) * 12 + leadingInt(s.startMonth) - 1;
+    const int endMonth = leadingInt(s.endMonth);
 
-    // The end: a renewed subject whose end lies in an earlier year runs to its end month in
-    // the fiscal year's first calendar year.
-    if (s.renew && endYear < year.openFiscalYear)
-        out.endKey = periodKey(leadingInt(year.openFiscalYear), leadingInt(s.endMonth));
-    else
-        out.endKey = periodKey(leadingInt(endYear), leadingInt(s.endMonth));
-
-    // A subject begun before the year: the first occurrence after the first December that the
-    // cycle crosses from the start month; reaching the year's last month adds one more step.
-    if (startYear + s.startMonth.trimmed() < year.openFiscalYear + year.fyBegins) {
-        for (int i = 0; i < 12; ++i) {
-            next += step;
-            if (next > 12) {
-                next -= 12;
-                if (next == last) next += step;
-                break;
-            }
-        }
-    }
-
-    // A subject of a later year gives nothing in this one.
-    bool outOfYear = false;
-    if (startYear > year.openFiscalYear) {
-        step = 1;
-        next = first;
-        outOfYear = true;
-    }
+    // The end; a renewed subject whose end lies before the year runs to its end month inside
+    // the year, whichever month the year begins with.
+    out.endIndex = leadingInt(s.endYear) * 12 + endMonth - 1;
+    if (s.renew && out.endIndex < yearStart && endMonth >= 1 && endMonth <= 12)
+        out.endIndex = year.monthIndexOf(endMonth);
+    out.endKey = monthKeyText(out.endIndex);
     out.step = step;
 
+    // Occurrences fall every step months from the start month on, across as many years as lie
+    // between the start and the fiscal year; each one inside the year up to the end counts.
     double runInstances = s.instances, runUsage = s.usage, runValue = s.value;
-    int counter = leadingInt(year.openFiscalYear);
     for (int k = 1; k <= 12; ++k) {
-        int m = first + k - 1;
-        if (m > 12) m -= 12;
-        if (m != next) continue;
+        const int index = yearStart + k - 1;
+        if (index < startIndex || (index - startIndex) % step != 0) continue;
+        const int m = index % 12 + 1;
         SubjectOccurrence occ;
         occ.fiscalMonth = k;
         occ.calendarMonth = m;
-        occ.periodKey = periodKey(counter, m);
-        if (!outOfYear && !(occ.periodKey > out.endKey)) {
+        occ.periodKey = monthKeyText(index);
+        if (index <= out.endIndex) {
             const double i = factor(s.instances, s.instancePercent[m - 1], s.cumulativeInstances, runInstances);
             const double u = factor(s.usage, s.usagePercent[m - 1], s.cumulativeUsage, runUsage);
             const double v = factor(s.value, s.valuePercent[m - 1], s.cumulativeValue, runValue);
@@ -100,11 +94,6 @@ SubjectSchedule scheduleSubject(const SubjectTerms& s, const FiscalYearFrame& ye
         }
         out.amounts[m - 1] += occ.amount;
         out.occurrences.push_back(occ);
-        next += step;
-        if (next > 12) {
-            next -= 12;
-            ++counter;
-        }
     }
     return out;
 }

@@ -9,6 +9,9 @@ namespace orv {
 
 class Database;
 
+// Months counted as year x 12 + month - 1 ("month index"), and their yyyymm keys.
+QString monthKeyText(int index); // 2004 x 12 + 6 -> "200407"
+
 // The months of the open fiscal year: its first calendar year and first and last month.
 struct FiscalYearFrame {
     QString openFiscalYear; // four digits, the calendar year of the first month
@@ -17,6 +20,10 @@ struct FiscalYearFrame {
     QString fyEnds;         // "01".."12"
     // The open year of the session.
     static FiscalYearFrame fromSession();
+    // Months counted as year x 12 + month - 1: the year's first month, and the month of the
+    // year that falls in a calendar month (1..12).
+    int firstMonthIndex() const;
+    int monthIndexOf(int calendarMonth) const;
 };
 
 // A subject: a number of instances times a usage times a value, falling due every so many
@@ -46,14 +53,15 @@ struct SubjectOccurrence {
     int fiscalMonth = 0;   // 1..12
     int calendarMonth = 0; // 1..12
     QString periodKey;     // year * 100 + month as digits
-    Currency amount;       // 0 past the end or for a subject of a later year
+    Currency amount;       // 0 past the end
 };
 
 // The twelve amounts of a subject in the fiscal year.
 struct SubjectSchedule {
     std::array<Currency, 12> amounts{};         // by calendar month, 0 = January
     int step = 1;                               // months between two occurrences
-    QString endKey;                             // key of the last month that counts
+    int endIndex = 0;                           // last month that counts, as year x 12 + month - 1
+    QString endKey;                             // the same as yyyymm
     std::vector<SubjectOccurrence> occurrences; // in fiscal order
     Currency total() const;
 };

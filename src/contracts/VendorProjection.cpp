@@ -61,13 +61,14 @@ void projectVendorContract(const VendorContract& contract, int maxRenewals, cons
         terms.paymentCycle = contract.paymentCycle;
         terms.ecoIndex = contract.ecoIndex;
         terms.startKey = contract.startKey;
-        // A renewing contract runs to its expiry month in the projected year, for as many year
-        // columns as renewals are allowed; a renewal never ends a contract before its recorded
-        // expiry.
+        // A renewing contract runs to its expiry month inside the projected year (whichever
+        // month the year begins with), for as many year columns as renewals are allowed; a
+        // renewal never ends a contract before its recorded expiry.
         const QString expiry = contract.expiryKey.trimmed();
         terms.expiryKey = contract.expiryKey;
-        if (contract.renews && r + 1 <= maxRenewals) {
-            const QString renewed = year.openFiscalYear.rightJustified(4, '0') + expiry.mid(4);
+        const int expiryMonth = calc::leadingInt(expiry.mid(4));
+        if (contract.renews && r + 1 <= maxRenewals && expiryMonth >= 1 && expiryMonth <= 12) {
+            const QString renewed = monthKeyText(year.monthIndexOf(expiryMonth));
             if (renewed > expiry) terms.expiryKey = renewed;
         }
         terms.cancelled = contract.cancelled;

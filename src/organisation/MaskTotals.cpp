@@ -92,8 +92,12 @@ void rebuildMaskTotals()
             }
             QString type = walk.integer(25) != 0 ? walk.text(26).trimmed() : QString();
             if (type.isEmpty()) type = QStringLiteral("E");
+            // An account counts once in each mask row, also when two segments give its key.
+            QSet<QString> keysOfAccount;
             for (const Segment& seg : segments) {
                 const QString key = account.left(seg.keep) + QString(seg.zeros, QChar('0'));
+                if (keysOfAccount.contains(key)) continue;
+                keysOfAccount.insert(key);
                 auto it = index.constFind(key);
                 int r;
                 if (it == index.constEnd()) {

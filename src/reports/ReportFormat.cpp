@@ -68,4 +68,12 @@ int monthAtPosition(int firstMonth, int position)
     return m >= 1 && m <= 12 ? m : 0;
 }
 
+QString rulesByAccountNumber()
+{
+    // With one min() in the query, the engine takes the bare columns from the row of the
+    // minimum: the name and type of the rule of the first center.
+    return QStringLiteral("(SELECT AccNumber, AccName, CalcMode, min(CcenterNo) AS FirstCenter"
+                          " FROM budgetrules GROUP BY AccNumber, CalcMode)");
+}
+
 } // namespace orv

@@ -27,6 +27,12 @@ int greenBarColorNumber(int barValue);
 // The default colour of alternate report lines, light green (&H80FF80).
 constexpr int DefaultGreenBar = 0x80FF80;
 
+// The budget rules as the summary and virtual reports join them by account number: one row per
+// account number and account type, carrying the name of the rule of the first cost center in
+// key order, so that an account prints once per summary or virtual center whatever names its
+// centers' rules carry. Columns AccNumber, AccName, CalcMode; use it in place of the table.
+QString rulesByAccountNumber();
+
 // The whole-number value of fyBegins as the reports read it: the number its text starts with,
 // rounded half to even ("04" is 4, "" and "x" are 0).
 int firstMonthOf(const QString& fyBegins);

@@ -65,9 +65,10 @@ TEST(ContractCalculator, ContractsCountingInTheYearBudgetTheirAccounts)
     Amounts r{};
     r[2] = money("10");
     EXPECT_EQ(y.budget("100", "4130"), r);
-    // Paid months count whatever the option: 12 x 500 + 12 x 20.
-    EXPECT_EQ(y.expenses(), money("6240"));
-    EXPECT_EQ(y.revenues(), Currency());
+    // The totals are the budgets stored: 10 x 500 + 50 + 9 and 10 x 30 + 0 + 10; the contract
+    // account without a contract keeps March's 10.
+    EXPECT_EQ(y.expenses(), money("5369"));
+    EXPECT_EQ(y.revenues(), money("10"));
 
     // In a next year the next-year contract counts instead; without contracts on history
     // accounts the H account is left alone.

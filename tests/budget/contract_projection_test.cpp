@@ -60,10 +60,17 @@ TEST(ContractProjection, PaymentMonthsStartExpiryCancellationAndShare)
         bool inYear = true;
     };
     std::vector<Case> cases;
-    cases.push_back({"first payment November, every 3 months: November only", contract("11", "3"), calendar2004,
-        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1000, 0}});
-    cases.push_back({"July year, first payment February: February and May 2005", contract("02", "3"), july2004,
-        {0, 1000, 0, 0, 1000, 0, 0, 0, 0, 0, 0, 0}});
+    cases.push_back({"begun 200401, first payment November, every 3 months: November only",
+        contract("11", "3", "200401"), calendar2004, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1000, 0}});
+    cases.push_back({"begun 200311, first payment November, every 3 months: Feb May Aug Nov",
+        contract("11", "3", "200311"), calendar2004, {0, 1000, 0, 0, 1000, 0, 0, 1000, 0, 0, 1000, 0}});
+    cases.push_back({"July year, begun 200401, first payment February: Aug Nov 2004, Feb May 2005",
+        contract("02", "3", "200401"), july2004, {0, 1000, 0, 0, 1000, 0, 0, 1000, 0, 0, 1000, 0}});
+    cases.push_back({"begun 200301, first payment March, every 5 months: Jan Jun Nov", contract("03", "5", "200301"),
+        calendar2004, {1000, 0, 0, 0, 0, 1000, 0, 0, 0, 0, 1000, 0}});
+    cases.push_back({"April year, begun 200305, first payment May, every 5 months: Aug 2004, Jan 2005",
+        contract("05", "5", "200305"), FiscalYearFrame{"2004", "2005", "04", "03"},
+        {1000, 0, 0, 0, 0, 0, 0, 1000, 0, 0, 0, 0}});
     cases.push_back({"starts 200405: January to April are not paid", contract("01", "1", "200405"), calendar2004,
         {0, 0, 0, 0, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000}});
     {
@@ -174,6 +181,29 @@ TEST(ContractProjection, LinkedSubjectsArePostedIntoPaymentMonthsUpToTheirEnd)
         = {250 + 50 + 15, 50, 50, 250 + 50 + 15, 50, 50, 250 + 50 + 15, 50, 0, 250 + 15, 0, 0};
     EXPECT_EQ(amountsOf(p), expected);
     EXPECT_EQ(p.total, Currency::fromDouble(4 * 250 + 8 * 50 + 4 * 15));
+}
+
+TEST(ContractProjection, LinkedMonthlySubjectFillsEveryMonthOfAJulyYear)
+{
+    // A monthly contract begun before the year with a monthly subject of 100 for two years.
+    ContractTerms c = contract("01", "1", "200401");
+    c.amount = 0;
+    c.subject = "0007001";
+    SubjectTerms monthly;
+    monthly.cycle = "00";
+    monthly.startYear = "2004";
+    monthly.startMonth = "01";
+    monthly.endYear = "2005";
+    monthly.endMonth = "12";
+    monthly.instances = 1;
+    monthly.usage = 1;
+    monthly.value = 100;
+    FixedRates rates;
+    const ContractProjection p = projectContract(c, july2004, rates, {monthly});
+    std::array<double, 12> expected;
+    expected.fill(100);
+    EXPECT_EQ(amountsOf(p), expected);
+    EXPECT_EQ(p.total, Currency::fromDouble(1200));
 }
 
 TEST(ContractProjection, PostingFollowsTheMonthOptions)

@@ -120,6 +120,42 @@ TEST(GenerationRun, WholeRunOnASmallCompany)
     EXPECT_EQ(db.scalar("SELECT budgetcy FROM accounts WHERE accnumber = '5140'").toLongLong(), money("10080").raw());
 }
 
+// Budget equals actual in April, leave in May: the totals shown are the sums of the budgets the
+// run stored, class by class, as the account totals and the what-if table hold them.
+TEST(GenerationRun, TotalsAreTheStoredBudgetsUnderMixedMonthOptions)
+{
+    BudgetYear y;
+    smallCompany(y);
+    y.fy().exec("UPDATE accounts SET apractual = ?, maybud = ?", {qint64(money("7").raw()), qint64(money("3").raw())});
+    y.options({{4, 2}, {5, 0}});
+    RecordingView view;
+    EXPECT_EQ(runBudgetGeneration(&view), GenerationResult::Completed);
+
+    Database db = y.fy();
+    auto stored = [&](const char* cls) {
+        return Currency::fromRaw(db.scalar("SELECT coalesce(sum(a.budgetcy), 0) FROM accounts a JOIN budgetrules r"
+                                           " ON r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber"
+                                           " WHERE r.CalcMode = ?",
+                                       {cls})
+                                     .toLongLong());
+    };
+    auto whatif = [&](const char* key) {
+        return Currency::fromRaw(db.scalar("SELECT wfbtot FROM whatif WHERE whatifkey = ?", {key}).toLongLong());
+    };
+    EXPECT_EQ(view.expenses, stored("E"));
+    EXPECT_EQ(view.revenues, stored("R"));
+    EXPECT_EQ(view.capital, stored("C"));
+    EXPECT_EQ(view.expenses, whatif("EA"));
+    EXPECT_EQ(view.revenues, whatif("RA"));
+    EXPECT_EQ(view.capital, whatif("CA"));
+    EXPECT_EQ(view.net, (view.revenues - view.expenses) - view.capital);
+    // 5310 by hand: ten months of 1,000, April's actual 7, May's 3 left.
+    EXPECT_EQ(y.budget("100", "5310")[3], money("7"));
+    EXPECT_EQ(y.budget("100", "5310")[4], money("3"));
+    // 5910 alone in capital: 10 x 200 + 7 + 3.
+    EXPECT_EQ(view.capital, money("2010"));
+}
+
 TEST(GenerationRun, NoMonthProcessed)
 {
     BudgetYear y;

@@ -34,11 +34,19 @@ TEST(HistoryCalculator, AveragesOfPastYearsAndTheOpenYear)
             "1050"},
         {"monthly amounts rounded half to even before summing", true, false, "01",
             {{"2003", 12000.06}, {"2002", 12000.18}}, {}, 0, "1000.01"},
-        {"a negative sum stands undivided", true, false, "01", {{"2003", -12000.18}, {"2002", 600}}, {}, 0, "-950.02"},
-        {"open year from April, year April to March, all processed: nine months", false, true, "04", {},
+        {"a negative sum is divided by the years found too", true, false, "01", {{"2003", -12000.18}, {"2002", 600}},
+            {}, 0, "-475.01"},
+        {"a sum of 0 over two years", true, false, "01", {{"2003", -600}, {"2002", 600}}, {}, 0, "0"},
+        {"open year from April, year April to March, all processed: wraps to March", false, true, "04", {},
             months({{1, 100}, {2, 200}, {3, 300}, {4, 400}, {5, 500}, {6, 600}, {7, 700}, {8, 800}, {9, 900},
                 {10, 1000}, {11, 1100}, {12, 1200}}),
-            0, "800", "04", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+            0, "650", "04", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {"open year from February, year April to March: February and March", false, true, "02", {},
+            months({{1, 100}, {2, 200}, {3, 300}, {4, 400}}), 0, "250", "04", {1, 2, 3, 4}},
+        {"open year from April, year January to December: April to December", false, true, "04", {},
+            months({{1, 100}, {2, 200}, {3, 300}, {4, 400}, {5, 500}, {6, 600}, {7, 700}, {8, 800}, {9, 900},
+                {10, 1000}, {11, 1100}, {12, 1200}}),
+            0, "800", "01", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
         {"start month matching no month: nothing counts", false, true, "4", {}, months({{1, 100}}), 0, "0"},
         {"both averages without history: the open-year average", true, true, "01", {},
             months({{1, 300}, {2, 300}, {3, 400}}), 0, "333.3333"},
@@ -85,7 +93,7 @@ TEST(HistoryCalculator, MonthOptionsManualEntriesAndBaseAccounts)
     y.year("fyhstavgLfy", -1);
     y.year("fymanualflag", -1);
     const Amounts before = flat(money("77"));
-    // A: March takes the actual, April stays; the total still counts twelve amounts.
+    // A: March takes the actual, April stays; the total counts the budget stored.
     y.account("100", "5310", months({{3, 430}}), before);
     y.rule("100", "5310", "H", "R");
     y.history("100", "5310", "2003", money("12000"));
@@ -110,12 +118,12 @@ TEST(HistoryCalculator, MonthOptionsManualEntriesAndBaseAccounts)
     a[2] = money("430");
     a[3] = money("77");
     EXPECT_EQ(amountsText(y.budget("100", "5310")), amountsText(a));
-    EXPECT_EQ(y.revenues(), money("12000"));
+    EXPECT_EQ(y.revenues(), money("10507")); // 10 x 1000 + 430 + 77
     EXPECT_EQ(y.budget("100", "5320"), before);
     EXPECT_TRUE(y.manualFlag("100", "5320"));
     EXPECT_EQ(y.budget("100", "5330"), before);
     EXPECT_EQ(y.budget("100", "5910")[0], money("100"));
-    EXPECT_EQ(y.capital(), money("1200"));
+    EXPECT_EQ(y.capital(), money("1077")); // 10 x 100 + 0 + 77
     EXPECT_EQ(y.expenses(), Currency());
     EXPECT_EQ(y.budget("100", "5210"), before);
     EXPECT_EQ(y.bar.value(), y.bar.maximum());

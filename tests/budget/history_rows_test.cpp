@@ -18,7 +18,7 @@ TEST(HistoryRows, OneRowPerKeyFromEverySource)
             keys + QVariantList{qint64(money(ytd).raw()), qint64(money(cy).raw())});
     };
     put("accounts", {"ccenterno", "accnumber", "vendornumber"}, {"0100", "5100", "001"}, 10, 11);
-    put("accounts", {"ccenterno", "accnumber", "vendornumber"}, {"0100", "5100", "002"}, 99, 99); // same key
+    put("accounts", {"ccenterno", "accnumber", "vendornumber"}, {"0100", "5100", "002"}, 99, 98); // a second slot
     put("accounts", {"ccenterno", "accnumber", "vendornumber"}, {"0000", "4000", "001"}, 20, 21); // zero center
     put("summary", {"ccenterno", "accnumber"}, {"0900", "5100"}, 30, 31);
     put("virtual", {"ccenterno", "accnumber"}, {"0950", "5100"}, 40, 41);
@@ -40,7 +40,7 @@ TEST(HistoryRows, OneRowPerKeyFromEverySource)
                     .join(" ");
     EXPECT_EQ(rows,
         QStringList({"001 0100 5100 001 2003 2 2", "001 0000 4000 001 2004 20 21", "001 0000 5000 001 2004 50 51",
-            "001 0000 5900 001 2004 60 61", "001 0100 5100 001 2004 10 11", "001 0900 5100 001 2004 30 31",
+            "001 0000 5900 001 2004 60 61", "001 0100 5100 001 2004 109 109", "001 0900 5100 001 2004 30 31",
             "001 0950 5100 001 2004 40 41"}));
     EXPECT_EQ(bar1.maximum(), 1); // the virtual pass
     EXPECT_EQ(bar2.maximum(), 2); // the mask pass

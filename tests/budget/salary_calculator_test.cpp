@@ -111,7 +111,8 @@ TEST(SalaryCalculator, SalaryBaseSources)
         {"current year, base month 2, actual", "fycurrent", "0", false, "1300", "02"},
         {"current year, base month 2, budget", "fycurrent", "1", false, "88", "02"},
         {"current averages, actual: the monthly average", "fyavgcurrent", "0", false, "1111.1111"},
-        {"current averages, budget: the year-to-date budget undivided", "fyavgcurrent", "1", false, "4500"},
+        {"current averages, budget: the year-to-date budget over its three months", "fyavgcurrent", "1", false,
+            "1500"},
         {"last year, actual: history / 12", "fyavglast", "0", true, "2000"},
         {"last year, budget: not rounded to cents", "fyavglast", "1", true, "3000.0833"},
         {"last year without history: 0", "fyavglast", "0", false, "0"},
@@ -188,16 +189,41 @@ TEST(SalaryCalculator, SharesVacationLinkAndBonusAccounts)
     }
     // Months without a percentage get 0; December keeps its budget.
     EXPECT_EQ(amountsText(y.budget("100", "5120")), amountsText(months({{6, 1500}, {12, 5}})));
-    EXPECT_EQ(y.revenues(), money("3000"));
+    EXPECT_EQ(y.revenues(), money("1505")); // the budget stored, not December's 1,500 left out
     Amounts noBonus{};
     noBonus[11] = money("5");
     EXPECT_EQ(y.budget("100", "5130"), noBonus);
-    EXPECT_EQ(y.capital(), Currency());
+    EXPECT_EQ(y.capital(), money("5"));
     EXPECT_EQ(y.budget("200", "5150")[2], Currency());
     EXPECT_EQ(y.budget("300", "5140")[0], Currency());
     // Salary account (36,000) plus the shares as they stand, December's 1 included.
     EXPECT_EQ(y.expenses(), money("36000") + money("840") * 11 + money("3000") * 11 + money("60") + money("1") * 6);
     EXPECT_EQ(y.budget("100", "5110"), flat(money("3000")));
+}
+
+TEST(SalaryCalculator, RespectsManualEntries)
+{
+    for (const bool respect : {true, false}) {
+        SCOPED_TRACE(respect ? "manual entries respected" : "manual entries recalculated");
+        BudgetYear y;
+        y.year("fymanualflag", respect ? -1 : 0);
+        y.year("fycurrent", -1);
+        y.year("fybasemonth", "01");
+        y.center("100");
+        y.center("200");
+        // A manual salary account and a manual share of a calculated salary.
+        y.account("100", "5110", months({{1, 1000}}), flat(money("7")), true);
+        y.rule("100", "5110", "S");
+        y.account("200", "5110", months({{1, 2000}}), {});
+        y.rule("200", "5110", "S");
+        y.account("200", "5140", {}, flat(money("7")), true);
+        y.rule("200", "5140", "S", "E", 50);
+        EXPECT_TRUE(calcSalary());
+        EXPECT_EQ(y.budget("100", "5110"), respect ? flat(money("7")) : flat(money("1000")));
+        EXPECT_EQ(y.budget("200", "5110"), flat(money("2000")));
+        EXPECT_EQ(y.budget("200", "5140"), respect ? flat(money("7")) : flat(money("1000")));
+        EXPECT_EQ(y.expenses(), respect ? money("24000") : money("48000"));
+    }
 }
 
 TEST(SalaryCalculator, StopsOnMissingYearRuleOrCostCenter)

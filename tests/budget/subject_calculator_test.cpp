@@ -27,10 +27,12 @@ TEST(SubjectCalculator, SubjectGroupsOnSubjectAndHistoryAccounts)
     subject("0005123", 5);
     subject("0005999", 50);
     subject("0006000", 1000); // another group
-    // K: the group's amounts; the rule's number within the group does not matter; manual K
-    // accounts are recalculated.
-    y.account("100", "5340", months({{2, 70}}), flat(money("9")), true);
+    // K: the group's amounts; the rule's number within the group does not matter; a manual K
+    // account is left alone while the year respects manual entries.
+    y.account("100", "5340", months({{2, 70}}), flat(money("9")));
     y.rule("100", "5340", "K", "E", 0, " ", "0005123");
+    y.account("100", "5343", {}, flat(money("9")), true);
+    y.rule("100", "5343", "K", "E", 0, " ", "0005123");
     // K without subject: option-1 months 0, nothing counted.
     y.account("100", "5341", {}, flat(money("9")));
     y.rule("100", "5341", "K", "E", 0, " ", "0000000");
@@ -58,10 +60,17 @@ TEST(SubjectCalculator, SubjectGroupsOnSubjectAndHistoryAccounts)
     h[2] = money("9");
     EXPECT_EQ(amountsText(y.budget("100", "5410")), amountsText(h));
     EXPECT_EQ(y.budget("100", "5411"), flat(money("9")));
-    // Every month's amounts count, whatever the option.
-    EXPECT_EQ(y.expenses(), money("1344"));
-    EXPECT_EQ(y.revenues(), Currency());
-    EXPECT_EQ(y.capital(), money("24000"));
+    EXPECT_EQ(y.budget("100", "5343"), flat(money("9")));
+    // The totals are the budgets stored: 10 x 112 + 70 + 9 and 9 (E), 9 (R), 10 x 2009 + 9 (C).
+    EXPECT_EQ(y.expenses(), money("1208"));
+    EXPECT_EQ(y.revenues(), money("9"));
+    EXPECT_EQ(y.capital(), money("20099"));
+
+    // Without manual protection the manual K account is calculated.
+    session().fyManualFlag = false;
+    session().monthOption.fill(1);
+    EXPECT_TRUE(calcSubject());
+    EXPECT_EQ(y.budget("100", "5343"), flat(money("112")));
 
     // Without subjects on history accounts the H account keeps its budget.
     session().fyAllowSubjects = false;

@@ -26,15 +26,9 @@ Budgets budgets(Database& db)
     return b;
 }
 
-} // namespace
-
-// The tutorial year's shipped budgets were computed by the data generator, on its own, from the
-// same rules (history from the past-years average only). A revised copy of the year with the
-// open-year average off, generated with every month option at 1, must give them back exactly.
-TEST(TutorialGeneration, RevisedYearReproducesTheShippedBudgets)
+// A revised copy of the tutorial year, opened in the session with every month option at 1.
+void openRevisedTutorialYear(test::TestAppFolder& app)
 {
-    test::TestAppFolder app;
-    test::RecordingDesktop desk;
     ASSERT_TRUE(QFile::copy(app.file("F0011992A.mdb"), app.file("F0011992R.mdb")));
     {
         Database list = Database::openApp("company.mdb");
@@ -66,6 +60,19 @@ TEST(TutorialGeneration, RevisedYearReproducesTheShippedBudgets)
     s.maskDefinition[2] = {1, 2, 1, 3};
     s.monthOption.fill(1);
     s.progressCaller = 1;
+}
+
+} // namespace
+
+// The tutorial year's shipped budgets were computed by the data generator, on its own, from the
+// same rules (history from the past-years average only). A revised copy of the year with the
+// open-year average off, generated with every month option at 1, must give them back exactly.
+TEST(TutorialGeneration, RevisedYearReproducesTheShippedBudgets)
+{
+    test::TestAppFolder app;
+    test::RecordingDesktop desk;
+    openRevisedTutorialYear(app);
+    Session& s = session();
 
     Budgets shipped;
     {
@@ -96,4 +103,30 @@ TEST(TutorialGeneration, RevisedYearReproducesTheShippedBudgets)
     EXPECT_EQ(s.totalExpenses.toString(4), "1860785.9850");
     EXPECT_EQ(s.totalRevenues.toString(4), "2073896.8000");
     EXPECT_EQ(s.totalCapital.toString(4), "119950.8000");
+}
+
+// Budget equals actual for April: the totals shown are still the sums of the budgets stored,
+// class by class (an account without a rule counts as expense).
+TEST(TutorialGeneration, TotalsAreTheStoredBudgetsWithAprilAtActual)
+{
+    test::TestAppFolder app;
+    test::RecordingDesktop desk;
+    openRevisedTutorialYear(app);
+    Session& s = session();
+    s.monthOption[3] = 2;
+    EXPECT_EQ(runBudgetGeneration(nullptr), GenerationResult::Completed)
+        << desk.messageTexts().join(" | ").toStdString();
+
+    Database fy = Database::openApp(s.fyDatabaseFile);
+    auto stored = [&](const char* cls) {
+        return Currency::fromRaw(fy.scalar("SELECT coalesce(sum(a.budgetcy), 0) FROM accounts a LEFT JOIN budgetrules r"
+                                           " ON r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber"
+                                           " WHERE coalesce(r.CalcMode, 'E') = ?",
+                                       {cls})
+                                     .toLongLong());
+    };
+    EXPECT_EQ(s.totalExpenses, stored("E"));
+    EXPECT_EQ(s.totalRevenues, stored("R"));
+    EXPECT_EQ(s.totalCapital, stored("C"));
+    EXPECT_NE(s.totalExpenses.toString(4), "1860785.9850"); // April's actual amounts differ
 }

@@ -103,6 +103,20 @@ TEST(VendorProjection, TwelveYearColumns)
              c.renews = true; c.startKey = "199001"; c.expiryKey = "200209"; },
          12, year2004(), {},
          {{11, "1:100.00 2:100.00 3:100.00 4:100.00 5:100.00 6:100.00 7:100.00 8:100.00 9:100.00"}}},
+        {"July year: a renewal runs to the expiry month inside the year", [](VendorContract& c) {
+             c.renews = true; c.startKey = "199001"; c.expiryKey = "200203"; },
+         5, year2004("07", "06"), {},
+         {{0, "1:100.00 2:100.00 3:100.00 7:100.00 8:100.00 9:100.00 10:100.00 11:100.00 12:100.00"},
+          {4, "1:100.00 2:100.00 3:100.00 7:100.00 8:100.00 9:100.00 10:100.00 11:100.00 12:100.00"},
+          {5, ""}}},
+        {"April year: a renewal runs to the expiry month inside the year", [](VendorContract& c) {
+             c.renews = true; c.startKey = "199001"; c.expiryKey = "200209"; },
+         5, year2004("04", "03"), {},
+         {{0, "4:100.00 5:100.00 6:100.00 7:100.00 8:100.00 9:100.00"},
+          {4, "4:100.00 5:100.00 6:100.00 7:100.00 8:100.00 9:100.00"}, {5, ""}}},
+        {"July year, quarterly begun 200401 paying from February: Aug Nov Feb May", [](VendorContract& c) {
+             c.startKey = "200401"; c.firstPayMonth = "02"; c.paymentCycle = "3"; },
+         5, year2004("07", "06"), {}, {{0, "2:100.00 5:100.00 8:100.00 11:100.00"}}},
         {"a renewal never ends a contract in force early", [](VendorContract& c) {
              c.renews = true; c.startKey = "200001"; c.expiryKey = "200606"; },
          5, year2004(), {}, {{0, full}, {2, full}, {3, "1:100.00 2:100.00 3:100.00 4:100.00 5:100.00 6:100.00"}}},

@@ -70,9 +70,9 @@ TEST(MaskTotals, SegmentsAsDefined)
 
     rebuildMaskTotals();
 
-    // 503 reaches row 500 twice (both segments give 500); 512 and 534 reach it by segment 1.
+    // Both segments give 503 the key 500: it counts there once; 512 and 534 reach it by segment 1.
     const QList<MaskRowText> expected = {
-        {"500", "Total for mask  1", "E", units(11), units(20), units(11), units(20), units(30), units(11) / 2},
+        {"500", "Total for mask  1", "E", units(7), units(10), units(7), units(10), units(15), units(7) / 2},
         {"510", "Renamed", "C", units(1), 0, units(1), 0, 0, units(1) / 2},
         {"530", "Total for mask  2", "E", units(2), 0, units(2), 0, 0, units(1)},
     };

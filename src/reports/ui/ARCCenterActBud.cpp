@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/Months.h"
 #include "data/Session.h"
+#include "reports/ReportFormat.h"
 
 namespace orv {
 
@@ -55,10 +56,10 @@ QString ARCCenterActBud::query(const QString& level)
                             "WHERE [Accounts].[ccenterNo] = [Budgetrules].[CcenterNo] AND [Accounts].[AccNumber] = "
                             "[Budgetrules].[AccNumber] and [budgetrules].[calcmode]=? "
                             "order by [accounts].[ccenterno],[accounts].[accNumber]");
-    return select + QStringLiteral(" FROM [%1] inner join [Budgetrules] on [%1].[AccNumber] = [Budgetrules].[AccNumber] "
+    return select + QStringLiteral(" FROM [%1] inner join %2 AS [Budgetrules] on [%1].[AccNumber] = [Budgetrules].[AccNumber] "
                                    "WHERE [budgetrules].[calcmode]=? "
                                    "order by [%1].[ccenterno],[%1].[accNumber]")
-                        .arg(t);
+                        .arg(t, rulesByAccountNumber());
 }
 
 void ARCCenterActBud::buildLayout()

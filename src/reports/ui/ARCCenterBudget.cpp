@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/Months.h"
 #include "data/Session.h"
+#include "reports/ReportFormat.h"
 
 namespace orv {
 
@@ -50,10 +51,10 @@ QString ARCCenterBudget::query(const QString& level)
     if (level == QLatin1String("S") || level == QLatin1String("V")) {
         const QString t = level == QLatin1String("S") ? QStringLiteral("summary") : QStringLiteral("virtual");
         return QStringLiteral("SELECT distinct [%1].*, [Budgetrules].[AccName], [Budgetrules].[AccNumber],[budgetrules].[Calcmode] "
-                              "FROM [%1] inner join [Budgetrules] on [%1].[AccNumber] = [Budgetrules].[AccNumber] "
+                              "FROM [%1] inner join %2 AS [Budgetrules] on [%1].[AccNumber] = [Budgetrules].[AccNumber] "
                               "WHERE [budgetrules].[calcmode]=? "
                               "order by [%1].[ccenterno],[%1].[accNumber]")
-            .arg(t);
+            .arg(t, rulesByAccountNumber());
     }
     // No level chosen yet (the generation window can show the report before the report manager
     // was ever opened): the budget of every working account with a rule, of every class, in

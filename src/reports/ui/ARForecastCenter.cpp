@@ -2,6 +2,7 @@
 
 #include "data/Months.h"
 #include "data/Session.h"
+#include "reports/ReportFormat.h"
 
 #include <QLocale>
 
@@ -58,10 +59,10 @@ QString ARForecastCenter::query(const QString& level)
                             "and [budgetrules].[calcmode]=? "
                             "order by [accounts].[ccenterno],[accounts].[accNumber]");
     return select + QStringLiteral("FROM (%1 INNER JOIN CostCenter ON %1.Ccenterno = CostCenter.Costcenterno) "
-                                   "INNER JOIN budgetrules ON %1.accnumber = budgetrules.accnumber "
+                                   "INNER JOIN %2 AS budgetrules ON %1.accnumber = budgetrules.accnumber "
                                    "WHERE [budgetrules].[calcmode]=? "
                                    "order by %1.ccenterno, %1.accnumber")
-                        .arg(t);
+                        .arg(t, rulesByAccountNumber());
 }
 
 void ARForecastCenter::buildLayout()

@@ -274,7 +274,13 @@ void FrmNewSubject::buildControls()
             }
             return;
         }
-        if (previousRow >= 0 && !storePendingChanges()) return;
+        if (previousRow >= 0 && !storePendingChanges()) {
+            // The changes could not be stored: stay on the subject that holds them.
+            SSDBGrid1->blockSignals(true);
+            SSDBGrid1->setCurrentCell(previousRow, 0);
+            SSDBGrid1->blockSignals(false);
+            return;
+        }
         SSDBGrid1_RowColChange(row);
     });
     connect(Cmdnew, &QPushButton::clicked, this, [this] { Cmdnew_Click(); });
@@ -529,6 +535,7 @@ bool FrmNewSubject::storePendingChanges()
     if (id != m_subjects[m_currentRow].id || id == noSubjectId()) return true;
     const Session& s = session();
     const bool detailsChanged = s.instanceDetailGrid != m_loadedInstances || s.valueDetailGrid != m_loadedValues;
+    if (m_dirty && !endDateGiven()) return false;
     try {
         if (m_dirty) {
             computeSubjectBudget(); // the stored budget is the one of the values stored
@@ -598,12 +605,24 @@ void FrmNewSubject::abandonNewSubject()
     }
 }
 
+bool FrmNewSubject::endDateGiven()
+{
+    // A subject without its end month and year would budget nothing: it is not stored.
+    if (CboMexpires->currentIndex() >= 0 && !CboMexpires->currentText().trimmed().isEmpty()
+        && !TxtYexpire->text().trimmed().isEmpty())
+        return true;
+    msgBox(QStringLiteral("Please enter the end month and the end year of the subject."), MsgButtons::Ok,
+        MsgIcon::Exclamation, EditorTitle);
+    return false;
+}
+
 void FrmNewSubject::Cmdsave_Click()
 {
     if (isNewMode()) {
         saveNewSubject();
         return;
     }
+    if (!endDateGiven()) return;
     closingSteps(true);
 }
 
@@ -616,6 +635,7 @@ FrmNewSubject::NewSubjectOutcome FrmNewSubject::saveNewSubject()
         }
         return NewSubjectOutcome::Kept;
     }
+    if (!endDateGiven()) return NewSubjectOutcome::Kept;
     Text1->setText(Text3->text() + Text2->text());
     computeSubjectBudget();
     try {

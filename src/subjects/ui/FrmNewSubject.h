@@ -69,6 +69,7 @@ private:
     void showRecord(const SubjectRecord& s);
     SubjectRecord recordFromScreen() const;
     bool storePendingChanges();
+    bool endDateGiven();
     void saveDetailTables();
     void loadWorkingCopies(const QString& id);
     void productChanged(QLineEdit* changed);

@@ -13,6 +13,9 @@
 #include "support/GoldenFile.h"
 
 #include <QImage>
+#include <QMap>
+#include <QSet>
+#include <functional>
 
 using namespace orv;
 using namespace orv::test;
@@ -143,25 +146,45 @@ TEST_F(BudgetReports, CostCenterBudgetActualAmountsInAFiscalYearFromApril)
     EXPECT_EQ(printed(r, "Label17").value(0), "Cost Center - Expense - Budget");
 }
 
-TEST_F(BudgetReports, SummaryLevelPrintsAnAccountOncePerRuleName)
+// Two working centers' rules name account 5110 differently: at summary and virtual level each
+// report reads the account once per center, named by the rule of the first center.
+TEST_F(BudgetReports, SummaryAndVirtualLevelsReadAnAccountOnceWithOneName)
 {
-    {
-        Database db = Database::openApp(session().fyDatabaseFile);
-        db.exec("UPDATE budgetrules SET AccName = 'Wages' WHERE CcenterNo = '110' AND AccNumber = '5110'");
-    }
+    Database db = Database::openApp(session().fyDatabaseFile);
+    db.exec("UPDATE budgetrules SET AccName = 'Wages' WHERE CcenterNo = '110' AND AccNumber = '5110'");
+    const std::vector<std::pair<const char*, std::function<QString(const QString&)>>> reports = {
+        {"cost-center budget", &ARCCenterBudget::query},
+        {"cost-center actual and budget", &ARCCenterActBud::query},
+        {"forecast", &ARForecastCenter::query},
+    };
+    for (const auto& [name, query] : reports)
+        for (const char* level : {"S", "V"}) {
+            SCOPED_TRACE(std::string(name) + " at level " + level);
+            QMap<QString, int> lines;
+            QSet<QString> names5110;
+            int rows = 0;
+            for (Recordset rs = db.query(query(level), {"E"}); !rs.eof(); rs.moveNext(), ++rows) {
+                const QString key = rs.text("ccenterno") + "/" + rs.text("accnumber");
+                lines[key] += 1;
+                if (rs.text("accnumber") == "5110") names5110 << rs.text("AccName");
+            }
+            EXPECT_GT(rows, 0);
+            for (auto it = lines.cbegin(); it != lines.cend(); ++it) EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+            EXPECT_EQ(names5110, QSet<QString>({"Salaries"}));
+        }
+
+    // The printed lines and the center's sum count 5110 once.
     session().rptLevel = "S";
     ARCCenterBudget r;
     r.run();
     const QStringList accounts = printed(r, "txtAccounts_AccNumber");
-    const QStringList names = printed(r, "txtBudgetrules_AccName");
     ASSERT_GE(accounts.size(), 2);
-    EXPECT_EQ(accounts.mid(0, 2), QStringList({"5110", "5110"}));
-    EXPECT_EQ(QSet<QString>({names[0], names[1]}), QSet<QString>({"Salaries", "Wages"}));
-    // both lines count in the cost center's sum
+    EXPECT_EQ(accounts[0], "5110");
+    EXPECT_NE(accounts[1], "5110");
+    EXPECT_EQ(printed(r, "txtBudgetrules_AccName").value(0), "Salaries");
     EXPECT_EQ(printed(r, "txtJangrand").value(0),
               amountText(sumOf("SELECT SUM(janbud) FROM summary WHERE ccenterno = '800' AND accnumber IN "
-                               "(SELECT accnumber FROM budgetrules WHERE calcmode = 'E')") +
-                             sumOf("SELECT janbud FROM summary WHERE ccenterno = '800' AND accnumber = '5110'"),
+                               "(SELECT accnumber FROM budgetrules WHERE calcmode = 'E')"),
                          false, "##,###,###,##0.00"));
 }
 

@@ -185,6 +185,7 @@ TEST(SubjectEditor, NewSubjectIsCheckedPreviewedAndStoredWithItsDetailRows)
     typeInto(box(&w, "Text3"), "0012");
     typeInto(box(&w, "Text2"), "005");
     typeInto(box(&w, "Txttitle"), "Twin");
+    child<QComboBox>(&w, "CboMexpires")->setCurrentIndex(11);
     y.desk.answers << MsgResult::Cancel;
     click(&w, "Cmdsave");
     EXPECT_EQ(y.desk.lastMessage().text, "Error - Duplicated Subject ID\r\n");
@@ -208,6 +209,50 @@ TEST(SubjectEditor, NewSubjectIsCheckedPreviewedAndStoredWithItsDetailRows)
     w.resize(1120, 720);
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(QDir(QStringLiteral(ORVANTA_APPDIR)).filePath("../FrmNewSubject.png")));
+}
+
+// A subject without an end month and year would budget nothing: Save refuses it, for a new
+// subject and for a stored one alike.
+TEST(SubjectEditor, SaveRefusesASubjectWithoutItsEnd)
+{
+    TutorialYear y;
+    FrmNewSubject w;
+    w.show();
+    w.activateWindow();
+    auto* list = child<QTableWidget>(&w, "SSDBGrid1");
+    const int rows = list->rowCount();
+    const QString refusal = "Please enter the end month and the end year of the subject.";
+
+    click(&w, "Cmdnew");
+    typeInto(box(&w, "Text3"), "0012");
+    typeInto(box(&w, "Text2"), "007");
+    typeInto(box(&w, "Txttitle"), "Open ended");
+    child<QComboBox>(&w, "CboMstart")->setCurrentIndex(0);
+    click(&w, "Cmdsave"); // no end month chosen
+    ASSERT_EQ(y.desk.messages.size(), 1);
+    EXPECT_EQ(y.desk.lastMessage().text, refusal);
+    EXPECT_EQ(y.desk.lastMessage().title, "Subject Editor");
+    EXPECT_FALSE(subjects::loadSubject("0012007"));
+    EXPECT_EQ(list->rowCount(), rows);
+
+    child<QComboBox>(&w, "CboMexpires")->setCurrentIndex(5);
+    box(&w, "TxtYexpire")->clear(); // no end year
+    click(&w, "Cmdsave");
+    EXPECT_EQ(y.desk.messages.size(), 2);
+    EXPECT_FALSE(subjects::loadSubject("0012007"));
+
+    box(&w, "TxtYexpire")->setText("1993");
+    click(&w, "Cmdsave");
+    EXPECT_EQ(y.desk.messages.size(), 2);
+    ASSERT_TRUE(subjects::loadSubject("0012007"));
+    EXPECT_EQ(subjects::loadSubject("0012007")->endMonth, "06");
+
+    // A stored subject whose end year is emptied is not saved either.
+    selectRow(list, rowOf(list, "0012-007"));
+    box(&w, "TxtYexpire")->clear();
+    click(&w, "Cmdsave");
+    EXPECT_EQ(y.desk.lastMessage().text, refusal);
+    EXPECT_EQ(subjects::loadSubject("0012007")->endYear, "1993");
 }
 
 TEST(SubjectEditor, SeasonalBoxesDetailWindowAndDelete)
