@@ -1,5 +1,6 @@
 #include "reference/PayrollImport.h"
 
+#include "access/CommandAccess.h"
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Session.h"
@@ -13,6 +14,10 @@ PayrollRunResult importPayrollFile(const QString& path, const PayrollOptions& op
 {
     PayrollRunResult result;
     PayrollCounts counts;
+    if (const CommandAccess access = commandAccess(QStringLiteral("ID_PayrollImport")); !access.allowed) {
+        result.failure = access.message;
+        return result;
+    }
     try {
         if (path.isEmpty()) {
             result.failure = QStringLiteral("No payroll file was chosen.");

@@ -227,6 +227,7 @@ TEST_F(ReferenceWindows, EconomicIndexes)
 
 TEST_F(ReferenceWindows, PayrollImportThenEditor)
 {
+    session().fyStatus = "R";   // the payroll import belongs to a revised or next year
     QPointer<FrmInPayroll> w = new FrmInPayroll;
     w->show();
     EXPECT_EQ(session().fieldSeparator, "\t");
