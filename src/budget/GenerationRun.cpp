@@ -1,5 +1,6 @@
 #include "budget/GenerationRun.h"
 
+#include "access/CommandAccess.h"
 #include "budget/AccountTotals.h"
 #include "budget/CalcSupport.h"
 #include "budget/Calculators.h"
@@ -31,6 +32,7 @@ QString errorText(const QString& step, const DbError& e) { return step + " - " +
 
 GenerationResult runBudgetGeneration(GenerationView* view)
 {
+    if (!requireCommand(QStringLiteral("ID_BudgetCalc"))) return GenerationResult::Refused;
     Session& s = session();
     s.totalExpenses = s.totalRevenues = s.totalCapital = Currency();
 

@@ -25,7 +25,8 @@ enum class GenerationResult {
     NoMonthProcessed, // stopped at the month test: nothing changed
     Completed,        // every calculator walked to its end; the year's record is stamped
     Incomplete,       // a calculator stopped or a rebuild failed: the budget is not complete
-    Failed            // a database error during the calculators: nothing of the run was kept
+    Failed,           // a database error during the calculators: nothing of the run was kept
+    Refused           // the user's rights or the year's status do not allow it: nothing changed
 };
 
 // One budget generation run of the open fiscal year: the six calculators in their order (history,

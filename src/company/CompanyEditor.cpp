@@ -1,5 +1,6 @@
 #include "company/CompanyEditor.h"
 
+#include "access/CommandAccess.h"
 #include "company/CompanySettings.h"
 #include "company/CompanyTables.h"
 #include "company/FileStage.h"
@@ -42,6 +43,7 @@ void saveMaskDefinition(int maskSupport, const MaskSegments& segments)
 
 bool updateCompany(const CompanyEdit& e)
 {
+    if (!requireCommand(QStringLiteral("ID_updateco"))) return false;
     Session& s = session();
     QString step = "Copying the logo";
     try {
@@ -98,6 +100,7 @@ bool confirmCompanyDeletion()
 
 bool deleteCompany()
 {
+    if (!requireCommand(QStringLiteral("ID_updateco"))) return false;
     Session& s = session();
     if (s.companyNumber == "001") return false;   // the tutorial company always exists
     QStringList files;

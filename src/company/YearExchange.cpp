@@ -1,5 +1,6 @@
 #include "company/YearExchange.h"
 
+#include "access/CommandAccess.h"
 #include "budget/HistoryRows.h"
 #include "company/CompanyTables.h"
 #include "company/FileStage.h"
@@ -120,6 +121,7 @@ bool startingPointThere(const QString& title, const QString& notDone, const QStr
 
 bool replaceCurrentYear()
 {
+    if (!requireCommand(QStringLiteral("ID_ReplaceCFY"))) return false;
     const QString title = QStringLiteral("Replace current year");
     const QString notDone = QStringLiteral("The current fiscal year was not replaced: nothing was changed.");
     Session& s = session();
@@ -174,6 +176,7 @@ CloseConditions closeConditions()
 
 bool closeCurrentYear(const std::function<void(int step)>& stepStarted)
 {
+    if (!requireCommand(QStringLiteral("ID_CloseCFY"))) return false;
     const QString title = QStringLiteral("Close Current Fiscal Year");
     const QString notDone = QStringLiteral("The fiscal year was not closed: its files and rows are as they were.");
     auto tick = [&](int k) {

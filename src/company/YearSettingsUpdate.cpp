@@ -1,5 +1,6 @@
 #include "company/YearSettingsUpdate.h"
 
+#include "access/CommandAccess.h"
 #include "company/CompanyTables.h"
 #include "company/OperationFailure.h"
 #include "data/Database.h"
@@ -40,6 +41,7 @@ std::optional<YearForUpdate> loadYearForUpdate()
 
 bool saveYearSettings(const FyOptionFields& f)
 {
+    if (!requireCommand(QStringLiteral("ID_UpdateFy"))) return false;
     Session& s = session();
     QString step = "Writing the fiscal year's row";
     try {

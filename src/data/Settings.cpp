@@ -42,6 +42,8 @@ QString Settings::ftpUser() { return value("upload/user"); }
 QString Settings::ftpPassword() { return value("upload/password"); }
 QString Settings::ftpFolder() { return value("upload/folder"); }
 QString Settings::ftpAgent() { return value("upload/agent"); }
+QString Settings::ftpCaFile() { return value("upload/caFile"); }
+bool Settings::ftpAllowPlain() { return value("upload/allowPlainFtp", "false").trimmed().compare("true", Qt::CaseInsensitive) == 0; }
 QString Settings::supportMailAddress() { return value("support/mail"); }
 QString Settings::webSite() { return value("support/web"); }
 QString Settings::accountNameMode() { return value("import/accountNameMode"); }

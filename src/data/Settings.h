@@ -25,6 +25,11 @@ public:
     static QString ftpPassword();
     static QString ftpFolder();
     static QString ftpAgent();
+    // File of the certificate authorities that vouch for the upload server (empty: the
+    // system's certificate store).
+    static QString ftpCaFile();
+    // Plain FTP for a server without TLS; off unless the file says "true".
+    static bool ftpAllowPlain();
 
     // Support and web addresses.
     static QString supportMailAddress();

@@ -194,6 +194,14 @@ bool DatabaseUpload::send(const QString& name, const QString& folder, const FtpE
                    "Can not upload files now. Please contact technical support. ",
                MsgButtons::Ok, MsgIcon::Exclamation, uploadTitle);
         return false;
+    case FtpClient::Outcome::NoTls:
+        msgBox("The server offers no encrypted connection (FTP over TLS)." + crlf + "Can not upload files now.",
+               MsgButtons::Ok, MsgIcon::Exclamation, uploadTitle);
+        return false;
+    case FtpClient::Outcome::Untrusted:
+        msgBox("The server's certificate could not be verified." + crlf + "Can not upload files now.",
+               MsgButtons::Ok, MsgIcon::Exclamation, uploadTitle);
+        return false;
     }
     return false;
 }

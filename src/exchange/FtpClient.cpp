@@ -40,7 +40,14 @@ QByteArray urlFor(const QString& server, const QString& remotePath)
 
 FtpEndpoint FtpEndpoint::fromSettings()
 {
-    return {Settings::ftpServer(), Settings::ftpUser(), Settings::ftpPassword(), Settings::ftpAgent()};
+    FtpEndpoint e;
+    e.server = Settings::ftpServer();
+    e.user = Settings::ftpUser();
+    e.password = Settings::ftpPassword();
+    e.agent = Settings::ftpAgent();
+    e.caFile = Settings::ftpCaFile();
+    e.allowPlain = Settings::ftpAllowPlain();
+    return e;
 }
 
 FtpClient::Outcome FtpClient::putFile(const FtpEndpoint& endpoint, const QString& localPath, const QString& remotePath)
@@ -56,11 +63,19 @@ FtpClient::Outcome FtpClient::putFile(const FtpEndpoint& endpoint, const QString
     const QByteArray url = urlFor(endpoint.server, remotePath);
     const QByteArray user = endpoint.user.toUtf8(), password = endpoint.password.toUtf8();
     const QByteArray agent = endpoint.agent.toUtf8();
+    const QByteArray caFile = endpoint.caFile.trimmed().toLocal8Bit();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
     curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    // TLS where the server offers it; only where plain FTP is allowed may a server without TLS
+    // be used unencrypted.
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(endpoint.allowPlain ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+    curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, readFromFile);
     curl_easy_setopt(curl, CURLOPT_READDATA, &file);
@@ -89,6 +104,13 @@ FtpClient::Outcome FtpClient::putFile(const FtpEndpoint& endpoint, const QString
     case CURLE_FTP_WEIRD_SERVER_REPLY:
     case CURLE_LOGIN_DENIED:
         return Outcome::NoConnection;
+    case CURLE_USE_SSL_FAILED:
+        return Outcome::NoTls;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_ISSUER_ERROR:
+        return Outcome::Untrusted;
     case CURLE_OPERATION_TIMEDOUT:
         return connectedPort == 0 ? Outcome::NoConnection : Outcome::PutFailed;
     default:

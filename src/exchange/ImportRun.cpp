@@ -1,5 +1,6 @@
 #include "exchange/ImportRun.h"
 
+#include "access/CommandAccess.h"
 #include "budget/AccountTotals.h"
 #include "data/Database.h"
 #include "data/Files.h"
@@ -116,6 +117,10 @@ ImportResult ImportRun::run(const ImportSettings& settings)
     Session& s = session();
     ImportResult result;
     result.types = settings.types;
+    if (!requireCommand(QStringLiteral("ID_ImportExpenses"))) {
+        result.status = ImportStatus::Refused;
+        return result;
+    }
 
     // Without a month nothing may be touched: a full import would clear a month it cannot fill.
     if (settings.month < 0 || settings.month > 11) {

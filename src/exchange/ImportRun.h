@@ -25,6 +25,7 @@ struct ImportSettings {
 // How a run ended.
 enum class ImportStatus {
     Completed,          // staged, posted, marked, vouchers refreshed, totals rebuilt
+    Refused,            // the user's rights or the year's status do not allow an import
     NoMonth,            // no month chosen: refused before anything was touched
     CriteriaDeclined,   // the account-type criteria were wrong and the user did not go on
     NoYearRecord,       // the company list has no record of the open year: nothing changed

@@ -1,5 +1,6 @@
 #include "reference/PayrollImport.h"
 
+#include "access/CommandAccess.h"
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Format.h"
@@ -40,6 +41,10 @@ PayrollRunResult importPayrollFile(const QString& path, const PayrollOptions& op
 {
     PayrollRunResult result;
     PayrollCounts counts;
+    if (const CommandAccess access = commandAccess(QStringLiteral("ID_PayrollImport")); !access.allowed) {
+        result.failure = access.message;
+        return result;
+    }
     try {
         result.failure = payrollOptionsProblem(options);
         if (!result.failure.isEmpty()) return result;

@@ -42,18 +42,6 @@ Recordset userRow(Database& db, const QString& userId)
 
 } // namespace
 
-QString rightCaption(int k)
-{
-    static const char* const captions[] = {
-        "Organization chart manager", "Contract administration", "Currency and economic Indexes",
-        "Manual entries", "Close fiscal year", "Create new budgets", "Define budget rules",
-        "Security manager", "Report manager", "Replace current fiscal year", "Create new fiscal year",
-        "Import accounting data", "Define subjects", "Edit fiscal year properties", "Edit company properties",
-        "Export budgets"};
-    if (k < 1 || k > 16) return {};
-    return QString::fromLatin1(captions[k - 1]);
-}
-
 QString hashPassword(const QString& password)
 {
     initSodium();

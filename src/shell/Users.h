@@ -1,4 +1,6 @@
 #pragma once
+#include "access/CommandAccess.h"
+
 #include <QList>
 #include <QString>
 #include <array>
@@ -20,9 +22,6 @@ struct UserRecord {
 
 // The built-in administrator, who cannot be deleted and whose rights cannot be edited.
 inline constexpr char kAdministrator[] = "ADMINIST";
-
-// Caption of right k (1..16), as the security windows show it.
-QString rightCaption(int k);
 
 // A new argon2id hash of a password.
 QString hashPassword(const QString& password);

@@ -1,5 +1,6 @@
 #include "subjects/ManualInput.h"
 
+#include "access/CommandAccess.h"
 #include "data/Database.h"
 #include "data/Months.h"
 #include "data/Session.h"
@@ -153,6 +154,7 @@ AccountFigures loadAccount(const QString& center, const QString& account)
 bool storeManualBudget(const QString& center, const QString& account, const Months& byFiscalRow, int firstMonth,
                        Currency budgetYear, Currency budgetToDate)
 {
+    if (!requireCommand(QStringLiteral("ID_Manual"))) return false;
     QStringList sets;
     QVariantList params;
     for (int k = 1; k <= 12; ++k) {
@@ -170,6 +172,7 @@ bool storeManualBudget(const QString& center, const QString& account, const Mont
 
 bool clearManualFlag(const QString& center, const QString& account)
 {
+    if (!requireCommand(QStringLiteral("ID_Manual"))) return false;
     Database fy = Database::openApp(session().fyDatabaseFile);
     fy.exec("UPDATE accounts SET manualflag = ? WHERE ccenterno = ? AND accnumber = ? AND vendornumber = ?",
             {false, center, account, QStringLiteral("001")});

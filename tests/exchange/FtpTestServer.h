@@ -1,6 +1,8 @@
 #pragma once
 // A real FTP server on the loopback interface for the upload tests: Debian's pyftpdlib, started
 // on a free port over a temporary folder with a user of its own, stopped when the object goes.
+// With Security::Tls it requires explicit FTP over TLS on the control and data connections,
+// with a self-signed certificate for 127.0.0.1 that the server makes for itself (certificate()).
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -16,14 +18,17 @@ namespace orv::test {
 
 class FtpTestServer {
 public:
-    FtpTestServer()
+    enum class Security { Plain, Tls };
+
+    explicit FtpTestServer(Security security = Security::Plain)
     {
         m_port = freePort();
         m_password = QUuid::createUuid().toString(QUuid::WithoutBraces).left(16);
+        if (security == Security::Tls) makeCertificate();
         const QString python = QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
         m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(python, {"-m", "pyftpdlib", "-D", "-i", "127.0.0.1", "-p", QString::number(m_port), "-d",
-                                 m_root.path(), "-w", "-u", user(), "-P", m_password});
+        m_process.start(python, {"-c", serverScript(), QString::number(m_port), m_root.path(), user(), m_password,
+                                 m_certificate, m_key});
         m_process.waitForStarted(5000);
         for (int i = 0; i < 100 && !accepting(); ++i) QThread::msleep(50);
     }
@@ -36,6 +41,8 @@ public:
     FtpTestServer& operator=(const FtpTestServer&) = delete;
 
     bool running() { return m_process.state() == QProcess::Running && accepting(); }
+    // The server's self-signed certificate (PEM), empty for a plain server.
+    const QString& certificate() const { return m_certificate; }
     QString server() const { return "127.0.0.1:" + QString::number(m_port); }
     static QString user() { return QStringLiteral("orvtest"); }
     const QString& password() const { return m_password; }
@@ -66,6 +73,49 @@ public:
     }
 
 private:
+    static QString serverScript()
+    {
+        return QStringLiteral(
+            "import logging, sys\n"
+            "from pyftpdlib.authorizers import DummyAuthorizer\n"
+            "from pyftpdlib.handlers import FTPHandler\n"
+            "from pyftpdlib.log import config_logging\n"
+            "from pyftpdlib.servers import FTPServer\n"
+            "port, root, user, password, cert, key = sys.argv[1:7]\n"
+            "handler = FTPHandler\n"
+            "if cert:\n"
+            "    from pyftpdlib.handlers import TLS_FTPHandler\n"
+            "    handler = TLS_FTPHandler\n"
+            "    handler.certfile = cert\n"
+            "    handler.keyfile = key\n"
+            "    handler.tls_control_required = True\n"
+            "    handler.tls_data_required = True\n"
+            "    from pyftpdlib.handlers import TLS_DTPHandler\n"
+            "    class DataHandler(TLS_DTPHandler):\n"
+            "        # answer a data connection's handshake before the transfer command, as libcurl\n"
+            "        # starts it as soon as the connection stands\n"
+            "        def readable(self):\n"
+            "            return self._ssl_accepting or super().readable()\n"
+            "    handler.dtp_handler = DataHandler\n"
+            "authorizer = DummyAuthorizer()\n"
+            "authorizer.add_user(user, password, root, perm='elradfmwMT')\n"
+            "handler.authorizer = authorizer\n"
+            "config_logging(level=logging.DEBUG)\n"
+            "FTPServer(('127.0.0.1', int(port)), handler).serve_forever()\n");
+    }
+
+    // A self-signed certificate for 127.0.0.1, valid for a day, made with the openssl tool.
+    void makeCertificate()
+    {
+        m_certificate = QDir(m_keys.path()).filePath("server.pem");
+        m_key = QDir(m_keys.path()).filePath("server.key");
+        QProcess openssl;
+        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                                  "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", m_key,
+                                  "-out", m_certificate});
+        openssl.waitForFinished(30000);
+    }
+
     bool accepting() const
     {
         const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -79,6 +129,8 @@ private:
     }
 
     QTemporaryDir m_root;
+    QTemporaryDir m_keys;   // outside the served folder
+    QString m_certificate, m_key;
     QProcess m_process;
     int m_port = 0;
     QString m_password;

@@ -167,11 +167,11 @@ TEST_F(ImportFixture, RefusalsChangeNothing)
     unchanged("no file");
 
     // The open year has no record in the company list.
-    session().fyStatus = "R";
+    session().openFiscalYear = "1991";
     EXPECT_EQ(ImportRun().run(aprilSettings(file)).status, ImportStatus::NoYearRecord);
-    EXPECT_EQ(desktop.lastMessage().text, "Could not find record for fiscal year: 1992\r\nCan not complete importation of data. ");
+    EXPECT_EQ(desktop.lastMessage().text, "Could not find record for fiscal year: 1991\r\nCan not complete importation of data. ");
     EXPECT_EQ(desktop.lastMessage().title, "Importing movement...");
-    session().fyStatus = "A";
+    session().openFiscalYear = "1992";
     unchanged("no year record");
 
     {

@@ -55,8 +55,12 @@ struct UploadFixture : ::testing::Test {
         report.status = [this](const QString& text, bool green) { statuses << (green ? "green: " : "red: ") + text; };
         report.log = [this](const QString& line) { logLines << line; };
     }
-    void configure(const QString& server, const QString& password)
+    // The upload account; caFile names the certificate that vouches for the server.
+    void configure(const QString& server, const QString& password, const QString& caFile = {},
+                   bool allowPlain = false)
     {
+        Settings::setValue("upload/caFile", caFile);
+        Settings::setValue("upload/allowPlainFtp", allowPlain ? "true" : "false");
         Settings::setValue("upload/server", server);
         Settings::setValue("upload/user", test::FtpTestServer::user());
         Settings::setValue("upload/password", password);
@@ -93,10 +97,10 @@ TEST_F(UploadFixture, ListsTheFilesAndYears)
 
 TEST_F(UploadFixture, SendsEveryFileOverItsOwnConnectionAndLeavesNoCopy)
 {
-    test::FtpTestServer server;
+    test::FtpTestServer server(test::FtpTestServer::Security::Tls);
     ASSERT_TRUE(server.running());
     server.makeFolder("public_ftp/orvtest");
-    configure(server.server(), server.password());
+    configure(server.server(), server.password(), server.certificate());
     test::writeFile(app, "u001keep.mdb", "not a copy of this run");
 
     DatabaseUpload upload;
@@ -116,6 +120,9 @@ TEST_F(UploadFixture, SendsEveryFileOverItsOwnConnectionAndLeavesNoCopy)
     EXPECT_EQ(log.count("logged in"), 5);
     EXPECT_EQ(log.count("<- PASV"), 5);
     EXPECT_EQ(log.count("<- TYPE I"), 5);
+    // Every connection is encrypted, commands and data alike.
+    EXPECT_EQ(log.count("<- AUTH TLS"), 5);
+    EXPECT_EQ(log.count("<- PROT P"), 5);
     EXPECT_FALSE(log.contains("<- PORT"));
     const QString arrived = server.folder("public_ftp/orvtest/");
     QFile dbct(arrived + "u001dbct001.mdb"), original(app.file("DBCT001.mdb"));
@@ -167,17 +174,66 @@ TEST_F(UploadFixture, RefusalsAndFailures)
     EXPECT_TRUE(uploadCopies(app).isEmpty());
 
     // A wrong password is refused at the login; a missing folder when the file is stored.
-    test::FtpTestServer server;
+    test::FtpTestServer server(test::FtpTestServer::Security::Tls);
     ASSERT_TRUE(server.running());
-    configure(server.server(), server.password() + "x");
+    configure(server.server(), server.password() + "x", server.certificate());
     EXPECT_EQ(upload.upload(select({"Current"}), "orvtest", FtpEndpoint::fromSettings(), report),
               DatabaseUpload::Outcome::Failed);
     EXPECT_EQ(desktop.lastMessage().text, "Error Internet port.\r\nCan not upload files now.");
-    configure(server.server(), server.password());
+    configure(server.server(), server.password(), server.certificate());
     EXPECT_EQ(upload.upload(select({"Current"}), "orvtest", FtpEndpoint::fromSettings(), report),
               DatabaseUpload::Outcome::Failed);
     EXPECT_EQ(desktop.lastMessage().text, "Directory can not be found on the website.\r\n"
                                           "Can not upload files now. Please contact technical support. ");
     EXPECT_TRUE(uploadCopies(app).isEmpty());
     for (const test::RecordedMessage& m : desktop.messages) EXPECT_FALSE(m.text.contains(server.password()));
+}
+
+// The upload is FTP over TLS with the server's certificate verified; plain FTP only where the
+// settings allow it.
+TEST_F(UploadFixture, TlsIsRequiredAndTheCertificateVerified)
+{
+    const QString untrusted = "The server's certificate could not be verified.\r\nCan not upload files now.";
+    const QString noTls = "The server offers no encrypted connection (FTP over TLS).\r\nCan not upload files now.";
+    struct Case {
+        const char* name;
+        test::FtpTestServer::Security security;
+        bool nameTheCertificate;
+        bool allowPlain;
+        DatabaseUpload::Outcome outcome;
+        QString message;   // empty: none
+    };
+    using S = test::FtpTestServer::Security;
+    using O = DatabaseUpload::Outcome;
+    const Case cases[] = {
+        {"TLS, certificate named", S::Tls, true, false, O::Uploaded, {}},
+        {"TLS, certificate unknown to the system store", S::Tls, false, false, O::Failed, untrusted},
+        {"TLS, plain allowed: TLS still used", S::Tls, true, true, O::Uploaded, {}},
+        {"no TLS, plain not allowed", S::Plain, false, false, O::Failed, noTls},
+        {"no TLS, plain allowed", S::Plain, false, true, O::Uploaded, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.messages.clear();
+        test::FtpTestServer server(c.security);
+        ASSERT_TRUE(server.running());
+        server.makeFolder("public_ftp/orvtest");
+        configure(server.server(), server.password(), c.nameTheCertificate ? server.certificate() : QString(),
+                  c.allowPlain);
+        DatabaseUpload upload;
+        EXPECT_EQ(upload.upload(select({"Current"}), "orvtest", FtpEndpoint::fromSettings(), report), c.outcome);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(desktop.messages.isEmpty()) << desktop.messageTexts().join("|").toStdString();
+        } else {
+            ASSERT_EQ(desktop.messages.size(), 1);
+            EXPECT_EQ(desktop.lastMessage().text, c.message);
+        }
+        const bool arrived = QFile::exists(server.folder("public_ftp/orvtest/u001company.mdb"));
+        EXPECT_EQ(arrived, c.outcome == O::Uploaded);
+        // Nothing travels in the clear unless plain FTP was allowed and the server had no TLS.
+        const QString log = server.log();
+        if (c.security == S::Tls && c.outcome == O::Uploaded) EXPECT_TRUE(log.contains("<- PROT P"));
+        if (c.security == S::Plain && c.outcome == O::Failed) EXPECT_FALSE(log.contains("<- PASS"));
+        EXPECT_TRUE(uploadCopies(app).isEmpty());
+    }
 }

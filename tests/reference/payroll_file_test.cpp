@@ -20,6 +20,7 @@ struct PayrollFile : ::testing::Test {
     {
         test::openTutorialYear();
         session().fyEnds = "12";
+        session().fyStatus = "R";   // the payroll import runs in a revised or next year
     }
     // The stored row as "field=value" texts, in the order of the table.
     static QString lastRow()

@@ -154,6 +154,7 @@ TEST(ManualInput, SplitAndNewBudgetFigures)
 TEST(ManualInput, StoredBudgetGoesToItsCalendarMonthsWithTheManualFlag)
 {
     TutorialYear y;
+    session().fyStatus = "R";   // manual input runs in a revised or next year
     Months rows{};
     for (int k = 0; k < 12; ++k) rows[k] = Currency::fromDouble(100 * (k + 1));
     // A year beginning in April: row 1 is April's budget, row 10 January's.

@@ -23,6 +23,8 @@ TestAppFolder::TestAppFolder()
     session().appPath = path();
     session().decimalSep = ".";
     session().thousandsSep = ",";
+    // Tests act as a user holding every right; the tests of rights set their own.
+    session().userRights.fill(true);
 }
 
 TestAppFolder::~TestAppFolder() { resetSession(); }

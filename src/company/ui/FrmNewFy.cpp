@@ -1,5 +1,6 @@
 #include "company/ui/FrmNewFy.h"
 
+#include "access/CommandAccess.h"
 #include "company/NewCompany.h"
 #include "company/NewFiscalYear.h"
 #include "company/ui/CompanySettingsPanel.h"
@@ -200,6 +201,8 @@ void FrmNewFy::applyCaptions()
 
 void FrmNewFy::Cmdfinish_Click()
 {
+    // The window may have stayed open across a change of year: the right and status count now.
+    if (!requireCommand(m_newCompany ? QStringLiteral("ID_NewCo") : QStringLiteral("ID_NewFiscalYear"))) return;
     FyOptionPanel& o = *m_options;
     frmNewCo1* firstPage = frmNewCo1::instance();
     std::optional<NewCompanySetup> company;

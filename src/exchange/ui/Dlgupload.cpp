@@ -34,6 +34,10 @@ Dlgupload::Dlgupload(QWidget* parent) : QWidget(parent)
     m_text1->setObjectName("Text1");
     m_text1->setReadOnly(true);
     m_label2 = label(this, "Label2", QString());
+    // Said before anything is sent: the settings allow plain FTP, so nothing is encrypted.
+    QLabel* plain = label(this, "lblPlainFtp", "The transfer is not encrypted: plain FTP is allowed in the settings.");
+    plain->setStyleSheet("color: rgb(255, 0, 0);");
+    plain->setVisible(FtpEndpoint::fromSettings().allowPlain);
     m_ok = button(this, "OKButton", "Upload");
     m_cancel = button(this, "CancelButton", "Cancel");
 
@@ -48,6 +52,7 @@ Dlgupload::Dlgupload(QWidget* parent) : QWidget(parent)
     layout->addWidget(yearCaption);
     layout->addWidget(m_grid1);
     layout->addWidget(m_text1);
+    layout->addWidget(plain);
     layout->addLayout(buttons);
     resize(620, 520);
 

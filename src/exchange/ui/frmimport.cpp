@@ -414,7 +414,7 @@ void frmimport::runImport()
 
 void frmimport::showResult(const ImportResult& r)
 {
-    if (r.status == ImportStatus::NoMonth) return;
+    if (r.status == ImportStatus::NoMonth || r.status == ImportStatus::Refused) return;
     // The account-type settings as the run left them.
     if (r.switchedToSelect) setSelectMode(true);
     m_text3->setText(r.types.expenseCode);

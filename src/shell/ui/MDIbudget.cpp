@@ -435,6 +435,9 @@ QWidget* MDIbudget::showChildWindow(const QString& name, const std::function<QWi
         sub->raise();
         return sub->widget();
     }
+    // A window that serves a command opens only for a user and a year that may run it, however
+    // it is reached (tool bar, menu or another window).
+    if (const QString command = commandOfWindow(name); !command.isEmpty() && !requireCommand(command)) return nullptr;
     QWidget* w = create ? create() : nullptr;
     if (!w) return nullptr;
     if (w->objectName().isEmpty()) w->setObjectName(name);

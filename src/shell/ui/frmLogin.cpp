@@ -131,9 +131,19 @@ void frmLogin::finish(bool loggedIn)
 
 void frmLogin::showFirstLoginHelp()
 {
+    // The delivered password is shown only while it still opens the administrator's account;
+    // once it has been changed, showing it would only mislead (or help a guess).
+    QString passwordLine = "The administrator's password has been changed." + kCrLf;
+    const QString initial = Settings::initialAdminPassword();
+    try {
+        const std::optional<UserRecord> admin = findUser(QLatin1String(kAdministrator));
+        if (!initial.isEmpty() && admin && verifyPassword(initial, admin->passwordHash))
+            passwordLine = "PASSWORD  : " + initial + kCrLf;
+    } catch (const DbError&) {
+        // The language database cannot be read: the password is not confirmed, so not shown.
+    }
     const QString text = "First Time Loging in!" + kCrLf + kCrLf + "If you are loging in for the first time:" + kCrLf +
-                         kCrLf + "USER NAME : " + QLatin1String(kAdministrator) + kCrLf +
-                         "PASSWORD  : " + Settings::initialAdminPassword() + kCrLf;
+                         kCrLf + "USER NAME : " + QLatin1String(kAdministrator) + kCrLf + passwordLine;
     msgBox(text, MsgButtons::Ok, MsgIcon::Information, "Orvanta information");
 }
 

@@ -717,6 +717,7 @@ TEST(AnalysisWindows, MainWindowCommandsShowThemOnce)
     session().loggedIn = true;
     session().userId = "ADMINIST";
     session().userRights.fill(true);
+    session().fyStatus = "R";   // what-if belongs to a revised or next year
     main->loginWindow()->hide();
     const std::pair<const char*, const char*> commands[] = {{"ID_variance", "Frmvariance"}, {"ID_WhatIf", "Frmwhatif"},
                                                             {"ID_Score", "Frmscoreboard"}, {"ID_Top20", "FrmTop20"},

@@ -198,9 +198,10 @@ TEST_F(ExchangeWindows, BudgetExportTakesTheShownTypeAndNeedsAnAddress)
 
 TEST_F(ExchangeWindows, UploadDialog)
 {
-    test::FtpTestServer server;
+    test::FtpTestServer server(test::FtpTestServer::Security::Tls);
     ASSERT_TRUE(server.running());
     server.makeFolder("public_ftp/orvanta");
+    Settings::setValue("upload/caFile", server.certificate());
     Settings::setValue("upload/server", server.server());
     Settings::setValue("upload/user", test::FtpTestServer::user());
     Settings::setValue("upload/password", server.password());
@@ -233,5 +234,16 @@ TEST_F(ExchangeWindows, UploadDialog)
     EXPECT_EQ(log.count("uploaded to orvanta"), 4);
     EXPECT_FALSE(log.contains(server.password()));
     EXPECT_TRUE(QFile::exists(server.folder("public_ftp/orvanta/u001F0011992A.mdb")));
+    // Encrypted: the window gives no warning.
+    EXPECT_FALSE(child<QLabel>(w, "lblPlainFtp")->isVisible());
+    delete w;
+
+    // With plain FTP allowed the window says, before anything is sent, that nothing is encrypted.
+    Settings::setValue("upload/allowPlainFtp", "true");
+    w = new Dlgupload;
+    w->show();
+    EXPECT_TRUE(child<QLabel>(w, "lblPlainFtp")->isVisible());
+    EXPECT_EQ(child<QLabel>(w, "lblPlainFtp")->text(),
+              "The transfer is not encrypted: plain FTP is allowed in the settings.");
     delete w;
 }

@@ -475,6 +475,7 @@ TEST_F(ReferenceWindows, PayrollImportTranslation)
 
 TEST_F(ReferenceWindows, PayrollImportThenEditor)
 {
+    session().fyStatus = "R";   // the payroll import belongs to a revised or next year
     QPointer<FrmInPayroll> w = new FrmInPayroll;
     w->show();
     EXPECT_EQ(session().fieldSeparator, "\t");

@@ -134,3 +134,27 @@ TEST_F(LoginTest, KeyFilterCancelAndFirstLoginHelp)
     EXPECT_FALSE(login.isVisible());
     EXPECT_EQ(login.loginAttempts(), 0);
 }
+
+// The first-login help shows the delivered password only while it still opens the
+// administrator's account.
+TEST_F(LoginTest, FirstLoginHelpHidesAChangedPassword)
+{
+    const QString initial = "PASSWORD  : TRIVOLDA\r\n";
+    const QString changed = "The administrator's password has been changed.\r\n";
+    struct Case {
+        const char* newPassword;   // nullptr: left as delivered
+        QString passwordLine;
+    };
+    for (const Case& c : {Case{nullptr, initial}, Case{"NEWSECRET", changed}, Case{"TRIVOLDA", initial}}) {
+        if (c.newPassword) ASSERT_TRUE(setPassword(kAdministrator, c.newPassword));
+        frmLogin login;
+        login.show();
+        QTest::mouseClick(login.findChild<QLabel*>("Image3"), Qt::LeftButton);
+        ASSERT_FALSE(desktop.messages.isEmpty());
+        EXPECT_EQ(desktop.lastMessage().text, "First Time Loging in!\r\n\r\nIf you are loging in for the first time:\r\n\r\n"
+                                              "USER NAME : ADMINIST\r\n" + c.passwordLine)
+            << (c.newPassword ? c.newPassword : "delivered");
+        EXPECT_FALSE(c.newPassword && QString(c.newPassword) != "TRIVOLDA" &&
+                     desktop.lastMessage().text.contains(c.newPassword));
+    }
+}

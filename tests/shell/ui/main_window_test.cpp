@@ -199,6 +199,8 @@ TEST_F(MainWindowTest, PreChecksRefuseViewsWithoutData)
     s.fyDatabaseFile = "F0011992A.mdb";
     s.companyDatabaseFile = "DBCT001.mdb";
     s.companyNumber = "999";   // no contracts of this company
+    s.fyStatus = "A";
+    s.monthsProcessed = 3;
     {
         // A year without roll-ups.
         Database db = Database::openApp("F0011992A.mdb");

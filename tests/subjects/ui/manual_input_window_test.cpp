@@ -96,6 +96,7 @@ qint64 stored(const char* column, const char* center = "100", const char* accoun
 TEST(ManualInputWindow, TypedMonthIsStoredProtectedFromRecalculationAndRolledUp)
 {
     TutorialYear y;
+    session().fyStatus = "R";   // manual input belongs to a revised or next year
     QPointer<FrmMinput> w = new FrmMinput;
     w->show();
     w->activateWindow();
@@ -105,7 +106,7 @@ TEST(ManualInputWindow, TypedMonthIsStoredProtectedFromRecalculationAndRolledUp)
     EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "4110 Product sales");
     EXPECT_FALSE(child<QPushButton>(w, "Cmdchange")->isEnabled());
     EXPECT_FALSE(child<QAction>(w, "ID_Notes")->isEnabled());
-    EXPECT_EQ(child<QLabel>(w, "SSDBGrid1Caption")->text(), "Amounts  FY: 1992A");
+    EXPECT_EQ(child<QLabel>(w, "SSDBGrid1Caption")->text(), "Amounts  FY: 1992R");
     EXPECT_TRUE(child<QPlainTextEdit>(w, "Text11")->toPlainText().startsWith("Manual input"));
 
     clickNode(tree, nodeWithText(tree, "5330 Office supplies"));
@@ -156,6 +157,7 @@ TEST(ManualInputWindow, TypedMonthIsStoredProtectedFromRecalculationAndRolledUp)
     PlainProgressBar generationBar;
     registerProgressBars(1, {&generationBar});
     session().monthOption.fill(1);
+    session().fyStatus = "A";   // the calculator reads the shipped year's record
     y.fy().exec("UPDATE accounts SET aprbud = 1 WHERE ccenterno = '100' AND accnumber = '5320'");
     ASSERT_TRUE(calcHistory());
     EXPECT_EQ(stored("aprbud"), 12345000);
@@ -184,6 +186,7 @@ TEST(ManualInputWindow, TypedMonthIsStoredProtectedFromRecalculationAndRolledUp)
 TEST(ManualInputWindow, SplitDrillDownFindFlagOffAndNoProcessedMonth)
 {
     TutorialYear y;
+    session().fyStatus = "R";   // manual input belongs to a revised or next year
     session().fyBegins = "04";
     y.fy().exec("UPDATE budgetrules SET AccName = 'Stationery HR' WHERE CcenterNo = '310' AND AccNumber = '5330'");
     FrmMinput w;
@@ -275,7 +278,7 @@ TEST(ManualInputWindow, SplitDrillDownFindFlagOffAndNoProcessedMonth)
     FrmMinput pt;
     pt.show();
     EXPECT_EQ(pt.windowTitle(), QString::fromUtf8("Orçamento - Acerto Manual"));
-    EXPECT_EQ(child<QLabel>(&pt, "SSDBGrid1Caption")->text(), "Valores  AF: 1992A");
+    EXPECT_EQ(child<QLabel>(&pt, "SSDBGrid1Caption")->text(), "Valores  AF: 1992R");
     EXPECT_EQ(child<QLabel>(&pt, "SSDBGrid3Caption")->text(), QString::fromUtf8("Histórico"));
     auto* ptTree = child<QTreeWidget>(&pt, "TreeView1");
     clickNode(ptTree, nodeWithText(ptTree, "5330 Office supplies"));

@@ -349,6 +349,7 @@ TEST(SubjectEditor, SeasonalBoxesDetailWindowAndDelete)
 TEST(SubjectEditor, CommandsOpenTheWindowsInTheMainFrame)
 {
     TutorialYear y;
+    session().fyStatus = "R";   // manual input belongs to a revised or next year
     QPointer<MDIbudget> main = new MDIbudget;
     main->show();
     session().loggedIn = true;
