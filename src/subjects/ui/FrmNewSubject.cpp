@@ -1,5 +1,6 @@
 #include "subjects/ui/FrmNewSubject.h"
 
+#include "access/CommandAccess.h"
 #include "budget/SubjectSchedule.h"
 #include "data/DbError.h"
 #include "data/Session.h"
@@ -38,6 +39,16 @@ using subjectui::addRow;
 namespace {
 
 const QString EditorTitle = QStringLiteral("Subject Editor");
+
+// Subjects are stored only by a user with the right "Define subjects" (13); others may look.
+bool mayDefineSubjects() { return session().userRights[13]; }
+bool refusedWithoutRight()
+{
+    if (mayDefineSubjects()) return false;
+    msgBox("You do not have the right \"" + rightCaption(13) + "\" that this command needs.", MsgButtons::Ok,
+           MsgIcon::Exclamation, EditorTitle);
+    return true;
+}
 
 template <class W>
 W* named(W* w, const QString& name)
@@ -518,6 +529,7 @@ void FrmNewSubject::loadWorkingCopies(const QString& id)
 
 void FrmNewSubject::saveDetailTables()
 {
+    if (!mayDefineSubjects()) return;
     // Detail rows belong to a stored subject: never to a new one without an id, nor to the
     // subject that stands for none.
     const QString id = Text1->text();
@@ -530,6 +542,7 @@ void FrmNewSubject::saveDetailTables()
 
 bool FrmNewSubject::storePendingChanges()
 {
+    if (!mayDefineSubjects()) return true;   // nothing may be stored: the changes stay unsaved
     if (m_currentRow < 0 || m_currentRow >= m_subjects.size()) return true;
     const QString id = Text1->text();
     if (id != m_subjects[m_currentRow].id || id == noSubjectId()) return true;
@@ -554,6 +567,7 @@ bool FrmNewSubject::storePendingChanges()
 
 void FrmNewSubject::Cmdnew_Click()
 {
+    if (refusedWithoutRight()) return;
     if (!isNewMode() && !storePendingChanges()) return;
     // The new record is entered like the grid's new-record line: frames and Save on.
     setFramesEnabled(true);
@@ -618,6 +632,7 @@ bool FrmNewSubject::endDateGiven()
 
 void FrmNewSubject::Cmdsave_Click()
 {
+    if (refusedWithoutRight()) return;
     if (isNewMode()) {
         saveNewSubject();
         return;
@@ -719,6 +734,7 @@ void FrmNewSubject::closingSteps(bool existing)
 
 void FrmNewSubject::Cmddel_Click()
 {
+    if (refusedWithoutRight()) return;
     if (isNewMode() || m_currentRow < 0) return;
     if (msgBox(QStringLiteral("Are you sure you want to delete this Subject?"), MsgButtons::OkCancel, MsgIcon::None,
                QStringLiteral("Delete subject")) != MsgResult::Ok)

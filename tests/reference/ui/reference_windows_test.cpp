@@ -423,6 +423,7 @@ TEST_F(ReferenceWindows, PayrollEditorNewLines)
 
 TEST_F(ReferenceWindows, PayrollImportTranslation)
 {
+    session().fyStatus = "R";   // the payroll import belongs to a revised or next year
     struct Case {
         const char* name;
         QString decimalSep;

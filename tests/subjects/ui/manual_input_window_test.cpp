@@ -341,6 +341,7 @@ TEST(ManualInputWindow, ShownAccountFollowsTheCurrentNode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         TutorialYear y;
+        session().fyStatus = "R";   // manual input belongs to a revised or next year
         y.fy().exec("UPDATE accounts SET manualflag = -1 WHERE ccenterno = '100' AND accnumber = '4110'");
         TypedInto4110 t;
         QTreeWidgetItem* next = t.tree->topLevelItem(0)->child(1);
@@ -375,6 +376,7 @@ TEST(ManualInputWindow, ShownAccountFollowsTheCurrentNode)
 TEST(ManualInputWindow, FoundCostCenterLeavesTheShownAccountToItsActions)
 {
     TutorialYear y;
+    session().fyStatus = "R";   // manual input belongs to a revised or next year
     TypedInto4110 t;
     child<QLineEdit>(t.w, "ID_FindWhat")->setText("Finance");
     child<QAction>(t.w, "ID_Find")->trigger();
@@ -406,6 +408,7 @@ TEST(ManualInputWindow, EveryCloseAfterAChangeRebuildsTheRollups)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         TutorialYear y;
+        session().fyStatus = "R";   // manual input belongs to a revised or next year
         const QString changedYear = session().fyDatabaseFile;
         QPointer<FrmMinput> w = new FrmMinput;
         w->show();
@@ -447,6 +450,7 @@ TEST(ManualInputWindow, AccountGoneMeanwhileIsReportedAsAFailure)
     for (const Case& c : {Case{"Cmdchange", "MANUAL FLAG IS ON"}, Case{"Cmdflagoff", "MANUAL FLAG IS ON"}}) {
         SCOPED_TRACE(c.button);
         TutorialYear y;
+        session().fyStatus = "R";   // manual input belongs to a revised or next year
         y.fy().exec("UPDATE accounts SET manualflag = -1 WHERE ccenterno = '100' AND accnumber = '5330'");
         FrmMinput w;
         w.show();

@@ -449,6 +449,7 @@ TEST(SubjectEditor, LeavingANewSubjectAsks)
         typeInto(box(w, "Text3"), "0012");
         typeInto(box(w, "Text2"), "005");
         typeInto(box(w, "Txttitle"), "Field trips");
+        child<QComboBox>(w, "CboMexpires")->setCurrentIndex(11);   // a subject needs its end
         y.desk.answers << c.answer;
         if (c.byClose)
             sub->close();
@@ -474,4 +475,37 @@ TEST(SubjectEditor, LeavingANewSubjectAsks)
         }
         delete sub.data();
     }
+}
+
+// Without the right "Define subjects" the editor shows the subjects but stores nothing: Save,
+// New and Delete refuse with a message, and leaving a changed subject stores nothing.
+TEST(SubjectEditor, RightDefineSubjectsGatesSaving)
+{
+    TutorialYear y;
+    session().userRights.fill(true);
+    session().userRights[13] = false;
+    FrmNewSubject w;
+    w.show();
+    w.activateWindow();
+    auto* list = child<QTableWidget>(&w, "SSDBGrid1");
+    selectRow(list, rowOf(list, "0006-001"));
+    const std::optional<SubjectRecord> before = subjects::loadSubject("0006001");
+    ASSERT_TRUE(before);
+    typeInto(box(&w, "Txtinst"), manual::plainNumber(before->instances * 3));
+    const QString refusal = "You do not have the right \"Define subjects\" that this command needs.";
+    for (const char* button : {"Cmdsave", "Cmdnew", "Cmddel"}) {
+        SCOPED_TRACE(button);
+        y.desk.messages.clear();
+        QPushButton* b = child<QPushButton>(&w, button);
+        if (!b->isEnabled()) continue;
+        click(&w, button);
+        ASSERT_FALSE(y.desk.messages.isEmpty());
+        EXPECT_EQ(y.desk.messages.first().text, refusal);
+    }
+    selectRow(list, rowOf(list, "0001-001"));
+    w.close();
+    const std::optional<SubjectRecord> after = subjects::loadSubject("0006001");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->instances, before->instances);
+    EXPECT_EQ(after->budget, before->budget);
 }
