@@ -197,12 +197,12 @@ TEST_F(OrgChart, TutorialCompanyPreviewsPrintsAndExports)
     // a look at the preview
     view->resize(1300, 900);
     QCoreApplication::processEvents();
-    const QString shot = QDir(QStringLiteral(ORVANTA_APPDIR)).filePath("../ARorgchart_preview.png");
+    const QString shot = QDir::temp().filePath("ARorgchart_preview.png");
     EXPECT_TRUE(view->grab().save(shot));
 
     // printing goes into a PDF here (kept beside the picture)
     ui::PrinterService& ps = ui::PrinterService::instance();
-    const QString pdf = QDir(QStringLiteral(ORVANTA_APPDIR)).filePath("../ARorgchart_print.pdf");
+    const QString pdf = QDir::temp().filePath("ARorgchart_print.pdf");
     ps.setPrintToFile(pdf);
     view->print();
     ps.setPrintToFile({});

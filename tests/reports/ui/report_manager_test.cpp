@@ -299,7 +299,7 @@ TEST_F(ReportManager, PreviewOfTheActualAndBudgetReport)
     get<QListWidget>(w, "Lstrpts")->setCurrentRow(1);
     main->resize(900, 640);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(QDir(QStringLiteral(ORVANTA_APPDIR)).filePath("../FrmRptmanager.png")));
+    EXPECT_TRUE(w->grab().save(QDir::temp().filePath("FrmRptmanager.png")));
 
     click(w, "Cmdrun");
     report::ReportPreview* view = ARCCenterActBud::instance().preview();
@@ -308,5 +308,5 @@ TEST_F(ReportManager, PreviewOfTheActualAndBudgetReport)
     view->resize(1400, 950);
     view->setZoom(0.75);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(view->grab().save(QDir(QStringLiteral(ORVANTA_APPDIR)).filePath("../ARCCenterActBud_preview.png")));
+    EXPECT_TRUE(view->grab().save(QDir::temp().filePath("ARCCenterActBud_preview.png")));
 }

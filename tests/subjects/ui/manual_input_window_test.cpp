@@ -288,7 +288,7 @@ TEST(ManualInputWindow, SplitDrillDownFindFlagOffAndNoProcessedMonth)
     // A look at the window.
     w.resize(1280, 760);
     QApplication::processEvents();
-    EXPECT_TRUE(w.grab().save(QDir(QStringLiteral(ORVANTA_APPDIR)).filePath("../FrmMinput.png")));
+    EXPECT_TRUE(w.grab().save(QDir::temp().filePath("FrmMinput.png")));
 }
 
 namespace {

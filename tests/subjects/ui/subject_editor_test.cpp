@@ -208,7 +208,7 @@ TEST(SubjectEditor, NewSubjectIsCheckedPreviewedAndStoredWithItsDetailRows)
     EXPECT_TRUE(box(&w, "Text3")->isReadOnly());
     w.resize(1120, 720);
     QApplication::processEvents();
-    EXPECT_TRUE(w.grab().save(QDir(QStringLiteral(ORVANTA_APPDIR)).filePath("../FrmNewSubject.png")));
+    EXPECT_TRUE(w.grab().save(QDir::temp().filePath("FrmNewSubject.png")));
 }
 
 // A subject without an end month and year would budget nothing: Save refuses it, for a new

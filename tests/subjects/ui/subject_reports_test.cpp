@@ -94,7 +94,7 @@ TEST(SubjectReports, DetailReportBlocksFlagsSeasonalGridAndPdf)
     EXPECT_EQ(firstItem(d, "LblCo")->rect.left(), 1440 + 7540);
 
     // The pages as PDF (kept beside the build's application folder for a look).
-    const QString pdf = pdfText(d, QDir(QStringLiteral(ORVANTA_APPDIR)).filePath("../ARsubDet.pdf"));
+    const QString pdf = pdfText(d, QDir::temp().filePath("ARsubDet.pdf"));
     EXPECT_TRUE(pdf.contains("Consulting days - standard")) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains("Cumulative:False"));
     EXPECT_TRUE(pdf.contains("Calculated budget:"));
@@ -167,7 +167,7 @@ TEST(SubjectReports, ListReportLinesCaptionsLogoAndExport)
     EXPECT_EQ(dialogs, 1);
     view->resize(1300, 900);
     QApplication::processEvents();
-    EXPECT_TRUE(view->grab().save(QDir(QStringLiteral(ORVANTA_APPDIR)).filePath("../ARsubjects_preview.png")));
+    EXPECT_TRUE(view->grab().save(QDir::temp().filePath("ARsubjects_preview.png")));
     const QString pdf = pdfText(*r.pages(), y.app.file("subjects.pdf"));
     EXPECT_TRUE(pdf.contains("Subject ID")) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains("Sales seminars"));
