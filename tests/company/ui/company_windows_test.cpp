@@ -386,3 +386,36 @@ TEST_F(CompanyWindowsTest, MaskGridStartsHopAndFollowTheRules)
     EXPECT_EQ(desk.lastMessage().text, orv::MaskGrid::schemaCorrectText());
 }
 
+
+// A start beyond the account size is clamped, and the row is computed from what the cell shows
+// on every commit: typing 9 with six digits leaves the row that typing 6 gives.
+TEST_F(CompanyWindowsTest, MaskStartBeyondTheAccountIsClampedAndTheRowComputed)
+{
+    auto rowAfterTyping = [this](const char* keys) {
+        QPointer<frmNewCo1> w = open<frmNewCo1>();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        auto* grid = child<QTableWidget>(w, "SSDBGrid1");
+        child<QCheckBox>(w, "ChkMask")->click();
+        pick(child<QComboBox>(w, "Combo2"), 3);   // 6 digits
+        grid->item(0, 1)->setCheckState(Qt::Checked);
+        grid->setCurrentCell(0, 2);
+        grid->editItem(grid->item(0, 2));
+        auto* editor = grid->findChild<QLineEdit*>("SSDBGrid1Editor");
+        EXPECT_TRUE(editor);
+        if (!editor) return QStringList();
+        QTest::keyClicks(editor, keys);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        QStringList row;
+        for (int c = 2; c <= 5; ++c) row << (grid->item(0, c) ? grid->item(0, c)->text() : QString());
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return row;
+    };
+    const QStringList typedSix = rowAfterTyping("6");
+    ASSERT_EQ(typedSix.size(), 4);
+    EXPECT_EQ(typedSix.first(), "6");
+    EXPECT_FALSE(typedSix.at(1).isEmpty());   // the length is computed
+    EXPECT_EQ(rowAfterTyping("9"), typedSix);
+}

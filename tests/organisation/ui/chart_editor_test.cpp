@@ -447,3 +447,30 @@ TEST_F(ChartEditorTest, ImportsTheCenterList)
     EXPECT_FALSE(get<QPushButton>("Cmdimport")->isEnabled());
     EXPECT_EQ(editor->pendingWork(), 0);
 }
+
+// Every commit of an employees cell computes its percentage, also when the number typed is the
+// one the cell already holds.
+TEST_F(ChartEditorTest, VacationPercentageFollowsEveryCommit)
+{
+    session().fyStatus = "R";
+    OrgYear::center("000", "M");
+    OrgYear::center("100", "W", {}, {}, 20, {{1, 3}});
+    open();
+    pick("lstWorkCenters", "100");
+    click("CmdchgCCenter");
+    QTableWidget* grid = get<QTableWidget>("SSDBGrid1");
+    grid->item(0, 2)->setText("99.00");   // a percentage out of step with its row
+    grid->setFocus();
+    grid->setCurrentCell(0, 1);
+    grid->editItem(grid->item(0, 1));
+    QApplication::processEvents();
+    auto* cellEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(cellEditor);
+    cellEditor->selectAll();
+    QTest::keyClicks(cellEditor, "3");   // the same number again
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->item(0, 1)->text(), "3");
+    EXPECT_EQ(grid->item(0, 2)->text(), "15.00");
+    EXPECT_EQ(get<QLineEdit>("Txtonvacation")->text(), "3");
+}
