@@ -4,6 +4,7 @@
 #include "access/CommandAccess.h"
 #include "company/CompanyFixture.h"
 #include "shell/ui/MDIbudget.h"
+#include "support/MainWindowDriving.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -25,11 +26,7 @@ protected:
     {
         delete main.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        main = new MDIbudget;
-        main->show();
-        session().loggedIn = true;
-        session().userRights = rights;
-        main->loginWindow()->hide();
+        main = test::openMainWindow(&rights);
     }
     QPointer<MDIbudget> main;
 };

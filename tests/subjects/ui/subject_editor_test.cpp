@@ -11,6 +11,7 @@
 #include "subjects/ui/FrmMinput.h"
 #include "subjects/ui/FrmNewSubject.h"
 #include "subjects/ui/SubjectWidgets.h"
+#include "support/MainWindowDriving.h"
 
 #include <QAction>
 #include <QApplication>
@@ -350,12 +351,7 @@ TEST(SubjectEditor, CommandsOpenTheWindowsInTheMainFrame)
 {
     TutorialYear y;
     session().fyStatus = "R";   // manual input belongs to a revised or next year
-    QPointer<MDIbudget> main = new MDIbudget;
-    main->show();
-    session().loggedIn = true;
-    session().userId = "ADMINIST";
-    session().userRights.fill(true);
-    main->loginWindow()->hide();
+    QPointer<MDIbudget> main = test::openMainWindow();
 
     main->dispatch("ID_Manual");
     auto* manualInput = qobject_cast<FrmMinput*>(main->childWindow("FrmMinput"));

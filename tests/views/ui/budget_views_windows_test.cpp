@@ -1,6 +1,7 @@
 #include "data/Session.h"
 #include "organisation/ui/FrmAccNotes.h"
 #include "shell/ui/MDIbudget.h"
+#include "support/MainWindowDriving.h"
 #include "support/RecordingDesktop.h"
 #include "views/ViewsFixture.h"
 #include "views/ui/Frmcashflow.h"
@@ -321,12 +322,7 @@ TEST_F(BudgetViewWindows, CashFlow)
 
 TEST_F(BudgetViewWindows, MainWindowCommandsOpenTheViews)
 {
-    QPointer<MDIbudget> main = new MDIbudget;
-    main->show();
-    session().loggedIn = true;
-    session().userId = "ADMINIST";
-    session().userRights.fill(true);
-    main->loginWindow()->hide();
+    QPointer<MDIbudget> main = test::openMainWindow();
     for (const char* id : {"ID_ViewSummary", "ID_ViewCgroup", "ID_ViewPgroup", "ID_ViewCostCenter"}) main->dispatch(id);
     EXPECT_TRUE(desktop.messages.isEmpty());
     for (const char* name : {"frmViewsum", "frmViewCgroup", "frmViewPgroup", "frmViewCenterTots"})
@@ -367,12 +363,7 @@ TEST_F(BudgetViewWindows, ViewCommandsChooseTheCentersListed)
         test::openTutorialViews();
         if (*c.sql) fy().exec(c.sql);
         session().summaryFilter = "A"; // left by an earlier opening
-        QPointer<MDIbudget> main = new MDIbudget;
-        main->show();
-        session().loggedIn = true;
-        session().userId = "ADMINIST";
-        session().userRights.fill(true);
-        main->loginWindow()->hide();
+        QPointer<MDIbudget> main = test::openMainWindow();
         main->dispatch(c.command);
         auto* view = qobject_cast<frmViewsum*>(main->childWindow("frmViewsum"));
         ASSERT_NE(view, nullptr);
