@@ -39,6 +39,7 @@
 #include "data/Session.h"
 #include "data/Settings.h"
 #include "platform/Desktop.h"
+#include "platform/ui/WindowFit.h"
 #include "shell/CommandCatalogue.h"
 #include "shell/CommandChecks.h"
 #include "shell/MenuLanguage.h"
@@ -442,13 +443,17 @@ QWidget* MDIbudget::showChildWindow(const QString& name, const std::function<QWi
     if (!w) return nullptr;
     if (w->objectName().isEmpty()) w->setObjectName(name);
     w->setAttribute(Qt::WA_DeleteOnClose);
+    // The size the window asked for is its design size; the frame opens at least that large.
+    const QSize design = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
     QMdiSubWindow* sub = m_mdiArea->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // The frame follows its window: hidden when the window hides or closes itself, gone when the
     // window is deleted.
     w->installEventFilter(this);
     connect(w, &QObject::destroyed, sub, &QObject::deleteLater);
+    ui::sizeNewSubWindow(sub, design);
     sub->show();
+    ui::fitShownSubWindow(sub);
     m_mdiArea->setActiveSubWindow(sub);
     return w;
 }

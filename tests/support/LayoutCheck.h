@@ -1,0 +1,229 @@
+#pragma once
+// What a person sees of a window: the controls that lie (partly) outside the window, the texts
+// that do not fit their label, button or box, the tables that hide columns or rows or cut their
+// cells although the window could grow, and a window frame that lies outside its MDI area.
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextDocument>
+#include <QTreeView>
+#include <QWidget>
+
+namespace orv::test {
+
+// A table shows all of its rows up to this many, or at least this many when it has more.
+inline constexpr int kRowsShown = 8;
+
+namespace layout_detail {
+
+inline QString nameOf(const QWidget* w)
+{
+    QString name = w->objectName();
+    if (name.isEmpty()) {
+        // An unnamed control is named by its class and its text, or by its named parent.
+        name = w->metaObject()->className();
+        if (auto* l = qobject_cast<const QLabel*>(w)) name += " \"" + l->text().left(30) + "\"";
+        if (auto* b = qobject_cast<const QAbstractButton*>(w)) name += " \"" + b->text().left(30) + "\"";
+        if (auto* g = qobject_cast<const QGroupBox*>(w)) name += " \"" + g->title().left(30) + "\"";
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (!p->objectName().isEmpty()) {
+                name += " in " + p->objectName();
+                break;
+            }
+    }
+    return name;
+}
+
+// The control belongs to the content of a scroll area (a table's editor, a scrolled panel):
+// it may lie outside what shows, the scroll bars reach it.
+inline bool scrolledContent(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()))
+            if (area->viewport() == p) return true;
+    return false;
+}
+
+// Internal parts of Qt's own controls, which the control itself lays out.
+inline bool internalPart(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QComboBox*>(p)) return true;
+    return qobject_cast<const QScrollBar*>(w) || w->objectName().startsWith("qt_");
+}
+
+// The part of w that shows: its rectangle clipped by every parent up to the window.
+inline QRect shownPart(const QWidget* w, const QWidget* window)
+{
+    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+        if (p == window) break;
+    }
+    return r;
+}
+
+inline int textWidth(const QFontMetrics& fm, const QString& text)
+{
+    int width = 0;
+    for (const QString& line : text.split('\n')) width = std::max(width, fm.horizontalAdvance(line));
+    return width;
+}
+
+inline QString withoutMnemonic(QString text)
+{
+    text.replace("&&", "\x01");
+    text.remove('&');
+    text.replace("\x01", "&");
+    return text;
+}
+
+inline void checkLabel(const QLabel* label, const QString& name, QStringList& out)
+{
+    if (label->text().isEmpty() || label->wordWrap() || !label->pixmap().isNull()) return;
+    const QRect box = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    int width = 0, height = 0;
+    if (Qt::mightBeRichText(label->text()) && label->textFormat() != Qt::PlainText) {
+        QTextDocument doc;
+        doc.setDefaultFont(label->font());
+        doc.setDocumentMargin(0);
+        doc.setHtml(label->text());
+        width = int(doc.idealWidth());
+        height = int(doc.size().height());
+    } else {
+        const QString text = label->buddy() ? withoutMnemonic(label->text()) : label->text();
+        width = textWidth(label->fontMetrics(), text);
+        height = label->fontMetrics().height() * int(text.count('\n') + 1);
+    }
+    if (width > box.width() + 1)
+        out << QString("%1: text \"%2\" needs %3 px, the label shows %4").arg(name, label->text().left(40)).arg(width).arg(box.width());
+    else if (height > box.height() + 2)
+        out << QString("%1: text \"%2\" needs %3 px of height, the label has %4")
+                   .arg(name, label->text().left(40)).arg(height).arg(box.height());
+}
+
+inline void checkButton(const QAbstractButton* button, const QString& name, QStringList& out)
+{
+    if (button->text().isEmpty()) return;
+    // A tool button inside a tool bar or grid cell shows its icon; the others must show their text.
+    const int need = button->sizeHint().width();
+    if (need > button->width() + 1 && qobject_cast<const QAbstractButton*>(button))
+        out << QString("%1: caption \"%2\" needs %3 px, the button has %4")
+                   .arg(name, withoutMnemonic(button->text())).arg(need).arg(button->width());
+}
+
+inline void checkGroupBox(const QGroupBox* box, const QString& name, QStringList& out)
+{
+    if (box->title().isEmpty()) return;
+    const int need = box->fontMetrics().horizontalAdvance(withoutMnemonic(box->title())) + 16;
+    if (need > box->width() + 1)
+        out << QString("%1: caption \"%2\" needs %3 px, the box has %4").arg(name, box->title()).arg(need).arg(box->width());
+}
+
+// The table's columns and rows that do not show. room: how much the window could still grow.
+inline void checkTable(const QAbstractItemView* view, const QString& name, QSize room, QStringList& out)
+{
+    const QHeaderView* header = nullptr;
+    int rows = 0, rowHeights = 0, shownRows = 0;
+    if (auto* table = qobject_cast<const QTableView*>(view)) {
+        header = table->horizontalHeader();
+        const QHeaderView* vertical = table->verticalHeader();
+        rows = vertical->count() - vertical->hiddenSectionCount();
+        const int wanted = std::min(rows, kRowsShown);
+        for (int i = 0, counted = 0; i < vertical->count() && counted < wanted; ++i)
+            if (!vertical->isSectionHidden(vertical->logicalIndex(i))) {
+                rowHeights += vertical->sectionSize(vertical->logicalIndex(i));
+                ++counted;
+            }
+        shownRows = wanted;
+    } else if (auto* tree = qobject_cast<const QTreeView*>(view)) {
+        header = tree->header();
+    }
+    if (!header || !view->model()) return;
+
+    // Columns: all of them show unless the window is as wide as the area.
+    int columnsWidth = 0;
+    for (int i = 0; i < header->count(); ++i)
+        if (!header->isSectionHidden(i)) columnsWidth += header->sectionSize(i);
+    const int viewportWidth = view->viewport()->width();
+    const int missingWidth = columnsWidth - viewportWidth;
+    if (missingWidth > 1 && room.width() > 1)
+        out << QString("%1: columns need %2 px, the table shows %3 (the window could grow by %4)")
+                   .arg(name).arg(columnsWidth).arg(viewportWidth).arg(room.width());
+
+    // Cells: a column narrower than what its header and shown cells need cuts them.
+    if (auto* table = qobject_cast<const QTableView*>(view))
+        for (int c = 0; c < header->count() && room.width() > 1; ++c) {
+            if (header->isSectionHidden(c) || header->sectionResizeMode(c) == QHeaderView::Stretch) continue;
+            const int need = std::max(static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(c),
+                                      header->isHidden() ? 0 : header->sectionSizeHint(c));
+            if (need > header->sectionSize(c) + 2)
+                out << QString("%1: column %2 \"%3\" needs %4 px, has %5")
+                           .arg(name).arg(c)
+                           .arg(view->model()->headerData(c, Qt::Horizontal).toString())
+                           .arg(need).arg(header->sectionSize(c));
+        }
+
+    // Rows: the first rows up to kRowsShown show whole.
+    if (shownRows > 0) {
+        const int viewportHeight = view->viewport()->height();
+        if (rowHeights > viewportHeight + 1 && room.height() > 1)
+            out << QString("%1: %2 of its %3 rows need %4 px, the table shows %5 (the window could grow by %6)")
+                       .arg(name).arg(shownRows).arg(rows).arg(rowHeights).arg(viewportHeight).arg(room.height());
+    }
+}
+
+} // namespace layout_detail
+
+// What does not show of the MDI child window: one line per fault, naming the control.
+inline QStringList layoutProblems(QWidget* window)
+{
+    using namespace layout_detail;
+    QStringList out;
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    QSize room(0, 0);
+    if (sub && sub->mdiArea()) {
+        const QRect area = sub->mdiArea()->viewport()->rect();
+        if (!area.contains(sub->geometry()))
+            out << QString("window frame %1,%2 %3x%4 lies outside the MDI area %5x%6")
+                       .arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height()).arg(area.width()).arg(area.height());
+        if (!sub->isMaximized()) room = QSize(area.width() - sub->width(), area.height() - sub->height());
+        const QRect content = sub->contentsRect();
+        if (window->width() > content.width() + 1 || window->height() > content.height() + 1)
+            out << QString("window needs %1x%2, its frame shows %3x%4")
+                       .arg(window->width()).arg(window->height()).arg(content.width()).arg(content.height());
+    }
+    const QRect windowRect = window->rect();
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->isWindow() || w->width() <= 0 || w->height() <= 0) continue;
+        if (internalPart(w, window) || scrolledContent(w, window)) continue;
+        const QString name = nameOf(w);
+        const QRect shown = shownPart(w, window);
+        if (shown.isEmpty() || !windowRect.contains(QRect(w->mapTo(window, QPoint(0, 0)), w->size())) ||
+            shown.width() < w->width() - 1 || shown.height() < w->height() - 1) {
+            out << QString("%1: %2x%3 at %4,%5 shows only %6x%7")
+                       .arg(name).arg(w->width()).arg(w->height())
+                       .arg(w->mapTo(window, QPoint(0, 0)).x()).arg(w->mapTo(window, QPoint(0, 0)).y())
+                       .arg(shown.width()).arg(shown.height());
+            continue;
+        }
+        if (auto* label = qobject_cast<QLabel*>(w)) checkLabel(label, name, out);
+        else if (auto* button = qobject_cast<QAbstractButton*>(w)) checkButton(button, name, out);
+        else if (auto* box = qobject_cast<QGroupBox*>(w)) checkGroupBox(box, name, out);
+        if (auto* view = qobject_cast<QAbstractItemView*>(w)) checkTable(view, name, room, out);
+    }
+    return out;
+}
+
+} // namespace orv::test
