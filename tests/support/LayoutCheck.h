@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -199,6 +200,12 @@ inline QStringList layoutProblems(QWidget* window)
             out << QString("window frame %1,%2 %3x%4 lies outside the MDI area %5x%6")
                        .arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height()).arg(area.width()).arg(area.height());
         if (!sub->isMaximized()) room = QSize(area.width() - sub->width(), area.height() - sub->height());
+        if (const QLayout* layout = window->layout()) {
+            const QSize need = layout->minimumSize();
+            if (window->width() < need.width() - 1 || window->height() < need.height() - 1)
+                out << QString("window is %1x%2, its layout needs at least %3x%4")
+                           .arg(window->width()).arg(window->height()).arg(need.width()).arg(need.height());
+        }
         const QRect content = sub->contentsRect();
         if (window->width() > content.width() + 1 || window->height() > content.height() + 1)
             out << QString("window needs %1x%2, its frame shows %3x%4")

@@ -145,9 +145,7 @@ TEST_P(WindowLayout, EveryWindowShowsWholeInsideTheArea)
         a->trigger();
         processDeletes();
         ASSERT_TRUE(main) << c.id.toStdString();
-        const int seen = m_seen.size();
         look(c.id);
-        if (m_seen.size() == seen) qWarning() << "no window:" << c.id << desktop.messageTexts();
         desktop.messages.clear();
         closeAll();
     }
