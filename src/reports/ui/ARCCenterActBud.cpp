@@ -1,6 +1,5 @@
 #include "reports/ui/ARCCenterActBud.h"
 
-#include "data/Database.h"
 #include "data/Months.h"
 #include "data/Session.h"
 #include "reports/ReportFormat.h"
@@ -39,14 +38,12 @@ ARCCenterActBud& ARCCenterActBud::instance()
 QString ARCCenterActBud::query(const QString& level)
 {
     // the report manager always sets a level; any other value reads the working accounts
-    const bool working = level != QLatin1String("S") && level != QLatin1String("V");
-    const QString t = working ? QStringLiteral("Accounts") : level == QLatin1String("S") ? QStringLiteral("summary")
-                                                                                          : QStringLiteral("virtual");
+    const QString t = levelTable(level);
+    const bool working = t == QLatin1String("Accounts");
     // account, cost center, then per calendar month its budget and its actual
     QString select = QStringLiteral("SELECT %1[%2].[AccNumber], [%2].[ccenterNo], ")
-                         .arg(working ? QString() : QStringLiteral("distinct "), t);
-    for (int m = 1; m <= 12; ++m)
-        select += QStringLiteral("[%1].[%2],[%1].[%3],").arg(t, monthNames::budgetColumns()[m - 1], actualColumn(m));
+                         .arg(working ? QString() : QStringLiteral("distinct "), t) +
+                     budgetAndActualColumns(t);
     select += QStringLiteral("[%1].[Budgetcy], [%1].[YearToDateBudget],[%1].[yeartodateactual], "
                              "[Budgetrules].[AccName], [Budgetrules].[AccNumber]")
                   .arg(t);
@@ -89,11 +86,7 @@ void ARCCenterActBud::buildLayout()
     d.onFormat = [this] { detailFormat(); };
     d.onBeforePrint = [this] { formatAmounts(); };
 
-    report::Section& pf = addGreyPageFooter();
-    pf.addLabel(QStringLiteral("Label20"), 0, 0, 1440, 190, QStringLiteral("Report level:")).setFontSize(8.5);
-    pf.addLabel(QStringLiteral("Label38"), 1440, 0, 3330, 190, QStringLiteral("Label38")).setFontSize(8.5);
-    addFooterFrame(pf);
-    connectFrameEvents();
+    finishLevelFooter(addGreyPageFooter(), QStringLiteral("Report level:"), 1440, QStringLiteral("Label38"), 3330);
 }
 
 void ARCCenterActBud::reportStart()
@@ -102,9 +95,7 @@ void ARCCenterActBud::reportStart()
     startFrame();
     stampGeneration();
     const QString& level = s.rptLevel;
-    if (level == QLatin1String("W")) label(QStringLiteral("Label38")).caption = QStringLiteral("Working cost centers");
-    if (level == QLatin1String("S")) label(QStringLiteral("Label38")).caption = QStringLiteral("Summary cost centers");
-    if (level == QLatin1String("V")) label(QStringLiteral("Label38")).caption = QStringLiteral("Virtual cost centers");
+    if (!levelWords(level).isEmpty()) label(QStringLiteral("Label38")).caption = levelWords(level);
     // Each query's own table comes first, so a column name finds its own number first.
     setDataSource(yearDatabase(), query(level), {s.rptAccType});
     setTitle(QStringLiteral("Cost Center - Expense - Actual Vs. Budget"),
@@ -126,18 +117,7 @@ void ARCCenterActBud::applyReportCaptions()
         if (formText(2 + i, &t)) label(QString::fromLatin1(targets[i])).caption = t;
 }
 
-void ARCCenterActBud::groupHeader1Format()
-{
-    try {
-        Database db = Database::openApp(session().fyDatabaseFile);
-        const QVariant name = db.scalar(QStringLiteral("SELECT CostCenterName FROM costcenter WHERE costcenterno = ?"),
-                                        {text(QStringLiteral("ccenterno"))});
-        field(QStringLiteral("Field2")).text = name.isValid() ? name.toString() : QStringLiteral(" ");
-    } catch (const std::exception&) {
-        return;   // the name keeps what it showed, and the shading runs on
-    }
-    restartLines();
-}
+void ARCCenterActBud::groupHeader1Format() { centerGroupFormat(QStringLiteral("Field2")); }
 
 void ARCCenterActBud::detailFormat()
 {

@@ -1,6 +1,5 @@
 #include "reports/ui/ARCCenterBudget.h"
 
-#include "data/Database.h"
 #include "data/Months.h"
 #include "data/Session.h"
 #include "reports/ReportFormat.h"
@@ -70,11 +69,7 @@ void ARCCenterBudget::buildLayout()
 {
     useLandscapeLetter(12600);
 
-    report::Section& ph = pageHeader();
-    ph.height = 1470;
-    ph.backStyle = BackStyle::Opaque;
-    ph.backColor = QColor(192, 192, 192);
-    addHeaderFrame(ph, QStringLiteral("Cost Center - Monthly Budget "));
+    report::Section& ph = addGreyPageHeader(1470, QStringLiteral("Cost Center - Monthly Budget "));
     ph.addLabel(QStringLiteral("Label1"), 100, 800, 1260, 270, QStringLiteral("Account #")).setBold();
     ph.addLabel(QStringLiteral("Label2"), 3000, 800, 1350, 270, QStringLiteral("Description")).setBold();
     addMonthCaptions(ph, 200, 1680, 1620);
@@ -115,14 +110,7 @@ void ARCCenterBudget::buildLayout()
     }
     gf.onBeforePrint = [this] { groupFooter1BeforePrint(); };
 
-    report::Section& pf = pageFooter();
-    pf.height = 360;
-    pf.backStyle = BackStyle::Opaque;
-    pf.backColor = QColor(224, 224, 224);
-    pf.addLabel(QStringLiteral("Label20"), 0, 0, 1440, 190, QStringLiteral("Report level: ")).setFontSize(8.5);
-    pf.addLabel(QStringLiteral("Label25"), 1440, 0, 2880, 190, QStringLiteral("Label25")).setFontSize(8.5);
-    addFooterFrame(pf);
-    connectFrameEvents();
+    finishLevelFooter(addGreyPageFooter(), QStringLiteral("Report level: "), 1440, QStringLiteral("Label25"), 2880);
 }
 
 void ARCCenterBudget::reportStart()
@@ -136,11 +124,9 @@ void ARCCenterBudget::reportStart()
     stampGeneration();
 
     const QString& level = s.rptLevel;
-    const bool known = level == QLatin1String("W") || level == QLatin1String("S") || level == QLatin1String("V");
-    if (level == QLatin1String("W")) label(QStringLiteral("Label25")).caption = QStringLiteral("Working cost centers");
-    if (level == QLatin1String("S")) label(QStringLiteral("Label25")).caption = QStringLiteral("Summary cost centers");
-    if (level == QLatin1String("V")) label(QStringLiteral("Label25")).caption = QStringLiteral("Virtual cost centers");
-    if (!known) label(QStringLiteral("Label25")).caption = QStringLiteral("Working cost centers");   // what it reads then
+    const bool known = !levelWords(level).isEmpty();
+    // without a level it reads the working accounts
+    label(QStringLiteral("Label25")).caption = known ? levelWords(level) : levelWords(QStringLiteral("W"));
     // Every query's own table comes first, so a column name finds the table's own number
     // (ccenterno, accnumber) before the budget rule's.
     groupHeader(0).dataField = QStringLiteral("ccenterno");
@@ -161,9 +147,7 @@ void ARCCenterBudget::applyReportCaptions()
 {
     QString t;
     if (formText(0, &t)) caption = t;
-    const QString& type = session().rptAccType;
-    const int title = type == QLatin1String("E") ? 1 : type == QLatin1String("R") ? 19 : type == QLatin1String("C") ? 20 : -1;
-    if (formText(title, &t)) label(QStringLiteral("Label17")).caption = t;
+    if (formText(classTitleText(19, 20), &t)) label(QStringLiteral("Label17")).caption = t;
     const QStringList targets{QStringLiteral("Label5"), QStringLiteral("LblCo"), QStringLiteral("lblAccounts_ccenterNo"),
                               QStringLiteral("Label1"), QStringLiteral("Label2")};
     for (int i = 0; i < targets.size(); ++i)
@@ -172,20 +156,7 @@ void ARCCenterBudget::applyReportCaptions()
         if (formText(7 + m, &t)) label(monthNames::captionLabels()[m]).caption = t;
 }
 
-void ARCCenterBudget::groupHeader1Format()
-{
-    // The name of the cost center, read from the year's database once per group. A failure
-    // ends the step quietly: the name keeps what it showed, and the shading is not restarted.
-    try {
-        Database db = Database::openApp(session().fyDatabaseFile);
-        const QVariant name = db.scalar(QStringLiteral("SELECT CostCenterName FROM costcenter WHERE costcenterno = ?"),
-                                        {text(QStringLiteral("ccenterno"))});
-        field(QStringLiteral("Field2")).text = name.isValid() ? name.toString() : QStringLiteral(" ");
-    } catch (const std::exception&) {
-        return;
-    }
-    restartLines();
-}
+void ARCCenterBudget::groupHeader1Format() { centerGroupFormat(QStringLiteral("Field2")); }
 
 void ARCCenterBudget::detailFormat()
 {

@@ -35,9 +35,7 @@ ARCorpActBud& ARCorpActBud::instance()
 QString ARCorpActBud::query()
 {
     QString select = QStringLiteral("SELECT [Corporate].[AccNumber],[Corporate].[AccName], ");
-    for (int m = 1; m <= 12; ++m)
-        select += QStringLiteral("[Corporate].[%1],[Corporate].[%2],").arg(monthNames::budgetColumns()[m - 1], actualColumn(m));
-    return select + QStringLiteral("[Corporate].[Budgetcy], [Corporate].[YearToDateBudget],[Corporate].[yeartodateactual] "
+    return select + budgetAndActualColumns(QStringLiteral("Corporate")) + QStringLiteral("[Corporate].[Budgetcy], [Corporate].[YearToDateBudget],[Corporate].[yeartodateactual] "
                                    "FROM [Corporate] WHERE [corporate].[acctype]=? order by [corporate].[accNumber]");
 }
 
@@ -56,10 +54,7 @@ void ARCorpActBud::buildLayout()
     d.onFormat = [this] { detailFormat(); };
     d.onBeforePrint = [this] { formatAmounts(); };
 
-    report::Section& pf = addGreyPageFooter();
-    pf.addLabel(QStringLiteral("Label20"), 0, 0, 2790, 190, QStringLiteral("Report level: Corporate")).setFontSize(8.5);
-    addFooterFrame(pf);
-    connectFrameEvents();
+    finishLevelFooter(addGreyPageFooter(), QStringLiteral("Report level: Corporate"), 2790);
 }
 
 void ARCorpActBud::reportStart()

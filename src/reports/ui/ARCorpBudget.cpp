@@ -49,11 +49,7 @@ void ARCorpBudget::buildLayout()
 {
     useLandscapeLetter(12600);
 
-    report::Section& ph = pageHeader();
-    ph.height = 1470;
-    ph.backStyle = BackStyle::Opaque;
-    ph.backColor = QColor(192, 192, 192);
-    addHeaderFrame(ph, QStringLiteral("Corporate - Monthly Budget"));
+    report::Section& ph = addGreyPageHeader(1470, QStringLiteral("Corporate - Monthly Budget"));
     label(QStringLiteral("Label23")).width = 1440;
     ph.addLabel(QStringLiteral("Label1"), 0, 800, 1260, 270, QStringLiteral("Account #")).setBold();
     ph.addLabel(QStringLiteral("Label2"), 2000, 800, 1350, 270, QStringLiteral("Description")).setBold();
@@ -71,13 +67,7 @@ void ARCorpBudget::buildLayout()
     d.onFormat = [this] { detailFormat(); };
     d.onBeforePrint = [this] { detailBeforePrint(); };
 
-    report::Section& pf = pageFooter();
-    pf.height = 360;
-    pf.backStyle = BackStyle::Opaque;
-    pf.backColor = QColor(224, 224, 224);
-    pf.addLabel(QStringLiteral("Label20"), 0, 0, 2790, 190, QStringLiteral("Report  level: Corporate")).setFontSize(8.5);
-    addFooterFrame(pf);
-    connectFrameEvents();
+    finishLevelFooter(addGreyPageFooter(), QStringLiteral("Report  level: Corporate"), 2790);
 }
 
 void ARCorpBudget::reportStart()
@@ -108,9 +98,7 @@ void ARCorpBudget::applyReportCaptions()
     QString t;
     if (formText(0, &t)) caption = t;
     const Session& s = session();
-    const QString& type = s.rptAccType;
-    const int title = type == QLatin1String("E") ? 1 : type == QLatin1String("R") ? 18 : type == QLatin1String("C") ? 19 : -1;
-    if (formText(title, &t)) label(QStringLiteral("Label17")).caption = t;
+    if (formText(classTitleText(18, 19), &t)) label(QStringLiteral("Label17")).caption = t;
     if (formText(s.rptAmounts == QLatin1String("A") ? 20 : 21, &t)) label(QStringLiteral("Label17")).caption += t;
     const char* const targets[] = {"Label5", "LblCo", "Label1", "Label2"};
     for (int i = 0; i < 4; ++i)

@@ -40,14 +40,12 @@ ARForecastCenter& ARForecastCenter::instance()
 QString ARForecastCenter::query(const QString& level)
 {
     // the report manager always sets a level; any other value reads the working accounts
-    const bool working = level != QLatin1String("S") && level != QLatin1String("V");
-    const QString t = working ? QStringLiteral("Accounts") : level == QLatin1String("S") ? QStringLiteral("summary")
-                                                                                          : QStringLiteral("virtual");
+    const QString t = levelTable(level);
+    const bool working = t == QLatin1String("Accounts");
     // account, cost center, then per calendar month its budget and its actual
     QString select = QStringLiteral("SELECT %1[%2].[AccNumber], [%2].[ccenterNo], ")
-                         .arg(working ? QString() : QStringLiteral("distinct "), t);
-    for (int m = 1; m <= 12; ++m)
-        select += QStringLiteral("[%1].[%2],[%1].[%3],").arg(t, monthNames::budgetColumns()[m - 1], actualColumn(m));
+                         .arg(working ? QString() : QStringLiteral("distinct "), t) +
+                     budgetAndActualColumns(t);
     select += working ? QStringLiteral(" [Budgetrules].[AccName], [Budgetrules].[AccNumber], [Budgetrules].[CcenterNo],")
                       : QStringLiteral(" [Budgetrules].[AccName],");
     select += QStringLiteral("[CostCenter].[Costcentername],[Costcenter].[CostCenterno], [budgetrules].[calcmode] ");
@@ -69,11 +67,7 @@ void ARForecastCenter::buildLayout()
 {
     useLandscapeLetter(12960);
 
-    report::Section& ph = pageHeader();
-    ph.height = 1620;
-    ph.backStyle = BackStyle::Opaque;
-    ph.backColor = QColor(192, 192, 192);
-    addHeaderFrame(ph, QStringLiteral("Forecast - Cost Center"));
+    report::Section& ph = addGreyPageHeader(1620, QStringLiteral("Forecast - Cost Center"));
     label(QStringLiteral("Label23")).width = 1440;
     ph.addLabel(QStringLiteral("Label1"), 0, 800, 1260, 270, QStringLiteral("Account #")).setBold();
     ph.addLabel(QStringLiteral("Label2"), 2880, 800, 1350, 270, QStringLiteral("Description")).setBold();
@@ -111,14 +105,7 @@ void ARForecastCenter::buildLayout()
     d.onFormat = [this] { detailFormat(); };
     d.onBeforePrint = [this] { detailBeforePrint(); };
 
-    report::Section& pf = pageFooter();
-    pf.height = 360;
-    pf.backStyle = BackStyle::Opaque;
-    pf.backColor = QColor(224, 224, 224);
-    pf.addLabel(QStringLiteral("Label20"), 0, 0, 1440, 190, QStringLiteral("Report level: ")).setFontSize(8.5);
-    pf.addLabel(QStringLiteral("Label25"), 1440, 0, 2880, 190, QStringLiteral("Label25")).setFontSize(8.5);
-    addFooterFrame(pf);
-    connectFrameEvents();
+    finishLevelFooter(addGreyPageFooter(), QStringLiteral("Report level: "), 1440, QStringLiteral("Label25"), 2880);
 }
 
 void ARForecastCenter::reportStart()
@@ -133,9 +120,7 @@ void ARForecastCenter::reportStart()
     if (portugueseCaptions(QStringLiteral("HF068001"))) applyReportCaptions();
 
     const QString& level = s.rptLevel;
-    if (level == QLatin1String("W")) label(QStringLiteral("Label25")).caption = QStringLiteral("Working cost centers");
-    if (level == QLatin1String("S")) label(QStringLiteral("Label25")).caption = QStringLiteral("Summary cost centers");
-    if (level == QLatin1String("V")) label(QStringLiteral("Label25")).caption = QStringLiteral("Virtual cost centers");
+    if (!levelWords(level).isEmpty()) label(QStringLiteral("Label25")).caption = levelWords(level);
     // Each query's own table comes first, so a column name finds its own number first.
     setDataSource(yearDatabase(), query(level), {s.rptAccType});
 
@@ -177,9 +162,7 @@ void ARForecastCenter::applyReportCaptions()
 {
     QString t;
     if (formText(0, &t)) caption = t;
-    const QString& type = session().rptAccType;
-    const int title = type == QLatin1String("E") ? 1 : type == QLatin1String("R") ? 8 : type == QLatin1String("C") ? 9 : -1;
-    if (formText(title, &t)) label(QStringLiteral("Label17")).caption = t;
+    if (formText(classTitleText(8, 9), &t)) label(QStringLiteral("Label17")).caption = t;
     if (formText(2, &t)) label(QStringLiteral("Label5")).caption = t;
     if (formText(3, &t)) label(QStringLiteral("LblCo")).caption = t;
     if (formText(4, &t)) label(QStringLiteral("Label1")).caption = t;

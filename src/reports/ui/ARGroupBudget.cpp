@@ -29,11 +29,7 @@ void GroupBudgetReport::buildLayout()
 {
     useLandscapeLetter(12960);
 
-    report::Section& ph = pageHeader();
-    ph.height = 1470;
-    ph.backStyle = BackStyle::Opaque;
-    ph.backColor = QColor(192, 192, 192);
-    addHeaderFrame(ph, m_v.storedTitle);
+    report::Section& ph = addGreyPageHeader(1470, m_v.storedTitle);
     label(QStringLiteral("Label17")).width = m_v.titleWidth;
     label(QStringLiteral("Label23")).width = m_v.yearLabelWidth;
     ph.addLabel(QStringLiteral("lblAccounts_ccenterNo"), 0, 800, 1350, 270, QStringLiteral("Group #")).setBold();

@@ -28,11 +28,7 @@ ActualBudgetReport::ActualBudgetReport(const QString& layoutName, const QString&
 report::Section& ActualBudgetReport::addAccountPageHeader(int height, const QString& frameTitle, int budgetLeft,
                                                           int budgetWidth)
 {
-    report::Section& ph = pageHeader();
-    ph.height = height;
-    ph.backStyle = report::BackStyle::Opaque;
-    ph.backColor = QColor(192, 192, 192);
-    addHeaderFrame(ph, frameTitle);
+    report::Section& ph = addGreyPageHeader(height, frameTitle);
     label(QStringLiteral("Label17")).move(0, 0);
     label(QStringLiteral("Label23")).width = 1440;
     ph.addLabel(QStringLiteral("Label7"), 700, 800, 1260, 270, QStringLiteral("Account #")).setBold();
@@ -41,22 +37,11 @@ report::Section& ActualBudgetReport::addAccountPageHeader(int height, const QStr
     return ph;
 }
 
-report::Section& ActualBudgetReport::addGreyPageFooter()
-{
-    report::Section& pf = pageFooter();
-    pf.height = 360;
-    pf.backStyle = report::BackStyle::Opaque;
-    pf.backColor = QColor(224, 224, 224);
-    return pf;
-}
-
 void ActualBudgetReport::applyTitleCaptions()
 {
     QString t;
     if (formText(0, &t)) caption = t;
-    const QString& type = session().rptAccType;
-    const int title = type == QLatin1String("E") ? 1 : type == QLatin1String("R") ? 20 : type == QLatin1String("C") ? 21 : -1;
-    if (formText(title, &t)) label(QStringLiteral("Label17")).caption = t;
+    if (formText(classTitleText(20, 21), &t)) label(QStringLiteral("Label17")).caption = t;
 }
 
 void ActualBudgetReport::addBlockHeadings(report::Section& ph, int budgetLeft, int budgetWidth)

@@ -27,8 +27,6 @@ protected:
     // label at the top left, the generation label 1440 wide, the headings "Account #" and
     // "Description" and the block headings (see addBlockHeadings).
     report::Section& addAccountPageHeader(int height, const QString& frameTitle, int budgetLeft, int budgetWidth);
-    // The light grey page footer, 360 high (the layout adds its labels and the footer frame).
-    report::Section& addGreyPageFooter();
     // Column headings of the two month blocks and the chart legend of the page header; the
     // third heading of the left block is at budgetLeft, budgetWidth wide.
     void addBlockHeadings(report::Section& ph, int budgetLeft, int budgetWidth);

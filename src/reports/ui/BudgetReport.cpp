@@ -1,6 +1,8 @@
 #include "reports/ui/BudgetReport.h"
 
+#include "data/Database.h"
 #include "data/Files.h"
+#include "data/Months.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/report/DateText.h"
@@ -125,6 +127,63 @@ void BudgetReport::connectFrameEvents()
     pageFooter().onBeforePrint = [this] { pageFooterBeforePrint(); };
 }
 
+report::Section& BudgetReport::addGreyPageHeader(int height, const QString& storedTitle)
+{
+    report::Section& ph = pageHeader();
+    ph.height = height;
+    ph.backStyle = BackStyle::Opaque;
+    ph.backColor = QColor(192, 192, 192);
+    addHeaderFrame(ph, storedTitle);
+    return ph;
+}
+
+report::Section& BudgetReport::addGreyPageFooter()
+{
+    report::Section& pf = pageFooter();
+    pf.height = 360;
+    pf.backStyle = BackStyle::Opaque;
+    pf.backColor = QColor(224, 224, 224);
+    return pf;
+}
+
+void BudgetReport::finishLevelFooter(report::Section& pf, const QString& words, int wordsWidth, const QString& levelLabel,
+                                     int levelWidth)
+{
+    pf.addLabel(QStringLiteral("Label20"), 0, 0, wordsWidth, 190, words).setFontSize(8.5);
+    if (!levelLabel.isEmpty()) pf.addLabel(levelLabel, 1440, 0, levelWidth, 190, levelLabel).setFontSize(8.5);
+    addFooterFrame(pf);
+    connectFrameEvents();
+}
+
+QString BudgetReport::levelWords(const QString& level)
+{
+    if (level == QLatin1String("W")) return QStringLiteral("Working cost centers");
+    if (level == QLatin1String("S")) return QStringLiteral("Summary cost centers");
+    if (level == QLatin1String("V")) return QStringLiteral("Virtual cost centers");
+    return {};
+}
+
+QString BudgetReport::levelTable(const QString& level)
+{
+    if (level == QLatin1String("S")) return QStringLiteral("summary");
+    if (level == QLatin1String("V")) return QStringLiteral("virtual");
+    return QStringLiteral("Accounts");
+}
+
+QString BudgetReport::budgetAndActualColumns(const QString& table)
+{
+    QString columns;
+    for (int m = 1; m <= 12; ++m)
+        columns += QStringLiteral("[%1].[%2],[%1].[%3],").arg(table, monthNames::budgetColumns()[m - 1], actualColumn(m));
+    return columns;
+}
+
+int BudgetReport::classTitleText(int revenue, int capital)
+{
+    const QString& type = session().rptAccType;
+    return type == QLatin1String("E") ? 1 : type == QLatin1String("R") ? revenue : type == QLatin1String("C") ? capital : -1;
+}
+
 report::Field& BudgetReport::addAmountField(report::Section& s, const QString& name, int left, int top, int width,
                                             int height, const QString& dataField)
 {
@@ -231,6 +290,19 @@ void BudgetReport::restartLines()
 {
     if (groupCount() > 0) groupHeader(0).keepWithFirstDetail = true;
     m_lineCounter = 0;
+}
+
+void BudgetReport::centerGroupFormat(const QString& nameField)
+{
+    try {
+        Database db = Database::openApp(session().fyDatabaseFile);
+        const QVariant name = db.scalar(QStringLiteral("SELECT CostCenterName FROM costcenter WHERE costcenterno = ?"),
+                                        {text(QStringLiteral("ccenterno"))});
+        field(nameField).text = name.isValid() ? name.toString() : QStringLiteral(" ");
+    } catch (const std::exception&) {
+        return;
+    }
+    restartLines();
 }
 
 Currency BudgetReport::amountOf(const report::Field& f)

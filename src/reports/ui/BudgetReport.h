@@ -48,6 +48,15 @@ protected:
     void addFooterFrame(report::Section& pageFooter);
     // The page header and footer events of the frame.
     void connectFrameEvents();
+    // The grey page header, height high, with the header frame titled storedTitle.
+    report::Section& addGreyPageHeader(int height, const QString& storedTitle);
+    // The light grey page footer, 360 high (the layout adds its labels and the footer frame).
+    report::Section& addGreyPageFooter();
+    // The level line of the page footer: the words "Report level: " in Label20, levelWidth wide,
+    // and the level itself in the label levelLabel (3rd argument; none when empty), then the
+    // footer frame and the frame events.
+    void finishLevelFooter(report::Section& pageFooter, const QString& words, int wordsWidth,
+                           const QString& levelLabel = {}, int levelWidth = 0);
     // An amount field: right-aligned, bound to an amount column (or unbound).
     static report::Field& addAmountField(report::Section& s, const QString& name, int left, int top, int width,
                                          int height, const QString& dataField = {});
@@ -73,6 +82,16 @@ protected:
     bool formText(int i, QString* text) const;
     // The open fiscal-year database: appPath + fyDatabaseFile.
     static QString yearDatabase();
+    // The words of a report level ("W", "S", "V") in the page footer; empty for any other value.
+    static QString levelWords(const QString& level);
+    // The table that holds the amounts of a level: "summary", "virtual", else "Accounts".
+    static QString levelTable(const QString& level);
+    // The budget and actual columns of every calendar month of a table, each followed by a comma:
+    // "[t].[janbud],[t].[janactual],[t].[febbud],…".
+    static QString budgetAndActualColumns(const QString& table);
+    // Text i of the loaded caption block for the title of rptAccType: 1 for expense, revenue or
+    // capital for the other classes, -1 (none) for any other value.
+    static int classTitleText(int revenue, int capital);
     // Month columns in fiscal order on two lines of six: for fiscal position i the caption of
     // its calendar month moves to the caption line of i, every field list's field of that
     // month to the field line (270 / 540), at start + step x ((i - 1) mod 6).
@@ -83,6 +102,10 @@ protected:
     void shadeLine();
     // A group header: kept with its first line on the page; the next line is white again.
     void restartLines();
+    // A cost center's group header: the name of the center of the current row, read from the
+    // year's database, into the field nameField, then the lines restart. A failure ends the step
+    // quietly: the name keeps what it showed, and the shading runs on.
+    void centerGroupFormat(const QString& nameField);
     // The amount options on fields: each shows its amount (divided by 1000 under
     // rptThousands) in the whole or two-decimal pattern; an empty field stays blank. withNote: the detail band also writes
     // "All amounts / 1000" into Label39.
