@@ -82,10 +82,6 @@ void sizeNewSubWindow(QMdiSubWindow* sub, QSize design)
     const QSize margins = frameMargins(sub);
     QSize wanted = design.isValid() ? design + margins : sub->sizeHint();
     wanted = wanted.expandedTo(sub->sizeHint()).expandedTo(sub->minimumSizeHint());
-    if (sub->minimumSizeHint().width() > room.width() || sub->minimumSizeHint().height() > room.height()) {
-        sub->setWindowState(sub->windowState() | Qt::WindowMaximized);
-        return;
-    }
     sub->resize(wanted.boundedTo(room));
 }
 
@@ -93,6 +89,11 @@ void fitShownSubWindow(QMdiSubWindow* sub)
 {
     QWidget* window = sub->widget();
     if (!window || sub->isMaximized() || sub->isMinimized()) return;
+    const QSize least = sub->minimumSizeHint();
+    if (least.width() > areaSize(sub).width() || least.height() > areaSize(sub).height()) {
+        sub->showMaximized();
+        return;
+    }
     const QList<QTableView*> tables = shownTables(window);
     for (QTableView* t : tables) widenCutColumns(t);
     const QSize room = areaSize(sub);

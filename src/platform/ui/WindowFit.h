@@ -6,12 +6,13 @@ class QWidget;
 
 namespace orv::ui {
 
-// Sizes and places a work window that has just been added to the main window's area, before it
-// shows: its design size (the size its constructor asked for, if any) grown to what its layout
-// needs, never beyond the area. A window whose layout needs more than the area opens maximised.
+// Sizes a work window that has just been added to the main window's area, before it shows: its
+// design size (the size its constructor asked for, if any) grown to what its layout needs, never
+// beyond the area.
 void sizeNewSubWindow(QMdiSubWindow* sub, QSize design);
 
-// After the window shows (and has placed itself): widens the columns of its tables that cut
+// After the window shows (and has placed itself): a window whose layout needs more than the area
+// is maximised; otherwise widens the columns of its tables that cut
 // their header or shown cells, grows the frame, within the area, until its tables show all their
 // columns and their first rows, and moves the frame inside the area.
 void fitShownSubWindow(QMdiSubWindow* sub);
