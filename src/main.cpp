@@ -1,5 +1,6 @@
 #include "data/DbError.h"
 #include "platform/ui/WidgetDesktop.h"
+#include "shell/ui/ToolIcons.h"
 #include "shell/ui/frmSplash1.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
 {
     OrvantaApplication app(argc, argv);
     orvantaInitUiResources();
+    orv::useIconTheme();
     orv::WidgetDesktop widgetDesktop;
     orv::setDesktop(&widgetDesktop);
     auto* splash = new orv::frmSplash1;

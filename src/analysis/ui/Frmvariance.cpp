@@ -7,6 +7,7 @@
 #include "data/Database.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
+#include "platform/ui/ChartLabels.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/PrintScreen.h"
 #include "shell/InterfaceTexts.h"
@@ -305,7 +306,7 @@ void Frmvariance::drawChart(int q)
     series->append(b);
     chart->addSeries(series);
     auto* x = new QBarCategoryAxis;
-    x->append(QString("Q%1").arg(q));
+    ui::setReadableCategories(chart, x, {QString("Q%1").arg(q)});
     auto* y = new QValueAxis;
     y->setRange(qMin(0.0, qMin(act, bud)), qMax(1.0, qMax(act, bud)));
     y->setLabelFormat("%.0f");

@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
+#include "platform/ui/ChartLabels.h"
 #include "platform/ui/PrintScreen.h"
 #include "shell/InterfaceTexts.h"
 
@@ -383,7 +384,7 @@ void Frmwhatif::drawWhatifChart()
     }
     chart->addSeries(series);
     auto* x = new QBarCategoryAxis;
-    x->append(data.labels);
+    ui::setReadableCategories(chart, x, data.labels);
     auto* y = new QValueAxis;
     y->setRange(low, high > low ? high : low + 1);
     y->setLabelFormat("%.0f");

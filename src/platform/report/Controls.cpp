@@ -1,6 +1,9 @@
 #include "platform/report/Controls.h"
 
+#include <QFontMetricsF>
 #include <QImageReader>
+
+#include <cmath>
 
 namespace orv::report {
 
@@ -16,6 +19,39 @@ QFont defaultReportFont()
 
 TextControl::TextControl(Kind kind, const QString& name, const QRect& r) : Control(kind, name, r), font(defaultReportFont())
 {
+}
+
+namespace {
+
+// Whether a text fits a box (twips) in a font: measured with the font sized in twips, so the
+// measure holds on every device the page is drawn on. A little room is kept for the rounding
+// of font sizes to device pixels.
+bool fitsBox(QFont font, const QString& text, const QSizeF& box, bool wordWrap)
+{
+    const double points = font.pointSizeF();
+    font.setPixelSize(qMax(1, qRound(points * 20)));
+    const QFontMetricsF fm(font);
+    const QSizeF room(box.width() * 0.97, box.height());
+    const int flags = wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+    const QRectF need = fm.boundingRect(QRectF(QPointF(0, 0), room), flags, text);
+    return need.width() <= room.width() && need.height() <= room.height();
+}
+
+} // namespace
+
+QFont Label::fittedFont() const
+{
+    QFont f = font;
+    if (caption.trimmed().isEmpty() || width <= 0 || height <= 0 || f.pointSizeF() <= 0) return f;
+    constexpr double Smallest = 4.0;
+    if (fitsBox(f, caption, QSizeF(width, height), wordWrap)) return f;
+    // Half a point at a time from the designed size down; the smallest size when nothing fits.
+    for (double size = std::floor(f.pointSizeF() * 2 - 1) / 2; size >= Smallest; size -= 0.5) {
+        f.setPointSizeF(size);
+        if (fitsBox(f, caption, QSizeF(width, height), wordWrap)) return f;
+    }
+    f.setPointSizeF(Smallest);
+    return f;
 }
 
 bool Image::load(const QString& path)

@@ -60,12 +60,16 @@ protected:
     TextControl(Kind kind, const QString& name, const QRect& r);
 };
 
-// A caption.
+// A caption. It prints in its font unless the caption would not fit its box in that size; then
+// the font shrinks until the whole caption fits (wrapped when the label wraps).
 class Label : public TextControl {
 public:
     Label(const QString& name, const QRect& r, const QString& caption)
         : TextControl(Kind::Label, name, r), caption(caption) {}
     QString caption;
+
+    // The font the caption prints in: the label's font, smaller where the caption needs it.
+    QFont fittedFont() const;
 };
 
 // A text bound by name to a column of the data source (or set by the layout when unbound).

@@ -1,10 +1,13 @@
 #include "platform/report/PageRenderer.h"
 
+#include "platform/ui/ChartLabels.h"
+
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLineSeries>
 #include <QPainter>
@@ -121,9 +124,16 @@ void PageRenderer::paintChart(QPainter& p, const QRectF& target, const ChartData
     if (!data.title.isEmpty()) chart->setTitle(data.title);
     chart->legend()->setVisible(data.legend && !data.series.isEmpty());
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // Axis texts small enough for a chart a few inches wide on paper; the category labels may
+    // get smaller still, or turn into month numbers, to stay whole.
+    QFont axisFont = QApplication::font();
+    axisFont.setPointSizeF(7.5);
     auto* axisX = new QBarCategoryAxis;
-    axisX->append(data.categories);
+    axisX->setLabelsFont(axisFont);
+    ui::setReadableCategories(chart, axisX, data.categories);
     auto* axisY = new QValueAxis;
+    axisY->setLabelsFont(axisFont);
+    axisY->setLabelFormat("%.0f");
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
     double lo = 0, hi = 0;
@@ -156,6 +166,12 @@ void PageRenderer::paintChart(QPainter& p, const QRectF& target, const ChartData
     }
     scene.addItem(chart);
     chart->setGeometry(0, 0, size.width(), size.height());
+    // The category labels were fitted to the plot area of that layout; lay the chart out again
+    // with them before drawing (no event loop runs in between).
+    if (QGraphicsLayout* layout = chart->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
     scene.setSceneRect(0, 0, size.width(), size.height());
     p.save();
     scene.render(&p, target, QRectF(0, 0, size.width(), size.height()), Qt::IgnoreAspectRatio);

@@ -319,7 +319,7 @@ struct Report::Runner {
                 it.text = f.text;
                 it.numeric = isNumericType(f.value);
             }
-            it.font = t.font;
+            it.font = c.kind() == Control::Kind::Label ? static_cast<const Label&>(c).fittedFont() : t.font;
             it.color = t.foreColor;
             if (t.backStyle == BackStyle::Opaque) it.fill = t.backColor;
             it.alignment = t.alignment;

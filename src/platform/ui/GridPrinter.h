@@ -17,8 +17,9 @@ struct GridPrintInfo {
 };
 
 // Prints the rows of a grid: the page header on top of every page, then the column captions
-// and the rows in the grid's column order and widths (narrowed to the page when wider), the
-// page footer at the bottom.
+// and the rows in the grid's column order and widths (each column at least as wide as its
+// texts and pictures), the page footer at the bottom. A grid wider than the paper upright
+// prints on the paper turned; one wider still shrinks, fonts and all, to the page width.
 class GridPrinter {
 public:
     // The program's page header: the topic, the open fiscal year, a blank and its status word.

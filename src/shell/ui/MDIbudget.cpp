@@ -189,6 +189,7 @@ MDIbudget* MDIbudget::instance() { return s_instance; }
 void MDIbudget::buildMenus()
 {
     menuBar()->setObjectName("BudgetMenu");
+    useIconTheme();
     for (const MenuDef& def : menuCatalogue()) {
         QMenu* m = menuBar()->addMenu(def.caption);
         m->setObjectName(def.id + "_menu");
@@ -207,6 +208,10 @@ void MDIbudget::buildMenus()
             a->setObjectName(c.id);
             a->setToolTip(c.toolTip);
             a->setEnabled(c.enabledAtStart);
+            // Entries of tools show the tool's picture; the others a theme icon where one fits.
+            const QString iconName = themeIconName(c.id);
+            if (c.toolBarPosition > 0) a->setIcon(toolIcon(c.id));
+            else if (!iconName.isEmpty() && QIcon::hasThemeIcon(iconName)) a->setIcon(QIcon::fromTheme(iconName));
             m->addAction(a);
             m_tools.insert(c.id.toLower(), a);
             connect(a, &QAction::triggered, this, [this, a] { dispatch(a->objectName()); });
@@ -223,7 +228,6 @@ void MDIbudget::buildToolBar()
     m_toolBar->setStyleSheet("QToolBar { spacing: 1px; }");
     for (const CommandDef& c : toolBarButtons()) {
         QAction* a = tool(c.id);
-        a->setIcon(toolIcon(c.id));
         m_toolBar->addAction(a);
         if (toolBarSeparatorAfter(c.toolBarPosition)) m_toolBar->addSeparator();
     }

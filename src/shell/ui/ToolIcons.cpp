@@ -1,5 +1,6 @@
 #include "shell/ui/ToolIcons.h"
 
+#include <QDir>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -41,6 +42,53 @@ const QHash<QString, Mark>& marks()
     return m;
 }
 
+// Freedesktop (and the installed theme's) icon names by the meaning of each command. The summary
+// and virtual center views keep their letters: no picture tells them from the other views.
+const QHash<QString, QString>& themeNames()
+{
+    static const QHash<QString, QString> n{
+        {"ID_Open", "document-open"},
+        {"ID_NewCo", "document-new"},
+        {"ID_NewFiscalYear", "resource-calendar-insert"},
+        {"ID_CostCenter", "view-list-tree"},
+        {"ID_ImportExpenses", "document-import"},
+        {"ID_variance", "office-chart-bar"},
+        {"ID_Contrib", "office-chart-pie"},
+        {"ID_Top20", "view-sort-descending"},
+        {"ID_ViewCorp", "view-statistics"},
+        {"ID_ViewCostCenter", "view-financial-list"},
+        {"ID_Accounts", "view-list-details"},
+        {"ID_ViewCgroup", "view-group"},
+        {"ID_ViewPgroup", "user-group-properties"},
+        {"ID_BudgetCalc", "accessories-calculator"},
+        {"ID_PayrollImport", "view-financial-account-cash"},
+        {"ID_Manual", "document-edit"},
+        {"ID_ReportManager", "office-report"},
+        {"ID_addcontracts", "view-certificate-add"},
+        {"ID_contmaint", "document-edit-sign"},
+        {"ID_QueryManager", "edit-find"},
+        {"ID_VendorBudget", "view-financial-budget"},
+        {"ID_BudgetRules", "document-properties"},
+        {"ID_CorporateGroups", "edit-group"},
+        {"ID_PersonalGroups", "user-properties"},
+        {"ID_Subject", "tag"},
+        {"ID_Mask", "view-hidden"},
+        {"ID_Score", "games-highscores"},
+        {"ID_Currency", "format-currency"},
+        {"ID_CurrencyRates", "view-currency-list"},
+        {"ID_EconomicIndexes", "office-chart-line"},
+        {"ID_IndexRates", "office-chart-line-percentage"},
+        {"ID_Web", "applications-internet"},
+        {"ID_doc", "documentation"},
+        // menu entries without a tool
+        {"ID_Exit", "application-exit"},
+        {"ID_Export", "document-export"},
+        {"ID_Contents", "help-contents"},
+        {"ID_About", "help-about"},
+    };
+    return n;
+}
+
 QPixmap tile(const Mark& mark, const QSize& size, bool enabled)
 {
     QPixmap pm(size);
@@ -66,8 +114,30 @@ QPixmap tile(const Mark& mark, const QSize& size, bool enabled)
 
 } // namespace
 
+void useIconTheme()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    QStringList paths = QIcon::themeSearchPaths();
+    if (!paths.contains(QLatin1String(IconThemeFolder))) {
+        paths << QLatin1String(IconThemeFolder);
+        QIcon::setThemeSearchPaths(paths);
+    }
+    for (const QString& folder : paths)
+        if (QDir(folder).exists(QLatin1String(IconThemeName) + QStringLiteral("/index.theme"))) {
+            QIcon::setThemeName(QLatin1String(IconThemeName));
+            break;
+        }
+}
+
+QString themeIconName(const QString& toolId) { return themeNames().value(toolId); }
+
 QIcon toolIcon(const QString& toolId)
 {
+    useIconTheme();
+    const QString name = themeIconName(toolId);
+    if (!name.isEmpty() && QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
     const Mark mark = marks().value(toolId, Mark{toolId.mid(3, 2), QColor(0x5a, 0x60, 0x68)});
     QIcon icon;
     for (int side : {16, 24, 32}) {

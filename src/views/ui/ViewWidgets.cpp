@@ -1,5 +1,6 @@
 #include "views/ui/ViewWidgets.h"
 
+#include "platform/ui/ChartLabels.h"
 #include "shell/ui/MDIbudget.h"
 #include "views/ViewAmounts.h"
 
@@ -121,17 +122,17 @@ void ViewChart::redraw()
     // linger on screen until the next layout.
     if (!m_axisX) {
         QFont small = font();
-        small.setPointSize(7);
+        small.setPointSize(8);
         m_axisX = new QBarCategoryAxis;
-        m_axisX->setLabelsFont(small);
-        m_axisX->setLabelsAngle(-90);   // twelve month names side by side rarely fit
+        m_axisX->setLabelsFont(small);   // the largest size; narrower plots write the labels smaller
+        small.setPointSize(7);
         m_axisY = new QValueAxis;
         m_axisY->setLabelFormat("%.0f");
         m_axisY->setLabelsFont(small);
         m_chart->addAxis(m_axisX, Qt::AlignBottom);
         m_chart->addAxis(m_axisY, Qt::AlignLeft);
     }
-    m_axisX->setCategories(m_categories);
+    ui::setReadableCategories(m_chart, m_axisX, m_categories);
     double low = 0, high = 0;
     for (const QList<double>& s : m_series)
         for (double v : s) {

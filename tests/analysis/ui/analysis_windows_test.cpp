@@ -12,10 +12,12 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/PrinterService.h"
 #include "shell/ui/MDIbudget.h"
+#include "support/ChartChecks.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -129,6 +132,11 @@ TEST(AnalysisWindows, VarianceGridsChartsAndDrillDown)
     EXPECT_EQ(child<QLabel>(&w, "lblpcq1")->text(), "33.33 %");
     EXPECT_EQ(child<QLabel>(&w, "Lblpcq4")->text(), "20 %");
     EXPECT_EQ(w.chartValues(4), qMakePair(120.0, 100.0));
+    QApplication::processEvents();   // the charts lay themselves out on queued events
+    w.grab().save(QDir::temp().filePath("Frmvariance.png"));
+    for (int q = 1; q <= 4; ++q)
+        test::expectWholeAxisLabels(test::chartIn(child<QWidget>(&w, QString("MSChart%1").arg(q).toLatin1().constData())),
+                                    QString("quarter %1").arg(q), 1, {QString("Q%1").arg(q)});
 
     // Another account of another center: the center grid is rebuilt (zeros for a center without totals).
     clickCell(g1, 2, 0);
@@ -212,6 +220,9 @@ TEST(AnalysisWindows, WhatifRunAndProjection)
     ASSERT_EQ(w.chartData().labels.size(), 12);
     EXPECT_EQ(w.chartData().labels.first(), "Jan");
     EXPECT_EQ(w.chartData().series.size(), 4);
+    QApplication::processEvents();
+    w.grab().save(QDir::temp().filePath("Frmwhatif.png"));
+    test::expectWholeAxisLabels(test::chartIn(child<QWidget>(&w, "MSChart1")), "what-if", 6, test::monthAxisTexts());
 
     // Expense contracts down 20: contracts 300 -> 240, the class 1000 -> 940.
     auto* econ = child<QLineEdit>(&w, "TxtEcon");
@@ -381,7 +392,17 @@ TEST(AnalysisWindows, ScoreboardScoresEditsAndSaves)
 
     PrintCapture print;
     click(&w, "cmdprint");
-    EXPECT_TRUE(print.text().contains("Scoreboard 1992 Current")) << print.text().toStdString();
+    const QString printed = print.text();
+    EXPECT_TRUE(printed.contains("Scoreboard 1992 Current")) << printed.toStdString();
+    // Fifteen columns print on the paper turned, every score whole with its sign, with the
+    // status pictures.
+    EXPECT_TRUE(test::runTool("pdfinfo", {print.pdf}).contains(QRegularExpression("Page size:\\s+792 x 612")));
+    const QStringList words = printed.split(QRegularExpression("\\s+"));
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (const int c : {int(Col::Score), int(Col::Deviation)})
+            if (!m->cell(r, c).isEmpty()) EXPECT_TRUE(words.contains(m->cell(r, c))) << m->cell(r, c).toStdString();
+    EXPECT_TRUE(words.contains("-4494.8475"));
+    EXPECT_TRUE(test::runTool("pdfimages", {"-list", print.pdf}).contains("image"));
     click(&w, "Cmdhelp");
     ASSERT_FALSE(y.desk.helpCalls.isEmpty());
     EXPECT_EQ(y.desk.helpCalls.last().contextId, 5000);

@@ -1,10 +1,13 @@
 #include "../BudgetFixture.h"
 #include "budget/ui/ARgera.h"
 #include "budget/ui/FrmbudCalc.h"
+#include "platform/report/PageRenderer.h"
 #include "platform/report/PdfExport.h"
 #include "platform/report/ReportPreview.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -243,6 +246,30 @@ TEST_F(GenerationWindow, GenerationReportPrintsTheWindowsProperties)
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains("This set of reports"));
     EXPECT_TRUE(text.contains("Fiscal Year 2004 R - Properties"));
+
+    // The cover's title (48 pt) and description (28 pt) print whole: each font shrinks until
+    // its text fits its box, on the page image as in the PDF.
+    const QString flat = text.simplified();
+    EXPECT_TRUE(flat.contains("Budget Generation Report")) << flat.toStdString();
+    EXPECT_TRUE(flat.contains("This set of reports documents how this budget was calculated.")) << flat.toStdString();
+    report::PageRenderer::render(*report.pages(), 0, 96).save(QDir::temp().filePath("ARgera_cover.png"));
+    const report::Page& cover = report.pages()->pages[0];
+    for (auto [name, designed] : {std::pair{"Label43", 48.0}, std::pair{"Label44", 28.0}}) {
+        const report::PageItem* label = nullptr;
+        for (const report::PageItem& it : cover.items)
+            if (it.name == name) label = &it;
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_LT(label->font.pointSizeF(), designed) << name;
+        EXPECT_GE(label->font.pointSizeF(), designed / 2) << name;
+        QFont twips = label->font;
+        twips.setPixelSize(qRound(label->font.pointSizeF() * 20));
+        const QRectF need = QFontMetricsF(twips).boundingRect(QRectF(label->rect), Qt::TextWordWrap | label->alignment, label->text);
+        EXPECT_LE(need.height(), label->rect.height()) << name;
+        EXPECT_LE(need.width(), label->rect.width()) << name;
+    }
+    // A label whose text fits keeps its designed size.
+    for (const report::PageItem& it : cover.items)
+        if (it.name == "Label26") EXPECT_DOUBLE_EQ(it.font.pointSizeF(), 14.5);
 }
 
 TEST_F(GenerationWindow, DocumentShowsTheGenerationReportsLast)

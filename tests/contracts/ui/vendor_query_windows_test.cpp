@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/Session.h"
 #include "exchange/ExchangeTestSupport.h"
+#include "support/ChartChecks.h"
 #include "support/RecordingDesktop.h"
 #include "views/ui/ViewWidgets.h"
 
@@ -208,6 +209,9 @@ TEST_F(VendorWindows, BudgetByVendor)
     auto* chart = w->findChild<views::ViewChart*>("MSChart1");
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->categories().size(), 12);
+    EXPECT_EQ(chart->categories().first(), QLocale().monthName(1, QLocale::ShortFormat));
+    QApplication::processEvents();   // the chart lays itself out on queued events
+    test::expectWholeAxisLabels(test::chartIn(chart), "months", 6, test::monthAxisTexts());
 
     // The chart of years follows the next vendor or year change.
     tick(child<QCheckBox>(w, "Chk12Y"));
@@ -219,6 +223,7 @@ TEST_F(VendorWindows, BudgetByVendor)
 
     const QImage shot = w->grab().toImage();
     shot.save(QDir::tempPath() + "/FrmViewVendor.png");
+    test::expectWholeAxisLabels(test::chartIn(chart), "years", 6);
 
     // Revenue contracts of the customer; with no type chosen, expenses again.
     tick(child<QCheckBox>(w, "ChkR"));

@@ -5,10 +5,13 @@
 
 #include "data/Session.h"
 #include "platform/report/DateText.h"
+#include "platform/report/PageRenderer.h"
 #include "platform/report/ReportTestSupport.h"
 #include "support/RecordingDesktop.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QPixmap>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -83,6 +86,71 @@ TEST(GridPrint, LayoutKeepsEveryRowAcrossPages)
         EXPECT_EQ(test::allTexts(p).last(), QString("Page %1").arg(&p - &doc.pages[0] + 1));
     }
     EXPECT_EQ(cells, 250);
+}
+
+// A grid wider than the paper upright (the scoreboard's fifteen columns) prints on the paper
+// turned, scaled to the page width; every number prints whole with its sign, and the pictures
+// of the cells print.
+TEST(GridPrint, WideGridPrintsLandscapeWithWholeNumbersAndPictures)
+{
+    QTemporaryDir dir;
+    test::RecordingDesktop desk;
+    resetSession();
+    QStandardItemModel model(0, 15);
+    QStringList headings;
+    for (int c = 0; c < 15; ++c) headings << QString("Column %1").arg(c + 1);
+    model.setHorizontalHeaderLabels(headings);
+    QPixmap green(16, 16);
+    green.fill(QColor(0, 160, 0));
+    QStringList numbers;
+    for (int r = 0; r < 4; ++r) {
+        QList<QStandardItem*> row;
+        for (int c = 0; c < 15; ++c) {
+            const QString n = QString::number(-(r + 1) * 1234567.891 - c, 'f', 4);
+            if (c != 3) numbers << n;
+            auto* item = new QStandardItem(c == 3 ? QString() : n);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c == 3) item->setData(green, Qt::DecorationRole);   // a status picture alone in its cell
+            row << item;
+        }
+        model.appendRow(row);
+    }
+    QTableView view;
+    view.setModel(&model);
+    for (int c = 0; c < 15; ++c) view.setColumnWidth(c, 60);   // narrower than the numbers
+
+    PrinterService& ps = PrinterService::instance();
+    const report::Document doc = GridPrinter::layout(view, {"Scoreboard", "Page <page number>"}, ps.pageSetup(), QDateTime::currentDateTime());
+    ASSERT_FALSE(doc.pages.isEmpty());
+    const QSize sheet = doc.pageSizeTwips();
+    EXPECT_GT(sheet.width(), sheet.height());
+    // the columns end inside the right margin
+    int right = 0, pictures = 0;
+    for (const report::PageItem& it : doc.pages[0].items) {
+        right = qMax(right, it.rect.right());
+        if (it.type == report::PageItem::Type::Image) ++pictures;
+    }
+    EXPECT_LE(right, sheet.width() - doc.setup.rightMargin);
+    EXPECT_EQ(pictures, 4);
+    // the picture is drawn in its cell
+    const QImage page = report::PageRenderer::render(doc, 0, 96);
+    page.save(QDir::temp().filePath("grid_print_wide.png"));
+    const report::PageItem* picture = nullptr;
+    for (const report::PageItem& it : doc.pages[0].items)
+        if (it.type == report::PageItem::Type::Image) picture = &it;
+    ASSERT_NE(picture, nullptr);
+    const QPoint centre(qRound(picture->rect.center().x() * 96 / 1440.0), qRound(picture->rect.center().y() * 96 / 1440.0));
+    EXPECT_EQ(page.pixelColor(centre), QColor(0, 160, 0));
+
+    const QString pdf = dir.filePath("wide.pdf");
+    ps.setPrintToFile(pdf);
+    ASSERT_TRUE(GridPrinter::print(view, {"Scoreboard", "Page <page number>"}));
+    ps.setPrintToFile({});
+    EXPECT_TRUE(test::runTool("pdfinfo", {pdf}).contains(QRegularExpression("Page size:\\s+792 x 612"))) << test::runTool("pdfinfo", {pdf}).toStdString();
+    const QStringList words = test::runTool("pdftotext", {"-layout", pdf, "-"}).split(QRegularExpression("\\s+"));
+    for (const QString& n : numbers)
+        EXPECT_TRUE(words.contains(n)) << n.toStdString();
+    EXPECT_TRUE(test::runTool("pdfimages", {"-list", pdf}).contains("image")) << "no picture in the PDF";
 }
 
 TEST(GridLayoutFile, SavesAndRestoresTheColumns)

@@ -10,11 +10,18 @@
 #include "reports/ui/ARCorpBudget.h"
 #include "reports/ui/ARForecastCenter.h"
 #include "reports/ui/ARGroupBudget.h"
+#include "platform/report/PageRenderer.h"
+#include "platform/report/PdfExport.h"
+#include "platform/report/ReportTestSupport.h"
 #include "support/GoldenFile.h"
 
+#include <QDir>
 #include <QImage>
+#include <QLocale>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <functional>
 
 using namespace orv;
@@ -235,6 +242,25 @@ TEST_F(BudgetReports, ActualAndBudgetBandsWithAverageAndChart)
     EXPECT_EQ(chart->chart->series[0].color, QColor(255, 0, 0));
     EXPECT_EQ(chart->chart->series[1].color, QColor(0, 0, 255));
     EXPECT_EQ(printed(r, "Label35"), QStringList(r.pageCount(), "Actual"));
+
+    // The chart writes its month labels whole on the page and in the PDF (names or numbers).
+    QTemporaryDir dir;
+    report::PdfExport pdf;
+    pdf.fileName = dir.filePath("actbud.pdf");
+    pdf.exportPages(*r.pages());
+    report::PageRenderer::render(*r.pages(), 0, 96).save(QDir::temp().filePath("ARCCenterActBud.png"));
+    const QRect box = chart->rect;   // twips: 20 to the point, pdftotext's unit
+    const QString axis = runTool("pdftotext", {"-f", "1", "-l", "1", "-x", QString::number(box.left() / 20), "-y",
+                                               QString::number(box.top() / 20), "-W", QString::number(box.width() / 20),
+                                               "-H", QString::number(box.height() / 20), pdf.fileName, "-"});
+    EXPECT_FALSE(axis.contains("...") || axis.contains(QChar(0x2026)) || axis.contains(QChar(0x22EE))) << axis.toStdString();
+    const QStringList words = axis.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    int names = 0, numbers = 0;
+    for (int m = 1; m <= 12; ++m) {
+        names += words.contains(QLocale().monthName(m, QLocale::ShortFormat));
+        numbers += words.contains(QString::number(m));
+    }
+    EXPECT_GE(qMax(names, numbers), 6) << axis.toStdString();
 
     // amounts in thousands without cents; the chart keeps the full amounts; no charts
     s.rptThousands = 1;

@@ -5,11 +5,14 @@
 #include "shell/Startup.h"
 #include "shell/ToolEnabling.h"
 #include "shell/ui/MDIbudget.h"
+#include "shell/ui/ToolIcons.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -114,6 +117,38 @@ TEST_F(MainWindowTest, MenusAndToolsAsDesigned)
                             "ID_NewFiscalYear", "ID_Top20"})
         EXPECT_FALSE(main->tool(off)->isEnabled()) << off;
     EXPECT_EQ(main->tool("ID_Contrib")->toolTip(), "Ranking  and Contribution");
+}
+
+// Every tool shows a picture: the icon theme's for its meaning, the letter tile only where the
+// theme has none; a menu entry of a tool is the same action, so it shows the same picture.
+TEST_F(MainWindowTest, ToolsShowTheIconThemesPictures)
+{
+    open();
+    QStringList lettered;
+    for (QAction* a : main->toolBar()->actions()) {
+        if (a->isSeparator()) continue;
+        EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+        if (themeIconName(a->objectName()).isEmpty()) lettered << a->objectName();
+    }
+    EXPECT_EQ(themeIconName("ID_Open"), "document-open");
+    EXPECT_EQ(themeIconName("ID_ImportExpenses"), "document-import");
+    EXPECT_EQ(themeIconName("ID_Web"), "applications-internet");
+    EXPECT_EQ(lettered, QStringList({"ID_ViewSummary", "ID_ViewVirtual"}));
+    EXPECT_TRUE(main->menu("ID_mnuFile")->actions().contains(main->tool("ID_Open")));
+    main->toolBar()->grab().save(QDir::temp().filePath("orvanta_toolbar.png"));
+
+    if (!QDir(QString(IconThemeFolder) + '/' + IconThemeName).exists())
+        GTEST_SKIP() << "the icon theme is not installed";
+    EXPECT_EQ(QIcon::themeName(), IconThemeName);
+    for (QAction* a : main->toolBar()->actions()) {
+        const QString name = themeIconName(a->objectName());
+        if (a->isSeparator() || name.isEmpty()) continue;
+        EXPECT_TRUE(QIcon::hasThemeIcon(name)) << name.toStdString();
+        EXPECT_EQ(a->icon().name(), name) << a->objectName().toStdString();
+    }
+    // Menu entries without a tool take a theme icon where one fits.
+    EXPECT_EQ(main->tool("ID_Exit")->icon().name(), "application-exit");
+    EXPECT_EQ(main->tool("ID_About")->icon().name(), "help-about");
 }
 
 TEST_F(MainWindowTest, CommandsWaitForTheLoginAndEndTheProgramAfterItFailed)

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -96,7 +97,7 @@ TEST(SubjectReports, DetailReportBlocksFlagsSeasonalGridAndPdf)
     // The pages as PDF (kept beside the build's application folder for a look).
     const QString pdf = pdfText(d, QDir::temp().filePath("ARsubDet.pdf"));
     EXPECT_TRUE(pdf.contains("Consulting days - standard")) << pdf.toStdString();
-    EXPECT_TRUE(pdf.contains("Cumulative:False"));
+    EXPECT_TRUE(pdf.contains(QRegularExpression("Cumulative:\\s*False")));   // the caption whole, colon included
     EXPECT_TRUE(pdf.contains("Calculated budget:"));
     EXPECT_TRUE(pdf.contains("Generated at:"));
 

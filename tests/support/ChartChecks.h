@@ -1,0 +1,70 @@
+#pragma once
+// Checks of what a chart shows on screen: the texts its bottom axis writes under the plot.
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QLocale>
+#include <QWidget>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace orv::test {
+
+// The chart drawn inside a widget (the widget itself when it is a chart view).
+inline QChart* chartIn(QWidget* w)
+{
+    if (auto* view = qobject_cast<QChartView*>(w)) return view->chart();
+    auto* view = w ? w->findChild<QChartView*>() : nullptr;
+    return view ? view->chart() : nullptr;
+}
+
+struct AxisLabel {
+    QString text;
+    QRectF box;   // scene coordinates
+};
+
+// The visible, non-blank labels under the plot area, left to right.
+inline QList<AxisLabel> bottomAxisLabels(QChart* chart)
+{
+    QList<AxisLabel> labels;
+    if (!chart || !chart->scene()) return labels;
+    const double plotBottom = chart->mapToScene(chart->plotArea().bottomLeft()).y();
+    for (QGraphicsItem* item : chart->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || !chart->isAncestorOf(text)) continue;
+        const QRectF box = text->sceneBoundingRect();
+        const QString t = text->toPlainText().remove(QChar(0x200B)).trimmed();
+        if (t.isEmpty() || box.top() < plotBottom - 1 || box.top() > plotBottom + 40) continue;
+        labels.append({t, box});
+    }
+    std::sort(labels.begin(), labels.end(), [](const AxisLabel& a, const AxisLabel& b) { return a.box.left() < b.box.left(); });
+    return labels;
+}
+
+// The bottom axis writes whole labels that do not overlap, and at least `least` of them; each is
+// one of `allowed` when that is given.
+inline void expectWholeAxisLabels(QChart* chart, const QString& where, int least, const QStringList& allowed = {})
+{
+    ASSERT_NE(chart, nullptr) << where.toStdString();
+    const QList<AxisLabel> labels = bottomAxisLabels(chart);
+    QStringList texts;
+    for (const AxisLabel& l : labels) texts << l.text;
+    const std::string shown = where.toStdString() + ": " + texts.join('|').toStdString();
+    EXPECT_GE(labels.size(), least) << shown;
+    for (int i = 0; i < labels.size(); ++i) {
+        EXPECT_FALSE(labels[i].text.contains("...") || labels[i].text.contains(QChar(0x2026))) << shown;
+        if (!allowed.isEmpty()) EXPECT_TRUE(allowed.contains(labels[i].text)) << shown;
+        if (i > 0) EXPECT_LE(labels[i - 1].box.right() - 2, labels[i].box.left()) << shown;   // 2 px of text margins
+    }
+}
+
+// Short month names of the locale and month numbers: what a month axis may write.
+inline QStringList monthAxisTexts()
+{
+    QStringList t;
+    for (int m = 1; m <= 12; ++m) t << QLocale().monthName(m, QLocale::ShortFormat) << QString::number(m);
+    return t;
+}
+
+} // namespace orv::test
