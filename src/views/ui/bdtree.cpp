@@ -197,6 +197,7 @@ void bdtree::buildWindow()
     m_captions.insert(SSDBGrid2, list.caption);
     applyTemplate(SSDBGrid2, ContractColumns);
     discardKeys(SSDBGrid2, {Qt::Key_Left, Qt::Key_Right});
+    keepRowsShown(SSDBGrid2, 3);   // the splitter leaves the list a few rows
     SSSplitter1->setStretchFactor(0, 4);
     SSSplitter1->setStretchFactor(1, 1);
     upper->setSizes({180, 755});
