@@ -251,6 +251,9 @@ void fillStatisticsGrid(QTableWidget* grid, const QHash<QString, QLabel*>& label
 {
     for (int i = 0; i < 6; ++i)
         addPlainRow(grid, {textOfLabel(labels, QString::fromLatin1(StatisticsLabels[i])), values[i]});
+    // The names of the statistics show whole; the values take the rest.
+    const int need = static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(0);
+    if (need > grid->columnWidth(0)) grid->setColumnWidth(0, need);
 }
 
 void fillStatisticsGrid(QTableWidget* grid, const QHash<QString, QLabel*>& labels, const std::array<Currency, 6>& values)
