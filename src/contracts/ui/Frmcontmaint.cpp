@@ -188,9 +188,10 @@ Frmcontmaint::Frmcontmaint(QWidget* parent) : ContractTermsWindow(QStringLiteral
     right->addStretch();
 
     auto* columns = new QHBoxLayout;
-    columns->addLayout(left, 2);
+    // The list of contracts wide enough for its columns, beside the contract and its terms.
+    columns->addLayout(left, 3);
     columns->addLayout(middle, 4);
-    columns->addLayout(right, 4);
+    columns->addLayout(right, 3);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {Command7, Cmddel, Cmdhelp, cmdprint, Cmdexit, Cmdcompute, Cmdchange}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
