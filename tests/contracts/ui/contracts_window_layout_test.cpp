@@ -114,6 +114,10 @@ TEST_P(ContractWindowLayout, EntryWithAnAccountAndAVendorChosen)
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
     }
     EXPECT_EQ(problems("frmcontracts", "chosen"), "");
+    // New vendor opens the vendor entry beside it.
+    QTest::mouseClick(test::child<QPushButton>(w, "Command5"), Qt::LeftButton);
+    processDeletes();
+    EXPECT_EQ(problems("FrmNewVendor", "opened"), "");
 }
 
 TEST_P(ContractWindowLayout, EditorWithAContractChosenAndItsNotes)
