@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QValueAxis>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -77,7 +78,9 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
     m_grid1 = varianceGrid("SSDBGrid1", m_model1, this);
     m_grid2 = varianceGrid("SSDBGrid2", m_model2, this);
     m_grid1->setColumnHidden(54, true);
-    m_grid2->setMaximumHeight(4 * 20 + 30);
+    // The center's three class totals show whole above the horizontal scroll bar of the many columns.
+    m_grid2->setFixedHeight(m_grid2->horizontalHeader()->sizeHint().height() + 3 * 20 +
+                            m_grid2->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * m_grid2->frameWidth() + 2);
     m_navigator = new GridNavigator(m_grid1, "Accounts", this);
     m_navigator->setObjectName("SSDBData1");
 

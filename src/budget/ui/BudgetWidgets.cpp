@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolButton>
 
 namespace orv {
 
@@ -64,10 +65,12 @@ GridNavigator::GridNavigator(QAbstractItemView* grid, const QString& caption, QW
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Small buttons: the navigator fits under a narrow list.
     auto button = [&](const char* name, const char* text, std::function<int()> row) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
+        auto* b = new QToolButton(this);
+        b->setText(QString::fromLatin1(text));
         b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this, [this, row] { go(row()); });
+        connect(b, &QToolButton::clicked, this, [this, row] { go(row()); });
         layout->addWidget(b);
     };
     auto current = [this] { return m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : 0; };

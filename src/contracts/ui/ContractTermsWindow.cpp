@@ -79,6 +79,7 @@ ContractTermsWindow::ContractTermsWindow(const QString& durationLabel, QWidget* 
         auto* p = named(new QPlainTextEdit(this), name);
         p->setTabChangesFocus(true);
         p->setMaximumHeight(60);
+        p->setMinimumHeight(44);   // two lines and more where the window has the room
         return p;
     };
 
@@ -321,6 +322,8 @@ QGroupBox* ContractTermsWindow::contractGroup(QWidget* contractNumber)
     cl->addWidget(Txtdesc, 5, 1, 1, 2);
     cl->setColumnStretch(2, 1);
     cl->setColumnMinimumWidth(1, 96);
+    // A long account or vendor name takes a second line rather than being cut.
+    for (QLabel* name : {Lblaccname, Lblname}) name->setWordWrap(true);
     return contract;
 }
 

@@ -169,6 +169,8 @@ Frmcontmaint::Frmcontmaint(QWidget* parent) : ContractTermsWindow(QStringLiteral
     left->addWidget(SSDBData1);
     left->addWidget(notes);
     left->addLayout(stamps);
+    // The budget preview under the list and its stamps: the window fits a small screen.
+    left->addWidget(SSDBGrid3, 0, Qt::AlignHCenter);
 
     QGroupBox* pay = payGroup({"Frame3", "Label5", "Label4", "Label18", "Revised Amount", "Label14", "Label17"});
     static_cast<QGridLayout*>(pay->layout())->addWidget(Image3, 6, 2);
@@ -185,15 +187,11 @@ Frmcontmaint::Frmcontmaint(QWidget* parent) : ContractTermsWindow(QStringLiteral
     right->addWidget(auditGroup("Frame8"));
     right->addStretch();
 
-    auto* preview = new QVBoxLayout;
-    preview->addWidget(SSDBGrid3);
-    preview->addStretch();
-
     auto* columns = new QHBoxLayout;
-    columns->addLayout(left, 2);
+    // The list of contracts wide enough for its columns, beside the contract and its terms.
+    columns->addLayout(left, 3);
     columns->addLayout(middle, 4);
-    columns->addLayout(right, 4);
-    columns->addLayout(preview, 0);
+    columns->addLayout(right, 3);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {Command7, Cmddel, Cmdhelp, cmdprint, Cmdexit, Cmdcompute, Cmdchange}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);

@@ -97,6 +97,8 @@ frmcontracts::frmcontracts(QWidget* parent) : ContractTermsWindow(QStringLiteral
     lists->addWidget(m_vendorsCaption);
     lists->addWidget(SSDBGrid2, 1);
     lists->addWidget(SSDBData2);
+    // The budget preview under the lists, the buttons in a row below: the window fits a small screen.
+    lists->addWidget(SSDBGrid3, 0, Qt::AlignHCenter);
 
     auto* middle = new QVBoxLayout;
     middle->addWidget(contract);
@@ -115,16 +117,17 @@ frmcontracts::frmcontracts(QWidget* parent) : ContractTermsWindow(QStringLiteral
     right->addLayout(stamp);
     right->addStretch();
 
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(SSDBGrid3);
-    for (QPushButton* b : {cmdadd, Cmdcompute, Cmdnotes, Command5, Cmdhelp, Cmdcancel}) buttons->addWidget(b);
+    auto* buttons = new QHBoxLayout;
     buttons->addStretch();
+    for (QPushButton* b : {cmdadd, Cmdcompute, Cmdnotes, Command5, Cmdhelp, Cmdcancel}) buttons->addWidget(b);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(lists, 2);
-    layout->addLayout(middle, 4);
-    layout->addLayout(right, 4);
-    layout->addLayout(buttons, 0);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(lists, 2);
+    columns->addLayout(middle, 4);
+    columns->addLayout(right, 4);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns, 1);
+    layout->addLayout(buttons);
     resize(1260, 700);
 
     connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {

@@ -1,10 +1,12 @@
 #include "platform/report/ReportPreview.h"
+#include "platform/Desktop.h"
 
 #include "platform/report/PageRenderer.h"
 #include "platform/report/Report.h"
 #include "platform/ui/PrinterService.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -129,12 +131,23 @@ void ReportPreview::setDocument(const PageCollection& pages, const QStringList& 
     renderPage();
     updateNavigation();
 
-    // A window that shows the page at 100 % where the screen allows.
+    // A window that shows the page at 100 % where the screen allows, centred on the screen.
     if (m_doc) {
         const QSize page(qRound(m_doc->pageSizeTwips().width() * ScreenDpi / 1440.0),
                          qRound(m_doc->pageSizeTwips().height() * ScreenDpi / 1440.0));
         QSize want(page.width() + (hasToc ? 300 : 0) + 60, page.height() + 120);
-        if (const QScreen* s = QGuiApplication::primaryScreen()) want = want.boundedTo(s->availableSize() * 0.9);
+        QSize screen = desktop().screenSize();
+        if (!screen.isValid() || screen.isEmpty())
+            if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableSize();
+        if (screen.isValid() && !screen.isEmpty()) {
+            want = want.boundedTo(screen * 0.9);
+            if (!isVisible()) {
+                // The frame (title bar, borders) around the window counts, as far as it is known.
+                const QSize frame = frameGeometry().size() - size();
+                const QSize outer = want + frame.expandedTo(QSize(0, 0));
+                move(std::max(0, (screen.width() - outer.width()) / 2), std::max(0, (screen.height() - outer.height()) / 2));
+            }
+        }
         resize(want);
     }
 }

@@ -142,7 +142,9 @@ void FrmMinput::buildControls()
     f6->addWidget(SSDBGrid3, 1);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 2);
-    body->addWidget(split, 3);
+    auto* treeSide = new QVBoxLayout;
+    treeSide->addWidget(split, 1);
+    body->addLayout(treeSide, 3);
 
     // Input panel.
     auto* right = new QVBoxLayout;
@@ -185,7 +187,7 @@ void FrmMinput::buildControls()
 
     Text11 = named(new QPlainTextEdit(Frame4), "Text11");
     Text11->setReadOnly(true);
-    Text11->setMaximumHeight(72);
+    Text11->setMinimumHeight(72);
 
     SSDBGrid2Caption = subjectui::makeGridCaption(Frame4, "SSDBGrid2", QStringLiteral("Enter new budget here"));
     SSDBGrid2 = subjectui::makeGrid(Frame4, "SSDBGrid2", {"Month", "New Budget"});
@@ -226,17 +228,18 @@ void FrmMinput::buildControls()
     left->addWidget(SSDBGrid5Caption);
     left->addWidget(SSDBGrid5, 1);
     left->addWidget(lblmanualflag);
+    // The instructions under the metrics, beside the taller new-budget column: the panel fits a
+    // small screen's height.
     auto* metricsColumn = new QVBoxLayout;
     metricsColumn->addWidget(Frame3);
     metricsColumn->addWidget(Frame1);
-    metricsColumn->addStretch(1);
+    metricsColumn->addWidget(Text11, 1);
     f4->addLayout(left, 0, 0);
     f4->addLayout(metricsColumn, 0, 1);
-    f4->addWidget(Text11, 1, 0, 1, 2);
     f4->setRowStretch(0, 1);
     right->addWidget(Frame4, 1);
 
-    // Updating frame and the flag button outside the input panel.
+    // Updating frame and the flag button outside the input panel, under the tree and its grids.
     auto* bottom = new QHBoxLayout;
     Frame5 = named(new QGroupBox(QStringLiteral("Updating"), this), "Frame5");
     Frame5->setMaximumHeight(110);
@@ -252,8 +255,8 @@ void FrmMinput::buildControls()
     Cmdflagoff = named(new QPushButton(QStringLiteral(" Set &Manual Flag Off"), this), "Cmdflagoff");
     Cmdflagoff->setEnabled(false);
     bottom->addWidget(Frame5, 1);
-    bottom->addWidget(Cmdflagoff);
-    right->addLayout(bottom);
+    bottom->addWidget(Cmdflagoff, 0, Qt::AlignBottom);
+    treeSide->addLayout(bottom);
 
     // Text holders: captions shown elsewhere, kept out of sight.
     static const char* ruleTitles[8] = {"Based on", "Type of account", "Corporate group", "Personal group",

@@ -18,6 +18,7 @@
 #include "subjects/ui/SubjectWidgets.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -309,12 +310,8 @@ void FrmNewSubject::buildControls()
 QGroupBox* FrmNewSubject::buildSeasonalFrame()
 {
     auto* frame = named(new QGroupBox(QStringLiteral("Seasonal effect %"), this), "Frame5");
-    frame->setMinimumSize(260, 1200 / 15 + 280 * 12 / 15 + 110);
     static const char* headings[3] = {"Instance", "Usage", "Value"};
-    for (int f = 0; f < 3; ++f) {
-        auto* h = new QLabel(QString::fromLatin1(headings[f]), frame);
-        h->setGeometry(44 + 70 * f, 1200 / 15 - 22, 66, 18);
-    }
+    for (int f = 0; f < 3; ++f) m_factorHeadings[f] = new QLabel(QString::fromLatin1(headings[f]), frame);
     for (int m = 1; m <= 12; ++m) {
         m_monthLabels[m] = named(new QLabel(twoDigits(m), frame), "M" + QString::number(m));
         for (int f = 0; f < 3; ++f) {
@@ -330,16 +327,11 @@ QGroupBox* FrmNewSubject::buildSeasonalFrame()
             });
         }
     }
-    const int below = (1200 + 280 * 12) / 15 + 6;
     Label18 = named(new QLabel(QStringLiteral("Cumulative"), frame), "Label18");
-    Label18->setGeometry(4, below, 76, 18);
     Label19 = named(new QLabel(QStringLiteral("Clear seasonal effect"), frame), "Label19");
-    Label19->setGeometry(4, below + 48, 250, 18);
     for (int f = 0; f < 3; ++f) {
         m_cumulativeBoxes[f] = named(new QCheckBox(frame), "Chkcum" + QString::number(f + 1));
-        m_cumulativeBoxes[f]->setGeometry(84 + 70 * f, below, 24, 18);
         m_clearButtons[f] = named(new QPushButton(QStringLiteral("Clear"), frame), "Cmdclear" + QString::number(f + 1));
-        m_clearButtons[f]->setGeometry(44 + 70 * f, below + 22, 66, 24);
         const auto factor = Factor(f);
         connect(m_cumulativeBoxes[f], &QCheckBox::toggled, this, [this, factor](bool on) {
             m_cumulative[factor] = on;
@@ -355,12 +347,29 @@ QGroupBox* FrmNewSubject::buildSeasonalFrame()
 
 void FrmNewSubject::arrangeMonthRows()
 {
+    // The three factor columns are as wide as their widest caption (heading or Clear button),
+    // so that the captions show whole in any language and font.
+    int column = 66;
+    for (int f = 0; f < 3; ++f)
+        column = std::max({column, m_clearButtons[f]->sizeHint().width(), m_factorHeadings[f]->sizeHint().width()});
+    const int pitch = column + 4;
+    const auto left = [pitch](int f) { return 44 + pitch * f; };
+    const int below = (1200 + 280 * 12) / 15 + 6;
+    for (int f = 0; f < 3; ++f) {
+        m_factorHeadings[f]->setGeometry(left(f), 1200 / 15 - 22, column, 18);
+        m_cumulativeBoxes[f]->setGeometry(left(f) + 40, below, 24, 18);
+        m_clearButtons[f]->setGeometry(left(f), below + 22, column, std::max(24, m_clearButtons[f]->sizeHint().height()));
+    }
+    Label18->setGeometry(4, below, std::max(76, Label18->sizeHint().width()), 18);
+    Label19->setGeometry(4, below + 52, std::max(left(3) - 8, Label19->sizeHint().width()), 18);
+    Frame5->setMinimumSize(std::max(left(3) + 4, Label19->sizeHint().width() + 12), below + 52 + 18 + 10);
+
     int first = session().fyBegins.trimmed().toInt();
     if (first < 1 || first > 12) first = 1;
     for (int m = 1; m <= 12; ++m) {
         const int top = (1200 + 280 * ((m - first + 12) % 12)) / 15;
         m_monthLabels[m]->setGeometry(8, top, 30, 18);
-        for (int f = 0; f < 3; ++f) m_boxes[m][f]->setGeometry(44 + 70 * f, top, 66, 18);
+        for (int f = 0; f < 3; ++f) m_boxes[m][f]->setGeometry(left(f), top, column, 18);
     }
 }
 
@@ -377,7 +386,10 @@ void FrmNewSubject::Form_Load()
     TxtYstart->setText(QString::number(VScroll1->value()));
     TxtYexpire->setText(QString::number(VScroll2->value()));
     arrangeMonthRows();
-    if (s.language == 1 && loadFormTexts(QStringLiteral("HF097001")) == 0) applyCaptions();
+    if (s.language == 1 && loadFormTexts(QStringLiteral("HF097001")) == 0) {
+        applyCaptions();
+        arrangeMonthRows();   // the columns follow the captions of the language
+    }
     reloadList(QString());
 }
 

@@ -91,6 +91,7 @@ private:
     std::array<QLabel*, 13> m_monthLabels{};               // M1 .. M12
     std::array<QCheckBox*, 3> m_cumulativeBoxes{};          // Chkcum1 .. Chkcum3
     std::array<QPushButton*, 3> m_clearButtons{};           // Cmdclear1 .. Cmdclear3
+    std::array<QLabel*, 3> m_factorHeadings{};              // Instance, Usage, Value over the columns
     QTableWidget *SSDBGrid1, *SSDBGrid3;
     QLabel *SSDBGrid1Caption, *SSDBGrid3Caption;
     QLineEdit* Text4;

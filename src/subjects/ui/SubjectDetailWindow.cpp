@@ -34,7 +34,7 @@ SubjectDetailWindow::SubjectDetailWindow(FrmNewSubject* editor, Design design, Q
     SSDBGrid1 = subjectui::makeGrid(this, QStringLiteral("SSDBGrid1"), headings);
     SSDBGrid2 = subjectui::makeGrid(this, QStringLiteral("SSDBGrid2"), headings);
     for (QTableWidget* g : {SSDBGrid1, SSDBGrid2}) {
-        g->horizontalHeader()->setDefaultSectionSize(78);
+        g->horizontalHeader()->setDefaultSectionSize(76);   // the twelve months fit a 1024-pixel screen
         g->setColumnWidth(0, 70);
     }
     auto* cells = new subjectui::CellDelegate(SSDBGrid1);

@@ -17,6 +17,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -241,12 +243,17 @@ void formatAmountGrids(QTableWidget* monthlyGrid, QTableWidget* historyGrid)
         g->setColumnWidth(1, 1600 / Twips);
         g->setColumnWidth(2, 1600 / Twips);
     }
+    // The history shows a few years, however the amounts above it share the height.
+    keepRowsShown(historyGrid, 3);
 }
 
 void fillStatisticsGrid(QTableWidget* grid, const QHash<QString, QLabel*>& labels, const std::array<QString, 6>& values)
 {
     for (int i = 0; i < 6; ++i)
         addPlainRow(grid, {textOfLabel(labels, QString::fromLatin1(StatisticsLabels[i])), values[i]});
+    // The names of the statistics show whole; the values take the rest.
+    const int need = static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(0);
+    if (need > grid->columnWidth(0)) grid->setColumnWidth(0, need);
 }
 
 void fillStatisticsGrid(QTableWidget* grid, const QHash<QString, QLabel*>& labels, const std::array<Currency, 6>& values)
@@ -345,7 +352,15 @@ void followCurrentNode(QTreeWidget* tree, const bool* paused, std::function<void
 
 void placeTreeWindow(QWidget* window)
 {
-    windowFrame(window)->resize(14025 / Twips, 9450 / Twips);
+    QWidget* frame = windowFrame(window);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && sub->mdiArea()) {
+        // Its panels (tree, rules, statistics, amounts, history, chart and list) need room: in the
+        // main window the window takes its whole area, the size it opened at if that is more.
+        if (sub->isMaximized()) return;
+        sub->setGeometry(QRect(QPoint(0, 0), sub->mdiArea()->viewport()->size().expandedTo(sub->minimumSizeHint())));
+        return;
+    }
+    frame->resize(QSize(14025 / Twips, 9450 / Twips).expandedTo(frame->size()));
     placeWindow(window, 500, 100);
 }
 

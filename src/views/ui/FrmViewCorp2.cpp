@@ -132,7 +132,7 @@ void FrmViewCorp2::buildWindow()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
 
-    splitter->setSizes({180, 755});
+    splitter->setSizes({230, 755});   // the tree wide enough for most account names
     for (QTableWidget* g : {SSDBGrid1, SSDBGrid3, SSDBGrid8}) g->horizontalHeader()->setStretchLastSection(true);
 
     auto* hidden = new QWidget(this);

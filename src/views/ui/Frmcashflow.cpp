@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -64,6 +65,8 @@ Frmcashflow::Frmcashflow(QWidget* parent) : QWidget(parent)
     for (QTableWidget* grid : {SSDBGrid1, SSDBGrid2}) {
         grid->setColumnWidth(0, 46);
         for (int c = 1; c < 5; ++c) grid->setColumnWidth(c, 112);
+        // The five columns show whole at any size of the window; the charts take what is left.
+        grid->setMinimumWidth(46 + 4 * 112 + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * grid->frameWidth() + 2);
     }
 
     const auto chartFrame = [this](QGroupBox*& frame, const char* frameName, const QString& caption, ViewChart*& chart,

@@ -35,7 +35,7 @@ QLineEdit* amountBox(QWidget* parent, const char* name)
     box->setObjectName(name);
     box->setReadOnly(true);   // what a box shows is never written back into the group table
     box->setAlignment(Qt::AlignRight);
-    box->setMinimumWidth(130);
+    box->setMinimumWidth(110);
     return box;
 }
 
@@ -54,6 +54,9 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
                                          : QStringList{"Group", "Group Name", "E/R/C"});
     m_caption4 = views::makeGridCaption(this, "SSDBGrid4", corp ? "Select group" : "Select Group");
     SSDBGrid4->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Narrow code columns leave the names room to show.
+    SSDBGrid4->setColumnWidth(0, 55);
+    if (corp) SSDBGrid4->setColumnWidth(1, 65);
     views::discardKeys(SSDBGrid4, {Qt::Key_Left, Qt::Key_Right});
     auto* nav = new org::RecordNavigator(SSDBGrid4, corp ? "Corporate Groups" : "Personal Groups", this);
     SSDBData1 = nav;
@@ -117,6 +120,9 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
 
     // Accounts of the group.
     SSDBGrid5 = views::makeViewGrid(this, "SSDBGrid5", {"Cost Center", "Account", "E/R/C", "Account name"});
+    SSDBGrid5->setColumnWidth(0, 85);
+    SSDBGrid5->setColumnWidth(1, 65);
+    SSDBGrid5->setColumnWidth(2, 50);
     m_caption5 = views::makeGridCaption(this, "SSDBGrid5", "Accounts in this group");
     views::discardKeys(SSDBGrid5);
     SSDBGrid5->viewport()->installEventFilter(this);

@@ -289,6 +289,14 @@ Currency amountCell(const QTableWidget* grid, int row, int column)
 
 void clearGrid(QTableWidget* grid) { grid->setRowCount(0); }
 
+void keepRowsShown(QTableWidget* grid, int rows)
+{
+    const QHeaderView* header = grid->horizontalHeader();
+    const int heading = header->isHidden() ? 0 : header->sizeHint().height();
+    const int rowHeight = qMax(grid->verticalHeader()->defaultSectionSize(), grid->verticalHeader()->minimumSectionSize());
+    grid->setMinimumHeight(heading + rows * rowHeight + 2 * grid->frameWidth() + 2);
+}
+
 void closeWindowNamed(const QString& name)
 {
     if (MDIbudget* main = MDIbudget::instance()) main->closeChild(name);

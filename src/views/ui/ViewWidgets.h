@@ -92,6 +92,9 @@ void setAmountCell(QTableWidget* grid, int row, int column, Currency amount);
 Currency amountCell(const QTableWidget* grid, int row, int column);
 // Removes every row.
 void clearGrid(QTableWidget* grid);
+// Keeps the grid at least tall enough for its heading and that many rows: a layout or splitter
+// that shares its room never squeezes it to fewer.
+void keepRowsShown(QTableWidget* grid, int rows);
 
 // Closes the open window of this name, in the main window's frame or on its own; nothing when
 // none is open.

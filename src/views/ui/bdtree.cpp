@@ -197,9 +197,10 @@ void bdtree::buildWindow()
     m_captions.insert(SSDBGrid2, list.caption);
     applyTemplate(SSDBGrid2, ContractColumns);
     discardKeys(SSDBGrid2, {Qt::Key_Left, Qt::Key_Right});
+    keepRowsShown(SSDBGrid2, 3);   // the splitter leaves the list a few rows
     SSSplitter1->setStretchFactor(0, 4);
     SSSplitter1->setStretchFactor(1, 1);
-    upper->setSizes({180, 755});
+    upper->setSizes({230, 755});   // the tree wide enough for most account names
     for (QTableWidget* g : {SSDBGrid1, SSDBGrid3, SSDBGrid5, SSDBGrid8}) g->horizontalHeader()->setStretchLastSection(true);
 
     // Out of sight: the two template list layouts and the texts the code shows elsewhere.

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -138,11 +139,21 @@ void frmExplain::setWidthState(bool wide)
 {
     m_wide = wide;
     SSDBGrid1->setColumnHidden(HistoryColumn, !wide);
-    SSDBGrid1->setFixedWidth((wide ? WideGrid : NarrowGrid) / Twips);
+    // The grid is as wide as its shown columns with the scroll bar, at least its design width.
+    int columns = 0;
+    for (int c = 0; c < SSDBGrid1->columnCount(); ++c)
+        if (!SSDBGrid1->isColumnHidden(c)) columns += SSDBGrid1->columnWidth(c);
+    const int needed = columns + SSDBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * SSDBGrid1->frameWidth() + 4;
+    const int gridWidth = std::max((wide ? WideGrid : NarrowGrid) / Twips, needed);
+    SSDBGrid1->setFixedWidth(gridWidth);
     Cmdshow->setEnabled(!wide);
     Cmdhide->setEnabled(wide);
     QWidget* frame = windowFrame(this);
-    frame->resize((wide ? WideWidth : NarrowWidth) / Twips, frame->height() > 100 ? frame->height() : 420);
+    // The frame holds the window's layout with the grid's new width, its borders around it.
+    const int borders = frame != this ? frame->width() - frame->contentsRect().width() : 0;
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    const int width = std::max((wide ? WideWidth : NarrowWidth) / Twips, gridWidth + margins.left() + margins.right() + borders);
+    frame->resize(width, frame->height() > 100 ? frame->height() : 420);
     if (!m_placed) return;
     placeWindow(this, wide ? WideLeft : NarrowLeft, Top);
     // Inside the main window's frame the window stays within the frame's visible area.

@@ -49,6 +49,9 @@ frmViewCenterTots::frmViewCenterTots(QWidget* parent) : QWidget(parent)
     SSDBGrid1->setColumnWidth(0, 50);
     SSDBGrid5 = views::makeViewGrid(this, "SSDBGrid5", {"Costcenter"});
     m_caption5 = views::makeGridCaption(this, "SSDBGrid5", "Linked Cost Centers");
+    // The twelve months with their total row, and a few linked centers, show whole.
+    views::keepRowsShown(SSDBGrid1, 13);
+    views::keepRowsShown(SSDBGrid5, 3);
     views::discardKeys(SSDBGrid5);
 
     const views::GraphicArea area = views::makeGraphicArea(this);
