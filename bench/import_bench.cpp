@@ -109,6 +109,7 @@ void runOne(const QString& shipped, const QString& folder, qint64 lines)
     fy.exec("PRAGMA cache_size = -65536");   // as the import run sets it
 
     // Floor: the same staged rows, inserted with one prepared statement in one transaction.
+    double floor = 0;
     {
         TextLineReader reader;
         reader.open(file);
@@ -135,7 +136,7 @@ void runOne(const QString& shipped, const QString& folder, qint64 lines)
         StagingTable table(fy);
         for (qint64 i = 0; i < lines; ++i) table.add(sample[size_t(i % qint64(sample.size()))]);
         fy.exec("COMMIT");
-        const double floor = seconds(t);
+        floor = seconds(t);
 
         // Staging as the run does it: read, split, check the center, stage.
         fy.exec("DELETE FROM FLBDTIN");
@@ -188,8 +189,10 @@ void runOne(const QString& shipped, const QString& folder, qint64 lines)
     t.start();
     const ImportResult r = ImportRun().run(aprilSettings(file));
     if (!r.errorText.isEmpty()) std::printf("  import failed: %s\n", qPrintable(r.errorText));
-    std::printf("  whole import run          %7.2f s   (%lld imported, status %d, with vouchers and rebuilds)\n",
-                seconds(t), (long long)r.recordsImported, int(r.status));
+    const double whole = seconds(t);
+    std::printf("  whole import run          %7.2f s   (%lld imported, status %d, with vouchers and rebuilds)"
+                "   %.2f x floor\n",
+                whole, (long long)r.recordsImported, int(r.status), whole / floor);
     std::printf("  peak memory               %7ld MB\n", peakMemoryMb());
 }
 
@@ -207,6 +210,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QTemporaryDir dir;
+    bench::logInWithEveryRight();
     if (!bench::runReportingDbErrors([&] { for (qint64 lines : sizes) runOne(shipped, dir.path(), lines); })) return 1;
     setDesktop(nullptr);
     return 0;
