@@ -52,7 +52,7 @@ QString accountsDigest()
         for (int i = 0; i < cols.size(); ++i) hash.addData(rs.value(i).toString().toUtf8() + '|');
     const Session& s = session();
     hash.addData(QString("%1|%2|%3").arg(s.totalExpenses.raw()).arg(s.totalRevenues.raw()).arg(s.totalCapital.raw()).toUtf8());
-    return QString::fromLatin1(hash.result().toHex().left(12));
+    return QString::fromLatin1(hash.result().toHex().left(12)) + QString(" (totals %1 %2 %3)").arg(s.totalExpenses.raw()).arg(s.totalRevenues.raw()).arg(s.totalCapital.raw());
 }
 
 QString sumOf(int from, int to)
@@ -150,6 +150,7 @@ qint64 differingRows(const QString& scratch, const char* what)
 void runFloor(const std::function<void(Database&)>& floor)
 {
     Database db = Database::openApp(session().fyDatabaseFile);
+    db.exec("PRAGMA cache_size = -65536"); // the page cache the generation run works with
     bench::prepareFloor(db);
     db.exec("BEGIN IMMEDIATE");
     floor(db);

@@ -7,6 +7,8 @@
 #include "platform/Desktop.h"
 #include "platform/Progress.h"
 
+#include <algorithm>
+
 namespace orv {
 namespace calc {
 
@@ -548,7 +550,13 @@ void calculatorStop(const QString& text) { msgBox(text, MsgButtons::Ok, MsgIcon:
 
 } // namespace calc
 
-CalcContext::CalcContext(Database& fy) : m_fy(fy) { }
+CalcContext::CalcContext(Database& fy) : m_fy(fy)
+{
+    // A page cache that holds the accounts and rules of a large year, so that a calculator's
+    // walk in key order and its writes find the pages in memory (a bounded cache, whatever the
+    // company's size).
+    m_fy.exec("PRAGMA cache_size = -65536");
+}
 CalcContext::~CalcContext() = default;
 
 void CalcContext::markStored(qint64 rowId, const std::array<Currency, 12>& budget, const QString& mode)
@@ -563,12 +571,22 @@ const std::vector<CalcContext::RuleLess>& CalcContext::ruleLess()
 {
     if (!m_ruleLess) {
         m_ruleLess.emplace();
-        BudgetStatement st(m_fy,
-            "SELECT a.rowid, a.ccenterno, a.accnumber, a.vendornumber, a.manualflag FROM accounts a"
-            " WHERE NOT EXISTS (SELECT 1 FROM budgetrules r WHERE r.CcenterNo = a.ccenterno"
-            " AND r.AccNumber = a.accnumber) ORDER BY a.rowid");
-        while (st.next())
-            m_ruleLess->push_back({st.integer(0), st.text(1), st.text(2), st.text(3), st.yesNo(4)});
+        // The key index of accounts alone finds them (probing the rules' key index); the rows
+        // found, few or none, are read afterwards.
+        std::vector<qint64> ids;
+        {
+            BudgetStatement st(m_fy,
+                "SELECT a.rowid FROM accounts a WHERE NOT EXISTS"
+                " (SELECT 1 FROM budgetrules r WHERE r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber)");
+            while (st.next()) ids.push_back(st.integer(0));
+        }
+        std::sort(ids.begin(), ids.end());
+        BudgetStatement row(m_fy, "SELECT ccenterno, accnumber, vendornumber, manualflag FROM accounts WHERE rowid = ?");
+        for (qint64 id : ids) {
+            row.bindInt(1, id);
+            if (row.next()) m_ruleLess->push_back({id, row.text(0), row.text(1), row.text(2), row.yesNo(3)});
+            row.reset();
+        }
     }
     return *m_ruleLess;
 }
