@@ -4,7 +4,8 @@
 // insert the same rows with one prepared statement in one transaction. Then the whole import
 // run as the window starts it (with the voucher refresh and the rebuilds of totals and
 // roll-ups), and the peak memory, which must not grow with the file. Run from the build folder:
-//     ./import_bench [lines ...]     (default: 1000000; 2000 working centers, 50 accounts each)
+//     ./import_bench [lines ...]     (default: 1000000; 2000 working centers, 50 accounts each;
+//                                     ORV_BENCH_CENTERS sets another number of working centers)
 #include "BenchSupport.h"
 #include "SyntheticCompany.h"
 
@@ -85,6 +86,7 @@ void runOne(const QString& shipped, const QString& folder, qint64 lines)
         QFile::copy(shipped + "/" + f, folder + "/" + f);
     }
     bench::SyntheticCompanyPlan plan;
+    if (const int centers = qEnvironmentVariableIntValue("ORV_BENCH_CENTERS"); centers > 0) plan.workingCenters = centers;
     const qint64 accounts = bench::makeSyntheticCompany(shipped + "/F0011992A.mdb", folder, "F0011992A.mdb", plan);
     Session& s = session();
     s.companyNumber = "001";
@@ -193,6 +195,8 @@ void runOne(const QString& shipped, const QString& folder, qint64 lines)
     std::printf("  whole import run          %7.2f s   (%lld imported, status %d, with vouchers and rebuilds)"
                 "   %.2f x floor\n",
                 whole, (long long)r.recordsImported, int(r.status), whole / floor);
+    std::printf("  per line: floor %.2f us, whole import run %.2f us\n", floor * 1e6 / double(lines),
+                whole * 1e6 / double(lines));
     std::printf("  peak memory               %7ld MB\n", peakMemoryMb());
 }
 
