@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include "data/DbError.h"
+#include "data/Session.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
@@ -21,6 +22,14 @@ long peakMemoryMb()
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024;
+}
+
+void logInWithEveryRight()
+{
+    Session& s = session();
+    s.loggedIn = true;
+    s.userId = "ADMINIST";
+    s.userRights.fill(true);
 }
 
 bool runReportingDbErrors(const std::function<void()>& work)

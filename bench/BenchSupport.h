@@ -36,6 +36,9 @@ QList<N> sizeArguments(int argc, char** argv, const QList<N>& defaults)
     return sizes.isEmpty() ? defaults : sizes;
 }
 
+// A logged-in user holding every right, so that the runs' access checks let them start.
+void logInWithEveryRight();
+
 // Runs a benchmark's work; a database error ends it with its text on the error stream (false).
 bool runReportingDbErrors(const std::function<void()>& work);
 

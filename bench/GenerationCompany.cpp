@@ -4,6 +4,7 @@
 #include "data/Session.h"
 
 #include <QHash>
+#include <QMap>
 #include <random>
 
 namespace orv::bench {
@@ -68,7 +69,7 @@ GenerationMix addGenerationData(unsigned seed)
         Recordset rs = fy.query("SELECT CcenterNo, AccNumber FROM budgetrules ORDER BY CcenterNo, AccNumber");
         for (; !rs.eof(); rs.moveNext()) rules.push_back({rs.text(0), rs.text(1)});
     }
-    QHash<QString, QString> salaryAccount; // center -> account
+    QMap<QString, QString> salaryAccount; // center -> account (in center order, so that the data repeat)
     QString previous;
     static const char* const modes[] = {"E", "E", "E", "R", "C"};
     QHash<QString, int> countOf; // flag -> rules

@@ -4,7 +4,8 @@
 // insert the same rows with one prepared statement in one transaction. Then the whole import
 // run as the window starts it (with the voucher refresh and the rebuilds of totals and
 // roll-ups), and the peak memory, which must not grow with the file. Run from the build folder:
-//     ./import_bench [lines ...]     (default: 1000000; 2000 working centers, 50 accounts each)
+//     ./import_bench [lines ...]     (default: 1000000; 2000 working centers, 50 accounts each;
+//                                     ORV_BENCH_CENTERS sets another number of working centers)
 #include "BenchSupport.h"
 #include "SyntheticCompany.h"
 
@@ -85,6 +86,7 @@ void runOne(const QString& shipped, const QString& folder, qint64 lines)
         QFile::copy(shipped + "/" + f, folder + "/" + f);
     }
     bench::SyntheticCompanyPlan plan;
+    if (const int centers = qEnvironmentVariableIntValue("ORV_BENCH_CENTERS"); centers > 0) plan.workingCenters = centers;
     const qint64 accounts = bench::makeSyntheticCompany(shipped + "/F0011992A.mdb", folder, "F0011992A.mdb", plan);
     Session& s = session();
     s.companyNumber = "001";
@@ -109,6 +111,7 @@ void runOne(const QString& shipped, const QString& folder, qint64 lines)
     fy.exec("PRAGMA cache_size = -65536");   // as the import run sets it
 
     // Floor: the same staged rows, inserted with one prepared statement in one transaction.
+    double floor = 0;
     {
         TextLineReader reader;
         reader.open(file);
@@ -135,7 +138,7 @@ void runOne(const QString& shipped, const QString& folder, qint64 lines)
         StagingTable table(fy);
         for (qint64 i = 0; i < lines; ++i) table.add(sample[size_t(i % qint64(sample.size()))]);
         fy.exec("COMMIT");
-        const double floor = seconds(t);
+        floor = seconds(t);
 
         // Staging as the run does it: read, split, check the center, stage.
         fy.exec("DELETE FROM FLBDTIN");
@@ -188,8 +191,12 @@ void runOne(const QString& shipped, const QString& folder, qint64 lines)
     t.start();
     const ImportResult r = ImportRun().run(aprilSettings(file));
     if (!r.errorText.isEmpty()) std::printf("  import failed: %s\n", qPrintable(r.errorText));
-    std::printf("  whole import run          %7.2f s   (%lld imported, status %d, with vouchers and rebuilds)\n",
-                seconds(t), (long long)r.recordsImported, int(r.status));
+    const double whole = seconds(t);
+    std::printf("  whole import run          %7.2f s   (%lld imported, status %d, with vouchers and rebuilds)"
+                "   %.2f x floor\n",
+                whole, (long long)r.recordsImported, int(r.status), whole / floor);
+    std::printf("  per line: floor %.2f us, whole import run %.2f us\n", floor * 1e6 / double(lines),
+                whole * 1e6 / double(lines));
     std::printf("  peak memory               %7ld MB\n", peakMemoryMb());
 }
 
@@ -207,6 +214,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QTemporaryDir dir;
+    bench::logInWithEveryRight();
     if (!bench::runReportingDbErrors([&] { for (qint64 lines : sizes) runOne(shipped, dir.path(), lines); })) return 1;
     setDesktop(nullptr);
     return 0;

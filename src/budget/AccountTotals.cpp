@@ -3,6 +3,7 @@
 #include "budget/BudgetSql.h"
 #include "budget/CalcSupport.h"
 #include "data/Database.h"
+#include "data/Months.h"
 #include "data/Session.h"
 #include "platform/Progress.h"
 
@@ -11,15 +12,6 @@ namespace orv {
 using namespace calc;
 
 namespace {
-
-// The class of a rule's account type; -1 for a type that is none of E, R, C.
-int classOf(const QString& mode)
-{
-    if (mode == "E") return 0;
-    if (mode == "R") return 1;
-    if (mode == "C") return 2;
-    return -1;
-}
 
 // The what-if source of a calculation flag; 0 (all sources only) for the flags without a row
 // of their own (based on another account, instances, formula).
@@ -55,46 +47,79 @@ void recomputeAccountTotals(CalcContext& ctx)
     progress.setMaximum(count);
     progress.reset();
 
-    const RuleBook& rules = ctx.rules();
     auto sums = std::make_unique<WhatifSums>();
     BudgetStatement write(fy,
         "UPDATE accounts SET yeartodateactual = ?, budgetcy = ?, yeartodatebudget = ?,"
         " moavgytd = ? WHERE rowid = ?");
-    AccountWalk walk(fy, AccountWalk::Order::Stored);
-    AccountRow row;
-    while (walk.next(row)) {
-        progress.step();
+
+    // The accounts in stored order with their rule's type and flag, joined in the engine (the
+    // accounts drive the join, so no sort is needed), a block of rows at a time.
+    QStringList months;
+    for (int m = 1; m <= 12; ++m) months << "a." + actualColumn(m);
+    for (int m = 1; m <= 12; ++m) months << "a." + budgetColumn(m);
+    const QString select = "SELECT a.rowid, r.rowid IS NOT NULL, r.CalcMode, r.CalcFlag, " + months.join(", ")
+        + " FROM accounts a LEFT JOIN budgetrules r ON r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber";
+    constexpr int blockRows = 4096;
+    const QString limit = " ORDER BY a.rowid LIMIT " + QString::number(blockRows);
+    BudgetStatement first(fy, select + limit);
+    BudgetStatement more(fy, select + " WHERE a.rowid > ?" + limit);
+    struct Row {
+        qint64 rowId = 0;
         int cls = 0, source = 3; // an account without a rule counts as expense from history
-        if (const BudgetRule* rule = rules.find(row.center, row.account)) {
-            cls = classOf(rule->mode);
-            source = sourceOf(rule->flag);
-        }
-        Currency ytdActual, budgetCy, ytdBudget;
-        for (int m = 0; m < 12; ++m) {
-            const Currency a = row.actual[m];
-            const Currency b = row.budget[m];
-            if (cls >= 0) {
-                auto& all = (*sums)[cls][0];
-                auto& own = (*sums)[cls][source];
-                all[m] += a;
-                all[12] += a;
-                all[13 + m] += b;
-                all[25] += b;
-                if (source != 0) {
-                    own[m] += a;
-                    own[12] += a;
-                    own[13 + m] += b;
-                    own[25] += b;
-                }
+        std::array<Currency, 12> actual{}, budget{};
+    };
+    std::vector<Row> block;
+    block.reserve(blockRows);
+    bool started = false;
+    for (;;) {
+        BudgetStatement& st = started ? more : first;
+        if (started) st.bindInt(1, block.back().rowId);
+        started = true;
+        block.clear();
+        while (st.next()) {
+            Row& r = block.emplace_back();
+            r.rowId = st.integer(0);
+            if (st.integer(1) != 0) {
+                r.cls = modeClass(st.text(2));
+                r.source = sourceOf(st.text(3));
             }
-            ytdActual += a;
-            budgetCy += b;
-            if (s.monthProcessed[m]) ytdBudget += b;
+            for (int m = 0; m < 12; ++m) {
+                r.actual[m] = st.currency(4 + m);
+                r.budget[m] = st.currency(16 + m);
+            }
         }
-        const Currency average = s.monthsProcessed == 0 ? Currency() : ytdActual.mulDiv(1, s.monthsProcessed);
-        write.bindCurrency(1, ytdActual).bindCurrency(2, budgetCy).bindCurrency(3, ytdBudget);
-        write.bindCurrency(4, average).bindInt(5, row.rowId);
-        write.exec();
+        st.reset();
+        for (const Row& row : block) {
+            progress.step();
+            const int cls = row.cls, source = row.source;
+            Currency ytdActual, budgetCy, ytdBudget;
+            for (int m = 0; m < 12; ++m) {
+                const Currency a = row.actual[m];
+                const Currency b = row.budget[m];
+                if (cls >= 0) {
+                    auto& all = (*sums)[cls][0];
+                    auto& own = (*sums)[cls][source];
+                    all[m] += a;
+                    all[12] += a;
+                    all[13 + m] += b;
+                    all[25] += b;
+                    if (source != 0) {
+                        own[m] += a;
+                        own[12] += a;
+                        own[13 + m] += b;
+                        own[25] += b;
+                    }
+                }
+                ytdActual += a;
+                budgetCy += b;
+                if (s.monthProcessed[m]) ytdBudget += b;
+            }
+            const Currency average = s.monthsProcessed == 0 ? Currency() : ytdActual.mulDiv(1, s.monthsProcessed);
+            write.bindCurrency(1, ytdActual).bindCurrency(2, budgetCy).bindCurrency(3, ytdBudget);
+            write.bindCurrency(4, average).bindInt(5, row.rowId);
+            write.exec();
+        }
+        if (block.size() < size_t(blockRows)) break;
     }
     buildWhatif(fy, *sums);
 }

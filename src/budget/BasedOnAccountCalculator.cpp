@@ -33,7 +33,7 @@ bool calcBasedOnAccount(CalcContext& ctx)
     // Key order: a base account earlier in the walk has its budget of this run, a later one
     // the budget from before the run.
     RuleWalk walk(ctx, progress, AccountWalk::Order::Key, "Calchist - can not access Budget Rules table",
-        year.manualFlag);
+        year.manualFlag, {"H", "B"});
     AccountRow row, base;
     const BudgetRule* rule = nullptr;
     while (walk.next(row, rule)) {
@@ -50,7 +50,7 @@ bool calcBasedOnAccount(CalcContext& ctx)
                 baseBudget = base.budget;
             } else {
                 // Past years summed (not averaged), each as a monthly amount.
-                const Currency pastSum = past.monthlySum(row.center, baseAccount);
+                const Currency pastSum = past.centerMonthlySum(row.center, baseAccount);
                 // The base's year-to-date figure as a monthly amount.
                 Currency openAmount;
                 if (year.historyAvgCurrent && year.monthsProcessed != 0)
@@ -68,7 +68,7 @@ bool calcBasedOnAccount(CalcContext& ctx)
             else if (option > 0)
                 row.budget[m - 1] = row.actual[m - 1];
         }
-        store.writeBudget(row);
+        store.writeBudget(row, rule->mode);
     }
     return !walk.stopped();
 }

@@ -7,6 +7,8 @@
 #include "platform/Desktop.h"
 #include "platform/Progress.h"
 
+#include <algorithm>
+
 namespace orv {
 namespace calc {
 
@@ -216,6 +218,7 @@ AccountStore::AccountStore(Database& fy)
                         " julbud = ?, augbud = ?, sepbud = ?, octbud = ?, novbud = ?, decbud = ?";
     m_write = std::make_unique<BudgetStatement>(fy, set + " WHERE rowid = ?");
     m_writeManual = std::make_unique<BudgetStatement>(fy, set + ", manualflag = ? WHERE rowid = ?");
+    m_mode = std::make_unique<BudgetStatement>(fy, "SELECT CalcMode FROM budgetrules WHERE CcenterNo = ? AND AccNumber = ?");
 }
 
 AccountStore::AccountStore(CalcContext& ctx) : AccountStore(ctx.fy()) { m_ctx = &ctx; }
@@ -231,21 +234,34 @@ bool AccountStore::find(const QString& center, const QString& account, const QSt
     return found;
 }
 
-void AccountStore::writeBudget(const AccountRow& row)
+void AccountStore::writeBudget(const AccountRow& row, const QString& mode)
 {
     for (int m = 0; m < 12; ++m) m_write->bindCurrency(m + 1, row.budget[m]);
     m_write->bindInt(13, row.rowId);
     m_write->exec();
-    if (m_ctx) m_ctx->markStored(row.rowId);
+    markStored(row, mode);
 }
 
-void AccountStore::writeBudgetAndManual(const AccountRow& row)
+void AccountStore::writeBudgetAndManual(const AccountRow& row, const QString& mode)
 {
     for (int m = 0; m < 12; ++m) m_writeManual->bindCurrency(m + 1, row.budget[m]);
     m_writeManual->bindInt(13, row.manual ? -1 : 0);
     m_writeManual->bindInt(14, row.rowId);
     m_writeManual->exec();
-    if (m_ctx) m_ctx->markStored(row.rowId);
+    markStored(row, mode);
+}
+
+void AccountStore::markStored(const AccountRow& row, const QString& mode)
+{
+    if (m_ctx) m_ctx->markStored(row.rowId, row.budget, mode);
+}
+
+QString AccountStore::modeOf(const QString& center, const QString& account)
+{
+    m_mode->bindText(1, center).bindText(2, account);
+    const QString mode = m_mode->next() ? m_mode->text(0) : QStringLiteral("E");
+    m_mode->reset();
+    return mode;
 }
 
 qint64 countAccounts(Database& fy)
@@ -286,24 +302,117 @@ void restartBudget(AccountRow& row)
     }
 }
 
+namespace {
+
+// The account columns with the table's alias, for statements that join accounts with a rule.
+QString aliasedAccountColumns()
+{
+    QStringList cols = accountColumns().split(',');
+    for (QString& c : cols) c = "a." + c.trimmed();
+    return cols.join(", ");
+}
+
+bool keyBefore(const CalcContext::RuleLess& x, const CalcContext::RuleLess& y)
+{
+    if (int c = QString::compare(x.center, y.center)) return c < 0;
+    if (int c = QString::compare(x.account, y.account)) return c < 0;
+    return QString::compare(x.vendor, y.vendor) < 0;
+}
+
+} // namespace
+
 RuleWalk::RuleWalk(CalcContext& ctx, CalcProgress& progress, AccountWalk::Order order, const QString& stopText,
-    bool skipManual)
-    : m_ctx(ctx), m_progress(progress), m_walk(ctx.fy(), order), m_stopText(stopText), m_skipManual(skipManual)
+    bool skipManual, const QStringList& flags)
+    : RuleWalk(ctx, progress, order, order, stopText, skipManual, flags)
+{
+}
+
+RuleWalk::RuleWalk(CalcContext& ctx, CalcProgress& progress, AccountWalk::Order order,
+    AccountWalk::Order visitOrder, const QString& stopText, bool skipManual, const QStringList& flags)
+    : m_ctx(ctx), m_progress(progress), m_stopText(stopText), m_skipManual(skipManual)
 {
     m_progress.reset();
+
+    // Where the walk ends: the first account without a rule in the walk order (a manual one
+    // does not count when manual accounts are passed over).
+    const CalcContext::RuleLess* stop = nullptr;
+    for (const CalcContext::RuleLess& r : ctx.ruleLess()) {
+        if (skipManual && r.manual) continue;
+        if (!stop || (order == AccountWalk::Order::Key && keyBefore(r, *stop))) stop = &r;
+        if (order == AccountWalk::Order::Stored) break;
+    }
+    m_stops = stop != nullptr;
+
+    QString where = "r.CalcFlag IN (" + QStringList(flags.size(), "?").join(", ") + ")";
+    QVariantList values;
+    for (const QString& f : flags) values << f;
+    if (stop) {
+        // The accounts before the one that ends the walk, and how many the walk passes.
+        QString upTo;
+        QVariantList at;
+        if (order == AccountWalk::Order::Stored) {
+            where += " AND a.rowid < ?";
+            upTo = "SELECT count(*) FROM accounts WHERE rowid <= ?";
+            at << stop->rowId;
+        } else {
+            where += " AND (a.ccenterno, a.accnumber, a.vendornumber) < (?, ?, ?)";
+            upTo = "SELECT count(*) FROM accounts WHERE (ccenterno, accnumber, vendornumber) <= (?, ?, ?)";
+            at << stop->center << stop->account << stop->vendor;
+        }
+        values << at;
+        BudgetStatement count(ctx.fy(), upTo);
+        for (int i = 0; i < at.size(); ++i) count.bindValue(i + 1, at[i]);
+        m_walked = count.next() ? count.integer(0) : 0;
+    } else {
+        m_walked = ctx.accountCount();
+    }
+
+    // The rules of the flags drive the join (CROSS JOIN keeps them the outer loop): their key
+    // index gives the key order, and only the accounts of those rules are read. One statement
+    // for the whole walk: in key order the cursors stand on the two key indexes, which the
+    // budget writes do not change; in stored order the rows are sorted before the first comes.
+    QString sql = "SELECT a.rowid, " + aliasedAccountColumns()
+        + ", r.CalcFlag, r.CalcMode, r.VacationLink, r.CalcConstant, r.BaseAccount, r.SubjectId"
+          " FROM budgetrules r CROSS JOIN accounts a ON a.ccenterno = r.CcenterNo AND a.accnumber = r.AccNumber"
+          " WHERE "
+        + where;
+    sql += visitOrder == AccountWalk::Order::Stored ? " ORDER BY a.rowid"
+                                                    : " ORDER BY r.CcenterNo, r.AccNumber, a.vendornumber";
+    m_rows = std::make_unique<BudgetStatement>(ctx.fy(), sql);
+    for (int i = 0; i < values.size(); ++i) m_rows->bindValue(i + 1, values[i]);
+}
+
+RuleWalk::~RuleWalk() = default;
+
+void RuleWalk::finish()
+{
+    if (m_finished) return;
+    m_finished = true;
+    m_rows->reset();
+    for (qint64 i = 0; i < m_walked; ++i) m_progress.step();
+    if (m_stops) {
+        calculatorStop(m_stopText);
+        m_stopped = true;
+    }
 }
 
 bool RuleWalk::next(AccountRow& row, const BudgetRule*& rule)
 {
-    while (m_walk.next(row)) {
-        m_progress.step();
-        if (m_skipManual && row.manual) continue;
-        rule = m_ctx.rules().find(row.center, row.account);
-        if (rule) return true;
-        calculatorStop(m_stopText);
-        m_stopped = true;
-        return false;
+    if (m_finished) return false;
+    while (m_rows->next()) {
+        if (m_skipManual && m_rows->yesNo(32)) continue;
+        readAccountRow(*m_rows, row);
+        m_rule.flag = m_rows->text(33);
+        m_rule.mode = m_rows->text(34);
+        m_rule.vacationLink = m_rows->yesNo(35);
+        m_rule.constant = m_rows->isNull(36) ? 0.0 : m_rows->real(36);
+        m_rule.baseAccount = m_rows->text(37);
+        m_rule.subjectIdNull = m_rows->isNull(38);
+        m_rule.subjectId = m_rows->text(38);
+        rule = &m_rule;
+        return true;
     }
+    finish();
     return false;
 }
 
@@ -311,31 +420,111 @@ PastHistory::PastHistory(const YearRecord& year) : m_useBudget(leadingInt(year.b
 {
     const Session& s = session();
     m_company = std::make_unique<Database>(Database::openApp(s.companyDatabaseFile));
-    m_history = std::make_unique<BudgetStatement>(*m_company,
-        QString("SELECT ") + (m_useBudget ? "hstbudget" : "hstactual")
-            + " FROM history WHERE hstcompany = ? AND hstccenterno = ?"
-              " AND hstaccnumber = ? AND hstvendornumber = '001' AND HSTfiscalyear = ?");
+    // One read transaction for the whole walk: the file is locked once, not once per read.
+    m_company->exec("BEGIN");
     const int current = leadingInt(s.currentFy);
-    for (int i = 1; i <= s.fyHstYears; ++i) m_years << QString::number(current - i);
+    QStringList years;
+    for (int i = 1; i <= s.fyHstYears; ++i) years << QString::number(current - i);
+    m_history = std::make_unique<BudgetStatement>(*m_company,
+        QString("SELECT hstccenterno, hstaccnumber, ") + (m_useBudget ? "hstbudget" : "hstactual")
+            + " FROM history WHERE hstcompany = ? AND hstvendornumber = '001' AND HSTfiscalyear IN ("
+            + QStringList(years.size(), "?").join(", ")
+            + ") ORDER BY hstcompany, hstccenterno, hstaccnumber, hstvendornumber, HSTfiscalyear");
+    m_history->bindText(1, s.companyNumber);
+    for (int i = 0; i < years.size(); ++i) m_history->bindText(i + 2, years[i]);
+    m_end = years.isEmpty();
 }
 
-PastHistory::~PastHistory() = default;
+PastHistory::~PastHistory()
+{
+    m_history.reset();
+    try {
+        m_company->exec("COMMIT");
+    } catch (...) {
+    }
+}
+
+// Moves the history on to the first row whose key is not below (center, account); true when
+// that row has this key.
+bool PastHistory::advanceTo(const QString& center, const QString& account)
+{
+    for (;;) {
+        if (!m_haveRow) {
+            if (m_end) return false;
+            if (!m_history->next()) {
+                m_end = true;
+                return false;
+            }
+            m_haveRow = true;
+            m_rowCenter = m_history->text(0);
+            m_rowAccount = m_history->text(1);
+            m_rowAmount = m_history->currency(2);
+        }
+        int c = QString::compare(m_rowCenter, center);
+        if (c == 0) c = QString::compare(m_rowAccount, account);
+        if (c > 0) return false;
+        if (c == 0) return true;
+        m_haveRow = false;
+    }
+}
 
 Currency PastHistory::monthlySum(const QString& center, const QString& account, int* yearsFound)
 {
-    const QString& company = session().companyNumber;
-    Currency sum;
-    int found = 0;
-    for (const QString& y : m_years) {
-        m_history->bindText(1, company).bindText(2, center).bindText(3, account).bindText(4, y);
-        if (m_history->next()) {
-            ++found;
-            sum += quotientToCents(m_history->currency(0), 12);
+    if (!m_haveSum || m_sumCenter != center || m_sumAccount != account) {
+        m_haveSum = true;
+        m_sumCenter = center;
+        m_sumAccount = account;
+        m_sum = Sum();
+        while (advanceTo(center, account)) {
+            ++m_sum.years;
+            m_sum.amount += quotientToCents(m_rowAmount, 12);
+            m_haveRow = false;
         }
-        m_history->reset();
     }
-    if (yearsFound) *yearsFound = found;
-    return sum;
+    if (yearsFound) *yearsFound = m_sum.years;
+    return m_sum.amount;
+}
+
+Currency PastHistory::centerMonthlySum(const QString& center, const QString& account)
+{
+    if (!m_haveCenter || m_center != center) {
+        m_haveCenter = true;
+        m_center = center;
+        m_centerSums.clear();
+        // Every row of the center: the rows before it are passed over.
+        for (;;) {
+            if (!m_haveRow) {
+                if (m_end || !m_history->next()) {
+                    m_end = true;
+                    break;
+                }
+                m_haveRow = true;
+                m_rowCenter = m_history->text(0);
+                m_rowAccount = m_history->text(1);
+                m_rowAmount = m_history->currency(2);
+            }
+            const int c = QString::compare(m_rowCenter, center);
+            if (c < 0) {
+                m_haveRow = false;
+                continue;
+            }
+            if (c > 0) break;
+            Sum& sum = m_centerSums[m_rowAccount];
+            ++sum.years;
+            sum.amount += quotientToCents(m_rowAmount, 12);
+            m_haveRow = false;
+        }
+    }
+    const auto it = m_centerSums.constFind(account);
+    return it == m_centerSums.constEnd() ? Currency() : it->amount;
+}
+
+int modeClass(const QString& mode)
+{
+    if (mode == "E") return 0;
+    if (mode == "R") return 1;
+    if (mode == "C") return 2;
+    return -1;
 }
 
 void addToTotal(const QString& mode, Currency amount)
@@ -351,30 +540,55 @@ void addToTotal(const QString& mode, Currency amount)
 
 void addStoredBudgetsToTotals(CalcContext& ctx)
 {
-    if (ctx.storedRows().isEmpty()) return;
-    const RuleBook& rules = ctx.rules();
-    AccountWalk walk(ctx.fy(), AccountWalk::Order::Stored);
-    AccountRow row;
-    while (walk.next(row)) {
-        if (!ctx.storedRows().contains(row.rowId)) continue;
-        const BudgetRule* rule = rules.find(row.center, row.account);
-        Currency sum;
-        for (const Currency& b : row.budget) sum += b;
-        addToTotal(rule ? rule->mode : QStringLiteral("E"), sum);
-    }
+    Session& s = session();
+    Currency* totals[] = {&s.totalExpenses, &s.totalRevenues, &s.totalCapital};
+    for (const CalcContext::Stored& stored : ctx.storedRows())
+        if (stored.modeClass >= 0) *totals[stored.modeClass] += stored.sum;
 }
 
 void calculatorStop(const QString& text) { msgBox(text, MsgButtons::Ok, MsgIcon::Critical, QString()); }
 
 } // namespace calc
 
-CalcContext::CalcContext(Database& fy) : m_fy(fy) { }
+CalcContext::CalcContext(Database& fy) : m_fy(fy)
+{
+    // A page cache that holds the accounts and rules of a large year, so that a calculator's
+    // walk in key order and its writes find the pages in memory (a bounded cache, whatever the
+    // company's size).
+    m_fy.exec("PRAGMA cache_size = -65536");
+}
 CalcContext::~CalcContext() = default;
 
-const calc::RuleBook& CalcContext::rules()
+void CalcContext::markStored(qint64 rowId, const std::array<Currency, 12>& budget, const QString& mode)
 {
-    if (!m_rules) m_rules = std::make_unique<calc::RuleBook>(m_fy);
-    return *m_rules;
+    Stored stored;
+    for (const Currency& b : budget) stored.sum += b;
+    stored.modeClass = calc::modeClass(mode);
+    m_stored.insert(rowId, stored);
+}
+
+const std::vector<CalcContext::RuleLess>& CalcContext::ruleLess()
+{
+    if (!m_ruleLess) {
+        m_ruleLess.emplace();
+        // The key index of accounts alone finds them (probing the rules' key index); the rows
+        // found, few or none, are read afterwards.
+        std::vector<qint64> ids;
+        {
+            BudgetStatement st(m_fy,
+                "SELECT a.rowid FROM accounts a WHERE NOT EXISTS"
+                " (SELECT 1 FROM budgetrules r WHERE r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber)");
+            while (st.next()) ids.push_back(st.integer(0));
+        }
+        std::sort(ids.begin(), ids.end());
+        BudgetStatement row(m_fy, "SELECT ccenterno, accnumber, vendornumber, manualflag FROM accounts WHERE rowid = ?");
+        for (qint64 id : ids) {
+            row.bindInt(1, id);
+            if (row.next()) m_ruleLess->push_back({id, row.text(0), row.text(1), row.text(2), row.yesNo(3)});
+            row.reset();
+        }
+    }
+    return *m_ruleLess;
 }
 
 qint64 CalcContext::accountCount()

@@ -111,12 +111,18 @@ public:
     ~AccountStore();
     // (center, account, vendor); false when there is no such row.
     bool find(const QString& center, const QString& account, const QString& vendor, AccountRow& row);
-    void writeBudget(const AccountRow& row);
-    void writeBudgetAndManual(const AccountRow& row);
+    // Writes the row's budget months; the row counts in the run's totals under the account
+    // type mode (its rule's CalcMode).
+    void writeBudget(const AccountRow& row, const QString& mode);
+    void writeBudgetAndManual(const AccountRow& row, const QString& mode);
+    // A row whose budget, as it stands, counts in the run's totals without being written.
+    void markStored(const AccountRow& row, const QString& mode);
+    // The CalcMode of the rule of (center, account); "E" when the account has no rule.
+    QString modeOf(const QString& center, const QString& account);
 
 private:
     CalcContext* m_ctx = nullptr;
-    std::unique_ptr<BudgetStatement> m_find, m_write, m_writeManual;
+    std::unique_ptr<BudgetStatement> m_find, m_write, m_writeManual, m_mode;
 };
 
 // Columns of an AccountRow in the order readAccountRow expects them after the row id.
@@ -149,54 +155,89 @@ int monthOption(int calendarMonth);
 // months given the actual amount, the others left as they are.
 void restartBudget(AccountRow& row);
 
-// A calculator's walk over the accounts, each with its budget rule. The progress bar is set
-// back to 0 as the walk starts and moves one step per account. With skipManual the accounts
-// with the manual flag are passed over before their rule is looked up. An account without a
-// rule ends the walk with the calculator's critical message (stopText); stopped() then tells
-// the calculator to return false.
+// A calculator's walk over the accounts of its own rules. Only the accounts whose rule has one
+// of the given calculation flags are read, joined with their rule in one statement, so that a
+// calculator never looks at the accounts it does not serve. The walk order (stored or key order)
+// decides where the walk ends: an account without a rule ends it with the calculator's critical
+// message (stopText), and the accounts after it in the walk order are not visited; with
+// skipManual the accounts with the manual flag are passed over before their rule would be looked
+// up, so that a manual account without a rule does not end it. The visit order may differ from
+// the walk order (key order lets a calculator merge other tables read in key order once); each
+// account visited is independent of the others then. The progress bar is set back to 0 as the
+// walk starts and ends one step per account walked. stopped() tells the calculator to return
+// false.
 class RuleWalk {
 public:
     RuleWalk(CalcContext& ctx, CalcProgress& progress, AccountWalk::Order order, const QString& stopText,
-        bool skipManual = false);
+        bool skipManual, const QStringList& flags);
+    RuleWalk(CalcContext& ctx, CalcProgress& progress, AccountWalk::Order order, AccountWalk::Order visitOrder,
+        const QString& stopText, bool skipManual, const QStringList& flags);
+    ~RuleWalk();
     bool next(AccountRow& row, const BudgetRule*& rule);
     bool stopped() const { return m_stopped; }
 
 private:
+    void finish();
     CalcContext& m_ctx;
     CalcProgress& m_progress;
-    AccountWalk m_walk;
     QString m_stopText;
     bool m_skipManual;
+    bool m_stops = false;   // an account without a rule ends the walk
+    qint64 m_walked = 0;    // accounts the walk passes, the one that ends it included
     bool m_stopped = false;
+    bool m_finished = false;
+    std::unique_ptr<BudgetStatement> m_rows;
+    BudgetRule m_rule;
 };
 
-// The past years' history of accounts in the company database, as the history-based
+// The past years history of accounts in the company database, as the history-based
 // calculators read it: the fyHstYears years before the current one, each year's figure
 // (actual, or budget when the year's record bases history on the budget) as a monthly amount
-// rounded to the cent.
+// rounded to the cent. The history is read once, in key order, inside one read transaction:
+// monthlySum merges it with accounts asked for in key order (center, account); centerSums
+// keeps the sums of one center at a time for callers that go through the centers in order.
 class PastHistory {
 public:
     explicit PastHistory(const YearRecord& year);
     ~PastHistory();
     bool usesBudget() const { return m_useBudget; }
     // The monthly amounts of the past years found for (center, account) with vendor "001",
-    // summed; yearsFound (when given) receives how many years were found.
+    // summed; yearsFound (when given) receives how many years were found. The keys asked for
+    // must not go down (center, then account, in the engine's text order).
     Currency monthlySum(const QString& center, const QString& account, int* yearsFound = nullptr);
+    // The same for any account of a center; the centers asked for must not go down.
+    Currency centerMonthlySum(const QString& center, const QString& account);
 
 private:
+    struct Sum {
+        Currency amount;
+        int years = 0;
+    };
+    bool advanceTo(const QString& center, const QString& account);
     bool m_useBudget;
     std::unique_ptr<Database> m_company;
     std::unique_ptr<BudgetStatement> m_history;
-    QStringList m_years;
+    bool m_haveRow = false, m_end = false;
+    QString m_rowCenter, m_rowAccount;
+    Currency m_rowAmount;
+    QString m_sumCenter, m_sumAccount;
+    Sum m_sum;
+    bool m_haveSum = false;
+    QString m_center;
+    bool m_haveCenter = false;
+    QHash<QString, Sum> m_centerSums;
 };
 
 // Adds an amount to the run total of an account type: "E" expenses, "R" revenues, "C" capital.
 void addToTotal(const QString& mode, Currency amount);
 
 // The run totals are the sums of the budgets the calculators stored: every account row that a
-// calculator of ctx wrote adds its twelve budget months, as they stand now, to the total of its
-// rule's account type (an account without a rule counts as expense).
+// calculator of ctx wrote adds its twelve budget months, as they were last stored, to the total
+// of its rule's account type (an account without a rule counts as expense).
 void addStoredBudgetsToTotals(CalcContext& ctx);
+
+// The account type of a rule's CalcMode as the totals know it: 0 "E", 1 "R", 2 "C", -1 none.
+int modeClass(const QString& mode);
 
 // The critical message of a calculator that cannot go on (no title of its own).
 void calculatorStop(const QString& text);
@@ -204,22 +245,36 @@ void calculatorStop(const QString& text);
 } // namespace calc
 
 // What a calculator works on during a run: the open fiscal-year file (inside the run's
-// transaction) and the rules, loaded once for all calculators.
+// transaction), the accounts without a rule (found once for all calculators) and the budgets
+// the calculators stored.
 class CalcContext {
 public:
+    // An account without a budget rule: where a calculator's walk ends.
+    struct RuleLess {
+        qint64 rowId = 0;
+        QString center, account, vendor;
+        bool manual = false;
+    };
+    // A stored row's budget: its twelve months summed, and its rule's account type.
+    struct Stored {
+        Currency sum;
+        int modeClass = -1;
+    };
+
     explicit CalcContext(Database& fy);
     ~CalcContext();
     Database& fy() { return m_fy; }
-    const calc::RuleBook& rules();
     qint64 accountCount();
-    // The account rows (by row id) that the calculators wrote.
-    void markStored(qint64 rowId) { m_stored.insert(rowId); }
-    const QSet<qint64>& storedRows() const { return m_stored; }
+    // The accounts without a rule, in stored order.
+    const std::vector<RuleLess>& ruleLess();
+    // An account row (by row id) that a calculator wrote, with its budget as written.
+    void markStored(qint64 rowId, const std::array<Currency, 12>& budget, const QString& mode);
+    const QHash<qint64, Stored>& storedRows() const { return m_stored; }
 
 private:
     Database& m_fy;
-    QSet<qint64> m_stored;
-    std::unique_ptr<calc::RuleBook> m_rules;
+    QHash<qint64, Stored> m_stored;
+    std::optional<std::vector<RuleLess>> m_ruleLess;
     qint64 m_count = -1;
 };
 

@@ -12,6 +12,85 @@ namespace orv {
 
 using namespace calc;
 
+namespace {
+
+// The contracts of the company that count in the open year, read once in key order (center,
+// account, vendor, contract number) and handed out account by account: the accounts are asked
+// for in key order, so one pass over the table serves the whole walk.
+class ContractCursor {
+public:
+    ContractCursor(Database& company, const Session& s)
+        : m_contracts(company,
+            "SELECT ctcostcenter, ctaccount, ctamountrevised, ctCostcentershare, ctFirstMoPay, ctpaymentmode,"
+            " ctecoindex, ctdatestarts, ctdateexpires, ctdatecancelled, ctdatecorrection, ctcorrectioncycle,"
+            " ctcorrectionPerc, ctsubject, ctinrevisedfy, ctinnextfy FROM Contracts"
+            " WHERE ctcompany = ?"
+            " ORDER BY ctcompany, ctcostcenter, ctaccount, ctvendor, Ctcontractno"),
+          m_status(s.fyStatus)
+    {
+        m_contracts.bindText(1, s.companyNumber);
+    }
+
+    // The counting contracts of (center, account), in key order.
+    const std::vector<ContractTerms>& of(const QString& center, const QString& account)
+    {
+        if (m_haveGroup && m_center == center && m_account == account) return m_group;
+        m_haveGroup = true;
+        m_center = center;
+        m_account = account;
+        m_group.clear();
+        for (;;) {
+            if (!m_haveRow && !read()) break;
+            int c = QString::compare(m_rowCenter, center);
+            if (c == 0) c = QString::compare(m_rowAccount, account);
+            if (c > 0) break;
+            if (c == 0 && m_rowCounts) m_group.push_back(m_row);
+            m_haveRow = false;
+        }
+        return m_group;
+    }
+
+private:
+    bool read()
+    {
+        if (m_end || !m_contracts.next()) {
+            m_end = true;
+            return false;
+        }
+        m_haveRow = true;
+        m_rowCenter = m_contracts.text(0);
+        m_rowAccount = m_contracts.text(1);
+        m_rowCounts = (m_status == "R" && m_contracts.text(14).trimmed() == "Y")
+            || (m_status == "N" && m_contracts.text(15).trimmed() == "Y");
+        if (!m_rowCounts) return true;
+        ContractTerms& c = m_row;
+        c.amount = m_contracts.currency(2).toDouble();
+        c.sharePercent = m_contracts.real(3);
+        c.firstPayMonth = m_contracts.text(4);
+        c.paymentCycle = m_contracts.text(5);
+        c.ecoIndex = m_contracts.text(6);
+        c.startKey = m_contracts.text(7);
+        c.expiryKey = m_contracts.text(8);
+        c.cancelled = m_contracts.text(9);
+        c.correctionDate = m_contracts.text(10);
+        c.correctionCycle = m_contracts.text(11);
+        c.correctionPercent = m_contracts.real(12);
+        c.subject = m_contracts.text(13);
+        return true;
+    }
+
+    BudgetStatement m_contracts;
+    QString m_status;
+    bool m_end = false, m_haveRow = false, m_rowCounts = false;
+    QString m_rowCenter, m_rowAccount;
+    ContractTerms m_row;
+    bool m_haveGroup = false;
+    QString m_center, m_account;
+    std::vector<ContractTerms> m_group;
+};
+
+} // namespace
+
 bool calcContracts(CalcContext& ctx)
 {
     const Session& s = session();
@@ -19,23 +98,22 @@ bool calcContracts(CalcContext& ctx)
     CalcProgress progress(ctx);
 
     Database company = Database::openApp(s.companyDatabaseFile);
-    // The contracts of one company, center and account, in key order.
-    BudgetStatement contracts(company,
-        "SELECT ctamountrevised, ctCostcentershare, ctFirstMoPay, ctpaymentmode, ctecoindex,"
-        " ctdatestarts, ctdateexpires, ctdatecancelled, ctdatecorrection, ctcorrectioncycle,"
-        " ctcorrectionPerc, ctsubject, ctinrevisedfy, ctinnextfy FROM Contracts"
-        " WHERE ctcompany = ? AND ctcostcenter = ? AND ctaccount = ?"
-        " ORDER BY ctcompany, ctcostcenter, ctaccount, ctvendor, Ctcontractno");
+    // One read transaction (ended when the file is closed): the company file is locked once
+    // for the whole walk, not once per read.
+    company.exec("BEGIN");
+    ContractCursor contracts(company, s);
     EcoRatesFile rates;
     const FiscalYearFrame year = FiscalYearFrame::fromSession();
     std::map<QString, std::vector<SubjectTerms>> subjectGroups; // the linked groups met, by group
 
     AccountStore store(ctx);
-    RuleWalk walk(ctx, progress, AccountWalk::Order::Stored, "Computing contracts - can not access Budget Rules table");
+    // The C and H accounts in key order, merged with the contracts; the walk still ends where
+    // the stored order meets an account without a rule.
+    RuleWalk walk(ctx, progress, AccountWalk::Order::Stored, AccountWalk::Order::Key,
+        "Computing contracts - can not access Budget Rules table", false, {"C", "H"});
     AccountRow row;
     const BudgetRule* rule = nullptr;
     while (walk.next(row, rule)) {
-        if (rule->flag != "C" && rule->flag != "H") continue;
         if (rule->flag == "H" && (!s.fyAllowContracts || !isBlank(rule->baseAccount) || (s.fyManualFlag && row.manual)))
             continue;
 
@@ -45,25 +123,7 @@ bool calcContracts(CalcContext& ctx)
             changed = true;
         }
 
-        contracts.bindText(1, s.companyNumber).bindText(2, row.center).bindText(3, row.account);
-        while (contracts.next()) {
-            const bool counts = (s.fyStatus == "R" && contracts.text(12).trimmed() == "Y")
-                || (s.fyStatus == "N" && contracts.text(13).trimmed() == "Y");
-            if (!counts) continue;
-            ContractTerms c;
-            c.amount = contracts.currency(0).toDouble();
-            c.sharePercent = contracts.real(1);
-            c.firstPayMonth = contracts.text(2);
-            c.paymentCycle = contracts.text(3);
-            c.ecoIndex = contracts.text(4);
-            c.startKey = contracts.text(5);
-            c.expiryKey = contracts.text(6);
-            c.cancelled = contracts.text(7);
-            c.correctionDate = contracts.text(8);
-            c.correctionCycle = contracts.text(9);
-            c.correctionPercent = contracts.real(10);
-            c.subject = contracts.text(11);
-
+        for (const ContractTerms& c : contracts.of(row.center, row.account)) {
             static const std::vector<SubjectTerms> noSubjects;
             const std::vector<SubjectTerms>* linked = &noSubjects;
             const QString subject = c.subject.trimmed();
@@ -77,8 +137,7 @@ bool calcContracts(CalcContext& ctx)
             postProjection(p, s.monthOption, row.actual, row.budget);
             changed = true;
         }
-        contracts.reset();
-        if (changed) store.writeBudget(row);
+        if (changed) store.writeBudget(row, rule->mode);
     }
     return !walk.stopped();
 }

@@ -61,8 +61,10 @@ bool calcHistory(CalcContext& ctx)
     }
 
     AccountStore store(ctx);
-    RuleWalk walk(ctx, progress, AccountWalk::Order::Stored, "Calchist - can not access Budget Rules table",
-        year.manualFlag);
+    // The H accounts in key order, merged with the history read in key order; the walk still
+    // ends where the stored order meets an account without a rule.
+    RuleWalk walk(ctx, progress, AccountWalk::Order::Stored, AccountWalk::Order::Key,
+        "Calchist - can not access Budget Rules table", year.manualFlag, {"H"});
     AccountRow row;
     const BudgetRule* rule = nullptr;
     while (walk.next(row, rule)) {
@@ -113,7 +115,7 @@ bool calcHistory(CalcContext& ctx)
                 row.budget[m - 1] = row.actual[m - 1];
         }
         row.manual = false;
-        store.writeBudgetAndManual(row);
+        store.writeBudgetAndManual(row, rule->mode);
     }
     return !walk.stopped();
 }

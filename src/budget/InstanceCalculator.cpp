@@ -19,7 +19,11 @@ bool calcInstances(CalcContext& ctx)
     QHash<QString, std::array<double, 12>> quantities;
 
     AccountStore store(ctx);
-    RuleWalk walk(ctx, progress, AccountWalk::Order::Stored, "CalcInst - can not access Budget Rules table");
+    // Each account stands alone, so the accounts are visited in key order, the order the rules'
+    // key gives without sorting; the walk still ends where the stored order meets an account
+    // without a rule.
+    RuleWalk walk(ctx, progress, AccountWalk::Order::Stored, AccountWalk::Order::Key,
+        "CalcInst - can not access Budget Rules table", false, {"I"});
     AccountRow row;
     const BudgetRule* rule = nullptr;
     while (walk.next(row, rule)) {
@@ -46,7 +50,7 @@ bool calcInstances(CalcContext& ctx)
                 row.budget[m - 1] = row.actual[m - 1];
             }
         }
-        store.writeBudget(row);
+        store.writeBudget(row, rule->mode);
     }
     return !walk.stopped();
 }

@@ -55,6 +55,7 @@ public:
         const int baseMonth = leadingInt(m_year.baseMonth);
         const QString priorYear = QString::number(leadingInt(s.currentFy) - 1);
         Database company = Database::openApp(s.companyDatabaseFile);
+        company.exec("BEGIN"); // one read transaction for the pass, ended when the file closes
         BudgetStatement history(company,
             "SELECT hstactual, hstbudget FROM history WHERE hstcompany = ?"
             " AND hstccenterno = ? AND hstaccnumber = ? AND hstvendornumber = '001'"
@@ -150,7 +151,7 @@ public:
         if (keptManual(salary)) return;
         const auto it = m_payroll.constFind(center);
         salary.budget = it == m_payroll.constEnd() ? std::array<Currency, 12>{} : it.value();
-        m_store.writeBudget(salary);
+        m_store.writeBudget(salary, m_store.modeOf(salary.center, salary.account));
     }
 
     // The center's base spread over the fiscal months, raised by the salary review.
@@ -176,7 +177,7 @@ public:
                     salary.budget[c - 1] = salary.actual[c - 1];
             }
         }
-        m_store.writeBudget(salary);
+        m_store.writeBudget(salary, m_store.modeOf(salary.center, salary.account));
     }
 
     void saveCenter(qint64 rowId, Currency fromActual, Currency fromBudget)
@@ -205,12 +206,12 @@ public:
         qint64 employees = 0;
         std::array<qint64, 12> onVacation{};
 
+        std::array<Currency, 12> centerSalary{}; // the salary account's budget, read once per center
         RuleWalk walk(m_ctx, progress, AccountWalk::Order::Stored, "CalcSal - can not access Budget Rules table",
-            m_year.manualFlag);
+            m_year.manualFlag, {"S"});
         AccountRow row, salary;
         const BudgetRule* rule = nullptr;
         while (walk.next(row, rule)) {
-            if (rule->flag != "S") continue;
             if (!haveCenter || row.center != salaryCenter) {
                 salaryCenter = row.center;
                 haveCenter = true;
@@ -223,14 +224,16 @@ public:
                 employees = centerRecord.integer(1);
                 for (int m = 0; m < 12; ++m) onVacation[m] = centerRecord.integer(2 + m);
                 centerRecord.reset();
+                // The rule pass never writes the salary account's row, so its budget holds for
+                // every S account of the center.
+                centerSalary = {};
+                if (m_store.find(row.center, salaryAccount, "001", salary)) centerSalary = salary.budget;
             }
             const QString account = row.account.trimmed();
             if (account == salaryAccount) {
-                m_ctx.markStored(row.rowId); // budgeted by the salary base above
+                m_store.markStored(row, rule->mode); // budgeted by the salary base above
                 continue;
             }
-            std::array<Currency, 12> centerSalary{};
-            if (m_store.find(row.center, salaryAccount, "001", salary)) centerSalary = salary.budget;
 
             if (account == bonus1 || account == bonus2) {
                 bonus.bindText(1, account == bonus2 ? "b2" : "b1");
@@ -247,7 +250,7 @@ public:
                     restartBudget(row);
                 }
                 bonus.reset();
-                m_store.writeBudget(row);
+                m_store.writeBudget(row, rule->mode);
                 continue;
             }
 
@@ -268,7 +271,7 @@ public:
                     row.budget[m - 1] = row.actual[m - 1];
                 }
             }
-            m_store.writeBudget(row);
+            m_store.writeBudget(row, rule->mode);
         }
         return !walk.stopped();
     }

@@ -32,8 +32,11 @@ bool calcSubject(CalcContext& ctx)
 
     AccountStore store(ctx);
     // With "respect manual entry" the manual accounts are left as the user entered them.
-    RuleWalk walk(ctx, progress, AccountWalk::Order::Stored, "Calchist - can not access Budget Rules table",
-        s.fyManualFlag);
+    // Each account's posting stands alone, so the accounts are visited in key order, the order
+    // the rules' key gives without sorting; the walk still ends where the stored order meets an
+    // account without a rule.
+    RuleWalk walk(ctx, progress, AccountWalk::Order::Stored, AccountWalk::Order::Key,
+        "Calchist - can not access Budget Rules table", s.fyManualFlag, {"K", "H"});
     AccountRow row;
     const BudgetRule* rule = nullptr;
     while (walk.next(row, rule)) {
@@ -73,7 +76,7 @@ bool calcSubject(CalcContext& ctx)
             else if (option == 2)
                 row.budget[m - 1] = row.actual[m - 1];
         }
-        store.writeBudget(row);
+        store.writeBudget(row, rule->mode);
     }
     return !walk.stopped();
 }
