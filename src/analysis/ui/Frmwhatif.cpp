@@ -6,7 +6,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/PrintScreen.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

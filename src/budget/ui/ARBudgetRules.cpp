@@ -6,7 +6,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/report/DateText.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/frmExport.h"
 
 namespace orv {

@@ -2,7 +2,7 @@
 
 #include "company/YearExchange.h"
 #include "data/Session.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/ShellWindows.h"
 #include "platform/ui/NamedWidget.h"
 

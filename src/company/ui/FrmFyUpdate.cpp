@@ -5,7 +5,7 @@
 #include "company/ui/CompanyWidgets.h"
 #include "company/ui/FyOptionPanel.h"
 #include "data/Session.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/ShellWindows.h"
 
 #include <QCheckBox>

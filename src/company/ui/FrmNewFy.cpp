@@ -9,7 +9,7 @@
 #include "company/ui/frmNewCo1.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/ShellWindows.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "data/Session.h"
 #include "data/Values.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/ShellWindows.h"
 
 #include <QCheckBox>

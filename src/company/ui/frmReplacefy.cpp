@@ -4,7 +4,7 @@
 #include "company/ui/CompanyWidgets.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/ShellWindows.h"
 
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "exchange/BudgetExport.h"
 #include "exchange/ui/ExchangeWidgets.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/ShellWindows.h"
 
 #include <QCheckBox>

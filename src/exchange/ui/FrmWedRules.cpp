@@ -5,7 +5,7 @@
 #include "exchange/ui/ExchangeWidgets.h"
 #include "exchange/ui/WedRulesModel.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/ShellWindows.h"
 
 #include <QComboBox>

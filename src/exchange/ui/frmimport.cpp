@@ -9,7 +9,7 @@
 #include "platform/Desktop.h"
 #include "platform/Progress.h"
 #include "platform/ui/GridPrinter.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/FrmFiscalYear.h"
 #include "shell/ui/MDIbudget.h"
 #include "shell/ui/ShellWindows.h"

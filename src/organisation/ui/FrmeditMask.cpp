@@ -5,7 +5,7 @@
 #include "organisation/ui/OrgWidgets.h"
 #include "organisation/ui/RecordGrid.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/ShellWindows.h"
 #include "shell/ui/MDIbudget.h"
 

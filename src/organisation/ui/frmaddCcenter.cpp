@@ -9,7 +9,7 @@
 #include "organisation/CostCenterRecord.h"
 #include "organisation/ui/frmMergeRpt.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/ShellWindows.h"
 #include "platform/ui/NamedWidget.h"
 

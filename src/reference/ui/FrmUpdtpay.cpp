@@ -8,7 +8,7 @@
 #include "reference/Clspayroll.h"
 #include "reference/TableRowsModel.h"
 #include "reference/ui/ReferenceWidgets.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/MDIbudget.h"
 
 #include <QCheckBox>

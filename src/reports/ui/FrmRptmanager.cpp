@@ -14,7 +14,7 @@
 #include "reports/ui/ARCorpBudget.h"
 #include "reports/ui/ARForecastCenter.h"
 #include "reports/ui/ARGroupBudget.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/ToolIcons.h"
 #include "subjects/ui/ARsubjects.h"
 

@@ -3,8 +3,8 @@
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/YearSettings.h"
+#include "common/InterfaceTexts.h"
+#include "common/YearSettings.h"
 #include "shell/ui/PropertyGrid.h"
 #include "shell/ui/ShellWindows.h"
 

@@ -1,7 +1,7 @@
 #include "shell/ui/ShellWindows.h"
 
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -2,7 +2,7 @@
 
 #include "data/Session.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/PropertyGrid.h"
 #include "shell/ui/ShellWindows.h"
 

@@ -1,7 +1,7 @@
 #include "subjects/ui/ARsubDet.h"
 
 #include "data/Session.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/frmExport.h"
 #include "subjects/SubjectStore.h"
 #include "subjects/SubjectText.h"

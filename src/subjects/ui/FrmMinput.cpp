@@ -10,7 +10,7 @@
 #include "platform/Desktop.h"
 #include "platform/Progress.h"
 #include "platform/ui/PrintScreen.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/MDIbudget.h"
 #include "shell/ui/ShellWindows.h"
 #include "subjects/SubjectText.h"

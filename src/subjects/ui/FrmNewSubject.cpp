@@ -7,7 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/PrintScreen.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/MDIbudget.h"
 #include "shell/ui/ShellWindows.h"
 #include "subjects/ManualInput.h"

@@ -2,7 +2,7 @@
 
 #include "data/Session.h"
 #include "platform/ui/PrintScreen.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/ShellWindows.h"
 #include "views/CashFlow.h"
 #include "views/ViewAmounts.h"

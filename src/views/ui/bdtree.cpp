@@ -7,7 +7,7 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/PrintScreen.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/ShellWindows.h"
 #include "views/AccountView.h"
 #include "views/ui/AccountPanels.h"

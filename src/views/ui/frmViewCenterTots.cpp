@@ -4,7 +4,7 @@
 #include "organisation/ui/OrgWidgets.h"
 #include "platform/Desktop.h"
 #include "platform/ui/PrintScreen.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/ShellWindows.h"
 #include "views/ui/ViewWidgets.h"
 
