@@ -98,4 +98,13 @@ int loadFormTexts(const QString& key)
     return 0;
 }
 
+bool loadCaptionBlock(const QString& helpId)
+{
+    try {
+        return loadFormTexts(helpId) == 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace orv

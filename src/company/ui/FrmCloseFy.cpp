@@ -3,7 +3,7 @@
 #include "company/YearExchange.h"
 #include "data/Session.h"
 #include "common/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
+#include "platform/ui/WorkWindows.h"
 #include "platform/ui/NamedWidget.h"
 
 #include <QCheckBox>

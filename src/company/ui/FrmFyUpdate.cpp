@@ -6,7 +6,7 @@
 #include "company/ui/FyOptionPanel.h"
 #include "data/Session.h"
 #include "common/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "exchange/ui/ExchangeWidgets.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 #include "exchange/ui/WedRulesModel.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include "platform/Desktop.h"
 #include "platform/report/DateText.h"
 #include "common/InterfaceTexts.h"
-#include "shell/ui/frmExport.h"
+#include "platform/report/frmExport.h"
 
 namespace orv {
 

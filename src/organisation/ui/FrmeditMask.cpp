@@ -6,8 +6,8 @@
 #include "organisation/ui/RecordGrid.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
-#include "shell/ui/MDIbudget.h"
+#include "platform/ui/WorkWindows.h"
+#include "platform/ui/WindowService.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

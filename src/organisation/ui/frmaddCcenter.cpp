@@ -10,7 +10,7 @@
 #include "organisation/ui/frmMergeRpt.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
+#include "platform/ui/WorkWindows.h"
 #include "platform/ui/NamedWidget.h"
 
 #include <QCheckBox>

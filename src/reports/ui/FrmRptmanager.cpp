@@ -15,7 +15,7 @@
 #include "reports/ui/ARForecastCenter.h"
 #include "reports/ui/ARGroupBudget.h"
 #include "common/InterfaceTexts.h"
-#include "shell/ui/ToolIcons.h"
+#include "platform/ui/ToolIcons.h"
 #include "subjects/ui/ARsubjects.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "common/InterfaceTexts.h"
 #include "shell/ui/KeyFilterEdit.h"
 #include "shell/ui/SecurityParts.h"
-#include "shell/ui/ShellWindows.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

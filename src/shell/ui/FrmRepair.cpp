@@ -4,7 +4,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -5,9 +5,9 @@
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
 #include "shell/ToolEnabling.h"
-#include "shell/ui/FrmFiscalYear.h"
-#include "shell/ui/ShellWindows.h"
-#include "shell/ui/frmCompany.h"
+#include "company/ui/FrmFiscalYear.h"
+#include "platform/ui/WorkWindows.h"
+#include "company/ui/frmCompany.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

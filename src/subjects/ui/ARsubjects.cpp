@@ -2,7 +2,7 @@
 
 #include "data/Session.h"
 #include "common/InterfaceTexts.h"
-#include "shell/ui/frmExport.h"
+#include "platform/report/frmExport.h"
 #include "subjects/ui/SubjectReportFrame.h"
 
 namespace orv {

@@ -8,8 +8,8 @@
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
-#include "shell/ui/MDIbudget.h"
-#include "shell/ui/ShellWindows.h"
+#include "platform/ui/WindowService.h"
+#include "platform/ui/WorkWindows.h"
 #include "subjects/ManualInput.h"
 #include "subjects/SubjectPreview.h"
 #include "subjects/SubjectText.h"
@@ -844,7 +844,7 @@ bool FrmNewSubject::eventFilter(QObject* watched, QEvent* event)
 void FrmNewSubject::showDetailWindow(bool values)
 {
     const QString name = values ? QStringLiteral("FrmDetvalue") : QStringLiteral("FrmDetInst");
-    if (MDIbudget* main = MDIbudget::instance()) {
+    if (ui::WindowService* main = ui::WindowService::instance()) {
         if (values)
             main->showChild<FrmDetvalue>([this] { return new FrmDetvalue(this); });
         else

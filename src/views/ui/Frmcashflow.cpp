@@ -3,7 +3,7 @@
 #include "data/Session.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
+#include "platform/ui/WorkWindows.h"
 #include "views/CashFlow.h"
 #include "views/ViewAmounts.h"
 #include "views/ui/ViewWidgets.h"

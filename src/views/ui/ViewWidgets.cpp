@@ -1,6 +1,6 @@
 #include "views/ui/ViewWidgets.h"
 
-#include "shell/ui/MDIbudget.h"
+#include "platform/ui/WindowService.h"
 #include "views/ViewAmounts.h"
 
 #include <QApplication>
@@ -290,14 +290,14 @@ void clearGrid(QTableWidget* grid) { grid->setRowCount(0); }
 
 void closeWindowNamed(const QString& name)
 {
-    if (MDIbudget* main = MDIbudget::instance()) main->closeChild(name);
+    if (ui::WindowService* main = ui::WindowService::instance()) main->closeChild(name);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == name && w->isVisible()) w->close();
 }
 
 QWidget* showWindowNamed(const QString& name)
 {
-    MDIbudget* main = MDIbudget::instance();
+    ui::WindowService* main = ui::WindowService::instance();
     return main ? main->showWindow(name) : nullptr;
 }
 

@@ -8,7 +8,7 @@
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
+#include "platform/ui/WorkWindows.h"
 #include "views/AccountView.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/ViewWidgets.h"

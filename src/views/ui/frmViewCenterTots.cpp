@@ -5,7 +5,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
+#include "platform/ui/WorkWindows.h"
 #include "views/ui/ViewWidgets.h"
 
 #include <QGridLayout>

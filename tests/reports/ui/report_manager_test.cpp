@@ -13,7 +13,7 @@
 #include "reports/ui/FrmRptmanager.h"
 #include "common/InterfaceTexts.h"
 #include "shell/ui/MDIbudget.h"
-#include "shell/ui/frmExport.h"
+#include "platform/report/frmExport.h"
 
 #include <QAction>
 #include <QApplication>
