@@ -1,6 +1,6 @@
 #include "data/DbError.h"
 #include "platform/ui/WidgetDesktop.h"
-#include "shell/ui/ToolIcons.h"
+#include "platform/ui/ToolIcons.h"
 #include "shell/ui/frmSplash1.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "organisation/MaskTotals.h"
 #include "organisation/Rollups.h"
 #include "platform/HeadlessDesktop.h"
-#include "shell/YearSettings.h"
+#include "common/YearSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>

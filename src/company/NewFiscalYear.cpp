@@ -10,7 +10,7 @@
 #include "data/Session.h"
 #include "data/Values.h"
 #include "platform/Desktop.h"
-#include "shell/YearSettings.h"
+#include "common/YearSettings.h"
 
 #include <QFileInfo>
 

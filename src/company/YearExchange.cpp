@@ -12,7 +12,7 @@
 #include "organisation/MaskTotals.h"
 #include "organisation/Rollups.h"
 #include "platform/Desktop.h"
-#include "shell/YearSettings.h"
+#include "common/YearSettings.h"
 
 #include <QDir>
 #include <QFileInfo>

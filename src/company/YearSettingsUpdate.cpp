@@ -8,7 +8,7 @@
 #include "data/Session.h"
 #include "data/Values.h"
 #include "platform/Desktop.h"
-#include "shell/YearSettings.h"
+#include "common/YearSettings.h"
 
 namespace orv {
 

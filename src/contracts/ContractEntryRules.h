@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/KeyFilter.h"
+#include "common/KeyFilter.h"
 
 #include <QString>
 

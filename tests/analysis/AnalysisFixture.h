@@ -6,7 +6,7 @@
 #include "data/Database.h"
 #include "data/Months.h"
 #include "data/Session.h"
-#include "shell/YearSettings.h"
+#include "common/YearSettings.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
 

@@ -6,7 +6,7 @@
 #include "data/Files.h"
 #include "data/Session.h"
 #include "shell/OpenFiscalYear.h"
-#include "shell/YearSettings.h"
+#include "common/YearSettings.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
 

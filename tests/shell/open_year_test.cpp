@@ -1,7 +1,7 @@
 #include "data/Session.h"
 #include "shell/OpenFiscalYear.h"
 #include "shell/ShellFixture.h"
-#include "shell/YearSettings.h"
+#include "common/YearSettings.h"
 #include "support/TestAppFolder.h"
 
 #include <gtest/gtest.h>

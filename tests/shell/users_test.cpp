@@ -1,7 +1,7 @@
 #include "data/Database.h"
 #include "data/Files.h"
 #include "data/Session.h"
-#include "shell/KeyFilter.h"
+#include "common/KeyFilter.h"
 #include "shell/Users.h"
 #include "support/TestAppFolder.h"
 

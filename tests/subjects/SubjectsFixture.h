@@ -4,7 +4,7 @@
 // and US English number forms.
 #include "data/Database.h"
 #include "data/Session.h"
-#include "shell/YearSettings.h"
+#include "common/YearSettings.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
 

@@ -1,7 +1,7 @@
 #include "analysis/ui/AnalysisWidgets.h"
 
 #include "platform/ui/GridPrinter.h"
-#include "shell/ui/MDIbudget.h"
+#include "platform/ui/WindowService.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -35,7 +35,7 @@ void placeWindow(QWidget* window, int leftTwips, int topTwips)
 
 void showExplain()
 {
-    if (MDIbudget* main = MDIbudget::instance()) {
+    if (ui::WindowService* main = ui::WindowService::instance()) {
         main->closeChild("frmExplain");
         main->showWindow("frmExplain");
     }
@@ -43,7 +43,7 @@ void showExplain()
 
 void closeExplain()
 {
-    if (MDIbudget* main = MDIbudget::instance()) main->closeChild("frmExplain");
+    if (ui::WindowService* main = ui::WindowService::instance()) main->closeChild("frmExplain");
 }
 
 namespace {

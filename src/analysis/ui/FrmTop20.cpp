@@ -7,7 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/PrintScreen.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -10,7 +10,7 @@
 #include "platform/ui/ChartLabels.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/PrintScreen.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -7,7 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/ChartLabels.h"
 #include "platform/ui/PrintScreen.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

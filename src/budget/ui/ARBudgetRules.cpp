@@ -6,8 +6,8 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/report/DateText.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/frmExport.h"
+#include "common/InterfaceTexts.h"
+#include "platform/report/frmExport.h"
 
 namespace orv {
 

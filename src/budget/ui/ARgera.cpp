@@ -4,7 +4,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/report/DateText.h"
-#include "shell/ui/frmExport.h"
+#include "platform/report/frmExport.h"
 
 #include <QApplication>
 #include <QTableWidget>

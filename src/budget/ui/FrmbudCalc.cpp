@@ -14,7 +14,7 @@
 #include "platform/Desktop.h"
 #include "platform/Progress.h"
 #include "platform/ui/NamedWidget.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 
 #include <QCheckBox>
 #include <QEvent>

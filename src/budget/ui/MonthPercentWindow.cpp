@@ -3,7 +3,7 @@
 #include "budget/ui/BudgetWidgets.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -7,7 +7,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "company/ui/CompanyWidgets.h"
 
-#include "shell/ui/FrmFiscalYear.h"
-#include "shell/ui/ShellWindows.h"
-#include "shell/ui/frmCompany.h"
+#include "company/ui/FrmFiscalYear.h"
+#include "platform/ui/WorkWindows.h"
+#include "company/ui/frmCompany.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -123,9 +123,9 @@ void setCheckValue(QCheckBox* box, int value)
 
 void showPropertyWindows()
 {
-    if (MDIbudget* main = MDIbudget::instance()) {
-        main->closeChild(MDIbudget::windowName<FrmFiscalYear>());
-        main->closeChild(MDIbudget::windowName<frmCompany>());
+    if (ui::WindowService* main = ui::WindowService::instance()) {
+        main->closeChild(ui::windowName<FrmFiscalYear>());
+        main->closeChild(ui::windowName<frmCompany>());
     } else {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "FrmFiscalYear" || w->objectName() == "frmCompany") w->close();

@@ -2,8 +2,8 @@
 
 #include "company/YearExchange.h"
 #include "data/Session.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
+#include "common/InterfaceTexts.h"
+#include "platform/ui/WorkWindows.h"
 #include "platform/ui/NamedWidget.h"
 
 #include <QCheckBox>

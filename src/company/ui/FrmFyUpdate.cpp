@@ -5,8 +5,8 @@
 #include "company/ui/CompanyWidgets.h"
 #include "company/ui/FyOptionPanel.h"
 #include "data/Session.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
+#include "common/InterfaceTexts.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

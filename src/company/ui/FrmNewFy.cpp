@@ -9,8 +9,8 @@
 #include "company/ui/frmNewCo1.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
+#include "common/InterfaceTexts.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -241,7 +241,7 @@ void FrmNewFy::Cmdback_Click()
 {
     frmNewCo1* firstPage = frmNewCo1::instance();
     if (!firstPage) return;
-    if (MDIbudget* main = MDIbudget::instance())
+    if (ui::WindowService* main = ui::WindowService::instance())
         main->showChild<frmNewCo1>();
     else
         firstPage->show();

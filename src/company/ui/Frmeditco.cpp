@@ -8,8 +8,8 @@
 #include "data/Session.h"
 #include "data/Values.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
+#include "common/InterfaceTexts.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -181,8 +181,8 @@ void Frmeditco::Cmdchange_Click()
     e.segments = p.mask.segments();
     if (!updateCompany(e)) return;
     const Session& s = session();
-    if (MDIbudget* main = MDIbudget::instance())
-        main->setWindowTitle("Orvanta (" + s.companyName + "-" + s.openFiscalYear + " " + s.fyStatusText + ")");
+    if (ui::WindowService* main = ui::WindowService::instance())
+        main->window()->setWindowTitle("Orvanta (" + s.companyName + "-" + s.openFiscalYear + " " + s.fyStatusText + ")");
     showPropertyWindows();
     close();
 }

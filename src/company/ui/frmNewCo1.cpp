@@ -6,8 +6,8 @@
 #include "company/ui/FrmNewFy.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
+#include "common/InterfaceTexts.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -193,7 +193,7 @@ void frmNewCo1::CmdNext_Click()
 
     session().newFyMode = "NC";
     hide();
-    if (MDIbudget* main = MDIbudget::instance()) {
+    if (ui::WindowService* main = ui::WindowService::instance()) {
         main->showChild<FrmNewFy>();
     } else if (FrmNewFy* open = FrmNewFy::instance()) {
         open->show();

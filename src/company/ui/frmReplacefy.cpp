@@ -4,8 +4,8 @@
 #include "company/ui/CompanyWidgets.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
+#include "common/InterfaceTexts.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

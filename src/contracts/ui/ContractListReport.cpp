@@ -7,7 +7,7 @@
 #include "organisation/ui/ARorgchart.h"
 #include "platform/Desktop.h"
 #include "platform/report/DateText.h"
-#include "shell/ui/frmExport.h"
+#include "platform/report/frmExport.h"
 
 namespace orv {
 

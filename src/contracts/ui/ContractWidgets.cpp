@@ -2,7 +2,7 @@
 
 #include "data/Session.h"
 #include "platform/ui/TypedText.h"
-#include "shell/ui/MDIbudget.h"
+#include "platform/ui/WindowService.h"
 
 #include <QComboBox>
 #include <QAbstractButton>
@@ -176,7 +176,7 @@ void closeWorkWindow(QWidget* window)
 
 QWidget* detail::showCompanionWidget(QWidget* open, const QString& name, const std::function<QWidget*()>& create)
 {
-    if (MDIbudget* main = MDIbudget::instance()) return main->showChildWindow(name, create);
+    if (ui::WindowService* main = ui::WindowService::instance()) return main->showChildWindow(name, create);
     if (open) {
         open->show();
         open->raise();

@@ -7,7 +7,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/TypedText.h"
-#include "shell/KeyFilter.h"
+#include "common/KeyFilter.h"
 
 #include <QEvent>
 #include <QGridLayout>

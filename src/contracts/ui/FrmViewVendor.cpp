@@ -10,7 +10,7 @@
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/PrintScreen.h"
 #include "reference/ui/ReferenceWidgets.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "views/ui/ViewWidgets.h"
 
 #include <QCheckBox>

@@ -12,7 +12,7 @@
 #include "data/Values.h"
 #include "platform/Desktop.h"
 #include "platform/ui/PrintScreen.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -5,7 +5,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "reference/ui/ReferenceWidgets.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 
 #include <QComboBox>
 #include <QDate>

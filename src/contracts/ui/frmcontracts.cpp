@@ -9,7 +9,7 @@
 #include "data/Session.h"
 #include "data/Values.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "exchange/DatabaseUpload.h"
 #include "exchange/ui/ExchangeWidgets.h"
 #include "platform/Desktop.h"
-#include "shell/ui/ShellWindows.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

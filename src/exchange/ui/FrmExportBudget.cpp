@@ -6,8 +6,8 @@
 #include "exchange/BudgetExport.h"
 #include "exchange/ui/ExchangeWidgets.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
+#include "common/InterfaceTexts.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

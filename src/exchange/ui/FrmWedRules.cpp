@@ -5,8 +5,8 @@
 #include "exchange/ui/ExchangeWidgets.h"
 #include "exchange/ui/WedRulesModel.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
+#include "common/InterfaceTexts.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

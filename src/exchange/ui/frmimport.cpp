@@ -9,11 +9,11 @@
 #include "platform/Desktop.h"
 #include "platform/Progress.h"
 #include "platform/ui/GridPrinter.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/FrmFiscalYear.h"
-#include "shell/ui/MDIbudget.h"
-#include "shell/ui/ShellWindows.h"
-#include "shell/ui/frmCompany.h"
+#include "common/InterfaceTexts.h"
+#include "company/ui/FrmFiscalYear.h"
+#include "platform/ui/WindowService.h"
+#include "platform/ui/WorkWindows.h"
+#include "company/ui/frmCompany.h"
 #include "platform/ui/NamedWidget.h"
 
 #include <QApplication>

@@ -5,9 +5,9 @@
 #include "organisation/ui/OrgWidgets.h"
 #include "organisation/ui/RecordGrid.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
-#include "shell/ui/MDIbudget.h"
+#include "common/InterfaceTexts.h"
+#include "platform/ui/WorkWindows.h"
+#include "platform/ui/WindowService.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

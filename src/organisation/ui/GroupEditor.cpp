@@ -6,7 +6,7 @@
 #include "organisation/ui/RecordGrid.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

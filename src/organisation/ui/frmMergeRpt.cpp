@@ -6,7 +6,7 @@
 #include "organisation/ui/OrgWidgets.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
-#include "shell/ui/MDIbudget.h"
+#include "platform/ui/WindowService.h"
 #include "platform/ui/NamedWidget.h"
 
 #include <QCloseEvent>
@@ -50,7 +50,7 @@ frmMergeRpt::~frmMergeRpt() { unload(); }
 
 void frmMergeRpt::load(const QStringList& mergeEntries, const QString& rulesFrom, qint64 contractsNotConverted)
 {
-    if (MDIbudget* main = MDIbudget::instance()) main->setEnabled(false);
+    if (ui::WindowService* main = ui::WindowService::instance()) main->window()->setEnabled(false);
 
     auto* root = new QGridLayout(this);
     auto* members = new QGroupBox("Merging Cost Centers", this);
@@ -181,7 +181,7 @@ void frmMergeRpt::unload()
         msgBox("The work tables of the merge could not be removed." "\r\n" + e.numberAndText(), MsgButtons::Ok,
                MsgIcon::Exclamation, title);
     }
-    if (MDIbudget* main = MDIbudget::instance()) main->setEnabled(true);
+    if (ui::WindowService* main = ui::WindowService::instance()) main->window()->setEnabled(true);
 }
 
 void frmMergeRpt::closeEvent(QCloseEvent* event)

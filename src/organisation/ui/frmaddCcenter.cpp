@@ -9,8 +9,8 @@
 #include "organisation/CostCenterRecord.h"
 #include "organisation/ui/frmMergeRpt.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
+#include "common/InterfaceTexts.h"
+#include "platform/ui/WorkWindows.h"
 #include "platform/ui/NamedWidget.h"
 
 #include <QCheckBox>

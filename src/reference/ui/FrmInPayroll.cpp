@@ -8,7 +8,7 @@
 #include "reference/TableRowsModel.h"
 #include "reference/ui/FrmUpdtpay.h"
 #include "reference/ui/ReferenceWidgets.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -8,8 +8,8 @@
 #include "reference/Clspayroll.h"
 #include "reference/TableRowsModel.h"
 #include "reference/ui/ReferenceWidgets.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/MDIbudget.h"
+#include "common/InterfaceTexts.h"
+#include "platform/ui/WindowService.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -59,7 +59,7 @@ QString amountShown(const QString& text)
 
 FrmUpdtpay* FrmUpdtpay::open()
 {
-    if (MDIbudget* main = MDIbudget::instance()) return main->showChild<FrmUpdtpay>();
+    if (ui::WindowService* main = ui::WindowService::instance()) return main->showChild<FrmUpdtpay>();
     auto* w = new FrmUpdtpay;
     w->show();
     return w;

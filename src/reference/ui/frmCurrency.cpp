@@ -7,7 +7,7 @@
 #include "reference/ExchangeRates.h"
 #include "reference/TableRowsModel.h"
 #include "reference/ui/ReferenceWidgets.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -14,8 +14,8 @@
 #include "reports/ui/ARCorpBudget.h"
 #include "reports/ui/ARForecastCenter.h"
 #include "reports/ui/ARGroupBudget.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/ToolIcons.h"
+#include "common/InterfaceTexts.h"
+#include "platform/ui/ToolIcons.h"
 #include "subjects/ui/ARsubjects.h"
 
 #include <QCheckBox>

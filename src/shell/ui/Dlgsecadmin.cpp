@@ -3,10 +3,10 @@
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/KeyFilterEdit.h"
 #include "shell/ui/SecurityParts.h"
-#include "shell/ui/ShellWindows.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include "data/Settings.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

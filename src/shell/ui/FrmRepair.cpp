@@ -3,8 +3,8 @@
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
+#include "common/InterfaceTexts.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "shell/ui/KeyFilterEdit.h"
 
 #include "platform/ui/TypedText.h"
-#include "shell/KeyFilter.h"
+#include "common/KeyFilter.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -5,7 +5,7 @@ class QLineEdit;
 
 namespace orv {
 
-// Applies a typed-key filter of shell/KeyFilter.h to a line edit: the eight-letter filter of
+// Applies a typed-key filter of common/KeyFilter.h to a line edit: the eight-letter filter of
 // user IDs and passwords, or the length filter of user names. Keys that only move or confirm
 // (Tab, Return, Escape, arrows, Delete) pass untouched; pasted text is not filtered.
 class KeyFilterEdit : public QObject {

@@ -50,12 +50,12 @@
 #include "shell/ui/Dlgsecuser.h"
 #include "shell/ui/Dlgsupport.h"
 #include "shell/ui/FrmAuditTrack.h"
-#include "shell/ui/FrmFiscalYear.h"
+#include "company/ui/FrmFiscalYear.h"
 #include "shell/ui/FrmRepair.h"
-#include "shell/ui/ShellWindows.h"
-#include "shell/ui/ToolIcons.h"
+#include "platform/ui/WorkWindows.h"
+#include "platform/ui/ToolIcons.h"
 #include "shell/ui/frmAbout.h"
-#include "shell/ui/frmCompany.h"
+#include "company/ui/frmCompany.h"
 #include "shell/ui/frmLogin.h"
 #include "shell/ui/openFY1.h"
 #include "reports/ui/FrmRptmanager.h"
@@ -166,6 +166,14 @@ MDIbudget::MDIbudget(QWidget* parent) : QMainWindow(parent)
     if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(programIcon());
     resize(1024, 740);
     s_instance = this;
+    ui::WindowService::registerMainWindow(
+        this, m_mdiArea,
+        {[this](const QString& name) { return childWindow(name); },
+         [this](const QString& name, const std::function<QWidget*()>& create) { return showChildWindow(name, create); },
+         [this](const QString& name) { return showWindow(name); },
+         [this](const QString& name) { return closeChild(name); },
+         [this](const QString& id) { return tool(id); },
+         [this](const QString& keepCaption) { setToolbar(keepCaption); }});
 
     buildMenus();
     buildToolBar();
@@ -180,6 +188,7 @@ MDIbudget::MDIbudget(QWidget* parent) : QMainWindow(parent)
 MDIbudget::~MDIbudget()
 {
     if (s_instance == this) s_instance = nullptr;
+    ui::WindowService::unregisterMainWindow(this);
 }
 
 MDIbudget* MDIbudget::instance() { return s_instance; }
@@ -537,11 +546,6 @@ void MDIbudget::closeEvent(QCloseEvent* event)
         }
     }
     event->accept();
-}
-
-void setToolbar(const QString& keepCaption)
-{
-    if (MDIbudget* main = MDIbudget::instance()) main->setToolbar(keepCaption);
 }
 
 } // namespace orv

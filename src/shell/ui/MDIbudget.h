@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/WindowService.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -86,8 +88,7 @@ public:
     template <class W>
     static QString windowName()
     {
-        const QString name = QString::fromLatin1(W::staticMetaObject.className());
-        return name.mid(name.lastIndexOf(':') + 1);
+        return ui::windowName<W>();
     }
 
 protected:
@@ -111,8 +112,5 @@ private:
     QHash<QString, std::function<void()>> m_commands;   // by exact ID
     QPointer<QWidget> m_login;
 };
-
-// setToolbar on the main window of the run; nothing when there is none.
-void setToolbar(const QString& keepCaption);
 
 } // namespace orv

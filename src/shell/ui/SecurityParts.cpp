@@ -2,7 +2,7 @@
 
 #include "shell/Users.h"
 #include "shell/ui/KeyFilterEdit.h"
-#include "shell/ui/ShellWindows.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

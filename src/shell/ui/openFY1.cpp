@@ -3,11 +3,11 @@
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ToolEnabling.h"
-#include "shell/ui/FrmFiscalYear.h"
-#include "shell/ui/ShellWindows.h"
-#include "shell/ui/frmCompany.h"
+#include "company/ui/FrmFiscalYear.h"
+#include "platform/ui/WorkWindows.h"
+#include "company/ui/frmCompany.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

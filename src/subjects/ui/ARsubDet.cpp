@@ -1,8 +1,8 @@
 #include "subjects/ui/ARsubDet.h"
 
 #include "data/Session.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/frmExport.h"
+#include "common/InterfaceTexts.h"
+#include "platform/report/frmExport.h"
 #include "subjects/SubjectStore.h"
 #include "subjects/SubjectText.h"
 #include "subjects/ui/SubjectReportFrame.h"

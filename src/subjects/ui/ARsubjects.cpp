@@ -1,8 +1,8 @@
 #include "subjects/ui/ARsubjects.h"
 
 #include "data/Session.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/frmExport.h"
+#include "common/InterfaceTexts.h"
+#include "platform/report/frmExport.h"
 #include "subjects/ui/SubjectReportFrame.h"
 
 namespace orv {

@@ -10,9 +10,9 @@
 #include "platform/Desktop.h"
 #include "platform/Progress.h"
 #include "platform/ui/PrintScreen.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/MDIbudget.h"
-#include "shell/ui/ShellWindows.h"
+#include "common/InterfaceTexts.h"
+#include "platform/ui/WindowService.h"
+#include "platform/ui/WorkWindows.h"
 #include "subjects/SubjectText.h"
 #include "subjects/ui/SubjectWidgets.h"
 #include "views/ui/AccountPanels.h"
@@ -615,7 +615,7 @@ void FrmMinput::toolClick(const QString& id)
         if (m_shownAccount.isEmpty()) return;
         const QString key = manual::accountKey(m_shownCenter, m_shownAccount), parentKey = manual::centerKey(m_shownCenter);
         try {
-            if (MDIbudget* main = MDIbudget::instance()) {
+            if (ui::WindowService* main = ui::WindowService::instance()) {
                 main->showChild<FrmAccNotes>([&] { return new FrmAccNotes(key, parentKey); });
             } else if (!subjectui::openWindowNamed(QStringLiteral("FrmAccNotes"))) {
                 auto* notes = new FrmAccNotes(key, parentKey);

@@ -7,9 +7,9 @@
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/PrintScreen.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/MDIbudget.h"
-#include "shell/ui/ShellWindows.h"
+#include "common/InterfaceTexts.h"
+#include "platform/ui/WindowService.h"
+#include "platform/ui/WorkWindows.h"
 #include "subjects/ManualInput.h"
 #include "subjects/SubjectPreview.h"
 #include "subjects/SubjectText.h"
@@ -856,7 +856,7 @@ bool FrmNewSubject::eventFilter(QObject* watched, QEvent* event)
 void FrmNewSubject::showDetailWindow(bool values)
 {
     const QString name = values ? QStringLiteral("FrmDetvalue") : QStringLiteral("FrmDetInst");
-    if (MDIbudget* main = MDIbudget::instance()) {
+    if (ui::WindowService* main = ui::WindowService::instance()) {
         if (values)
             main->showChild<FrmDetvalue>([this] { return new FrmDetvalue(this); });
         else

@@ -4,7 +4,7 @@
 #include "data/Months.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
-#include "shell/ui/ShellWindows.h"
+#include "platform/ui/WorkWindows.h"
 #include "subjects/ManualInput.h"
 #include "subjects/SubjectDetail.h"
 #include "subjects/SubjectText.h"

@@ -2,7 +2,7 @@
 
 #include "data/Format.h"
 #include "platform/ui/TypedText.h"
-#include "shell/ui/MDIbudget.h"
+#include "platform/ui/WindowService.h"
 #include "subjects/ManualInput.h"
 
 #include <QApplication>
@@ -159,7 +159,7 @@ void CellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
 
 QWidget* openWindowNamed(const QString& name)
 {
-    if (MDIbudget* main = MDIbudget::instance())
+    if (ui::WindowService* main = ui::WindowService::instance())
         if (QWidget* w = main->childWindow(name)) return w;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == name && w->isVisible()) return w;
@@ -168,7 +168,7 @@ QWidget* openWindowNamed(const QString& name)
 
 void closeWindowNamed(const QString& name)
 {
-    if (MDIbudget* main = MDIbudget::instance()) main->closeChild(name);
+    if (ui::WindowService* main = ui::WindowService::instance()) main->closeChild(name);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == name && w->isVisible()) w->close();
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "data/Currency.h"
 #include "platform/Progress.h"
-#include "shell/KeyFilter.h"
+#include "common/KeyFilter.h"
 
 #include <QStringList>
 #include <QStyledItemDelegate>

@@ -4,8 +4,8 @@
 #include "data/Session.h"
 #include "organisation/ui/FrmAccNotes.h"
 #include "platform/ui/GridLayout.h"
-#include "shell/ui/MDIbudget.h"
-#include "shell/ui/ShellWindows.h"
+#include "platform/ui/WindowService.h"
+#include "platform/ui/WorkWindows.h"
 #include "views/AccountView.h"
 #include "views/ui/ViewWidgets.h"
 
@@ -319,7 +319,7 @@ void openAccountNotes(const QTreeWidgetItem* node, const QString& caller)
 void openAccountNotes(const QString& key, const QString& parentKey, const QString& caller)
 {
     session().notesCaller = caller;
-    if (MDIbudget* main = MDIbudget::instance()) {
+    if (ui::WindowService* main = ui::WindowService::instance()) {
         main->showChild<FrmAccNotes>([&] { return new FrmAccNotes(key, parentKey); });
         return;
     }

@@ -2,8 +2,8 @@
 
 #include "data/Session.h"
 #include "platform/ui/PrintScreen.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
+#include "common/InterfaceTexts.h"
+#include "platform/ui/WorkWindows.h"
 #include "views/CashFlow.h"
 #include "views/ViewAmounts.h"
 #include "views/ui/ViewWidgets.h"

@@ -1,7 +1,7 @@
 #include "views/ui/ViewWidgets.h"
 
 #include "platform/ui/ChartLabels.h"
-#include "shell/ui/MDIbudget.h"
+#include "platform/ui/WindowService.h"
 #include "views/ViewAmounts.h"
 
 #include <QApplication>
@@ -299,14 +299,14 @@ void keepRowsShown(QTableWidget* grid, int rows)
 
 void closeWindowNamed(const QString& name)
 {
-    if (MDIbudget* main = MDIbudget::instance()) main->closeChild(name);
+    if (ui::WindowService* main = ui::WindowService::instance()) main->closeChild(name);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == name && w->isVisible()) w->close();
 }
 
 QWidget* showWindowNamed(const QString& name)
 {
-    MDIbudget* main = MDIbudget::instance();
+    ui::WindowService* main = ui::WindowService::instance();
     return main ? main->showWindow(name) : nullptr;
 }
 

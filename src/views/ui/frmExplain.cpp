@@ -6,9 +6,9 @@
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/PrinterService.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/MDIbudget.h"
-#include "shell/ui/ShellWindows.h"
+#include "common/InterfaceTexts.h"
+#include "platform/ui/WindowService.h"
+#include "platform/ui/WorkWindows.h"
 #include "views/ViewAmounts.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/ViewWidgets.h"
@@ -72,7 +72,7 @@ frmExplain::frmExplain(QWidget* parent) : QWidget(parent)
 frmExplain* frmExplain::open()
 {
     views::closeWindowNamed("frmExplain");
-    if (MDIbudget* main = MDIbudget::instance()) {
+    if (ui::WindowService* main = ui::WindowService::instance()) {
         // The drill-down opens as a normal window over its caller, also over a maximised one:
         // the frame would otherwise pass the caller's maximised state on to the drill-down (no
         // title bar, no buttons of its own) and show the caller normal.

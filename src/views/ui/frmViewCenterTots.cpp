@@ -4,8 +4,8 @@
 #include "organisation/ui/OrgWidgets.h"
 #include "platform/Desktop.h"
 #include "platform/ui/PrintScreen.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/ShellWindows.h"
+#include "common/InterfaceTexts.h"
+#include "platform/ui/WorkWindows.h"
 #include "views/ui/ViewWidgets.h"
 
 #include <QGridLayout>

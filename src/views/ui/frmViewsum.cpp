@@ -4,9 +4,9 @@
 #include "organisation/ui/FrmAccNotes.h"
 #include "platform/Desktop.h"
 #include "platform/ui/PrintScreen.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/MDIbudget.h"
-#include "shell/ui/ShellWindows.h"
+#include "common/InterfaceTexts.h"
+#include "platform/ui/WindowService.h"
+#include "platform/ui/WorkWindows.h"
 #include "views/SummaryAccount.h"
 #include "views/SummaryTree.h"
 #include "views/ui/AccountPanels.h"
@@ -397,7 +397,7 @@ void frmViewsum::openNotes()
     if (m_shownKey.isEmpty()) return;
     session().notesCaller = "S";
     const QString key = m_shownKey, parentKey = m_shownParentKey;
-    if (MDIbudget* main = MDIbudget::instance()) {
+    if (ui::WindowService* main = ui::WindowService::instance()) {
         main->showChild<FrmAccNotes>([&] { return new FrmAccNotes(key, parentKey); });
         return;
     }

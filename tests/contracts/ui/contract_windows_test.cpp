@@ -14,7 +14,7 @@
 #include "data/Session.h"
 #include "platform/report/PdfExport.h"
 #include "platform/report/ReportTestSupport.h"
-#include "shell/ui/frmExport.h"
+#include "platform/report/frmExport.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
 #include "support/WidgetDriving.h"

@@ -8,7 +8,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportTestSupport.h"
 #include "platform/ui/PrinterService.h"
-#include "shell/ui/frmExport.h"
+#include "platform/report/frmExport.h"
 #include "platform/report/TextExport.h"
 #include "support/GoldenFile.h"
 #include "support/RecordingDesktop.h"

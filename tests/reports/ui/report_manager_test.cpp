@@ -11,9 +11,9 @@
 #include "reports/ui/ARCCenterBudget.h"
 #include "reports/ui/ARCorpBudget.h"
 #include "reports/ui/FrmRptmanager.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/MDIbudget.h"
-#include "shell/ui/frmExport.h"
+#include "platform/report/frmExport.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "shell/Startup.h"
 #include "shell/ToolEnabling.h"
 #include "shell/ui/MDIbudget.h"
-#include "shell/ui/ToolIcons.h"
+#include "platform/ui/ToolIcons.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
 

@@ -6,7 +6,7 @@
 #include "platform/report/PdfExport.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportTestSupport.h"
-#include "shell/ui/frmExport.h"
+#include "platform/report/frmExport.h"
 #include "subjects/ui/ARsubDet.h"
 #include "subjects/ui/ARsubjects.h"
 

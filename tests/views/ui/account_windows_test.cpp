@@ -5,7 +5,7 @@
 #include "organisation/ui/FrmAccNotes.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/PrinterService.h"
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 #include "shell/ui/MDIbudget.h"
 #include "support/RecordingDesktop.h"
 #include "support/WidgetDriving.h"

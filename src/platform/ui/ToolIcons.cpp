@@ -1,4 +1,4 @@
-#include "shell/ui/ToolIcons.h"
+#include "platform/ui/ToolIcons.h"
 
 #include <QDir>
 #include <QHash>

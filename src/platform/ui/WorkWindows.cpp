@@ -1,7 +1,6 @@
-#include "shell/ui/ShellWindows.h"
+#include "platform/ui/WorkWindows.h"
 
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -35,21 +34,13 @@ void placeWindowMidHeight(QWidget* window, int left)
     placeWindowAt(window, QPoint(left, std::max(0, (desktop().screenSize().height() - windowFrame(window)->height()) / 2)));
 }
 
-bool loadCaptionBlock(const QString& helpId)
-{
-    try {
-        return loadFormTexts(helpId) == 0;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 void closeOtherWindows(const QString& keepCaption)
 {
-    MDIbudget* main = MDIbudget::instance();
+    ui::WindowService* service = ui::WindowService::instance();
+    QWidget* main = service ? service->window() : nullptr;
     QList<QPointer<QWidget>> doomed;
-    if (main)
-        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+    if (service)
+        for (QMdiSubWindow* sub : service->mdiArea()->subWindowList())
             if (sub->isVisible() && sub->widget() && sub->widget()->windowTitle() != keepCaption) doomed << sub;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = w->windowType();

@@ -1,4 +1,4 @@
-#include "shell/KeyFilter.h"
+#include "common/KeyFilter.h"
 
 namespace orv {
 

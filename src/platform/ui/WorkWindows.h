@@ -1,21 +1,21 @@
 #pragma once
 #include "data/Session.h"
-#include "shell/ui/MDIbudget.h"
+#include "platform/ui/WindowService.h"
 
 #include <QApplication>
 #include <QWidget>
 
 namespace orv {
 
-// Helpers of the shell's windows.
+// Helpers of the work windows.
 
 // Shows a work window once: in the main window's frame when there is a main window, otherwise
 // as a window of its own (a window of that name that is open is brought to the front).
 template <class W>
 W* showShellWindow()
 {
-    if (MDIbudget* main = MDIbudget::instance()) return main->showChild<W>();
-    const QString name = MDIbudget::windowName<W>();
+    if (ui::WindowService* main = ui::WindowService::instance()) return main->showChild<W>();
+    const QString name = ui::windowName<W>();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == name && !w->isHidden()) {
             w->raise();
@@ -40,22 +40,9 @@ void centreWindow(QWidget* window);
 // Places a window at left pixels from the left, in the middle of the screen's height.
 void placeWindowMidHeight(QWidget* window, int left);
 
-// Loads a window's caption block (loadFormTexts) for its Portuguese captions: true when the
-// block is there. A block that is missing or cannot be read leaves the English captions.
-bool loadCaptionBlock(const QString& helpId);
-
 // Closes every visible window of the program except the main window and the windows whose
 // caption is keepCaption; each runs its own closing steps. Hidden windows (the login window)
 // stay loaded.
 void closeOtherWindows(const QString& keepCaption);
-
-// Assigns entry k of the caption block loaded last (session().formTexts) through set; an entry
-// that the block lacks leaves the caption as it is.
-template <class Set>
-void applyFormText(int k, Set set)
-{
-    const QStringList& texts = session().formTexts;
-    if (k >= 0 && k < texts.size()) set(texts.at(k));
-}
 
 } // namespace orv

@@ -1,6 +1,6 @@
 // The report export dialog driven as a user would: its opening rules, the option rules of the
 // OK button, the file and folder pickers, and what a failed export leaves.
-#include "shell/ui/frmExport.h"
+#include "platform/report/frmExport.h"
 
 #include "platform/report/ReportTestSupport.h"
 #include "support/RecordingDesktop.h"

@@ -1,12 +1,12 @@
-#include "shell/ui/FrmFiscalYear.h"
+#include "company/ui/FrmFiscalYear.h"
 
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/YearSettings.h"
-#include "shell/ui/PropertyGrid.h"
-#include "shell/ui/ShellWindows.h"
+#include "common/InterfaceTexts.h"
+#include "common/YearSettings.h"
+#include "company/ui/PropertyGrid.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QLocale>
 #include <QTableWidget>

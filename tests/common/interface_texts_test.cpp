@@ -1,4 +1,4 @@
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 
 #include "data/Database.h"
 #include "data/Session.h"

@@ -1,4 +1,4 @@
-#include "shell/ui/PropertyGrid.h"
+#include "company/ui/PropertyGrid.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

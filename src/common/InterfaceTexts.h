@@ -1,5 +1,8 @@
 #pragma once
+#include "data/Session.h"
+
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <stdexcept>
 
@@ -38,5 +41,18 @@ void splitTexts(const QString& block);
 // Loads the caption block under key into session().formTexts. Returns 0 when the key was found
 // and the block split, 1 when the key is missing (formTexts then keeps what it held).
 int loadFormTexts(const QString& key);
+
+// Loads a window's caption block (loadFormTexts) for its Portuguese captions: true when the
+// block is there. A block that is missing or cannot be read leaves the English captions.
+bool loadCaptionBlock(const QString& helpId);
+
+// Assigns entry k of the caption block loaded last (session().formTexts) through set; an entry
+// that the block lacks leaves the caption as it is.
+template <class Set>
+void applyFormText(int k, Set set)
+{
+    const QStringList& texts = session().formTexts;
+    if (k >= 0 && k < texts.size()) set(texts.at(k));
+}
 
 } // namespace orv

@@ -1,10 +1,10 @@
-#include "shell/ui/frmCompany.h"
+#include "company/ui/frmCompany.h"
 
 #include "data/Session.h"
 #include "platform/Desktop.h"
-#include "shell/InterfaceTexts.h"
-#include "shell/ui/PropertyGrid.h"
-#include "shell/ui/ShellWindows.h"
+#include "common/InterfaceTexts.h"
+#include "company/ui/PropertyGrid.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QTableWidget>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "shell/InterfaceTexts.h"
+#include "common/InterfaceTexts.h"
 
 #include "data/Database.h"
 #include "data/Session.h"
@@ -96,6 +96,15 @@ int loadFormTexts(const QString& key)
         throw TextBlockError(key.toStdString() + ": " + e.what());
     }
     return 0;
+}
+
+bool loadCaptionBlock(const QString& helpId)
+{
+    try {
+        return loadFormTexts(helpId) == 0;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 } // namespace orv

@@ -1,4 +1,4 @@
-#include "shell/YearSettings.h"
+#include "common/YearSettings.h"
 
 #include "data/Database.h"
 #include "data/Files.h"

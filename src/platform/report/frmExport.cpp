@@ -1,11 +1,11 @@
-#include "shell/ui/frmExport.h"
+#include "platform/report/frmExport.h"
 
 #include "data/Currency.h"
 #include "data/DbError.h"
 #include "platform/Desktop.h"
 #include "platform/report/ExportSupport.h"
 #include "platform/ui/NamedWidget.h"
-#include "shell/BrowseForFolder.h"
+#include "platform/BrowseForFolder.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "shell/BrowseForFolder.h"
+#include "platform/BrowseForFolder.h"
 
 #include "platform/Desktop.h"
 
