@@ -15,6 +15,7 @@
 #include "platform/Progress.h"
 #include "platform/ui/NamedWidget.h"
 #include "shell/InterfaceTexts.h"
+#include "shell/ui/ShellWindows.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -243,11 +244,8 @@ void FrmbudCalc::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
-    // Centred across the screen, 250 twips below the top of the main window's client area.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        const int screenWidth = desktop().screenSize().width();
-        sub->move(qMax(0, (screenWidth - sub->width()) / 2), 250 / 15);
-    }
+    // Centred across the main window's area, 250 twips below its top.
+    centreWindowAcross(this, 250 / 15);
 }
 
 bool FrmbudCalc::event(QEvent* event)

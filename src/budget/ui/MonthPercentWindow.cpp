@@ -4,6 +4,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "shell/InterfaceTexts.h"
+#include "shell/ui/ShellWindows.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -64,10 +65,7 @@ void MonthPercentWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        const QSize screen = desktop().screenSize();
-        sub->move(qMax(0, (screen.width() - sub->width()) / 2), qMax(0, (screen.height() - sub->height()) / 2));
-    }
+    centreWindow(this);
 }
 
 } // namespace orv

@@ -8,6 +8,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "shell/InterfaceTexts.h"
+#include "shell/ui/ShellWindows.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -152,8 +153,7 @@ void frmBdrules::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->move(qMax(0, (desktop().screenSize().width() - sub->width()) / 2), 600 / 15);
+    centreWindowAcross(this, 600 / 15);
 }
 
 void frmBdrules::setWindowCaptions()

@@ -85,8 +85,14 @@ FrmeditMask::FrmeditMask(QWidget* parent) : QWidget(parent)
 
     if (s.language == 1 && loadCaptionBlock("HF052003")) setMaskCaptions();
     resize(620, 560);
-    const int width = desktop().screenSize().width();
-    move(qMax(0, (width - this->width()) / 2), 11);   // 160 twips below the top of the main window's area
+}
+
+void FrmeditMask::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    centreWindowAcross(this, 11);   // 160 twips below the top of the main window's area
 }
 
 void FrmeditMask::setMaskCaptions()
