@@ -130,6 +130,32 @@ protected:
     QString m_previousFolder;
 };
 
+// What a table hides of its columns and of its first rows (all of them up to `rows`) without
+// scrolling, as a text naming the table; empty when it shows them whole.
+inline QString hiddenCells(const QTableView* table, int rows = kRowsShown)
+{
+    const QHeaderView* header = table->horizontalHeader();
+    const QSize view = table->viewport()->size();
+    QStringList hidden;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c)) continue;
+        const int right = header->sectionPosition(c) + header->sectionSize(c);
+        if (right > view.width())
+            hidden << QString("column \"%1\" ends at %2 of %3 px")
+                          .arg(table->model()->headerData(c, Qt::Horizontal).toString())
+                          .arg(right)
+                          .arg(view.width());
+    }
+    const QHeaderView* vertical = table->verticalHeader();
+    const int shown = std::min(rows, vertical->count());
+    if (shown > 0) {
+        const int bottom = vertical->sectionPosition(shown - 1) + vertical->sectionSize(shown - 1);
+        if (bottom > view.height())
+            hidden << QString("row %1 ends at %2 of %3 px").arg(shown).arg(bottom).arg(view.height());
+    }
+    return hidden.isEmpty() ? QString() : table->objectName() + ": " + hidden.join(", ");
+}
+
 // Names the two screens of a parameterised layout test: "1280x1024", "1024x768".
 inline std::string screenName(const ::testing::TestParamInfo<QSize>& info)
 {

@@ -101,6 +101,8 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     m_properties->setHorizontalHeaderLabels({"properties", "value"});
     m_properties->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_properties->verticalHeader()->hide();
+    // The property names show whole, the values take the rest.
+    m_properties->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_properties->horizontalHeader()->setStretchLastSection(true);
     m_tablesCaption = label(this, "SSDBGrid2Caption", "System Tables");
     m_tables = named(new QTableWidget(0, 1, this), "SSDBGrid2");

@@ -143,6 +143,9 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_navigator);
     layout->addLayout(buttons);
+    // Columns as wide as their captions and rules: the short codes take little room, the names
+    // show whole.
+    m_grid->resizeColumnsToContents();
     resize(980, 560);
 
     if (session().language == 1 && loadFormTexts("HF027001") == 0) setWindowCaptions();
