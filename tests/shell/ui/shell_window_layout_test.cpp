@@ -44,7 +44,8 @@ TEST_P(ShellWindowLayout, RepairShowsItsWholeResultAfterARun)
 
 TEST_P(ShellWindowLayout, DialogsOpenInTheMiddleOfTheArea)
 {
-    for (const auto& [command, window] : {std::pair{"ID_Language", "DlgLanguage"}, {"ID_Open", "openFY1"}}) {
+    for (const auto& [command, window] : {std::pair{"ID_Language", "DlgLanguage"}, {"ID_Open", "openFY1"},
+                                          {"ID_About", "frmAbout"}, {"ID_Support", "Dlgsupport"}}) {
         run(command);
         expectCentredInArea(window);
         const QStringList problems = problemsIn(main->childWindow(window), "opened");
