@@ -1,5 +1,7 @@
 // The organisation windows on both screens: the cost-center editor fits the area with its whole
-// vacation plan, the mask editor shows its eight masks, each window whole inside the area.
+// vacation plan, the mask editor shows its eight masks, the account notes show a note beside the
+// list, each window whole inside the area.
+#include "organisation/ui/FrmAccNotes.h"
 #include "support/LayoutSweep.h"
 
 #include <QTableView>
@@ -23,6 +25,22 @@ TEST_P(OrganisationWindowLayout, CostCenterAndMaskEditorsShowTheirGridsWhole)
         EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
         closeAll();
     }
+}
+
+TEST_P(OrganisationWindowLayout, AccountNotesShowTheNoteBesideTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(openYear());
+    // As the accounts window opens them for account 4110 of center 100.
+    session().notesCaller = "W";
+    auto* notes = main->showChild<FrmAccNotes>([] { return new FrmAccNotes("A_1004110", "R_100"); });
+    ASSERT_TRUE(notes);
+    processDeletes();
+    EXPECT_EQ(notes->noteAccount(), "4110");
+    auto* note = test::child<QWidget>(notes, "Txtnote");
+    EXPECT_GE(note->width(), 300) << sizeName().toStdString();
+    EXPECT_GE(note->height(), 150) << sizeName().toStdString();
+    const QStringList problems = problemsIn(notes, "opened");
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
 }
 
 ORV_LAYOUT_SCREENS(OrganisationWindowLayout);
