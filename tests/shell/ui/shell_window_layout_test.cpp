@@ -69,6 +69,22 @@ TEST_P(ShellWindowLayout, AWindowOfItsOwnOpensOverTheMainWindowOnTheScreen)
     report->close();
 }
 
+TEST_P(ShellWindowLayout, PropertyWindowsOfCompanyAndYearLieOneUnderTheOther)
+{
+    ASSERT_NO_FATAL_FAILURE(openYear());
+    run("ID_Company");
+    run("ID_FiscalYear");
+    QWidget* company = main->childWindow("frmCompany");
+    QWidget* year = main->childWindow("FrmFiscalYear");
+    ASSERT_TRUE(company && year);
+    const QRect companyFrame = windowFrame(company)->geometry();
+    const QRect yearFrame = windowFrame(year)->geometry();
+    EXPECT_FALSE(companyFrame.intersects(yearFrame)) << sizeName().toStdString();
+    QStringList problems = problemsIn(company, "with the year's properties");
+    problems << problemsIn(year, "under the company's properties");
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+}
+
 ORV_LAYOUT_SCREENS(ShellWindowLayout);
 
 } // namespace
