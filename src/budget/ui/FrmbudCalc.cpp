@@ -15,6 +15,7 @@
 #include "platform/Progress.h"
 #include "platform/ui/NamedWidget.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -100,6 +101,8 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     m_properties->setHorizontalHeaderLabels({"properties", "value"});
     m_properties->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_properties->verticalHeader()->hide();
+    // The property names show whole, the values take the rest.
+    m_properties->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_properties->horizontalHeader()->setStretchLastSection(true);
     m_tablesCaption = label(this, "SSDBGrid2Caption", "System Tables");
     m_tables = named(new QTableWidget(0, 1, this), "SSDBGrid2");
@@ -243,11 +246,8 @@ void FrmbudCalc::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
-    // Centred across the screen, 250 twips below the top of the main window's client area.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        const int screenWidth = desktop().screenSize().width();
-        sub->move(qMax(0, (screenWidth - sub->width()) / 2), 250 / 15);
-    }
+    // Centred across the main window's area, 250 twips below its top.
+    centreWindowAcross(this, 250 / 15);
 }
 
 bool FrmbudCalc::event(QEvent* event)

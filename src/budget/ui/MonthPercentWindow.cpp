@@ -4,6 +4,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -49,6 +50,12 @@ MonthPercentWindow::MonthPercentWindow(MonthPercentModel::Table table, const QSt
     bottom->addWidget(image);
     bottom->addWidget(m_help, 1);
     layout->addLayout(bottom);
+    // Columns as wide as their captions and a percentage with two decimals: the twelve months and
+    // the total show side by side.
+    m_grid->resizeColumnsToContents();
+    const int percentWidth = m_grid->fontMetrics().horizontalAdvance("000.00") + 16;
+    for (int c = m_model->firstMonthColumn(); c < m_model->columnCount(); ++c)
+        m_grid->setColumnWidth(c, std::max(m_grid->columnWidth(c), percentWidth));
     resize(900, 260);
 
     if (table == MonthPercentModel::Table::Merit && session().language == 1 && loadFormTexts("HF095001") == 0) {
@@ -64,10 +71,7 @@ void MonthPercentWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        const QSize screen = desktop().screenSize();
-        sub->move(qMax(0, (screen.width() - sub->width()) / 2), qMax(0, (screen.height() - sub->height()) / 2));
-    }
+    centreWindow(this);
 }
 
 } // namespace orv

@@ -8,6 +8,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -142,6 +143,9 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_navigator);
     layout->addLayout(buttons);
+    // Columns as wide as their captions and rules: the short codes take little room, the names
+    // show whole.
+    m_grid->resizeColumnsToContents();
     resize(980, 560);
 
     if (session().language == 1 && loadFormTexts("HF027001") == 0) setWindowCaptions();
@@ -152,8 +156,7 @@ void frmBdrules::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->move(qMax(0, (desktop().screenSize().width() - sub->width()) / 2), 600 / 15);
+    centreWindowAcross(this, 600 / 15);
 }
 
 void frmBdrules::setWindowCaptions()

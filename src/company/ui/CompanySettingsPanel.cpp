@@ -175,6 +175,17 @@ CompanySettingsPanel::CompanySettingsPanel(QWidget* parent, bool wizard) : QObje
     SSDBGrid1->setHorizontalHeaderLabels({"ID", "Use", "Start", "Length", "Summarization schema", "Size"});
     SSDBGrid1->verticalHeader()->hide();
     SSDBGrid1->setColumnHidden(MaskGrid::Size, true);
+    // Narrow number columns and the schema taking the rest, compact rows: the five columns and the
+    // eight rows of the mask show whole without scrolling.
+    {
+        const QFontMetrics fm = SSDBGrid1->fontMetrics();
+        QHeaderView* header = SSDBGrid1->horizontalHeader();
+        for (int c : {int(MaskGrid::Id), int(MaskGrid::Use), int(MaskGrid::Start), int(MaskGrid::Length)})
+            SSDBGrid1->setColumnWidth(c, header->sectionSizeHint(c) + fm.horizontalAdvance("00"));
+        SSDBGrid1->setColumnWidth(MaskGrid::Schema, header->sectionSizeHint(MaskGrid::Schema));
+        header->setStretchLastSection(true);
+        SSDBGrid1->verticalHeader()->setDefaultSectionSize(fm.height() + 8);
+    }
     SSDBGrid1->setItemDelegateForColumn(MaskGrid::Start, new StartDelegate(this, SSDBGrid1));
     SSDBGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
     for (int r = 0; r < MaskGrid::rowCount; ++r)

@@ -89,7 +89,6 @@ FrmCloseFy::FrmCloseFy(QWidget* parent) : QWidget(parent)
     registerProgressBars(kYearCloseCaller, {m_bar1.get(), m_bar2.get()});
 
     // Load
-    Label1->setFixedWidth(1455 / 15);
     QString refusal = " ", consent = " ";
     try {
         refusal = lookupText("HF020001").value_or(" ");
@@ -119,10 +118,7 @@ void FrmCloseFy::applyCaptions()
 {
     const QList<std::function<void(const QString&)>> set{
         [this](const QString& t) { setWindowTitle(t); },
-        [this](const QString& t) {
-            Label1->setText(t);
-            Label1->setFixedWidth(1150 / 15);
-        },
+        [this](const QString& t) { Label1->setText(t); },
         [this](const QString& t) { Check1->setText(t); }, [this](const QString& t) { Check2->setText(t); },
         [this](const QString& t) { Check3->setText(t); }, [this](const QString& t) { Check4->setText(t); },
         [this](const QString& t) { Check5->setText(t); }, [this](const QString& t) { Check6->setText(t); },

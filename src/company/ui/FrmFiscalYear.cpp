@@ -52,7 +52,12 @@ void FrmFiscalYear::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
-    placeWindow(this, 100, 3950);
+    // Under the company's property window, which opens above it: never over its rows.
+    int top = 3950 / 15;
+    if (ui::WindowService* main = ui::WindowService::instance())
+        if (QWidget* company = main->childWindow("frmCompany"); company && company->isVisible())
+            top = std::max(top, windowFrame(company)->geometry().bottom() + 1);
+    placeWindowAt(this, QPoint(100 / 15, top));
 }
 
 void FrmFiscalYear::addRow(const QString& label, const QString& value)

@@ -56,8 +56,7 @@ void frmReplacefy::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
-    const int left = (desktop().screenSize().width() - windowFrame(this)->width()) / 2;
-    placeWindowAt(this, QPoint(qMax(0, left), 250 / 15));
+    centreWindowAcross(this, 250 / 15);
 }
 
 void frmReplacefy::CmdCont_Click()

@@ -321,9 +321,9 @@ void frmimport::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
-    // Centred across the screen, 400 twips below the top of the main window's working area.
-    const int width = windowFrame(this)->width();
-    placeWindow(this, qMax(0, (desktop().screenSize().width() - width) / 2) * 15, 400);
+    // Centred across the main window's area, 400 twips below its top (higher when the window
+    // would not fit below).
+    centreWindowAcross(this, 400 / 15);
 }
 
 void frmimport::setSelectMode(bool select)

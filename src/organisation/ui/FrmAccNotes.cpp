@@ -64,6 +64,9 @@ FrmAccNotes::FrmAccNotes(const QString& nodeKey, const QString& parentKey, QWidg
     connect(Cmdwrite, &QPushButton::clicked, this, &FrmAccNotes::Cmdwrite_Click);
     connect(Cmdcancel, &QPushButton::clicked, this, &FrmAccNotes::Cmdcancel_Click);
     connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this] { selectionChanged(); });
+    // Room for the list of notes and a note of a few lines beside it.
+    root->setColumnStretch(2, 1);
+    resize(620, 340);
 
     const Session& s = session();
     accountnotes::accountOfNode(s.notesCaller, nodeKey, parentKey, s.centerSize, &m_center, &m_account);

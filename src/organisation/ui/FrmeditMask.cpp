@@ -56,6 +56,12 @@ FrmeditMask::FrmeditMask(QWidget* parent) : QWidget(parent)
                                  schemaPicture(seg[1], seg[2]), QString::number(seg[3])};
         for (int c = 0; c < 6; ++c) SSDBGrid1->setItem(i - 1, c, new QTableWidgetItem(cells[c]));
     }
+    // Columns as wide as their captions and cells, compact rows: the eight masks show whole.
+    SSDBGrid1->resizeColumnsToContents();
+    SSDBGrid1->horizontalHeader()->setStretchLastSection(true);
+    SSDBGrid1->verticalHeader()->setDefaultSectionSize(SSDBGrid1->fontMetrics().height() + 8);
+    SSDBGrid1->setMinimumHeight(SSDBGrid1->horizontalHeader()->sizeHint().height() +
+                                8 * SSDBGrid1->verticalHeader()->defaultSectionSize() + 2 * SSDBGrid1->frameWidth());
     (new QVBoxLayout(m_definitionBox))->addWidget(SSDBGrid1);
     root->addWidget(m_definitionBox);
 
@@ -85,8 +91,14 @@ FrmeditMask::FrmeditMask(QWidget* parent) : QWidget(parent)
 
     if (s.language == 1 && loadCaptionBlock("HF052003")) setMaskCaptions();
     resize(620, 560);
-    const int width = desktop().screenSize().width();
-    move(qMax(0, (width - this->width()) / 2), 11);   // 160 twips below the top of the main window's area
+}
+
+void FrmeditMask::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    centreWindowAcross(this, 11);   // 160 twips below the top of the main window's area
 }
 
 void FrmeditMask::setMaskCaptions()

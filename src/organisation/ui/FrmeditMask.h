@@ -28,6 +28,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QGroupBox* Frame1;
@@ -36,6 +37,7 @@ private:
     QGroupBox *m_definitionBox, *m_rowsBox;
     org::RecordGrid* SSDBGrid2;
     org::RecordNavigator* SSDBData1;
+    bool m_placed = false;
 };
 
 } // namespace orv

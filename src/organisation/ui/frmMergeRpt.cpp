@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/WindowService.h"
+#include "platform/ui/WorkWindows.h"
 #include "platform/ui/NamedWidget.h"
 
 #include <QCloseEvent>
@@ -113,8 +114,6 @@ void frmMergeRpt::load(const QStringList& mergeEntries, const QString& rulesFrom
     connect(Command2, &QPushButton::clicked, this, &frmMergeRpt::Command2_Click);
 
     resize(760, 640);
-    const QSize screen = desktop().screenSize();
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
 
     try {
         const MergeStatistics st = mergeStatistics(contractsNotConverted);
@@ -182,6 +181,15 @@ void frmMergeRpt::unload()
                MsgIcon::Exclamation, title);
     }
     if (ui::WindowService* main = ui::WindowService::instance()) main->window()->setEnabled(true);
+}
+
+void frmMergeRpt::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    // Over the middle of the main window, on the screen.
+    centreWindow(this);
 }
 
 void frmMergeRpt::closeEvent(QCloseEvent* event)

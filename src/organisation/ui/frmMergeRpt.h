@@ -27,6 +27,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void load(const QStringList& mergeEntries, const QString& rulesFrom, qint64 contractsNotConverted);
@@ -39,6 +40,7 @@ private:
     QTableWidget *SSDBGrid1, *SSDBGrid2;
     QPushButton *Command2, *Cmdundo, *cmdexit;
     bool m_unloaded = false;
+    bool m_placed = false;
 };
 
 } // namespace orv

@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -168,15 +169,17 @@ void frmaddCcenter::buildControls()
     Chkavg->setObjectName("Chkavg");
     Chkdaily = new QCheckBox("Use daily rate", FraCenters);
     Chkdaily->setObjectName("Chkdaily");
+    // The long captions wrap, so that the window fits a small screen beside the chart.
+    for (QLabel* l : {Label4, Label1, Label3}) l->setWordWrap(true);
     work->addWidget(Label4, 0, 0);
     work->addWidget(txtSum, 0, 1);
     work->addWidget(Label1, 1, 0);
     work->addWidget(txtVirtual, 1, 1);
     work->addWidget(Label3, 2, 0);
     work->addWidget(Txtcurrency, 2, 1);
-    work->addWidget(Chktrans, 3, 0);
-    work->addWidget(Chkavg, 4, 0);
-    work->addWidget(Chkdaily, 5, 0);
+    work->addWidget(Chktrans, 3, 0, 1, 2);
+    work->addWidget(Chkavg, 4, 0, 1, 2);
+    work->addWidget(Chkdaily, 5, 0, 1, 2);
 
     Fravac = frame(FraCenters, "Fravac", QString());
     auto* vac = new QGridLayout(Fravac);
@@ -198,13 +201,22 @@ void frmaddCcenter::buildControls()
     vac->addWidget(Txtdif, 2, 1);
     vac->addWidget(Label12, 3, 0);
     vac->addWidget(Txtsal, 3, 1);
-    work->addWidget(Fravac, 3, 1, 3, 1);
+    // The vacation fields under the options, the vacation plan beside them all.
+    work->addWidget(Fravac, 6, 0, 1, 2);
 
     SSDBGrid1 = new QTableWidget(12, 3, FraCenters);
     SSDBGrid1->setObjectName("SSDBGrid1");
     SSDBGrid1->setHorizontalHeaderLabels({"Month", "Employees", "Percentual"});
     SSDBGrid1->setToolTip("Vacation Plan");
     SSDBGrid1->verticalHeader()->hide();
+    // Columns as wide as their captions (the cells hold short numbers), all three in view.
+    int columnsWidth = 0;
+    for (int c = 0; c < SSDBGrid1->columnCount(); ++c) {
+        SSDBGrid1->setColumnWidth(c, SSDBGrid1->horizontalHeader()->sectionSizeHint(c) + 8);
+        columnsWidth += SSDBGrid1->columnWidth(c);
+    }
+    SSDBGrid1->setMinimumWidth(columnsWidth + SSDBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                               2 * SSDBGrid1->frameWidth());
     SSDBGrid1->setItemDelegateForColumn(1, new DigitsDelegate(
                                                [this](int row) {
                                                    if (QTableWidgetItem* it = SSDBGrid1->item(row, 1))
@@ -212,7 +224,8 @@ void frmaddCcenter::buildControls()
                                                },
                                                SSDBGrid1));
     SSDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    work->addWidget(SSDBGrid1, 0, 2, 6, 1);
+    work->addWidget(SSDBGrid1, 0, 2, 7, 1);
+    work->setColumnStretch(2, 1);
     center->addWidget(FraCenters, 3, 0, 1, 3);
 
     Frame2 = frame(Frame11, "Frame2", "Currencies");

@@ -1,6 +1,7 @@
 #include "platform/ui/WorkWindows.h"
 
 #include "platform/Desktop.h"
+#include "platform/ui/WindowFit.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,7 +15,32 @@ QWidget* windowFrame(QWidget* window)
     return window;
 }
 
-void placeWindowAt(QWidget* window, const QPoint& pos) { windowFrame(window)->move(pos); }
+namespace {
+
+// The room a window is placed in: the main window's area for a frame in it, else the screen.
+QRect placementRoom(QWidget* window)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(windowFrame(window)); sub && sub->mdiArea())
+        return QRect(QPoint(0, 0), sub->mdiArea()->viewport()->size());
+    return QRect(QPoint(0, 0), desktop().screenSize());
+}
+
+} // namespace
+
+void placeWindowAt(QWidget* window, const QPoint& pos)
+{
+    QWidget* frame = windowFrame(window);
+    if (qobject_cast<QMdiSubWindow*>(frame)) {
+        frame->move(pos);
+        ui::keepInside(frame);
+        return;
+    }
+    // A window of its own stays on the screen (its top left corner at least).
+    const QRect room = placementRoom(window);
+    const QSize size = frame->frameGeometry().size();
+    frame->move(std::max(room.left(), std::min(pos.x(), room.right() + 1 - size.width())),
+                std::max(room.top(), std::min(pos.y(), room.bottom() + 1 - size.height())));
+}
 
 void placeWindow(QWidget* window, int leftTwips, int topTwips)
 {
@@ -23,15 +49,26 @@ void placeWindow(QWidget* window, int leftTwips, int topTwips)
 
 void centreWindow(QWidget* window)
 {
-    const QSize screen = desktop().screenSize();
     const QWidget* frame = windowFrame(window);
-    placeWindowAt(window, QPoint(std::max(0, (screen.width() - frame->width()) / 2),
-                                 std::max(0, (screen.height() - frame->height()) / 2)));
+    QRect room = placementRoom(window);
+    // A window of its own opens over the middle of the main window, when there is one.
+    if (frame == window && window->isWindow())
+        if (ui::WindowService* service = ui::WindowService::instance())
+            if (QWidget* main = service->window(); main && main != window && main->isVisible())
+                room = main->frameGeometry();
+    placeWindowAt(window, QPoint(std::max(room.left(), room.center().x() + 1 - frame->width() / 2),
+                                 std::max(room.top(), room.center().y() + 1 - frame->height() / 2)));
+}
+
+void centreWindowAcross(QWidget* window, int top)
+{
+    const int left = (placementRoom(window).width() - windowFrame(window)->width()) / 2;
+    placeWindowAt(window, QPoint(std::max(0, left), top));
 }
 
 void placeWindowMidHeight(QWidget* window, int left)
 {
-    placeWindowAt(window, QPoint(left, std::max(0, (desktop().screenSize().height() - windowFrame(window)->height()) / 2)));
+    placeWindowAt(window, QPoint(left, std::max(0, (placementRoom(window).height() - windowFrame(window)->height()) / 2)));
 }
 
 void closeOtherWindows(const QString& keepCaption)

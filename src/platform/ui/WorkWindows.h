@@ -29,15 +29,18 @@ W* showShellWindow()
 }
 
 // Places a window at a position given in twips (15 twips to the pixel): its frame in the main
-// window's frame, or the window itself on the screen.
+// window's area, or the window itself on the screen; the frame is kept inside the area or screen.
 void placeWindow(QWidget* window, int leftTwips, int topTwips);
 // Places a window at a position given in pixels.
 void placeWindowAt(QWidget* window, const QPoint& pos);
 // The window's frame: its frame in the main window, or the window itself.
 QWidget* windowFrame(QWidget* window);
-// Places a window in the middle of the screen (its frame; never beyond the screen's top left).
+// Places a window in the middle of the main window's area (its frame), or a window of its own over
+// the middle of the main window (of the screen when there is none); never beyond the top left.
 void centreWindow(QWidget* window);
-// Places a window at left pixels from the left, in the middle of the screen's height.
+// Places a window in the middle of the area's (screen's) width, top pixels below its top.
+void centreWindowAcross(QWidget* window, int top);
+// Places a window at left pixels from the left, in the middle of the area's (screen's) height.
 void placeWindowMidHeight(QWidget* window, int left);
 
 // Closes every visible window of the program except the main window and the windows whose

@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -41,6 +42,23 @@ QTableWidget* grid(QWidget* parent, const char* name, const QStringList& headers
     g->verticalHeader()->hide();
     g->verticalHeader()->setDefaultSectionSize(20);
     return g;
+}
+
+// A rate grid: the day or month columns as wide as their captions, the rate taking the rest, and
+// the grid never narrower than its columns with a rate of five decimals.
+void fitRateColumns(QTableWidget* g)
+{
+    QHeaderView* h = g->horizontalHeader();
+    int width = 0;
+    for (int c = 0; c + 1 < g->columnCount(); ++c) {
+        g->setColumnWidth(c, h->sectionSizeHint(c) + 12);
+        width += g->columnWidth(c);
+    }
+    const int last = g->columnCount() - 1;
+    g->setColumnWidth(last, std::max(h->sectionSizeHint(last), g->fontMetrics().horizontalAdvance("00000.00000") + 12));
+    h->setStretchLastSection(true);
+    g->setMinimumWidth(width + g->columnWidth(last) + g->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                       2 * g->frameWidth());
 }
 
 void addRow(QTableWidget* g, const QStringList& cells)
@@ -125,6 +143,8 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     SSDBGrid2 = grid(this, "SSDBGrid2", {"Day", "Rate"});
     SSDBGrid3Caption = refui::label(this, "SSDBGrid3Caption", {});
     SSDBGrid3 = grid(this, "SSDBGrid3", {"Mo.", "Days", "Avg. Rate"});
+    fitRateColumns(SSDBGrid2);
+    fitRateColumns(SSDBGrid3);
     QPushButton* print = refui::button(this, "cmdprint", "&Print", "Print exchange rates for the selected month");
     QPushButton* help = refui::button(this, "Cmdhelp", "&Help");
     QPushButton* exit = refui::button(this, "Cmdexit", "&Close");

@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -143,6 +144,16 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     SSDBGrid1->setHorizontalHeaderLabels({"Month", "Increase", "Pay weeks"});
     SSDBGrid1->verticalHeader()->hide();
     SSDBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    // The three columns as wide as their captions, all in view.
+    {
+        int width = 0;
+        for (int c = 0; c < 3; ++c) {
+            SSDBGrid1->setColumnWidth(c, SSDBGrid1->horizontalHeader()->sectionSizeHint(c) + 8);
+            width += SSDBGrid1->columnWidth(c);
+        }
+        SSDBGrid1->setMinimumWidth(width + SSDBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                                   2 * SSDBGrid1->frameWidth());
+    }
     auto* editors = new refui::CellEditors(SSDBGrid1);
     refui::CellEditors::Column increase;
     increase.keys = [](int, QChar key, const QString&) {

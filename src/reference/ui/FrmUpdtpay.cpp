@@ -202,6 +202,16 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     SSDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SSDBGrid2->verticalHeader()->hide();
     SSDBGrid2->setMaximumHeight(70);
+    // The twelve months side by side, each as wide as its caption or a percentage.
+    {
+        const int percent = SSDBGrid2->fontMetrics().horizontalAdvance("00.00") + 12;
+        int width = 0;
+        for (int c = 0; c < 12; ++c) {
+            SSDBGrid2->setColumnWidth(c, std::max(SSDBGrid2->horizontalHeader()->sectionSizeHint(c), percent));
+            width += SSDBGrid2->columnWidth(c);
+        }
+        SSDBGrid2->setMinimumWidth(width + 2 * SSDBGrid2->frameWidth());
+    }
     auto* reviewLayout = new QVBoxLayout(review);
     reviewLayout->addWidget(Chkmerit);
     reviewLayout->addWidget(new QLabel("This table contains the percentages for salary increases.", review));

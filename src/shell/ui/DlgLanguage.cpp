@@ -4,6 +4,7 @@
 #include "data/Files.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
+#include "shell/ui/ShellWindows.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -163,6 +164,15 @@ void DlgLanguage::rowColChange()
     if (row < 0) return;
     m_new->setText(m_grid->item(row, 2)->text());
     m_chosen = m_grid->item(row, 1)->text();
+}
+
+void DlgLanguage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    // A dialog opens in the middle of the main window.
+    centreWindow(this);
 }
 
 bool DlgLanguage::eventFilter(QObject* watched, QEvent* event)

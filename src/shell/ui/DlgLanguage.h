@@ -19,6 +19,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void addRow(const QString& row);
@@ -31,6 +32,7 @@ private:
     QLabel* m_new;       // Label4
     QPixmap m_flags[2];
     QString m_chosen;
+    bool m_placed = false;
 };
 
 } // namespace orv

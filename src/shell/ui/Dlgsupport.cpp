@@ -3,6 +3,7 @@
 #include "data/Settings.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -113,6 +114,15 @@ Dlgsupport::Dlgsupport(QWidget* parent) : QWidget(parent)
 
 // Ticking a box makes its subject the subject and clears the other three; clearing a box changes
 // nothing, so all four may be clear and the subject keeps its last value.
+void Dlgsupport::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    // A dialog opens in the middle of the main window.
+    centreWindow(this);
+}
+
 void Dlgsupport::subjectClicked(QCheckBox* box, bool checked, const QString& subject)
 {
     if (!checked) return;

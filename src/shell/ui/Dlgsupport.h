@@ -17,6 +17,9 @@ public:
     const QString& subject() const { return m_subject; }
     int sentCount() const { return m_sent; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void subjectClicked(QCheckBox* box, bool checked, const QString& subject);
     void OKButton_Click();
@@ -27,6 +30,7 @@ private:
     QLineEdit* m_sentBox;
     QString m_subject;
     qint16 m_sent = 0;
+    bool m_placed = false;
 };
 
 } // namespace orv

@@ -2,6 +2,7 @@
 
 #include "data/Settings.h"
 #include "platform/Desktop.h"
+#include "shell/ui/ShellWindows.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -104,6 +105,15 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     layout->addWidget(ok, 4, 2, Qt::AlignRight);
     layout->setColumnStretch(1, 1);
     setFixedWidth(420);
+}
+
+void frmAbout::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    // A dialog opens in the middle of the main window.
+    centreWindow(this);
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event)

@@ -12,9 +12,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* m_image2;
+    bool m_placed = false;
 };
 
 } // namespace orv

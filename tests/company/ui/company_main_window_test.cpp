@@ -32,6 +32,9 @@ protected:
         CompanyTest::SetUp();
         main = new MDIbudget;
         main->show();
+        // The main window takes the screen, as the start-up makes it: the windows open in it at
+        // their size, none maximised.
+        main->setGeometry(QRect(QPoint(0, 0), desk.screen));
         Session& s = session();
         s.loggedIn = true;
         s.userId = "ADMINIST";

@@ -2,27 +2,10 @@
 // the main window's area and shows all its controls, whole texts and the columns and rows of its
 // tables. With ORVANTA_GALLERY set to a folder, the test also saves a picture of every window
 // there (scripts/gallery), for a person to look at.
-#include "data/Session.h"
 #include "shell/CommandCatalogue.h"
-#include "shell/ui/MDIbudget.h"
-#include "support/LayoutCheck.h"
-#include "support/MainWindowDriving.h"
-#include "support/RecordingDesktop.h"
-#include "support/TestAppFolder.h"
-#include "support/WidgetDriving.h"
+#include "support/LayoutSweep.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QListWidget>
 #include <QMenu>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QTest>
-#include <gtest/gtest.h>
 
 using namespace orv;
 
@@ -32,38 +15,10 @@ namespace {
 const QSet<QString> kNotWindows{"ID_Exit", "ID_Contents", "ID_Howtostart", "ID_Quick", "ID_UserManual",
                                 "ID_Practical", "ID_Web", "ID_doc"};
 
-class WindowLayout : public ::testing::TestWithParam<QSize> {
+class WindowLayout : public test::LayoutSweep {
 protected:
-    void SetUp() override
-    {
-        m_previousFolder = QDir::currentPath();
-        QDir::setCurrent(app.path());
-        desktop.screen = GetParam();
-        main = test::openMainWindow();
-        // The main window takes the screen, as the start-up makes it.
-        main->setGeometry(QRect(QPoint(0, 0), GetParam()));
-        QCoreApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        delete main.data();
-        processDeletes();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !w->objectName().isEmpty()) delete w;
-        processDeletes();
-        QDir::setCurrent(m_previousFolder);
-    }
-
-    static void processDeletes()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    QString sizeName() const { return QString("%1x%2").arg(GetParam().width()).arg(GetParam().height()); }
-
     // Checks every window shown in the area and every other window of the program on the screen.
-    void look(const QString& command)
+    void look(const QString& command) override
     {
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) {
             if (!sub->isVisible() || !sub->widget()) continue;
@@ -74,7 +29,7 @@ protected:
                 m_problems << QString("%1 (%2): %3").arg(name, command, p);
             savePicture(name, main);
         }
-        const QRect screen(QPoint(0, 0), GetParam());
+        const QRect screen = screenRect();
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w == main || !w->isVisible() || w->objectName() == "frmLogin") continue;
             const QString name = w->objectName();
@@ -87,43 +42,6 @@ protected:
         }
     }
 
-    void savePicture(const QString& name, QWidget* w) const
-    {
-        const QString folder = qEnvironmentVariable("ORVANTA_GALLERY");
-        if (folder.isEmpty()) return;
-        QDir().mkpath(folder);
-        w->grab().save(QDir(folder).filePath(sizeName() + "-" + name + ".png"));
-    }
-
-    void closeAll()
-    {
-        main->mdiArea()->closeAllSubWindows();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != main && w->isVisible() && w->objectName() != "frmLogin") w->close();
-        processDeletes();
-    }
-
-    // File > Open, the tutorial company, its current year, Open.
-    void openYear()
-    {
-        main->tool("ID_Open")->trigger();
-        QWidget* dialog = main->childWindow("openFY1");
-        ASSERT_TRUE(dialog);
-        look("ID_Open");
-        auto* companies = test::child<QTableWidget>(dialog, "SSDBGrid1");
-        companies->setCurrentCell(0, 0);
-        test::choose(test::child<QListWidget>(dialog, "lstFY"), "1992 Current");
-        QTest::mouseClick(test::child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
-        processDeletes();
-        ASSERT_FALSE(main->childWindow("openFY1")) << desktop.messageTexts().join("|").toStdString();
-        look("ID_Open");   // the year's and the company's property windows
-        closeAll();
-    }
-
-    test::TestAppFolder app;
-    test::RecordingDesktop desktop;
-    QPointer<MDIbudget> main;
-    QString m_previousFolder;
     QSet<QString> m_seen;
     QStringList m_problems;
 };
@@ -152,9 +70,6 @@ TEST_P(WindowLayout, EveryWindowShowsWholeInsideTheArea)
     EXPECT_TRUE(m_problems.isEmpty()) << sizeName().toStdString() << ":\n" << m_problems.join("\n").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, WindowLayout, ::testing::Values(QSize(1280, 1024), QSize(1024, 768)),
-                         [](const ::testing::TestParamInfo<QSize>& info) {
-                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
-                         });
+ORV_LAYOUT_SCREENS(WindowLayout);
 
 } // namespace

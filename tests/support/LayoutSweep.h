@@ -1,0 +1,170 @@
+#pragma once
+// The set-up of the window layout tests: a fresh application folder, the main window taking a
+// screen of the test's size (1280×1024 or 1024×768), the tutorial year opened through File > Open.
+// A test drives a window to a state and looks at it with layoutProblems; with ORVANTA_GALLERY set
+// to a folder, savePicture keeps a picture of it there for a person to look at.
+#include "data/Session.h"
+#include "shell/ui/MDIbudget.h"
+#include "support/LayoutCheck.h"
+#include "support/MainWindowDriving.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestAppFolder.h"
+#include "support/WidgetDriving.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace orv::test {
+
+class LayoutSweep : public ::testing::TestWithParam<QSize> {
+protected:
+    void SetUp() override
+    {
+        m_previousFolder = QDir::currentPath();
+        QDir::setCurrent(app.path());
+        desktop.screen = GetParam();
+        main = openMainWindow();
+        // The main window takes the screen, as the start-up makes it.
+        main->setGeometry(QRect(QPoint(0, 0), GetParam()));
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        delete main.data();
+        processDeletes();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !w->objectName().isEmpty()) delete w;
+        processDeletes();
+        QDir::setCurrent(m_previousFolder);
+    }
+
+    static void processDeletes()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QString sizeName() const { return QString("%1x%2").arg(GetParam().width()).arg(GetParam().height()); }
+    QRect screenRect() const { return QRect(QPoint(0, 0), GetParam()); }
+
+    // Called with each step of opening the year (the open dialog, then the property windows).
+    virtual void look(const QString& /*command*/) {}
+
+    void savePicture(const QString& name, QWidget* w) const
+    {
+        const QString folder = qEnvironmentVariable("ORVANTA_GALLERY");
+        if (folder.isEmpty()) return;
+        QDir().mkpath(folder);
+        w->grab().save(QDir(folder).filePath(sizeName() + "-" + name + ".png"));
+    }
+
+    void closeAll()
+    {
+        main->mdiArea()->closeAllSubWindows();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != main && w->isVisible() && w->objectName() != "frmLogin") w->close();
+        processDeletes();
+    }
+
+    // File > Open, the tutorial company, its current year, Open.
+    void openYear()
+    {
+        main->tool("ID_Open")->trigger();
+        QWidget* dialog = main->childWindow("openFY1");
+        ASSERT_TRUE(dialog);
+        look("ID_Open");
+        auto* companies = child<QTableWidget>(dialog, "SSDBGrid1");
+        companies->setCurrentCell(0, 0);
+        choose(child<QListWidget>(dialog, "lstFY"), "1992 Current");
+        QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+        processDeletes();
+        ASSERT_FALSE(main->childWindow("openFY1")) << desktop.messageTexts().join("|").toStdString();
+        look("ID_Open"); // the year's and the company's property windows
+        closeAll();
+    }
+
+    // Runs a command as its tool or menu entry does, enabled whatever the year's state.
+    void run(const QString& id)
+    {
+        QAction* a = main->tool(id);
+        ASSERT_TRUE(a) << id.toStdString();
+        a->setEnabled(true);
+        a->trigger();
+        processDeletes();
+    }
+
+    // The problems a person sees in a window, each line naming the window and the state it is in;
+    // a top-level window must also lie on the screen. The picture goes to the gallery.
+    QStringList problemsIn(QWidget* window, const QString& state) const
+    {
+        QStringList found;
+        if (!window) return {QString("(%1): no window").arg(state)};
+        const QString name = window->objectName();
+        for (const QString& p : layoutProblems(window)) found << QString("%1 (%2): %3").arg(name, state, p);
+        if (window->isWindow() && !screenRect().contains(window->frameGeometry()))
+            found << QString("%1 (%2): window at %3,%4 %5x%6 lies outside the screen")
+                         .arg(name, state)
+                         .arg(window->x())
+                         .arg(window->y())
+                         .arg(window->width())
+                         .arg(window->height());
+        savePicture(name + "-" + QString(state).replace(' ', '_'),
+                    window->isWindow() ? window : static_cast<QWidget*>(main.data()));
+        return found;
+    }
+
+    TestAppFolder app;
+    RecordingDesktop desktop;
+    QPointer<MDIbudget> main;
+    QString m_previousFolder;
+};
+
+// What a table hides of its columns and of its first rows (all of them up to `rows`) without
+// scrolling, as a text naming the table; empty when it shows them whole.
+inline QString hiddenCells(const QTableView* table, int rows = kRowsShown)
+{
+    const QHeaderView* header = table->horizontalHeader();
+    const QSize view = table->viewport()->size();
+    QStringList hidden;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c)) continue;
+        const int right = header->sectionPosition(c) + header->sectionSize(c);
+        if (right > view.width())
+            hidden << QString("column \"%1\" ends at %2 of %3 px")
+                          .arg(table->model()->headerData(c, Qt::Horizontal).toString())
+                          .arg(right)
+                          .arg(view.width());
+    }
+    const QHeaderView* vertical = table->verticalHeader();
+    const int shown = std::min(rows, vertical->count());
+    if (shown > 0) {
+        const int bottom = vertical->sectionPosition(shown - 1) + vertical->sectionSize(shown - 1);
+        if (bottom > view.height())
+            hidden << QString("row %1 ends at %2 of %3 px").arg(shown).arg(bottom).arg(view.height());
+    }
+    return hidden.isEmpty() ? QString() : table->objectName() + ": " + hidden.join(", ");
+}
+
+// Names the two screens of a parameterised layout test: "1280x1024", "1024x768".
+inline std::string screenName(const ::testing::TestParamInfo<QSize>& info)
+{
+    return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+}
+
+} // namespace orv::test
+
+// The two screens every layout test runs on.
+#define ORV_LAYOUT_SCREENS(Suite)                                                                                      \
+    INSTANTIATE_TEST_SUITE_P(Screens, Suite, ::testing::Values(QSize(1280, 1024), QSize(1024, 768)),                 \
+                             ::orv::test::screenName)
