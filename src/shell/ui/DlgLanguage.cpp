@@ -4,7 +4,7 @@
 #include "data/Files.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
-#include "shell/ui/ShellWindows.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include "data/Settings.h"
 #include "platform/Desktop.h"
-#include "shell/ui/ShellWindows.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 // after a run, dialogs placed in the middle of the main window's area, a window of its own over
 // the main window and on the screen.
 #include "organisation/ui/frmMergeRpt.h"
-#include "shell/ui/ShellWindows.h"
+#include "platform/ui/WorkWindows.h"
 #include "support/LayoutSweep.h"
 
 #include <QLabel>
