@@ -130,6 +130,33 @@ protected:
     QString m_previousFolder;
 };
 
+// The sweep with the tutorial year open and its property windows closed, for tests that drive
+// the windows of a command to a state and look at them there.
+class YearLayoutSweep : public LayoutSweep {
+protected:
+    void SetUp() override
+    {
+        LayoutSweep::SetUp();
+        ASSERT_NO_FATAL_FAILURE(openYear());
+        desktop.messages.clear();
+    }
+
+    // Runs a command; the window it shows in front.
+    QWidget* run(const char* command)
+    {
+        LayoutSweep::run(command);
+        QMdiSubWindow* active = main->mdiArea()->activeSubWindow();
+        return active ? active->widget() : nullptr;
+    }
+
+    // What does not show of the named work window in this state (empty when it shows whole).
+    std::string problems(const QString& name, const QString& state)
+    {
+        QApplication::processEvents();
+        return problemsIn(main->childWindow(name), state).join("\n").toStdString();
+    }
+};
+
 // What a table hides of its columns and of its first rows (all of them up to `rows`) without
 // scrolling, as a text naming the table; empty when it shows them whole.
 inline QString hiddenCells(const QTableView* table, int rows = kRowsShown)
