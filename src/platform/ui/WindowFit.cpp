@@ -88,7 +88,13 @@ void sizeNewSubWindow(QMdiSubWindow* sub, QSize design)
 void fitShownSubWindow(QMdiSubWindow* sub)
 {
     QWidget* window = sub->widget();
-    if (!window || sub->isMaximized() || sub->isMinimized()) return;
+    if (!window || sub->isMinimized()) return;
+    // A window opened over a maximised one is maximised too: it fills the area, whatever the
+    // window did to its frame while it showed.
+    if (sub->isMaximized()) {
+        sub->setGeometry(QRect(QPoint(0, 0), areaSize(sub)));
+        return;
+    }
     const QSize least = sub->minimumSizeHint();
     if (least.width() > areaSize(sub).width() || least.height() > areaSize(sub).height()) {
         sub->showMaximized();

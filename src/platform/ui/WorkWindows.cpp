@@ -30,7 +30,9 @@ QRect placementRoom(QWidget* window)
 void placeWindowAt(QWidget* window, const QPoint& pos)
 {
     QWidget* frame = windowFrame(window);
-    if (qobject_cast<QMdiSubWindow*>(frame)) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
+        // A maximised frame fills the area wherever the window would place itself.
+        if (sub->isMaximized()) return;
         frame->move(pos);
         ui::keepInside(frame);
         return;

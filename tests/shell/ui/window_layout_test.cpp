@@ -42,33 +42,54 @@ protected:
         }
     }
 
+    // Runs every command that shows a window and looks at what it shows; over a maximised
+    // window, the new windows open maximised too and must fill the area exactly.
+    void sweep(bool overMaximised)
+    {
+        ASSERT_NO_FATAL_FAILURE(openYear());
+        const int months = session().monthsProcessed;
+        const QString status = session().fyStatus;
+        for (const CommandDef& c : commandCatalogue()) {
+            if (c.isSeparator() || kNotWindows.contains(c.id) || c.id == "ID_Open") continue;
+            QAction* a = main->tool(c.id);
+            if (!a || a->menu()) continue;
+            if (overMaximised) {
+                if (c.id == "ID_Accounts") continue;
+                run("ID_Accounts");
+                QMdiSubWindow* first = main->mdiArea()->activeSubWindow();
+                ASSERT_TRUE(first);
+                first->showMaximized();
+                m_seen << "bdtree";
+            }
+            // Every command may run: the budget commands and the replace in a revised year, the
+            // close with its twelve months processed.
+            session().fyStatus = c.menuId == "ID_Budget" || c.id == "ID_ReplaceCFY" ? "R" : status;
+            session().monthsProcessed = c.id == "ID_CloseCFY" ? 12 : months;
+            a->setEnabled(true);
+            a->trigger();
+            processDeletes();
+            ASSERT_TRUE(main) << c.id.toStdString();
+            if (overMaximised)
+                for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+                    if (sub->isVisible() && sub->isMaximized() &&
+                        sub->geometry() != main->mdiArea()->viewport()->rect())
+                        m_problems << QString("%1 (%2): maximised frame at %3,%4 %5x%6 does not fill the area")
+                                          .arg(sub->widget()->objectName(), c.id)
+                                          .arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height());
+            look(c.id);
+            desktop.messages.clear();
+            closeAll();
+        }
+        EXPECT_TRUE(m_problems.isEmpty()) << sizeName().toStdString() << ":\n" << m_problems.join("\n").toStdString();
+    }
+
     QSet<QString> m_seen;
     QStringList m_problems;
 };
 
-TEST_P(WindowLayout, EveryWindowShowsWholeInsideTheArea)
-{
-    ASSERT_NO_FATAL_FAILURE(openYear());
-    const int months = session().monthsProcessed;
-    const QString status = session().fyStatus;
-    for (const CommandDef& c : commandCatalogue()) {
-        if (c.isSeparator() || kNotWindows.contains(c.id) || c.id == "ID_Open") continue;
-        QAction* a = main->tool(c.id);
-        if (!a || a->menu()) continue;
-        // Every command may run: the budget commands and the replace in a revised year, the close with
-        // its twelve months processed.
-        session().fyStatus = c.menuId == "ID_Budget" || c.id == "ID_ReplaceCFY" ? "R" : status;
-        session().monthsProcessed = c.id == "ID_CloseCFY" ? 12 : months;
-        a->setEnabled(true);
-        a->trigger();
-        processDeletes();
-        ASSERT_TRUE(main) << c.id.toStdString();
-        look(c.id);
-        desktop.messages.clear();
-        closeAll();
-    }
-    EXPECT_TRUE(m_problems.isEmpty()) << sizeName().toStdString() << ":\n" << m_problems.join("\n").toStdString();
-}
+TEST_P(WindowLayout, EveryWindowShowsWholeInsideTheArea) { sweep(false); }
+
+TEST_P(WindowLayout, EveryWindowOpenedOverAMaximisedOneFillsTheArea) { sweep(true); }
 
 ORV_LAYOUT_SCREENS(WindowLayout);
 
