@@ -7,6 +7,7 @@
 #include "platform/report/DateText.h"
 #include "platform/report/ReportTestSupport.h"
 #include "support/RecordingDesktop.h"
+#include "support/TestAppFolder.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -118,7 +119,7 @@ TEST(GridLayoutFile, SavesAndRestoresTheColumns)
     QString error;
     EXPECT_FALSE(GridLayout::load(dir.filePath("missing.grd"), &error));
     EXPECT_FALSE(error.isEmpty());
-    GridLayout::setFolderOverride({});
+    GridLayout::setFolderOverride(orv::test::scratchFolder());
 }
 
 TEST(GridLayoutFile, FolderFallsBackToTheUsersFolder)
