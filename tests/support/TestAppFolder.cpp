@@ -12,6 +12,13 @@ namespace orv::test {
 QString shippedAppFolder() { return QStringLiteral(ORVANTA_APPDIR); }
 QString sourceDir() { return QStringLiteral(ORVANTA_SOURCE_DIR); }
 
+QString scratchFolder()
+{
+    static QTemporaryDir dir;
+    if (!dir.isValid()) throw std::runtime_error("cannot create a temporary folder");
+    return dir.path();
+}
+
 TestAppFolder::TestAppFolder()
 {
     if (!m_dir.isValid()) throw std::runtime_error("cannot create a temporary folder");

@@ -25,5 +25,8 @@ private:
 QString shippedAppFolder();
 // The source tree (for fixtures under tests/).
 QString sourceDir();
+// A temporary folder for the whole test run, removed when it ends: where files go that the
+// program writes beside itself (grid layouts), so that tests leave the build tree as it was.
+QString scratchFolder();
 
 } // namespace orv::test

@@ -13,6 +13,7 @@
 #include "platform/ui/PrinterService.h"
 #include "shell/ui/MDIbudget.h"
 #include "support/ChartChecks.h"
+#include "support/TestAppFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -601,7 +602,7 @@ TEST(AnalysisWindows, Top20RankingByClassAndMeasure)
     click(&w, "Cmdprtranking");
     EXPECT_TRUE(print.text().contains("1992 Current"));
     EXPECT_TRUE(print.text().contains(cell(m, 0, 1)));
-    ui::GridLayout::setFolderOverride({});
+    ui::GridLayout::setFolderOverride(orv::test::scratchFolder());
 }
 
 // The measure and class boxes: what the user checks last holds; only clearing the deviation
@@ -638,7 +639,7 @@ TEST(AnalysisWindows, Top20MeasureChoiceHolds)
         click(&w, "Cmrun");
         EXPECT_EQ(w.model()->headerData(2, Qt::Horizontal).toString(), c.caption) << name;
     }
-    ui::GridLayout::setFolderOverride({});
+    ui::GridLayout::setFolderOverride(orv::test::scratchFolder());
 }
 
 // The drill-down of a row is that of the ranking shown: an account typed after the last Run
@@ -675,7 +676,7 @@ TEST(AnalysisWindows, ContributionDrillDownFollowsTheRanking)
         EXPECT_EQ(session().explainCenter, cell(w.model(), 1, 0));
         EXPECT_EQ(session().explainAccount, c.account) << (c.typed ? c.typed : "-");
     }
-    ui::GridLayout::setFolderOverride({});
+    ui::GridLayout::setFolderOverride(orv::test::scratchFolder());
 }
 
 TEST(AnalysisWindows, ContributionOfTheCenters)
@@ -726,7 +727,7 @@ TEST(AnalysisWindows, ContributionOfTheCenters)
     EXPECT_EQ(session().explainMode, "R");
     EXPECT_EQ(session().explainCenter, cell(m, 2, 0));
     EXPECT_EQ(session().explainAccount, "5310");
-    ui::GridLayout::setFolderOverride({});
+    ui::GridLayout::setFolderOverride(orv::test::scratchFolder());
 }
 
 TEST(AnalysisWindows, MainWindowCommandsShowThemOnce)
@@ -753,7 +754,7 @@ TEST(AnalysisWindows, MainWindowCommandsShowThemOnce)
     EXPECT_TRUE(y.desk.messages.isEmpty());
     delete main.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ui::GridLayout::setFolderOverride({});
+    ui::GridLayout::setFolderOverride(orv::test::scratchFolder());
 }
 
 TEST(AnalysisWindows, PortugueseCaptionBlocks)
@@ -782,5 +783,5 @@ TEST(AnalysisWindows, PortugueseCaptionBlocks)
         EXPECT_EQ(child<QLabel>(&w, "SSDBGrid1Caption")->text(), "Ranking:  contas de despesa");
         EXPECT_TRUE(child<QLabel>(&w, "Label1")->text().endsWith(" de todas as despesas.")) << child<QLabel>(&w, "Label1")->text().toStdString();
     }
-    ui::GridLayout::setFolderOverride({});
+    ui::GridLayout::setFolderOverride(orv::test::scratchFolder());
 }

@@ -8,6 +8,7 @@
 #include "platform/report/PageRenderer.h"
 #include "platform/report/ReportTestSupport.h"
 #include "support/RecordingDesktop.h"
+#include "support/TestAppFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -186,7 +187,7 @@ TEST(GridLayoutFile, SavesAndRestoresTheColumns)
     QString error;
     EXPECT_FALSE(GridLayout::load(dir.filePath("missing.grd"), &error));
     EXPECT_FALSE(error.isEmpty());
-    GridLayout::setFolderOverride({});
+    GridLayout::setFolderOverride(orv::test::scratchFolder());
 }
 
 TEST(GridLayoutFile, FolderFallsBackToTheUsersFolder)

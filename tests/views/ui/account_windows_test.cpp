@@ -8,6 +8,7 @@
 #include "common/InterfaceTexts.h"
 #include "shell/ui/MDIbudget.h"
 #include "support/RecordingDesktop.h"
+#include "support/TestAppFolder.h"
 #include "support/WidgetDriving.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/FrmViewCorp2.h"
@@ -48,7 +49,7 @@ struct AccountWindows : TutorialAccounts {
     {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "frmExplain" || w->objectName() == "FrmAccNotes") delete w;
-        ui::GridLayout::setFolderOverride({});
+        ui::GridLayout::setFolderOverride(orv::test::scratchFolder());
     }
 };
 
