@@ -18,7 +18,8 @@ QChar firstChar(const QString& s, char fallback)
 bool carriesTypeCode(const QString& account, const QString& code, long start, long length)
 {
     if (start < 1 || length < 0) return false;
-    return account.mid(start - 1, length) == code.left(length);
+    // Compared as views: the staging judges two accounts of every line this way.
+    return QStringView(account).mid(start - 1, length) == QStringView(code).left(length);
 }
 
 void ClsMovin::delimitedString(const QString& line)
