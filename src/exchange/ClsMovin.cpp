@@ -75,7 +75,7 @@ void ClsMovin::setField(int number, const QString& text)
         break;
     case 10: {
         // The tutorial company writes the dollar amount with "." as its decimal point.
-        const QString t = tutorial ? QString(text).replace('.', dec) : text;
+        const QString t = tutorial && dec != QLatin1Char('.') ? QString(text).replace('.', dec) : text;
         m_dolares = movementAmount(t, dec, thou, false, &ok);
         m_dollarFlag = !ok;
         break;
