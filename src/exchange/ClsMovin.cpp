@@ -18,7 +18,8 @@ QChar firstChar(const QString& s, char fallback)
 bool carriesTypeCode(const QString& account, const QString& code, long start, long length)
 {
     if (start < 1 || length < 0) return false;
-    return account.mid(start - 1, length) == code.left(length);
+    // Compared as views: the staging judges two accounts of every line this way.
+    return QStringView(account).mid(start - 1, length) == QStringView(code).left(length);
 }
 
 void ClsMovin::delimitedString(const QString& line)
@@ -74,7 +75,7 @@ void ClsMovin::setField(int number, const QString& text)
         break;
     case 10: {
         // The tutorial company writes the dollar amount with "." as its decimal point.
-        const QString t = tutorial ? QString(text).replace('.', dec) : text;
+        const QString t = tutorial && dec != QLatin1Char('.') ? QString(text).replace('.', dec) : text;
         m_dolares = movementAmount(t, dec, thou, false, &ok);
         m_dollarFlag = !ok;
         break;

@@ -185,7 +185,13 @@ ImportResult ImportRun::run(const ImportSettings& settings)
             throw RunError{"The movement file " + settings.file + " can not be read: " + why};
 
         Transaction tx(fy);
+        // The staged rows of the last run are copies of rows the voucher table keeps, so they
+        // are freed without overwriting each page with zeros first (the engine's secure delete
+        // would journal and write every page of the table once more). Every other delete keeps
+        // the connection's setting.
+        fy.exec("PRAGMA secure_delete = FAST");
         fy.exec("DELETE FROM FLBDTIN");
+        fy.exec("PRAGMA secure_delete = ON");
 
         // Read, check and stage the lines of the file, in file order.
         {
@@ -206,7 +212,8 @@ ImportResult ImportRun::run(const ImportSettings& settings)
                     throw RunError{"Line " + QString::number(reader.lineNumber()) +
                                    " of the movement file has a field made of a lone double quote."};
                 }
-                const QString lineNumber = QString::number(reader.lineNumber());
+                // Written out only for a message about the line.
+                auto lineNumber = [&reader] { return QString::number(reader.lineNumber()); };
                 bool keep = movement.Mes() == monthText;
                 if (movement.Ccusto() == zeroCenter) keep = false;
                 // A center is looked up when it differs from the line before; before the first
@@ -235,7 +242,7 @@ ImportResult ImportRun::run(const ImportSettings& settings)
                 if (!wrongAccount.isEmpty()) {
                     ++result.recordsDiscarded;
                     refused << listed(movement, dec);
-                    result.lineErrors << "Line " + lineNumber + ": account " + wrongAccount + " has " +
+                    result.lineErrors << "Line " + lineNumber() + ": account " + wrongAccount + " has " +
                                              QString::number(wrongAccount.size()) + " characters";
                     continue;
                 }
@@ -243,7 +250,7 @@ ImportResult ImportRun::run(const ImportSettings& settings)
                 try {
                     stored = movement.StoreNewItem(staging, result.types);
                 } catch (const DbError& e) {
-                    throw RunError{"Line " + lineNumber + " of the movement file could not be staged: " + e.text() +
+                    throw RunError{"Line " + lineNumber() + " of the movement file could not be staged: " + e.text() +
                                    crlf + line};
                 }
                 if (stored) {
@@ -278,7 +285,9 @@ ImportResult ImportRun::run(const ImportSettings& settings)
         if (result.recordsImported > 0) monthFlags = markMonthProcessed(fy, companySchema, settings.month, true);
 
         if (!settings.incremental) fy.exec("DELETE FROM voucher WHERE mes = ?", {monthText});
-        fy.exec("INSERT INTO voucher SELECT * FROM FLBDTIN ORDER BY rowid");
+        // A plain copy of the whole table lets the engine move the records as they are stored,
+        // without decoding them; it reads the staged rows in rowid order, which is file order.
+        fy.exec("INSERT INTO voucher SELECT * FROM FLBDTIN");
         tx.commit();
     } catch (const Refusal& e) {
         monthFlags.reset();

@@ -43,6 +43,13 @@ qint64 april(const QString& center, const QString& account)
     return count("SELECT apractual FROM accounts WHERE ccenterno = ? AND accnumber = ?", {center, account});
 }
 
+QString aprilVouchersInStoredOrder()
+{
+    return test::fyScalar("SELECT group_concat(Docum || ' ' || Conta, ',') FROM"
+                          " (SELECT Docum, Conta FROM voucher WHERE mes = '04' ORDER BY rowid)")
+        .toString();
+}
+
 bool aprilFlag()
 {
     Database co = Database::openApp("company.mdb");
@@ -86,6 +93,11 @@ TEST_F(ImportFixture, SmallFileCountersStagingPostingMonthAndVouchers)
     EXPECT_TRUE(session().monthProcessed[3]);
     EXPECT_EQ(count("SELECT count(*) FROM voucher WHERE mes = '04'"), 2);
     EXPECT_EQ(count("SELECT count(*) FROM voucher WHERE mes = '03'"), 89);
+    // The staged rows follow the vouchers already kept, in the order of the file.
+    EXPECT_EQ(aprilVouchersInStoredOrder(), "040001 5110,040006 4110");
+    EXPECT_EQ(count("SELECT count(*) FROM voucher WHERE mes <> '04' AND rowid > (SELECT min(rowid) FROM voucher"
+                    " WHERE mes = '04')"),
+              0);
     // The totals of the accounts follow the month.
     EXPECT_EQ(count("SELECT yeartodateactual FROM accounts WHERE ccenterno = '100' AND accnumber = '5110'"),
               142506500 + 141426500 + 141816600 + 100000);
@@ -100,6 +112,7 @@ TEST_F(ImportFixture, SmallFileCountersStagingPostingMonthAndVouchers)
     ASSERT_EQ(ImportRun().run(incremental).status, ImportStatus::Completed);
     EXPECT_EQ(april("100", "5110"), 200000);
     EXPECT_EQ(count("SELECT count(*) FROM voucher WHERE mes = '04'"), 4);
+    EXPECT_EQ(aprilVouchersInStoredOrder(), "040001 5110,040006 4110,040001 5110,040006 4110");
 
     // Again, full: the month is rebuilt from this file alone.
     ASSERT_EQ(ImportRun().run(aprilSettings(file)).status, ImportStatus::Completed);
