@@ -29,30 +29,6 @@ namespace orv {
 
 namespace {
 
-QTableWidget* grid(QWidget* parent, const char* name, const QStringList& headers)
-{
-    auto* g = new QTableWidget(0, int(headers.size()), parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setHorizontalHeaderLabels(headers);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(20);
-    return g;
-}
-
-void addRow(QTableWidget* g, const QStringList& cells, const QList<int>& rightAligned = {})
-{
-    const int r = g->rowCount();
-    g->insertRow(r);
-    for (int c = 0; c < cells.size() && c < g->columnCount(); ++c) {
-        auto* item = new QTableWidgetItem(cells[c]);
-        if (rightAligned.contains(c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        g->setItem(r, c, item);
-    }
-}
-
 QString cell(const QTableWidget* g, int row, int column)
 {
     const QTableWidgetItem* it = g->item(row, column);
@@ -72,23 +48,23 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     SSDBGrid4Caption = refui::label(this, "SSDBGrid4Caption", "Select a Vendor");
-    SSDBGrid4 = grid(this, "SSDBGrid4", {"Vendor ID", "Vendor name"});
+    SSDBGrid4 = refui::readOnlyGrid(this, "SSDBGrid4", {"Vendor ID", "Vendor name"});
     SSDBGrid4->horizontalHeader()->setStretchLastSection(true);
     SSDBData1 = new refui::Navigator(SSDBGrid4, "Vendor database", this);
     SSDBData1->setObjectName("SSDBData1");
 
     SSDBGrid2Caption = refui::label(this, "SSDBGrid2Caption", "Contracts");
-    SSDBGrid2 = grid(this, "SSDBGrid2",
+    SSDBGrid2 = refui::readOnlyGrid(this, "SSDBGrid2",
                      {"Contract #", "Title", "Start", "End", "Cancel", "renew", "Cfy", "Rfy", "Nfy", "Amount CT", "Cycle",
                       "1st M", "Split", "Subject", "cost center", "account #"});
     SSDBGrid3Caption = refui::label(this, "SSDBGrid3Caption", "Select a year");
     QStringList yearHeaders{"Fiscal Year", "status", "Budget"};
     for (int m = 1; m <= 12; ++m) yearHeaders << QLocale::c().monthName(m, QLocale::ShortFormat).toLower();
-    SSDBGrid3 = grid(this, "SSDBGrid3", yearHeaders);
+    SSDBGrid3 = refui::readOnlyGrid(this, "SSDBGrid3", yearHeaders);
     SSDBGrid3->setColumnWidth(0, 80);
     SSDBGrid3->setColumnWidth(1, 50);
     SSDBGrid1Caption = refui::label(this, "SSDBGrid1Caption", QString());
-    SSDBGrid1 = grid(this, "SSDBGrid1", {"Mo.", "Budget"});
+    SSDBGrid1 = refui::readOnlyGrid(this, "SSDBGrid1", {"Mo.", "Budget"});
     SSDBGrid1->setColumnWidth(0, 45);
     SSDBGrid1->horizontalHeader()->setStretchLastSection(true);
     SSDBGrid1->setMinimumWidth(200);
@@ -207,7 +183,7 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     Database db = Database::openApp(s.companyDatabaseFile);
     QSignalBlocker block(SSDBGrid4);
     for (Recordset rs = db.query("SELECT VdID, vdname FROM vendors ORDER BY rowid"); !rs.eof(); rs.moveNext())
-        addRow(SSDBGrid4, {rs.text(0), rs.text(1)});
+        refui::addGridRow(SSDBGrid4, {rs.text(0), rs.text(1)});
 }
 
 void FrmViewVendor::applyFormTexts()
@@ -294,7 +270,7 @@ void FrmViewVendor::loadVendorContracts()
     const FiscalYearFrame year = FiscalYearFrame::fromSession();
     auto flag = [&](const char* field) { return contractresults::flagWord(rs.text(field)); };
     for (; !rs.eof(); rs.moveNext()) {
-        addRow(SSDBGrid2,
+        refui::addGridRow(SSDBGrid2,
                {rs.text("Ctcontractno"), rs.text("cttitle"), rs.text("ctdatestarts"), rs.text("ctdateexpires"),
                 rs.text("ctdatecancelled"), flag("ctrenewflag"), flag("ctincurrentfy"), flag("ctinrevisedfy"),
                 flag("ctinnextfy"),
@@ -318,7 +294,7 @@ void FrmViewVendor::fillYearGrid()
         for (int m = 0; m < 12; ++m) cells << amountText(m_budget[size_t(k)][size_t(m)]);
         QList<int> right;
         for (int c = 2; c < 15; ++c) right << c;
-        addRow(SSDBGrid3, cells, right);
+        refui::addGridRow(SSDBGrid3, cells, right);
         m_yearChartData << qMakePair(label.mid(2, 3), m_budget[size_t(k)][12].toDouble());
     }
     SSDBGrid3->setCurrentCell(0, 0);
@@ -337,9 +313,9 @@ void FrmViewVendor::fillMonthGrid()
         if (month > 12) month -= 12;
         const Currency amount = m_budget[size_t(row)][size_t(qBound(1, month, 12) - 1)];
         total += amount;
-        addRow(SSDBGrid1, {QString::number(month), amountText(amount)}, {1});
+        refui::addGridRow(SSDBGrid1, {QString::number(month), amountText(amount)}, {1});
     }
-    addRow(SSDBGrid1, {"Tot", amountText(total)}, {1});
+    refui::addGridRow(SSDBGrid1, {"Tot", amountText(total)}, {1});
     SSDBGrid1->setCurrentCell(0, 0);
 }
 

@@ -31,19 +31,6 @@ namespace orv {
 
 namespace {
 
-QTableWidget* grid(QWidget* parent, const char* name, const QStringList& headers)
-{
-    auto* g = new QTableWidget(0, int(headers.size()), parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setHorizontalHeaderLabels(headers);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(20);
-    return g;
-}
-
 // A rate grid: the day or month columns as wide as their captions, the rate taking the rest, and
 // the grid never narrower than its columns with a rate of five decimals.
 void fitRateColumns(QTableWidget* g)
@@ -61,15 +48,12 @@ void fitRateColumns(QTableWidget* g)
                        2 * g->frameWidth());
 }
 
+// Every column but the first stands right-aligned.
 void addRow(QTableWidget* g, const QStringList& cells)
 {
-    const int r = g->rowCount();
-    g->insertRow(r);
-    for (int c = 0; c < cells.size(); ++c) {
-        auto* item = new QTableWidgetItem(cells[c]);
-        if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        g->setItem(r, c, item);
-    }
+    QList<int> rightAligned;
+    for (int c = 1; c < cells.size(); ++c) rightAligned << c;
+    refui::addGridRow(g, cells, rightAligned);
 }
 
 QString twoDigits(int n) { return QString::number(n).rightJustified(2, '0'); }
@@ -85,7 +69,7 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* currencyCaption = refui::label(this, "SSDBGrid1Caption", "Select Currency");
-    SSDBGrid1 = grid(this, "SSDBGrid1", {"CurrencyID", "CurrencyName", "CurrencyCountry", "CurrrencySymbol"});
+    SSDBGrid1 = refui::readOnlyGrid(this, "SSDBGrid1", {"CurrencyID", "CurrencyName", "CurrencyCountry", "CurrrencySymbol"});
     SSDBGrid1->setColumnHidden(2, true);
     SSDBGrid1->setColumnHidden(SymbolColumn, true);
     SSDBGrid1->horizontalHeader()->setStretchLastSection(true);
@@ -140,9 +124,9 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     Cmdchange = refui::button(this, "Cmdchange", "&Update");
     Cmddel = refui::button(this, "Cmddel", "&Delete");
     SSDBGrid2Caption = refui::label(this, "SSDBGrid2Caption", {});
-    SSDBGrid2 = grid(this, "SSDBGrid2", {"Day", "Rate"});
+    SSDBGrid2 = refui::readOnlyGrid(this, "SSDBGrid2", {"Day", "Rate"});
     SSDBGrid3Caption = refui::label(this, "SSDBGrid3Caption", {});
-    SSDBGrid3 = grid(this, "SSDBGrid3", {"Mo.", "Days", "Avg. Rate"});
+    SSDBGrid3 = refui::readOnlyGrid(this, "SSDBGrid3", {"Mo.", "Days", "Avg. Rate"});
     fitRateColumns(SSDBGrid2);
     fitRateColumns(SSDBGrid3);
     QPushButton* print = refui::button(this, "cmdprint", "&Print", "Print exchange rates for the selected month");

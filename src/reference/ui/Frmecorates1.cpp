@@ -27,23 +27,6 @@
 
 namespace orv {
 
-namespace {
-
-QTableWidget* grid(QWidget* parent, const char* name, const QStringList& headers)
-{
-    auto* g = new QTableWidget(0, int(headers.size()), parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setHorizontalHeaderLabels(headers);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(20);
-    return g;
-}
-
-} // namespace
-
 Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
 {
     setObjectName("Frmecorates1");
@@ -51,7 +34,7 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* indexCaption = refui::label(this, "SSDBGrid1Caption", "Select an Index");
-    SSDBGrid1 = grid(this, "SSDBGrid1", {"Index", "Name", "idxdesc"});
+    SSDBGrid1 = refui::readOnlyGrid(this, "SSDBGrid1", {"Index", "Name", "idxdesc"});
     SSDBGrid1->horizontalHeader()->setStretchLastSection(true);
     refui::swallowKeys(SSDBGrid1, [](int key) { return key == Qt::Key_Left || key == Qt::Key_Right; });
     auto* navigator = new refui::Navigator(SSDBGrid1, "Indexes", this);
@@ -87,7 +70,7 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
         return refui::numberKey(key, false) ? KeyVerdict::Accept : KeyVerdict::Discard;
     });
     SSDBGrid2Caption = refui::label(this, "SSDBGrid2Caption", "Existing rates");
-    SSDBGrid2 = grid(this, "SSDBGrid2", {"month", "Rate"});
+    SSDBGrid2 = refui::readOnlyGrid(this, "SSDBGrid2", {"month", "Rate"});
     cmdadd = refui::button(this, "cmdadd", "&Add Rate");
     Cmdchange = refui::button(this, "Cmdchange", "&Update");
     Cmddel = refui::button(this, "Cmddel", "&Delete");
@@ -155,9 +138,7 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
         Database db = Database::openApp(currencyFileName());
         for (Recordset rs = db.query("SELECT indiceID, indiceName, indicedesc FROM ecoindex ORDER BY rowid");
              !rs.eof(); rs.moveNext()) {
-            const int r = SSDBGrid1->rowCount();
-            SSDBGrid1->insertRow(r);
-            for (int c = 0; c < 3; ++c) SSDBGrid1->setItem(r, c, new QTableWidgetItem(rs.text(c)));
+            refui::addGridRow(SSDBGrid1, {rs.text(0), rs.text(1), rs.text(2)});
         }
     }
     VSyear->setValue(today.year());
@@ -201,10 +182,7 @@ void Frmecorates1::loadIndexRates()
             cmdadd->setEnabled(false);
             Txtrate->setText(rate);
         }
-        const int r = SSDBGrid2->rowCount();
-        SSDBGrid2->insertRow(r);
-        SSDBGrid2->setItem(r, 0, new QTableWidgetItem(m.month));
-        SSDBGrid2->setItem(r, 1, new QTableWidgetItem(rate));
+        refui::addGridRow(SSDBGrid2, {m.month, rate});
     }
     if (cmdadd->isEnabled()) {
         Cmdchange->setEnabled(false);

@@ -1,10 +1,13 @@
 #include "reference/ui/ReferenceWidgets.h"
 
 #include "data/Session.h"
+#include "platform/Desktop.h"
+#include "platform/ui/GridPrinter.h"
 #include "platform/ui/TypedText.h"
 #include "reference/TableRowsModel.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -13,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 
 namespace orv::refui {
@@ -103,6 +107,30 @@ void filterKeys(QLineEdit* field, std::function<KeyVerdict(QChar, const QString&
 void swallowKeys(QWidget* control, std::function<bool(int)> swallow)
 {
     control->installEventFilter(new KeySwallower(control, std::move(swallow)));
+}
+
+QTableWidget* readOnlyGrid(QWidget* parent, const char* name, const QStringList& headers)
+{
+    auto* g = new QTableWidget(0, int(headers.size()), parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setHorizontalHeaderLabels(headers);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(20);
+    return g;
+}
+
+void addGridRow(QTableWidget* grid, const QStringList& cells, const QList<int>& rightAligned)
+{
+    const int r = grid->rowCount();
+    grid->insertRow(r);
+    for (int c = 0; c < cells.size() && c < grid->columnCount(); ++c) {
+        auto* item = new QTableWidgetItem(cells[c]);
+        if (rightAligned.contains(c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->setItem(r, c, item);
+    }
 }
 
 bool numberKey(QChar key, bool minus)
@@ -286,6 +314,32 @@ void RowGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
         }
     }
     if (onCellEntered && current.isValid()) onCellEntered(current.row(), current.column());
+}
+
+void RowsWindow::closeEvent(QCloseEvent* event)
+{
+    if (!SSDBGrid1->closeRows()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+QHBoxLayout* RowsWindow::commandButtons(const QString& printHeader)
+{
+    QPushButton* print = button(this, "cmdprint", "&Print");
+    QPushButton* help = button(this, "Cmdhelp", "&Help");
+    QPushButton* exit = button(this, "Cmdexit", "&Close");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {print, help, exit}) buttons->addWidget(b);
+    connect(print, &QPushButton::clicked, this, [this, printHeader] {
+        ui::GridPrinter::print(*SSDBGrid1, {ui::GridPrinter::header(printHeader), ui::GridPrinter::footer("Printed ")},
+                               this);
+    });
+    connect(help, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
+    return buttons;
 }
 
 } // namespace orv::refui

@@ -9,9 +9,13 @@
 #include <QWidget>
 #include <functional>
 
+class QCloseEvent;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class QTableWidget;
 
 namespace orv {
 
@@ -35,6 +39,11 @@ private:
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip = {});
 QLabel* label(QWidget* parent, const char* name, const QString& text);
+
+// A grid that is only read: whole rows chosen one at a time, no row numbers, rows 20 pixels high.
+QTableWidget* readOnlyGrid(QWidget* parent, const char* name, const QStringList& headers);
+// Appends a row of texts to a grid; the columns in rightAligned stand right-aligned.
+void addGridRow(QTableWidget* grid, const QStringList& cells, const QList<int>& rightAligned = {});
 
 // Filters the characters typed into a line edit (Backspace as character 8): the verdict
 // accepts the key, drops it, or drops it and moves the focus on as Tab would. Keys that only
@@ -100,6 +109,24 @@ private:
     CellEditors* m_editors;
     bool m_reverting = false;
     bool m_quiet = false;
+};
+
+// A window that edits one table in a RowGrid, with a help text and Print, Help and Close buttons.
+// A row being edited is written as the window closes; a new row that cannot be is dropped.
+class RowsWindow : public QWidget {
+public:
+    explicit RowsWindow(QWidget* parent) : QWidget(parent) {}
+    TableRowsModel* model() const { return m_model; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // The Print, Help and Close buttons, right-aligned in a row; Print prints the grid under
+    // printHeader.
+    QHBoxLayout* commandButtons(const QString& printHeader);
+
+    RowGrid* SSDBGrid1 = nullptr;
+    QPlainTextEdit* Text1 = nullptr;
+    TableRowsModel* m_model = nullptr;
 };
 
 } // namespace refui

@@ -3,13 +3,11 @@
 #include "data/Files.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
-#include "platform/ui/GridPrinter.h"
 #include "reference/ExchangeRates.h"
 #include "reference/TableRowsModel.h"
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
@@ -33,7 +31,7 @@ KeyVerdict currencyKey(int column, QChar key, const QString& text)
 
 } // namespace
 
-frmCurrency::frmCurrency(QWidget* parent) : QWidget(parent)
+frmCurrency::frmCurrency(QWidget* parent) : RowsWindow(parent)
 {
     setObjectName("frmCurrency");
     setWindowTitle("Currency Editor");
@@ -71,25 +69,13 @@ frmCurrency::frmCurrency(QWidget* parent) : QWidget(parent)
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);
     Text1->setMaximumHeight(80);
-    QPushButton* print = refui::button(this, "cmdprint", "&Print");
-    QPushButton* help = refui::button(this, "Cmdhelp", "&Help");
-    QPushButton* exit = refui::button(this, "Cmdexit", "&Close");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {print, help, exit}) buttons->addWidget(b);
+    QHBoxLayout* buttons = commandButtons("List of currencies ");
     auto* root = new QVBoxLayout(this);
     root->addWidget(SSDBGrid1, 1);
     root->addWidget(navigator);
     root->addWidget(Text1);
     root->addLayout(buttons);
     resize(720, 420);
-
-    connect(print, &QPushButton::clicked, this, [this] {
-        ui::GridPrinter::print(*SSDBGrid1,
-                               {ui::GridPrinter::header("List of currencies "), ui::GridPrinter::footer("Printed ")}, this);
-    });
-    connect(help, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
-    connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
     Text1->setPlainText(helpText("HF008001"));
     m_model->reload();
@@ -107,16 +93,6 @@ void frmCurrency::deleteCurrent()
     }
     m_model->reload();
     SSDBGrid1->setCurrentIndex(m_model->index(qMin(row, m_model->rowCount() - 1), 0));
-}
-
-void frmCurrency::closeEvent(QCloseEvent* event)
-{
-    // A row being edited is written as the grid is left; a new row that cannot be is dropped.
-    if (!SSDBGrid1->closeRows()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 } // namespace orv

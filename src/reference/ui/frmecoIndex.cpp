@@ -4,13 +4,11 @@
 #include "data/Files.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
-#include "platform/ui/GridPrinter.h"
 #include "reference/EconomicIndexes.h"
 #include "reference/TableRowsModel.h"
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,7 +19,7 @@
 
 namespace orv {
 
-frmecoIndex::frmecoIndex(QWidget* parent) : QWidget(parent)
+frmecoIndex::frmecoIndex(QWidget* parent) : RowsWindow(parent)
 {
     setObjectName("frmecoIndex");
     setWindowTitle("Economic Index Editor");
@@ -82,12 +80,7 @@ frmecoIndex::frmecoIndex(QWidget* parent) : QWidget(parent)
     Text1->setReadOnly(true);
     (new QVBoxLayout(frame))->addWidget(Text1);
     frame->setMaximumHeight(100);
-    QPushButton* print = refui::button(this, "cmdprint", "&Print");
-    QPushButton* help = refui::button(this, "Cmdhelp", "&Help");
-    QPushButton* exit = refui::button(this, "Cmdexit", "&Close");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {print, help, exit}) buttons->addWidget(b);
+    QHBoxLayout* buttons = commandButtons("List of Economic Indexes ");
     auto* root = new QVBoxLayout(this);
     root->addWidget(refui::label(this, "SSDBGrid1Caption", "Ecomonic Indexes"));
     root->addWidget(SSDBGrid1, 1);
@@ -95,13 +88,6 @@ frmecoIndex::frmecoIndex(QWidget* parent) : QWidget(parent)
     root->addWidget(frame);
     root->addLayout(buttons);
     resize(680, 420);
-
-    connect(print, &QPushButton::clicked, this, [this] {
-        ui::GridPrinter::print(
-            *SSDBGrid1, {ui::GridPrinter::header("List of Economic Indexes "), ui::GridPrinter::footer("Printed ")}, this);
-    });
-    connect(help, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
-    connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
     Text1->setPlainText(helpText("HF015001"));
     m_model->reload();
@@ -130,15 +116,6 @@ void frmecoIndex::deleteCurrent()
     }
     m_model->reload();
     SSDBGrid1->setCurrentIndex(m_model->index(qMin(row, m_model->rowCount() - 1), 0));
-}
-
-void frmecoIndex::closeEvent(QCloseEvent* event)
-{
-    if (!SSDBGrid1->closeRows()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 } // namespace orv

@@ -32,7 +32,7 @@ QString lines(const QStringList& texts) { return security::crLfLines(texts); }
 
 } // namespace
 
-Dlgsecadmin::Dlgsecadmin(QWidget* parent) : QWidget(parent)
+Dlgsecadmin::Dlgsecadmin(QWidget* parent) : SecurityWindow(parent)
 {
     setObjectName("Dlgsecadmin");
     setWindowTitle(kCaption);
@@ -72,36 +72,15 @@ Dlgsecadmin::Dlgsecadmin(QWidget* parent) : QWidget(parent)
     navButton("SSDBData1Last", ">|", [](int, int rows) { return rows - 1; });
 
     // User
-    m_userGroup = new QGroupBox("User", this);
-    m_userGroup->setObjectName("Frame2");
-    m_label1 = new QLabel("User ID:", m_userGroup);
-    m_label1->setObjectName("Label1");
-    m_text1 = new QLineEdit(m_userGroup);
-    m_text1->setObjectName("Text1");
+    QGridLayout* userLayout = makeUserGroup("User ID:", "User name:");
     KeyFilterEdit::install(m_text1, KeyFilterEdit::Kind::EightLetters);
-    m_label2 = new QLabel("User name:", m_userGroup);
-    m_label2->setObjectName("Label2");
-    m_text2 = new QLineEdit(m_userGroup);
-    m_text2->setObjectName("Text2");
     KeyFilterEdit::install(m_text2, KeyFilterEdit::Kind::UserName);
     m_active = new QCheckBox("Active user", m_userGroup);
     m_active->setObjectName("Check23");
-    auto* userLayout = new QGridLayout(m_userGroup);
-    userLayout->addWidget(m_label1, 0, 0);
-    userLayout->addWidget(m_text1, 0, 1);
-    userLayout->addWidget(m_label2, 1, 0);
-    userLayout->addWidget(m_text2, 1, 1);
     userLayout->addWidget(m_active, 2, 1);
 
     // Password rows
-    const security::PasswordRows rows = security::passwordRows(this, QString(), "Password", QString(), "Confirm ");
-    m_passwordGroup = rows.group;
-    m_label3 = rows.label3;
-    m_label4 = rows.label4;
-    m_label5 = rows.label5;
-    m_text3 = rows.text3;
-    m_text4 = rows.text4;
-    m_text5 = rows.text5;
+    makePasswordRows(QString(), "Password", QString(), "Confirm ");
     m_lblNew = new QLabel("New", m_passwordGroup);
     m_lblNew->setObjectName("Lblnew");
     m_lblNew->hide();
@@ -110,19 +89,14 @@ Dlgsecadmin::Dlgsecadmin(QWidget* parent) : QWidget(parent)
     m_lblConfirm->hide();
 
     // Authorizations
-    m_rightsGroup = security::rightsGroup(this, m_rights);
+    makeRightsGroup();
 
-    auto button = [this](const QString& name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        return b;
-    };
-    m_new = button("Cmdnew", "&New user");
-    m_edit = button("Cmdedit", "&Edit");
-    m_delete = button("Cmddel", "&Delete");
-    m_password = button("cmdpsw", "Change &Password");
-    m_submit = button("Cmdsub", "&Submit");
-    m_cancel = button("Cmdcancel", "&Cancel");
+    m_new = commandButton("Cmdnew", "&New user");
+    m_edit = commandButton("Cmdedit", "&Edit");
+    m_delete = commandButton("Cmddel", "&Delete");
+    m_password = commandButton("cmdpsw", "Change &Password");
+    m_submit = commandButton("Cmdsub", "&Submit");
+    m_cancel = commandButton("Cmdcancel", "&Cancel");
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_listCaption);
@@ -160,22 +134,12 @@ void Dlgsecadmin::Form_Load()
     m_addFailedText = lines({"Inclusion of this new user has failed!", "", "Possible causes are:",
                              "1 - Duplicated user ID.", "2 - User ID and password must have 8 characters.",
                              "3 - Confirmed password must match password or new password.", "4 - Missing user name."});
-    m_passwordFailedText = lines({"Change of password has failed!", "", "Possible causes are:",
-                                  "2 - Password must have 8 characters.",
-                                  "3 - Confirmed password must match password or new password."});
+    m_passwordFailedText = security::passwordFailedText();
     m_text1->setReadOnly(true);
     m_text2->setReadOnly(true);
     if (session().language == 1) applyPortugueseTexts();
     setBrowseMode();
     reloadUsers(0);
-}
-
-void Dlgsecadmin::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_placed) return;
-    m_placed = true;
-    security::placeSecurityWindow(this);
 }
 
 void Dlgsecadmin::applyPortugueseTexts()
@@ -194,8 +158,7 @@ void Dlgsecadmin::applyPortugueseTexts()
     applyFormText(12, [this](const QString& t) { m_label5->setText(t); });
     applyFormText(13, [this](const QString& t) { m_password->setText(t); });
     applyFormText(14, [this](const QString& t) { m_rightsGroup->setTitle(t); });
-    for (int k = 0; k < 16; ++k)
-        applyFormText(15 + k, [this, k](const QString& t) { m_rights[k]->setText(t); });
+    applyRightsTexts(15);
     applyFormText(31, [this](const QString& t) { m_navigatorCaption->setText(t); });
     applyFormText(32, [this](const QString& t) { m_delete->setText(t); });
     applyFormText(33, [this](const QString& t) { m_new->setText(t); });
@@ -207,8 +170,7 @@ void Dlgsecadmin::applyPortugueseTexts()
     const QStringList& texts = session().formTexts;
     if (texts.size() > 43)
         m_addFailedText = lines({texts[39], "", texts[40], texts[41], texts[42], texts[43]});
-    if (texts.size() > 47)
-        m_passwordFailedText = lines({texts[44], "", texts[45], texts[46], texts[47]});
+    applyPasswordFailedTexts(44);
 }
 
 void Dlgsecadmin::reloadUsers(int currentRow)
@@ -244,8 +206,7 @@ void Dlgsecadmin::SSDBGrid1_RowColChange(int row)
     m_text3->clear();   // a stored password is never shown
     m_active->setChecked(u.active);
     setPasswordRows(false, false);
-    for (int k = 1; k <= 16; ++k)
-        m_rights[k - 1]->setChecked(u.rights[k]);
+    showRights(u.rights);
     if (u.userId == QLatin1String(kAdministrator)) {
         m_userGroup->setEnabled(false);
         m_rightsGroup->setEnabled(false);

@@ -26,52 +26,26 @@ QString lines(const QStringList& texts) { return security::crLfLines(texts); }
 
 } // namespace
 
-Dlgsecuser::Dlgsecuser(QWidget* parent) : QWidget(parent)
+Dlgsecuser::Dlgsecuser(QWidget* parent) : SecurityWindow(parent)
 {
     setObjectName("Dlgsecuser");
     setWindowTitle(kCaption);
 
-    m_userGroup = new QGroupBox("User", this);
-    m_userGroup->setObjectName("Frame2");
-    m_label1 = new QLabel("ID:", m_userGroup);
-    m_label1->setObjectName("Label1");
-    m_text1 = new QLineEdit(m_userGroup);
-    m_text1->setObjectName("Text1");
+    makeUserGroup("ID:", "Name:");
     m_text1->setReadOnly(true);
-    m_label2 = new QLabel("Name:", m_userGroup);
-    m_label2->setObjectName("Label2");
-    m_text2 = new QLineEdit(m_userGroup);
-    m_text2->setObjectName("Text2");
     m_text2->setReadOnly(true);
-    auto* userLayout = new QGridLayout(m_userGroup);
-    userLayout->addWidget(m_label1, 0, 0);
-    userLayout->addWidget(m_text1, 0, 1);
-    userLayout->addWidget(m_label2, 1, 0);
-    userLayout->addWidget(m_text2, 1, 1);
     m_userGroup->setEnabled(false);
 
-    m_rightsGroup = security::rightsGroup(this, m_rights);
+    makeRightsGroup();
     m_rightsGroup->setEnabled(false);
 
-    const security::PasswordRows rows = security::passwordRows(this, "Password", "Current", "New", "Confirm ");
-    m_passwordGroup = rows.group;
-    m_label3 = rows.label3;
-    m_label4 = rows.label4;
-    m_label5 = rows.label5;
-    m_text3 = rows.text3;
-    m_text4 = rows.text4;
-    m_text5 = rows.text5;
+    makePasswordRows("Password", "Current", "New", "Confirm ");
     m_passwordGroup->setEnabled(false);
 
-    auto button = [this](const QString& name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        return b;
-    };
-    m_password = button("cmdpsw", "Change &Password");
-    m_submit = button("Cmdsub", "&Submit");
+    m_password = commandButton("cmdpsw", "Change &Password");
+    m_submit = commandButton("Cmdsub", "&Submit");
     m_submit->setEnabled(false);
-    m_cancel = button("Cmdcancel", "&Cancel");
+    m_cancel = commandButton("Cmdcancel", "&Cancel");
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_userGroup);
@@ -98,19 +72,9 @@ Dlgsecuser::Dlgsecuser(QWidget* parent) : QWidget(parent)
 
 void Dlgsecuser::Form_Load()
 {
-    m_passwordFailedText = lines({"Change of password has failed!", "", "Possible causes are:",
-                                  "2 - Password must have 8 characters.",
-                                  "3 - Confirmed password must match password or new password."});
+    m_passwordFailedText = security::passwordFailedText();
     if (session().language == 1) applyPortugueseTexts();
     showOwnData();
-}
-
-void Dlgsecuser::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_placed) return;
-    m_placed = true;
-    security::placeSecurityWindow(this);
 }
 
 void Dlgsecuser::applyPortugueseTexts()
@@ -124,14 +88,11 @@ void Dlgsecuser::applyPortugueseTexts()
     applyFormText(5, [this](const QString& t) { m_label4->setText(t); });
     applyFormText(6, [this](const QString& t) { m_label5->setText(t); });
     applyFormText(7, [this](const QString& t) { m_rightsGroup->setTitle(t); });
-    for (int k = 0; k < 16; ++k)
-        applyFormText(8 + k, [this, k](const QString& t) { m_rights[k]->setText(t); });
+    applyRightsTexts(8);
     applyFormText(24, [this](const QString& t) { m_password->setText(t); });
     applyFormText(25, [this](const QString& t) { m_submit->setText(t); });
     applyFormText(26, [this](const QString& t) { m_cancel->setText(t); });
-    const QStringList& texts = session().formTexts;
-    if (texts.size() > 30)
-        m_passwordFailedText = lines({texts[27], "", texts[28], texts[29], texts[30]});
+    applyPasswordFailedTexts(27);
 }
 
 void Dlgsecuser::showOwnData()
@@ -142,8 +103,7 @@ void Dlgsecuser::showOwnData()
     m_text5->clear();
     m_text1->setText(s.userId);
     m_text2->setText(s.userName);
-    for (int k = 1; k <= 16; ++k)
-        m_rights[k - 1]->setChecked(s.userRights[k]);
+    showRights(s.userRights);
 }
 
 void Dlgsecuser::cmdpsw_Click()
