@@ -1,6 +1,9 @@
 #include "analysis/ui/AnalysisWidgets.h"
 
+#include "budget/ui/BudgetWidgets.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/GridPrinter.h"
+#include "platform/ui/PrintScreen.h"
 #include "platform/ui/WindowService.h"
 
 #include <QBarCategoryAxis>
@@ -8,6 +11,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QAbstractButton>
 #include <QEvent>
 #include <QGroupBox>
@@ -17,6 +22,7 @@
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -219,6 +225,95 @@ void applyNamedTexts(QWidget* form, const QStringList& texts, std::initializer_l
         else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(texts.at(k));
         else if (auto* l = qobject_cast<QLabel*>(o)) l->setText(texts.at(k));
     }
+}
+
+RankingWindow::RankingWindow(int leftTwips, int topTwips, QWidget* parent)
+    : QWidget(parent), m_leftTwips(leftTwips), m_topTwips(topTwips)
+{
+}
+
+void RankingWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    placeWindow(this, m_leftTwips, m_topTwips);
+}
+
+void RankingWindow::closeEvent(QCloseEvent* event)
+{
+    closeExplain();
+    QWidget::closeEvent(event);
+}
+
+bool RankingWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool taken = rankingGridEvent(m_grid, watched, event, [this](int row) { explainRow(row); });
+    return taken || QWidget::eventFilter(watched, event);
+}
+
+void RankingWindow::makeRankingFrame(const QStringList& headings, const QString& navigatorCaption)
+{
+    m_model = new QStandardItemModel(0, int(headings.size()), this);
+    m_model->setHorizontalHeaderLabels(headings);
+    m_grid = makeRankingGrid(m_model, this);
+    m_caption = gridCaption("SSDBGrid1", {}, this);
+    auto* navigator = new GridNavigator(m_grid, navigatorCaption, this);
+    navigator->setObjectName("SSDBData1");
+    m_navigator = navigator;
+}
+
+void RankingWindow::makeMeasureBoxes(QWidget* parent)
+{
+    m_chkActual = new QCheckBox("Actual - year to date", parent);
+    m_chkActual->setObjectName("Chkactual");
+    m_chkBudget = new QCheckBox("Budget - Fiscal year", parent);
+    m_chkBudget->setObjectName("Chkbudget");
+    m_chkActual->setChecked(true);
+}
+
+void RankingWindow::makeHelpText()
+{
+    m_help = new QPlainTextEdit(this);
+    m_help->setObjectName("Text1");
+    m_help->setReadOnly(true);
+    m_help->setMaximumHeight(70);
+}
+
+void RankingWindow::connectRankingButtons(const RankingButtons& buttons, const std::function<void()>& run)
+{
+    connect(buttons.run, &QPushButton::clicked, this, [run] { run(); });
+    connect(buttons.printRanking, &QPushButton::clicked, this, [this] { printRanking(m_grid, m_caption, this); });
+    connect(buttons.printScreen, &QPushButton::clicked, this, [this] { printScreen(this); });
+    connect(buttons.close, &QPushButton::clicked, this, &QWidget::close);
+    m_grid->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
+}
+
+void RankingWindow::restoreRankingLayout(const QString& file, const QString& amountCaption)
+{
+    if (const std::optional<ui::GridLayout> layout = ui::GridLayout::load(file)) layout->apply(*m_grid);
+    m_model->setHeaderData(2, Qt::Horizontal, amountCaption);
+}
+
+void RankingWindow::applyRankingTexts(const QStringList& t, int first)
+{
+    auto has = [&t](int k) { return k < t.size(); };
+    if (has(first)) m_model->setHeaderData(0, Qt::Horizontal, t.at(first));
+    if (has(first + 1)) m_model->setHeaderData(1, Qt::Horizontal, t.at(first + 1));
+    if (has(first + 2)) m_actualCaption = t.at(first + 2);
+    if (has(first + 3)) m_budgetCaption = t.at(first + 3);
+    if (has(first + 4)) static_cast<GridNavigator*>(m_navigator)->setCaption(t.at(first + 4));
+}
+
+QList<QStandardItem*> RankingWindow::amountCells(double value, const QString& shareText)
+{
+    auto* amount = new QStandardItem(currencyText(value));
+    amount->setData(value, Qt::UserRole);
+    amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* share = new QStandardItem(shareText);
+    share->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return {amount, share};
 }
 
 } // namespace orv::analysisui

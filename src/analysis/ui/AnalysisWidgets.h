@@ -10,11 +10,16 @@
 
 class QChart;
 class QChartView;
+class QCheckBox;
+class QCloseEvent;
 class QEvent;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
+class QShowEvent;
+class QStandardItem;
 class QStandardItemModel;
 class QTableView;
 
@@ -79,5 +84,60 @@ void printRanking(QTableView* grid, const QLabel* caption, QWidget* parent);
 bool rankingGridEvent(QTableView* grid, QObject* watched, QEvent* event, const std::function<void(int row)>& onRow);
 // The loaded form texts (by position) over the buttons, frames and labels named.
 void applyNamedTexts(QWidget* form, const QStringList& texts, std::initializer_list<std::pair<int, const char*>> named);
+
+// The frame of the two ranking windows: the ranking grid over its model under its caption with
+// its navigator, the ranking chart, the measure boxes, the help text and the buttons. The window
+// is placed once when first shown; a right click on a grid row lists its vouchers (explainRow);
+// closing the window closes the voucher list.
+class RankingWindow : public QWidget {
+    Q_OBJECT
+public:
+    QTableView* grid() const { return m_grid; }
+    QStandardItemModel* model() const { return m_model; }
+    PointsChart* chart() const { return m_chart; }
+
+protected:
+    // Placed at leftTwips, topTwips from the main window's client area.
+    RankingWindow(int leftTwips, int topTwips, QWidget* parent);
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Shows the vouchers behind a row of the grid.
+    virtual void explainRow(int row) = 0;
+
+    // The model with its column headings, the grid SSDBGrid1 over it, the grid's caption and the
+    // navigator SSDBData1 captioned navigatorCaption, in that order.
+    void makeRankingFrame(const QStringList& headings, const QString& navigatorCaption);
+    // The measure boxes Chkactual (checked) and Chkbudget.
+    void makeMeasureBoxes(QWidget* parent);
+    // The read-only help text Text1.
+    void makeHelpText();
+    // The buttons run the ranking (run), print the grid or the screen and close the window; the
+    // grid's keys and right clicks come to eventFilter.
+    void connectRankingButtons(const RankingButtons& buttons, const std::function<void()>& run);
+    // The designed grid layout from file (when there is one) and the amount column's caption.
+    void restoreRankingLayout(const QString& file, const QString& amountCaption);
+    // Form texts from first on: the headings of the first two columns, the captions of the actual
+    // and budget measures and the navigator's caption (five texts).
+    void applyRankingTexts(const QStringList& texts, int first);
+    // The amount cell (its value kept for sorting) and the share cell of a ranking row.
+    static QList<QStandardItem*> amountCells(double value, const QString& share);
+
+    QTableView* m_grid = nullptr;
+    QStandardItemModel* m_model = nullptr;
+    QLabel* m_caption = nullptr;
+    QWidget* m_navigator = nullptr;
+    PointsChart* m_chart = nullptr;
+    QCheckBox* m_chkActual = nullptr;
+    QCheckBox* m_chkBudget = nullptr;
+    QPlainTextEdit* m_help = nullptr;
+    QString m_actualCaption = "Actual-Year to date";
+    QString m_budgetCaption = "Budget-Fiscal year";
+
+private:
+    int m_leftTwips, m_topTwips;
+    bool m_placed = false;
+};
 
 } // namespace orv::analysisui

@@ -31,19 +31,12 @@ using analysis::RankMeasure;
 
 QString FrmContrib::layoutFile() { return ui::GridLayout::filePath("orvcontrib.grd"); }
 
-FrmContrib::FrmContrib(QWidget* parent) : QWidget(parent)
+FrmContrib::FrmContrib(QWidget* parent) : RankingWindow(600, 200, parent)
 {
     setObjectName("FrmContrib");
     setWindowTitle("Ranking & Contribution");
 
-    m_model = new QStandardItemModel(0, 4, this);
-    m_model->setHorizontalHeaderLabels({"center #", "Cost center name", "Actual Year to date", "Percent"});
-    m_grid = makeRankingGrid(m_model, this);
-    auto* caption = gridCaption("SSDBGrid1", {}, this);
-    m_caption = caption;
-    auto* navigator = new GridNavigator(m_grid, "Cost Centers", this);
-    navigator->setObjectName("SSDBData1");
-    m_navigator = navigator;
+    makeRankingFrame({"center #", "Cost center name", "Actual Year to date", "Percent"}, "Cost Centers");
 
     // The account list: every corporate account, number and name.
     auto* frame2 = new QGroupBox("Select account", this);
@@ -68,11 +61,7 @@ FrmContrib::FrmContrib(QWidget* parent) : QWidget(parent)
     m_level->setObjectName("Lstlevel");
     m_level->addItems({"Working", "Summary", "Virtual"});
     m_level->setMaximumHeight(64);
-    m_chkActual = new QCheckBox("Actual - year to date", frame2);
-    m_chkActual->setObjectName("Chkactual");
-    m_chkBudget = new QCheckBox("Budget - Fiscal year", frame2);
-    m_chkBudget->setObjectName("Chkbudget");
-    m_chkActual->setChecked(true);
+    makeMeasureBoxes(frame2);
     auto* selection = new QHBoxLayout(frame2);
     selection->addWidget(m_combo, 1);
     auto* levelBox = new QVBoxLayout;
@@ -86,15 +75,12 @@ FrmContrib::FrmContrib(QWidget* parent) : QWidget(parent)
 
     QGroupBox* frame1 = makeGraphicFrame(&m_chart, this);
 
-    m_help = new QPlainTextEdit(this);
-    m_help->setObjectName("Text1");
-    m_help->setReadOnly(true);
-    m_help->setMaximumHeight(70);
+    makeHelpText();
     auto* image = new QLabel(this);
     image->setObjectName("Image1");
     const RankingButtons buttons = makeRankingButtons(this);
 
-    QHBoxLayout* middle = rankingArea(caption, m_grid, m_navigator, frame1);
+    QHBoxLayout* middle = rankingArea(m_caption, m_grid, m_navigator, frame1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(image);
     bottom->addWidget(m_help, 1);
@@ -117,7 +103,7 @@ FrmContrib::FrmContrib(QWidget* parent) : QWidget(parent)
         m_combo->setCurrentIndex(m_combo->findText(first.number));
         m_combo->setEditText(first.number);
     }
-    caption->setText("Ranking  " + m_accountName);
+    m_caption->setText("Ranking  " + m_accountName);
     m_level->setCurrentRow(0);
     buildRanking();
     fillGrid();
@@ -135,20 +121,7 @@ FrmContrib::FrmContrib(QWidget* parent) : QWidget(parent)
     connect(m_combo, &QComboBox::activated, this, [this](int row) {
         if (row >= 0 && row < m_accounts->rowCount()) m_accountName = m_accounts->item(row, 1)->text();
     });
-    connect(buttons.run, &QPushButton::clicked, this, [this] { run(); });
-    connect(buttons.printRanking, &QPushButton::clicked, this, [this, caption] { printRanking(m_grid, caption, this); });
-    connect(buttons.printScreen, &QPushButton::clicked, this, [this] { printScreen(this); });
-    connect(buttons.close, &QPushButton::clicked, this, &QWidget::close);
-    m_grid->installEventFilter(this);
-    m_grid->viewport()->installEventFilter(this);
-}
-
-void FrmContrib::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_placed) return;
-    m_placed = true;
-    placeWindow(this, 600, 200);
+    connectRankingButtons(buttons, [this] { run(); });
 }
 
 RankMeasure FrmContrib::measure() const { return m_chkActual->isChecked() ? RankMeasure::Actual : RankMeasure::Budget; }
@@ -173,12 +146,8 @@ void FrmContrib::fillGrid()
     m_model->setRowCount(0);
     for (const analysis::CenterAmount& r : rows) {
         const double value = r.amount.toDouble();
-        auto* amount = new QStandardItem(currencyText(value));
-        amount->setData(value, Qt::UserRole);
-        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* share = new QStandardItem(analysis::shareText(value, m_ranking.total));
-        share->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_model->appendRow({new QStandardItem(r.center), new QStandardItem(analysis::centerName(fy, r.center)), amount, share});
+        m_model->appendRow(QList<QStandardItem*>{new QStandardItem(r.center), new QStandardItem(analysis::centerName(fy, r.center))}
+                           + amountCells(value, analysis::shareText(value, m_ranking.total)));
     }
 }
 
@@ -195,28 +164,18 @@ void FrmContrib::run()
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
         return;
     }
-    if (const std::optional<ui::GridLayout> layout = ui::GridLayout::load(layoutFile())) layout->apply(*m_grid);
-    m_model->setHeaderData(2, Qt::Horizontal, measure() == RankMeasure::Actual ? m_actualCaption : m_budgetCaption);
-    static_cast<QLabel*>(m_caption)->setText("Ranking  " + m_accountName);
+    restoreRankingLayout(layoutFile(), measure() == RankMeasure::Actual ? m_actualCaption : m_budgetCaption);
+    m_caption->setText("Ranking  " + m_accountName);
     showRankingChart();
 }
 
-bool FrmContrib::eventFilter(QObject* watched, QEvent* event)
+void FrmContrib::explainRow(int row)
 {
-    // A right click lists the vouchers of the account in the center of the current row.
-    const bool taken = rankingGridEvent(m_grid, watched, event, [this](int row) {
-        session().explainCenter = m_model->item(row, 0)->text();
-        session().explainAccount = m_rankedAccount;
-        session().explainMode = "R";
-        showExplain();
-    });
-    return taken || QWidget::eventFilter(watched, event);
-}
-
-void FrmContrib::closeEvent(QCloseEvent* event)
-{
-    closeExplain();
-    QWidget::closeEvent(event);
+    // The vouchers of the account in the center of the row.
+    session().explainCenter = m_model->item(row, 0)->text();
+    session().explainAccount = m_rankedAccount;
+    session().explainMode = "R";
+    showExplain();
 }
 
 void FrmContrib::applyFormTexts()
@@ -224,11 +183,7 @@ void FrmContrib::applyFormTexts()
     const QStringList& t = session().formTexts;
     auto has = [&t](int k) { return k < t.size(); };
     if (has(0)) setWindowTitle(t.at(0));
-    if (has(5)) m_model->setHeaderData(0, Qt::Horizontal, t.at(5));
-    if (has(6)) m_model->setHeaderData(1, Qt::Horizontal, t.at(6));
-    if (has(7)) m_actualCaption = t.at(7);
-    if (has(8)) m_budgetCaption = t.at(8);
-    if (has(9)) static_cast<GridNavigator*>(m_navigator)->setCaption(t.at(9));
+    applyRankingTexts(t, 5);
     applyNamedTexts(this, t,
                     {{1, "Frame2"}, {2, "Chkactual"}, {3, "Chkbudget"}, {4, "Frame1"}, {10, "Cmdhelp"},
                      {11, "Cmdprtranking"}, {12, "cmdprint"}, {13, "Cmrun"}, {14, "Cmdclose"}, {15, "Label1"}});

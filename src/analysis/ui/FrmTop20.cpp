@@ -47,28 +47,20 @@ QLabel* label(const char* name, const QString& text, QWidget* parent)
 
 QString FrmTop20::layoutFile() { return ui::GridLayout::filePath("orvgrid.grd"); }
 
-FrmTop20::FrmTop20(QWidget* parent) : QWidget(parent)
+FrmTop20::FrmTop20(QWidget* parent) : RankingWindow(150, 200, parent)
 {
     setObjectName("FrmTop20");
     setWindowTitle("Top 20 accounts");
 
-    m_model = new QStandardItemModel(0, 5, this);
-    m_model->setHorizontalHeaderLabels({"Account", "Account name", "Actual-Year to date", "Percent", "YearToDateBudget"});
-    m_grid = makeRankingGrid(m_model, this);
+    makeRankingFrame({"Account", "Account name", "Actual-Year to date", "Percent", "YearToDateBudget"}, "Accounts");
     m_grid->setColumnHidden(4, true);
-    m_caption = gridCaption("SSDBGrid1", {}, this);
-    auto* navigator = new GridNavigator(m_grid, "Accounts", this);
-    navigator->setObjectName("SSDBData1");
-    m_navigator = navigator;
 
     QGroupBox* frame1 = makeGraphicFrame(&m_chart, this);
 
-    m_chkActual = checkBox("Chkactual", "Actual - year to date", this);
-    m_chkBudget = checkBox("Chkbudget", "Budget - Fiscal year", this);
+    makeMeasureBoxes(this);
     m_chkVar = checkBox("Chkvar", "Deviation (actual to date Vs budget to date)", this);
     m_chkExp = checkBox("Chkexp", "Expenses", this);
     m_chkRev = checkBox("Chkrev", "Revenues", this);
-    m_chkActual->setChecked(true);
     m_chkExp->setChecked(true);
 
     QLabel* label5 = label("Label5", "Actual to date", this);
@@ -86,10 +78,7 @@ FrmTop20::FrmTop20(QWidget* parent) : QWidget(parent)
     QFont bold = m_sentence->font();
     bold.setBold(true);
     m_sentence->setFont(bold);
-    m_help = new QPlainTextEdit(this);
-    m_help->setObjectName("Text1");
-    m_help->setReadOnly(true);
-    m_help->setMaximumHeight(70);
+    makeHelpText();
 
     const RankingButtons buttons = makeRankingButtons(this);
 
@@ -181,20 +170,7 @@ FrmTop20::FrmTop20(QWidget* parent) : QWidget(parent)
         else m_chkExp->setChecked(false);
         chooseClass(!on);
     });
-    connect(buttons.run, &QPushButton::clicked, this, [this] { run(); });
-    connect(buttons.printRanking, &QPushButton::clicked, this, [this] { printRanking(m_grid, m_caption, this); });
-    connect(buttons.printScreen, &QPushButton::clicked, this, [this] { printScreen(this); });
-    connect(buttons.close, &QPushButton::clicked, this, &QWidget::close);
-    m_grid->installEventFilter(this);
-    m_grid->viewport()->installEventFilter(this);
-}
-
-void FrmTop20::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_placed) return;
-    m_placed = true;
-    placeWindow(this, 150, 200);
+    connectRankingButtons(buttons, [this] { run(); });
 }
 
 RankMeasure FrmTop20::measure() const
@@ -243,13 +219,9 @@ void FrmTop20::fillGrid()
     m_model->setRowCount(0);
     for (const analysis::CorporateRow& r : rows) {
         const double value = r.amount(m).toDouble();
-        auto* amount = new QStandardItem(currencyText(value));
-        amount->setData(value, Qt::UserRole);
-        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* share = new QStandardItem(analysis::shareText(value, denominator));
-        share->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_model->appendRow({new QStandardItem(r.account), new QStandardItem(r.name), amount, share,
-                            new QStandardItem(currencyText(r.ytdBudget.toDouble()))});
+        m_model->appendRow(QList<QStandardItem*>{new QStandardItem(r.account), new QStandardItem(r.name)}
+                           + amountCells(value, analysis::shareText(value, denominator))
+                           + QList<QStandardItem*>{new QStandardItem(currencyText(r.ytdBudget.toDouble()))});
     }
 }
 
@@ -276,27 +248,17 @@ void FrmTop20::run()
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
         return;
     }
-    if (const std::optional<ui::GridLayout> layout = ui::GridLayout::load(layoutFile())) layout->apply(*m_grid);
-    m_model->setHeaderData(2, Qt::Horizontal, measureCaption());
+    restoreRankingLayout(layoutFile(), measureCaption());
     m_caption->setText("Ranking:  " + m_typeText);
     showRankingChart();
 }
 
-bool FrmTop20::eventFilter(QObject* watched, QEvent* event)
+void FrmTop20::explainRow(int row)
 {
-    // A right click lists the vouchers of the account of the current row in every center.
-    const bool taken = rankingGridEvent(m_grid, watched, event, [this](int row) {
-        session().explainAccount = m_model->item(row, 0)->text();
-        session().explainMode = "G";
-        showExplain();
-    });
-    return taken || QWidget::eventFilter(watched, event);
-}
-
-void FrmTop20::closeEvent(QCloseEvent* event)
-{
-    closeExplain();
-    QWidget::closeEvent(event);
+    // The vouchers of the account of the row in every center.
+    session().explainAccount = m_model->item(row, 0)->text();
+    session().explainMode = "G";
+    showExplain();
 }
 
 void FrmTop20::applyFormTexts()
@@ -304,11 +266,7 @@ void FrmTop20::applyFormTexts()
     const QStringList& t = session().formTexts;
     auto has = [&t](int k) { return k < t.size(); };
     if (has(0)) setWindowTitle(t.at(0));
-    if (has(1)) m_model->setHeaderData(0, Qt::Horizontal, t.at(1));
-    if (has(2)) m_model->setHeaderData(1, Qt::Horizontal, t.at(2));
-    if (has(3)) m_actualCaption = t.at(3);
-    if (has(4)) m_budgetCaption = t.at(4);
-    if (has(5)) static_cast<GridNavigator*>(m_navigator)->setCaption(t.at(5));
+    applyRankingTexts(t, 1);
     applyNamedTexts(this, t,
                     {{6, "Cmdhelp"}, {7, "Cmdprtranking"}, {8, "cmdprint"}, {9, "Cmrun"}, {10, "Cmdclose"},
                      {11, "Frame1"}, {12, "Chkactual"}, {13, "Chkbudget"}, {14, "Chkexp"}, {15, "Chkrev"},

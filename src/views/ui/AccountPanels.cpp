@@ -1,8 +1,10 @@
 #include "views/ui/AccountPanels.h"
 
+#include "common/InterfaceTexts.h"
 #include "data/Format.h"
 #include "data/Session.h"
 #include "organisation/ui/FrmAccNotes.h"
+#include "platform/Desktop.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/WindowService.h"
 #include "platform/ui/WorkWindows.h"
@@ -362,6 +364,198 @@ void placeTreeWindow(QWidget* window)
     }
     frame->resize(QSize(14025 / Twips, 9450 / Twips).expandedTo(frame->size()));
     placeWindow(window, 500, 100);
+}
+
+void AccountTreeWindow::addToolBar(QWidget* window, QVBoxLayout* root, const QString& printCaption,
+                                    const QString& printTip, const std::function<void(const QString&)>& onClick)
+{
+    const ViewToolBar tools = makeViewToolBar(window, printCaption, printTip, onClick);
+    SSActiveToolBars1 = tools.bar;
+    m_tools = tools.tools;
+    ID_FindWhat = tools.findWhat;
+    ID_Account = tools.account;
+    root->addWidget(SSActiveToolBars1);
+}
+
+void AccountTreeWindow::makeTree(QWidget* parent, int minimumWidth)
+{
+    TreeView1 = new QTreeWidget(parent);
+    TreeView1->setObjectName("TreeView1");
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setRootIsDecorated(true);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView1->setMinimumWidth(minimumWidth);
+}
+
+QWidget* AccountTreeWindow::captioned(QWidget* parent, QTableWidget*& target, const char* name,
+                                       const QStringList& headings, const char* caption)
+{
+    const CaptionedGrid g = makeCaptionedGrid(parent, QString::fromLatin1(name), headings, QString::fromLatin1(caption));
+    target = g.grid;
+    m_captions.insert(g.grid, g.caption);
+    return g.box;
+}
+
+QWidget* AccountTreeWindow::makeStatisticsGrid(QWidget* parent)
+{
+    QWidget* box = captioned(parent, SSDBGrid8, "SSDBGrid8", {"Rule", "Value"}, "Statistics");
+    setColumnFormat(SSDBGrid8, 1, "currency");
+    SSDBGrid8->setColumnWidth(0, 2000 / Twips);
+    return box;
+}
+
+QGroupBox* AccountTreeWindow::makeRatios(QWidget* parent)
+{
+    const RatioFrame ratios = makeRatioFrame(parent);
+    Frame3 = ratios.frame;
+    SSActiveTabs1 = ratios.tabs;
+    MSChart2 = ratios.yearChart;
+    MSChart3 = ratios.toDateChart;
+    Lblratiochart2 = ratios.yearLabel;
+    Lblratiochart3 = ratios.toDateLabel;
+    return Frame3;
+}
+
+QVBoxLayout* AccountTreeWindow::makeAmountGrids(QWidget* parent, QObject* rightClicks)
+{
+    auto* amounts = new QVBoxLayout;
+    amounts->addWidget(captioned(parent, SSDBGrid1, "SSDBGrid1", {"Month", "Actual", "Budget"}, "Amounts"), 3);
+    amounts->addWidget(captioned(parent, SSDBGrid3, "SSDBGrid3", {"Year", "Actual", "Budget"}, "History"), 1);
+    formatAmountGrids(SSDBGrid1, SSDBGrid3);
+    SSDBGrid1->viewport()->installEventFilter(rightClicks);
+    return amounts;
+}
+
+QGroupBox* AccountTreeWindow::makeGraphic(QWidget* parent)
+{
+    const GraphicArea graphic = makeGraphicArea(parent);
+    Frame2 = graphic.Frame1;
+    Frame2->setObjectName("Frame2");
+    MSChart1 = graphic.MSChart1;
+    Cmdbar = graphic.Cmdbar;
+    Cmdline = graphic.Cmdline;
+    Label8 = graphic.Label8;
+    Label11 = graphic.Label11;
+    Label3 = graphic.Label3;
+    Label4 = graphic.Label4;
+    return Frame2;
+}
+
+void AccountTreeWindow::stretchLastColumns(std::initializer_list<QTableWidget*> grids)
+{
+    for (QTableWidget* g : grids) g->horizontalHeader()->setStretchLastSection(true);
+}
+
+QWidget* AccountTreeWindow::makeHiddenArea(QWidget* window)
+{
+    auto* hidden = new QWidget(window);
+    hidden->setObjectName("HiddenArea");
+    hidden->setVisible(false);
+    return hidden;
+}
+
+void AccountTreeWindow::showYearCaption()
+{
+    const Session& s = session();
+    m_captions.value(SSDBGrid1)->setText("Amounts  FY: " + s.openFiscalYear + s.fyStatus);
+}
+
+AccountTreeWindow::AccountTreeWindow(QWidget* parent) : QWidget(parent) {}
+
+void AccountTreeWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    placeTreeWindow(this);
+}
+
+bool AccountTreeWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (isRightPressOn(SSDBGrid1, watched, event)) {
+        SSDBGrid1_RightClick();
+        return true;   // the current row stays the row last selected
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AccountTreeWindow::clearChartsAndTools()
+{
+    for (ViewChart* c : {MSChart1, MSChart2, MSChart3}) c->setVisible(false);
+    Lblratiochart2->clear();
+    Lblratiochart3->clear();
+    m_tools.value("ID_Notes")->setEnabled(false);
+    ID_Account->setText(" ");
+}
+
+bool AccountTreeWindow::runCommonTool(QWidget* window, const QString& toolId,
+                                       const std::function<void(SearchTool)>& search)
+{
+    if (toolId == "ID_Find") {
+        search(SearchTool::Find);
+    } else if (toolId == "ID_Next") {
+        search(SearchTool::Next);
+    } else if (toolId == "ID_Previous") {
+        search(SearchTool::Previous);
+    } else if (toolId == "ID_Exit") {
+        window->close();
+    } else if (toolId == "ID_Help") {
+        desktop().showHelp(session().helpFile, 0);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+std::function<void(const QString&)> AccountTreeWindow::labelText(const QString& name)
+{
+    return [this, name](const QString& t) {
+        if (QLabel* l = m_textLabels.value(name)) l->setText(t);
+    };
+}
+
+std::function<void(const QString&)> AccountTreeWindow::gridCaption(QTableWidget* grid)
+{
+    return [this, grid](const QString& t) { m_captions.value(grid)->setText(t); };
+}
+
+std::function<void(const QString&)> AccountTreeWindow::columnHeading(QTableWidget* grid, int column)
+{
+    return [grid, column](const QString& t) { grid->horizontalHeaderItem(column)->setText(t); };
+}
+
+void AccountTreeWindow::applyAmountTexts(int first)
+{
+    const Session& s = session();
+    applyFormText(first, [this, &s](const QString& t) {
+        m_captions.value(SSDBGrid1)->setText(t + " " + s.openFiscalYear + s.fyStatus);
+    });
+    for (int c = 0; c < 3; ++c) applyFormText(first + 1 + c, columnHeading(SSDBGrid1, c));
+    applyFormText(first + 4, gridCaption(SSDBGrid3));
+    for (int c = 0; c < 3; ++c) applyFormText(first + 5 + c, columnHeading(SSDBGrid3, c));
+}
+
+void AccountTreeWindow::applyGraphicTexts(int first)
+{
+    applyFormText(first, [this](const QString& t) { Frame2->setTitle(t); });
+    applyFormText(first + 1, [this](const QString& t) { Label8->setText(t); });
+    applyFormText(first + 2, [this](const QString& t) { Cmdline->setText(t); });
+    applyFormText(first + 3, [this](const QString& t) { Cmdbar->setText(t); });
+    applyFormText(first + 4, [this](const QString& t) { Label11->setText(t); });
+    applyFormText(first + 5, [this](const QString& t) { Label3->setText(t); });
+    applyFormText(first + 6, [this](const QString& t) { Label4->setText(t); });
+}
+
+void AccountTreeWindow::applyStatisticsTexts(int first)
+{
+    const char* names[] = {"Label12", "Label14", "Label16", "Label15"};
+    for (int i = 0; i < 4; ++i) applyFormText(first + i, labelText(QString::fromLatin1(names[i])));
+}
+
+void AccountTreeWindow::applyRatioTabTexts(int first)
+{
+    applyFormText(first, [this](const QString& t) { SSActiveTabs1->setTabText(0, t); });
+    applyFormText(first + 1, [this](const QString& t) { SSActiveTabs1->setTabText(1, t); });
 }
 
 } // namespace orv::views

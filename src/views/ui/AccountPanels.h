@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include <QHash>
+#include <QList>
+#include <QWidget>
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -22,10 +24,11 @@ class QTabWidget;
 class QTableWidget;
 class QEvent;
 class QObject;
+class QShowEvent;
 class QToolBar;
+class QVBoxLayout;
 class QTreeWidget;
 class QTreeWidgetItem;
-class QWidget;
 
 namespace orv::views {
 
@@ -137,5 +140,84 @@ RatioFrame makeRatioFrame(QWidget* parent);
 void showRatioPanel(ViewChart* chart, QLabel* label, const Ratio& ratio);
 // A cell of a grid as an amount (the plain text read with the session's separators).
 Currency cellAmount(const QTableWidget* grid, int row, int column);
+
+// The base of the accounts window and the company-totals window: the controls both have, under the
+// names their code uses, and the steps that build, clear and caption them. Each window keeps its
+// own layout: these steps make the controls in the order the window calls them. The window is
+// placed when first shown; a right press on the amounts grid runs SSDBGrid1_RightClick.
+class AccountTreeWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Position (from 1, in the tree's node order) of the node found by the last successful search.
+    int lastFoundNode() const { return m_lastFoundNode; }
+
+protected:
+    explicit AccountTreeWindow(QWidget* parent);
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The drill-down from the amounts grid.
+    virtual void SSDBGrid1_RightClick() = 0;
+
+    QToolBar* SSActiveToolBars1 = nullptr;
+    QHash<QString, QAction*> m_tools;
+    QLineEdit* ID_FindWhat = nullptr;
+    QLineEdit* ID_Account = nullptr;
+    QTreeWidget* TreeView1 = nullptr;
+    QList<QTreeWidgetItem*> m_nodes;   // in the tree's node order
+    QTableWidget *SSDBGrid1 = nullptr, *SSDBGrid3 = nullptr, *SSDBGrid8 = nullptr;
+    QHash<QTableWidget*, QLabel*> m_captions;
+    QGroupBox *Frame2 = nullptr, *Frame3 = nullptr;
+    ViewChart *MSChart1 = nullptr, *MSChart2 = nullptr, *MSChart3 = nullptr;
+    QPushButton *Cmdbar = nullptr, *Cmdline = nullptr;
+    QLabel *Label8 = nullptr, *Label11 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
+    QLabel *Lblratiochart2 = nullptr, *Lblratiochart3 = nullptr;
+    QTabWidget* SSActiveTabs1 = nullptr;
+    QHash<QString, QLabel*> m_textLabels;
+    int m_lastFoundNode = 0;
+    bool m_placed = false;
+
+    // The tool bar (see makeViewToolBar) at the top of root.
+    void addToolBar(QWidget* window, QVBoxLayout* root, const QString& printCaption, const QString& printTip,
+                    const std::function<void(const QString&)>& onClick);
+    // The tree TreeView1: no header, nodes not editable.
+    void makeTree(QWidget* parent, int minimumWidth);
+    // A captioned grid under parent kept in target and m_captions; returns its box.
+    QWidget* captioned(QWidget* parent, QTableWidget*& target, const char* name, const QStringList& headings,
+                       const char* caption);
+    // The statistics grid SSDBGrid8 ("Rule", "Value"); returns its box.
+    QWidget* makeStatisticsGrid(QWidget* parent);
+    // The frame "Ratios" (see makeRatioFrame).
+    QGroupBox* makeRatios(QWidget* parent);
+    // The amounts grid SSDBGrid1 over the history grid SSDBGrid3, the amounts' right clicks going
+    // to rightClicks.
+    QVBoxLayout* makeAmountGrids(QWidget* parent, QObject* rightClicks);
+    // The graphic area Frame2 with the monthly chart MSChart1.
+    QGroupBox* makeGraphic(QWidget* parent);
+    // The grids' last columns take the rest of their width.
+    void stretchLastColumns(std::initializer_list<QTableWidget*> grids);
+    // The area out of sight that holds the texts the code shows elsewhere.
+    static QWidget* makeHiddenArea(QWidget* window);
+    // The amounts' caption with the open fiscal year.
+    void showYearCaption();
+    // Empties the charts, the ratio texts and the account field and disables the notes tool.
+    void clearChartsAndTools();
+    // Runs the find tools by search, "ID_Exit" closes the window and "ID_Help" shows the help;
+    // false for any other tool.
+    bool runCommonTool(QWidget* window, const QString& toolId, const std::function<void(SearchTool)>& search);
+
+    // Setters of the translated texts: a text label, a grid's caption, a grid's column heading.
+    std::function<void(const QString&)> labelText(const QString& name);
+    std::function<void(const QString&)> gridCaption(QTableWidget* grid);
+    static std::function<void(const QString&)> columnHeading(QTableWidget* grid, int column);
+    // Translated texts from first on: the amounts' caption and headings, the history's caption and
+    // headings (eight texts).
+    void applyAmountTexts(int first);
+    // Translated texts from first on: the graphic area's frame, labels and buttons (seven texts).
+    void applyGraphicTexts(int first);
+    // Translated texts from first on: the statistics Label12, Label14, Label16 and Label15.
+    void applyStatisticsTexts(int first);
+    // The translated tab captions of the ratios from first on (two texts).
+    void applyRatioTabTexts(int first);
+};
 
 } // namespace orv::views

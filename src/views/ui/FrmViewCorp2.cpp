@@ -31,11 +31,7 @@ namespace orv {
 
 using namespace views;
 
-namespace {
-constexpr int Twips = 15;
-} // namespace
-
-FrmViewCorp2::FrmViewCorp2(QWidget* parent) : QWidget(parent)
+FrmViewCorp2::FrmViewCorp2(QWidget* parent) : AccountTreeWindow(parent)
 {
     setObjectName("FrmViewCorp2");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -49,23 +45,12 @@ void FrmViewCorp2::buildWindow()
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    const ViewToolBar tools = makeViewToolBar(this, "Net Income", "View Revenues && Expenses",
-                                              [this](const QString& id) { toolClick(id); });
-    SSActiveToolBars1 = tools.bar;
-    m_tools = tools.tools;
-    ID_FindWhat = tools.findWhat;
-    ID_Account = tools.account;
-    root->addWidget(SSActiveToolBars1);
+    addToolBar(this, root, "Net Income", "View Revenues && Expenses", [this](const QString& id) { toolClick(id); });
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName("SSSplitter1");
     root->addWidget(splitter, 1);
-    TreeView1 = new QTreeWidget(splitter);
-    TreeView1->setObjectName("TreeView1");
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setRootIsDecorated(true);
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TreeView1->setMinimumWidth(130);
+    makeTree(splitter, 130);
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
     connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this] { clearCompanyView(); });
 
@@ -73,26 +58,8 @@ void FrmViewCorp2::buildWindow()
     splitter->setStretchFactor(1, 1);
     auto* grid = new QGridLayout(panels);
     grid->setContentsMargins(2, 2, 2, 2);
-    auto captioned = [this, panels](QTableWidget*& target, const char* name, const QStringList& headings,
-                                    const char* caption) {
-        const CaptionedGrid g =
-            makeCaptionedGrid(panels, QString::fromLatin1(name), headings, QString::fromLatin1(caption));
-        target = g.grid;
-        m_captions.insert(g.grid, g.caption);
-        return g.box;
-    };
-    grid->addWidget(captioned(SSDBGrid8, "SSDBGrid8", {"Rule", "Value"}, "Statistics"), 0, 0);
-    setColumnFormat(SSDBGrid8, 1, "currency");
-    SSDBGrid8->setColumnWidth(0, 2000 / Twips);
-
-    const RatioFrame ratios = makeRatioFrame(panels);
-    Frame3 = ratios.frame;
-    SSActiveTabs1 = ratios.tabs;
-    MSChart2 = ratios.yearChart;
-    MSChart3 = ratios.toDateChart;
-    Lblratiochart2 = ratios.yearLabel;
-    Lblratiochart3 = ratios.toDateLabel;
-    grid->addWidget(Frame3, 0, 1);
+    grid->addWidget(makeStatisticsGrid(panels), 0, 0);
+    grid->addWidget(makeRatios(panels), 0, 1);
 
     Frame4 = new QGroupBox("Quarters", panels);
     Frame4->setObjectName("Frame4");
@@ -109,36 +76,17 @@ void FrmViewCorp2::buildWindow()
     f4->addWidget(SSActiveTabs2);
     grid->addWidget(Frame4, 0, 2);
 
-    auto* amounts = new QVBoxLayout;
-    amounts->addWidget(captioned(SSDBGrid1, "SSDBGrid1", {"Month", "Actual", "Budget"}, "Amounts"), 3);
-    amounts->addWidget(captioned(SSDBGrid3, "SSDBGrid3", {"Year", "Actual", "Budget"}, "History"), 1);
-    formatAmountGrids(SSDBGrid1, SSDBGrid3);
-    SSDBGrid1->viewport()->installEventFilter(this);
-    grid->addLayout(amounts, 1, 0);
-
-    const GraphicArea graphic = makeGraphicArea(panels);
-    Frame2 = graphic.Frame1;
-    Frame2->setObjectName("Frame2");
-    MSChart1 = graphic.MSChart1;
-    Cmdbar = graphic.Cmdbar;
-    Cmdline = graphic.Cmdline;
-    Label8 = graphic.Label8;
-    Label11 = graphic.Label11;
-    Label3 = graphic.Label3;
-    Label4 = graphic.Label4;
-    grid->addWidget(Frame2, 1, 1, 1, 2);
+    grid->addLayout(makeAmountGrids(panels, this), 1, 0);
+    grid->addWidget(makeGraphic(panels), 1, 1, 1, 2);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
 
     splitter->setSizes({230, 755});   // the tree wide enough for most account names
-    for (QTableWidget* g : {SSDBGrid1, SSDBGrid3, SSDBGrid8}) g->horizontalHeader()->setStretchLastSection(true);
+    stretchLastColumns({SSDBGrid1, SSDBGrid3, SSDBGrid8});
 
-    auto* hidden = new QWidget(this);
-    hidden->setObjectName("HiddenArea");
-    hidden->setVisible(false);
-    addTextLabels(hidden, m_textLabels,
+    addTextLabels(makeHiddenArea(this), m_textLabels,
                   {
                       {"Label12", "Actual to date"}, {"Label14", "Budget to date"}, {"Label25", "Balance to date"},
                       {"Label16", "Annual Budget"},  {"Label26", "Balance"},        {"Label15", "Actual Monthly average "},
@@ -151,7 +99,7 @@ void FrmViewCorp2::buildWindow()
 void FrmViewCorp2::Form_Load()
 {
     const Session& s = session();
-    m_captions.value(SSDBGrid1)->setText("Amounts  FY: " + s.openFiscalYear + s.fyStatus);
+    showYearCaption();
     if (s.language == 1 && loadFormTexts("HF039001") == 0) applyCompanyCaptions();
 
     TreeView1->clear();
@@ -177,14 +125,6 @@ void FrmViewCorp2::Form_Load()
     for (ViewChart* c : {MSChart1}) c->setVisible(false);
 }
 
-void FrmViewCorp2::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_placed) return;
-    m_placed = true;
-    placeTreeWindow(this);
-}
-
 // ---- tree
 
 QTreeWidgetItem* FrmViewCorp2::selectedNode() const { return selectedTreeNode(TreeView1); }
@@ -192,12 +132,8 @@ QTreeWidgetItem* FrmViewCorp2::selectedNode() const { return selectedTreeNode(Tr
 void FrmViewCorp2::clearCompanyView()
 {
     for (QTableWidget* g : {SSDBGrid1, SSDBGrid3, SSDBGrid8}) clearGrid(g);
-    for (ViewChart* c : {MSChart1, MSChart2, MSChart3}) c->setVisible(false);
+    clearChartsAndTools();
     for (ViewChart* c : m_quarterCharts) c->setVisible(false);
-    Lblratiochart2->clear();
-    Lblratiochart3->clear();
-    m_tools.value("ID_Notes")->setEnabled(false);
-    ID_Account->setText(" ");
 }
 
 void FrmViewCorp2::TreeView1_NodeClick(QTreeWidgetItem* node)
@@ -313,15 +249,6 @@ void FrmViewCorp2::showCompanyAccount(const QString& account, const QString& nod
 
 // ---- drill-down, tools
 
-bool FrmViewCorp2::eventFilter(QObject* watched, QEvent* event)
-{
-    if (isRightPressOn(SSDBGrid1, watched, event)) {
-        SSDBGrid1_RightClick();
-        return true;   // the current row stays the row last selected
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void FrmViewCorp2::SSDBGrid1_RightClick()
 {
     // Without a selected node there is no account to drill into.
@@ -336,23 +263,13 @@ void FrmViewCorp2::SSDBGrid1_RightClick()
 
 void FrmViewCorp2::toolClick(const QString& toolId)
 {
-    if (toolId == "ID_Find") {
-        search(SearchTool::Find);
-    } else if (toolId == "ID_Next") {
-        search(SearchTool::Next);
-    } else if (toolId == "ID_Previous") {
-        search(SearchTool::Previous);
-    } else if (toolId == "ID_Notes") {
+    if (runCommonTool(this, toolId, [this](SearchTool tool) { search(tool); })) return;
+    if (toolId == "ID_Notes")
         showNotes();
-    } else if (toolId == "ID_Screen") {
+    else if (toolId == "ID_Screen")
         printScreen(this);
-    } else if (toolId == "ID_Print") {
+    else if (toolId == "ID_Print")
         showWindowNamed("Frmcashflow");
-    } else if (toolId == "ID_Exit") {
-        close();
-    } else if (toolId == "ID_Help") {
-        desktop().showHelp(session().helpFile, 0);
-    }
 }
 
 void FrmViewCorp2::showNotes() { openAccountNotes(selectedNode(), "T"); }
@@ -368,43 +285,18 @@ void FrmViewCorp2::closeEvent(QCloseEvent* event)
 
 void FrmViewCorp2::applyCompanyCaptions()
 {
-    const Session& s = session();
-    auto text = [this](const QString& name) {
-        return [this, name](const QString& t) {
-            if (QLabel* l = m_textLabels.value(name)) l->setText(t);
-        };
-    };
-    auto column = [](QTableWidget* g, int c) {
-        return [g, c](const QString& t) { g->horizontalHeaderItem(c)->setText(t); };
-    };
-    auto caption = [this](QTableWidget* g) { return [this, g](const QString& t) { m_captions.value(g)->setText(t); }; };
     applyFormText(0, [this](const QString& t) { setWindowTitle(t); });
-    applyFormText(4, text("Label12"));
-    applyFormText(5, text("Label14"));
-    applyFormText(6, text("Label16"));
-    applyFormText(7, text("Label15"));
+    applyStatisticsTexts(4);
     applyFormText(8, [this](const QString& t) { Frame3->setTitle(t); });
-    applyFormText(12, [this, &s](const QString& t) {
-        m_captions.value(SSDBGrid1)->setText(t + " " + s.openFiscalYear + s.fyStatus);
-    });
-    for (int c = 0; c < 3; ++c) applyFormText(13 + c, column(SSDBGrid1, c));
-    applyFormText(16, caption(SSDBGrid3));
-    for (int c = 0; c < 3; ++c) applyFormText(17 + c, column(SSDBGrid3, c));
-    applyFormText(20, [this](const QString& t) { Frame2->setTitle(t); });
-    applyFormText(21, [this](const QString& t) { Label8->setText(t); });
-    applyFormText(22, [this](const QString& t) { Cmdline->setText(t); });
-    applyFormText(23, [this](const QString& t) { Cmdbar->setText(t); });
-    applyFormText(24, [this](const QString& t) { Label11->setText(t); });
-    applyFormText(25, [this](const QString& t) { Label3->setText(t); });
-    applyFormText(26, [this](const QString& t) { Label4->setText(t); });
-    applyFormText(32, text("Label17"));
-    applyFormText(33, text("Label18"));
+    applyAmountTexts(12);
+    applyGraphicTexts(20);
+    applyFormText(32, labelText("Label17"));
+    applyFormText(33, labelText("Label18"));
     applyFormText(34, [this](const QString& t) { Frame4->setTitle(t); });
-    applyFormText(36, [this](const QString& t) { SSActiveTabs1->setTabText(0, t); });
-    applyFormText(37, [this](const QString& t) { SSActiveTabs1->setTabText(1, t); });
-    applyFormText(38, caption(SSDBGrid8));
-    applyFormText(39, text("Label25"));
-    applyFormText(40, text("Label26"));
+    applyRatioTabTexts(36);
+    applyFormText(38, gridCaption(SSDBGrid8));
+    applyFormText(39, labelText("Label25"));
+    applyFormText(40, labelText("Label26"));
     applyFormText(35, [this](const QString& t) { Frame3->setTitle(t); });
 }
 

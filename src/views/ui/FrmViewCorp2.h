@@ -1,28 +1,14 @@
 #pragma once
 #include "data/Currency.h"
 #include "views/SummaryTree.h"
+#include "views/ui/AccountPanels.h"
 
-#include <QHash>
-#include <QList>
-#include <QWidget>
 #include <array>
 
-class QAction;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTabWidget;
-class QTableWidget;
-class QToolBar;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace orv {
-
-namespace views {
-class ViewChart;
-}
 
 // "Company totals": the budget of the whole company. A tree of the company, its expense and
 // revenue classes and every company-wide account (`corporate`, with masks also `mask`); choosing
@@ -30,25 +16,22 @@ class ViewChart;
 // the same for the totals of its corporate groups. A right click on the amounts lists the
 // vouchers of the account in the selected month in every cost center (or of the whole year on
 // the total row). The window only reads.
-class FrmViewCorp2 : public QWidget {
+class FrmViewCorp2 : public views::AccountTreeWindow {
     Q_OBJECT
 public:
     explicit FrmViewCorp2(QWidget* parent = nullptr);
 
     // " " while an account is shown, "C" while class totals are shown.
     QString displayMode() const { return m_displayMode; }
-    int lastFoundNode() const { return m_lastFoundNode; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void SSDBGrid1_RightClick() override;
 
 private:
     void buildWindow();
     void Form_Load();
     void TreeView1_NodeClick(QTreeWidgetItem* node);
-    void SSDBGrid1_RightClick();
     void toolClick(const QString& toolId);
     void search(views::SearchTool tool);
     void showClassTotals(const QString& classLetter, const QString& nodeText);
@@ -58,26 +41,14 @@ private:
     void showNotes();
     QTreeWidgetItem* selectedNode() const;
 
-    QToolBar* SSActiveToolBars1;
-    QHash<QString, QAction*> m_tools;
-    QLineEdit* ID_FindWhat;
-    QLineEdit* ID_Account;
-    QTreeWidget* TreeView1;
-    QList<QTreeWidgetItem*> m_nodes;   // in the tree's node order
-    QTableWidget *SSDBGrid1, *SSDBGrid3, *SSDBGrid8;
-    QHash<QTableWidget*, QLabel*> m_captions;
-    QGroupBox *Frame2, *Frame3, *Frame4;
-    views::ViewChart *MSChart1, *MSChart2, *MSChart3;
+    // The tool bar, tree, amounts, history, statistics, ratios and graphic area are the shared
+    // parts (AccountTreeWindow); these are the window's own.
+    QGroupBox* Frame4;
     std::array<views::ViewChart*, 4> m_quarterCharts{};   // quarters 1..4: MSChart7, 6, 5, 4
-    QPushButton *Cmdbar, *Cmdline;
-    QLabel *Label8, *Label11, *Label3, *Label4, *Lblratiochart2, *Lblratiochart3;
-    QTabWidget *SSActiveTabs1, *SSActiveTabs2;
-    QHash<QString, QLabel*> m_textLabels;
+    QTabWidget* SSActiveTabs2;
     QString m_displayMode = " ";
     Currency m_classYtdActual;
     Currency m_classYtdBudget;
-    int m_lastFoundNode = 0;
-    bool m_placed = false;
 };
 
 } // namespace orv

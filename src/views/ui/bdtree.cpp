@@ -96,7 +96,7 @@ const char* const LayoutFiles[] = {"\\ovtree2.grd", "\\ovtree6.grd"};
 
 } // namespace
 
-bdtree::bdtree(QWidget* parent) : QWidget(parent)
+bdtree::bdtree(QWidget* parent) : AccountTreeWindow(parent)
 {
     setObjectName("bdtree");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -113,25 +113,14 @@ void bdtree::buildWindow()
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    const ViewToolBar tools =
-        makeViewToolBar(this, "Print", "Print contracts or subjects", [this](const QString& id) { toolClick(id); });
-    SSActiveToolBars1 = tools.bar;
-    m_tools = tools.tools;
-    ID_FindWhat = tools.findWhat;
-    ID_Account = tools.account;
-    root->addWidget(SSActiveToolBars1);
+    addToolBar(this, root, "Print", "Print contracts or subjects", [this](const QString& id) { toolClick(id); });
 
     SSSplitter1 = new QSplitter(Qt::Vertical, this);
     SSSplitter1->setObjectName("SSSplitter1");
     root->addWidget(SSSplitter1, 1);
     auto* upper = new QSplitter(Qt::Horizontal, SSSplitter1);
 
-    TreeView1 = new QTreeWidget(upper);
-    TreeView1->setObjectName("TreeView1");
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setRootIsDecorated(true);
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TreeView1->setMinimumWidth(1965 / Twips);
+    makeTree(upper, 1965 / Twips);
     // The panels follow the current node however it moves (click, arrow keys); the search
     // selects its node and shows it itself.
     followCurrentNode(TreeView1, &m_searching, [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
@@ -142,50 +131,18 @@ void bdtree::buildWindow()
     grid->setContentsMargins(2, 2, 2, 2);
     upper->setStretchFactor(1, 1);
 
-    auto captioned = [this, panels](QTableWidget*& target, const char* name, const QStringList& headings,
-                                    const char* caption) {
-        const CaptionedGrid g = makeCaptionedGrid(panels, QString::fromLatin1(name), headings, QString::fromLatin1(caption));
-        target = g.grid;
-        m_captions.insert(g.grid, g.caption);
-        return g.box;
-    };
-    grid->addWidget(captioned(SSDBGrid5, "SSDBGrid5", {"Rule", "Value"}, "Budget Rules"), 0, 0);
-    grid->addWidget(captioned(SSDBGrid8, "SSDBGrid8", {"Rule", "Value"}, "Statistics"), 0, 1);
-    setColumnFormat(SSDBGrid8, 1, "currency");
+    grid->addWidget(captioned(panels, SSDBGrid5, "SSDBGrid5", {"Rule", "Value"}, "Budget Rules"), 0, 0);
+    grid->addWidget(makeStatisticsGrid(panels), 0, 1);
     SSDBGrid5->setColumnWidth(0, 1900 / Twips);
-    SSDBGrid8->setColumnWidth(0, 2000 / Twips);
     discardKeys(SSDBGrid5);
 
-    const RatioFrame ratios = makeRatioFrame(panels);
-    Frame3 = ratios.frame;
-    SSActiveTabs1 = ratios.tabs;
-    MSChart2 = ratios.yearChart;
-    MSChart3 = ratios.toDateChart;
-    Lblratiochart2 = ratios.yearLabel;
-    Lblratiochart3 = ratios.toDateLabel;
-    grid->addWidget(Frame3, 0, 2);
+    grid->addWidget(makeRatios(panels), 0, 2);
 
     Frame1 = new QGroupBox(panels);
     Frame1->setObjectName("Frame1");
     auto* f1 = new QHBoxLayout(Frame1);
-    auto* left = new QVBoxLayout;
-    left->addWidget(captioned(SSDBGrid1, "SSDBGrid1", {"Month", "Actual", "Budget"}, "Amounts"), 3);
-    left->addWidget(captioned(SSDBGrid3, "SSDBGrid3", {"Year", "Actual", "Budget"}, "History"), 1);
-    formatAmountGrids(SSDBGrid1, SSDBGrid3);
-    SSDBGrid1->viewport()->installEventFilter(this);
-    f1->addLayout(left, 2);
-
-    const GraphicArea graphic = makeGraphicArea(Frame1);
-    Frame2 = graphic.Frame1;
-    Frame2->setObjectName("Frame2");
-    MSChart1 = graphic.MSChart1;
-    Cmdbar = graphic.Cmdbar;
-    Cmdline = graphic.Cmdline;
-    Label8 = graphic.Label8;
-    Label11 = graphic.Label11;
-    Label3 = graphic.Label3;
-    Label4 = graphic.Label4;
-    f1->addWidget(Frame2, 3);
+    f1->addLayout(makeAmountGrids(panels, this), 2);
+    f1->addWidget(makeGraphic(Frame1), 3);
     grid->addWidget(Frame1, 1, 0, 1, 3);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(0, 1);
@@ -201,12 +158,10 @@ void bdtree::buildWindow()
     SSSplitter1->setStretchFactor(0, 4);
     SSSplitter1->setStretchFactor(1, 1);
     upper->setSizes({230, 755});   // the tree wide enough for most account names
-    for (QTableWidget* g : {SSDBGrid1, SSDBGrid3, SSDBGrid5, SSDBGrid8}) g->horizontalHeader()->setStretchLastSection(true);
+    stretchLastColumns({SSDBGrid1, SSDBGrid3, SSDBGrid5, SSDBGrid8});
 
     // Out of sight: the two template list layouts and the texts the code shows elsewhere.
-    auto* hidden = new QWidget(this);
-    hidden->setObjectName("HiddenArea");
-    hidden->setVisible(false);
+    QWidget* hidden = makeHiddenArea(this);
     const CaptionedGrid contracts = makeCaptionedGrid(hidden, "SSDBGrid2a", captionsOf(ContractColumns), "Contracts");
     SSDBGrid2a = contracts.grid;
     m_captions.insert(SSDBGrid2a, contracts.caption);
@@ -248,7 +203,7 @@ QString bdtree::label(const QString& name) const { return textOfLabel(m_textLabe
 void bdtree::Form_Load()
 {
     const Session& s = session();
-    m_captions.value(SSDBGrid1)->setText("Amounts  FY: " + s.openFiscalYear + s.fyStatus);
+    showYearCaption();
     if (s.language == 1 && loadFormTexts("HF022001") == 0) applyPortugueseCaptions();
 
     TreeView1->clear();
@@ -302,14 +257,6 @@ void bdtree::loadListLayout(int mode)
     m_listMode = mode;
 }
 
-void bdtree::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_placed) return;
-    m_placed = true;
-    placeTreeWindow(this);
-}
-
 // ---- tree
 
 void bdtree::TreeView1_NodeClick(QTreeWidgetItem* node)
@@ -329,11 +276,7 @@ void bdtree::clearAccountView()
 {
     for (QTableWidget* g : {SSDBGrid1, SSDBGrid2, SSDBGrid3, SSDBGrid5, SSDBGrid8}) clearGrid(g);
     m_captions.value(SSDBGrid2)->setText(label("Label1"));
-    for (ViewChart* c : {MSChart1, MSChart2, MSChart3}) c->setVisible(false);
-    Lblratiochart2->clear();
-    Lblratiochart3->clear();
-    m_tools.value("ID_Notes")->setEnabled(false);
-    ID_Account->setText(" ");
+    clearChartsAndTools();
     m_shownAccount.clear();
     m_shownCenter.clear();
 }
@@ -454,15 +397,6 @@ void bdtree::showLists(const QString& account, const QString& center, const QStr
 
 // ---- drill-down, tools, printing
 
-bool bdtree::eventFilter(QObject* watched, QEvent* event)
-{
-    if (isRightPressOn(SSDBGrid1, watched, event)) {
-        SSDBGrid1_RightClick();
-        return true;   // the current row stays the row last selected
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void bdtree::SSDBGrid1_RightClick()
 {
     // The vouchers of the account the panels show; without one there is nothing to drill into.
@@ -477,23 +411,13 @@ void bdtree::SSDBGrid1_RightClick()
 
 void bdtree::toolClick(const QString& toolId)
 {
-    if (toolId == "ID_Find") {
-        search(SearchTool::Find);
-    } else if (toolId == "ID_Next") {
-        search(SearchTool::Next);
-    } else if (toolId == "ID_Previous") {
-        search(SearchTool::Previous);
-    } else if (toolId == "ID_Notes") {
+    if (runCommonTool(this, toolId, [this](SearchTool tool) { search(tool); })) return;
+    if (toolId == "ID_Notes")
         showNotes();
-    } else if (toolId == "ID_Screen") {
+    else if (toolId == "ID_Screen")
         printAccountsWindow();
-    } else if (toolId == "ID_Print") {
+    else if (toolId == "ID_Print")
         printList();
-    } else if (toolId == "ID_Exit") {
-        close();
-    } else if (toolId == "ID_Help") {
-        desktop().showHelp(session().helpFile, 0);
-    }
 }
 
 void bdtree::showNotes()
@@ -526,48 +450,23 @@ void bdtree::closeEvent(QCloseEvent* event)
 
 void bdtree::applyPortugueseCaptions()
 {
-    const Session& s = session();
-    auto caption = [this](QTableWidget* g) { return [this, g](const QString& t) { m_captions.value(g)->setText(t); }; };
-    auto column = [](QTableWidget* g, int c) {
-        return [g, c](const QString& t) { g->horizontalHeaderItem(c)->setText(t); };
-    };
-    auto text = [this](const QString& name) {
-        return [this, name](const QString& t) {
-            if (QLabel* l = m_textLabels.value(name)) l->setText(t);
-        };
-    };
     applyFormText(0, [this](const QString& t) { setWindowTitle(t); });
-    applyFormText(4, caption(SSDBGrid5));
-    applyFormText(8, [this, &s](const QString& t) {
-        m_captions.value(SSDBGrid1)->setText(t + " " + s.openFiscalYear + s.fyStatus);
-    });
-    for (int c = 0; c < 3; ++c) applyFormText(9 + c, column(SSDBGrid1, c));
-    applyFormText(12, caption(SSDBGrid3));
-    for (int c = 0; c < 3; ++c) applyFormText(13 + c, column(SSDBGrid3, c));
-    applyFormText(16, [this](const QString& t) { Frame2->setTitle(t); });
-    applyFormText(17, [this](const QString& t) { Label8->setText(t); });
-    applyFormText(18, [this](const QString& t) { Cmdline->setText(t); });
-    applyFormText(19, [this](const QString& t) { Cmdbar->setText(t); });
-    applyFormText(20, [this](const QString& t) { Label11->setText(t); });
-    applyFormText(21, [this](const QString& t) { Label3->setText(t); });
-    applyFormText(22, [this](const QString& t) { Label4->setText(t); });
-    applyFormText(24, text("Label12"));
-    applyFormText(25, text("Label14"));
-    applyFormText(26, text("Label16"));
-    applyFormText(27, text("Label15"));
-    applyFormText(30, caption(SSDBGrid2a));
-    for (int c = 0; c <= 12; ++c) applyFormText(31 + c, column(SSDBGrid2a, c));
-    applyFormText(44, caption(SSDBGrid6a));
-    for (int c = 0; c <= 9; ++c) applyFormText(45 + c, column(SSDBGrid6a, c));
+    applyFormText(4, gridCaption(SSDBGrid5));
+    applyAmountTexts(8);
+    applyGraphicTexts(16);
+    applyStatisticsTexts(24);
+    applyFormText(30, gridCaption(SSDBGrid2a));
+    for (int c = 0; c <= 12; ++c) applyFormText(31 + c, columnHeading(SSDBGrid2a, c));
+    applyFormText(44, gridCaption(SSDBGrid6a));
+    for (int c = 0; c <= 9; ++c) applyFormText(45 + c, columnHeading(SSDBGrid6a, c));
     const char* listLabels[] = {"Label1", "Label2", "Label5", "Label6", "Label7", "Label17", "Label18"};
-    for (int i = 0; i < 7; ++i) applyFormText(55 + i, text(QString::fromLatin1(listLabels[i])));
+    for (int i = 0; i < 7; ++i) applyFormText(55 + i, labelText(QString::fromLatin1(listLabels[i])));
     applyFormText(62, [this](const QString& t) { Frame3->setTitle(t); });
-    applyFormText(63, [this](const QString& t) { SSActiveTabs1->setTabText(0, t); });
-    applyFormText(64, [this](const QString& t) { SSActiveTabs1->setTabText(1, t); });
-    applyFormText(65, caption(SSDBGrid8));
-    applyFormText(66, text("Label25"));
-    applyFormText(67, text("Label26"));
-    for (int i = 0; i < 8; ++i) applyFormText(68 + i, text("Label" + QString::number(30 + i)));
+    applyRatioTabTexts(63);
+    applyFormText(65, gridCaption(SSDBGrid8));
+    applyFormText(66, labelText("Label25"));
+    applyFormText(67, labelText("Label26"));
+    for (int i = 0; i < 8; ++i) applyFormText(68 + i, labelText("Label" + QString::number(30 + i)));
 }
 
 } // namespace orv
