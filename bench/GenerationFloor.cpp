@@ -87,7 +87,8 @@ void historySums(Database& fy, bool useBudget)
 {
     const Session& s = session();
     QStringList years;
-    QVariantList params{s.companyNumber};
+    // The company's own history (vendor "001"), of the years before the open one.
+    QVariantList params{s.companyNumber, QStringLiteral("001")};
     for (int i = 1; i <= s.fyHstYears; ++i) {
         years << "?";
         params << QString::number(leadingInt(s.currentFy) - i);
@@ -96,7 +97,7 @@ void historySums(Database& fy, bool useBudget)
     if (years.isEmpty()) return;
     fy.exec(QString("INSERT INTO floor_history SELECT hstccenterno, hstaccnumber, count(*), sum(div_even(")
             + (useBudget ? "hstbudget" : "hstactual")
-            + ", 1200) * 100) FROM hist.history WHERE hstcompany = ? AND hstvendornumber = '001'"
+            + ", 1200) * 100) FROM hist.history WHERE hstcompany = ? AND hstvendornumber = ?"
               " AND HSTfiscalyear IN ("
             + years.join(", ") + ") GROUP BY hstccenterno, hstaccnumber",
         params);
