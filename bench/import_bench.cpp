@@ -20,6 +20,7 @@
 #include "exchange/TranslationRate.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -65,6 +66,23 @@ void writeMovementFile(const QString& path, qint64 lines)
                QByteArray::number(cents % 100).rightJustified(2, '0') + "\tE\r\n";
         f.write(line);
     }
+}
+
+// A digest of every row the import run changes or rebuilds (the year's accounts, rules, centers,
+// staged rows, vouchers, roll-ups and group totals, in stored order), to tell two builds apart
+// (printed with ORV_BENCH_DIGEST set).
+QString yearDigest()
+{
+    Database db = Database::openApp(session().fyDatabaseFile);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const char* table : {"accounts", "budgetrules", "costcenter", "FLBDTIN", "voucher", "summary", "virtual",
+                              "corporate", "costcentertots", "CorpGroup", "PersonalGroup", "whatif"}) {
+        hash.addData(QByteArray(table) + '\n');
+        for (Recordset rs = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table)); !rs.eof();
+             rs.moveNext())
+            for (int i = 0; i < rs.fieldCount(); ++i) hash.addData(rs.value(i).toString().toUtf8() + '|');
+    }
+    return QString::fromLatin1(hash.result().toHex().left(12));
 }
 
 ImportSettings aprilSettings(const QString& file)
@@ -195,6 +213,7 @@ void runOne(const QString& shipped, const QString& folder, qint64 lines)
     std::printf("  whole import run          %7.2f s   (%lld imported, status %d, with vouchers and rebuilds)"
                 "   %.2f x floor\n",
                 whole, (long long)r.recordsImported, int(r.status), whole / floor);
+    if (qEnvironmentVariableIsSet("ORV_BENCH_DIGEST")) std::printf("  digest %s\n", qPrintable(yearDigest()));
     std::printf("  per line: floor %.2f us, whole import run %.2f us\n", floor * 1e6 / double(lines),
                 whole * 1e6 / double(lines));
     std::printf("  peak memory               %7ld MB\n", peakMemoryMb());

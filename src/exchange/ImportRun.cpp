@@ -64,6 +64,30 @@ ListedMovement listed(const ClsMovin& m, QChar dec)
     return {m.Ccusto(), m.Conta(), m.Docum(), m.Dia(), plainAmountText(m.Valor(), dec)};
 }
 
+// A database error of the posting, told apart from one of the staging of a line.
+struct PostingFailure {
+    DbError error;
+};
+
+// Stages each row and posts it.
+class StageAndPost : public StagedRowSink {
+public:
+    StageAndPost(StagingTable& staging, MovementPosting& posting) : m_staging(staging), m_posting(posting) {}
+    void add(const StagedRow& row) override
+    {
+        m_staging.add(row);
+        try {
+            m_posting.add(row);
+        } catch (const DbError& e) {
+            throw PostingFailure{e};
+        }
+    }
+
+private:
+    StagingTable& m_staging;
+    MovementPosting& m_posting;
+};
+
 // An import refused before it changed anything: the message says why.
 struct Refusal {
     ImportStatus status;
@@ -193,9 +217,24 @@ ImportResult ImportRun::run(const ImportSettings& settings)
         fy.exec("DELETE FROM FLBDTIN");
         fy.exec("PRAGMA secure_delete = ON");
 
-        // Read, check and stage the lines of the file, in file order.
+        // Post the lines as they are staged: the movements, the month's mark and the vouchers
+        // change in the one transaction.
+        PostingSettings posting;
+        posting.month = settings.month;
+        posting.incremental = settings.incremental;
+        posting.identifyWrongEntries = settings.identifyWrongEntries;
+        posting.types = result.types;
+        posting.accountNameMode = settings.accountNameMode;
+        Database currency = Database::openApp(currencyFileName());
+        CurrencyRates rates(currency);
+        MovementPosting poster(fy, posting, rates,
+                               [&](bool flag) { monthFlags = markMonthProcessed(fy, companySchema, settings.month, flag); },
+                               result.posting);
+
+        // Read, check, stage and post the lines of the file, in file order.
         {
-            StagingTable staging(fy);
+            StagingTable table(fy);
+            StageAndPost staging(table, poster);
             Statement centerExists(fy.handle(), "SELECT 1 FROM costcenter WHERE costcenterno = ?");
             const QString zeroCenter(qMax(0, s.centerSize), QChar('0'));
             QString previousCenter;
@@ -262,21 +301,9 @@ ImportResult ImportRun::run(const ImportSettings& settings)
             }
             result.discarded << refused;
         }
+        poster.finish();
         busy.end();
         show();
-
-        // Post the staged rows, mark the month and keep the vouchers, still in the transaction.
-        PostingSettings posting;
-        posting.month = settings.month;
-        posting.incremental = settings.incremental;
-        posting.identifyWrongEntries = settings.identifyWrongEntries;
-        posting.types = result.types;
-        posting.accountNameMode = settings.accountNameMode;
-        Database currency = Database::openApp(currencyFileName());
-        CurrencyRates rates(currency);
-        postStagedMovements(fy, posting, rates,
-                            [&](bool flag) { monthFlags = markMonthProcessed(fy, companySchema, settings.month, flag); },
-                            result.posting);
         // A movement that cannot be translated refuses the whole file: the transaction is rolled
         // back, and the user enters the rates and imports again.
         if (!result.posting.missingRates.isEmpty())
@@ -299,6 +326,9 @@ ImportResult ImportRun::run(const ImportSettings& settings)
     } catch (const RunError& e) {
         result.status = ImportStatus::Failed;
         result.errorText = e.text;
+    } catch (const PostingFailure& f) {
+        result.status = ImportStatus::Failed;
+        result.errorText = f.error.numberAndText() + (f.error.context().isEmpty() ? QString() : crlf + f.error.context());
     } catch (const DbError& e) {
         result.status = ImportStatus::Failed;
         result.errorText = e.numberAndText() + (e.context().isEmpty() ? QString() : crlf + e.context());

@@ -53,173 +53,224 @@ QString accountsColumns()
 
 } // namespace
 
-void postStagedMovements(Database& fy, const PostingSettings& settings, RateTable& rates,
-                         const std::function<void(bool)>& markMonth, PostingResult& result)
-{
-    const Session& s = session();
-    const QChar dec = s.decimalSep.isEmpty() ? QChar('.') : s.decimalSep.at(0);
-    const QString monthColumn = actualColumn(settings.month + 1);
+struct MovementPosting::Impl {
+    Impl(Database& fy, const PostingSettings& settings, RateTable& rates, PostingResult& result);
 
-    result.rulesBefore = fy.scalar("SELECT count(*) FROM budgetrules").toLongLong();
-    if (!settings.incremental) {
-        fy.exec("UPDATE accounts SET " + monthColumn + " = 0");
-        markMonth(false);
-        fy.exec("UPDATE costcenter SET implocalcy = 0, impbudcy = 0");
-    }
+    // Adds the gathered amounts of the current center's accounts and its totals to the stored ones.
+    void flushCenter();
+    void startCenter(const QString& ccusto);
+    qint64 accountRowId(const StagedRow& row);
+
+    Database& fy;
+    const PostingSettings settings;
+    RateTable& rates;
+    PostingResult& result;
+    const QChar dec;
     WrongEntryRules rules;
-    if (settings.identifyWrongEntries) rules = WrongEntryRules::load(fy, dec);
 
-    Statement centerLookup(fy.handle(), "SELECT translation, CurrencyId, dailyrate, CostCenterAccount"
-                                                " FROM costcenter WHERE costcenterno = ?");
-    Statement accountRow(fy.handle(), "SELECT rowid FROM accounts WHERE ccenterno = ? AND accnumber = ?"
-                                              " AND vendornumber = ?");
-    Statement insertAccount(fy.handle(), "INSERT INTO accounts (" + accountsColumns() +
-                                                     ") VALUES (?, ?, ?" + QString(", 0").repeated(29) + ")");
-    Statement ruleExists(fy.handle(), "SELECT 1 FROM budgetrules WHERE CcenterNo = ? AND AccNumber = ?");
-    Statement insertRule(fy.handle(),
-                                 "INSERT INTO budgetrules (CcenterNo, AccNumber, AccName, CorporateGroup, PersonalGroup,"
-                                 " CalcFlag, CalcMode, VacationLink, CalcConstant, BaseAccount, SubjectId)"
-                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ' ', 0, ' ', '0000000')");
+    Statement centerLookup, accountRow, insertAccount, ruleExists, insertRule, addToAccount, addToCenter;
     // Names of new rules from the account-name list (tutorial company only).
-    const bool namesFromList = settings.accountNameMode == QLatin1String("N") && s.companyNumber == QLatin1String("001");
     std::optional<Database> language;
     std::unique_ptr<Statement> accountName;
-    if (namesFromList) {
-        language.emplace(Database::openApp(languageFileName()));
-        accountName = std::make_unique<Statement>(language->handle(),
-                                                          "SELECT accname FROM accnames WHERE accnumber = ?");
-    }
 
-    // The amounts are gathered per account and per center and written once at the end: a month
-    // file names the same accounts over and over.
-    QHash<QByteArray, AccountDelta> accounts;
-    QHash<QString, CenterDelta> centers;
-    QByteArray previousCenter = " ";   // no center has this number
-    CenterDelta* centerTotals = nullptr;
-    CenterTranslation center;
+    // The center of the rows being posted, its translation and its gathered amounts.
+    bool inCenter = false;
     QString ccusto, salaryAccount;
-    QByteArray key;
+    CenterTranslation center;
+    CenterDelta centerTotals;
+    bool centerPosted = false;
+    // The center's accounts met so far, by account and vendor number.
+    QHash<std::pair<QString, QString>, AccountDelta> accounts;
+};
 
-    Statement staged(fy.handle(), "SELECT Mes, Ccusto, Conta, Desconta, valor, Dolares, Docum, Dia, subconta,"
-                                          " bud_type FROM FLBDTIN ORDER BY rowid");
-    while (staged.step()) {
-        const QByteArrayView centerBytes = staged.bytes(1);
-        const Currency valor = staged.amount(4), dolares = staged.amount(5);
-
-        if (centerBytes != previousCenter) {
-            previousCenter = centerBytes.toByteArray();
-            ccusto = QString::fromUtf8(previousCenter);
-            centerLookup.bind(1, ccusto);
-            if (centerLookup.step()) {
-                center.translation = centerLookup.text(0);
-                center.currencyId = centerLookup.text(1);
-                center.dailyRate = centerLookup.text(2);
-                salaryAccount = centerLookup.text(3).trimmed();
-            } else {
-                center.translation = QStringLiteral("N");
-            }
-            centerLookup.reset();
-            centerTotals = nullptr;
-        }
-
-        const bool translated = center.translation == QLatin1String("Y") || s.transFlag;
-        std::optional<Currency> amount;
-        if (translated) {
-            const QString mes = staged.text(0), dia = staged.text(7);
-            const TranslationFactor f = translationRate(center, mes, dia, rates);
-            if (f.missing()) {
-                MissingRate missing;
-                missing.movement = {ccusto, staged.text(2), staged.text(6), dia, plainAmountText(valor, dec)};
-                missing.currencies = f.missingCurrencies.join(", ");
-                missing.period = s.openFiscalYear + "-" + mes + (f.daily ? "-" + dia : QString());
-                result.missingRates << missing;
-            } else {
-                amount = valor * f.factor;
-            }
-        } else {
-            amount = dolares;
-        }
-
-        if (amount) {
-            if (!centerTotals) centerTotals = &centers[ccusto];
-            centerTotals->local += valor;
-            centerTotals->budget += *amount;
-
-            key.clear();
-            key.append(centerBytes).append('\x1f').append(staged.bytes(2)).append('\x1f').append(staged.bytes(8));
-            auto it = accounts.find(key);
-            if (it == accounts.end()) {
-                const QString conta = staged.text(2), subconta = staged.text(8);
-                accountRow.bind(1, ccusto);
-                accountRow.bind(2, conta);
-                accountRow.bind(3, subconta);
-                qint64 rowId = accountRow.step() ? accountRow.integer(0) : -1;
-                accountRow.reset();
-                if (rowId < 0) {
-                    insertAccount.bind(1, ccusto);
-                    insertAccount.bind(2, conta);
-                    insertAccount.bind(3, subconta);
-                    insertAccount.run();
-                    rowId = fy.lastInsertId();
-                    // A new account gets a rule unless the center already has one for it.
-                    ruleExists.bind(1, ccusto);
-                    ruleExists.bind(2, conta);
-                    const bool hasRule = ruleExists.step();
-                    ruleExists.reset();
-                    if (!hasRule) {
-                        QString name = staged.text(3);
-                        if (accountName) {
-                            accountName->bind(1, conta);
-                            if (accountName->step()) name = accountName->text(0);
-                            accountName->reset();
-                        }
-                        const RuleType type = ruleTypeOf(conta, settings.types);
-                        const QString flag = !salaryAccount.isEmpty() && conta == salaryAccount ? QStringLiteral("S")
-                                                                                                : staged.text(9);
-                        insertRule.bind(1, ccusto);
-                        insertRule.bind(2, conta);
-                        insertRule.bind(3, storedText(name));
-                        insertRule.bind(4, type.corporateGroup);
-                        insertRule.bind(5, type.personalGroup);
-                        insertRule.bind(6, flag);
-                        insertRule.bind(7, type.mode);
-                        insertRule.run();
-                        result.newAccounts << NewAccount{ccusto, conta, name};
-                    }
-                }
-                it = accounts.insert(key, AccountDelta{rowId, {}});
-            }
-            it->amount += *amount;
-            ++result.postedRows;
-        }
-
-        if (settings.identifyWrongEntries) {
-            const WedMovement m{ccusto, staged.text(2), staged.text(6), staged.text(7), plainAmountText(valor, dec)};
-            if (rules.matches(m)) result.wrongEntries << ListedMovement{m.ccusto, m.conta, m.docum, m.dia, m.valor};
-        }
+MovementPosting::Impl::Impl(Database& db, const PostingSettings& st, RateTable& r, PostingResult& res)
+    : fy(db), settings(st), rates(r), result(res),
+      dec(session().decimalSep.isEmpty() ? QChar('.') : session().decimalSep.at(0)),
+      centerLookup(fy.handle(), "SELECT translation, CurrencyId, dailyrate, CostCenterAccount"
+                                " FROM costcenter WHERE costcenterno = ?"),
+      accountRow(fy.handle(), "SELECT rowid FROM accounts WHERE ccenterno = ? AND accnumber = ? AND vendornumber = ?"),
+      insertAccount(fy.handle(), "INSERT INTO accounts (" + accountsColumns() + ") VALUES (?, ?, ?" +
+                                     QString(", 0").repeated(29) + ")"),
+      ruleExists(fy.handle(), "SELECT 1 FROM budgetrules WHERE CcenterNo = ? AND AccNumber = ?"),
+      insertRule(fy.handle(), "INSERT INTO budgetrules (CcenterNo, AccNumber, AccName, CorporateGroup, PersonalGroup,"
+                              " CalcFlag, CalcMode, VacationLink, CalcConstant, BaseAccount, SubjectId)"
+                              " VALUES (?, ?, ?, ?, ?, ?, ?, ' ', 0, ' ', '0000000')"),
+      addToAccount(fy.handle(), "UPDATE accounts SET " + actualColumn(st.month + 1) + " = COALESCE(" +
+                                    actualColumn(st.month + 1) + ", 0) + ? WHERE rowid = ?"),
+      addToCenter(fy.handle(), "UPDATE costcenter SET implocalcy = COALESCE(implocalcy, 0) + ?,"
+                               " impbudcy = COALESCE(impbudcy, 0) + ? WHERE costcenterno = ?")
+{
+    const Session& s = session();
+    if (settings.accountNameMode == QLatin1String("N") && s.companyNumber == QLatin1String("001")) {
+        language.emplace(Database::openApp(languageFileName()));
+        accountName = std::make_unique<Statement>(language->handle(), "SELECT accname FROM accnames WHERE accnumber = ?");
     }
+}
 
-    Statement addToAccount(fy.handle(), "UPDATE accounts SET " + monthColumn + " = COALESCE(" + monthColumn +
-                                                    ", 0) + ? WHERE rowid = ?");
+void MovementPosting::Impl::flushCenter()
+{
     for (const AccountDelta& d : std::as_const(accounts)) {
         addToAccount.bind(1, d.amount);
         addToAccount.bind(2, d.rowId);
         addToAccount.run();
     }
-    Statement addToCenter(fy.handle(), "UPDATE costcenter SET implocalcy = COALESCE(implocalcy, 0) + ?,"
-                                               " impbudcy = COALESCE(impbudcy, 0) + ? WHERE costcenterno = ?");
-    for (auto it = centers.cbegin(); it != centers.cend(); ++it) {
-        addToCenter.bind(1, it->local);
-        addToCenter.bind(2, it->budget);
-        addToCenter.bind(3, it.key());
+    accounts.clear();
+    if (centerPosted) {
+        addToCenter.bind(1, centerTotals.local);
+        addToCenter.bind(2, centerTotals.budget);
+        addToCenter.bind(3, ccusto);
         addToCenter.run();
     }
+    centerTotals = {};
+    centerPosted = false;
+}
 
-    for (Recordset rs = fy.query("SELECT costcenterno, CurrencyId, implocalcy, impbudcy FROM costcenter"
-                                 " WHERE CostCenterType = 'W' ORDER BY costcenterno");
+void MovementPosting::Impl::startCenter(const QString& number)
+{
+    flushCenter();
+    inCenter = true;
+    ccusto = number;
+    centerLookup.bind(1, ccusto);
+    if (centerLookup.step()) {
+        center.translation = centerLookup.text(0);
+        center.currencyId = centerLookup.text(1);
+        center.dailyRate = centerLookup.text(2);
+        salaryAccount = centerLookup.text(3).trimmed();
+    } else {
+        center.translation = QStringLiteral("N");
+    }
+    centerLookup.reset();
+}
+
+// The row of the movement's account, created with a rule when it is new.
+qint64 MovementPosting::Impl::accountRowId(const StagedRow& row)
+{
+    accountRow.bind(1, ccusto);
+    accountRow.bind(2, row.conta);
+    accountRow.bind(3, row.subconta);
+    qint64 rowId = accountRow.step() ? accountRow.integer(0) : -1;
+    accountRow.reset();
+    if (rowId >= 0) return rowId;
+
+    insertAccount.bind(1, ccusto);
+    insertAccount.bind(2, row.conta);
+    insertAccount.bind(3, row.subconta);
+    insertAccount.run();
+    rowId = fy.lastInsertId();
+    // A new account gets a rule unless the center already has one for it.
+    ruleExists.bind(1, ccusto);
+    ruleExists.bind(2, row.conta);
+    const bool hasRule = ruleExists.step();
+    ruleExists.reset();
+    if (!hasRule) {
+        QString name = row.desconta;
+        if (accountName) {
+            accountName->bind(1, row.conta);
+            if (accountName->step()) name = accountName->text(0);
+            accountName->reset();
+        }
+        const RuleType type = ruleTypeOf(row.conta, settings.types);
+        const QString flag = !salaryAccount.isEmpty() && row.conta == salaryAccount ? QStringLiteral("S") : row.budType;
+        insertRule.bind(1, ccusto);
+        insertRule.bind(2, row.conta);
+        insertRule.bind(3, storedText(name));
+        insertRule.bind(4, type.corporateGroup);
+        insertRule.bind(5, type.personalGroup);
+        insertRule.bind(6, flag);
+        insertRule.bind(7, type.mode);
+        insertRule.run();
+        result.newAccounts << NewAccount{ccusto, row.conta, name};
+    }
+    return rowId;
+}
+
+MovementPosting::MovementPosting(Database& fy, const PostingSettings& settings, RateTable& rates,
+                                 const std::function<void(bool)>& markMonth, PostingResult& result)
+    : d(std::make_unique<Impl>(fy, settings, rates, result))
+{
+    result.rulesBefore = fy.scalar("SELECT count(*) FROM budgetrules").toLongLong();
+    if (!settings.incremental) {
+        fy.exec("UPDATE accounts SET " + actualColumn(settings.month + 1) + " = 0");
+        markMonth(false);
+        fy.exec("UPDATE costcenter SET implocalcy = 0, impbudcy = 0");
+    }
+    if (settings.identifyWrongEntries) d->rules = WrongEntryRules::load(fy, d->dec);
+}
+
+MovementPosting::~MovementPosting() = default;
+
+void MovementPosting::add(const StagedRow& row)
+{
+    Impl& p = *d;
+    const Session& s = session();
+    if (!p.inCenter || row.ccusto != p.ccusto) p.startCenter(row.ccusto);
+
+    const bool translated = p.center.translation == QLatin1String("Y") || s.transFlag;
+    std::optional<Currency> amount;
+    if (translated) {
+        const TranslationFactor f = translationRate(p.center, row.mes, row.dia, p.rates);
+        if (f.missing()) {
+            MissingRate missing;
+            missing.movement = {p.ccusto, row.conta, row.docum, row.dia, plainAmountText(row.valor, p.dec)};
+            missing.currencies = f.missingCurrencies.join(", ");
+            missing.period = s.openFiscalYear + "-" + row.mes + (f.daily ? "-" + row.dia : QString());
+            p.result.missingRates << missing;
+        } else {
+            amount = row.valor * f.factor;
+        }
+    } else {
+        amount = row.dolares;
+    }
+
+    if (amount) {
+        p.centerTotals.local += row.valor;
+        p.centerTotals.budget += *amount;
+        p.centerPosted = true;
+        const std::pair<QString, QString> key(row.conta, row.subconta);
+        auto it = p.accounts.find(key);
+        if (it == p.accounts.end()) it = p.accounts.insert(key, AccountDelta{p.accountRowId(row), {}});
+        it->amount += *amount;
+        ++p.result.postedRows;
+    }
+
+    if (p.settings.identifyWrongEntries) {
+        const WedMovement m{p.ccusto, row.conta, row.docum, row.dia, plainAmountText(row.valor, p.dec)};
+        if (p.rules.matches(m)) p.result.wrongEntries << ListedMovement{m.ccusto, m.conta, m.docum, m.dia, m.valor};
+    }
+}
+
+void MovementPosting::finish()
+{
+    d->flushCenter();
+    d->inCenter = false;
+    for (Recordset rs = d->fy.query("SELECT costcenterno, CurrencyId, implocalcy, impbudcy FROM costcenter"
+                                    " WHERE CostCenterType = 'W' ORDER BY costcenterno");
          !rs.eof(); rs.moveNext())
-        result.amounts << CenterAmounts{rs.text(0), rs.text(1), rs.currency(2), rs.currency(3)};
-    result.ruleCopy = rules.rules();
+        d->result.amounts << CenterAmounts{rs.text(0), rs.text(1), rs.currency(2), rs.currency(3)};
+    d->result.ruleCopy = d->rules.rules();
+}
+
+void postStagedMovements(Database& fy, const PostingSettings& settings, RateTable& rates,
+                         const std::function<void(bool)>& markMonth, PostingResult& result)
+{
+    MovementPosting posting(fy, settings, rates, markMonth, result);
+    Statement staged(fy.handle(), "SELECT Mes, Ccusto, Conta, Desconta, valor, Dolares, Docum, Dia, subconta,"
+                                  " bud_type FROM FLBDTIN ORDER BY rowid");
+    StagedRow row;
+    while (staged.step()) {
+        row.mes = staged.text(0);
+        row.ccusto = staged.text(1);
+        row.conta = staged.text(2);
+        row.desconta = staged.text(3);
+        row.valor = staged.amount(4);
+        row.dolares = staged.amount(5);
+        row.docum = staged.text(6);
+        row.dia = staged.text(7);
+        row.subconta = staged.text(8);
+        row.budType = staged.text(9);
+        posting.add(row);
+    }
+    posting.finish();
 }
 
 } // namespace orv

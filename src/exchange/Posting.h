@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace orv {
 
@@ -54,14 +55,32 @@ struct PostingResult {
     qint64 postedRows = 0;
 };
 
-// Posts the staged rows of FLBDTIN (table order) into the open fiscal-year database `fy`, inside
-// the caller's transaction: each row's amount (translated into the budget currency where the
-// center or the company asks for it, else the dollar amount) is added to the import month of
-// its account, which is created with a budget rule when it is new; the centers' import totals
-// grow; wrong entries are listed when asked for. A full import first clears the month of every
-// account and the import totals of every center and calls markMonth(false). Reads the session
-// (companyNumber, transFlag, budgetCurrency, accTypeStart, accTypeLength, decimalSep…).
-// Database errors pass to the caller.
+// Posts staged movements, one row at a time in file order, into the open fiscal-year database
+// `fy`, inside the caller's transaction: each row's amount (translated into the budget currency
+// where the center or the company asks for it, else the dollar amount) is added to the import
+// month of its account, which is created with a budget rule when it is new; the centers' import
+// totals grow; wrong entries are listed when asked for. A full import first clears the month of
+// every account and the import totals of every center and calls markMonth(false) (when the
+// posting is made). Reads the session (companyNumber, transFlag, budgetCurrency, accTypeStart,
+// accTypeLength, decimalSep…). Database errors pass to the caller.
+//
+// The amounts of a run of rows of one center are gathered and written when the center changes:
+// only that center's accounts are held, however large the year.
+class MovementPosting : public StagedRowSink {
+public:
+    MovementPosting(Database& fy, const PostingSettings& settings, RateTable& rates,
+                    const std::function<void(bool)>& markMonth, PostingResult& result);
+    ~MovementPosting() override;
+    void add(const StagedRow& row) override;
+    // Writes what is still gathered and fills the centers' amounts and the rules' copy.
+    void finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Posts the rows staged in FLBDTIN (table order), as MovementPosting does.
 void postStagedMovements(Database& fy, const PostingSettings& settings, RateTable& rates,
                          const std::function<void(bool)>& markMonth, PostingResult& result);
 

@@ -136,6 +136,29 @@ TEST_F(PostingFixture, FullImportPostsAmountsCreatesAccountsAndRules)
     EXPECT_TRUE(r.wrongEntries.isEmpty());
 }
 
+// Amounts are written per run of one center's rows; a center met again later adds to what its
+// earlier runs wrote, and an account created in one run is found in the next.
+TEST_F(PostingFixture, ACenterMetAgainAddsToItsEarlierRuns)
+{
+    stage({
+        staged("100", "5110", 100000, 100000),
+        staged("300", "4170", 500, 500),
+        staged("100", "5110", 20000, 20000),
+        staged("100", "5999", 700, 700, "New expense"),
+        staged("300", "4170", 300, 300),
+        staged("100", "5999", 50, 50),
+    });
+    const PostingResult r = post(accountMode());
+    EXPECT_EQ(april(fy, "100", "5110"), 120000);
+    EXPECT_EQ(april(fy, "300", "4170"), 800);
+    EXPECT_EQ(april(fy, "100", "5999"), 750);
+    ASSERT_EQ(r.newAccounts.size(), 1);
+    EXPECT_EQ(fy.scalar("SELECT count(*) FROM accounts WHERE ccenterno = '100' AND accnumber = '5999'").toLongLong(), 1);
+    EXPECT_EQ(r.postedRows, 6);
+    EXPECT_EQ(r.amounts[0].local.raw(), 120750);
+    EXPECT_EQ(r.amounts[4].local.raw(), 800);
+}
+
 TEST_F(PostingFixture, IncrementalImportAddsOnTop)
 {
     stage({staged("100", "5110", 100000, 100000)});
