@@ -13,6 +13,8 @@
 #include <QHash>
 #include <memory>
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace orv {
 
@@ -53,6 +55,29 @@ QString accountsColumns()
 
 } // namespace
 
+// A set of table rows by rowid: a bit per row for the usual small positive rowids.
+class RowMarks {
+public:
+    // Marks the row; true when it was not marked before.
+    bool mark(qint64 row)
+    {
+        if (row < 0) return m_other.insert(row).second;
+        if (size_t(row) >= m_bits.size()) m_bits.resize(size_t(row) + 1 + m_bits.size() / 2);
+        const bool fresh = !m_bits[size_t(row)];
+        m_bits[size_t(row)] = true;
+        return fresh;
+    }
+    bool marked(qint64 row) const
+    {
+        if (row < 0) return m_other.count(row) != 0;
+        return size_t(row) < m_bits.size() && m_bits[size_t(row)];
+    }
+
+private:
+    std::vector<bool> m_bits;
+    std::set<qint64> m_other;
+};
+
 struct MovementPosting::Impl {
     Impl(Database& fy, const PostingSettings& settings, RateTable& rates, PostingResult& result);
 
@@ -68,7 +93,7 @@ struct MovementPosting::Impl {
     const QChar dec;
     WrongEntryRules rules;
 
-    Statement centerLookup, accountRow, insertAccount, ruleExists, insertRule, addToAccount, addToCenter;
+    Statement centerLookup, accountRow, insertAccount, ruleExists, insertRule, addToAccount, setAccount, addToCenter;
     // Names of new rules from the account-name list (tutorial company only).
     std::optional<Database> language;
     std::unique_ptr<Statement> accountName;
@@ -81,6 +106,9 @@ struct MovementPosting::Impl {
     bool centerPosted = false;
     // The center's accounts met so far, by account and vendor number.
     QHash<std::pair<QString, QString>, AccountDelta> accounts;
+    // A full import: the accounts whose month this import has written. Their first write sets
+    // the month; the others are cleared at the end.
+    RowMarks written;
 };
 
 MovementPosting::Impl::Impl(Database& db, const PostingSettings& st, RateTable& r, PostingResult& res)
@@ -97,6 +125,7 @@ MovementPosting::Impl::Impl(Database& db, const PostingSettings& st, RateTable& 
                               " VALUES (?, ?, ?, ?, ?, ?, ?, ' ', 0, ' ', '0000000')"),
       addToAccount(fy.handle(), "UPDATE accounts SET " + actualColumn(st.month + 1) + " = COALESCE(" +
                                     actualColumn(st.month + 1) + ", 0) + ? WHERE rowid = ?"),
+      setAccount(fy.handle(), "UPDATE accounts SET " + actualColumn(st.month + 1) + " = ? WHERE rowid = ?"),
       addToCenter(fy.handle(), "UPDATE costcenter SET implocalcy = COALESCE(implocalcy, 0) + ?,"
                                " impbudcy = COALESCE(impbudcy, 0) + ? WHERE costcenterno = ?")
 {
@@ -110,9 +139,11 @@ MovementPosting::Impl::Impl(Database& db, const PostingSettings& st, RateTable& 
 void MovementPosting::Impl::flushCenter()
 {
     for (const AccountDelta& d : std::as_const(accounts)) {
-        addToAccount.bind(1, d.amount);
-        addToAccount.bind(2, d.rowId);
-        addToAccount.run();
+        Statement* write = &addToAccount;
+        if (!settings.incremental && written.mark(d.rowId)) write = &setAccount;
+        write->bind(1, d.amount);
+        write->bind(2, d.rowId);
+        write->run();
     }
     accounts.clear();
     if (centerPosted) {
@@ -190,7 +221,8 @@ MovementPosting::MovementPosting(Database& fy, const PostingSettings& settings, 
 {
     result.rulesBefore = fy.scalar("SELECT count(*) FROM budgetrules").toLongLong();
     if (!settings.incremental) {
-        fy.exec("UPDATE accounts SET " + actualColumn(settings.month + 1) + " = 0");
+        // The month of every account is rebuilt: written by the first amount posted to it,
+        // cleared at the end where none was.
         markMonth(false);
         fy.exec("UPDATE costcenter SET implocalcy = 0, impbudcy = 0");
     }
@@ -243,6 +275,22 @@ void MovementPosting::finish()
 {
     d->flushCenter();
     d->inCenter = false;
+    if (!d->settings.incremental) {
+        const QString month = actualColumn(d->settings.month + 1);
+        std::vector<qint64> stale;
+        {
+            Statement held(d->fy.handle(), "SELECT rowid FROM accounts WHERE " + month + " IS NOT 0");
+            while (held.step()) {
+                const qint64 row = held.integer(0);
+                if (!d->written.marked(row)) stale.push_back(row);
+            }
+        }
+        Statement clear(d->fy.handle(), "UPDATE accounts SET " + month + " = 0 WHERE rowid = ?");
+        for (const qint64 row : stale) {
+            clear.bind(1, row);
+            clear.run();
+        }
+    }
     for (Recordset rs = d->fy.query("SELECT costcenterno, CurrencyId, implocalcy, impbudcy FROM costcenter"
                                     " WHERE CostCenterType = 'W' ORDER BY costcenterno");
          !rs.eof(); rs.moveNext())

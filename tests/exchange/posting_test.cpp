@@ -84,6 +84,7 @@ struct PostingFixture : ::testing::Test {
 TEST_F(PostingFixture, FullImportPostsAmountsCreatesAccountsAndRules)
 {
     fy.exec("UPDATE accounts SET apractual = 999 WHERE ccenterno = '300'");
+    fy.exec("UPDATE accounts SET apractual = NULL WHERE ccenterno = '310'");
     fy.exec("UPDATE costcenter SET CostCenterAccount = '5998' WHERE costcenterno = '210'");
     fy.exec("DELETE FROM budgetrules WHERE CcenterNo = '100' AND AccNumber = '5310'");   // account without rule
     fy.exec("DELETE FROM accounts WHERE ccenterno = '210' AND accnumber = '5320'");      // rule without account
@@ -106,6 +107,7 @@ TEST_F(PostingFixture, FullImportPostsAmountsCreatesAccountsAndRules)
     EXPECT_EQ(april(fy, "100", "5110"), 130000);   // untranslated rows post their dollars
     EXPECT_EQ(april(fy, "100", "5999"), 50000);
     EXPECT_EQ(april(fy, "300", "4170"), 0);        // a full import clears the month first
+    EXPECT_EQ(fy.scalar("SELECT count(*) FROM accounts WHERE apractual IS NULL").toLongLong(), 0);
     EXPECT_EQ(april(fy, "100", "5310"), 5000);
     EXPECT_EQ(april(fy, "210", "5320"), 7000);
     EXPECT_EQ(april(fy, "110", "5330"), 0);
