@@ -13,6 +13,18 @@ QChar firstChar(const QString& s, char fallback)
     return s.isEmpty() ? QChar(fallback) : s.at(0);
 }
 
+// Sets a field to a text, in its own buffer when that is not shared and large enough: a
+// record read line after line then keeps its buffers.
+void assignText(QString& field, QStringView text)
+{
+    if (field.isDetached() && field.capacity() >= text.size()) {
+        field.resize(text.size());
+        std::copy(text.begin(), text.end(), field.data());
+    } else {
+        field = text.toString();
+    }
+}
+
 } // namespace
 
 bool carriesTypeCode(const QString& account, const QString& code, long start, long length)
@@ -24,27 +36,37 @@ bool carriesTypeCode(const QString& account, const QString& code, long start, lo
 
 void ClsMovin::delimitedString(const QString& line)
 {
+    // Every field starts empty: a short line leaves the rest so.
+    for (QString* f : {&m_date, &m_ccusto, &m_conta, &m_desconta, &m_contacr, &m_descontacr, &m_docum, &m_dia}) {
+        if (f->isDetached())
+            f->resize(0);
+        else
+            *f = QString();
+    }
+    m_valor = m_dolares = Currency();
+    m_amountFlag = m_dollarFlag = false;
     m_acctype = QStringLiteral("E");
     m_line = line;
     const Session& s = session();
     const QChar sep = firstChar(s.fieldSeparator, '\t');
-    const qsizetype length = line.size();
+    const QStringView text(line);
+    const qsizetype length = text.size();
     qsizetype start = 0;   // 0-based position of the field's first character
     int field = 1;
     for (;;) {
-        qsizetype end = line.indexOf(sep, start);
+        qsizetype end = text.indexOf(sep, start);
         if (end < 0) end = length;
-        QString text;
-        if (start < length && line.at(start) == '"') {
+        QStringView value;
+        if (start < length && text.at(start) == u'"') {
             // The quote and the character just before the separator are dropped.
             const qsizetype n = end - start - 2;
             if (n < 0)
                 throw MovementLineError("a field holds a lone double quote: " + line.toStdString());
-            text = line.mid(start + 1, n);
+            value = text.mid(start + 1, n);
         } else {
-            text = line.mid(start, end - start);
+            value = text.mid(start, end - start);
         }
-        setField(field, text);
+        setField(field, value);
         start = end + 1;
         ++field;
         // Stops after the last separator of the line (its empty last field stays unread),
@@ -53,7 +75,7 @@ void ClsMovin::delimitedString(const QString& line)
     }
 }
 
-void ClsMovin::setField(int number, const QString& text)
+void ClsMovin::setField(int number, QStringView text)
 {
     const Session& s = session();
     const QChar dec = firstChar(s.decimalSep, '.');
@@ -61,26 +83,29 @@ void ClsMovin::setField(int number, const QString& text)
     const bool tutorial = s.companyNumber == QLatin1String("001");
     bool ok = true;
     switch (number) {
-    case 1: m_date = text; break;
-    case 2: m_ccusto = text; break;
-    case 3: m_conta = text; break;
-    case 4: m_desconta = text; break;
-    case 5: m_contacr = text; break;
-    case 6: m_descontacr = text; break;
-    case 7: m_docum = text; break;
-    case 8: m_dia = text; break;
+    case 1: assignText(m_date, text); break;
+    case 2: assignText(m_ccusto, text); break;
+    case 3: assignText(m_conta, text); break;
+    case 4: assignText(m_desconta, text); break;
+    case 5: assignText(m_contacr, text); break;
+    case 6: assignText(m_descontacr, text); break;
+    case 7: assignText(m_docum, text); break;
+    case 8: assignText(m_dia, text); break;
     case 9:
         m_valor = movementAmount(text, dec, thou, tutorial, &ok);
         m_amountFlag = !ok;
         break;
-    case 10: {
+    case 10:
         // The tutorial company writes the dollar amount with "." as its decimal point.
-        const QString t = tutorial && dec != QLatin1Char('.') ? QString(text).replace('.', dec) : text;
-        m_dolares = movementAmount(t, dec, thou, false, &ok);
+        if (tutorial && dec != QLatin1Char('.'))
+            m_dolares = movementAmount(text.toString().replace('.', dec), dec, thou, false, &ok);
+        else
+            m_dolares = movementAmount(text, dec, thou, false, &ok);
         m_dollarFlag = !ok;
         break;
-    }
-    case 11: m_acctype = text.isEmpty() ? QStringLiteral("E") : text; break;
+    case 11:
+        if (!text.isEmpty() && text != u"E") assignText(m_acctype, text);
+        break;
     default: break;
     }
 }

@@ -80,7 +80,7 @@ public:
     bool StoreNewItem(StagedRowSink& rs, AccountTypeSettings& types) const;
 
 private:
-    void setField(int number, const QString& text);
+    void setField(int number, QStringView text);
 
     QString m_date, m_ccusto, m_conta, m_desconta, m_contacr, m_descontacr, m_docum, m_dia;
     Currency m_valor, m_dolares;

@@ -242,9 +242,9 @@ ImportResult ImportRun::run(const ImportSettings& settings)
             bool centerLooked = false;
             QList<ListedMovement> refused;
             QString line;
+            ClsMovin movement;   // one record for every line: it keeps its buffers
             while (reader.readLine(line)) {
                 ++result.recordsRead;
-                ClsMovin movement;
                 try {
                     movement.delimitedString(line);
                 } catch (const MovementLineError&) {

@@ -1,26 +1,34 @@
 #include "exchange/MovementNumbers.h"
 
+#include <QVarLengthArray>
+
 namespace orv {
 
 namespace {
 
+// The characters of a number, kept on the stack for the lengths a movement file holds: the
+// import reads two amounts on every line.
+using Chars = QVarLengthArray<char16_t, 48>;
+
+QStringView view(const Chars& c) { return QStringView(c.constData(), c.size()); }
+
 // A decimal number: the digits, without a point, times ten to the exponent.
 struct Decimal {
     bool negative = false;
-    QString digits;
+    Chars digits;
     int exponent = 0;
 };
 
 // The amount (ten-thousandths) of a decimal, rounded half to even; false beyond the range.
 bool toCurrency(const Decimal& d, Currency* out)
 {
-    QString digits = d.digits;
-    while (digits.size() > 1 && digits.startsWith('0')) digits.remove(0, 1);
+    QStringView digits = view(d.digits);
+    while (digits.size() > 1 && digits.startsWith(u'0')) digits = digits.mid(1);
     const long long shift = (long long)d.exponent + 4;   // to ten-thousandths
     const __int128 limit = __int128(INT64_MAX);
     __int128 whole = 0;
     if (shift >= 0) {
-        if (digits == "0") {
+        if (digits == u"0") {
             whole = 0;
         } else {
             if (digits.size() + shift > 19) return false;
@@ -38,9 +46,9 @@ bool toCurrency(const Decimal& d, Currency* out)
         if (cut <= digits.size()) {
             lead = digits[keep].digitValue();
             for (qsizetype i = keep + 1; i < digits.size(); ++i)
-                if (digits[i] != '0') rest = true;
+                if (digits[i] != u'0') rest = true;
         } else {
-            rest = digits != "0";   // below a tenth of the last kept place: lead stays 0
+            rest = digits != u"0";   // below a tenth of the last kept place: lead stays 0
         }
         if (lead > 5 || (lead == 5 && (rest || whole % 2 != 0))) whole += 1;
     }
@@ -50,14 +58,14 @@ bool toCurrency(const Decimal& d, Currency* out)
 }
 
 // Reads an exponent "e12", "E-3", "D+2" at pos; moves pos past it. False when none is there.
-bool readExponent(const QString& s, qsizetype& pos, int* exponent)
+bool readExponent(QStringView s, qsizetype& pos, int* exponent)
 {
     if (pos >= s.size()) return false;
     const QChar c = s[pos].toUpper();
-    if (c != 'E' && c != 'D') return false;
+    if (c != u'E' && c != u'D') return false;
     qsizetype i = pos + 1;
     bool neg = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) neg = s[i++] == u'-';
     if (i >= s.size() || !s[i].isDigit()) return false;
     long long e = 0;
     while (i < s.size() && s[i].isDigit()) {
@@ -72,21 +80,21 @@ bool readExponent(const QString& s, qsizetype& pos, int* exponent)
 // The number at the beginning of a text, read the way the language's Val reads it: blanks
 // anywhere are ignored, "." is the decimal point, and reading stops at the first character that
 // cannot continue the number. No number gives 0.
-Decimal valPrefix(const QString& text)
+Decimal valPrefix(QStringView text)
 {
-    QString s;
-    s.reserve(text.size());
+    Chars kept;
     for (QChar c : text)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s += c;
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') kept.append(c.unicode());
+    const QStringView s = view(kept);
     Decimal d;
     qsizetype i = 0;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) d.negative = s[i++] == '-';
+    if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) d.negative = s[i++] == u'-';
     bool point = false;
     for (; i < s.size(); ++i) {
         if (s[i].isDigit()) {
-            d.digits += s[i];
+            d.digits.append(s[i].unicode());
             if (point) --d.exponent;
-        } else if (s[i] == '.' && !point) {
+        } else if (s[i] == u'.' && !point) {
             point = true;
         } else {
             break;
@@ -94,30 +102,28 @@ Decimal valPrefix(const QString& text)
     }
     int e = 0;
     if (!d.digits.isEmpty() && readExponent(s, i, &e)) d.exponent += e;
-    if (d.digits.isEmpty()) d.digits = "0";
+    if (d.digits.isEmpty()) d.digits.append(u'0');
     return d;
 }
 
-} // namespace
-
-bool localeNumber(const QString& text, QChar decimalSep, Currency* value)
+bool readLocaleNumber(QStringView text, QChar decimalSep, Currency* value)
 {
-    const QString s = text.trimmed();
+    const QStringView s = text.trimmed();
     qsizetype i = 0, end = s.size();
     Decimal d;
     // A sign before the number (blanks may follow it) or after it.
-    if (i < end && (s[i] == '-' || s[i] == '+')) {
-        d.negative = s[i++] == '-';
-        while (i < end && s[i] == ' ') ++i;
-    } else if (end > 0 && (s[end - 1] == '-' || s[end - 1] == '+')) {
-        d.negative = s[end - 1] == '-';
+    if (i < end && (s[i] == u'-' || s[i] == u'+')) {
+        d.negative = s[i++] == u'-';
+        while (i < end && s[i] == u' ') ++i;
+    } else if (end > 0 && (s[end - 1] == u'-' || s[end - 1] == u'+')) {
+        d.negative = s[end - 1] == u'-';
         --end;
-        while (end > i && s[end - 1] == ' ') --end;
+        while (end > i && s[end - 1] == u' ') --end;
     }
     bool point = false;
     for (; i < end; ++i) {
         if (s[i].isDigit()) {
-            d.digits += s[i];
+            d.digits.append(s[i].unicode());
             if (point) --d.exponent;
         } else if (s[i] == decimalSep && !point) {
             point = true;
@@ -132,7 +138,14 @@ bool localeNumber(const QString& text, QChar decimalSep, Currency* value)
     return toCurrency(d, value);
 }
 
-Currency movementAmount(const QString& field, QChar decimalSep, QChar thousandsSep, bool tutorialCents, bool* ok)
+} // namespace
+
+bool localeNumber(const QString& text, QChar decimalSep, Currency* value)
+{
+    return readLocaleNumber(text, decimalSep, value);
+}
+
+Currency movementAmount(QStringView field, QChar decimalSep, QChar thousandsSep, bool tutorialCents, bool* ok)
 {
     if (tutorialCents) {
         // Hundredths: the number the field begins with, its point moved two places left.
@@ -147,8 +160,7 @@ Currency movementAmount(const QString& field, QChar decimalSep, QChar thousandsS
         if (ok) *ok = true;
         return {};
     }
-    QString cleaned;
-    cleaned.reserve(field.size());
+    Chars cleaned;
     bool decimalSeen = false;
     for (QChar c : field) {
         if (c == thousandsSep && thousandsSep != decimalSep) continue;
@@ -156,10 +168,10 @@ Currency movementAmount(const QString& field, QChar decimalSep, QChar thousandsS
             if (decimalSeen) continue;
             decimalSeen = true;
         }
-        cleaned += c;
+        cleaned.append(c.unicode());
     }
     Currency c;
-    const bool number = localeNumber(cleaned, decimalSep, &c);
+    const bool number = readLocaleNumber(view(cleaned), decimalSep, &c);
     if (ok) *ok = number;
     return number ? c : Currency();
 }

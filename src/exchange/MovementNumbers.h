@@ -12,7 +12,7 @@ namespace orv {
 // The amount of a movement field; ok is false when the text is not a number (the caller then
 // takes 0). tutorialCents: the field holds hundredths written with "." as the decimal point
 // (the local amount of company "001"), read as far as it makes a number.
-Currency movementAmount(const QString& field, QChar decimalSep, QChar thousandsSep, bool tutorialCents, bool* ok);
+Currency movementAmount(QStringView field, QChar decimalSep, QChar thousandsSep, bool tutorialCents, bool* ok);
 
 // Whether the text is a number by the locale's rules (blanks around it, a sign before or after
 // it, digits with at most one decimal separator, an exponent), and its value as an amount

@@ -61,6 +61,28 @@ TEST(MovementRecord, SplitsLinesIntoFields)
     EXPECT_THROW(parsed("d,\""), MovementLineError);
 }
 
+// The import reads every line into one record: nothing of a line stays for the next.
+TEST(MovementRecord, OneRecordReadsLineAfterLine)
+{
+    setSeparators("002", ".", ",");
+    ClsMovin m;
+    m.delimitedString("04/01/92,100,5110,Salaries,1010,Bank,V1,01,x,10,R");
+    EXPECT_TRUE(m.amountFlag());
+    const QString kept = m.Conta();   // a copy taken from the record stays as it was
+    m.delimitedString("d,200,5120,Rent,,,V2,02,5,6");
+    EXPECT_EQ(QStringList({m.dateField(), m.Ccusto(), m.Conta(), m.Desconta(), m.Docum(), m.Dia()}),
+              QStringList({"d", "200", "5120", "Rent", "V2", "02"}));
+    EXPECT_FALSE(m.amountFlag());
+    EXPECT_EQ(m.Valor().raw(), 50000);
+    EXPECT_EQ(m.acctype(), "E");
+    EXPECT_EQ(kept, "5110");
+    m.delimitedString("e,300");
+    EXPECT_EQ(QStringList({m.Ccusto(), m.Conta(), m.Desconta(), m.Contacr(), m.Docum(), m.Dia()}),
+              QStringList({"300", "", "", "", "", ""}));
+    EXPECT_EQ(m.Valor().raw(), 0);
+    EXPECT_EQ(m.Dolares().raw(), 0);
+}
+
 TEST(MovementRecord, ConvertsAmounts)
 {
     struct Case {
