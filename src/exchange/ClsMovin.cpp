@@ -77,11 +77,6 @@ void ClsMovin::delimitedString(const QString& line)
 
 void ClsMovin::setField(int number, QStringView text)
 {
-    const Session& s = session();
-    const QChar dec = firstChar(s.decimalSep, '.');
-    const QChar thou = firstChar(s.thousandsSep, ',');
-    const bool tutorial = s.companyNumber == QLatin1String("001");
-    bool ok = true;
     switch (number) {
     case 1: assignText(m_date, text); break;
     case 2: assignText(m_ccusto, text); break;
@@ -92,17 +87,25 @@ void ClsMovin::setField(int number, QStringView text)
     case 7: assignText(m_docum, text); break;
     case 8: assignText(m_dia, text); break;
     case 9:
-        m_valor = movementAmount(text, dec, thou, tutorial, &ok);
-        m_amountFlag = !ok;
+    case 10: {
+        const Session& s = session();
+        const QChar dec = firstChar(s.decimalSep, '.');
+        const QChar thou = firstChar(s.thousandsSep, ',');
+        const bool tutorial = s.companyNumber == QLatin1String("001");
+        bool ok = true;
+        if (number == 9) {
+            m_valor = movementAmount(text, dec, thou, tutorial, &ok);
+            m_amountFlag = !ok;
+        } else {
+            // The tutorial company writes the dollar amount with "." as its decimal point.
+            if (tutorial && dec != QLatin1Char('.'))
+                m_dolares = movementAmount(text.toString().replace('.', dec), dec, thou, false, &ok);
+            else
+                m_dolares = movementAmount(text, dec, thou, false, &ok);
+            m_dollarFlag = !ok;
+        }
         break;
-    case 10:
-        // The tutorial company writes the dollar amount with "." as its decimal point.
-        if (tutorial && dec != QLatin1Char('.'))
-            m_dolares = movementAmount(text.toString().replace('.', dec), dec, thou, false, &ok);
-        else
-            m_dolares = movementAmount(text, dec, thou, false, &ok);
-        m_dollarFlag = !ok;
-        break;
+    }
     case 11:
         if (!text.isEmpty() && text != u"E") assignText(m_acctype, text);
         break;

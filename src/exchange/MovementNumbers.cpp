@@ -12,6 +12,13 @@ using Chars = QVarLengthArray<char16_t, 48>;
 
 QStringView view(const Chars& c) { return QStringView(c.constData(), c.size()); }
 
+// The value of a digit character, with the usual ASCII digits read without the character table.
+int digitOf(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= u'0' && u <= u'9' ? u - u'0' : c.digitValue();
+}
+
 // A decimal number: the digits, without a point, times ten to the exponent.
 struct Decimal {
     bool negative = false;
@@ -32,7 +39,7 @@ bool toCurrency(const Decimal& d, Currency* out)
             whole = 0;
         } else {
             if (digits.size() + shift > 19) return false;
-            for (QChar c : digits) whole = whole * 10 + c.digitValue();
+            for (QChar c : digits) whole = whole * 10 + digitOf(c);
             for (long long i = 0; i < shift; ++i) whole *= 10;
         }
     } else {
@@ -40,11 +47,11 @@ bool toCurrency(const Decimal& d, Currency* out)
         const long long cut = -shift;
         const qsizetype keep = digits.size() - qsizetype(qMin<long long>(cut, digits.size()));
         if (keep > 19) return false;
-        for (qsizetype i = 0; i < keep; ++i) whole = whole * 10 + digits[i].digitValue();
+        for (qsizetype i = 0; i < keep; ++i) whole = whole * 10 + digitOf(digits[i]);
         int lead = 0;
         bool rest = false;
         if (cut <= digits.size()) {
-            lead = digits[keep].digitValue();
+            lead = digitOf(digits[keep]);
             for (qsizetype i = keep + 1; i < digits.size(); ++i)
                 if (digits[i] != u'0') rest = true;
         } else {
@@ -69,7 +76,7 @@ bool readExponent(QStringView s, qsizetype& pos, int* exponent)
     if (i >= s.size() || !s[i].isDigit()) return false;
     long long e = 0;
     while (i < s.size() && s[i].isDigit()) {
-        if (e < 100000) e = e * 10 + s[i].digitValue();
+        if (e < 100000) e = e * 10 + digitOf(s[i]);
         ++i;
     }
     *exponent = int(neg ? -e : e);
