@@ -208,14 +208,15 @@ ImportResult ImportRun::run(const ImportSettings& settings)
         if (!reader.open(settings.file, &why))
             throw RunError{"The movement file " + settings.file + " can not be read: " + why};
 
-        Transaction tx(fy);
-        // The staged rows of the last run are copies of rows the voucher table keeps, so they
-        // are freed without overwriting each page with zeros first (the engine's secure delete
-        // would journal and write every page of the table once more). Every other delete keeps
-        // the connection's setting.
+        // The staged rows of the last run are emptied first, on their own: they are copies of
+        // rows the voucher table keeps. Freed before the run's transaction, their pages take
+        // the new rows without being journaled once more (a refused or failed run leaves the
+        // table empty); and they are freed without overwriting each page with zeros (the
+        // engine's secure delete). Every other delete keeps the connection's setting.
         fy.exec("PRAGMA secure_delete = FAST");
         fy.exec("DELETE FROM FLBDTIN");
         fy.exec("PRAGMA secure_delete = ON");
+        Transaction tx(fy);
 
         // Post the lines as they are staged: the movements, the month's mark and the vouchers
         // change in the one transaction.

@@ -141,8 +141,12 @@ TEST_F(ImportFixture, MissingCentersCountEachChangeToAnUnknownCenter)
 TEST_F(ImportFixture, RefusalsChangeNothing)
 {
     const QString file = test::writeFile(app, "small.txt", smallFile);
+    // The year keeps its amounts, vouchers and marks. The staging table keeps the March rows
+    // until a run has opened its file: that run empties it first, on its own, and a run that
+    // then fails leaves no row of its own there.
+    qint64 staged = 89;
     auto unchanged = [&](const char* what) {
-        EXPECT_EQ(count("SELECT count(*) FROM FLBDTIN"), 89) << what;   // the March staging
+        EXPECT_EQ(count("SELECT count(*) FROM FLBDTIN"), staged) << what;
         EXPECT_EQ(count("SELECT count(*) FROM voucher"), 260) << what;
         EXPECT_FALSE(aprilFlag()) << what;
         EXPECT_EQ(session().monthsProcessed, 3) << what;
@@ -173,6 +177,7 @@ TEST_F(ImportFixture, RefusalsChangeNothing)
     EXPECT_EQ(desktop.lastMessage().icon, MsgIcon::Critical);
     EXPECT_TRUE(desktop.lastMessage().text.contains("Line 2"));
     EXPECT_EQ(april("100", "5110"), 0);
+    staged = 0;
     unchanged("bad line");
 
     EXPECT_EQ(ImportRun().run(aprilSettings(app.file("missing.txt"))).status, ImportStatus::Failed);

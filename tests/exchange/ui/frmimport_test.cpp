@@ -251,8 +251,9 @@ TEST(ImportWindowRefusals, AMissingRateRefusesTheWholeImport)
         EXPECT_EQ(run.desktop.lastMessage().icon, MsgIcon::Exclamation) << c.what;
         EXPECT_FALSE(run.desktop.messageTexts().contains("Data import completed.")) << c.what;
         EXPECT_EQ(refusal.read, "3") << c.what;   // the counters are shown with the message
-        // Nothing changed: staging, vouchers, the month and its flag are as they were.
-        EXPECT_EQ(fyCount("SELECT count(*) FROM FLBDTIN"), 89) << c.what;
+        // Nothing of the year changed: vouchers, the month and its flag are as they were; the
+        // staging table, emptied before the run, holds no row of it.
+        EXPECT_EQ(fyCount("SELECT count(*) FROM FLBDTIN"), 0) << c.what;
         EXPECT_EQ(fyCount("SELECT count(*) FROM voucher"), 260) << c.what;
         EXPECT_EQ(fyCount("SELECT sum(apractual) FROM accounts"), 0) << c.what;
         EXPECT_FALSE(aprilMarked()) << c.what;
@@ -311,7 +312,7 @@ TEST(ImportWindowRefusals, AStagingErrorNamesTheLineAndNotTheStatement)
     EXPECT_TRUE(error.text.contains(QString::fromUtf8(second.trimmed())));
     EXPECT_FALSE(error.text.contains("INSERT", Qt::CaseInsensitive));
     EXPECT_EQ(error.read, "2");
-    EXPECT_EQ(fyCount("SELECT count(*) FROM FLBDTIN"), 89);
+    EXPECT_EQ(fyCount("SELECT count(*) FROM FLBDTIN"), 0);   // emptied before the run, no row of it
     EXPECT_FALSE(aprilMarked());
 }
 
