@@ -11,6 +11,7 @@
 #include "exchange/WrongEntryRules.h"
 
 #include <QHash>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
@@ -78,13 +79,26 @@ private:
     std::set<qint64> m_other;
 };
 
+// A center whose rows are being posted: its translation and what was gathered for it.
+struct OpenCenter {
+    QString number, salaryAccount;
+    CenterTranslation translation;
+    CenterDelta totals;
+    bool posted = false;
+    quint64 lastUse = 0;
+    // The center's accounts met so far, by account and vendor number.
+    QHash<std::pair<QString, QString>, AccountDelta> accounts;
+};
+
 struct MovementPosting::Impl {
     Impl(Database& fy, const PostingSettings& settings, RateTable& rates, PostingResult& result);
 
-    // Adds the gathered amounts of the current center's accounts and its totals to the stored ones.
-    void flushCenter();
-    void startCenter(const QString& ccusto);
-    qint64 accountRowId(const StagedRow& row);
+    // The open center of a number, opened when it is not (the one used longest ago is
+    // written and closed when too many are open).
+    OpenCenter& centerOf(const QString& number);
+    // Adds the gathered amounts of a center's accounts and its totals to the stored ones.
+    void write(OpenCenter& c);
+    qint64 accountRowId(OpenCenter& c, const StagedRow& row);
 
     Database& fy;
     const PostingSettings settings;
@@ -98,14 +112,14 @@ struct MovementPosting::Impl {
     std::optional<Database> language;
     std::unique_ptr<Statement> accountName;
 
-    // The center of the rows being posted, its translation and its gathered amounts.
-    bool inCenter = false;
-    QString ccusto, salaryAccount;
-    CenterTranslation center;
-    CenterDelta centerTotals;
-    bool centerPosted = false;
-    // The center's accounts met so far, by account and vendor number.
-    QHash<std::pair<QString, QString>, AccountDelta> accounts;
+    // The amounts are gathered per center and written when the center is closed. A file sorted
+    // by center closes each once; the centers met last stay open, so that lines that go back
+    // and forth between a few centers do not write their accounts over and over. Only these
+    // centers' accounts are held, however large the year.
+    static constexpr size_t maxOpenCenters = 16;
+    std::vector<std::unique_ptr<OpenCenter>> open;
+    OpenCenter* current = nullptr;
+    quint64 uses = 0;
     // A full import: the accounts whose month this import has written. Their first write sets
     // the month; the others are cleared at the end.
     RowMarks written;
@@ -136,46 +150,61 @@ MovementPosting::Impl::Impl(Database& db, const PostingSettings& st, RateTable& 
     }
 }
 
-void MovementPosting::Impl::flushCenter()
+void MovementPosting::Impl::write(OpenCenter& c)
 {
-    for (const AccountDelta& d : std::as_const(accounts)) {
-        Statement* write = &addToAccount;
-        if (!settings.incremental && written.mark(d.rowId)) write = &setAccount;
-        write->bind(1, d.amount);
-        write->bind(2, d.rowId);
-        write->run();
+    for (const AccountDelta& d : std::as_const(c.accounts)) {
+        Statement* st = &addToAccount;
+        if (!settings.incremental && written.mark(d.rowId)) st = &setAccount;
+        st->bind(1, d.amount);
+        st->bind(2, d.rowId);
+        st->run();
     }
-    accounts.clear();
-    if (centerPosted) {
-        addToCenter.bind(1, centerTotals.local);
-        addToCenter.bind(2, centerTotals.budget);
-        addToCenter.bind(3, ccusto);
+    c.accounts.clear();
+    if (c.posted) {
+        addToCenter.bind(1, c.totals.local);
+        addToCenter.bind(2, c.totals.budget);
+        addToCenter.bind(3, c.number);
         addToCenter.run();
     }
-    centerTotals = {};
-    centerPosted = false;
+    c.totals = {};
+    c.posted = false;
 }
 
-void MovementPosting::Impl::startCenter(const QString& number)
+OpenCenter& MovementPosting::Impl::centerOf(const QString& number)
 {
-    flushCenter();
-    inCenter = true;
-    ccusto = number;
-    centerLookup.bind(1, ccusto);
-    if (centerLookup.step()) {
-        center.translation = centerLookup.text(0);
-        center.currencyId = centerLookup.text(1);
-        center.dailyRate = centerLookup.text(2);
-        salaryAccount = centerLookup.text(3).trimmed();
-    } else {
-        center.translation = QStringLiteral("N");
+    if (current && current->number == number) return *current;
+    auto it = std::find_if(open.begin(), open.end(), [&](const auto& c) { return c->number == number; });
+    if (it == open.end()) {
+        if (open.size() >= maxOpenCenters) {
+            auto oldest = std::min_element(open.begin(), open.end(),
+                                           [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; });
+            write(**oldest);
+            open.erase(oldest);
+        }
+        auto c = std::make_unique<OpenCenter>();
+        c->number = number;
+        centerLookup.bind(1, number);
+        if (centerLookup.step()) {
+            c->translation.translation = centerLookup.text(0);
+            c->translation.currencyId = centerLookup.text(1);
+            c->translation.dailyRate = centerLookup.text(2);
+            c->salaryAccount = centerLookup.text(3).trimmed();
+        } else {
+            c->translation.translation = QStringLiteral("N");
+        }
+        centerLookup.reset();
+        open.push_back(std::move(c));
+        it = open.end() - 1;
     }
-    centerLookup.reset();
+    current = it->get();
+    current->lastUse = ++uses;
+    return *current;
 }
 
 // The row of the movement's account, created with a rule when it is new.
-qint64 MovementPosting::Impl::accountRowId(const StagedRow& row)
+qint64 MovementPosting::Impl::accountRowId(OpenCenter& c, const StagedRow& row)
 {
+    const QString& ccusto = c.number;
     accountRow.bind(1, ccusto);
     accountRow.bind(2, row.conta);
     accountRow.bind(3, row.subconta);
@@ -201,7 +230,7 @@ qint64 MovementPosting::Impl::accountRowId(const StagedRow& row)
             accountName->reset();
         }
         const RuleType type = ruleTypeOf(row.conta, settings.types);
-        const QString flag = !salaryAccount.isEmpty() && row.conta == salaryAccount ? QStringLiteral("S") : row.budType;
+        const QString flag = !c.salaryAccount.isEmpty() && row.conta == c.salaryAccount ? QStringLiteral("S") : row.budType;
         insertRule.bind(1, ccusto);
         insertRule.bind(2, row.conta);
         insertRule.bind(3, storedText(name));
@@ -235,15 +264,15 @@ void MovementPosting::add(const StagedRow& row)
 {
     Impl& p = *d;
     const Session& s = session();
-    if (!p.inCenter || row.ccusto != p.ccusto) p.startCenter(row.ccusto);
+    OpenCenter& c = p.centerOf(row.ccusto);
 
-    const bool translated = p.center.translation == QLatin1String("Y") || s.transFlag;
+    const bool translated = c.translation.translation == QLatin1String("Y") || s.transFlag;
     std::optional<Currency> amount;
     if (translated) {
-        const TranslationFactor f = translationRate(p.center, row.mes, row.dia, p.rates);
+        const TranslationFactor f = translationRate(c.translation, row.mes, row.dia, p.rates);
         if (f.missing()) {
             MissingRate missing;
-            missing.movement = {p.ccusto, row.conta, row.docum, row.dia, plainAmountText(row.valor, p.dec)};
+            missing.movement = {c.number, row.conta, row.docum, row.dia, plainAmountText(row.valor, p.dec)};
             missing.currencies = f.missingCurrencies.join(", ");
             missing.period = s.openFiscalYear + "-" + row.mes + (f.daily ? "-" + row.dia : QString());
             p.result.missingRates << missing;
@@ -255,26 +284,27 @@ void MovementPosting::add(const StagedRow& row)
     }
 
     if (amount) {
-        p.centerTotals.local += row.valor;
-        p.centerTotals.budget += *amount;
-        p.centerPosted = true;
+        c.totals.local += row.valor;
+        c.totals.budget += *amount;
+        c.posted = true;
         const std::pair<QString, QString> key(row.conta, row.subconta);
-        auto it = p.accounts.find(key);
-        if (it == p.accounts.end()) it = p.accounts.insert(key, AccountDelta{p.accountRowId(row), {}});
+        auto it = c.accounts.find(key);
+        if (it == c.accounts.end()) it = c.accounts.insert(key, AccountDelta{p.accountRowId(c, row), {}});
         it->amount += *amount;
         ++p.result.postedRows;
     }
 
     if (p.settings.identifyWrongEntries) {
-        const WedMovement m{p.ccusto, row.conta, row.docum, row.dia, plainAmountText(row.valor, p.dec)};
+        const WedMovement m{c.number, row.conta, row.docum, row.dia, plainAmountText(row.valor, p.dec)};
         if (p.rules.matches(m)) p.result.wrongEntries << ListedMovement{m.ccusto, m.conta, m.docum, m.dia, m.valor};
     }
 }
 
 void MovementPosting::finish()
 {
-    d->flushCenter();
-    d->inCenter = false;
+    for (const auto& c : d->open) d->write(*c);
+    d->open.clear();
+    d->current = nullptr;
     if (!d->settings.incremental) {
         const QString month = actualColumn(d->settings.month + 1);
         std::vector<qint64> stale;

@@ -64,8 +64,8 @@ struct PostingResult {
 // posting is made). Reads the session (companyNumber, transFlag, budgetCurrency, accTypeStart,
 // accTypeLength, decimalSep…). Database errors pass to the caller.
 //
-// The amounts of a run of rows of one center are gathered and written when the center changes:
-// only that center's accounts are held, however large the year.
+// The amounts are gathered per center and written when the center has not been met for a
+// while, or at the end: only a few centers' accounts are held, however large the year.
 class MovementPosting : public StagedRowSink {
 public:
     MovementPosting(Database& fy, const PostingSettings& settings, RateTable& rates,

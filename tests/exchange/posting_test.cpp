@@ -138,8 +138,8 @@ TEST_F(PostingFixture, FullImportPostsAmountsCreatesAccountsAndRules)
     EXPECT_TRUE(r.wrongEntries.isEmpty());
 }
 
-// Amounts are written per run of one center's rows; a center met again later adds to what its
-// earlier runs wrote, and an account created in one run is found in the next.
+// Amounts are gathered per center and written when the center is closed; a center met again
+// after it was closed adds to what was written, and an account created before is found again.
 TEST_F(PostingFixture, ACenterMetAgainAddsToItsEarlierRuns)
 {
     stage({
@@ -159,6 +159,17 @@ TEST_F(PostingFixture, ACenterMetAgainAddsToItsEarlierRuns)
     EXPECT_EQ(r.postedRows, 6);
     EXPECT_EQ(r.amounts[0].local.raw(), 120750);
     EXPECT_EQ(r.amounts[4].local.raw(), 800);
+
+    // Rows that go round more centers than are held open: each center is closed and opened
+    // again, and every round adds to what the earlier rounds wrote.
+    std::vector<StagedRow> rounds;
+    for (int round = 0; round < 4; ++round)
+        for (int c = 0; c < 20; ++c) rounds.push_back(staged(QString("A%1").arg(c, 2, 10, QChar('0')), "5996", 10, 10));
+    stage(rounds);
+    const PostingResult many = post(accountMode());
+    EXPECT_EQ(fy.scalar("SELECT count(*) FROM accounts WHERE accnumber = '5996' AND apractual = 40").toLongLong(), 20);
+    EXPECT_EQ(many.newAccounts.size(), 20);
+    EXPECT_EQ(april(fy, "100", "5110"), 0);   // the full import cleared what the first one wrote
 }
 
 TEST_F(PostingFixture, IncrementalImportAddsOnTop)
