@@ -62,7 +62,7 @@ Timing runOne(const QString& templateFile, const QString& folder, int centers)
     Database db = Database::openApp(session().fyDatabaseFile);
 
     session().progressCaller = 0;
-    t.rollups = bestOf(3, rebuildRollups);
+    t.rollups = bestOf(3, [] { rebuildRollups(); });
     const QStringList amounts = monthBlockColumns() + QStringList{"yeartodateactual", "yeartodatebudget", "budgetcy"};
     for (const char* tb : {"summary", "virtual", "corporate", "costcentertots", "CorpGroup", "PersonalGroup", "mask"})
         db.exec(QString("DROP TABLE IF EXISTS prog_%1").arg(tb));
