@@ -79,7 +79,7 @@ Timing runOne(const QString& templateFile, const QString& folder, int centers)
             differences(db, "PersonalGroup", "prog_PersonalGroup", QStringList{"GRpersGroup"} + persCols);
     if (diff) std::printf("  WARNING: the set-based roll-up differs from the program's in %lld rows\n", (long long)diff);
 
-    t.mask = bestOf(3, rebuildMaskTotals);
+    t.mask = bestOf(3, [] { rebuildMaskTotals(); });
     db.exec("CREATE TABLE prog_mask AS SELECT * FROM mask");
     t.maskFloor = bestOf(3, [&] { bench::setBasedMask(db); });
     const qint64 maskDiff = differences(db, "mask", "prog_mask", QStringList{"accnumber", "accname"} + amounts);
