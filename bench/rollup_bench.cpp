@@ -62,7 +62,7 @@ Timing runOne(const QString& templateFile, const QString& folder, int centers)
     Database db = Database::openApp(session().fyDatabaseFile);
 
     session().progressCaller = 0;
-    t.rollups = bestOf(3, rebuildRollups);
+    t.rollups = bestOf(3, [] { rebuildRollups(); });
     const QStringList amounts = monthBlockColumns() + QStringList{"yeartodateactual", "yeartodatebudget", "budgetcy"};
     for (const char* tb : {"summary", "virtual", "corporate", "costcentertots", "CorpGroup", "PersonalGroup", "mask"})
         db.exec(QString("DROP TABLE IF EXISTS prog_%1").arg(tb));
@@ -79,7 +79,7 @@ Timing runOne(const QString& templateFile, const QString& folder, int centers)
             differences(db, "PersonalGroup", "prog_PersonalGroup", QStringList{"GRpersGroup"} + persCols);
     if (diff) std::printf("  WARNING: the set-based roll-up differs from the program's in %lld rows\n", (long long)diff);
 
-    t.mask = bestOf(3, rebuildMaskTotals);
+    t.mask = bestOf(3, [] { rebuildMaskTotals(); });
     db.exec("CREATE TABLE prog_mask AS SELECT * FROM mask");
     t.maskFloor = bestOf(3, [&] { bench::setBasedMask(db); });
     const qint64 maskDiff = differences(db, "mask", "prog_mask", QStringList{"accnumber", "accname"} + amounts);

@@ -7,21 +7,38 @@
 #include "data/Session.h"
 #include "platform/Progress.h"
 
+#include <optional>
+
 namespace orv {
 
 using namespace calc;
 
 namespace {
 
-// The what-if source of a calculation flag; 0 (all sources only) for the flags without a row
-// of their own (based on another account, instances, formula).
-int sourceOf(const QString& flag)
+// The what-if source of a calculation flag (its stored bytes); 0 (all sources only) for the
+// flags without a row of their own (based on another account, instances, formula).
+int sourceOf(QByteArrayView flag)
 {
-    if (flag == "S") return 1;
-    if (flag == "C") return 2;
-    if (flag == "H") return 3;
-    if (flag == "K") return 4;
-    return 0;
+    if (flag.size() != 1) return 0;
+    switch (flag[0]) {
+    case 'S': return 1;
+    case 'C': return 2;
+    case 'H': return 3;
+    case 'K': return 4;
+    default: return 0;
+    }
+}
+
+// The what-if class of a calculation mode (its stored bytes): 0 "E", 1 "R", 2 "C", else -1.
+int classOf(QByteArrayView mode)
+{
+    if (mode.size() != 1) return -1;
+    switch (mode[0]) {
+    case 'E': return 0;
+    case 'R': return 1;
+    case 'C': return 2;
+    default: return -1;
+    }
 }
 
 } // namespace
@@ -52,12 +69,14 @@ void recomputeAccountTotals(CalcContext& ctx)
         "UPDATE accounts SET yeartodateactual = ?, budgetcy = ?, yeartodatebudget = ?,"
         " moavgytd = ? WHERE rowid = ?");
 
-    // The accounts in stored order with their rule's type and flag, joined in the engine (the
-    // accounts drive the join, so no sort is needed), a block of rows at a time.
+    // The accounts in stored order with their rule's type and flag and their four stored totals,
+    // joined in the engine (the accounts drive the join, so no sort is needed), a block of rows
+    // at a time. A row whose stored totals already hold the new values is not written again.
     QStringList months;
     for (int m = 1; m <= 12; ++m) months << "a." + actualColumn(m);
     for (int m = 1; m <= 12; ++m) months << "a." + budgetColumn(m);
     const QString select = "SELECT a.rowid, r.rowid IS NOT NULL, r.CalcMode, r.CalcFlag, " + months.join(", ")
+        + ", a.yeartodateactual, a.budgetcy, a.yeartodatebudget, a.moavgytd"
         + " FROM accounts a LEFT JOIN budgetrules r ON r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber";
     constexpr int blockRows = 4096;
     const QString limit = " ORDER BY a.rowid LIMIT " + QString::number(blockRows);
@@ -67,6 +86,9 @@ void recomputeAccountTotals(CalcContext& ctx)
         qint64 rowId = 0;
         int cls = 0, source = 3; // an account without a rule counts as expense from history
         std::array<Currency, 12> actual{}, budget{};
+        // The stored year-to-date actual, year budget, year-to-date budget and monthly average
+        // when all four are held as integers, as a write leaves them.
+        std::optional<std::array<qint64, 4>> stored;
     };
     std::vector<Row> block;
     block.reserve(blockRows);
@@ -80,13 +102,15 @@ void recomputeAccountTotals(CalcContext& ctx)
             Row& r = block.emplace_back();
             r.rowId = st.integer(0);
             if (st.integer(1) != 0) {
-                r.cls = modeClass(st.text(2));
-                r.source = sourceOf(st.text(3));
+                r.cls = classOf(st.bytes(2));
+                r.source = sourceOf(st.bytes(3));
             }
             for (int m = 0; m < 12; ++m) {
                 r.actual[m] = st.currency(4 + m);
                 r.budget[m] = st.currency(16 + m);
             }
+            if (st.isInteger(28) && st.isInteger(29) && st.isInteger(30) && st.isInteger(31))
+                r.stored = {st.integer(28), st.integer(29), st.integer(30), st.integer(31)};
         }
         st.reset();
         for (const Row& row : block) {
@@ -115,6 +139,8 @@ void recomputeAccountTotals(CalcContext& ctx)
                 if (s.monthProcessed[m]) ytdBudget += b;
             }
             const Currency average = s.monthsProcessed == 0 ? Currency() : ytdActual.mulDiv(1, s.monthsProcessed);
+            if (row.stored == std::array<qint64, 4>{ytdActual.raw(), budgetCy.raw(), ytdBudget.raw(), average.raw()})
+                continue;
             write.bindCurrency(1, ytdActual).bindCurrency(2, budgetCy).bindCurrency(3, ytdBudget);
             write.bindCurrency(4, average).bindInt(5, row.rowId);
             write.exec();

@@ -98,6 +98,14 @@ int BudgetStatement::columnCount() const { return sqlite3_column_count(m_stmt); 
 
 bool BudgetStatement::isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
 
+bool BudgetStatement::isInteger(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER; }
+
+QByteArrayView BudgetStatement::bytes(int column) const
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return t ? QByteArrayView(t, sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();
+}
+
 QString BudgetStatement::text(int column) const
 {
     const unsigned char* t = sqlite3_column_text(m_stmt, column);

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/Currency.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -38,7 +39,11 @@ public:
 
     int columnCount() const;
     bool isNull(int column) const;
+    // Whether the column holds an INTEGER value.
+    bool isInteger(int column) const;
     QString text(int column) const;
+    // The column's bytes as stored (UTF-8), valid until the next step; a null view for Null.
+    QByteArrayView bytes(int column) const;
     qint64 integer(int column) const;
     double real(int column) const;
     // An amount column: INTEGER ten-thousandths (a REAL is taken as ten-thousandths too).

@@ -53,8 +53,15 @@ std::vector<Segment> usedSegments(const std::array<std::array<int, 4>, 9>& def)
 
 void rebuildMaskTotals()
 {
+    Database db = Database::openApp(session().fyDatabaseFile);
+    Transaction tx(db);
+    rebuildMaskTotals(db);
+    tx.commit();
+}
+
+void rebuildMaskTotals(Database& db)
+{
     const Session& s = session();
-    Database db = Database::openApp(s.fyDatabaseFile);
     const qint64 accountRows = db.scalar("SELECT count(*) FROM accounts").toLongLong();
     if (accountRows == 0) return;
 
@@ -62,7 +69,6 @@ void rebuildMaskTotals()
     org::RunProgress progress(barsPerCaller, accountRows);
     const std::vector<Segment> segments = usedSegments(s.maskDefinition);
 
-    Transaction tx(db);
     QSet<QString> existing;
     {
         Statement keys(db.handle(), "SELECT accnumber FROM mask");
@@ -155,7 +161,6 @@ void rebuildMaskTotals()
         del.bind(1, key);
         del.run();
     }
-    tx.commit();
 }
 
 } // namespace orv

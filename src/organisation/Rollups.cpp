@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace orv {
@@ -43,30 +44,62 @@ struct Sums {
     }
 };
 
-// Rows of one rebuilt table in the order the walk first reaches them, found by their key.
+// Rows of one rebuilt table in the order the walk first reaches them, each with its two key
+// columns as they are written.
 struct RollupRows {
     struct Row {
         QString key1, key2;
         Sums sums;
     };
     std::vector<Row> rows;
-    QHash<QString, int> index;
 
-    // The row of (key1, key2), created when missing; created tells which.
-    Row& at(const QString& key1, const QString& key2, bool* created = nullptr)
+    int add(const QString& key1, const QString& key2)
     {
-        const QString k = key2.isNull() ? key1 : key1 + QChar(0x1f) + key2;
-        auto it = index.constFind(k);
-        if (it != index.constEnd()) {
-            if (created) *created = false;
-            return rows[size_t(*it)];
-        }
-        index.insert(k, int(rows.size()));
         rows.push_back({key1, key2, {}});
-        if (created) *created = true;
-        return rows.back();
+        return int(rows.size()) - 1;
     }
 };
+
+// Rows found by the stored bytes of a text key (a Null text reads as the empty one). A look-up
+// wraps the column's bytes without copying them.
+class BytesIndex {
+public:
+    // The row of the key, or -1.
+    int find(QByteArrayView key) const
+    {
+        const auto it = m_index.constFind(QByteArray::fromRawData(key.data(), key.size()));
+        return it == m_index.constEnd() ? -1 : *it;
+    }
+    void insert(QByteArrayView key, int row) { m_index.insert(key.toByteArray(), row); }
+
+private:
+    QHash<QByteArray, int> m_index;
+};
+
+// The text of a column's bytes, Null when the column is.
+QString textOf(QByteArrayView bytes) { return bytes.isNull() ? QString() : QString::fromUtf8(bytes); }
+
+bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// A rule's calculation mode without the blanks around it, "E" when nothing is left. Plain
+// ASCII is trimmed in place; other text goes through QString (its notion of blanks), the
+// result then kept in holder.
+QByteArrayView modeOf(QByteArrayView stored, QByteArray& holder)
+{
+    static const QByteArrayView expense("E");
+    for (char c : stored) {
+        if (uchar(c) >= 0x80) {
+            const QString mode = QString::fromUtf8(stored).trimmed();
+            if (mode.isEmpty()) return expense;
+            holder = mode.toUtf8();
+            return holder;
+        }
+    }
+    qsizetype from = 0, to = stored.size();
+    while (from < to && isAsciiSpace(stored[from])) ++from;
+    while (to > from && isAsciiSpace(stored[to - 1])) --to;
+    return from == to ? expense : stored.sliced(from, to - from);
+}
 
 QString monthColumns(const QString& prefix = {})
 {
@@ -131,63 +164,161 @@ void writeGroups(Database& db, const QString& table, const QString& keyColumn, c
 
 } // namespace
 
-void rebuildRollups()
+bool rebuildRollups(Database& db)
 {
     const Session& s = session();
-    Database db = Database::openApp(s.fyDatabaseFile);
     const qint64 accountRows = db.scalar("SELECT count(*) FROM accounts").toLongLong();
-    if (accountRows == 0) return;
+    if (accountRows == 0) return false;
 
     static const int barsPerCaller[5] = {1, 1, 1, 3, 2};
     org::RunProgress progress(barsPerCaller, accountRows);
     const int monthsProcessed = s.monthsProcessed;
 
-    Transaction tx(db);
     RollupRows summary, virtualRows, corporate, centerTots, corpGroups, persGroups;
     std::vector<QString> corporateName, corporateType;   // by corporate row, set at creation
 
     {
-        // The accounts in stored order, each with its rule and its center's links.
+        // Cost-center totals by center (or link), a 0x1f and the class; company totals by
+        // account number; groups by id. The summary and virtual rows by link and account: the
+        // link by its number among the links met, the account by its company-total row (and
+        // whether its number is Null, which keys a row of its own there).
+        BytesIndex centerTotsIndex, corporateIndex, linkIndex;
+        QHash<quint64, int> summaryIndex, virtualIndex;
+        const auto centerTotsRow = [&](const QByteArray& center, const QString& centerText, QByteArrayView mode,
+                                       const QString& modeText) {
+            const QByteArray key = center + char(0x1f) + mode.toByteArray();
+            int row = centerTotsIndex.find(key);
+            if (row < 0) {
+                row = centerTots.add(centerText, modeText);
+                centerTotsIndex.insert(key, row);
+            }
+            return row;
+        };
+        int links = 0;
+        const auto linkId = [&](const QString& link) {
+            const QByteArray bytes = link.toUtf8();
+            int id = linkIndex.find(bytes);
+            if (id < 0) {
+                id = links++;
+                linkIndex.insert(bytes, id);
+            }
+            return quint64(id);
+        };
+        // A group's row; the last one found is kept, as neighbouring accounts often share it.
+        struct GroupRows {
+            RollupRows& rows;
+            BytesIndex index;
+            QByteArray last;
+            int lastRow = -1;
+            Sums& at(QByteArrayView group)
+            {
+                if (lastRow < 0 || group != last) {
+                    lastRow = index.find(group);
+                    if (lastRow < 0) {
+                        lastRow = rows.add(textOf(group), QString());
+                        index.insert(group, lastRow);
+                    }
+                    last.resize(group.size());   // keeps its buffer
+                    if (!group.isEmpty()) std::memcpy(last.data(), group.data(), size_t(group.size()));
+                }
+                return rows.rows[size_t(lastRow)].sums;
+            }
+        } corpGroupRows{corpGroups, {}, {}, -1}, persGroupRows{persGroups, {}, {}, -1};
+
+        // The accounts in stored order, each with its rule. They come in runs of one center:
+        // the center's links and its cost-center total rows are looked up when the center changes.
         Statement walk(db.handle(),
                           "SELECT a.ccenterno, a.accnumber, " + monthColumns("a.") +
                               ", a.yeartodatebudget, r.rowid IS NOT NULL, r.CorporateGroup, r.PersonalGroup,"
-                              " r.CalcMode, r.AccName, c.SumCcenter, c.SumCCvirtual"
+                              " r.CalcMode, r.AccName"
                               " FROM accounts a"
                               " LEFT JOIN budgetrules r ON r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber"
-                              " LEFT JOIN costcenter c ON c.costcenterno = a.ccenterno"
                               " ORDER BY a.rowid");
-        const QString none;
+        Statement linksOf(db.handle(), "SELECT SumCcenter, SumCCvirtual FROM costcenter WHERE costcenterno = ?");
+        struct ModeRows {
+            QByteArray mode;
+            QString text;
+            int own, sum, virt;   // cost-center total rows of the center and its links (-1: none)
+        };
+        struct Center {
+            bool started = false, isNull = false;
+            QByteArray bytes;
+            QString text, sumLink, virtualLink;
+            bool hasSummary = false, hasVirtual = false;
+            quint64 sumId = 0, virtualId = 0;
+            std::vector<ModeRows> modes;   // the classes met in this run of the center
+        } center;
+        QByteArray modeHolder;
         Sums acc;
         while (walk.step()) {
             progress.advance();
-            const QString center = walk.text(0);
-            const QString account = walk.text(1);
+            const QByteArrayView centerBytes = walk.bytes(0);
+            if (!center.started || centerBytes.isNull() != center.isNull || centerBytes != center.bytes) {
+                center.started = true;
+                center.isNull = centerBytes.isNull();
+                center.bytes = centerBytes.toByteArray();
+                center.text = textOf(centerBytes);
+                center.sumLink = center.virtualLink = QString();
+                if (!center.isNull) {
+                    linksOf.bind(1, center.text);
+                    if (linksOf.step()) {
+                        center.sumLink = linksOf.text(0);
+                        center.virtualLink = linksOf.text(1);
+                    }
+                    linksOf.reset();
+                }
+                center.hasSummary = linkPresent(center.sumLink);
+                center.hasVirtual = linkPresent(center.virtualLink);
+                if (center.hasSummary) center.sumId = linkId(center.sumLink);
+                if (center.hasVirtual) center.virtualId = linkId(center.virtualLink);
+                center.modes.clear();
+            }
+
             for (int i = 0; i < 24; ++i) acc.months[size_t(i)] = walk.amount(2 + i).raw();
             acc.ytdBudget = walk.amount(26).raw();
             const bool hasRule = walk.integer(27) != 0;
-            const QString corpGroup = hasRule ? walk.text(28) : QStringLiteral("001");
-            const QString persGroup = hasRule ? walk.text(29) : QStringLiteral("001");
-            QString calcMode = hasRule ? walk.text(30).trimmed() : QString();
-            if (calcMode.isEmpty()) calcMode = QStringLiteral("E");
-            const QString accName = hasRule ? walk.text(31) : QString();
-            const QString sumLink = walk.text(32);
-            const QString virtualLink = walk.text(33);
-            const bool hasSummary = linkPresent(sumLink);
-            const bool hasVirtual = linkPresent(virtualLink);
-
-            centerTots.at(center, calcMode).sums.add(acc);
-            if (hasSummary) centerTots.at(sumLink, calcMode).sums.add(acc);
-            if (hasVirtual) centerTots.at(virtualLink, calcMode).sums.add(acc);
-            if (hasSummary) summary.at(sumLink, account).sums.add(acc);
-            if (hasVirtual) virtualRows.at(virtualLink, account).sums.add(acc);
-            bool created = false;
-            corporate.at(account, none, &created).sums.add(acc);
-            if (created) {
-                corporateName.push_back(storedText(accName));
-                corporateType.push_back(calcMode);
+            const QByteArrayView mode = modeOf(hasRule ? walk.bytes(30) : QByteArrayView(), modeHolder);
+            const ModeRows* modeRows = nullptr;
+            for (const ModeRows& m : center.modes)
+                if (m.mode == mode) modeRows = &m;
+            if (!modeRows) {
+                ModeRows m;
+                m.mode = mode.toByteArray();
+                m.text = QString::fromUtf8(m.mode);
+                m.own = centerTotsRow(center.bytes, center.text, mode, m.text);
+                m.sum = center.hasSummary ? centerTotsRow(center.sumLink.toUtf8(), center.sumLink, mode, m.text) : -1;
+                m.virt = center.hasVirtual ? centerTotsRow(center.virtualLink.toUtf8(), center.virtualLink, mode, m.text)
+                                           : -1;
+                center.modes.push_back(std::move(m));
+                modeRows = &center.modes.back();
             }
-            corpGroups.at(corpGroup, none).sums.add(acc);
-            persGroups.at(persGroup, none).sums.add(acc);
+            centerTots.rows[size_t(modeRows->own)].sums.add(acc);
+            if (modeRows->sum >= 0) centerTots.rows[size_t(modeRows->sum)].sums.add(acc);
+            if (modeRows->virt >= 0) centerTots.rows[size_t(modeRows->virt)].sums.add(acc);
+
+            const QByteArrayView account = walk.bytes(1);
+            int corp = corporateIndex.find(account);
+            if (corp < 0) {
+                corp = corporate.add(textOf(account), QString());
+                corporateIndex.insert(account, corp);
+                corporateName.push_back(storedText(hasRule ? walk.text(31) : QString()));
+                corporateType.push_back(modeRows->text);
+            }
+            corporate.rows[size_t(corp)].sums.add(acc);
+            const quint64 accountKey = (quint64(corp) << 1) | (account.isNull() ? 1u : 0u);
+            const auto linkRow = [&](RollupRows& rows, QHash<quint64, int>& index, quint64 link, const QString& linkText) {
+                const quint64 key = (link << 32) | accountKey;
+                auto it = index.constFind(key);
+                const int row = it != index.constEnd() ? *it : rows.add(linkText, textOf(account));
+                if (it == index.constEnd()) index.insert(key, row);
+                rows.rows[size_t(row)].sums.add(acc);
+            };
+            if (center.hasSummary) linkRow(summary, summaryIndex, center.sumId, center.sumLink);
+            if (center.hasVirtual) linkRow(virtualRows, virtualIndex, center.virtualId, center.virtualLink);
+
+            static const QByteArrayView noRuleGroup("001");
+            corpGroupRows.at(hasRule ? walk.bytes(28) : noRuleGroup).add(acc);
+            persGroupRows.at(hasRule ? walk.bytes(29) : noRuleGroup).add(acc);
         }
     }
 
@@ -236,8 +367,15 @@ void rebuildRollups()
     writeGroups(db, "CorpGroup", "GRcorpGroup", groupAmountColumns("GrCorpActYTD", "GrCorpBudYTD", "grcorp"), corpGroups);
     writeGroups(db, "PersonalGroup", "GRpersGroup", groupAmountColumns("GrPersActYTD", "GrpersBudYTD", "grpers"),
                 persGroups);
-    tx.commit();
+    return true;
+}
 
+void rebuildRollups()
+{
+    Database db = Database::openApp(session().fyDatabaseFile);
+    Transaction tx(db);
+    if (!rebuildRollups(db)) return;
+    tx.commit();
     msgBox("Database update successfully completed!", MsgButtons::Ok, MsgIcon::None, "Database update");
 }
 

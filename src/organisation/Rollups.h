@@ -2,6 +2,8 @@
 
 namespace orv {
 
+class Database;
+
 // Rebuilds the roll-up tables of the open fiscal year (appPath + fyDatabaseFile) from its
 // accounts: empties and refills summary, virtual, corporate and costcentertots, and zeroes and
 // refills the amounts of the CorpGroup and PersonalGroup rows. Each account reaches the
@@ -15,5 +17,9 @@ namespace orv {
 // changes nothing and shows nothing. The rebuild is one transaction: a database error rolls
 // it back, leaves the previous tables in place and passes to the caller as DbError.
 void rebuildRollups();
+// The same work on the caller's connection, inside the caller's transaction, with the same
+// progress and no message: for a run that rebuilds the roll-ups as part of its own
+// transaction. False (and nothing changed) when the year has no accounts.
+bool rebuildRollups(Database& db);
 
 } // namespace orv

@@ -115,3 +115,35 @@ TEST(AccountTotals, RowTotalsAndWhatifByClassAndSource)
     EXPECT_EQ(whatif().size(), 15u);
     EXPECT_EQ(y.bar.value(), 3);
 }
+
+TEST(AccountTotals, StoredTotalsRewrittenUnlessAlreadyEqualIntegers)
+{
+    BudgetYear y;
+    Session& s = session();
+    s.monthProcessed = {true};
+    s.monthsProcessed = 1;
+    y.account("100", "5110", months({{1, 100}}), flat(money("10")));
+    y.account("100", "5120", months({{1, 100}}), flat(money("10")));
+    y.account("100", "5130", months({{1, 100}}), flat(money("10")));
+    Database db = y.fy();
+    const qint64 ytd = money("100").raw(), cy = money("120").raw(), ytdBud = money("10").raw();
+    // Right values as integers; a text that reads as the right number; one wrong value.
+    db.exec("UPDATE accounts SET yeartodateactual = ?, budgetcy = ?, yeartodatebudget = ?, moavgytd = ?",
+            {ytd, cy, ytdBud, ytd});
+    db.exec("UPDATE accounts SET moavgytd = ? WHERE accnumber = '5120'", {QString::number(ytd) + "x"});
+    db.exec("UPDATE accounts SET moavgytd = 1 WHERE accnumber = '5130'");
+
+    recomputeAccountTotals();
+
+    Recordset rs = db.query("SELECT accnumber, typeof(yeartodateactual), typeof(moavgytd), yeartodateactual, budgetcy,"
+                            " yeartodatebudget, moavgytd FROM accounts ORDER BY accnumber");
+    for (; !rs.eof(); rs.moveNext()) {
+        SCOPED_TRACE(rs.text(0).toStdString());
+        EXPECT_EQ(rs.text(1), "integer");
+        EXPECT_EQ(rs.text(2), "integer");
+        EXPECT_EQ(rs.integer(3), ytd);
+        EXPECT_EQ(rs.integer(4), cy);
+        EXPECT_EQ(rs.integer(5), ytdBud);
+        EXPECT_EQ(rs.integer(6), ytd);
+    }
+}

@@ -127,3 +127,30 @@ TEST(MaskTotals, NoAccountsLeavesTheTable)
     rebuildMaskTotals();
     EXPECT_EQ(OrgYear::dump(db, "mask"), before);
 }
+
+TEST(MaskTotals, OnTheCallersConnectionInsideItsTransaction)
+{
+    OrgYear year;
+    defineMask({{1, 2, 1, 2}});
+    session().monthsProcessed = 1;
+    OrgYear::center("100", "W");
+    OrgYear::account("100", "503", {{1, units(4)}}, {});
+    Database db = OrgYear::fy();
+    {
+        // The rebuild sees the caller's uncommitted change and goes with the caller's rollback.
+        Transaction tx(db);
+        db.exec("UPDATE accounts SET janactual = ?", {units(9)});
+        rebuildMaskTotals(db);
+        EXPECT_EQ(db.scalar("SELECT janactual FROM mask WHERE accnumber = '500'").toLongLong(), units(9));
+    }
+    EXPECT_TRUE(maskRows().isEmpty());
+    {
+        Transaction tx(db);
+        rebuildMaskTotals(db);
+        tx.commit();
+    }
+    const QList<MaskRowText> rows = maskRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].key, "500");
+    EXPECT_EQ(rows[0].janActual, units(4));
+}

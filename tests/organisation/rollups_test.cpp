@@ -201,3 +201,39 @@ TEST(Rollups, NoAccountsChangesNothing)
     EXPECT_EQ(dumpAll(), before);
     EXPECT_TRUE(desk.messages.isEmpty());
 }
+
+TEST(Rollups, OnTheCallersConnectionInsideItsTransaction)
+{
+    OrgYear year;
+    RecordingDesktop desk;
+    makeCompany();
+    session().monthsProcessed = 2;
+    rebuildRollups();
+    const QStringList own = dumpAll();
+    ASSERT_EQ(desk.messages.size(), 1);
+
+    Database db = OrgYear::fy();
+    {
+        // The rebuild sees the caller's uncommitted change and goes with the caller's rollback.
+        Transaction tx(db);
+        db.exec("UPDATE accounts SET janactual = janactual + ? WHERE ccenterno = '200'", {units(1000)});
+        EXPECT_TRUE(rebuildRollups(db));
+        EXPECT_EQ(db.scalar("SELECT janactual FROM summary WHERE ccenterno = '500' AND accnumber = '4000'").toLongLong(),
+                  units(1111));
+    }
+    EXPECT_EQ(dumpAll(), own);
+    {
+        // Committed by the caller: the same tables as the rebuild on its own connection.
+        db.exec("DELETE FROM summary");
+        db.exec("UPDATE CorpGroup SET grcorpajan = 5");
+        Transaction tx(db);
+        EXPECT_TRUE(rebuildRollups(db));
+        tx.commit();
+    }
+    EXPECT_EQ(dumpAll(), own);
+    EXPECT_EQ(desk.messages.size(), 1);   // no message of its own
+
+    db.exec("DELETE FROM accounts");
+    EXPECT_FALSE(rebuildRollups(db));
+    EXPECT_EQ(dumpAll(), own);
+}
