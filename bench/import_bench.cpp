@@ -3,7 +3,10 @@
 // into the accounts), each in lines per second, next to the floor: the time the engine needs to
 // insert the same rows with one prepared statement in one transaction. Then the whole import
 // run as the window starts it (with the voucher refresh and the rebuilds of totals and
-// roll-ups), and the peak memory, which must not grow with the file. Run from the build folder:
+// roll-ups), each run from the same year, and the floor again between the runs: the best time
+// of each of ORV_BENCH_REPEAT turns (default 3), since a shared machine slows single runs.
+// Last the peak memory, which must not grow with the file or the company. Run from the build
+// folder:
 //     ./import_bench [lines ...]     (default: 1000000; 2000 working centers, 50 accounts each;
 //                                     ORV_BENCH_CENTERS sets another number of working centers)
 #include "BenchSupport.h"
@@ -97,12 +100,100 @@ ImportSettings aprilSettings(const QString& file)
     return st;
 }
 
-void runOne(const QString& shipped, const QString& folder, qint64 lines)
+// The floor: the staged rows of the file's first lines, made once in memory and repeated to the
+// file's count, inserted with one prepared statement in one transaction into the emptied table.
+double floorSeconds(const QString& file, qint64 lines)
 {
-    for (const char* f : {"company.mdb", "language.mdb", "currency.mdb", "orvanta.ini"}) {
-        QFile::remove(folder + "/" + f);
-        QFile::copy(shipped + "/" + f, folder + "/" + f);
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    fy.exec("PRAGMA cache_size = -65536");   // as the import run sets it
+    TextLineReader reader;
+    reader.open(file);
+    std::vector<StagedRow> sample;
+    QString line;
+    AccountTypeSettings types;
+    types.expenseCode = "4";
+    types.revenueCode = "3";
+    struct Keep : StagedRowSink {
+        std::vector<StagedRow>* rows;
+        void add(const StagedRow& r) override { rows->push_back(r); }
+    } keep;
+    keep.rows = &sample;
+    ClsMovin m;
+    for (int i = 0; i < 10000 && reader.readLine(line); ++i) {
+        m.delimitedString(line);
+        m.StoreNewItem(keep, types);
     }
+    fy.exec("DELETE FROM FLBDTIN");
+    QElapsedTimer t;
+    t.start();
+    fy.exec("BEGIN");
+    StagingTable table(fy);
+    for (qint64 i = 0; i < lines; ++i) table.add(sample[size_t(i % qint64(sample.size()))]);
+    fy.exec("COMMIT");
+    return seconds(t);
+}
+
+// The parts of the run on their own, once: staging as the run does it (read, split, check the
+// center, stage) and the posting of the staged rows (rolled back).
+void stagingAndPosting(const QString& file, qint64 lines, double floor)
+{
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    fy.exec("PRAGMA cache_size = -65536");
+    AccountTypeSettings types;
+    types.expenseCode = "4";
+    types.revenueCode = "3";
+    fy.exec("DELETE FROM FLBDTIN");
+    QElapsedTimer t;
+    t.start();
+    fy.exec("BEGIN");
+    {
+        TextLineReader in;
+        in.open(file);
+        StagingTable staging(fy);
+        Statement centerExists(fy.handle(), "SELECT 1 FROM costcenter WHERE costcenterno = ?");
+        QString line, previous;
+        bool found = false;
+        ClsMovin m;
+        while (in.readLine(line)) {
+            m.delimitedString(line);
+            if (m.Ccusto() != previous) {
+                previous = m.Ccusto();
+                centerExists.bind(1, previous);
+                found = centerExists.step();
+                centerExists.reset();
+            }
+            if (found && m.Mes() == u"04") m.StoreNewItem(staging, types);
+        }
+    }
+    fy.exec("COMMIT");
+    const double staging = seconds(t);
+
+    Database currency = Database::openApp("currency.mdb");
+    CurrencyRates rates(currency);
+    PostingSettings posting;
+    posting.month = 3;
+    posting.types = types;
+    PostingResult result;
+    t.restart();
+    fy.exec("BEGIN");
+    postStagedMovements(fy, posting, rates, [](bool) {}, result);
+    fy.exec("ROLLBACK");
+    const double post = seconds(t);
+    std::printf("  staging                   %7.2f s   %9.0f lines/s   %.2f x floor\n", staging, lines / staging,
+                staging / floor);
+    std::printf("  posting                   %7.2f s   %9.0f lines/s   %.2f x floor   (%lld new accounts)\n", post,
+                lines / post, post / floor, (long long)result.newAccounts.size());
+}
+
+void replaceFile(const QString& from, const QString& to)
+{
+    QFile::remove(to);
+    QFile::copy(from, to);
+}
+
+void runOne(const QString& shipped, const QString& folder, qint64 lines, int repeats)
+{
+    for (const char* f : {"company.mdb", "language.mdb", "currency.mdb", "orvanta.ini"}) replaceFile(shipped + "/" + f, folder + "/" + f);
     bench::SyntheticCompanyPlan plan;
     if (const int centers = qEnvironmentVariableIntValue("ORV_BENCH_CENTERS"); centers > 0) plan.workingCenters = centers;
     const qint64 accounts = bench::makeSyntheticCompany(shipped + "/F0011992A.mdb", folder, "F0011992A.mdb", plan);
@@ -122,100 +213,36 @@ void runOne(const QString& shipped, const QString& folder, qint64 lines)
     s.accTypeLength = 1;
     const QString file = folder + "/movements.txt";
     writeMovementFile(file, lines);
-    std::printf("%lld lines over %d working centers, %lld accounts\n", (long long)lines, plan.workingCenters,
-                (long long)accounts);
+    std::printf("%lld lines over %d working centers, %lld accounts (best of %d)\n", (long long)lines,
+                plan.workingCenters, (long long)accounts, repeats);
 
-    Database fy = Database::openApp(s.fyDatabaseFile);
-    fy.exec("PRAGMA cache_size = -65536");   // as the import run sets it
+    // The parts once; they leave the staging table holding a whole file, as an earlier import
+    // leaves it. Every whole run starts from that year, the company list and the currencies.
+    stagingAndPosting(file, lines, floorSeconds(file, lines));
+    const QString year = folder + "/" + s.fyDatabaseFile, company = folder + "/company.mdb";
+    replaceFile(year, folder + "/year.before");
+    replaceFile(company, folder + "/company.before");
 
-    // Floor: the same staged rows, inserted with one prepared statement in one transaction.
-    double floor = 0;
-    {
-        TextLineReader reader;
-        reader.open(file);
-        std::vector<StagedRow> sample;
-        QString line;
-        AccountTypeSettings types;
-        types.expenseCode = "4";
-        types.revenueCode = "3";
-        struct Keep : StagedRowSink {
-            std::vector<StagedRow>* rows;
-            void add(const StagedRow& r) override { rows->push_back(r); }
-        } keep;
-        keep.rows = &sample;
-        // The rows are made once in memory (outside the timing) and repeated to the file's count.
-        for (int i = 0; i < 10000 && reader.readLine(line); ++i) {
-            ClsMovin m;
-            m.delimitedString(line);
-            m.StoreNewItem(keep, types);
-        }
-        fy.exec("DELETE FROM FLBDTIN");
+    // The floor and the whole run in turns, the best time of each.
+    double floor = 1e300, whole = 1e300;
+    ImportResult r;
+    for (int rep = 0; rep < repeats; ++rep) {
+        floor = qMin(floor, floorSeconds(file, lines));
+        replaceFile(folder + "/year.before", year);
+        replaceFile(folder + "/company.before", company);
         QElapsedTimer t;
         t.start();
-        fy.exec("BEGIN");
-        StagingTable table(fy);
-        for (qint64 i = 0; i < lines; ++i) table.add(sample[size_t(i % qint64(sample.size()))]);
-        fy.exec("COMMIT");
-        floor = seconds(t);
-
-        // Staging as the run does it: read, split, check the center, stage.
-        fy.exec("DELETE FROM FLBDTIN");
-        t.restart();
-        fy.exec("BEGIN");
-        {
-            TextLineReader in;
-            in.open(file);
-            StagingTable staging(fy);
-            Statement centerExists(fy.handle(), "SELECT 1 FROM costcenter WHERE costcenterno = ?");
-            QString previous;
-            bool found = false;
-            while (in.readLine(line)) {
-                ClsMovin m;
-                m.delimitedString(line);
-                if (m.Ccusto() != previous) {
-                    previous = m.Ccusto();
-                    centerExists.bind(1, previous);
-                    found = centerExists.step();
-                    centerExists.reset();
-                }
-                if (found && m.Mes() == "04") m.StoreNewItem(staging, types);
-            }
-        }
-        fy.exec("COMMIT");
-        const double staging = seconds(t);
-
-        // Posting of the staged rows.
-        Database currency = Database::openApp("currency.mdb");
-        CurrencyRates rates(currency);
-        PostingSettings posting;
-        posting.month = 3;
-        posting.types = types;
-        PostingResult result;
-        t.restart();
-        fy.exec("BEGIN");
-        postStagedMovements(fy, posting, rates, [](bool) {}, result);
-        fy.exec("ROLLBACK");
-        const double post = seconds(t);
-
-        std::printf("  floor (prepared insert)   %7.2f s   %9.0f rows/s\n", floor, lines / floor);
-        std::printf("  staging                   %7.2f s   %9.0f lines/s   %.2f x floor\n", staging, lines / staging,
-                    staging / floor);
-        std::printf("  posting                   %7.2f s   %9.0f lines/s   %.2f x floor   (%lld new accounts)\n", post,
-                    lines / post, post / floor, (long long)result.newAccounts.size());
-        std::printf("  staging + posting                                        %.2f x floor\n", (staging + post) / floor);
+        r = ImportRun().run(aprilSettings(file));
+        whole = qMin(whole, seconds(t));
+        if (!r.errorText.isEmpty()) std::printf("  import failed: %s\n", qPrintable(r.errorText));
     }
-
-    QElapsedTimer t;
-    t.start();
-    const ImportResult r = ImportRun().run(aprilSettings(file));
-    if (!r.errorText.isEmpty()) std::printf("  import failed: %s\n", qPrintable(r.errorText));
-    const double whole = seconds(t);
+    std::printf("  floor (prepared insert)   %7.2f s   %9.0f rows/s\n", floor, lines / floor);
     std::printf("  whole import run          %7.2f s   (%lld imported, status %d, with vouchers and rebuilds)"
                 "   %.2f x floor\n",
                 whole, (long long)r.recordsImported, int(r.status), whole / floor);
     if (qEnvironmentVariableIsSet("ORV_BENCH_DIGEST")) std::printf("  digest %s\n", qPrintable(yearDigest()));
-    std::printf("  per line: floor %.2f us, whole import run %.2f us\n", floor * 1e6 / double(lines),
-                whole * 1e6 / double(lines));
+    std::printf("  per line: floor %.2f us, whole import run %.2f us; per account: whole import run %.2f us\n",
+                floor * 1e6 / double(lines), whole * 1e6 / double(lines), whole * 1e6 / double(accounts));
     std::printf("  peak memory               %7ld MB\n", peakMemoryMb());
 }
 
@@ -234,7 +261,9 @@ int main(int argc, char** argv)
     }
     QTemporaryDir dir;
     bench::logInWithEveryRight();
-    if (!bench::runReportingDbErrors([&] { for (qint64 lines : sizes) runOne(shipped, dir.path(), lines); })) return 1;
+    const int repeats = qMax(1, qEnvironmentVariableIsSet("ORV_BENCH_REPEAT") ? qEnvironmentVariableIntValue("ORV_BENCH_REPEAT") : 3);
+    if (!bench::runReportingDbErrors([&] { for (qint64 lines : sizes) runOne(shipped, dir.path(), lines, repeats); }))
+        return 1;
     setDesktop(nullptr);
     return 0;
 }

@@ -46,7 +46,7 @@ void ClsMovin::delimitedString(const QString& line)
     m_valor = m_dolares = Currency();
     m_amountFlag = m_dollarFlag = false;
     m_acctype = QStringLiteral("E");
-    m_line = line;
+    assignText(m_line, line);
     const Session& s = session();
     const QChar sep = firstChar(s.fieldSeparator, '\t');
     const QStringView text(line);
@@ -113,7 +113,7 @@ void ClsMovin::setField(int number, QStringView text)
     }
 }
 
-QString ClsMovin::Mes() const { return m_date.mid(qMax(0, session().monthLoc), 2); }
+QStringView ClsMovin::Mes() const { return QStringView(m_date).mid(qMax(0, session().monthLoc), 2); }
 
 bool ClsMovin::StoreNewItem(StagedRowSink& rs, AccountTypeSettings& types) const
 {
@@ -134,10 +134,15 @@ bool ClsMovin::StoreNewItem(StagedRowSink& rs, AccountTypeSettings& types) const
         }
     }
     const long start = s.accTypeStart, length = s.accTypeLength;
-    const QString mes = Mes();
-    const QString dia = m_dia.mid(qMax(0, s.dayLoc), 2);
+    // The month, the day and the key are written into buffers the record keeps between lines.
+    assignText(m_mes, Mes());
+    assignText(m_day, QStringView(m_dia).mid(qMax(0, s.dayLoc), 2));
+    assignText(m_key, m_ccusto);
+    m_key.append(m_conta);
+    const QString& mes = m_mes;
+    const QString& dia = m_day;
+    const QString& chave = m_key;
     const QString docum = m_docum.left(qMax(0, s.voucherSize));
-    const QString chave = m_ccusto + m_conta;
     const QString accType = m_acctype.left(250);
 
     auto stageSide = [&](const QString& account, const QString& description, int expenseSign) {

@@ -55,7 +55,7 @@ public:
     void delimitedString(const QString& line);
 
     // The month: the two characters of the date field after its first monthLoc characters.
-    QString Mes() const;
+    QStringView Mes() const;
     const QString& dateField() const { return m_date; }
     const QString& Ccusto() const { return m_ccusto; }
     const QString& Conta() const { return m_conta; }
@@ -86,6 +86,8 @@ private:
     Currency m_valor, m_dolares;
     QString m_acctype = QStringLiteral("E");
     QString m_line;
+    // Texts of the staged rows, kept between lines so that their buffers are reused.
+    mutable QString m_mes, m_day, m_key;
     bool m_amountFlag = false;
     bool m_dollarFlag = false;
 };

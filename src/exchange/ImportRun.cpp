@@ -276,9 +276,9 @@ ImportResult ImportRun::run(const ImportSettings& settings)
                 // An account number of another length than the company's would become an
                 // account no other figure or view can tell from the one it begins with.
                 QString wrongAccount;
-                for (const QString& account : {movement.Conta(), movement.Contacr()})
-                    if (wrongAccount.isEmpty() && !isBlank(account) && account.size() != s.accountSize)
-                        wrongAccount = account;
+                for (const QString* account : {&movement.Conta(), &movement.Contacr()})
+                    if (wrongAccount.isEmpty() && !isBlank(*account) && account->size() != s.accountSize)
+                        wrongAccount = *account;
                 if (!wrongAccount.isEmpty()) {
                     ++result.recordsDiscarded;
                     refused << listed(movement, dec);

@@ -25,6 +25,26 @@ QString fromWindows1252(const char* data, qsizetype size)
     return text;
 }
 
+namespace {
+
+// Decodes a line into the caller's string, in its own buffer when that is not shared and
+// large enough: a file read line after line then keeps one buffer.
+void decodeLine(QString& line, const char* data, qsizetype size)
+{
+    if (!line.isDetached() || line.capacity() < size) {
+        line = fromWindows1252(data, size);
+        return;
+    }
+    line.resize(size);
+    char16_t* out = reinterpret_cast<char16_t*>(line.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const uchar b = uchar(data[i]);
+        out[i] = b >= 0x80 && b <= 0x9F ? cp1252High[b - 0x80] : char16_t(b);
+    }
+}
+
+} // namespace
+
 bool TextLineReader::open(const QString& path, QString* error)
 {
     m_file.setFileName(path);
@@ -66,7 +86,7 @@ bool TextLineReader::readLine(QString& line)
         const qsizetype n = m_buffer.size();
         while (i < n && m_buffer.at(i) != '\n' && m_buffer.at(i) != '\r') ++i;
         if (i < n) {
-            line = fromWindows1252(m_buffer.constData() + m_pos, i - m_pos);
+            decodeLine(line, m_buffer.constData() + m_pos, i - m_pos);
             if (m_buffer.at(i) == '\r') {
                 if (i + 1 < n) {
                     if (m_buffer.at(i + 1) == '\n') ++i;

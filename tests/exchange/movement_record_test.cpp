@@ -193,7 +193,7 @@ TEST(MovementRecord, StagedRowFields)
     const QString longText = QString(45, QChar(0x00E9));   // 45 characters, each one character
     const QString longType = QString(260, 'T');
     const ClsMovin m = parsed("15/04/1992\t300\t5310\t" + longText + "\t4170\tInterest\tAB12345\t15 April\t7\t8\t" + longType);
-    EXPECT_EQ(m.Mes(), "04");
+    EXPECT_EQ(m.Mes().toString(), "04");
     test::CollectedRows sink;
     ASSERT_TRUE(m.StoreNewItem(sink, types));
     ASSERT_EQ(sink.rows.size(), 2u);

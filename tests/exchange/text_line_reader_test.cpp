@@ -48,3 +48,17 @@ TEST(TextLineReader, LineEndsAndLastLine)
     EXPECT_FALSE(missing.open(app.file("none.txt"), &why));
     EXPECT_FALSE(why.isEmpty());
 }
+
+// Read line after line into one string that nobody else holds, the reader writes each line
+// into the string's own buffer: shorter lines leave nothing of longer ones, and Windows-1252
+// is decoded there too.
+TEST(TextLineReader, LinesReadIntoOneString)
+{
+    test::TestAppFolder app;
+    TextLineReader reader;
+    ASSERT_TRUE(reader.open(test::writeFile(app, "t.txt", "long line \x80\r\nab\r\n\x93q\x94\r\n\r\nz")));
+    QString line;
+    QStringList seen;
+    while (reader.readLine(line)) seen << QString(line.constData(), line.size());   // a deep copy
+    EXPECT_EQ(seen, QStringList({QString::fromUtf8("long line €"), "ab", QString::fromUtf8("“q”"), "", "z"}));
+}
