@@ -2,6 +2,7 @@
 
 #include "access/CommandAccess.h"
 #include "budget/AccountTotals.h"
+#include "budget/CalcSupport.h"
 #include "data/Database.h"
 #include "data/Files.h"
 #include "data/Session.h"
@@ -176,6 +177,9 @@ ImportResult ImportRun::run(const ImportSettings& settings)
 
     const QChar dec = s.decimalSep.isEmpty() ? QChar('.') : s.decimalSep.at(0);
     std::optional<MonthFlags> monthFlags;
+    const MonthFlags sessionMonths{s.monthProcessed, s.monthsProcessed};
+    bool rollupsRebuilt = false;
+    QString rebuildError;
     auto show = [&] {
         if (onResult) onResult(result);
     };
@@ -316,6 +320,24 @@ ImportResult ImportRun::run(const ImportSettings& settings)
         // A plain copy of the whole table lets the engine move the records as they are stored,
         // without decoding them; it reads the staged rows in rowid order, which is file order.
         fy.exec("INSERT INTO voucher SELECT * FROM FLBDTIN");
+
+        // Totals and roll-ups of the year, in the same transaction, with the month's marks as
+        // the run leaves them. A failure of theirs undoes them alone: the movements are still
+        // imported and the user is told that the totals were not rebuilt.
+        if (monthFlags) applyMonthFlags(*monthFlags);
+        s.progressCaller = 3;
+        fy.exec("SAVEPOINT rebuild");
+        try {
+            CalcContext totals(fy);
+            recomputeAccountTotals(totals);
+            rollupsRebuilt = rebuildRollups(fy);
+            if (s.maskSupport == 1) rebuildMaskTotals(fy);
+            fy.exec("RELEASE rebuild");
+        } catch (const DbError& e) {
+            fy.exec("ROLLBACK TO rebuild");
+            fy.exec("RELEASE rebuild");
+            rebuildError = e.numberAndText();
+        }
         tx.commit();
     } catch (const Refusal& e) {
         monthFlags.reset();
@@ -335,28 +357,22 @@ ImportResult ImportRun::run(const ImportSettings& settings)
         result.errorText = e.numberAndText() + (e.context().isEmpty() ? QString() : crlf + e.context());
     }
     if (!result.errorText.isEmpty()) {
+        applyMonthFlags(sessionMonths);   // the marks of a run that was rolled back
         result.posted = false;
         show();
         msgBox("The movement file was not imported; the fiscal year is as it was before." + crlf + result.errorText,
                MsgButtons::Ok, MsgIcon::Critical, importTitle);
         return result;
     }
-    if (monthFlags) applyMonthFlags(*monthFlags);
     show();
-
-    // Totals and roll-ups of the year, on the committed rows.
-    s.progressCaller = 3;
-    try {
-        recomputeAccountTotals();
-        rebuildRollups();
-        if (s.maskSupport == 1) rebuildMaskTotals();
-    } catch (const DbError& e) {
+    if (!rebuildError.isEmpty()) {
         result.status = ImportStatus::RebuildFailed;
-        result.errorText = e.numberAndText();
-        msgBox("The movements were imported, but the totals could not be rebuilt:" + crlf + e.numberAndText(),
+        result.errorText = rebuildError;
+        msgBox("The movements were imported, but the totals could not be rebuilt:" + crlf + rebuildError,
                MsgButtons::Ok, MsgIcon::Critical, importTitle);
         return result;
     }
+    if (rollupsRebuilt) msgBox("Database update successfully completed!", MsgButtons::Ok, MsgIcon::None, "Database update");
     if (!result.lineErrors.isEmpty())
         msgBox(lineErrorsMessage(result.lineErrors, s.accountSize), MsgButtons::Ok, MsgIcon::Exclamation, importTitle);
     result.status = ImportStatus::Completed;

@@ -253,3 +253,25 @@ TEST_F(ImportFixture, TutorialAprilFileImportsCleanly)
     EXPECT_TRUE(desktop.messageTexts().contains("Database update successfully completed!"));
     EXPECT_EQ(desktop.lastMessage().text, "Data import completed.");
 }
+
+// The totals and roll-ups are rebuilt in the import's transaction; when they fail, only their
+// changes are undone: the movements, vouchers and the month's mark are kept, and the message
+// says that the totals were not rebuilt.
+TEST_F(ImportFixture, ARebuildThatFailsKeepsTheImportedMovements)
+{
+    {
+        Database fy = Database::openApp("F0011992A.mdb");
+        fy.exec("CREATE TRIGGER refuse_summary BEFORE INSERT ON summary BEGIN SELECT RAISE(ABORT, 'no room'); END");
+    }
+    const qint64 totalsBefore = count("SELECT sum(yeartodateactual) FROM accounts");
+    const ImportResult r = ImportRun().run(aprilSettings(test::writeFile(app, "small.txt", smallFile)));
+    EXPECT_EQ(r.status, ImportStatus::RebuildFailed);
+    EXPECT_TRUE(r.errorText.contains("no room")) << r.errorText.toStdString();
+    EXPECT_TRUE(desktop.lastMessage().text.startsWith("The movements were imported, but the totals could not be rebuilt:"));
+    EXPECT_FALSE(desktop.messageTexts().contains("Database update successfully completed!"));
+    EXPECT_EQ(april("100", "5110"), 100000);
+    EXPECT_EQ(count("SELECT count(*) FROM voucher WHERE mes = '04'"), 2);
+    EXPECT_TRUE(aprilFlag());
+    EXPECT_EQ(session().monthsProcessed, 4);
+    EXPECT_EQ(count("SELECT sum(yeartodateactual) FROM accounts"), totalsBefore);   // the totals' writes undone
+}
