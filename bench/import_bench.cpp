@@ -79,7 +79,7 @@ QString yearDigest()
     Database db = Database::openApp(session().fyDatabaseFile);
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const char* table : {"accounts", "budgetrules", "costcenter", "FLBDTIN", "voucher", "summary", "virtual",
-                              "corporate", "costcentertots", "CorpGroup", "PersonalGroup", "whatif"}) {
+                              "corporate", "costcentertots", "CorpGroup", "PersonalGroup", "whatif", "mask"}) {
         hash.addData(QByteArray(table) + '\n');
         for (Recordset rs = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table)); !rs.eof();
              rs.moveNext())

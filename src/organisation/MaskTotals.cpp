@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <array>
 #include <vector>
 
@@ -29,8 +30,8 @@ struct MaskRow {
 
 struct Segment {
     int number;
-    int keep;     // characters of the account number kept before the segment
-    int zeros;    // "0" characters that follow them
+    int keep;       // characters of the account number kept before the segment
+    QString zeros;  // the "0" characters that follow them
 };
 
 // The used segments of the definition that name a key: a start below 1 names no prefix, and a
@@ -44,7 +45,7 @@ std::vector<Segment> usedSegments(const std::array<std::array<int, 4>, 9>& def)
         const int start = seg[1];
         const int zeros = qMax(0, seg[3]);
         if (start < 1 || (start == 1 && zeros == 0)) continue;
-        out.push_back({i, start - 1, zeros});
+        out.push_back({i, start - 1, QString(zeros, QChar('0'))});
     }
     return out;
 }
@@ -85,6 +86,7 @@ void rebuildMaskTotals(Database& db)
                                            " LEFT JOIN budgetrules r ON r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber"
                                            " ORDER BY a.rowid");
         std::array<qint64, 24> amounts{};
+        QString key;
         while (walk.step()) {
             progress.advance();
             if (segments.empty()) continue;
@@ -96,19 +98,20 @@ void rebuildMaskTotals(Database& db)
                 budgetCy += amounts[size_t(12 + m)];
                 if (s.monthProcessed[size_t(m)]) ytdBudget += amounts[size_t(12 + m)];
             }
-            QString type = walk.integer(25) != 0 ? walk.text(26).trimmed() : QString();
-            if (type.isEmpty()) type = QStringLiteral("E");
             // An account counts once in each mask row, also when two segments give its key.
-            QSet<QString> keysOfAccount;
+            QVarLengthArray<int, 8> rowsOfAccount;
             for (const Segment& seg : segments) {
-                const QString key = account.left(seg.keep) + QString(seg.zeros, QChar('0'));
-                if (keysOfAccount.contains(key)) continue;
-                keysOfAccount.insert(key);
+                // The key is written into one buffer for every account and segment.
+                key.resize(0);
+                key.append(QStringView(account).left(seg.keep));
+                key.append(seg.zeros);
                 auto it = index.constFind(key);
                 int r;
                 if (it == index.constEnd()) {
                     r = int(rows.size());
                     index.insert(key, r);
+                    QString type = walk.integer(25) != 0 ? walk.text(26).trimmed() : QString();
+                    if (type.isEmpty()) type = QStringLiteral("E");
                     MaskRow row;
                     row.key = key;
                     row.name = "Total for mask  " + QString::number(seg.number);
@@ -117,6 +120,8 @@ void rebuildMaskTotals(Database& db)
                 } else {
                     r = *it;
                 }
+                if (rowsOfAccount.contains(r)) continue;
+                rowsOfAccount.append(r);
                 MaskRow& row = rows[size_t(r)];
                 for (int i = 0; i < 24; ++i) row.months[size_t(i)] += amounts[size_t(i)];
                 row.ytdActual += ytdActual;
