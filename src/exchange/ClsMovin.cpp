@@ -17,6 +17,7 @@ QChar firstChar(const QString& s, char fallback)
 // record read line after line then keeps its buffers.
 void assignText(QString& field, QStringView text)
 {
+    if (QStringView(field) == text) return;   // consecutive lines repeat many fields
     if (field.isDetached() && field.capacity() >= text.size()) {
         field.resize(text.size());
         std::copy(text.begin(), text.end(), field.data());
@@ -36,28 +37,19 @@ bool carriesTypeCode(const QString& account, const QString& code, long start, lo
 
 void ClsMovin::delimitedString(const QString& line)
 {
-    // Every field starts empty: a short line leaves the rest so.
-    for (QString* f : {&m_date, &m_ccusto, &m_conta, &m_desconta, &m_contacr, &m_descontacr, &m_docum, &m_dia}) {
-        if (f->isDetached())
-            f->resize(0);
-        else
-            *f = QString();
-    }
-    m_valor = m_dolares = Currency();
-    m_amountFlag = m_dollarFlag = false;
-    m_acctype = QStringLiteral("E");
     assignText(m_line, line);
     const Session& s = session();
-    const QChar sep = firstChar(s.fieldSeparator, '\t');
+    const char16_t sep = firstChar(s.fieldSeparator, '\t').unicode();
     const QStringView text(line);
+    const char16_t* chars = text.utf16();
     const qsizetype length = text.size();
     qsizetype start = 0;   // 0-based position of the field's first character
     int field = 1;
     for (;;) {
-        qsizetype end = text.indexOf(sep, start);
-        if (end < 0) end = length;
+        qsizetype end = start;
+        while (end < length && chars[end] != sep) ++end;
         QStringView value;
-        if (start < length && text.at(start) == u'"') {
+        if (start < length && chars[start] == u'"') {
             // The quote and the character just before the separator are dropped.
             const qsizetype n = end - start - 2;
             if (n < 0)
@@ -73,6 +65,8 @@ void ClsMovin::delimitedString(const QString& line)
         // at the end of the line, or after the eleventh field.
         if (end + 1 >= length || field >= 12) break;
     }
+    // The fields the line does not reach are empty.
+    for (; field <= 11; ++field) setField(field, QStringView());
 }
 
 void ClsMovin::setField(int number, QStringView text)
@@ -106,9 +100,7 @@ void ClsMovin::setField(int number, QStringView text)
         }
         break;
     }
-    case 11:
-        if (!text.isEmpty() && text != u"E") assignText(m_acctype, text);
-        break;
+    case 11: assignText(m_acctype, text.isEmpty() ? QStringView(u"E") : text); break;
     default: break;
     }
 }

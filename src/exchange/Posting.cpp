@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace orv {
@@ -55,29 +54,6 @@ QString accountsColumns()
 }
 
 } // namespace
-
-// A set of table rows by rowid: a bit per row for the usual small positive rowids.
-class RowMarks {
-public:
-    // Marks the row; true when it was not marked before.
-    bool mark(qint64 row)
-    {
-        if (row < 0) return m_other.insert(row).second;
-        if (size_t(row) >= m_bits.size()) m_bits.resize(size_t(row) + 1 + m_bits.size() / 2);
-        const bool fresh = !m_bits[size_t(row)];
-        m_bits[size_t(row)] = true;
-        return fresh;
-    }
-    bool marked(qint64 row) const
-    {
-        if (row < 0) return m_other.count(row) != 0;
-        return size_t(row) < m_bits.size() && m_bits[size_t(row)];
-    }
-
-private:
-    std::vector<bool> m_bits;
-    std::set<qint64> m_other;
-};
 
 // A center whose rows are being posted: its translation and what was gathered for it.
 struct OpenCenter {
@@ -120,9 +96,10 @@ struct MovementPosting::Impl {
     std::vector<std::unique_ptr<OpenCenter>> open;
     OpenCenter* current = nullptr;
     quint64 uses = 0;
-    // A full import: the accounts whose month this import has written. Their first write sets
-    // the month; the others are cleared at the end.
-    RowMarks written;
+    // The amounts of the closed centers' accounts by rowid, written at the end in rowid order:
+    // while the lines are staged only the staged rows' pages change, and the accounts' pages
+    // are then changed one after the other.
+    std::vector<std::pair<qint64, Currency>> pending;
 };
 
 MovementPosting::Impl::Impl(Database& db, const PostingSettings& st, RateTable& r, PostingResult& res)
@@ -152,13 +129,7 @@ MovementPosting::Impl::Impl(Database& db, const PostingSettings& st, RateTable& 
 
 void MovementPosting::Impl::write(OpenCenter& c)
 {
-    for (const AccountDelta& d : std::as_const(c.accounts)) {
-        Statement* st = &addToAccount;
-        if (!settings.incremental && written.mark(d.rowId)) st = &setAccount;
-        st->bind(1, d.amount);
-        st->bind(2, d.rowId);
-        st->run();
-    }
+    for (const AccountDelta& d : std::as_const(c.accounts)) pending.emplace_back(d.rowId, d.amount);
     c.accounts.clear();
     if (c.posted) {
         addToCenter.bind(1, c.totals.local);
@@ -250,7 +221,7 @@ MovementPosting::MovementPosting(Database& fy, const PostingSettings& settings, 
 {
     result.rulesBefore = fy.scalar("SELECT count(*) FROM budgetrules").toLongLong();
     if (!settings.incremental) {
-        // The month of every account is rebuilt: written by the first amount posted to it,
+        // The month of every account is rebuilt: written with the amounts posted to it,
         // cleared at the end where none was.
         markMonth(false);
         fy.exec("UPDATE costcenter SET implocalcy = 0, impbudcy = 0");
@@ -305,14 +276,30 @@ void MovementPosting::finish()
     for (const auto& c : d->open) d->write(*c);
     d->open.clear();
     d->current = nullptr;
+    // Each account's amount once: added to its month (incremental), or as its month.
+    auto& pending = d->pending;
+    std::sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Statement& st = d->settings.incremental ? d->addToAccount : d->setAccount;
+    std::vector<qint64> written;
+    for (size_t i = 0; i < pending.size();) {
+        const qint64 row = pending[i].first;
+        Currency amount;
+        for (; i < pending.size() && pending[i].first == row; ++i) amount += pending[i].second;
+        st.bind(1, amount);
+        st.bind(2, row);
+        st.run();
+        written.push_back(row);
+    }
+    pending.clear();
     if (!d->settings.incremental) {
+        // A full import clears the month of the accounts it wrote nothing to.
         const QString month = actualColumn(d->settings.month + 1);
         std::vector<qint64> stale;
         {
             Statement held(d->fy.handle(), "SELECT rowid FROM accounts WHERE " + month + " IS NOT 0");
             while (held.step()) {
                 const qint64 row = held.integer(0);
-                if (!d->written.marked(row)) stale.push_back(row);
+                if (!std::binary_search(written.begin(), written.end(), row)) stale.push_back(row);
             }
         }
         Statement clear(d->fy.handle(), "UPDATE accounts SET " + month + " = 0 WHERE rowid = ?");

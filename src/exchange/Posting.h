@@ -64,8 +64,9 @@ struct PostingResult {
 // posting is made). Reads the session (companyNumber, transFlag, budgetCurrency, accTypeStart,
 // accTypeLength, decimalSep…). Database errors pass to the caller.
 //
-// The amounts are gathered per center and written when the center has not been met for a
-// while, or at the end: only a few centers' accounts are held, however large the year.
+// The amounts are gathered per center; a center not met for a while is closed and its
+// accounts' amounts are kept by rowid, to be written at the end in rowid order: only a few
+// centers' accounts and an amount per account are held.
 class MovementPosting : public StagedRowSink {
 public:
     MovementPosting(Database& fy, const PostingSettings& settings, RateTable& rates,
