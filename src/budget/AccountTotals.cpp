@@ -7,6 +7,9 @@
 #include "data/Session.h"
 #include "platform/Progress.h"
 
+#include <algorithm>
+#include <memory>
+
 #include <optional>
 
 namespace orv {
@@ -52,7 +55,34 @@ void recomputeAccountTotals()
     t.commit();
 }
 
-void recomputeAccountTotals(CalcContext& ctx)
+void writeMonthActuals(Database& fy, const MonthActuals& actuals)
+{
+    const QString month = actualColumn(actuals.month);
+    BudgetStatement write(fy, actuals.add ? "UPDATE accounts SET " + month + " = COALESCE(" + month + ", 0) + ? WHERE rowid = ?"
+                                          : "UPDATE accounts SET " + month + " = ? WHERE rowid = ?");
+    for (const auto& [row, amount] : actuals.rows) {
+        write.bindCurrency(1, amount).bindInt(2, row);
+        write.exec();
+    }
+    if (actuals.add) return;
+    std::vector<qint64> stale;
+    {
+        BudgetStatement held(fy, "SELECT rowid FROM accounts WHERE " + month + " IS NOT 0");
+        while (held.next()) {
+            const qint64 row = held.integer(0);
+            auto it = std::lower_bound(actuals.rows.begin(), actuals.rows.end(), row,
+                                       [](const auto& r, qint64 id) { return r.first < id; });
+            if (it == actuals.rows.end() || it->first != row) stale.push_back(row);
+        }
+    }
+    BudgetStatement clear(fy, "UPDATE accounts SET " + month + " = 0 WHERE rowid = ?");
+    for (const qint64 row : stale) {
+        clear.bindInt(1, row);
+        clear.exec();
+    }
+}
+
+void recomputeAccountTotals(CalcContext& ctx, const MonthActuals* actuals)
 {
     const Session& s = session();
     Database& fy = ctx.fy();
@@ -68,6 +98,14 @@ void recomputeAccountTotals(CalcContext& ctx)
     BudgetStatement write(fy,
         "UPDATE accounts SET yeartodateactual = ?, budgetcy = ?, yeartodatebudget = ?,"
         " moavgytd = ? WHERE rowid = ?");
+    // With the month's actuals: the month is written with the totals.
+    const int postedMonth = actuals ? actuals->month - 1 : -1;
+    std::unique_ptr<BudgetStatement> writeWithMonth;
+    if (actuals)
+        writeWithMonth = std::make_unique<BudgetStatement>(fy,
+            "UPDATE accounts SET yeartodateactual = ?, budgetcy = ?, yeartodatebudget = ?, moavgytd = ?, " +
+            actualColumn(actuals->month) + " = ? WHERE rowid = ?");
+    size_t nextPosted = 0;
 
     // The accounts in stored order with their rule's type and flag and their four stored totals,
     // joined in the engine (the accounts drive the join, so no sort is needed), a block of rows
@@ -76,7 +114,8 @@ void recomputeAccountTotals(CalcContext& ctx)
     for (int m = 1; m <= 12; ++m) months << "a." + actualColumn(m);
     for (int m = 1; m <= 12; ++m) months << "a." + budgetColumn(m);
     const QString select = "SELECT a.rowid, r.rowid IS NOT NULL, r.CalcMode, r.CalcFlag, " + months.join(", ")
-        + ", a.yeartodateactual, a.budgetcy, a.yeartodatebudget, a.moavgytd"
+        + ", a.yeartodateactual, a.budgetcy, a.yeartodatebudget, a.moavgytd, "
+        + (actuals ? "a." + actualColumn(actuals->month) + " IS NOT 0" : QStringLiteral("0"))
         + " FROM accounts a LEFT JOIN budgetrules r ON r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber";
     constexpr int blockRows = 4096;
     const QString limit = " ORDER BY a.rowid LIMIT " + QString::number(blockRows);
@@ -89,6 +128,7 @@ void recomputeAccountTotals(CalcContext& ctx)
         // The stored year-to-date actual, year budget, year-to-date budget and monthly average
         // when all four are held as integers, as a write leaves them.
         std::optional<std::array<qint64, 4>> stored;
+        bool monthHeld = false;   // the posted month is not 0 (or Null)
     };
     std::vector<Row> block;
     block.reserve(blockRows);
@@ -111,10 +151,26 @@ void recomputeAccountTotals(CalcContext& ctx)
             }
             if (st.isInteger(28) && st.isInteger(29) && st.isInteger(30) && st.isInteger(31))
                 r.stored = {st.integer(28), st.integer(29), st.integer(30), st.integer(31)};
+            r.monthHeld = st.integer(32) != 0;
         }
         st.reset();
-        for (const Row& row : block) {
+        for (Row& row : block) {
             progress.step();
+            // The posted month: written for a listed account and, when the month is replaced,
+            // for every other account that holds something there.
+            bool writeMonth = false;
+            if (actuals) {
+                const auto& posted = actuals->rows;
+                while (nextPosted < posted.size() && posted[nextPosted].first < row.rowId) ++nextPosted;
+                Currency& month = row.actual[size_t(postedMonth)];
+                if (nextPosted < posted.size() && posted[nextPosted].first == row.rowId) {
+                    month = actuals->add ? month + posted[nextPosted].second : posted[nextPosted].second;
+                    writeMonth = true;
+                } else if (!actuals->add && row.monthHeld) {
+                    month = Currency();
+                    writeMonth = true;
+                }
+            }
             const int cls = row.cls, source = row.source;
             Currency ytdActual, budgetCy, ytdBudget;
             for (int m = 0; m < 12; ++m) {
@@ -139,6 +195,13 @@ void recomputeAccountTotals(CalcContext& ctx)
                 if (s.monthProcessed[m]) ytdBudget += b;
             }
             const Currency average = s.monthsProcessed == 0 ? Currency() : ytdActual.mulDiv(1, s.monthsProcessed);
+            if (writeMonth) {
+                writeWithMonth->bindCurrency(1, ytdActual).bindCurrency(2, budgetCy).bindCurrency(3, ytdBudget);
+                writeWithMonth->bindCurrency(4, average).bindCurrency(5, row.actual[size_t(postedMonth)]);
+                writeWithMonth->bindInt(6, row.rowId);
+                writeWithMonth->exec();
+                continue;
+            }
             if (row.stored == std::array<qint64, 4>{ytdActual.raw(), budgetCy.raw(), ytdBudget.raw(), average.raw()})
                 continue;
             write.bindCurrency(1, ytdActual).bindCurrency(2, budgetCy).bindCurrency(3, ytdBudget);

@@ -2,6 +2,8 @@
 #include "data/Currency.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace orv {
 
@@ -13,6 +15,18 @@ class Database;
 // January..December, 12 actual total, 13..24 budget January..December, 25 budget total).
 using WhatifSums = std::array<std::array<std::array<Currency, 26>, 5>, 3>;
 
+// The actual amounts of one month that an import posts: each listed account (by rowid, in
+// rowid order, once) takes its amount in the month, added to what it holds (incremental) or
+// instead of it; in the second case every other account's month becomes 0.
+struct MonthActuals {
+    int month = 1;   // 1 = January
+    bool add = false;
+    std::vector<std::pair<qint64, Currency>> rows;
+};
+
+// Writes the month of the accounts as MonthActuals says, nothing else.
+void writeMonthActuals(Database& fy, const MonthActuals& actuals);
+
 // Recomputes the four total columns of every accounts row of the open fiscal year from its
 // month block (year-to-date actual, year budget, year-to-date budget of the processed months,
 // monthly average) and rebuilds the what-if table from the sums by class and source. Drives
@@ -20,7 +34,9 @@ using WhatifSums = std::array<std::array<std::array<Currency, 26>, 5>, 3>;
 // With no accounts row nothing changes.
 void recomputeAccountTotals();
 // The same inside a generation run: on the run's connection and transaction, with its rules.
-void recomputeAccountTotals(CalcContext& ctx);
+// With actuals, the month they name is written as writeMonthActuals would write it, in the
+// same pass, and the totals count it so.
+void recomputeAccountTotals(CalcContext& ctx, const MonthActuals* actuals = nullptr);
 
 // Empties whatif and writes the fifteen rows "EA", "ES", "EC", "EH", "EK", "RA", ... "CK" of the
 // sums (field n = column n - 1).

@@ -306,7 +306,9 @@ ImportResult ImportRun::run(const ImportSettings& settings)
             }
             result.discarded << refused;
         }
-        poster.finish();
+        // The accounts' months are written with their totals, in one pass over the accounts.
+        MonthActuals monthActuals;
+        poster.finish(&monthActuals);
         busy.end();
         show();
         // A movement that cannot be translated refuses the whole file: the transaction is rolled
@@ -329,7 +331,7 @@ ImportResult ImportRun::run(const ImportSettings& settings)
         fy.exec("SAVEPOINT rebuild");
         try {
             CalcContext totals(fy);
-            recomputeAccountTotals(totals);
+            recomputeAccountTotals(totals, &monthActuals);
             rollupsRebuilt = rebuildRollups(fy);
             if (s.maskSupport == 1) rebuildMaskTotals(fy);
             fy.exec("RELEASE rebuild");
@@ -337,6 +339,7 @@ ImportResult ImportRun::run(const ImportSettings& settings)
             fy.exec("ROLLBACK TO rebuild");
             fy.exec("RELEASE rebuild");
             rebuildError = e.numberAndText();
+            writeMonthActuals(fy, monthActuals);   // the movements are imported all the same
         }
         tx.commit();
     } catch (const Refusal& e) {

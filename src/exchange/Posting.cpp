@@ -1,5 +1,6 @@
 #include "exchange/Posting.h"
 
+#include "budget/AccountTotals.h"
 #include "data/Database.h"
 #include "data/Files.h"
 #include "data/Months.h"
@@ -83,7 +84,7 @@ struct MovementPosting::Impl {
     const QChar dec;
     WrongEntryRules rules;
 
-    Statement centerLookup, accountRow, insertAccount, ruleExists, insertRule, addToAccount, setAccount, addToCenter;
+    Statement centerLookup, accountRow, insertAccount, ruleExists, insertRule, addToCenter;
     // Names of new rules from the account-name list (tutorial company only).
     std::optional<Database> language;
     std::unique_ptr<Statement> accountName;
@@ -114,9 +115,6 @@ MovementPosting::Impl::Impl(Database& db, const PostingSettings& st, RateTable& 
       insertRule(fy.handle(), "INSERT INTO budgetrules (CcenterNo, AccNumber, AccName, CorporateGroup, PersonalGroup,"
                               " CalcFlag, CalcMode, VacationLink, CalcConstant, BaseAccount, SubjectId)"
                               " VALUES (?, ?, ?, ?, ?, ?, ?, ' ', 0, ' ', '0000000')"),
-      addToAccount(fy.handle(), "UPDATE accounts SET " + actualColumn(st.month + 1) + " = COALESCE(" +
-                                    actualColumn(st.month + 1) + ", 0) + ? WHERE rowid = ?"),
-      setAccount(fy.handle(), "UPDATE accounts SET " + actualColumn(st.month + 1) + " = ? WHERE rowid = ?"),
       addToCenter(fy.handle(), "UPDATE costcenter SET implocalcy = COALESCE(implocalcy, 0) + ?,"
                                " impbudcy = COALESCE(impbudcy, 0) + ? WHERE costcenterno = ?")
 {
@@ -271,43 +269,29 @@ void MovementPosting::add(const StagedRow& row)
     }
 }
 
-void MovementPosting::finish()
+void MovementPosting::finish(MonthActuals* handOver)
 {
     for (const auto& c : d->open) d->write(*c);
     d->open.clear();
     d->current = nullptr;
-    // Each account's amount once: added to its month (incremental), or as its month.
+    // Each account's amount once, in rowid order: added to its month (incremental), or as its
+    // month.
     auto& pending = d->pending;
     std::sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    Statement& st = d->settings.incremental ? d->addToAccount : d->setAccount;
-    std::vector<qint64> written;
+    MonthActuals actuals;
+    actuals.month = d->settings.month + 1;
+    actuals.add = d->settings.incremental;
     for (size_t i = 0; i < pending.size();) {
         const qint64 row = pending[i].first;
         Currency amount;
         for (; i < pending.size() && pending[i].first == row; ++i) amount += pending[i].second;
-        st.bind(1, amount);
-        st.bind(2, row);
-        st.run();
-        written.push_back(row);
+        actuals.rows.emplace_back(row, amount);
     }
     pending.clear();
-    if (!d->settings.incremental) {
-        // A full import clears the month of the accounts it wrote nothing to.
-        const QString month = actualColumn(d->settings.month + 1);
-        std::vector<qint64> stale;
-        {
-            Statement held(d->fy.handle(), "SELECT rowid FROM accounts WHERE " + month + " IS NOT 0");
-            while (held.step()) {
-                const qint64 row = held.integer(0);
-                if (!std::binary_search(written.begin(), written.end(), row)) stale.push_back(row);
-            }
-        }
-        Statement clear(d->fy.handle(), "UPDATE accounts SET " + month + " = 0 WHERE rowid = ?");
-        for (const qint64 row : stale) {
-            clear.bind(1, row);
-            clear.run();
-        }
-    }
+    if (handOver)
+        *handOver = std::move(actuals);
+    else
+        writeMonthActuals(d->fy, actuals);
     for (Recordset rs = d->fy.query("SELECT costcenterno, CurrencyId, implocalcy, impbudcy FROM costcenter"
                                     " WHERE CostCenterType = 'W' ORDER BY costcenterno");
          !rs.eof(); rs.moveNext())

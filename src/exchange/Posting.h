@@ -12,6 +12,7 @@ namespace orv {
 
 class Database;
 class RateTable;
+struct MonthActuals;
 
 // A movement as the import window lists it: center, account, voucher, day, amount (plain text).
 struct ListedMovement {
@@ -73,8 +74,10 @@ public:
                     const std::function<void(bool)>& markMonth, PostingResult& result);
     ~MovementPosting() override;
     void add(const StagedRow& row) override;
-    // Writes what is still gathered and fills the centers' amounts and the rules' copy.
-    void finish();
+    // Writes what is still gathered and fills the centers' amounts and the rules' copy. With
+    // handOver, the accounts' month amounts are handed over instead of written: the caller
+    // writes them (with the account totals, or by writeMonthActuals).
+    void finish(MonthActuals* handOver = nullptr);
 
 private:
     struct Impl;

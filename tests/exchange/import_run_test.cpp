@@ -113,10 +113,24 @@ TEST_F(ImportFixture, SmallFileCountersStagingPostingMonthAndVouchers)
     EXPECT_EQ(april("100", "5110"), 200000);
     EXPECT_EQ(count("SELECT count(*) FROM voucher WHERE mes = '04'"), 4);
     EXPECT_EQ(aprilVouchersInStoredOrder(), "040001 5110,040006 4110,040001 5110,040006 4110");
+    EXPECT_EQ(count("SELECT yeartodateactual FROM accounts WHERE ccenterno = '100' AND accnumber = '5110'"),
+              142506500 + 141426500 + 141816600 + 200000);
 
-    // Again, full: the month is rebuilt from this file alone.
+    // Again, full: the month is rebuilt from this file alone; accounts the file does not name
+    // lose what they held in the month, and their totals follow.
+    {
+        Database fy = Database::openApp("F0011992A.mdb");
+        fy.exec("UPDATE accounts SET apractual = 999 WHERE ccenterno = '200' AND accnumber = '5310'");
+        fy.exec("UPDATE accounts SET apractual = NULL WHERE ccenterno = '200' AND accnumber = '5320'");
+    }
     ASSERT_EQ(ImportRun().run(aprilSettings(file)).status, ImportStatus::Completed);
     EXPECT_EQ(april("100", "5110"), 100000);
+    EXPECT_EQ(count("SELECT count(*) FROM accounts WHERE apractual IS NULL"), 0);
+    EXPECT_EQ(april("200", "5310"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM accounts WHERE yeartodateactual <> janactual + febactual + maractual"
+                    " + apractual + mayactual + junactual + julactual + augactual + sepactual + octactual"
+                    " + novactual + decactual"),
+              0);
     EXPECT_EQ(count("SELECT count(*) FROM voucher WHERE mes = '04'"), 2);
     EXPECT_EQ(session().monthsProcessed, 4);
 }
