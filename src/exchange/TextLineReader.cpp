@@ -1,5 +1,7 @@
 #include "exchange/TextLineReader.h"
 
+#include <cstring>
+
 namespace orv {
 
 namespace {
@@ -37,9 +39,16 @@ void decodeLine(QString& line, const char* data, qsizetype size)
     }
     line.resize(size);
     char16_t* out = reinterpret_cast<char16_t*>(line.data());
+    // Widened byte by byte (Latin-1); the few Windows-1252 characters are put right afterwards.
+    uchar any = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const uchar b = uchar(data[i]);
-        out[i] = b >= 0x80 && b <= 0x9F ? cp1252High[b - 0x80] : char16_t(b);
+        out[i] = b;
+        any |= b;
+    }
+    if (any & 0x80) {
+        for (qsizetype i = 0; i < size; ++i)
+            if (out[i] >= 0x80 && out[i] <= 0x9F) out[i] = cp1252High[out[i] - 0x80];
     }
 }
 
@@ -82,19 +91,25 @@ bool TextLineReader::readLine(QString& line)
             if (m_buffer.at(m_pos) == '\n') ++m_pos;
             m_skipLf = false;
         }
-        qsizetype i = m_pos;
+        // The line ends at the first CR or LF.
         const qsizetype n = m_buffer.size();
-        while (i < n && m_buffer.at(i) != '\n' && m_buffer.at(i) != '\r') ++i;
+        const char* from = m_buffer.constData() + m_pos;
+        const size_t rest = size_t(n - m_pos);
+        const auto* lf = static_cast<const char*>(std::memchr(from, '\n', rest));
+        const size_t upTo = lf ? size_t(lf - from) : rest;
+        const auto* cr = static_cast<const char*>(std::memchr(from, '\r', upTo));
+        const qsizetype i = m_pos + qsizetype(cr ? size_t(cr - from) : upTo);
         if (i < n) {
             decodeLine(line, m_buffer.constData() + m_pos, i - m_pos);
-            if (m_buffer.at(i) == '\r') {
-                if (i + 1 < n) {
-                    if (m_buffer.at(i + 1) == '\n') ++i;
+            qsizetype end = i;
+            if (m_buffer.at(end) == '\r') {
+                if (end + 1 < n) {
+                    if (m_buffer.at(end + 1) == '\n') ++end;
                 } else {
                     m_skipLf = true;   // the LF of a CR LF may start the next chunk
                 }
             }
-            m_pos = i + 1;
+            m_pos = end + 1;
             ++m_lineNumber;
             return true;
         }
