@@ -7,7 +7,9 @@
 // accounts row the program leaves is compared with the floor's; any difference is printed and
 // makes the bench exit with 2. Each time is the best of ORV_BENCH_REPEAT runs (default 3; the
 // machine may be shared). Prints the times, the ratios, the time per account (for linearity)
-// and the peak memory. Run from the build folder:
+// and the memory: for every step the program's own peak (the resident memory the step adds to
+// what the process holds as it starts, measured around the step alone), and the process's peak
+// (benchmark and company generation included). Run from the build folder:
 //     ./generation_bench [working centers ...]     (default: 500 1000 2000, 50 accounts each)
 #include "BenchSupport.h"
 #include "RollupFloor.h"
@@ -32,12 +34,29 @@
 #include <functional>
 
 using namespace orv;
+using bench::CallMemory;
 using bench::peakMemoryMb;
 using bench::QuietDesktop;
 
 namespace {
 
 double timed(const std::function<void()>& f) { return bench::timedMs(f); }
+
+// The time of a program step, its memory kept in peak when above what it holds.
+double timedProgram(const std::function<void()>& f, CallMemory& peak)
+{
+    bench::resetPeakMemory();
+    const double ms = timed(f);
+    const CallMemory m = bench::callMemory();
+    if (m.addedMb() > peak.addedMb()) peak = m;
+    return ms;
+}
+
+QString memoryText(const CallMemory& m)
+{
+    return m.addedMb() < 0 ? QString("peak n/a")
+                           : QString("peak +%1 MB (engine %2 MB)").arg(m.addedMb(), 3).arg(m.engineMb, 3);
+}
 
 // A digest of what a run leaves in the accounts (every month, the totals columns and the
 // manual flag of every row, in stored order) and of the run totals, to tell two builds apart
@@ -206,9 +225,10 @@ bool runOne(const QString& appFolder, int centers)
     for (const Step& step : steps) {
         double ms = 1e300, floor = 1e300;
         bool walked = true;
+        CallMemory memory;
         for (int rep = 0; rep < repeats(); ++rep) {
             restore();
-            ms = std::min(ms, timed([&] { walked = step.run(); }));
+            ms = std::min(ms, timedProgram([&] { walked = step.run(); }, memory));
             if (rep == 0 && qEnvironmentVariableIsSet("ORV_BENCH_DIGEST"))
                 std::printf("  digest %s\n", qPrintable(accountsDigest()));
             if (rep == 0) keepProgramRows(scratch);
@@ -217,22 +237,23 @@ bool runOne(const QString& appFolder, int centers)
             if (rep == 0 && differingRows(scratch, step.name) != 0) same = false;
         }
         calcTotal += ms;
-        std::printf("  %-22s %9.1f ms   set-based %8.1f ms   ratio %5.2f%s\n", step.name, ms, floor, ms / floor,
-            walked ? "" : "   STOPPED");
+        std::printf("  %-22s %9.1f ms   set-based %8.1f ms   ratio %5.2f   %s%s\n", step.name, ms, floor,
+            ms / floor, qPrintable(memoryText(memory)), walked ? "" : "   STOPPED");
     }
     {
         double totals = 1e300, totalsSet = 1e300;
+        CallMemory memory;
         for (int rep = 0; rep < repeats(); ++rep) {
             restore();
             session().progressCaller = 0;
-            totals = std::min(totals, timed([] { recomputeAccountTotals(); }));
+            totals = std::min(totals, timedProgram([] { recomputeAccountTotals(); }, memory));
             if (rep == 0) keepProgramRows(scratch);
             restore();
             totalsSet = std::min(totalsSet, timed([] { runFloor(totalsFloor); }));
             if (rep == 0 && differingRows(scratch, "recomputeAccountTotals") != 0) same = false;
         }
-        std::printf("  %-22s %9.1f ms   set-based %8.1f ms   ratio %5.2f\n", "recomputeAccountTotals", totals, totalsSet,
-            totals / totalsSet);
+        std::printf("  %-22s %9.1f ms   set-based %8.1f ms   ratio %5.2f   %s\n", "recomputeAccountTotals", totals,
+            totalsSet, totals / totalsSet, qPrintable(memoryText(memory)));
     }
 
     // The whole run as Generate starts it, next to the floors of its steps run one after the
@@ -240,11 +261,12 @@ bool runOne(const QString& appFolder, int centers)
     // tables.
     double run = 1e300, runFloorMs = 1e300;
     GenerationResult result = GenerationResult::Failed;
+    CallMemory runMemory;
     for (int rep = 0; rep < repeats(); ++rep) {
         restore();
         session().progressCaller = 1;
         session().budgetNumber = 0;
-        run = std::min(run, timed([&] { result = runBudgetGeneration(nullptr); }));
+        run = std::min(run, timedProgram([&] { result = runBudgetGeneration(nullptr); }, runMemory));
         if (rep == 0 && qEnvironmentVariableIsSet("ORV_BENCH_DIGEST"))
             std::printf("  digest %s\n", qPrintable(accountsDigest()));
         if (rep == 0) keepProgramRows(scratch);
@@ -259,10 +281,13 @@ bool runOne(const QString& appFolder, int centers)
         }));
         if (rep == 0 && differingRows(scratch, "whole run") != 0) same = false;
     }
-    std::printf("  %-22s %9.1f ms   set-based %8.1f ms   ratio %5.2f%s\n", "whole run", run, runFloorMs,
-        run / runFloorMs, result == GenerationResult::Completed ? "" : "   NOT COMPLETED");
-    std::printf("  per account: run %.2f us, calculators %.2f us; peak memory %ld MB\n", run * 1000 / double(accounts),
-        calcTotal * 1000 / double(accounts), peakMemoryMb());
+    std::printf("  %-22s %9.1f ms   set-based %8.1f ms   ratio %5.2f   %s%s\n", "whole run", run, runFloorMs,
+        run / runFloorMs, qPrintable(memoryText(runMemory)), result == GenerationResult::Completed ? "" : "   NOT COMPLETED");
+    std::printf("  per account: run %.2f us, calculators %.2f us\n", run * 1000 / double(accounts),
+        calcTotal * 1000 / double(accounts));
+    std::printf("  memory: the whole run's own peak %ld MB over the %ld MB resident as it starts; the process's peak"
+                " so far %ld MB\n",
+        runMemory.addedMb(), runMemory.baseMb, peakMemoryMb());
     std::printf("  rows: %s\n", same ? "the program's accounts rows equal the floors' in every step"
                                      : "THE PROGRAM AND THE FLOORS DIFFER");
     return same && result == GenerationResult::Completed;
