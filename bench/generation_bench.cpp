@@ -8,8 +8,8 @@
 // makes the bench exit with 2. Each time is the best of ORV_BENCH_REPEAT runs (default 3; the
 // machine may be shared). Prints the times, the ratios, the time per account (for linearity)
 // and the memory: for every step the program's own peak (the resident memory the step adds to
-// what the process holds as it starts, measured around the step alone), and the process's peak
-// (benchmark and company generation included). Run from the build folder:
+// what the process holds as it starts, measured in a run of the step alone before the timed
+// ones), and the process's peak (benchmark, company generation and floors included). Run from the build folder:
 //     ./generation_bench [working centers ...]     (default: 500 1000 2000, 50 accounts each)
 #include "BenchSupport.h"
 #include "RollupFloor.h"
@@ -42,14 +42,13 @@ namespace {
 
 double timed(const std::function<void()>& f) { return bench::timedMs(f); }
 
-// The time of a program step, its memory kept in peak when above what it holds.
-double timedProgram(const std::function<void()>& f, CallMemory& peak)
+// The memory of a program step, in a run of its own that is not timed: the freed heap handed
+// back before it, the step faults its memory in afresh, which would slow it down.
+CallMemory programMemory(const std::function<void()>& f)
 {
     bench::resetPeakMemory();
-    const double ms = timed(f);
-    const CallMemory m = bench::callMemory();
-    if (m.addedMb() > peak.addedMb()) peak = m;
-    return ms;
+    f();
+    return bench::callMemory();
 }
 
 QString memoryText(const CallMemory& m)
@@ -225,10 +224,11 @@ bool runOne(const QString& appFolder, int centers)
     for (const Step& step : steps) {
         double ms = 1e300, floor = 1e300;
         bool walked = true;
-        CallMemory memory;
+        restore();
+        const CallMemory memory = programMemory([&] { step.run(); });
         for (int rep = 0; rep < repeats(); ++rep) {
             restore();
-            ms = std::min(ms, timedProgram([&] { walked = step.run(); }, memory));
+            ms = std::min(ms, timed([&] { walked = step.run(); }));
             if (rep == 0 && qEnvironmentVariableIsSet("ORV_BENCH_DIGEST"))
                 std::printf("  digest %s\n", qPrintable(accountsDigest()));
             if (rep == 0) keepProgramRows(scratch);
@@ -242,11 +242,13 @@ bool runOne(const QString& appFolder, int centers)
     }
     {
         double totals = 1e300, totalsSet = 1e300;
-        CallMemory memory;
+        restore();
+        session().progressCaller = 0;
+        const CallMemory memory = programMemory([] { recomputeAccountTotals(); });
         for (int rep = 0; rep < repeats(); ++rep) {
             restore();
             session().progressCaller = 0;
-            totals = std::min(totals, timedProgram([] { recomputeAccountTotals(); }, memory));
+            totals = std::min(totals, timed([] { recomputeAccountTotals(); }));
             if (rep == 0) keepProgramRows(scratch);
             restore();
             totalsSet = std::min(totalsSet, timed([] { runFloor(totalsFloor); }));
@@ -261,12 +263,17 @@ bool runOne(const QString& appFolder, int centers)
     // tables.
     double run = 1e300, runFloorMs = 1e300;
     GenerationResult result = GenerationResult::Failed;
-    CallMemory runMemory;
-    for (int rep = 0; rep < repeats(); ++rep) {
-        restore();
+    const auto startRun = [] {
         session().progressCaller = 1;
         session().budgetNumber = 0;
-        run = std::min(run, timedProgram([&] { result = runBudgetGeneration(nullptr); }, runMemory));
+    };
+    restore();
+    startRun();
+    const CallMemory runMemory = programMemory([] { runBudgetGeneration(nullptr); });
+    for (int rep = 0; rep < repeats(); ++rep) {
+        restore();
+        startRun();
+        run = std::min(run, timed([&] { result = runBudgetGeneration(nullptr); }));
         if (rep == 0 && qEnvironmentVariableIsSet("ORV_BENCH_DIGEST"))
             std::printf("  digest %s\n", qPrintable(accountsDigest()));
         if (rep == 0) keepProgramRows(scratch);
