@@ -22,6 +22,22 @@ double timedMs(const std::function<void()>& f);
 // The peak resident memory of the process so far, in MB.
 long peakMemoryMb();
 
+// The resident memory of a call on its own: the process's freed heap is handed back and its
+// peak resident size set back to the current one before the call (Linux), so that what the
+// benchmark itself held before does not count. base is the resident size as the call starts,
+// peak the highest during the call, both in MB; -1 where the system does not tell. engineMb is
+// the database engine's own peak in the call (page caches, sorters, temporary tables).
+struct CallMemory {
+    long baseMb = -1;
+    long peakMb = -1;
+    long engineMb = -1;
+    long addedMb() const { return baseMb < 0 || peakMb < 0 ? -1 : peakMb - baseMb; }
+};
+// Sets the peak back (before the call to measure) ...
+void resetPeakMemory();
+// ... and reads it afterwards (the base is the resident size at the last reset).
+CallMemory callMemory();
+
 // The sizes named on the command line, or the defaults when none is named.
 template <class N>
 QList<N> sizeArguments(int argc, char** argv, const QList<N>& defaults)

@@ -7,7 +7,9 @@
 // accounts row the program leaves is compared with the floor's; any difference is printed and
 // makes the bench exit with 2. Each time is the best of ORV_BENCH_REPEAT runs (default 3; the
 // machine may be shared). Prints the times, the ratios, the time per account (for linearity)
-// and the peak memory. Run from the build folder:
+// and the memory: for every step the program's own peak (the resident memory the step adds to
+// what the process holds as it starts, measured in a run of the step alone before the timed
+// ones), and the process's peak (benchmark, company generation and floors included). Run from the build folder:
 //     ./generation_bench [working centers ...]     (default: 500 1000 2000, 50 accounts each)
 #include "BenchSupport.h"
 #include "RollupFloor.h"
@@ -32,12 +34,28 @@
 #include <functional>
 
 using namespace orv;
+using bench::CallMemory;
 using bench::peakMemoryMb;
 using bench::QuietDesktop;
 
 namespace {
 
 double timed(const std::function<void()>& f) { return bench::timedMs(f); }
+
+// The memory of a program step, in a run of its own that is not timed: the freed heap handed
+// back before it, the step faults its memory in afresh, which would slow it down.
+CallMemory programMemory(const std::function<void()>& f)
+{
+    bench::resetPeakMemory();
+    f();
+    return bench::callMemory();
+}
+
+QString memoryText(const CallMemory& m)
+{
+    return m.addedMb() < 0 ? QString("peak n/a")
+                           : QString("peak +%1 MB (engine %2 MB)").arg(m.addedMb(), 3).arg(m.engineMb, 3);
+}
 
 // A digest of what a run leaves in the accounts (every month, the totals columns and the
 // manual flag of every row, in stored order) and of the run totals, to tell two builds apart
@@ -206,6 +224,8 @@ bool runOne(const QString& appFolder, int centers)
     for (const Step& step : steps) {
         double ms = 1e300, floor = 1e300;
         bool walked = true;
+        restore();
+        const CallMemory memory = programMemory([&] { step.run(); });
         for (int rep = 0; rep < repeats(); ++rep) {
             restore();
             ms = std::min(ms, timed([&] { walked = step.run(); }));
@@ -217,11 +237,14 @@ bool runOne(const QString& appFolder, int centers)
             if (rep == 0 && differingRows(scratch, step.name) != 0) same = false;
         }
         calcTotal += ms;
-        std::printf("  %-22s %9.1f ms   set-based %8.1f ms   ratio %5.2f%s\n", step.name, ms, floor, ms / floor,
-            walked ? "" : "   STOPPED");
+        std::printf("  %-22s %9.1f ms   set-based %8.1f ms   ratio %5.2f   %s%s\n", step.name, ms, floor,
+            ms / floor, qPrintable(memoryText(memory)), walked ? "" : "   STOPPED");
     }
     {
         double totals = 1e300, totalsSet = 1e300;
+        restore();
+        session().progressCaller = 0;
+        const CallMemory memory = programMemory([] { recomputeAccountTotals(); });
         for (int rep = 0; rep < repeats(); ++rep) {
             restore();
             session().progressCaller = 0;
@@ -231,8 +254,8 @@ bool runOne(const QString& appFolder, int centers)
             totalsSet = std::min(totalsSet, timed([] { runFloor(totalsFloor); }));
             if (rep == 0 && differingRows(scratch, "recomputeAccountTotals") != 0) same = false;
         }
-        std::printf("  %-22s %9.1f ms   set-based %8.1f ms   ratio %5.2f\n", "recomputeAccountTotals", totals, totalsSet,
-            totals / totalsSet);
+        std::printf("  %-22s %9.1f ms   set-based %8.1f ms   ratio %5.2f   %s\n", "recomputeAccountTotals", totals,
+            totalsSet, totals / totalsSet, qPrintable(memoryText(memory)));
     }
 
     // The whole run as Generate starts it, next to the floors of its steps run one after the
@@ -240,10 +263,16 @@ bool runOne(const QString& appFolder, int centers)
     // tables.
     double run = 1e300, runFloorMs = 1e300;
     GenerationResult result = GenerationResult::Failed;
-    for (int rep = 0; rep < repeats(); ++rep) {
-        restore();
+    const auto startRun = [] {
         session().progressCaller = 1;
         session().budgetNumber = 0;
+    };
+    restore();
+    startRun();
+    const CallMemory runMemory = programMemory([] { runBudgetGeneration(nullptr); });
+    for (int rep = 0; rep < repeats(); ++rep) {
+        restore();
+        startRun();
         run = std::min(run, timed([&] { result = runBudgetGeneration(nullptr); }));
         if (rep == 0 && qEnvironmentVariableIsSet("ORV_BENCH_DIGEST"))
             std::printf("  digest %s\n", qPrintable(accountsDigest()));
@@ -259,10 +288,13 @@ bool runOne(const QString& appFolder, int centers)
         }));
         if (rep == 0 && differingRows(scratch, "whole run") != 0) same = false;
     }
-    std::printf("  %-22s %9.1f ms   set-based %8.1f ms   ratio %5.2f%s\n", "whole run", run, runFloorMs,
-        run / runFloorMs, result == GenerationResult::Completed ? "" : "   NOT COMPLETED");
-    std::printf("  per account: run %.2f us, calculators %.2f us; peak memory %ld MB\n", run * 1000 / double(accounts),
-        calcTotal * 1000 / double(accounts), peakMemoryMb());
+    std::printf("  %-22s %9.1f ms   set-based %8.1f ms   ratio %5.2f   %s%s\n", "whole run", run, runFloorMs,
+        run / runFloorMs, qPrintable(memoryText(runMemory)), result == GenerationResult::Completed ? "" : "   NOT COMPLETED");
+    std::printf("  per account: run %.2f us, calculators %.2f us\n", run * 1000 / double(accounts),
+        calcTotal * 1000 / double(accounts));
+    std::printf("  memory: the whole run's own peak %ld MB over the %ld MB resident as it starts; the process's peak"
+                " so far %ld MB\n",
+        runMemory.addedMb(), runMemory.baseMb, peakMemoryMb());
     std::printf("  rows: %s\n", same ? "the program's accounts rows equal the floors' in every step"
                                      : "THE PROGRAM AND THE FLOORS DIFFER");
     return same && result == GenerationResult::Completed;

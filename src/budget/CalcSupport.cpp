@@ -147,6 +147,8 @@ void readAccountRow(const BudgetStatement& st, AccountRow& row)
     row.budgetCy = st.currency(30);
     row.monthlyAverage = st.currency(31);
     row.manual = st.yesNo(32);
+    row.budgetAsRead = Currency();
+    for (const Currency& b : row.budget) row.budgetAsRead += b;
 }
 
 namespace {
@@ -234,7 +236,7 @@ bool AccountStore::find(const QString& center, const QString& account, const QSt
     return found;
 }
 
-void AccountStore::writeBudget(const AccountRow& row, const QString& mode)
+void AccountStore::writeBudget(AccountRow& row, const QString& mode)
 {
     for (int m = 0; m < 12; ++m) m_write->bindCurrency(m + 1, row.budget[m]);
     m_write->bindInt(13, row.rowId);
@@ -242,7 +244,7 @@ void AccountStore::writeBudget(const AccountRow& row, const QString& mode)
     markStored(row, mode);
 }
 
-void AccountStore::writeBudgetAndManual(const AccountRow& row, const QString& mode)
+void AccountStore::writeBudgetAndManual(AccountRow& row, const QString& mode)
 {
     for (int m = 0; m < 12; ++m) m_writeManual->bindCurrency(m + 1, row.budget[m]);
     m_writeManual->bindInt(13, row.manual ? -1 : 0);
@@ -251,9 +253,11 @@ void AccountStore::writeBudgetAndManual(const AccountRow& row, const QString& mo
     markStored(row, mode);
 }
 
-void AccountStore::markStored(const AccountRow& row, const QString& mode)
+void AccountStore::markStored(AccountRow& row, const QString& mode)
 {
-    if (m_ctx) m_ctx->markStored(row.rowId, row.budget, mode);
+    if (m_ctx) m_ctx->markStored(row.rowId, row.budgetAsRead, row.budget, mode);
+    row.budgetAsRead = Currency();
+    for (const Currency& b : row.budget) row.budgetAsRead += b;
 }
 
 QString AccountStore::modeOf(const QString& center, const QString& account)
@@ -312,13 +316,6 @@ QString aliasedAccountColumns()
     return cols.join(", ");
 }
 
-bool keyBefore(const CalcContext::RuleLess& x, const CalcContext::RuleLess& y)
-{
-    if (int c = QString::compare(x.center, y.center)) return c < 0;
-    if (int c = QString::compare(x.account, y.account)) return c < 0;
-    return QString::compare(x.vendor, y.vendor) < 0;
-}
-
 } // namespace
 
 RuleWalk::RuleWalk(CalcContext& ctx, CalcProgress& progress, AccountWalk::Order order, const QString& stopText,
@@ -328,19 +325,17 @@ RuleWalk::RuleWalk(CalcContext& ctx, CalcProgress& progress, AccountWalk::Order 
 }
 
 RuleWalk::RuleWalk(CalcContext& ctx, CalcProgress& progress, AccountWalk::Order order,
-    AccountWalk::Order visitOrder, const QString& stopText, bool skipManual, const QStringList& flags)
+    AccountWalk::Order visitOrder, const QString& stopText, bool skipManual, const QStringList& flags,
+    std::optional<qint64> callerStop)
     : m_ctx(ctx), m_progress(progress), m_stopText(stopText), m_skipManual(skipManual)
 {
     m_progress.reset();
 
     // Where the walk ends: the first account without a rule in the walk order (a manual one
     // does not count when manual accounts are passed over).
-    const CalcContext::RuleLess* stop = nullptr;
-    for (const CalcContext::RuleLess& r : ctx.ruleLess()) {
-        if (skipManual && r.manual) continue;
-        if (!stop || (order == AccountWalk::Order::Key && keyBefore(r, *stop))) stop = &r;
-        if (order == AccountWalk::Order::Stored) break;
-    }
+    const std::optional<CalcContext::RuleLess>& ruleLess
+        = ctx.firstRuleLess(order == AccountWalk::Order::Key, skipManual);
+    const CalcContext::RuleLess* stop = ruleLess ? &*ruleLess : nullptr;
     m_stops = stop != nullptr;
 
     QString where = "r.CalcFlag IN (" + QStringList(flags.size(), "?").join(", ") + ")";
@@ -366,6 +361,12 @@ RuleWalk::RuleWalk(CalcContext& ctx, CalcProgress& progress, AccountWalk::Order 
     } else {
         m_walked = ctx.accountCount();
     }
+    // The calculator's own stop, when the walk reaches it before its end.
+    if (callerStop && order == AccountWalk::Order::Stored && (!stop || *callerStop < stop->rowId)) {
+        m_callerStopped = true;
+        where += " AND a.rowid < ?";
+        values << *callerStop;
+    }
 
     // The rules of the flags drive the join (CROSS JOIN keeps them the outer loop): their key
     // index gives the key order, and only the accounts of those rules are read. One statement
@@ -389,6 +390,7 @@ void RuleWalk::finish()
     if (m_finished) return;
     m_finished = true;
     m_rows->reset();
+    if (m_callerStopped) return;
     for (qint64 i = 0; i < m_walked; ++i) m_progress.step();
     if (m_stops) {
         calculatorStop(m_stopText);
@@ -541,9 +543,9 @@ void addToTotal(const QString& mode, Currency amount)
 void addStoredBudgetsToTotals(CalcContext& ctx)
 {
     Session& s = session();
-    Currency* totals[] = {&s.totalExpenses, &s.totalRevenues, &s.totalCapital};
-    for (const CalcContext::Stored& stored : ctx.storedRows())
-        if (stored.modeClass >= 0) *totals[stored.modeClass] += stored.sum;
+    s.totalExpenses += ctx.storedTotals()[0];
+    s.totalRevenues += ctx.storedTotals()[1];
+    s.totalCapital += ctx.storedTotals()[2];
 }
 
 void calculatorStop(const QString& text) { msgBox(text, MsgButtons::Ok, MsgIcon::Critical, QString()); }
@@ -559,36 +561,57 @@ CalcContext::CalcContext(Database& fy) : m_fy(fy)
 }
 CalcContext::~CalcContext() = default;
 
-void CalcContext::markStored(qint64 rowId, const std::array<Currency, 12>& budget, const QString& mode)
+void CalcContext::markStored(qint64 rowId, Currency previousSum, const std::array<Currency, 12>& budget,
+    const QString& mode)
 {
-    Stored stored;
-    for (const Currency& b : budget) stored.sum += b;
-    stored.modeClass = calc::modeClass(mode);
-    m_stored.insert(rowId, stored);
+    // A bit per row tells whether the row counts already (its rule, hence its account type,
+    // stays the same): then its former budget, the one it counts with, is taken back.
+    quint64& word = m_counted[rowId >> 6];
+    const quint64 bit = quint64(1) << (rowId & 63);
+    const bool counted = word & bit;
+    word |= bit;
+    const int cls = calc::modeClass(mode);
+    if (cls < 0) return;
+    Currency& total = m_storedTotals[size_t(cls)];
+    if (counted) total -= previousSum;
+    for (const Currency& b : budget) total += b;
 }
 
-const std::vector<CalcContext::RuleLess>& CalcContext::ruleLess()
+const std::optional<CalcContext::RuleLess>& CalcContext::firstRuleLess(bool keyOrder, bool skipManual)
 {
-    if (!m_ruleLess) {
-        m_ruleLess.emplace();
-        // The key index of accounts alone finds them (probing the rules' key index); the rows
-        // found, few or none, are read afterwards.
-        std::vector<qint64> ids;
-        {
-            BudgetStatement st(m_fy,
-                "SELECT a.rowid FROM accounts a WHERE NOT EXISTS"
-                " (SELECT 1 FROM budgetrules r WHERE r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber)");
-            while (st.next()) ids.push_back(st.integer(0));
-        }
-        std::sort(ids.begin(), ids.end());
-        BudgetStatement row(m_fy, "SELECT ccenterno, accnumber, vendornumber, manualflag FROM accounts WHERE rowid = ?");
-        for (qint64 id : ids) {
-            row.bindInt(1, id);
-            if (row.next()) m_ruleLess->push_back({id, row.text(0), row.text(1), row.text(2), row.yesNo(3)});
-            row.reset();
+    if (!m_ruleLessFound) findRuleLess();
+    return m_firstRuleLess[keyOrder ? 1 : 0][skipManual ? 1 : 0];
+}
+
+// The accounts without a rule, few or none, in one pass; only the first ones in stored and in
+// key order (with and without the manual ones) are kept.
+void CalcContext::findRuleLess()
+{
+    m_ruleLessFound = true;
+    // The key index of accounts alone finds them (probing the rules' key index); the manual
+    // flag of the rows found is read afterwards.
+    BudgetStatement st(m_fy,
+        "SELECT a.rowid, a.ccenterno, a.accnumber, a.vendornumber FROM accounts a WHERE NOT EXISTS"
+        " (SELECT 1 FROM budgetrules r WHERE r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber)");
+    BudgetStatement manual(m_fy, "SELECT manualflag FROM accounts WHERE rowid = ?");
+    const auto keyBefore = [](const RuleLess& x, const RuleLess& y) {
+        if (int c = QString::compare(x.center, y.center)) return c < 0;
+        if (int c = QString::compare(x.account, y.account)) return c < 0;
+        return QString::compare(x.vendor, y.vendor) < 0;
+    };
+    while (st.next()) {
+        RuleLess r{st.integer(0), st.text(1), st.text(2), st.text(3), false};
+        manual.bindInt(1, r.rowId);
+        if (manual.next()) r.manual = manual.yesNo(0);
+        manual.reset();
+        for (int skip = 0; skip < 2; ++skip) {
+            if (skip && r.manual) continue;
+            std::optional<RuleLess>& stored = m_firstRuleLess[0][skip];
+            if (!stored || r.rowId < stored->rowId) stored = r;
+            std::optional<RuleLess>& key = m_firstRuleLess[1][skip];
+            if (!key || keyBefore(r, *key)) key = r;
         }
     }
-    return *m_ruleLess;
 }
 
 qint64 CalcContext::accountCount()

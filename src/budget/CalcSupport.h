@@ -80,6 +80,7 @@ struct AccountRow {
     std::array<Currency, 12> budget{};
     Currency ytdActual, ytdBudget, budgetCy, monthlyAverage;
     bool manual = false;
+    Currency budgetAsRead; // the twelve budget months summed as the row was read
 };
 
 // Walks accounts once, in stored order or in key order (center, account, vendor), a block of
@@ -112,11 +113,13 @@ public:
     // (center, account, vendor); false when there is no such row.
     bool find(const QString& center, const QString& account, const QString& vendor, AccountRow& row);
     // Writes the row's budget months; the row counts in the run's totals under the account
-    // type mode (its rule's CalcMode).
-    void writeBudget(const AccountRow& row, const QString& mode);
-    void writeBudgetAndManual(const AccountRow& row, const QString& mode);
+    // type mode (its rule's CalcMode). The row is one read from the table (by a walk or find)
+    // or written since, its budget (and manual flag) changed since; its budgetAsRead becomes
+    // the budget written.
+    void writeBudget(AccountRow& row, const QString& mode);
+    void writeBudgetAndManual(AccountRow& row, const QString& mode);
     // A row whose budget, as it stands, counts in the run's totals without being written.
-    void markStored(const AccountRow& row, const QString& mode);
+    void markStored(AccountRow& row, const QString& mode);
     // The CalcMode of the rule of (center, account); "E" when the account has no rule.
     QString modeOf(const QString& center, const QString& account);
 
@@ -166,15 +169,21 @@ void restartBudget(AccountRow& row);
 // account visited is independent of the others then. The progress bar is set back to 0 as the
 // walk starts and ends one step per account walked. stopped() tells the calculator to return
 // false.
+// A calculator that stops of its own at an account of a walk in stored order (callerStop, a row
+// id) has only the accounts before it visited, in the visit order; when the walk reaches that
+// account before its own end, it ends as the calculator's return there would leave it: no
+// progress steps, no message, and callerStopped() is true.
 class RuleWalk {
 public:
     RuleWalk(CalcContext& ctx, CalcProgress& progress, AccountWalk::Order order, const QString& stopText,
         bool skipManual, const QStringList& flags);
     RuleWalk(CalcContext& ctx, CalcProgress& progress, AccountWalk::Order order, AccountWalk::Order visitOrder,
-        const QString& stopText, bool skipManual, const QStringList& flags);
+        const QString& stopText, bool skipManual, const QStringList& flags,
+        std::optional<qint64> callerStop = std::nullopt);
     ~RuleWalk();
     bool next(AccountRow& row, const BudgetRule*& rule);
     bool stopped() const { return m_stopped; }
+    bool callerStopped() const { return m_callerStopped; }
 
 private:
     void finish();
@@ -185,6 +194,7 @@ private:
     bool m_stops = false;   // an account without a rule ends the walk
     qint64 m_walked = 0;    // accounts the walk passes, the one that ends it included
     bool m_stopped = false;
+    bool m_callerStopped = false;
     bool m_finished = false;
     std::unique_ptr<BudgetStatement> m_rows;
     BudgetRule m_rule;
@@ -255,26 +265,29 @@ public:
         QString center, account, vendor;
         bool manual = false;
     };
-    // A stored row's budget: its twelve months summed, and its rule's account type.
-    struct Stored {
-        Currency sum;
-        int modeClass = -1;
-    };
-
     explicit CalcContext(Database& fy);
     ~CalcContext();
     Database& fy() { return m_fy; }
     qint64 accountCount();
-    // The accounts without a rule, in stored order.
-    const std::vector<RuleLess>& ruleLess();
-    // An account row (by row id) that a calculator wrote, with its budget as written.
-    void markStored(qint64 rowId, const std::array<Currency, 12>& budget, const QString& mode);
-    const QHash<qint64, Stored>& storedRows() const { return m_stored; }
+    // The first account without a rule in stored order (stored) or in key order, the manual
+    // ones passed over with skipManual; none when every account has a rule.
+    const std::optional<RuleLess>& firstRuleLess(bool keyOrder, bool skipManual);
+    // An account row that a calculator wrote (or counts as written), with its budget as written;
+    // previousSum is its budget as it stood before, which a row counted before gives back. A
+    // row's account type is that of its rule, the same at every write of a run.
+    void markStored(qint64 rowId, Currency previousSum, const std::array<Currency, 12>& budget, const QString& mode);
+    // The budgets stored in the run, summed by account type: 0 "E", 1 "R", 2 "C".
+    const std::array<Currency, 3>& storedTotals() const { return m_storedTotals; }
 
 private:
+    void findRuleLess();
     Database& m_fy;
-    QHash<qint64, Stored> m_stored;
-    std::optional<std::vector<RuleLess>> m_ruleLess;
+    // The rows counted in the run, a bit per row id (rowid / 64 -> word): a row written by
+    // several calculators counts once, with its last budget.
+    QHash<qint64, quint64> m_counted;
+    std::array<Currency, 3> m_storedTotals{};
+    bool m_ruleLessFound = false;
+    std::optional<RuleLess> m_firstRuleLess[2][2]; // [key order][skip manual]
     qint64 m_count = -1;
 };
 

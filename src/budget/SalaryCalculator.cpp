@@ -207,8 +207,12 @@ public:
         std::array<qint64, 12> onVacation{};
 
         std::array<Currency, 12> centerSalary{}; // the salary account's budget, read once per center
-        RuleWalk walk(m_ctx, progress, AccountWalk::Order::Stored, "CalcSal - can not access Budget Rules table",
-            m_year.manualFlag, {"S"});
+        // The pass stops at the first S account in stored order whose center has no record; the
+        // accounts before it are visited in key order (each stands alone, and the centers come
+        // one after the other), so that the walk needs no sorting.
+        const std::optional<qint64> noCenter = firstAccountWithoutCenter();
+        RuleWalk walk(m_ctx, progress, AccountWalk::Order::Stored, AccountWalk::Order::Key,
+            "CalcSal - can not access Budget Rules table", m_year.manualFlag, {"S"}, noCenter);
         AccountRow row, salary;
         const BudgetRule* rule = nullptr;
         while (walk.next(row, rule)) {
@@ -273,7 +277,27 @@ public:
             }
             m_store.writeBudget(row, rule->mode);
         }
+        if (walk.callerStopped()) {
+            calculatorStop("CalcSal - can not access Cost Center");
+            return false;
+        }
         return !walk.stopped();
+    }
+
+    // The first S account, in stored order, whose center has no record (a manual one passed
+    // over when the rule pass passes them over); none in a sound year.
+    std::optional<qint64> firstAccountWithoutCenter()
+    {
+        BudgetStatement st(m_fy,
+            "SELECT a.rowid, a.manualflag FROM budgetrules r CROSS JOIN accounts a"
+            " ON a.ccenterno = r.CcenterNo AND a.accnumber = r.AccNumber WHERE r.CalcFlag = 'S'"
+            " AND NOT EXISTS (SELECT 1 FROM costcenter c WHERE c.costcenterno = r.CcenterNo)");
+        std::optional<qint64> first;
+        while (st.next()) {
+            if (m_year.manualFlag && st.yesNo(1)) continue;
+            if (!first || st.integer(0) < *first) first = st.integer(0);
+        }
+        return first;
     }
 
 private:

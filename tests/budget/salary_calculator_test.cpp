@@ -249,6 +249,29 @@ TEST(SalaryCalculator, StopsOnMissingYearRuleOrCostCenter)
         EXPECT_EQ(y.desk.lastMessage().icon, MsgIcon::Critical);
     }
     {
+        // Accounts stored out of key order: the pass ends at the first account, in stored order,
+        // whose center has no record; the one stored before it is written, the one stored after
+        // it is not, though its key is smaller. The run totals count the account written alone
+        // and the progress bar is left where the pass started.
+        BudgetYear y;
+        y.center("300");
+        y.center("100");
+        for (const char* c : {"300", "200", "100"}) {
+            y.account(c, "5110", {}, flat(money("1000")));
+            y.rule(c, "5110", "S");
+            y.account(c, "5140", {}, flat(money("5")));
+            y.rule(c, "5140", "S", "E", 10);
+        }
+        EXPECT_FALSE(calcSalary());
+        ASSERT_EQ(y.desk.messages.size(), 1);
+        EXPECT_EQ(y.desk.lastMessage().text, "CalcSal - can not access Cost Center");
+        EXPECT_EQ(y.budget("300", "5140"), flat(money("100")));
+        EXPECT_EQ(y.budget("200", "5140"), flat(money("5")));
+        EXPECT_EQ(y.budget("100", "5140"), flat(money("5")));
+        EXPECT_EQ(y.expenses(), money("12000") + money("1200"));
+        EXPECT_EQ(y.bar.value(), 0);
+    }
+    {
         // A bonus account that is its center's salary account is only totalled.
         BudgetYear y;
         y.year("fybonus1acc", "5110");
