@@ -12,6 +12,7 @@
 #include "exchange/WrongEntryRules.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -65,6 +66,9 @@ struct OpenCenter {
     quint64 lastUse = 0;
     // The center's accounts met so far, by account and vendor number.
     QHash<std::pair<QString, QString>, AccountDelta> accounts;
+    // The rows of all the center's accounts, read when it is opened for the first time (one
+    // read of the center's accounts instead of one look-up per account).
+    std::optional<QHash<std::pair<QString, QString>, qint64>> rows;
 };
 
 struct MovementPosting::Impl {
@@ -84,7 +88,7 @@ struct MovementPosting::Impl {
     const QChar dec;
     WrongEntryRules rules;
 
-    Statement centerLookup, accountRow, insertAccount, ruleExists, insertRule, addToCenter;
+    Statement centerLookup, centerAccounts, accountRow, insertAccount, ruleExists, insertRule, addToCenter;
     // Names of new rules from the account-name list (tutorial company only).
     std::optional<Database> language;
     std::unique_ptr<Statement> accountName;
@@ -96,6 +100,7 @@ struct MovementPosting::Impl {
     static constexpr size_t maxOpenCenters = 16;
     std::vector<std::unique_ptr<OpenCenter>> open;
     OpenCenter* current = nullptr;
+    QSet<QString> opened;   // the centers opened before
     quint64 uses = 0;
     // The amounts of the closed centers' accounts by rowid, written at the end in rowid order:
     // while the lines are staged only the staged rows' pages change, and the accounts' pages
@@ -108,6 +113,7 @@ MovementPosting::Impl::Impl(Database& db, const PostingSettings& st, RateTable& 
       dec(session().decimalSep.isEmpty() ? QChar('.') : session().decimalSep.at(0)),
       centerLookup(fy.handle(), "SELECT translation, CurrencyId, dailyrate, CostCenterAccount"
                                 " FROM costcenter WHERE costcenterno = ?"),
+      centerAccounts(fy.handle(), "SELECT accnumber, vendornumber, rowid FROM accounts WHERE ccenterno = ?"),
       accountRow(fy.handle(), "SELECT rowid FROM accounts WHERE ccenterno = ? AND accnumber = ? AND vendornumber = ?"),
       insertAccount(fy.handle(), "INSERT INTO accounts (" + accountsColumns() + ") VALUES (?, ?, ?" +
                                      QString(", 0").repeated(29) + ")"),
@@ -162,6 +168,16 @@ OpenCenter& MovementPosting::Impl::centerOf(const QString& number)
             c->translation.translation = QStringLiteral("N");
         }
         centerLookup.reset();
+        // The first time only: a file that goes back and forth between many centers reopens
+        // them, and then looks its accounts up one by one.
+        if (!opened.contains(number)) {
+            opened.insert(number);
+            c->rows.emplace();
+            centerAccounts.bind(1, number);
+            while (centerAccounts.step())
+                c->rows->insert({centerAccounts.text(0), centerAccounts.text(1)}, centerAccounts.integer(2));
+            centerAccounts.reset();
+        }
         open.push_back(std::move(c));
         it = open.end() - 1;
     }
@@ -174,11 +190,16 @@ OpenCenter& MovementPosting::Impl::centerOf(const QString& number)
 qint64 MovementPosting::Impl::accountRowId(OpenCenter& c, const StagedRow& row)
 {
     const QString& ccusto = c.number;
-    accountRow.bind(1, ccusto);
-    accountRow.bind(2, row.conta);
-    accountRow.bind(3, row.subconta);
-    qint64 rowId = accountRow.step() ? accountRow.integer(0) : -1;
-    accountRow.reset();
+    qint64 rowId = -1;
+    if (c.rows) {
+        rowId = c.rows->value({row.conta, row.subconta}, -1);
+    } else {
+        accountRow.bind(1, ccusto);
+        accountRow.bind(2, row.conta);
+        accountRow.bind(3, row.subconta);
+        rowId = accountRow.step() ? accountRow.integer(0) : -1;
+        accountRow.reset();
+    }
     if (rowId >= 0) return rowId;
 
     insertAccount.bind(1, ccusto);
