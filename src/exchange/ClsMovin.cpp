@@ -126,16 +126,20 @@ bool ClsMovin::StoreNewItem(StagedRowSink& rs, AccountTypeSettings& types) const
         }
     }
     const long start = s.accTypeStart, length = s.accTypeLength;
-    // The month, the day and the key are written into buffers the record keeps between lines.
-    assignText(m_mes, Mes());
-    assignText(m_day, QStringView(m_dia).mid(qMax(0, s.dayLoc), 2));
+    // The staged row is written into buffers the record keeps between lines: its texts are
+    // copies that nobody else holds, so that the next line can write them again in place.
+    StagedRow& row = m_row;
+    const auto stored = [](QStringView text) { return text.isEmpty() ? QStringView(u" ") : text; };
+    assignText(row.mes, stored(Mes()));
+    assignText(row.ccusto, stored(m_ccusto));
+    assignText(row.docum, stored(QStringView(m_docum).left(qMax(0, s.voucherSize))));
+    assignText(row.dia, stored(QStringView(m_dia).mid(qMax(0, s.dayLoc), 2)));
+    assignText(row.subconta, u"001");
+    assignText(row.budType, u"H");
     assignText(m_key, m_ccusto);
     m_key.append(m_conta);
-    const QString& mes = m_mes;
-    const QString& dia = m_day;
-    const QString& chave = m_key;
-    const QString docum = m_docum.left(qMax(0, s.voucherSize));
-    const QString accType = m_acctype.left(250);
+    assignText(row.chaveIn, stored(m_key));
+    assignText(row.accType, stored(QStringView(m_acctype).left(250)));
 
     auto stageSide = [&](const QString& account, const QString& description, int expenseSign) {
         const bool expense = carriesTypeCode(account, types.expenseCode, start, length);
@@ -143,19 +147,10 @@ bool ClsMovin::StoreNewItem(StagedRowSink& rs, AccountTypeSettings& types) const
         if (!expense && !revenue) return;
         // The revenue sign wins when an account carries both codes.
         const int sign = revenue ? -expenseSign : expenseSign;
-        StagedRow row;
-        row.mes = storedText(mes);
-        row.ccusto = storedText(m_ccusto);
-        row.conta = storedText(account);
-        row.desconta = storedText(description.left(40));
+        assignText(row.conta, stored(account));
+        assignText(row.desconta, stored(QStringView(description).left(40)));
         row.valor = sign > 0 ? m_valor : -m_valor;
         row.dolares = sign > 0 ? m_dolares : -m_dolares;
-        row.docum = storedText(docum);
-        row.dia = storedText(dia);
-        row.subconta = QStringLiteral("001");
-        row.budType = QStringLiteral("H");
-        row.chaveIn = storedText(chave);
-        row.accType = storedText(accType);
         rs.add(row);
     };
     stageSide(m_conta, m_desconta, +1);

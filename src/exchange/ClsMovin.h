@@ -86,8 +86,9 @@ private:
     Currency m_valor, m_dolares;
     QString m_acctype = QStringLiteral("E");
     QString m_line;
-    // Texts of the staged rows, kept between lines so that their buffers are reused.
-    mutable QString m_mes, m_day, m_key;
+    // The staged row and its key, kept between lines so that their buffers are reused.
+    mutable StagedRow m_row;
+    mutable QString m_key;
     bool m_amountFlag = false;
     bool m_dollarFlag = false;
 };

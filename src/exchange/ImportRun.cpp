@@ -281,7 +281,8 @@ ImportResult ImportRun::run(const ImportSettings& settings)
                 // account no other figure or view can tell from the one it begins with.
                 QString wrongAccount;
                 for (const QString* account : {&movement.Conta(), &movement.Contacr()})
-                    if (wrongAccount.isEmpty() && !isBlank(*account) && account->size() != s.accountSize)
+                    if (wrongAccount.isEmpty() && !QStringView(*account).trimmed().isEmpty() &&
+                        account->size() != s.accountSize)
                         wrongAccount = *account;
                 if (!wrongAccount.isEmpty()) {
                     ++result.recordsDiscarded;
