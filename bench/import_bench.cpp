@@ -5,7 +5,8 @@
 // run as the window starts it (with the voucher refresh and the rebuilds of totals and
 // roll-ups), each run from the same year, and the floor again between the runs: the best time
 // of each of ORV_BENCH_REPEAT turns (default 3), since a shared machine slows single runs.
-// Last the peak memory, which must not grow with the file or the company. Run from the build
+// Last the memory of a run of its own (what it adds to the process, and the engine's peak),
+// which must not grow with the file or the company, and the process's peak. Run from the build
 // folder:
 //     ./import_bench [lines ...]     (default: 1000000; 2000 working centers, 50 accounts each;
 //                                     ORV_BENCH_CENTERS sets another number of working centers)
@@ -223,6 +224,14 @@ void runOne(const QString& shipped, const QString& folder, qint64 lines, int rep
     replaceFile(year, folder + "/year.before");
     replaceFile(company, folder + "/company.before");
 
+    // The memory of a whole run on its own, untimed (handing the freed heap back would slow
+    // the timed runs).
+    replaceFile(folder + "/year.before", year);
+    replaceFile(folder + "/company.before", company);
+    bench::resetPeakMemory();
+    ImportRun().run(aprilSettings(file));
+    const bench::CallMemory memory = bench::callMemory();
+
     // The floor and the whole run in turns, the best time of each.
     double floor = 1e300, whole = 1e300;
     ImportResult r;
@@ -243,7 +252,9 @@ void runOne(const QString& shipped, const QString& folder, qint64 lines, int rep
     if (qEnvironmentVariableIsSet("ORV_BENCH_DIGEST")) std::printf("  digest %s\n", qPrintable(yearDigest()));
     std::printf("  per line: floor %.2f us, whole import run %.2f us; per account: whole import run %.2f us\n",
                 floor * 1e6 / double(lines), whole * 1e6 / double(lines), whole * 1e6 / double(accounts));
-    std::printf("  peak memory               %7ld MB\n", peakMemoryMb());
+    std::printf("  memory: the import run's own peak %ld MB over the %ld MB resident as it starts (engine %ld MB);"
+                " the process's peak so far %ld MB\n",
+                memory.addedMb(), memory.baseMb, memory.engineMb, peakMemoryMb());
 }
 
 } // namespace
