@@ -333,8 +333,19 @@ ImportResult ImportRun::run(const ImportSettings& settings)
         try {
             CalcContext totals(fy);
             recomputeAccountTotals(totals, &monthActuals);
-            rollupsRebuilt = rebuildRollups(fy);
-            if (s.maskSupport == 1) rebuildMaskTotals(fy);
+            // The mask totals are gathered in the roll-ups' walk over the accounts.
+            std::optional<MaskTotalsBuilder> mask;
+            if (s.maskSupport == 1) mask.emplace(fy.scalar("SELECT count(*) FROM accounts").toLongLong());
+            QString account, mode;
+            AccountVisitor toMask;
+            if (mask)
+                toMask = [&](QByteArrayView number, const std::array<qint64, 24>& months, QByteArrayView cls) {
+                    account = QString::fromUtf8(number);
+                    mode = QString::fromUtf8(cls);
+                    mask->add(account, months, mode);
+                };
+            rollupsRebuilt = rebuildRollups(fy, toMask);
+            if (mask && rollupsRebuilt) mask->write(fy);
             fy.exec("RELEASE rebuild");
         } catch (const DbError& e) {
             fy.exec("ROLLBACK TO rebuild");

@@ -60,77 +60,69 @@ void rebuildMaskTotals()
     tx.commit();
 }
 
-void rebuildMaskTotals(Database& db)
+struct MaskTotalsBuilder::Impl {
+    explicit Impl(qint64 accountRows) : progress(barsPerCaller, accountRows) {}
+
+    static constexpr int barsPerCaller[5] = {1, 1, 1, 2, 2};
+    org::RunProgress progress;
+    const std::vector<Segment> segments = usedSegments(session().maskDefinition);
+    std::vector<MaskRow> rows;
+    QHash<QString, int> index;
+    QString key;   // written for every account and segment
+};
+
+MaskTotalsBuilder::MaskTotalsBuilder(qint64 accountRows) : d(std::make_unique<Impl>(accountRows)) {}
+MaskTotalsBuilder::~MaskTotalsBuilder() = default;
+
+void MaskTotalsBuilder::add(QStringView account, const std::array<qint64, 24>& amounts, QStringView type)
 {
     const Session& s = session();
-    const qint64 accountRows = db.scalar("SELECT count(*) FROM accounts").toLongLong();
-    if (accountRows == 0) return;
+    Impl& p = *d;
+    p.progress.advance();
+    if (p.segments.empty()) return;
+    qint64 ytdActual = 0, ytdBudget = 0, budgetCy = 0;
+    for (int m = 0; m < 12; ++m) {
+        ytdActual += amounts[size_t(m)];
+        budgetCy += amounts[size_t(12 + m)];
+        if (s.monthProcessed[size_t(m)]) ytdBudget += amounts[size_t(12 + m)];
+    }
+    // An account counts once in each mask row, also when two segments give its key.
+    QVarLengthArray<int, 8> rowsOfAccount;
+    for (const Segment& seg : p.segments) {
+        p.key.resize(0);
+        p.key.append(account.left(seg.keep));
+        p.key.append(seg.zeros);
+        auto it = p.index.constFind(p.key);
+        int r;
+        if (it == p.index.constEnd()) {
+            r = int(p.rows.size());
+            p.index.insert(p.key, r);
+            MaskRow row;
+            row.key = p.key;
+            row.name = "Total for mask  " + QString::number(seg.number);
+            row.type = type.isEmpty() ? QStringLiteral("E") : type.toString();
+            p.rows.push_back(std::move(row));
+        } else {
+            r = *it;
+        }
+        if (rowsOfAccount.contains(r)) continue;
+        rowsOfAccount.append(r);
+        MaskRow& row = p.rows[size_t(r)];
+        for (int i = 0; i < 24; ++i) row.months[size_t(i)] += amounts[size_t(i)];
+        row.ytdActual += ytdActual;
+        row.ytdBudget += ytdBudget;
+        row.budgetCy += budgetCy;
+    }
+}
 
-    static const int barsPerCaller[5] = {1, 1, 1, 2, 2};
-    org::RunProgress progress(barsPerCaller, accountRows);
-    const std::vector<Segment> segments = usedSegments(s.maskDefinition);
-
+void MaskTotalsBuilder::write(Database& db)
+{
+    const Session& s = session();
     QSet<QString> existing;
     {
         Statement keys(db.handle(), "SELECT accnumber FROM mask");
         while (keys.step()) existing.insert(keys.text(0));
     }
-
-    std::vector<MaskRow> rows;
-    QHash<QString, int> index;
-    {
-        QStringList cols;
-        for (const QString& c : monthBlockColumns()) cols << "a." + c;
-        Statement walk(db.handle(), "SELECT a.accnumber, " + cols.join(", ") +
-                                           ", r.rowid IS NOT NULL, r.CalcMode FROM accounts a"
-                                           " LEFT JOIN budgetrules r ON r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber"
-                                           " ORDER BY a.rowid");
-        std::array<qint64, 24> amounts{};
-        QString key;
-        while (walk.step()) {
-            progress.advance();
-            if (segments.empty()) continue;
-            const QString account = walk.text(0);
-            qint64 ytdActual = 0, ytdBudget = 0, budgetCy = 0;
-            for (int i = 0; i < 24; ++i) amounts[size_t(i)] = walk.amount(1 + i).raw();
-            for (int m = 0; m < 12; ++m) {
-                ytdActual += amounts[size_t(m)];
-                budgetCy += amounts[size_t(12 + m)];
-                if (s.monthProcessed[size_t(m)]) ytdBudget += amounts[size_t(12 + m)];
-            }
-            // An account counts once in each mask row, also when two segments give its key.
-            QVarLengthArray<int, 8> rowsOfAccount;
-            for (const Segment& seg : segments) {
-                // The key is written into one buffer for every account and segment.
-                key.resize(0);
-                key.append(QStringView(account).left(seg.keep));
-                key.append(seg.zeros);
-                auto it = index.constFind(key);
-                int r;
-                if (it == index.constEnd()) {
-                    r = int(rows.size());
-                    index.insert(key, r);
-                    QString type = walk.integer(25) != 0 ? walk.text(26).trimmed() : QString();
-                    if (type.isEmpty()) type = QStringLiteral("E");
-                    MaskRow row;
-                    row.key = key;
-                    row.name = "Total for mask  " + QString::number(seg.number);
-                    row.type = type;
-                    rows.push_back(std::move(row));
-                } else {
-                    r = *it;
-                }
-                if (rowsOfAccount.contains(r)) continue;
-                rowsOfAccount.append(r);
-                MaskRow& row = rows[size_t(r)];
-                for (int i = 0; i < 24; ++i) row.months[size_t(i)] += amounts[size_t(i)];
-                row.ytdActual += ytdActual;
-                row.ytdBudget += ytdBudget;
-                row.budgetCy += budgetCy;
-            }
-        }
-    }
-
     QStringList set;
     for (const QString& c : monthBlockColumns()) set << c + " = ?";
     set << "yeartodateactual = ?" << "yeartodatebudget = ?" << "budgetcy = ?" << "moavgytd = ?";
@@ -138,7 +130,7 @@ void rebuildMaskTotals(Database& db)
     Statement ins(db.handle(), "INSERT INTO mask (accnumber, accname, " + monthBlockColumns().join(", ") +
                                       ", yeartodateactual, yeartodatebudget, budgetcy, moavgytd, acctype, contrdel)"
                                       " VALUES (" + QStringList(32, "?").join(", ") + ")");
-    for (const MaskRow& row : rows) {
+    for (const MaskRow& row : d->rows) {
         const qint64 average = s.monthsProcessed > 0 ? divRoundHalfEven(row.ytdActual, s.monthsProcessed) : 0;
         const bool update = existing.remove(row.key);
         Statement& st = update ? upd : ins;
@@ -166,6 +158,29 @@ void rebuildMaskTotals(Database& db)
         del.bind(1, key);
         del.run();
     }
+}
+
+void rebuildMaskTotals(Database& db)
+{
+    const qint64 accountRows = db.scalar("SELECT count(*) FROM accounts").toLongLong();
+    if (accountRows == 0) return;
+    MaskTotalsBuilder mask(accountRows);
+    {
+        QStringList cols;
+        for (const QString& c : monthBlockColumns()) cols << "a." + c;
+        Statement walk(db.handle(), "SELECT a.accnumber, " + cols.join(", ") +
+                                           ", r.rowid IS NOT NULL, r.CalcMode FROM accounts a"
+                                           " LEFT JOIN budgetrules r ON r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber"
+                                           " ORDER BY a.rowid");
+        std::array<qint64, 24> amounts{};
+        while (walk.step()) {
+            const QString account = walk.text(0);
+            for (int i = 0; i < 24; ++i) amounts[size_t(i)] = walk.amount(1 + i).raw();
+            const QString type = walk.integer(25) != 0 ? walk.text(26).trimmed() : QString();
+            mask.add(account, amounts, type);
+        }
+    }
+    mask.write(db);
 }
 
 } // namespace orv

@@ -1,4 +1,8 @@
 #pragma once
+#include <QStringView>
+
+#include <array>
+#include <memory>
 
 namespace orv {
 
@@ -16,5 +20,22 @@ void rebuildMaskTotals();
 // The same work on the caller's connection, inside the caller's transaction (for a run that
 // rebuilds the mask totals as part of its own transaction).
 void rebuildMaskTotals(Database& db);
+
+// The mask rows of accounts handed one by one, for a run whose own walk over the accounts
+// (in stored order) reads what the mask totals need; write() then stores them as
+// rebuildMaskTotals does. Drives the same bars, one step per account.
+class MaskTotalsBuilder {
+public:
+    explicit MaskTotalsBuilder(qint64 accountRows);
+    ~MaskTotalsBuilder();
+    // An account: its number, its 24 months (actual January..December, budget
+    // January..December) and its rule's calculation mode, trimmed (empty without a rule).
+    void add(QStringView account, const std::array<qint64, 24>& amounts, QStringView type);
+    void write(Database& db);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 } // namespace orv

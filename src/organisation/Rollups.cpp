@@ -164,7 +164,7 @@ void writeGroups(Database& db, const QString& table, const QString& keyColumn, c
 
 } // namespace
 
-bool rebuildRollups(Database& db)
+bool rebuildRollups(Database& db, const AccountVisitor& eachAccount)
 {
     const Session& s = session();
     const qint64 accountRows = db.scalar("SELECT count(*) FROM accounts").toLongLong();
@@ -278,6 +278,7 @@ bool rebuildRollups(Database& db)
             acc.ytdBudget = walk.amount(26).raw();
             const bool hasRule = walk.integer(27) != 0;
             const QByteArrayView mode = modeOf(hasRule ? walk.bytes(30) : QByteArrayView(), modeHolder);
+            if (eachAccount) eachAccount(walk.bytes(1), acc.months, mode);
             const ModeRows* modeRows = nullptr;
             for (const ModeRows& m : center.modes)
                 if (m.mode == mode) modeRows = &m;

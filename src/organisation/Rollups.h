@@ -1,4 +1,8 @@
 #pragma once
+#include <QByteArrayView>
+
+#include <array>
+#include <functional>
 
 namespace orv {
 
@@ -20,6 +24,11 @@ void rebuildRollups();
 // The same work on the caller's connection, inside the caller's transaction, with the same
 // progress and no message: for a run that rebuilds the roll-ups as part of its own
 // transaction. False (and nothing changed) when the year has no accounts.
-bool rebuildRollups(Database& db);
+// eachAccount, when given, is called for every account of the walk (in stored order) with its
+// number, its 24 months (actual, then budget) and its class ("E" without a rule): a run that
+// also needs these (the mask totals) reads them in the same walk.
+using AccountVisitor = std::function<void(QByteArrayView account, const std::array<qint64, 24>& months,
+                                          QByteArrayView mode)>;
+bool rebuildRollups(Database& db, const AccountVisitor& eachAccount = {});
 
 } // namespace orv
