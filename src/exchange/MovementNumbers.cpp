@@ -152,8 +152,47 @@ bool localeNumber(const QString& text, QChar decimalSep, Currency* value)
     return readLocaleNumber(text, decimalSep, value);
 }
 
+namespace {
+
+// The common shape of an amount field read without the general rules: ASCII digits (1 to 14)
+// and, after the decimal point, at most `decimals` digits. Anything else (blanks, signs,
+// separators, exponents, longer numbers) is left to the general reading, which gives the same
+// value for these shapes.
+bool plainAmount(QStringView field, char16_t point, int decimals, qint64* whole, int* fractionDigits, qint64* fraction)
+{
+    const qsizetype n = field.size();
+    qsizetype i = 0;
+    qint64 w = 0;
+    for (; i < n && field[i].unicode() >= u'0' && field[i].unicode() <= u'9'; ++i) w = w * 10 + (field[i].unicode() - u'0');
+    if (i == 0 || i > 14) return false;
+    qint64 f = 0;
+    int k = 0;
+    if (i < n) {
+        if (field[i].unicode() != point) return false;
+        for (++i; i < n && field[i].unicode() >= u'0' && field[i].unicode() <= u'9'; ++i, ++k) f = f * 10 + (field[i].unicode() - u'0');
+        if (i != n || k > decimals) return false;
+    }
+    *whole = w;
+    *fractionDigits = k;
+    *fraction = f;
+    return true;
+}
+
+} // namespace
+
 Currency movementAmount(QStringView field, QChar decimalSep, QChar thousandsSep, bool tutorialCents, bool* ok)
 {
+    // The usual amounts, exactly as the rules below read them: hundredths (at most two decimals)
+    // for the tutorial company, else at most four decimals.
+    static constexpr qint64 scale[] = {1, 10, 100, 1000, 10000};
+    qint64 whole = 0, fraction = 0;
+    int digits = 0;
+    if (tutorialCents ? plainAmount(field, u'.', 2, &whole, &digits, &fraction)
+                      : plainAmount(field, decimalSep.unicode(), 4, &whole, &digits, &fraction)) {
+        if (ok) *ok = true;
+        return tutorialCents ? Currency::fromRaw(whole * 100 + fraction * scale[2 - digits])
+                             : Currency::fromRaw(whole * 10000 + fraction * scale[4 - digits]);
+    }
     if (tutorialCents) {
         // Hundredths: the number the field begins with, its point moved two places left.
         Decimal d = valPrefix(field);

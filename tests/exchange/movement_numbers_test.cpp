@@ -56,6 +56,11 @@ TEST(MovementNumbers, ReadsFieldsAndLocaleNumbers)
         {u"0.00005", '.', ',', true, 0, true, true, 0},
         {u"0.0005", '.', ',', true, 0, true, true, 5},
         {u"5E-5", '.', ',', true, 0, true, true, 0},
+        // Plain digits with a few decimals, the usual shape of a movement file.
+        {u"99999999999999", '.', ',', false, 999999999999990000, true, true, 999999999999990000},
+        {u"123.4567", '.', ',', false, 1234567, true, true, 1234567},
+        {u"7.05", '.', ',', true, 705, true, true, 70500},
+        {u"3,5", ',', '.', false, 35000, true, true, 35000},
     };
     for (const Case& c : cases) {
         const QString field = QString::fromUtf16(c.field);
