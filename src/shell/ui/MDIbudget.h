@@ -47,27 +47,12 @@ public:
     // exactly (case included).
     void dispatch(const QString& toolId);
 
-    // ---- child windows
+    // ---- child windows (the typed forms are the window service's, WindowService.h)
     // The open child window of this name, or nullptr.
     QWidget* childWindow(const QString& name) const;
-    template <class W>
-    W* childWindow() const
-    {
-        return qobject_cast<W*>(childWindow(windowName<W>()));
-    }
     // Shows the child window of this name: brings the open one to the front, or creates it with
     // create() and shows it modeless in the frame. create() may return nullptr (nothing shown).
     QWidget* showChildWindow(const QString& name, const std::function<QWidget*()>& create);
-    template <class W>
-    W* showChild()
-    {
-        return static_cast<W*>(showChildWindow(windowName<W>(), [] { return new W; }));
-    }
-    template <class W, class Create>
-    W* showChild(Create create)
-    {
-        return static_cast<W*>(showChildWindow(windowName<W>(), [&]() -> QWidget* { return create(); }));
-    }
     // Shows a window of the catalogue of work windows by name (see MDIbudget.cpp); a window that
     // is not built yet shows nothing. Returns the window, or nullptr.
     QWidget* showWindow(const QString& name);
@@ -83,13 +68,6 @@ public:
     // ---- login
     // The login window shown by the load step (nullptr when it could not be made).
     QWidget* loginWindow() const { return m_login; }
-
-    // The objectName of a window class: its class name without the namespace.
-    template <class W>
-    static QString windowName()
-    {
-        return ui::windowName<W>();
-    }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,3 +1,4 @@
+#include "platform/ui/WindowService.h"
 #include "../CompanyFixture.h"
 
 #include "company/ui/FrmCloseFy.h"
@@ -50,7 +51,7 @@ protected:
     template <class W>
     W* child() const
     {
-        return main->childWindow<W>();
+        return ui::WindowService::instance()->childWindow<W>();
     }
     bool enabled(const char* tool) const { return main->tool(tool)->isEnabled(); }
     QStringList openChildren() const

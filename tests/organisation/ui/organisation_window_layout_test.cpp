@@ -1,6 +1,7 @@
 // The organisation windows on both screens: the cost-center editor fits the area with its whole
 // vacation plan, the mask editor shows its eight masks, the account notes show a note beside the
 // list, each window whole inside the area.
+#include "platform/ui/WindowService.h"
 #include "organisation/ui/FrmAccNotes.h"
 #include "support/LayoutSweep.h"
 
@@ -32,7 +33,7 @@ TEST_P(OrganisationWindowLayout, AccountNotesShowTheNoteBesideTheList)
     ASSERT_NO_FATAL_FAILURE(openYear());
     // As the accounts window opens them for account 4110 of center 100.
     session().notesCaller = "W";
-    auto* notes = main->showChild<FrmAccNotes>([] { return new FrmAccNotes("A_1004110", "R_100"); });
+    auto* notes = ui::WindowService::instance()->showChild<FrmAccNotes>([] { return new FrmAccNotes("A_1004110", "R_100"); });
     ASSERT_TRUE(notes);
     processDeletes();
     EXPECT_EQ(notes->noteAccount(), "4110");

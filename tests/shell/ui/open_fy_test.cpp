@@ -1,3 +1,4 @@
+#include "platform/ui/WindowService.h"
 #include "data/Session.h"
 #include "shell/ShellFixture.h"
 #include "shell/ui/FrmAuditTrack.h"
@@ -178,7 +179,7 @@ TEST_F(OpenFyWindowTest, OpenInTheMainWindowSetsCaptionToolsAndPropertyWindows)
     main->show();
 
     auto open = [&] {
-        openFY1* dialog = main->showChild<openFY1>();
+        openFY1* dialog = ui::WindowService::instance()->showChild<openFY1>();
         ASSERT_TRUE(dialog);
         dialog->findChild<QTableWidget*>("SSDBGrid1")->setCurrentCell(0, 0);
         QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
