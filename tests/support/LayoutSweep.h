@@ -41,11 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        delete main.data();
-        processDeletes();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !w->objectName().isEmpty()) delete w;
-        processDeletes();
+        closeMainWindow(main.data());
         QDir::setCurrent(m_previousFolder);
     }
 

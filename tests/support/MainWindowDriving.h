@@ -4,6 +4,8 @@
 #include "data/Session.h"
 #include "shell/ui/MDIbudget.h"
 
+#include <QApplication>
+
 namespace orv::test {
 
 // A shown main window with the administrator logged in holding the given rights (every right
@@ -21,6 +23,21 @@ inline MDIbudget* openMainWindow(const std::array<bool, 21>* rights = nullptr)
         s.userRights.fill(true);
     main->loginWindow()->hide();
     return main;
+}
+
+// Deletes the main window, then every window of its own it left shown (named windows only),
+// handling the deferred deletes after each step.
+inline void closeMainWindow(MDIbudget* main)
+{
+    const auto processDeletes = [] {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    delete main;
+    processDeletes();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->objectName().isEmpty()) delete w;
+    processDeletes();
 }
 
 } // namespace orv::test

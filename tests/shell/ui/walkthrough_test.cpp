@@ -8,6 +8,7 @@
 #include "shell/ToolEnabling.h"
 #include "shell/ui/MDIbudget.h"
 #include "shell/ui/frmSplash1.h"
+#include "support/MainWindowDriving.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
 #include "support/WidgetDriving.h"
@@ -59,11 +60,7 @@ protected:
     }
     void TearDown() override
     {
-        delete main.data();
-        processDeletes();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !w->objectName().isEmpty()) delete w;
-        processDeletes();
+        test::closeMainWindow(main.data());
         QDir::setCurrent(m_previousFolder);
     }
 
