@@ -263,9 +263,7 @@ void contractsFloor(Database& fy)
     {
         Database company = Database::openApp(s.companyDatabaseFile);
         BudgetStatement contracts(company,
-            "SELECT ctcostcenter, ctaccount, ctamountrevised, ctCostcentershare, ctFirstMoPay, ctpaymentmode,"
-            " ctecoindex, ctdatestarts, ctdateexpires, ctdatecancelled, ctdatecorrection, ctcorrectioncycle,"
-            " ctcorrectionPerc, ctsubject FROM Contracts WHERE ctcompany = ? AND"
+            "SELECT ctcostcenter, ctaccount, " + contractTermsColumns() + " FROM Contracts WHERE ctcompany = ? AND"
             " ((? = 'R' AND trim(ctinrevisedfy) = 'Y') OR (? = 'N' AND trim(ctinnextfy) = 'Y'))");
         contracts.bindText(1, s.companyNumber).bindText(2, s.fyStatus).bindText(3, s.fyStatus);
         BudgetStatement insert(fy, "INSERT INTO floor_payments VALUES (?, ?, " + QStringList(12, "?").join(", ") + ")");
@@ -273,19 +271,7 @@ void contractsFloor(Database& fy)
         const FiscalYearFrame year = FiscalYearFrame::fromSession();
         QHash<QString, std::vector<SubjectTerms>> groups;
         while (contracts.next()) {
-            ContractTerms c;
-            c.amount = contracts.currency(2).toDouble();
-            c.sharePercent = contracts.real(3);
-            c.firstPayMonth = contracts.text(4);
-            c.paymentCycle = contracts.text(5);
-            c.ecoIndex = contracts.text(6);
-            c.startKey = contracts.text(7);
-            c.expiryKey = contracts.text(8);
-            c.cancelled = contracts.text(9);
-            c.correctionDate = contracts.text(10);
-            c.correctionCycle = contracts.text(11);
-            c.correctionPercent = contracts.real(12);
-            c.subject = contracts.text(13);
+            const ContractTerms c = contractTermsAt(contracts, 2);
             std::vector<SubjectTerms> none;
             const QString subject = c.subject.trimmed();
             if (!subject.isEmpty() && subject != "0000000") {

@@ -21,9 +21,7 @@ class ContractCursor {
 public:
     ContractCursor(Database& company, const Session& s)
         : m_contracts(company,
-            "SELECT ctcostcenter, ctaccount, ctamountrevised, ctCostcentershare, ctFirstMoPay, ctpaymentmode,"
-            " ctecoindex, ctdatestarts, ctdateexpires, ctdatecancelled, ctdatecorrection, ctcorrectioncycle,"
-            " ctcorrectionPerc, ctsubject, ctinrevisedfy, ctinnextfy FROM Contracts"
+            "SELECT ctcostcenter, ctaccount, " + contractTermsColumns() + ", ctinrevisedfy, ctinnextfy FROM Contracts"
             " WHERE ctcompany = ?"
             " ORDER BY ctcompany, ctcostcenter, ctaccount, ctvendor, Ctcontractno"),
           m_status(s.fyStatus)
@@ -63,19 +61,7 @@ private:
         m_rowCounts = (m_status == "R" && m_contracts.text(14).trimmed() == "Y")
             || (m_status == "N" && m_contracts.text(15).trimmed() == "Y");
         if (!m_rowCounts) return true;
-        ContractTerms& c = m_row;
-        c.amount = m_contracts.currency(2).toDouble();
-        c.sharePercent = m_contracts.real(3);
-        c.firstPayMonth = m_contracts.text(4);
-        c.paymentCycle = m_contracts.text(5);
-        c.ecoIndex = m_contracts.text(6);
-        c.startKey = m_contracts.text(7);
-        c.expiryKey = m_contracts.text(8);
-        c.cancelled = m_contracts.text(9);
-        c.correctionDate = m_contracts.text(10);
-        c.correctionCycle = m_contracts.text(11);
-        c.correctionPercent = m_contracts.real(12);
-        c.subject = m_contracts.text(13);
+        m_row = contractTermsAt(m_contracts, 2);
         return true;
     }
 

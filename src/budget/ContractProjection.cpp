@@ -8,6 +8,31 @@
 
 namespace orv {
 
+QString contractTermsColumns()
+{
+    return QStringLiteral("ctamountrevised, ctCostcentershare, ctFirstMoPay, ctpaymentmode, ctecoindex, ctdatestarts,"
+                          " ctdateexpires, ctdatecancelled, ctdatecorrection, ctcorrectioncycle, ctcorrectionPerc,"
+                          " ctsubject");
+}
+
+ContractTerms contractTermsAt(const BudgetStatement& st, int first)
+{
+    ContractTerms c;
+    c.amount = st.currency(first).toDouble();
+    c.sharePercent = st.real(first + 1);
+    c.firstPayMonth = st.text(first + 2);
+    c.paymentCycle = st.text(first + 3);
+    c.ecoIndex = st.text(first + 4);
+    c.startKey = st.text(first + 5);
+    c.expiryKey = st.text(first + 6);
+    c.cancelled = st.text(first + 7);
+    c.correctionDate = st.text(first + 8);
+    c.correctionCycle = st.text(first + 9);
+    c.correctionPercent = st.real(first + 10);
+    c.subject = st.text(first + 11);
+    return c;
+}
+
 using namespace calc;
 
 EcoRatesFile::EcoRatesFile() = default;

@@ -11,6 +11,7 @@
 
 namespace orv {
 
+class BudgetStatement;
 class Database;
 
 // What the projection reads of one contract.
@@ -29,6 +30,13 @@ struct ContractTerms {
     double correctionPercent = 100; // ctcorrectionPerc: share of the index change passed on
     QString subject;                // ctsubject, "0000000" = none
 };
+
+// The columns of table Contracts that hold a contract's terms, in the order contractTermsAt
+// reads them ("ctamountrevised, ctCostcentershare, ..., ctsubject").
+QString contractTermsColumns();
+// The terms of the contract row a statement stands on, its contractTermsColumns() selected from
+// column `first` on.
+ContractTerms contractTermsAt(const BudgetStatement& st, int first);
 
 // The rates of the economic indexes: indicerate<n> of an index's row for a year and month, the
 // compounded change in percent over the n months ending with that month.
