@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/Months.h"
 #include "data/Session.h"
+#include "organisation/Rollups.h"
 #include "platform/Progress.h"
 
 #include <algorithm>
@@ -44,6 +45,11 @@ int classOf(QByteArrayView mode)
     }
 }
 
+// A text kept in a buffer: where it starts and its size; a size below 0 is a Null.
+struct TextSpan {
+    int from = 0, size = -1;
+};
+
 } // namespace
 
 void recomputeAccountTotals()
@@ -82,14 +88,16 @@ void writeMonthActuals(Database& fy, const MonthActuals& actuals)
     }
 }
 
-void recomputeAccountTotals(CalcContext& ctx, const MonthActuals* actuals)
+void recomputeAccountTotals(CalcContext& ctx, const MonthActuals* actuals,
+                            const std::function<void(const RollupAccount&)>& eachAccount)
 {
     const Session& s = session();
     Database& fy = ctx.fy();
     const qint64 count = ctx.accountCount();
     if (count == 0) return;
 
-    ProgressBar* bar = s.progressCaller == 1 || s.progressCaller == 3 ? progressBar(s.progressCaller, 0) : nullptr;
+    ProgressBar* bar = !eachAccount && (s.progressCaller == 1 || s.progressCaller == 3)
+                           ? progressBar(s.progressCaller, 0) : nullptr;
     CalcProgress progress(bar);
     progress.setMaximum(count);
     progress.reset();
@@ -116,6 +124,7 @@ void recomputeAccountTotals(CalcContext& ctx, const MonthActuals* actuals)
     const QString select = "SELECT a.rowid, r.rowid IS NOT NULL, r.CalcMode, r.CalcFlag, " + months.join(", ")
         + ", a.yeartodateactual, a.budgetcy, a.yeartodatebudget, a.moavgytd, "
         + (actuals ? "a." + actualColumn(actuals->month) + " IS NOT 0" : QStringLiteral("0"))
+        + (eachAccount ? ", a.ccenterno, a.accnumber, r.CorporateGroup, r.PersonalGroup, r.AccName" : "")
         + " FROM accounts a LEFT JOIN budgetrules r ON r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber";
     constexpr int blockRows = 4096;
     const QString limit = " ORDER BY a.rowid LIMIT " + QString::number(blockRows);
@@ -129,7 +138,26 @@ void recomputeAccountTotals(CalcContext& ctx, const MonthActuals* actuals)
         // when all four are held as integers, as a write leaves them.
         std::optional<std::array<qint64, 4>> stored;
         bool monthHeld = false;   // the posted month is not 0 (or Null)
+        // For eachAccount: the account's texts, kept in the block's arena, and the months held
+        // as text (a bit each) with the values the engine reads from them as numbers.
+        bool hasRule = false;
+        TextSpan center, account, mode, corporateGroup, personalGroup, name;
+        quint32 textMonths = 0;
+        std::array<qint64, 24> textValues{};
     };
+    QByteArray arena;
+    const auto keep = [&arena](QByteArrayView bytes) {
+        if (bytes.isNull()) return TextSpan{};
+        const TextSpan span{int(arena.size()), int(bytes.size())};
+        arena.append(bytes.data(), bytes.size());
+        return span;
+    };
+    const auto view = [&arena](const TextSpan& span) {
+        return span.size < 0 ? QByteArrayView() : QByteArrayView(arena.constData() + span.from, span.size);
+    };
+    std::array<qint64, 24> rollupMonths{};
+    RollupAccount account;
+    account.months = &rollupMonths;
     std::vector<Row> block;
     block.reserve(blockRows);
     bool started = false;
@@ -138,6 +166,7 @@ void recomputeAccountTotals(CalcContext& ctx, const MonthActuals* actuals)
         if (started) st.bindInt(1, block.back().rowId);
         started = true;
         block.clear();
+        arena.clear();
         while (st.next()) {
             Row& r = block.emplace_back();
             r.rowId = st.integer(0);
@@ -145,13 +174,28 @@ void recomputeAccountTotals(CalcContext& ctx, const MonthActuals* actuals)
                 r.cls = classOf(st.bytes(2));
                 r.source = sourceOf(st.bytes(3));
             }
-            for (int m = 0; m < 12; ++m) {
-                r.actual[m] = st.currency(4 + m);
-                r.budget[m] = st.currency(16 + m);
+            for (int m = 0; m < 24; ++m) {
+                std::optional<qint64> textNumber;
+                (m < 12 ? r.actual[size_t(m)] : r.budget[size_t(m - 12)]) = st.currency(4 + m, textNumber);
+                if (textNumber) {
+                    r.textMonths |= 1u << m;
+                    r.textValues[size_t(m)] = *textNumber;
+                }
             }
             if (st.isInteger(28) && st.isInteger(29) && st.isInteger(30) && st.isInteger(31))
                 r.stored = {st.integer(28), st.integer(29), st.integer(30), st.integer(31)};
             r.monthHeld = st.integer(32) != 0;
+            if (eachAccount) {
+                r.center = keep(st.bytes(33));
+                r.account = keep(st.bytes(34));
+                r.hasRule = st.integer(1) != 0;
+                if (r.hasRule) {
+                    r.mode = keep(st.bytes(2));
+                    r.corporateGroup = keep(st.bytes(35));
+                    r.personalGroup = keep(st.bytes(36));
+                    r.name = keep(st.bytes(37));
+                }
+            }
         }
         st.reset();
         for (Row& row : block) {
@@ -200,13 +244,31 @@ void recomputeAccountTotals(CalcContext& ctx, const MonthActuals* actuals)
                 writeWithMonth->bindCurrency(4, average).bindCurrency(5, row.actual[size_t(postedMonth)]);
                 writeWithMonth->bindInt(6, row.rowId);
                 writeWithMonth->exec();
-                continue;
+            } else if (row.stored !=
+                       std::array<qint64, 4>{ytdActual.raw(), budgetCy.raw(), ytdBudget.raw(), average.raw()}) {
+                write.bindCurrency(1, ytdActual).bindCurrency(2, budgetCy).bindCurrency(3, ytdBudget);
+                write.bindCurrency(4, average).bindInt(5, row.rowId);
+                write.exec();
             }
-            if (row.stored == std::array<qint64, 4>{ytdActual.raw(), budgetCy.raw(), ytdBudget.raw(), average.raw()})
-                continue;
-            write.bindCurrency(1, ytdActual).bindCurrency(2, budgetCy).bindCurrency(3, ytdBudget);
-            write.bindCurrency(4, average).bindInt(5, row.rowId);
-            write.exec();
+            if (!eachAccount) continue;
+            // The months as they are now stored: the written month as a number, a month held as
+            // text as the engine reads it as a number.
+            for (int m = 0; m < 12; ++m) {
+                rollupMonths[size_t(m)] = row.actual[size_t(m)].raw();
+                rollupMonths[size_t(12 + m)] = row.budget[size_t(m)].raw();
+            }
+            for (int m = 0; m < 24; ++m)
+                if ((row.textMonths >> m) & 1u && !(writeMonth && m == postedMonth))
+                    rollupMonths[size_t(m)] = row.textValues[size_t(m)];
+            account.center = view(row.center);
+            account.account = view(row.account);
+            account.ytdBudget = ytdBudget.raw();
+            account.hasRule = row.hasRule;
+            account.mode = view(row.mode);
+            account.corporateGroup = view(row.corporateGroup);
+            account.personalGroup = view(row.personalGroup);
+            account.name = view(row.name);
+            eachAccount(account);
         }
         if (block.size() < size_t(blockRows)) break;
     }

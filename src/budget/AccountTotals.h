@@ -2,6 +2,7 @@
 #include "data/Currency.h"
 
 #include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@ namespace orv {
 
 class CalcContext;
 class Database;
+struct RollupAccount;
 
 // The what-if sums of one recompute: by class (0 E expense, 1 R revenue, 2 C capital), source
 // (0 A all, 1 S salary, 2 C contracts, 3 H history, 4 K subjects) and column (0..11 actual
@@ -36,7 +38,11 @@ void recomputeAccountTotals();
 // The same inside a generation run: on the run's connection and transaction, with its rules.
 // With actuals, the month they name is written as writeMonthActuals would write it, in the
 // same pass, and the totals count it so.
-void recomputeAccountTotals(CalcContext& ctx, const MonthActuals* actuals = nullptr);
+// eachAccount, when given, is called for every account after its totals, in stored order, with
+// the account as the roll-ups read it once the totals are stored: a run that rebuilds them as
+// well does so in the same walk. The progress bars are then left to it.
+void recomputeAccountTotals(CalcContext& ctx, const MonthActuals* actuals = nullptr,
+                            const std::function<void(const RollupAccount&)>& eachAccount = {});
 
 // Empties whatif and writes the fifteen rows "EA", "ES", "EC", "EH", "EK", "RA", ... "CK" of the
 // sums (field n = column n - 1).

@@ -117,6 +117,21 @@ qint64 BudgetStatement::integer(int column) const { return sqlite3_column_int64(
 
 double BudgetStatement::real(int column) const { return sqlite3_column_double(m_stmt, column); }
 
+Currency BudgetStatement::currency(int column, std::optional<qint64>& textNumber) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return Currency::fromRaw(sqlite3_column_int64(m_stmt, column));
+    case SQLITE_FLOAT:
+        return Currency::fromRaw(roundHalfEven(sqlite3_column_double(m_stmt, column)));
+    case SQLITE_TEXT:
+        textNumber = roundHalfEven(sqlite3_column_double(m_stmt, column));
+        return Currency::parse(text(column));
+    default:
+        return {};
+    }
+}
+
 Currency BudgetStatement::currency(int column) const
 {
     switch (sqlite3_column_type(m_stmt, column)) {

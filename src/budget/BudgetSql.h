@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "data/Currency.h"
 
 #include <QByteArrayView>
@@ -48,6 +49,9 @@ public:
     double real(int column) const;
     // An amount column: INTEGER ten-thousandths (a REAL is taken as ten-thousandths too).
     Currency currency(int column) const;
+    // The same; a text column also sets textNumber to what the engine reads from the text as a
+    // number, in ten-thousandths (as a Statement's amount reads it).
+    Currency currency(int column, std::optional<qint64>& textNumber) const;
     // A yes/no column: BOOLEAN (-1/0) or a "Y"/"N", "True"/"False" text.
     bool yesNo(int column) const;
     QVariant value(int column) const;

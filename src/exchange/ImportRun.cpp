@@ -331,11 +331,12 @@ ImportResult ImportRun::run(const ImportSettings& settings)
         s.progressCaller = 3;
         fy.exec("SAVEPOINT rebuild");
         try {
+            // The roll-ups, and the mask totals with them, are gathered in the totals' walk over
+            // the accounts.
             CalcContext totals(fy);
-            recomputeAccountTotals(totals, &monthActuals);
-            // The mask totals are gathered in the roll-ups' walk over the accounts.
+            const qint64 accountRows = totals.accountCount();
             std::optional<MaskTotalsBuilder> mask;
-            if (s.maskSupport == 1) mask.emplace(fy.scalar("SELECT count(*) FROM accounts").toLongLong());
+            if (s.maskSupport == 1) mask.emplace(accountRows);
             QString account, mode;
             AccountVisitor toMask;
             if (mask)
@@ -344,8 +345,14 @@ ImportResult ImportRun::run(const ImportSettings& settings)
                     mode = QString::fromUtf8(cls);
                     mask->add(account, months, mode);
                 };
-            rollupsRebuilt = rebuildRollups(fy, toMask);
-            if (mask && rollupsRebuilt) mask->write(fy);
+            std::optional<RollupsBuilder> rollups;
+            if (accountRows > 0) rollups.emplace(fy, accountRows, toMask);
+            recomputeAccountTotals(totals, &monthActuals, [&](const RollupAccount& a) { rollups->add(a); });
+            if (rollups) {
+                rollups->write();
+                if (mask) mask->write(fy);
+                rollupsRebuilt = true;
+            }
             fy.exec("RELEASE rebuild");
         } catch (const DbError& e) {
             fy.exec("ROLLBACK TO rebuild");

@@ -143,6 +143,13 @@ QStringList groupAmountColumns(const QString& ytdActual, const QString& ytdBudge
     return cols;
 }
 
+// The progress bars of each caller code (1 to 5).
+const int (&barsPerCaller())[5]
+{
+    static const int bars[5] = {1, 1, 1, 3, 2};
+    return bars;
+}
+
 void writeGroups(Database& db, const QString& table, const QString& keyColumn, const QStringList& amountColumns,
                  const RollupRows& groups)
 {
@@ -162,167 +169,188 @@ void writeGroups(Database& db, const QString& table, const QString& keyColumn, c
     }
 }
 
+// A group's row; the last one found is kept, as neighbouring accounts often share it.
+struct GroupRows {
+    RollupRows& rows;
+    BytesIndex index;
+    QByteArray last;
+    int lastRow = -1;
+    Sums& at(QByteArrayView group)
+    {
+        if (lastRow < 0 || group != last) {
+            lastRow = index.find(group);
+            if (lastRow < 0) {
+                lastRow = rows.add(textOf(group), QString());
+                index.insert(group, lastRow);
+            }
+            last.resize(group.size());   // keeps its buffer
+            if (!group.isEmpty()) std::memcpy(last.data(), group.data(), size_t(group.size()));
+        }
+        return rows.rows[size_t(lastRow)].sums;
+    }
+};
+
 } // namespace
 
-bool rebuildRollups(Database& db, const AccountVisitor& eachAccount)
-{
-    const Session& s = session();
-    const qint64 accountRows = db.scalar("SELECT count(*) FROM accounts").toLongLong();
-    if (accountRows == 0) return false;
+struct RollupsBuilder::Impl {
+    Impl(Database& database, qint64 accountRows, const AccountVisitor& visitor);
+    int centerTotsRow(const QByteArray& centerKey, const QString& centerText, QByteArrayView mode, const QString& modeText);
+    quint64 linkId(const QString& link);
+    void openCenter(QByteArrayView centerBytes);
 
-    static const int barsPerCaller[5] = {1, 1, 1, 3, 2};
-    org::RunProgress progress(barsPerCaller, accountRows);
-    const int monthsProcessed = s.monthsProcessed;
+    Database& db;
+    AccountVisitor eachAccount;
+    org::RunProgress progress;
 
     RollupRows summary, virtualRows, corporate, centerTots, corpGroups, persGroups;
     std::vector<QString> corporateName, corporateType;   // by corporate row, set at creation
 
-    {
-        // Cost-center totals by center (or link), a 0x1f and the class; company totals by
-        // account number; groups by id. The summary and virtual rows by link and account: the
-        // link by its number among the links met, the account by its company-total row (and
-        // whether its number is Null, which keys a row of its own there).
-        BytesIndex centerTotsIndex, corporateIndex, linkIndex;
-        QHash<quint64, int> summaryIndex, virtualIndex;
-        const auto centerTotsRow = [&](const QByteArray& center, const QString& centerText, QByteArrayView mode,
-                                       const QString& modeText) {
-            const QByteArray key = center + char(0x1f) + mode.toByteArray();
-            int row = centerTotsIndex.find(key);
-            if (row < 0) {
-                row = centerTots.add(centerText, modeText);
-                centerTotsIndex.insert(key, row);
-            }
-            return row;
-        };
-        int links = 0;
-        const auto linkId = [&](const QString& link) {
-            const QByteArray bytes = link.toUtf8();
-            int id = linkIndex.find(bytes);
-            if (id < 0) {
-                id = links++;
-                linkIndex.insert(bytes, id);
-            }
-            return quint64(id);
-        };
-        // A group's row; the last one found is kept, as neighbouring accounts often share it.
-        struct GroupRows {
-            RollupRows& rows;
-            BytesIndex index;
-            QByteArray last;
-            int lastRow = -1;
-            Sums& at(QByteArrayView group)
-            {
-                if (lastRow < 0 || group != last) {
-                    lastRow = index.find(group);
-                    if (lastRow < 0) {
-                        lastRow = rows.add(textOf(group), QString());
-                        index.insert(group, lastRow);
-                    }
-                    last.resize(group.size());   // keeps its buffer
-                    if (!group.isEmpty()) std::memcpy(last.data(), group.data(), size_t(group.size()));
-                }
-                return rows.rows[size_t(lastRow)].sums;
-            }
-        } corpGroupRows{corpGroups, {}, {}, -1}, persGroupRows{persGroups, {}, {}, -1};
+    // Cost-center totals by center (or link), a 0x1f and the class; company totals by account
+    // number; groups by id. The summary and virtual rows by link and account: the link by its
+    // number among the links met, the account by its company-total row (and whether its number
+    // is Null, which keys a row of its own there).
+    BytesIndex centerTotsIndex, corporateIndex, linkIndex;
+    QHash<quint64, int> summaryIndex, virtualIndex;
+    int links = 0;
+    GroupRows corpGroupRows{corpGroups, {}, {}, -1}, persGroupRows{persGroups, {}, {}, -1};
 
-        // The accounts in stored order, each with its rule. They come in runs of one center:
-        // the center's links and its cost-center total rows are looked up when the center changes.
-        Statement walk(db.handle(),
-                          "SELECT a.ccenterno, a.accnumber, " + monthColumns("a.") +
-                              ", a.yeartodatebudget, r.rowid IS NOT NULL, r.CorporateGroup, r.PersonalGroup,"
-                              " r.CalcMode, r.AccName"
-                              " FROM accounts a"
-                              " LEFT JOIN budgetrules r ON r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber"
-                              " ORDER BY a.rowid");
-        Statement linksOf(db.handle(), "SELECT SumCcenter, SumCCvirtual FROM costcenter WHERE costcenterno = ?");
-        struct ModeRows {
-            QByteArray mode;
-            QString text;
-            int own, sum, virt;   // cost-center total rows of the center and its links (-1: none)
-        };
-        struct Center {
-            bool started = false, isNull = false;
-            QByteArray bytes;
-            QString text, sumLink, virtualLink;
-            bool hasSummary = false, hasVirtual = false;
-            quint64 sumId = 0, virtualId = 0;
-            std::vector<ModeRows> modes;   // the classes met in this run of the center
-        } center;
-        QByteArray modeHolder;
-        Sums acc;
-        while (walk.step()) {
-            progress.advance();
-            const QByteArrayView centerBytes = walk.bytes(0);
-            if (!center.started || centerBytes.isNull() != center.isNull || centerBytes != center.bytes) {
-                center.started = true;
-                center.isNull = centerBytes.isNull();
-                center.bytes = centerBytes.toByteArray();
-                center.text = textOf(centerBytes);
-                center.sumLink = center.virtualLink = QString();
-                if (!center.isNull) {
-                    linksOf.bind(1, center.text);
-                    if (linksOf.step()) {
-                        center.sumLink = linksOf.text(0);
-                        center.virtualLink = linksOf.text(1);
-                    }
-                    linksOf.reset();
-                }
-                center.hasSummary = linkPresent(center.sumLink);
-                center.hasVirtual = linkPresent(center.virtualLink);
-                if (center.hasSummary) center.sumId = linkId(center.sumLink);
-                if (center.hasVirtual) center.virtualId = linkId(center.virtualLink);
-                center.modes.clear();
-            }
+    // The accounts come in runs of one center: the center's links and its cost-center total
+    // rows are looked up when the center changes.
+    Statement linksOf;
+    struct ModeRows {
+        QByteArray mode;
+        QString text;
+        int own, sum, virt;   // cost-center total rows of the center and its links (-1: none)
+    };
+    struct Center {
+        bool started = false, isNull = false;
+        QByteArray bytes;
+        QString text, sumLink, virtualLink;
+        bool hasSummary = false, hasVirtual = false;
+        quint64 sumId = 0, virtualId = 0;
+        std::vector<ModeRows> modes;   // the classes met in this run of the center
+    } center;
+    QByteArray modeHolder;
+    Sums acc;
+};
 
-            for (int i = 0; i < 24; ++i) acc.months[size_t(i)] = walk.amount(2 + i).raw();
-            acc.ytdBudget = walk.amount(26).raw();
-            const bool hasRule = walk.integer(27) != 0;
-            const QByteArrayView mode = modeOf(hasRule ? walk.bytes(30) : QByteArrayView(), modeHolder);
-            if (eachAccount) eachAccount(walk.bytes(1), acc.months, mode);
-            const ModeRows* modeRows = nullptr;
-            for (const ModeRows& m : center.modes)
-                if (m.mode == mode) modeRows = &m;
-            if (!modeRows) {
-                ModeRows m;
-                m.mode = mode.toByteArray();
-                m.text = QString::fromUtf8(m.mode);
-                m.own = centerTotsRow(center.bytes, center.text, mode, m.text);
-                m.sum = center.hasSummary ? centerTotsRow(center.sumLink.toUtf8(), center.sumLink, mode, m.text) : -1;
-                m.virt = center.hasVirtual ? centerTotsRow(center.virtualLink.toUtf8(), center.virtualLink, mode, m.text)
-                                           : -1;
-                center.modes.push_back(std::move(m));
-                modeRows = &center.modes.back();
-            }
-            centerTots.rows[size_t(modeRows->own)].sums.add(acc);
-            if (modeRows->sum >= 0) centerTots.rows[size_t(modeRows->sum)].sums.add(acc);
-            if (modeRows->virt >= 0) centerTots.rows[size_t(modeRows->virt)].sums.add(acc);
+RollupsBuilder::Impl::Impl(Database& database, qint64 accountRows, const AccountVisitor& visitor)
+    : db(database), eachAccount(visitor), progress(barsPerCaller(), accountRows),
+      linksOf(db.handle(), "SELECT SumCcenter, SumCCvirtual FROM costcenter WHERE costcenterno = ?")
+{
+}
 
-            const QByteArrayView account = walk.bytes(1);
-            int corp = corporateIndex.find(account);
-            if (corp < 0) {
-                corp = corporate.add(textOf(account), QString());
-                corporateIndex.insert(account, corp);
-                corporateName.push_back(storedText(hasRule ? walk.text(31) : QString()));
-                corporateType.push_back(modeRows->text);
-            }
-            corporate.rows[size_t(corp)].sums.add(acc);
-            const quint64 accountKey = (quint64(corp) << 1) | (account.isNull() ? 1u : 0u);
-            const auto linkRow = [&](RollupRows& rows, QHash<quint64, int>& index, quint64 link, const QString& linkText) {
-                const quint64 key = (link << 32) | accountKey;
-                auto it = index.constFind(key);
-                const int row = it != index.constEnd() ? *it : rows.add(linkText, textOf(account));
-                if (it == index.constEnd()) index.insert(key, row);
-                rows.rows[size_t(row)].sums.add(acc);
-            };
-            if (center.hasSummary) linkRow(summary, summaryIndex, center.sumId, center.sumLink);
-            if (center.hasVirtual) linkRow(virtualRows, virtualIndex, center.virtualId, center.virtualLink);
-
-            static const QByteArrayView noRuleGroup("001");
-            corpGroupRows.at(hasRule ? walk.bytes(28) : noRuleGroup).add(acc);
-            persGroupRows.at(hasRule ? walk.bytes(29) : noRuleGroup).add(acc);
-        }
+int RollupsBuilder::Impl::centerTotsRow(const QByteArray& centerKey, const QString& centerText, QByteArrayView mode,
+                                        const QString& modeText)
+{
+    const QByteArray key = centerKey + char(0x1f) + mode.toByteArray();
+    int row = centerTotsIndex.find(key);
+    if (row < 0) {
+        row = centerTots.add(centerText, modeText);
+        centerTotsIndex.insert(key, row);
     }
+    return row;
+}
 
+quint64 RollupsBuilder::Impl::linkId(const QString& link)
+{
+    const QByteArray bytes = link.toUtf8();
+    int id = linkIndex.find(bytes);
+    if (id < 0) {
+        id = links++;
+        linkIndex.insert(bytes, id);
+    }
+    return quint64(id);
+}
+
+void RollupsBuilder::Impl::openCenter(QByteArrayView centerBytes)
+{
+    center.started = true;
+    center.isNull = centerBytes.isNull();
+    center.bytes = centerBytes.toByteArray();
+    center.text = textOf(centerBytes);
+    center.sumLink = center.virtualLink = QString();
+    if (!center.isNull) {
+        linksOf.bind(1, center.text);
+        if (linksOf.step()) {
+            center.sumLink = linksOf.text(0);
+            center.virtualLink = linksOf.text(1);
+        }
+        linksOf.reset();
+    }
+    center.hasSummary = linkPresent(center.sumLink);
+    center.hasVirtual = linkPresent(center.virtualLink);
+    if (center.hasSummary) center.sumId = linkId(center.sumLink);
+    if (center.hasVirtual) center.virtualId = linkId(center.virtualLink);
+    center.modes.clear();
+}
+
+RollupsBuilder::RollupsBuilder(Database& db, qint64 accountRows, const AccountVisitor& eachAccount)
+    : d(std::make_unique<Impl>(db, accountRows, eachAccount))
+{
+}
+
+RollupsBuilder::~RollupsBuilder() = default;
+
+void RollupsBuilder::add(const RollupAccount& a)
+{
+    Impl& p = *d;
+    p.progress.advance();
+    if (!p.center.started || a.center.isNull() != p.center.isNull || a.center != p.center.bytes) p.openCenter(a.center);
+
+    Sums& acc = p.acc;
+    acc.months = *a.months;
+    acc.ytdBudget = a.ytdBudget;
+    const QByteArrayView mode = modeOf(a.hasRule ? a.mode : QByteArrayView(), p.modeHolder);
+    if (p.eachAccount) p.eachAccount(a.account, acc.months, mode);
+    const Impl::ModeRows* modeRows = nullptr;
+    for (const Impl::ModeRows& m : p.center.modes)
+        if (m.mode == mode) modeRows = &m;
+    if (!modeRows) {
+        Impl::ModeRows m;
+        m.mode = mode.toByteArray();
+        m.text = QString::fromUtf8(m.mode);
+        m.own = p.centerTotsRow(p.center.bytes, p.center.text, mode, m.text);
+        m.sum = p.center.hasSummary ? p.centerTotsRow(p.center.sumLink.toUtf8(), p.center.sumLink, mode, m.text) : -1;
+        m.virt = p.center.hasVirtual ? p.centerTotsRow(p.center.virtualLink.toUtf8(), p.center.virtualLink, mode, m.text)
+                                     : -1;
+        p.center.modes.push_back(std::move(m));
+        modeRows = &p.center.modes.back();
+    }
+    p.centerTots.rows[size_t(modeRows->own)].sums.add(acc);
+    if (modeRows->sum >= 0) p.centerTots.rows[size_t(modeRows->sum)].sums.add(acc);
+    if (modeRows->virt >= 0) p.centerTots.rows[size_t(modeRows->virt)].sums.add(acc);
+
+    const QByteArrayView account = a.account;
+    int corp = p.corporateIndex.find(account);
+    if (corp < 0) {
+        corp = p.corporate.add(textOf(account), QString());
+        p.corporateIndex.insert(account, corp);
+        p.corporateName.push_back(storedText(a.hasRule ? textOf(a.name) : QString()));
+        p.corporateType.push_back(modeRows->text);
+    }
+    p.corporate.rows[size_t(corp)].sums.add(acc);
+    const quint64 accountKey = (quint64(corp) << 1) | (account.isNull() ? 1u : 0u);
+    const auto linkRow = [&](RollupRows& rows, QHash<quint64, int>& index, quint64 link, const QString& linkText) {
+        const quint64 key = (link << 32) | accountKey;
+        auto it = index.constFind(key);
+        const int row = it != index.constEnd() ? *it : rows.add(linkText, textOf(account));
+        if (it == index.constEnd()) index.insert(key, row);
+        rows.rows[size_t(row)].sums.add(acc);
+    };
+    if (p.center.hasSummary) linkRow(p.summary, p.summaryIndex, p.center.sumId, p.center.sumLink);
+    if (p.center.hasVirtual) linkRow(p.virtualRows, p.virtualIndex, p.center.virtualId, p.center.virtualLink);
+
+    static const QByteArrayView noRuleGroup("001");
+    p.corpGroupRows.at(a.hasRule ? a.corporateGroup : noRuleGroup).add(acc);
+    p.persGroupRows.at(a.hasRule ? a.personalGroup : noRuleGroup).add(acc);
+}
+
+void RollupsBuilder::write()
+{
+    Impl& p = *d;
+    Database& db = p.db;
+    const int monthsProcessed = session().monthsProcessed;
     db.exec("DELETE FROM summary");
     db.exec("DELETE FROM virtual");
     db.exec("DELETE FROM corporate");
@@ -340,34 +368,70 @@ bool rebuildRollups(Database& db, const AccountVisitor& eachAccount)
             ins.run();
         }
     };
-    insertCenterRows("summary", summary);
-    insertCenterRows("virtual", virtualRows);
+    insertCenterRows("summary", p.summary);
+    insertCenterRows("virtual", p.virtualRows);
     {
         Statement ins(db.handle(), "INSERT INTO corporate (accnumber, accname, " + monthColumns() + ", " + totals +
                                           ", moavgytd, acctype) VALUES (" + marks(31) + ")");
-        for (size_t r = 0; r < corporate.rows.size(); ++r) {
-            const auto& row = corporate.rows[r];
+        for (size_t r = 0; r < p.corporate.rows.size(); ++r) {
+            const auto& row = p.corporate.rows[r];
             ins.bind(1, row.key1);
-            ins.bind(2, corporateName[r]);
+            ins.bind(2, p.corporateName[r]);
             bindSums(ins, row.sums);
             ins.bind(30, monthlyAverage(row.sums.ytdActual(), monthsProcessed));
-            ins.bind(31, corporateType[r]);
+            ins.bind(31, p.corporateType[r]);
             ins.run();
         }
     }
     {
         Statement ins(db.handle(), "INSERT INTO costcentertots (costcenterno, typebudget, " + monthColumns() + ", " +
                                           totals + ") VALUES (" + marks(29) + ")");
-        for (const auto& row : centerTots.rows) {
+        for (const auto& row : p.centerTots.rows) {
             ins.bind(1, row.key1);
             ins.bind(2, row.key2);
             bindSums(ins, row.sums);
             ins.run();
         }
     }
-    writeGroups(db, "CorpGroup", "GRcorpGroup", groupAmountColumns("GrCorpActYTD", "GrCorpBudYTD", "grcorp"), corpGroups);
+    writeGroups(db, "CorpGroup", "GRcorpGroup", groupAmountColumns("GrCorpActYTD", "GrCorpBudYTD", "grcorp"),
+                p.corpGroups);
     writeGroups(db, "PersonalGroup", "GRpersGroup", groupAmountColumns("GrPersActYTD", "GrpersBudYTD", "grpers"),
-                persGroups);
+                p.persGroups);
+}
+
+bool rebuildRollups(Database& db, const AccountVisitor& eachAccount)
+{
+    const qint64 accountRows = db.scalar("SELECT count(*) FROM accounts").toLongLong();
+    if (accountRows == 0) return false;
+    RollupsBuilder rollups(db, accountRows, eachAccount);
+    {
+        // The accounts in stored order, each with its rule.
+        Statement walk(db.handle(),
+                       "SELECT a.ccenterno, a.accnumber, " + monthColumns("a.") +
+                           ", a.yeartodatebudget, r.rowid IS NOT NULL, r.CorporateGroup, r.PersonalGroup,"
+                           " r.CalcMode, r.AccName"
+                           " FROM accounts a"
+                           " LEFT JOIN budgetrules r ON r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber"
+                           " ORDER BY a.rowid");
+        std::array<qint64, 24> months{};
+        RollupAccount a;
+        a.months = &months;
+        while (walk.step()) {
+            for (int i = 0; i < 24; ++i) months[size_t(i)] = walk.amount(2 + i).raw();
+            a.center = walk.bytes(0);
+            a.account = walk.bytes(1);
+            a.ytdBudget = walk.amount(26).raw();
+            a.hasRule = walk.integer(27) != 0;
+            if (a.hasRule) {
+                a.corporateGroup = walk.bytes(28);
+                a.personalGroup = walk.bytes(29);
+                a.mode = walk.bytes(30);
+                a.name = walk.bytes(31);
+            }
+            rollups.add(a);
+        }
+    }
+    rollups.write();
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace orv {
 
@@ -30,5 +31,31 @@ void rebuildRollups();
 using AccountVisitor = std::function<void(QByteArrayView account, const std::array<qint64, 24>& months,
                                           QByteArrayView mode)>;
 bool rebuildRollups(Database& db, const AccountVisitor& eachAccount = {});
+
+// One account as the roll-ups take it: the stored bytes of its center and number (null views
+// for Null), its 24 months (actual, then budget), its stored year-to-date budget, and its
+// rule's groups, calculation mode and name as stored (ignored without a rule).
+struct RollupAccount {
+    QByteArrayView center, account;
+    const std::array<qint64, 24>* months = nullptr;
+    qint64 ytdBudget = 0;
+    bool hasRule = false;
+    QByteArrayView corporateGroup, personalGroup, mode, name;
+};
+
+// The roll-ups of rebuildRollups(db, eachAccount) gathered from accounts handed over one by one,
+// in stored order, by a run that walks the accounts itself; write() then replaces the tables on
+// db. Drives the same progress bars, one step per account.
+class RollupsBuilder {
+public:
+    RollupsBuilder(Database& db, qint64 accountRows, const AccountVisitor& eachAccount = {});
+    ~RollupsBuilder();
+    void add(const RollupAccount& a);
+    void write();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 } // namespace orv

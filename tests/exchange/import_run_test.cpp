@@ -1,6 +1,8 @@
 #include "data/Database.h"
 #include "data/Session.h"
 #include "exchange/ImportRun.h"
+#include "organisation/MaskTotals.h"
+#include "organisation/Rollups.h"
 #include "platform/Progress.h"
 #include "support/RecordingDesktop.h"
 #include "ExchangeTestSupport.h"
@@ -288,4 +290,39 @@ TEST_F(ImportFixture, ARebuildThatFailsKeepsTheImportedMovements)
     EXPECT_TRUE(aprilFlag());
     EXPECT_EQ(session().monthsProcessed, 4);
     EXPECT_EQ(count("SELECT sum(yeartodateactual) FROM accounts"), totalsBefore);   // the totals' writes undone
+}
+
+// The roll-ups and mask totals the run gathers in its walk over the accounts are those a rebuild
+// of its own makes from the accounts the run leaves, amounts stored in any form included (a
+// month held as text or as a fraction, a Null month, a padded calculation mode).
+TEST_F(ImportFixture, RollupsOfTheRunEqualAFreshRebuild)
+{
+    session().maskSupport = 1;
+    {
+        Database fy = Database::openApp("F0011992A.mdb");
+        fy.exec("UPDATE accounts SET janactual = '1,250' WHERE ccenterno = '100' AND accnumber = '5110'");
+        fy.exec("UPDATE accounts SET febactual = 3.7, marbud = NULL WHERE ccenterno = '200' AND accnumber = '5310'");
+        fy.exec("UPDATE budgetrules SET CalcMode = ' R ' WHERE CcenterNo = '200' AND AccNumber = '5310'");
+    }
+    ASSERT_EQ(ImportRun().run(aprilSettings(test::writeFile(app, "small.txt", smallFile))).status,
+              ImportStatus::Completed);
+    const auto tables = [] {
+        Database fy = Database::openApp("F0011992A.mdb");
+        QStringList all;
+        for (const char* t : {"summary", "virtual", "corporate", "costcentertots", "CorpGroup", "PersonalGroup", "mask"}) {
+            all << t;
+            for (Recordset rs = fy.query(QString("SELECT * FROM ") + t + " ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
+                QStringList row;
+                for (int i = 0; i < rs.fieldCount(); ++i) row << (rs.value(i).isNull() ? "<null>" : rs.text(i));
+                all << row.join("|");
+            }
+        }
+        return all;
+    };
+    const QStringList ofTheRun = tables();
+    rebuildMaskTotals();
+    rebuildRollups();
+    const QStringList rebuilt = tables();
+    ASSERT_EQ(ofTheRun.size(), rebuilt.size());
+    for (int i = 0; i < rebuilt.size(); ++i) EXPECT_EQ(ofTheRun[i].toStdString(), rebuilt[i].toStdString());
 }
