@@ -17,6 +17,7 @@
 #include "data/Session.h"
 #include "exchange/ClsMovin.h"
 #include "exchange/ImportRun.h"
+#include "exchange/MovementReadAhead.h"
 #include "exchange/Posting.h"
 #include "data/Statement.h"
 #include "exchange/StagingTable.h"
@@ -134,8 +135,8 @@ double floorSeconds(const QString& file, qint64 lines)
     return seconds(t);
 }
 
-// The parts of the run on their own, once: staging as the run does it (read, split, check the
-// center, stage) and the posting of the staged rows (rolled back).
+// The parts of the run on their own, once: staging as the run does it (read and split ahead,
+// check the center, stage) and the posting of the staged rows (rolled back).
 void stagingAndPosting(const QString& file, qint64 lines, double floor)
 {
     Database fy = Database::openApp(session().fyDatabaseFile);
@@ -152,11 +153,11 @@ void stagingAndPosting(const QString& file, qint64 lines, double floor)
         in.open(file);
         StagingTable staging(fy);
         Statement centerExists(fy.handle(), "SELECT 1 FROM costcenter WHERE costcenterno = ?");
-        QString line, previous;
+        QString previous;
         bool found = false;
-        ClsMovin m;
-        while (in.readLine(line)) {
-            m.delimitedString(line);
+        MovementReadAhead lines(in);
+        while (MovementReadAhead::Line* line = lines.next()) {
+            const ClsMovin& m = line->movement;
             if (m.Ccusto() != previous) {
                 previous = m.Ccusto();
                 centerExists.bind(1, previous);

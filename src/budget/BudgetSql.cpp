@@ -134,16 +134,8 @@ Currency BudgetStatement::currency(int column, std::optional<qint64>& textNumber
 
 Currency BudgetStatement::currency(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
-    case SQLITE_INTEGER:
-        return Currency::fromRaw(sqlite3_column_int64(m_stmt, column));
-    case SQLITE_FLOAT:
-        return Currency::fromRaw(roundHalfEven(sqlite3_column_double(m_stmt, column)));
-    case SQLITE_TEXT:
-        return Currency::parse(text(column));
-    default:
-        return {};
-    }
+    std::optional<qint64> textNumber;
+    return currency(column, textNumber);
 }
 
 bool BudgetStatement::yesNo(int column) const

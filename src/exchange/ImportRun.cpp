@@ -9,6 +9,7 @@
 #include "data/Values.h"
 #include "exchange/MonthMarking.h"
 #include "exchange/MovementNumbers.h"
+#include "exchange/MovementReadAhead.h"
 #include "data/Statement.h"
 #include "exchange/StagingTable.h"
 #include "exchange/TextLineReader.h"
@@ -246,18 +247,16 @@ ImportResult ImportRun::run(const ImportSettings& settings)
             bool centerFound = false;
             bool centerLooked = false;
             QList<ListedMovement> refused;
-            QString line;
-            ClsMovin movement;   // one record for every line: it keeps its buffers
-            while (reader.readLine(line)) {
+            // The lines are read and split ahead, on a thread of their own.
+            MovementReadAhead lines(reader);
+            while (MovementReadAhead::Line* read = lines.next()) {
                 ++result.recordsRead;
-                try {
-                    movement.delimitedString(line);
-                } catch (const MovementLineError&) {
-                    throw RunError{"Line " + QString::number(reader.lineNumber()) +
+                if (read->loneQuote)
+                    throw RunError{"Line " + QString::number(read->number) +
                                    " of the movement file has a field made of a lone double quote."};
-                }
+                const ClsMovin& movement = read->movement;
                 // Written out only for a message about the line.
-                auto lineNumber = [&reader] { return QString::number(reader.lineNumber()); };
+                auto lineNumber = [read] { return QString::number(read->number); };
                 bool keep = movement.Mes() == monthText;
                 if (movement.Ccusto() == zeroCenter) keep = false;
                 // A center is looked up when it differs from the line before; before the first
@@ -296,7 +295,7 @@ ImportResult ImportRun::run(const ImportSettings& settings)
                     stored = movement.StoreNewItem(staging, result.types);
                 } catch (const DbError& e) {
                     throw RunError{"Line " + lineNumber() + " of the movement file could not be staged: " + e.text() +
-                                   crlf + line};
+                                   crlf + read->text};
                 }
                 if (stored) {
                     ++result.recordsImported;
