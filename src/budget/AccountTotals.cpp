@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <memory>
-
 #include <optional>
 
 namespace orv {
@@ -30,18 +29,6 @@ int sourceOf(QByteArrayView flag)
     case 'H': return 3;
     case 'K': return 4;
     default: return 0;
-    }
-}
-
-// The what-if class of a calculation mode (its stored bytes): 0 "E", 1 "R", 2 "C", else -1.
-int classOf(QByteArrayView mode)
-{
-    if (mode.size() != 1) return -1;
-    switch (mode[0]) {
-    case 'E': return 0;
-    case 'R': return 1;
-    case 'C': return 2;
-    default: return -1;
     }
 }
 
@@ -171,7 +158,7 @@ void recomputeAccountTotals(CalcContext& ctx, const MonthActuals* actuals,
             Row& r = block.emplace_back();
             r.rowId = st.integer(0);
             if (st.integer(1) != 0) {
-                r.cls = classOf(st.bytes(2));
+                r.cls = modeClass(st.bytes(2));
                 r.source = sourceOf(st.bytes(3));
             }
             for (int m = 0; m < 24; ++m) {

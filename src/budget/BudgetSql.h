@@ -1,10 +1,10 @@
 #pragma once
-#include <optional>
 #include "data/Currency.h"
 
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -521,12 +521,22 @@ Currency PastHistory::centerMonthlySum(const QString& center, const QString& acc
     return it == m_centerSums.constEnd() ? Currency() : it->amount;
 }
 
+int modeClass(QByteArrayView mode)
+{
+    if (mode.size() != 1) return -1;
+    switch (mode[0]) {
+    case 'E': return 0;
+    case 'R': return 1;
+    case 'C': return 2;
+    default: return -1;
+    }
+}
+
 int modeClass(const QString& mode)
 {
-    if (mode == "E") return 0;
-    if (mode == "R") return 1;
-    if (mode == "C") return 2;
-    return -1;
+    if (mode.size() != 1 || mode[0].unicode() >= 0x80) return -1;
+    const char c = char(mode[0].unicode());
+    return modeClass(QByteArrayView(&c, 1));
 }
 
 void addToTotal(const QString& mode, Currency amount)

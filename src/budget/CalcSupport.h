@@ -1,6 +1,7 @@
 #pragma once
 #include "data/Currency.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -248,6 +249,8 @@ void addStoredBudgetsToTotals(CalcContext& ctx);
 
 // The account type of a rule's CalcMode as the totals know it: 0 "E", 1 "R", 2 "C", -1 none.
 int modeClass(const QString& mode);
+// The same of a CalcMode's stored bytes.
+int modeClass(QByteArrayView mode);
 
 // The critical message of a calculator that cannot go on (no title of its own).
 void calculatorStop(const QString& text);

@@ -335,7 +335,7 @@ ImportResult ImportRun::run(const ImportSettings& settings)
             CalcContext totals(fy);
             const qint64 accountRows = totals.accountCount();
             std::optional<MaskTotalsBuilder> mask;
-            if (s.maskSupport == 1) mask.emplace(accountRows);
+            if (s.maskSupport == 1) mask.emplace();
             QString account, mode;
             AccountVisitor toMask;
             if (mask)

@@ -113,7 +113,9 @@ Decimal valPrefix(QStringView text)
     return d;
 }
 
-bool readLocaleNumber(QStringView text, QChar decimalSep, Currency* value)
+} // namespace
+
+bool localeNumber(QStringView text, QChar decimalSep, Currency* value)
 {
     const QStringView s = text.trimmed();
     qsizetype i = 0, end = s.size();
@@ -143,13 +145,6 @@ bool readLocaleNumber(QStringView text, QChar decimalSep, Currency* value)
     if (i < end && readExponent(s.left(end), i, &e)) d.exponent += e;
     if (i != end) return false;
     return toCurrency(d, value);
-}
-
-} // namespace
-
-bool localeNumber(const QString& text, QChar decimalSep, Currency* value)
-{
-    return readLocaleNumber(text, decimalSep, value);
 }
 
 namespace {
@@ -217,7 +212,7 @@ Currency movementAmount(QStringView field, QChar decimalSep, QChar thousandsSep,
         cleaned.append(c.unicode());
     }
     Currency c;
-    const bool number = readLocaleNumber(view(cleaned), decimalSep, &c);
+    const bool number = localeNumber(view(cleaned), decimalSep, &c);
     if (ok) *ok = number;
     return number ? c : Currency();
 }

@@ -17,7 +17,7 @@ Currency movementAmount(QStringView field, QChar decimalSep, QChar thousandsSep,
 // Whether the text is a number by the locale's rules (blanks around it, a sign before or after
 // it, digits with at most one decimal separator, an exponent), and its value as an amount
 // rounded half to even to four decimals. Amounts beyond the range of an amount are no number.
-bool localeNumber(const QString& text, QChar decimalSep, Currency* value = nullptr);
+bool localeNumber(QStringView text, QChar decimalSep, Currency* value = nullptr);
 
 // The plain text of an amount: no thousands separators, the decimal separator followed by the
 // decimals that are not zero (none for a whole amount), a leading "-" when negative.

@@ -61,24 +61,19 @@ void rebuildMaskTotals()
 }
 
 struct MaskTotalsBuilder::Impl {
-    explicit Impl(qint64 accountRows) : progress(barsPerCaller, accountRows) {}
-
-    static constexpr int barsPerCaller[5] = {1, 1, 1, 2, 2};
-    org::RunProgress progress;
     const std::vector<Segment> segments = usedSegments(session().maskDefinition);
     std::vector<MaskRow> rows;
     QHash<QString, int> index;
     QString key;   // written for every account and segment
 };
 
-MaskTotalsBuilder::MaskTotalsBuilder(qint64 accountRows) : d(std::make_unique<Impl>(accountRows)) {}
+MaskTotalsBuilder::MaskTotalsBuilder() : d(std::make_unique<Impl>()) {}
 MaskTotalsBuilder::~MaskTotalsBuilder() = default;
 
 void MaskTotalsBuilder::add(QStringView account, const std::array<qint64, 24>& amounts, QStringView type)
 {
     const Session& s = session();
     Impl& p = *d;
-    p.progress.advance();
     if (p.segments.empty()) return;
     qint64 ytdActual = 0, ytdBudget = 0, budgetCy = 0;
     for (int m = 0; m < 12; ++m) {
@@ -164,7 +159,9 @@ void rebuildMaskTotals(Database& db)
 {
     const qint64 accountRows = db.scalar("SELECT count(*) FROM accounts").toLongLong();
     if (accountRows == 0) return;
-    MaskTotalsBuilder mask(accountRows);
+    static constexpr int barsPerCaller[5] = {1, 1, 1, 2, 2};
+    org::RunProgress progress(barsPerCaller, accountRows);
+    MaskTotalsBuilder mask;
     {
         QStringList cols;
         for (const QString& c : monthBlockColumns()) cols << "a." + c;
@@ -174,6 +171,7 @@ void rebuildMaskTotals(Database& db)
                                            " ORDER BY a.rowid");
         std::array<qint64, 24> amounts{};
         while (walk.step()) {
+            progress.advance();
             const QString account = walk.text(0);
             for (int i = 0; i < 24; ++i) amounts[size_t(i)] = walk.amount(1 + i).raw();
             const QString type = walk.integer(25) != 0 ? walk.text(26).trimmed() : QString();

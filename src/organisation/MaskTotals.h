@@ -23,10 +23,10 @@ void rebuildMaskTotals(Database& db);
 
 // The mask rows of accounts handed one by one, for a run whose own walk over the accounts
 // (in stored order) reads what the mask totals need; write() then stores them as
-// rebuildMaskTotals does. Drives the same bars, one step per account.
+// rebuildMaskTotals does. The progress bars are the walk's.
 class MaskTotalsBuilder {
 public:
-    explicit MaskTotalsBuilder(qint64 accountRows);
+    MaskTotalsBuilder();
     ~MaskTotalsBuilder();
     // An account: its number, its 24 months (actual January..December, budget
     // January..December) and its rule's calculation mode, trimmed (empty without a rule).

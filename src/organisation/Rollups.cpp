@@ -144,11 +144,7 @@ QStringList groupAmountColumns(const QString& ytdActual, const QString& ytdBudge
 }
 
 // The progress bars of each caller code (1 to 5).
-const int (&barsPerCaller())[5]
-{
-    static const int bars[5] = {1, 1, 1, 3, 2};
-    return bars;
-}
+constexpr int barsPerCaller[5] = {1, 1, 1, 3, 2};
 
 void writeGroups(Database& db, const QString& table, const QString& keyColumn, const QStringList& amountColumns,
                  const RollupRows& groups)
@@ -235,7 +231,7 @@ struct RollupsBuilder::Impl {
 };
 
 RollupsBuilder::Impl::Impl(Database& database, qint64 accountRows, const AccountVisitor& visitor)
-    : db(database), eachAccount(visitor), progress(barsPerCaller(), accountRows),
+    : db(database), eachAccount(visitor), progress(barsPerCaller, accountRows),
       linksOf(db.handle(), "SELECT SumCcenter, SumCCvirtual FROM costcenter WHERE costcenterno = ?")
 {
 }
