@@ -86,7 +86,12 @@ void MaskGrid::recalculate(int row, int currentColumn)
         fillSchemaText(row);
         return;
     }
+    // No start (cleared or 0): the row has no segment, so nothing computed from an earlier
+    // start stays behind.
     cells[Length] = "0";
+    cells[Size].clear();
+    cells[Schema].clear();
+    m_segmentSizes[row + 1] = 0;
 }
 
 void MaskGrid::fillSchemaText(int row)
@@ -119,8 +124,10 @@ bool MaskGrid::check() const
         const int s = numericValue(m_cells[r][Start]);
         const int n = numericValue(m_cells[r][Length]);
         if ((s == 1 || s == 0 || n < 0) && !(s == 0 && n == 0)) result = false;
-        // A used segment needs a size: the mask totals keep nothing of it otherwise.
-        if (numericValue(m_cells[r][Use]) != 0 && numericValue(m_cells[r][Size]) <= 0) result = false;
+        // A used segment needs a start, a length and a size: the mask totals keep nothing of
+        // it otherwise.
+        if (numericValue(m_cells[r][Use]) != 0 && (s <= 0 || n <= 0 || numericValue(m_cells[r][Size]) <= 0))
+            result = false;
         const int last = s + n - 1;
         if (last >= 0) {
             take(s);

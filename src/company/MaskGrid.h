@@ -38,7 +38,8 @@ public:
     void load(const std::array<std::array<int, 4>, 9>& definition);
 
     // The recalculation of a row after an edit, by the grid's current column. A start beyond
-    // the account size is clamped to it and the row computed from the clamped start.
+    // the account size is clamped to it and the row computed from the clamped start; a start
+    // cleared (or 0) leaves length 0 and no size or schema.
     void recalculate(int row, int currentColumn);
     // Builds the "Summarization schema" cell of a row.
     void fillSchemaText(int row);
@@ -47,7 +48,7 @@ public:
 
     // The check of the first eight rows: true when no segment starts at column 0 or 1 (unless
     // the row is empty), no length is negative, no two segments share a position and every
-    // used row has a size.
+    // used row has a start, a length and a size.
     bool check() const;
     // The eight segments as saved, from the top: use 0 when the Use cell's value is 0, else 1.
     MaskSegments segments() const;

@@ -90,8 +90,8 @@ TEST(MaskGrid, StartOfZeroWithALengthIsWrong)
     EXPECT_FALSE(g.check());
 }
 
-// A used row must have a size; an unused empty row passes.
-TEST(MaskGrid, UsedRowWithoutASizeIsWrong)
+// A used row must have a start, a length and a size; an unused empty row passes.
+TEST(MaskGrid, UsedRowNeedsAStartALengthAndASize)
 {
     MaskGrid g;
     g.loadEmpty();
@@ -104,6 +104,18 @@ TEST(MaskGrid, UsedRowWithoutASizeIsWrong)
     g.recalculate(0, G::Start);
     EXPECT_TRUE(g.check());
     EXPECT_EQ(g.segments()[0].size, 2);
+
+    // The start cleared again: nothing of the earlier start is left, and the used row is wrong.
+    g.setCell(0, G::Start, "");
+    g.recalculate(0, G::Start);
+    EXPECT_EQ(g.cell(0, G::Length), "0");
+    EXPECT_EQ(g.cell(0, G::Size), "");
+    EXPECT_EQ(g.cell(0, G::Schema), "");
+    EXPECT_FALSE(g.check());
+    g.setCell(0, G::Size, "2");   // a size left by other means does not make it a segment
+    EXPECT_FALSE(g.check());
+    g.setCell(0, G::Use, "0");
+    EXPECT_TRUE(g.check());
 }
 
 TEST(MaskGrid, EditorLoadsAStoredDefinition)

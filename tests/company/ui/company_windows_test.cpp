@@ -419,3 +419,59 @@ TEST_F(CompanyWindowsTest, MaskStartBeyondTheAccountIsClampedAndTheRowComputed)
     EXPECT_FALSE(typedSix.at(1).isEmpty());   // the length is computed
     EXPECT_EQ(rowAfterTyping("9"), typedSix);
 }
+
+// A start typed into a used row of the company editor's mask and cleared again (Backspace, Tab)
+// leaves no segment behind: the row loses its size and schema, Verify finds the schema wrong,
+// and Update writes nothing while the row stays used. Unticked, the row is an empty one.
+TEST_F(CompanyWindowsTest, ClearedStartOfAUsedMaskRowIsRefused)
+{
+    const auto maskRows = [] {
+        Database db = Database::openApp("dbct001.mdb");
+        QStringList rows;
+        for (Recordset rs = db.query("SELECT maskuse, maskstart, masksize, maskfiller FROM maskdef ORDER BY rowid");
+             !rs.eof(); rs.moveNext())
+            rows << QString("%1/%2/%3/%4").arg(rs.text(0), rs.text(1), rs.text(2), rs.text(3));
+        return rows;
+    };
+    struct Case {
+        const char* name;
+        int row;
+        const char* typed;   // typed into the start before it is cleared with Backspace
+    };
+    const Case cases[] = {{"start typed into an empty row", 2, "4"}, {"stored start of a used row", 0, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = maskRows();
+        QPointer<Frmeditco> w = open<Frmeditco>();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        auto* grid = child<QTableWidget>(w, "SSDBGrid1");
+        grid->item(c.row, 1)->setCheckState(Qt::Checked);
+        grid->setCurrentCell(c.row, 2);
+        grid->editItem(grid->item(c.row, 2));
+        auto* editor = grid->findChild<QLineEdit*>("SSDBGrid1Editor");
+        ASSERT_TRUE(editor);
+        QTest::keyClicks(editor, c.typed);
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->item(c.row, 2)->text(), "");
+        EXPECT_EQ(grid->item(c.row, 4)->text(), "");   // schema
+        EXPECT_EQ(grid->item(c.row, 5)->text(), "");   // size
+        EXPECT_EQ(grid->item(c.row, 1)->checkState(), Qt::Checked);
+
+        click(w, "Cmdsum");
+        EXPECT_EQ(desk.lastMessage().text, orv::MaskGrid::schemaWrongText());
+        click(w, "Cmdchange");
+        EXPECT_EQ(desk.lastMessage().text, orv::MaskGrid::schemaWrongText());
+        EXPECT_FALSE(gone(w));
+        EXPECT_EQ(maskRows(), before);
+
+        grid->item(c.row, 1)->setCheckState(Qt::Unchecked);
+        click(w, "Cmdsum");
+        EXPECT_EQ(desk.lastMessage().text, orv::MaskGrid::schemaCorrectText());
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
