@@ -305,6 +305,27 @@ void FrmNewSubject::buildControls()
     connect(Cmdprintscreen, &QPushButton::clicked, this, [this] { printScreen(this); });
     connect(Cmdprintgrid, &QPushButton::clicked, this, [this] { Cmdprintgrid_Click(); });
     resize(11760 / 15 + 330, 8865 / 15 + 120);
+    if (!mayEdit()) showReadOnly();
+}
+
+bool FrmNewSubject::mayEdit() const { return mayDefineSubjects(); }
+
+void FrmNewSubject::showReadOnly()
+{
+    // A user who may not store subjects gets nothing to type or pick: what is typed would be
+    // lost on the next line.
+    for (QLineEdit* e : {Text3, Text2, Txttitle, Txtlongtitle, Txtinst, Text8, Txtusage, Text11, Txtvalue, Text12,
+                         TxtYstart, TxtYexpire})
+        e->setReadOnly(true);
+    for (int m = 1; m <= 12; ++m)
+        for (QLineEdit* e : m_boxes[m]) e->setReadOnly(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{CboCycletype, CboMstart, CboMexpires, VScroll1, VScroll2, Chkrenew,
+                                                      Chkcfy, Chkrfy, Chknfy})
+        w->setEnabled(false);
+    for (int f = 0; f < 3; ++f) {
+        m_cumulativeBoxes[f]->setEnabled(false);
+        m_clearButtons[f]->setEnabled(false);
+    }
 }
 
 QGroupBox* FrmNewSubject::buildSeasonalFrame()
@@ -560,7 +581,7 @@ bool FrmNewSubject::storePendingChanges()
     if (id != m_subjects[m_currentRow].id || id == noSubjectId()) return true;
     const Session& s = session();
     const bool detailsChanged = s.instanceDetailGrid != m_loadedInstances || s.valueDetailGrid != m_loadedValues;
-    if (m_dirty && !endDateGiven()) return false;
+    if (m_dirty && !datesGiven()) return false;
     try {
         if (m_dirty) {
             computeSubjectBudget(); // the stored budget is the one of the values stored
@@ -631,15 +652,24 @@ void FrmNewSubject::abandonNewSubject()
     }
 }
 
-bool FrmNewSubject::endDateGiven()
+bool FrmNewSubject::datesGiven()
 {
-    // A subject without its end month and year would budget nothing: it is not stored.
-    if (CboMexpires->currentIndex() >= 0 && !CboMexpires->currentText().trimmed().isEmpty()
-        && !TxtYexpire->text().trimmed().isEmpty())
-        return true;
-    msgBox(QStringLiteral("Please enter the end month and the end year of the subject."), MsgButtons::Ok,
-        MsgIcon::Exclamation, EditorTitle);
-    return false;
+    const auto given = [](const QComboBox* month, const QLineEdit* year) {
+        return month->currentIndex() >= 0 && !month->currentText().trimmed().isEmpty() && !year->text().trimmed().isEmpty();
+    };
+    // A subject without its start would budget as if it began before the year, one without its
+    // end would budget nothing: neither is stored.
+    if (!given(CboMstart, TxtYstart)) {
+        msgBox(QStringLiteral("Please enter the start month and the start year of the subject."), MsgButtons::Ok,
+               MsgIcon::Exclamation, EditorTitle);
+        return false;
+    }
+    if (!given(CboMexpires, TxtYexpire)) {
+        msgBox(QStringLiteral("Please enter the end month and the end year of the subject."), MsgButtons::Ok,
+               MsgIcon::Exclamation, EditorTitle);
+        return false;
+    }
+    return true;
 }
 
 void FrmNewSubject::Cmdsave_Click()
@@ -649,7 +679,7 @@ void FrmNewSubject::Cmdsave_Click()
         saveNewSubject();
         return;
     }
-    if (!endDateGiven()) return;
+    if (!datesGiven()) return;
     closingSteps(true);
 }
 
@@ -662,7 +692,7 @@ FrmNewSubject::NewSubjectOutcome FrmNewSubject::saveNewSubject()
         }
         return NewSubjectOutcome::Kept;
     }
-    if (!endDateGiven()) return NewSubjectOutcome::Kept;
+    if (!datesGiven()) return NewSubjectOutcome::Kept;
     Text1->setText(Text3->text() + Text2->text());
     computeSubjectBudget();
     try {

@@ -39,6 +39,9 @@ public:
 
     // The subject budget of the boxes on screen over the fiscal year: grid SSDBGrid3 and Text4.
     void computeSubjectBudget();
+    // Whether the user may change subjects (the right "Define subjects"); otherwise the window
+    // and its detail windows only show them.
+    bool mayEdit() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -48,6 +51,7 @@ protected:
 private:
     void buildControls();
     QGroupBox* buildSeasonalFrame();
+    void showReadOnly();
     void Form_Load();
     void arrangeMonthRows();
     void applyCaptions();
@@ -69,7 +73,8 @@ private:
     void showRecord(const SubjectRecord& s);
     SubjectRecord recordFromScreen() const;
     bool storePendingChanges();
-    bool endDateGiven();
+    // The start and the end month and year are given; otherwise says which is missing.
+    bool datesGiven();
     void saveDetailTables();
     void loadWorkingCopies(const QString& id);
     void productChanged(QLineEdit* changed);

@@ -52,6 +52,8 @@ SubjectDetailWindow::SubjectDetailWindow(FrmNewSubject* editor, Design design, Q
     layout->addWidget(SSDBGrid2);
     resize(1100, 760);
 
+    // Lines the editor could not store take no typing.
+    if (m_editor && !m_editor->mayEdit()) SSDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fillGrids();
     connect(SSDBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { cellCommitted(item); });
 }
@@ -124,9 +126,9 @@ void SubjectDetailWindow::showEvent(QShowEvent* event)
 
 void SubjectDetailWindow::closeEvent(QCloseEvent* event)
 {
-    if (msgBox(QStringLiteral("Do you want to update the Seasonal effect table with the calculated variations?"),
-               MsgButtons::YesNo, MsgIcon::None, m_design.questionTitle) == MsgResult::Yes &&
-        m_editor) {
+    if (m_editor && m_editor->mayEdit() &&
+        msgBox(QStringLiteral("Do you want to update the Seasonal effect table with the calculated variations?"),
+               MsgButtons::YesNo, MsgIcon::None, m_design.questionTitle) == MsgResult::Yes) {
         SSDBGrid2->setCurrentCell(3, 0);
         for (int m = 1; m <= 12; ++m)
             m_editor->setSeasonalText(m, m_design.seasonalColumn, formatNumber(m_variation[m], QStringLiteral("###0.000")));

@@ -186,6 +186,7 @@ TEST(SubjectEditor, NewSubjectIsCheckedPreviewedAndStoredWithItsDetailRows)
     typeInto(box(&w, "Text3"), "0012");
     typeInto(box(&w, "Text2"), "005");
     typeInto(box(&w, "Txttitle"), "Twin");
+    child<QComboBox>(&w, "CboMstart")->setCurrentIndex(0);
     child<QComboBox>(&w, "CboMexpires")->setCurrentIndex(11);
     y.desk.answers << MsgResult::Cancel;
     click(&w, "Cmdsave");
@@ -445,7 +446,8 @@ TEST(SubjectEditor, LeavingANewSubjectAsks)
         typeInto(box(w, "Text3"), "0012");
         typeInto(box(w, "Text2"), "005");
         typeInto(box(w, "Txttitle"), "Field trips");
-        child<QComboBox>(w, "CboMexpires")->setCurrentIndex(11);   // a subject needs its end
+        child<QComboBox>(w, "CboMstart")->setCurrentIndex(0);      // a subject needs its start
+        child<QComboBox>(w, "CboMexpires")->setCurrentIndex(11);   // and its end
         y.desk.answers << c.answer;
         if (c.byClose)
             sub->close();
@@ -473,9 +475,70 @@ TEST(SubjectEditor, LeavingANewSubjectAsks)
     }
 }
 
-// Without the right "Define subjects" the editor shows the subjects but stores nothing: Save,
-// New and Delete refuse with a message, and leaving a changed subject stores nothing.
-TEST(SubjectEditor, RightDefineSubjectsGatesSaving)
+// A subject without its start month or start year would budget as if it began before the
+// year: Save refuses it as it refuses one without its end, and leaving a stored subject whose
+// start year was emptied keeps it on screen, unchanged in the table.
+TEST(SubjectEditor, SubjectWithoutItsStartIsRefused)
+{
+    struct Case {
+        const char* name;
+        bool newSubject;
+        bool startMonth;      // a start month picked (a new subject has none until picked)
+        bool startYear;       // the start year left as shown (else emptied with Backspace)
+        bool leaveByLine;     // another line clicked instead of Save
+    };
+    const Case cases[] = {
+        {"new, no start month", true, false, true, false},
+        {"new, start year emptied", true, true, false, false},
+        {"stored, start year emptied, Save", false, true, false, false},
+        {"stored, start year emptied, another line", false, true, false, true},
+    };
+    const QString refusal = "Please enter the start month and the start year of the subject.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TutorialYear y;
+        FrmNewSubject w;
+        w.show();
+        w.activateWindow();
+        auto* list = child<QTableWidget>(&w, "SSDBGrid1");
+        const QList<SubjectRecord> before = subjects::listSubjects();
+        const std::optional<SubjectRecord> stored = subjects::loadSubject("0006001");
+        ASSERT_TRUE(stored);
+        if (c.newSubject) {
+            click(&w, "Cmdnew");
+            typeInto(box(&w, "Text3"), "0012");
+            typeInto(box(&w, "Text2"), "007");
+            typeInto(box(&w, "Txttitle"), "No start");
+            child<QComboBox>(&w, "CboMexpires")->setCurrentIndex(11);
+            if (c.startMonth) child<QComboBox>(&w, "CboMstart")->setCurrentIndex(0);
+        } else {
+            selectRow(list, rowOf(list, "0006-001"));
+            typeInto(box(&w, "Txtinst"), "7");
+        }
+        if (!c.startYear) {
+            typeInto(box(&w, "TxtYstart"), "");
+            QTest::keyClick(box(&w, "TxtYstart"), Qt::Key_Backspace);
+            ASSERT_EQ(box(&w, "TxtYstart")->text(), "");
+        }
+        if (c.leaveByLine)
+            selectRow(list, rowOf(list, "0001-001"));
+        else
+            click(&w, "Cmdsave");
+        ASSERT_EQ(y.desk.messages.size(), 1);
+        EXPECT_EQ(y.desk.lastMessage().text, refusal);
+        EXPECT_EQ(y.desk.lastMessage().title, "Subject Editor");
+        EXPECT_EQ(subjects::listSubjects().size(), before.size());
+        EXPECT_FALSE(subjects::loadSubject("0012007"));
+        EXPECT_EQ(subjects::loadSubject("0006001")->instances, stored->instances);
+        EXPECT_EQ(subjects::loadSubject("0006001")->startYear, stored->startYear);
+        if (!c.newSubject) EXPECT_EQ(box(&w, "Text1")->text(), "0006001");   // still on screen
+    }
+}
+
+// Without the right "Define subjects" the editor shows the subjects read-only: nothing can be
+// typed or picked (so nothing typed is lost on the next line), Save, New and Delete refuse with
+// a message, the detail lines take no typing, and leaving a subject stores nothing.
+TEST(SubjectEditor, WithoutTheRightToDefineSubjectsNothingCanBeTyped)
 {
     TutorialYear y;
     session().userRights.fill(true);
@@ -487,7 +550,20 @@ TEST(SubjectEditor, RightDefineSubjectsGatesSaving)
     selectRow(list, rowOf(list, "0006-001"));
     const std::optional<SubjectRecord> before = subjects::loadSubject("0006001");
     ASSERT_TRUE(before);
-    typeInto(box(&w, "Txtinst"), manual::plainNumber(before->instances * 3));
+    for (const char* name : {"Txttitle", "Txtlongtitle", "Txtinst", "Text8", "Txtusage", "Text11", "Txtvalue", "Text12",
+                             "TxtYstart", "TxtYexpire", "T11", "T123"}) {
+        SCOPED_TRACE(name);
+        QLineEdit* e = box(&w, name);
+        const QString shown = e->text();
+        typeInto(e, "9");
+        QTest::keyClick(e, Qt::Key_Backspace);
+        EXPECT_EQ(e->text(), shown);
+    }
+    for (const char* name : {"CboCycletype", "CboMstart", "CboMexpires", "Chkrenew", "Chkcfy", "Chkcum1", "Cmdclear1",
+                             "VScroll1", "VScroll2"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(child<QWidget>(&w, name)->isEnabled());
+    }
     const QString refusal = "You do not have the right \"Define subjects\" that this command needs.";
     for (const char* button : {"Cmdsave", "Cmdnew", "Cmddel"}) {
         SCOPED_TRACE(button);
@@ -498,10 +574,28 @@ TEST(SubjectEditor, RightDefineSubjectsGatesSaving)
         ASSERT_FALSE(y.desk.messages.isEmpty());
         EXPECT_EQ(y.desk.messages.first().text, refusal);
     }
+
+    // The value detail lines can be looked at, not typed into; closing them asks nothing.
+    y.desk.messages.clear();
+    click(&w, "Cmddetailvalue");
+    QApplication::processEvents();
+    QPointer<QWidget> detail = subjectui::openWindowNamed("FrmDetvalue");
+    ASSERT_TRUE(detail);
+    auto* lines = child<QTableWidget>(detail, "SSDBGrid1");
+    const QString cell = subjectui::cellText(lines, 0, 1);
+    lines->setCurrentCell(0, 1);
+    QTest::keyClicks(lines, "5");
+    QTest::keyClick(lines, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(subjectui::cellText(lines, 0, 1), cell);
+    detail->close();
+    EXPECT_TRUE(y.desk.messages.isEmpty());
+
     selectRow(list, rowOf(list, "0001-001"));
     w.close();
     const std::optional<SubjectRecord> after = subjects::loadSubject("0006001");
     ASSERT_TRUE(after);
     EXPECT_EQ(after->instances, before->instances);
     EXPECT_EQ(after->budget, before->budget);
+    EXPECT_EQ(after->startYear, before->startYear);
 }
