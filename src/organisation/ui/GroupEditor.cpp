@@ -218,7 +218,15 @@ bool GroupEditor::SSDBGrid1_BeforeUpdate(int row)
 void GroupEditor::SSDBData1_BeforeDelete()
 {
     const int row = m_grid->currentRow();
-    if (row < 0 || m_grid->isNewRow(row)) return;
+    if (row < 0) return;
+    if (m_grid->isNewRow(row)) {
+        // A new group typed but not stored: dropped after a question.
+        if (m_grid->unsavedRow() != row) return;
+        if (msgBox("Discard " + groupName(row) + "? It has not been stored.", MsgButtons::YesNo, MsgIcon::Question,
+                   windowTitle()) == MsgResult::Yes)
+            m_grid->discardRow(row);
+        return;
+    }
     if (builtIn(m_grid->text(row, 0))) {
         msgBox(message(5), MsgButtons::Ok, MsgIcon::Information, titleFor(5));
         return;
@@ -265,11 +273,37 @@ void GroupEditor::Cmdhelp_Click()
     if (m_corporate) desktop().showHelp(session().helpFile, 7000);
 }
 
+// "the new group 009" (or "the new group" before an id is typed), "group 004".
+QString GroupEditor::groupName(int row) const
+{
+    const QString id = m_grid->text(row, 0).trimmed();
+    if (!m_grid->isNewRow(row)) return "group " + id;
+    return id.isEmpty() ? QString("the new group") : "the new group " + id;
+}
+
+// A row typed or changed and not stored yet is stored, dropped or kept open as the user answers.
 void GroupEditor::closeEvent(QCloseEvent* event)
 {
-    if (!m_grid->commit()) {   // the messages were shown; the row stays for correction
-        event->ignore();
-        return;
+    const int row = m_grid->unsavedRow();
+    if (row >= 0) {
+        QString question = m_grid->isNewRow(row)
+                               ? groupName(row) + " has not been stored. Store it before closing?"
+                               : "The changes to " + groupName(row) + " have not been stored. Store them before closing?";
+        question[0] = question[0].toUpper();
+        switch (msgBox(question, MsgButtons::YesNoCancel, MsgIcon::Question, windowTitle())) {
+        case MsgResult::Yes:
+            if (!m_grid->commit()) {   // the messages were shown; the row stays for correction
+                event->ignore();
+                return;
+            }
+            break;
+        case MsgResult::No:
+            m_grid->discardRow(row);
+            break;
+        default:
+            event->ignore();
+            return;
+        }
     }
     event->accept();
 }

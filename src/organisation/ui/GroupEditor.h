@@ -16,7 +16,7 @@ class RecordGrid;
 // (PersonalGroup): one bound grid of the groups' ids, names and classes (and accounts of the
 // corporate groups) with a navigator. Groups "001" to "003" are built in and can not be deleted.
 // A row is written when the user leaves it and its id has three digits and its name (class of a
-// personal group) is filled in.
+// personal group) is filled in. Escape drops a row's unstored changes; closing asks about them.
 class GroupEditor : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +36,7 @@ private:
     void rowLoaded(int row);
     QString message(int n) const;
     QString titleFor(int n) const;
+    QString groupName(int row) const;
 
     bool m_corporate;
     org::RecordGrid* m_grid = nullptr;

@@ -66,9 +66,10 @@ public:
     {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             const QString text = index.data().toString();
+            // A value not in the list shows no entry: passing the cell chooses nothing.
             const int i = combo->findData(text);
-            if (i >= 0) combo->setCurrentIndex(i);
-            else if (combo->isEditable()) combo->setEditText(text);
+            combo->setCurrentIndex(i);
+            if (i < 0 && combo->isEditable()) combo->setEditText(text);
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
@@ -76,6 +77,7 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            if (combo->currentIndex() < 0 && !combo->isEditable()) return;   // nothing chosen
             const QVariant data = combo->currentData();
             model->setData(index, data.isValid() ? data.toString() : combo->currentText());
             return;
@@ -175,19 +177,55 @@ void RecordGrid::rowLeft(int current, int previous)
     }
 }
 
+void RecordGrid::takeOpenEditor()
+{
+    if (state() != QAbstractItemView::EditingState) return;
+    // Take what is typed in the open editor (a visible child of the viewport).
+    for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (editor->isVisible()) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            break;
+        }
+}
+
 bool RecordGrid::commit()
 {
-    if (state() == QAbstractItemView::EditingState) {
-        // Take what is typed in the open editor (a visible child of the viewport).
-        for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (editor->isVisible()) {
-                commitData(editor);
-                closeEditor(editor, QAbstractItemDelegate::NoHint);
-                break;
-            }
-    }
+    takeOpenEditor();
     if (m_dirtyRow < 0) return true;
     return writeRow(m_dirtyRow);
+}
+
+int RecordGrid::unsavedRow()
+{
+    takeOpenEditor();
+    return m_dirtyRow;
+}
+
+void RecordGrid::discardRow(int row)
+{
+    if (row < 0 || row >= rowCount()) return;
+    QStringList texts;
+    const qint64 id = m_rowIds.value(row, -1);
+    if (id >= 0) {
+        QStringList fields;
+        for (const Column& c : m_columns) fields << c.field;
+        try {
+            Database db = Database::openApp(session().fyDatabaseFile);
+            Recordset rs = db.query("SELECT " + fields.join(", ") + " FROM " + m_table + " WHERE rowid = ?", {id});
+            if (!rs.eof())
+                for (int c = 0; c < m_columns.size(); ++c) texts << rs.text(c);
+        } catch (const DbError& e) {
+            m_lastError = e.numberAndText();
+            if (onWriteError) onWriteError(m_lastError);
+            return;
+        }
+    }
+    m_loading = true;
+    for (int c = 0; c < m_columns.size(); ++c) setText(row, c, texts.value(c));
+    if (onRowLoaded) onRowLoaded(row);
+    m_loading = false;
+    if (m_dirtyRow == row) m_dirtyRow = -1;
 }
 
 bool RecordGrid::writeRow(int row)
@@ -248,6 +286,12 @@ bool RecordGrid::deleteRow(int row)
 
 void RecordGrid::keyPressEvent(QKeyEvent* event)
 {
+    // Escape outside a cell editor (which Escape only closes) drops the row's unstored changes.
+    if (event->key() == Qt::Key_Escape && state() != QAbstractItemView::EditingState && m_dirtyRow >= 0) {
+        discardRow(m_dirtyRow);
+        event->accept();
+        return;
+    }
     if (onKeyDown) {
         const int key = onKeyDown(currentRow(), currentColumn(), event->key(), false);
         if (key == 0) {

@@ -8,7 +8,8 @@ namespace orv::org {
 // A grid bound to the rows of one table of the open fiscal-year database: one grid row per
 // table row (in the order asked), the listed fields as columns, and, when adding is allowed, a
 // new row at the end for typing a new record. A changed or new row is written when the user
-// leaves it, after beforeUpdate has accepted it; a refused row stays current and in edit.
+// leaves it, after beforeUpdate has accepted it; a refused row stays current and in edit. Escape
+// (with no cell editor open) drops the unstored changes of the row.
 class RecordGrid : public QTableWidget {
 public:
     struct Column {
@@ -29,6 +30,12 @@ public:
 
     // Writes the row being edited, if any; false when beforeUpdate refused it or the write failed.
     bool commit();
+    // The row whose changes are not stored yet (what is typed in an open cell editor counts), or
+    // -1 when every row is as stored.
+    int unsavedRow();
+    // Drops the unstored changes of a row: the new row is emptied, a stored row shows its stored
+    // values again.
+    void discardRow(int row);
     // Deletes a stored row from the table and the grid.
     bool deleteRow(int row);
 
@@ -55,6 +62,7 @@ protected:
 
 private:
     void addNewRow();
+    void takeOpenEditor();
     void rowLeft(int current, int previous);
     bool writeRow(int row);
 
