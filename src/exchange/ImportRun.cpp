@@ -18,6 +18,7 @@
 #include "organisation/Rollups.h"
 #include "platform/Desktop.h"
 
+#include <QFileInfo>
 #include <optional>
 
 namespace orv {
@@ -124,6 +125,18 @@ QString lineErrorsMessage(const QStringList& errors, int accountSize)
     return text;
 }
 
+// The question before a full import over a month that already holds an import: it names the
+// month, the vouchers it replaces and the file that replaces them.
+QString replaceQuestion(const QString& month, bool processed, qint64 vouchers, const QString& fileName)
+{
+    const QString held = QString::number(vouchers) + (vouchers == 1 ? " voucher" : " vouchers");
+    return (processed ? "Month " + month + " is already processed (" + held + ")."
+                      : "Month " + month + " already holds " + held + ".") +
+           crlf + crlf + "A full import of " + fileName + " replaces the " + held + " and the actual amounts of month " +
+           month + "." + crlf + "Tick \"Incremental  Import\" to add the file to the month instead." + crlf + crlf +
+           "Do you want to replace month " + month + "?";
+}
+
 } // namespace
 
 bool ImportRun::criteriaSound(const ImportSettings& st)
@@ -206,8 +219,20 @@ ImportResult ImportRun::run(const ImportSettings& settings)
             result.status = ImportStatus::NoCostCenters;
             return result;
         }
-        BusyTime busy(onBusy);
         if (isBlank(settings.file)) throw RunError{"No movement file was chosen."};
+        // A full import replaces what the month holds: asked first, from the month's mark and
+        // the count of its vouchers, before the file is read.
+        if (!settings.incremental) {
+            const bool processed = storedMonthFlags(fy, companySchema).processed[size_t(settings.month)];
+            const qint64 vouchers = fy.scalar("SELECT count(*) FROM voucher WHERE mes = ?", {monthText}).toLongLong();
+            if ((processed || vouchers > 0) &&
+                msgBox(replaceQuestion(monthText, processed, vouchers, QFileInfo(settings.file).fileName()),
+                       MsgButtons::YesNo, MsgIcon::Question, importTitle) != MsgResult::Yes) {
+                result.status = ImportStatus::ReplaceDeclined;
+                return result;
+            }
+        }
+        BusyTime busy(onBusy);
         TextLineReader reader;
         QString why;
         if (!reader.open(settings.file, &why))
@@ -315,8 +340,14 @@ ImportResult ImportRun::run(const ImportSettings& settings)
         // back, and the user enters the rates and imports again.
         if (!result.posting.missingRates.isEmpty())
             throw Refusal{ImportStatus::MissingRates, missingRatesMessage(result.posting.missingRates)};
+        // A file of which no line is imported (another month, another kind of file, an empty
+        // one) changes nothing: the month it would have cleared is left as it was.
+        if (result.recordsImported == 0)
+            throw Refusal{ImportStatus::NothingImported, "No line of " + QFileInfo(settings.file).fileName() +
+                                                             " was imported for month " + monthText +
+                                                             "; the year is unchanged."};
         result.posted = true;
-        if (result.recordsImported > 0) monthFlags = markMonthProcessed(fy, companySchema, settings.month, true);
+        monthFlags = markMonthProcessed(fy, companySchema, settings.month, true);
 
         if (!settings.incremental) fy.exec("DELETE FROM voucher WHERE mes = ?", {monthText});
         // A plain copy of the whole table lets the engine move the records as they are stored,

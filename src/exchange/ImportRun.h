@@ -28,10 +28,12 @@ enum class ImportStatus {
     Refused,            // the user's rights or the year's status do not allow an import
     NoMonth,            // no month chosen: refused before anything was touched
     CriteriaDeclined,   // the account-type criteria were wrong and the user did not go on
+    ReplaceDeclined,    // the user kept the month already imported that a full import would replace
     NoYearRecord,       // the company list has no record of the open year: nothing changed
     NoCostCenters,      // the year has at most one cost center: nothing changed
     Failed,             // an error: everything of this file was rolled back
     MissingRates,       // a movement needs an exchange rate that is not stored: nothing changed
+    NothingImported,    // no line of the file was imported: everything of the run was rolled back
     RebuildFailed       // imported and committed, but a rebuild of totals or roll-ups failed
 };
 
@@ -58,10 +60,11 @@ struct ImportResult {
 // The import of one month's movement file into the open fiscal year. Reads the session
 // (appPath, fyDatabaseFile, companyNumber, openFiscalYear, fyStatus, centerSize, accountSize,
 // monthLoc, dayLoc, voucherSize, fieldSeparator, maskSupport…). Messages go through the desktop
-// seam. Staging, posting, the month marking and the voucher refresh run in one transaction over
-// the fiscal-year file and the company list: a failure anywhere leaves both as they were. Then
-// the account totals, the roll-ups and (with mask support) the mask totals are rebuilt, driving
-// the bars registered under progress caller 3.
+// seam. A full import over a month already imported asks first. Staging, posting, the month
+// marking and the voucher refresh run in one transaction over the fiscal-year file and the
+// company list: a failure anywhere, or a file of which no line is imported, leaves both as they
+// were. Then the account totals, the roll-ups and (with mask support) the mask totals are
+// rebuilt, driving the bars registered under progress caller 3.
 class ImportRun {
 public:
     ImportResult run(const ImportSettings& settings);

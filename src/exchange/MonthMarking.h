@@ -18,6 +18,9 @@ struct MonthFlags {
 // is reached on the connection ("main" when it is the connection's own file).
 bool openYearRecordExists(Database& db, const QString& schema);
 
+// The flags of the open year's record as stored. Throws DbError when the record is missing.
+MonthFlags storedMonthFlags(Database& db, const QString& schema);
+
 // Sets the flag of calendar month `month` (0 = January) in the open year's record, recounts
 // the months processed into fymonthsprocessed and returns the flags as stored. The session is
 // not touched: the caller applies the flags once its transaction is committed. Throws DbError

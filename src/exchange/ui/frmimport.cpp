@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -77,9 +78,11 @@ frmimport::frmimport(QWidget* parent) : QWidget(parent)
     m_label4->setText(s.companyNumber + "  " + s.companyName);
     m_label20->setText(s.openFiscalYear);
     m_label8->setText(QString());
-    // The movement files of the application folder.
-    const QStringList files = QDir(s.appPath).entryList({"*.txt", "*.csv"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    m_file1->addItems(files);
+    // The movement files of the application folder, followed while the window is open (a budget
+    // export writes its file there).
+    refreshFileList();
+    auto* folder = new QFileSystemWatcher({s.appPath}, this);
+    connect(folder, &QFileSystemWatcher::directoryChanged, this, [this] { refreshFileList(); });
     m_fyDatabasePath = s.appPath + s.fyDatabaseFile;
     m_check4->setChecked(true);
     setSelectMode(false);
@@ -367,6 +370,31 @@ void frmimport::fileClicked()
     m_importFile = QDir(session().appPath).filePath(item->text());
 }
 
+void frmimport::refreshFileList()
+{
+    // The list is brought in line with the folder in place: the entries of files that went away
+    // are removed and those of new files inserted where their names sort, so the chosen file
+    // stays chosen by its name. A chosen file that went away leaves nothing chosen (the list
+    // would otherwise move the choice to its neighbour).
+    const QStringList files =
+        QDir(session().appPath).entryList({"*.txt", "*.csv"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QListWidgetItem* item = chosen(m_file1);
+    const bool chosenGone = item && !files.contains(item->text());
+    {
+        const QSignalBlocker quiet(m_file1);
+        for (int row = m_file1->count() - 1; row >= 0; --row)
+            if (!files.contains(m_file1->item(row)->text())) delete m_file1->takeItem(row);
+        for (int row = 0; row < files.size(); ++row)
+            if (row >= m_file1->count() || m_file1->item(row)->text() != files.at(row))
+                m_file1->insertItem(row, files.at(row));
+        if (chosenGone) {
+            m_file1->clearSelection();
+            m_file1->setCurrentItem(nullptr);
+        }
+    }
+    if (chosenGone) m_importFile.clear();
+}
+
 ImportSettings frmimport::settings() const
 {
     ImportSettings st;
@@ -420,7 +448,9 @@ void frmimport::showResult(const ImportResult& r)
     m_text3->setText(r.types.expenseCode);
     m_text4->setText(r.types.revenueCode);
     m_text5->setText(r.types.capitalCode);
-    if (r.status == ImportStatus::CriteriaDeclined || r.status == ImportStatus::NoYearRecord) return;
+    if (r.status == ImportStatus::CriteriaDeclined || r.status == ImportStatus::ReplaceDeclined ||
+        r.status == ImportStatus::NoYearRecord)
+        return;
 
     for (QTableWidget* g : {m_grid3, m_grid4, m_grid5}) g->setRowCount(0);
     if (r.status == ImportStatus::NoCostCenters) return;

@@ -43,6 +43,7 @@ private:
     void applyFormTexts();
     void setSelectMode(bool select);
     void fileClicked();
+    void refreshFileList();
     void monthClicked();
     void separatorClicked();
     ImportSettings settings() const;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -194,10 +195,14 @@ struct DrivenImport {
     }
     ~DrivenImport() { delete w; }
 
-    void run(bool identifyWrongEntries = false)
+    void run(bool identifyWrongEntries = false) { run("april.txt", "04", false, identifyWrongEntries); }
+
+    // An import of a file of the folder into a month, full or incremental.
+    void run(const QString& file, const char* month, bool incremental, bool identifyWrongEntries = false)
     {
-        choose(child<QListWidget>(w, "File1"), "april.txt");
-        choose(child<QListWidget>(w, "Lstmonth"), "04");
+        choose(child<QListWidget>(w, "File1"), file);
+        choose(child<QListWidget>(w, "Lstmonth"), month);
+        if (incremental != child<QCheckBox>(w, "ChkInc")->isChecked()) tick(child<QCheckBox>(w, "ChkInc"));
         for (const char* box : {"Check5", "Check6"})
             if (!child<QCheckBox>(w, box)->isChecked()) tick(child<QCheckBox>(w, box));
         for (const auto& [box, code] : {std::pair{"Text3", "5"}, std::pair{"Text4", "4"}}) {
@@ -218,6 +223,48 @@ qint64 fyCount(const QString& sql) { return test::fyScalar(sql).toLongLong(); }
 bool aprilMarked() { return session().monthProcessed[3]; }
 
 void execFy(const QString& sql) { Database::openApp("F0011992A.mdb").exec(sql); }
+
+// Every row of every table of the year's database (but the staging table, which each run that
+// reads a file empties first) and of the company list, in stored order.
+QStringList yearAndCompanyList()
+{
+    QStringList all;
+    for (const char* file : {"F0011992A.mdb", "company.mdb"}) {
+        Database db = Database::openApp(file);
+        QStringList tables;
+        for (Recordset rs = db.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'FLBDTIN'"
+                                     " ORDER BY name");
+             !rs.eof(); rs.moveNext())
+            tables << rs.text(0);
+        for (const QString& table : tables) {
+            all << QString(file) + " " + table;
+            for (Recordset rs = db.query("SELECT * FROM \"" + table + "\" ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
+                QStringList row;
+                for (int i = 0; i < rs.fieldCount(); ++i) row << (rs.value(i).isNull() ? "<null>" : rs.text(i));
+                all << row.join("|");
+            }
+        }
+    }
+    return all;
+}
+
+// The first difference of two dumps, for the failure message.
+std::string firstDifference(const QStringList& before, const QStringList& after)
+{
+    for (int i = 0; i < qMin(before.size(), after.size()); ++i)
+        if (before[i] != after[i]) return (before[i] + "  ->  " + after[i]).toStdString();
+    return before.size() == after.size() ? std::string() : "rows added or removed";
+}
+
+// The line of `line` in another month.
+QByteArray inMonth(QByteArray movement, const char* month) { return movement.replace(0, 2, month); }
+
+void writeAppFile(const QString& name, const QByteArray& bytes)
+{
+    QFile f(session().appPath + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
 
 } // namespace
 
@@ -343,4 +390,142 @@ TEST(ImportWindowRefusals, WrongEntryConditionsOnAnEmptyFieldNeverHold)
         EXPECT_EQ(run.last().text, "Data import completed.") << c.what;
         EXPECT_EQ(child<QLineEdit>(run.w, "TxtWrongEntries")->text(), c.wrong) << c.what;
     }
+}
+
+// With April imported, a full import of March from a file of which no line belongs to March:
+// the replacing of March is asked first, then nothing of the year changes and the run says so.
+TEST(ImportWindowNothingLost, AFileWithNoLineOfTheMonthLeavesTheYearAsItWas)
+{
+    QByteArray noise(20000, '\0');
+    QRandomGenerator bytes(1605);
+    for (char& c : noise) {
+        c = char(bytes.bounded(256));
+        if (c == '"') c = 'x';   // a lone quote field ends a run as an error, tested elsewhere
+    }
+    struct Case {
+        const char* what;
+        const char* file;
+        bool incremental;
+        bool lines;   // the file has lines to read
+    };
+    const std::vector<Case> cases = {
+        {"April's file", "MOV001-199204.txt", false, true},
+        {"the cost-center file", "F001CC.TXT", false, true},
+        {"an empty file", "empty.txt", false, false},
+        {"random bytes", "noise.txt", false, true},
+        {"April's file added to March", "MOV001-199204.txt", true, true},
+    };
+    for (const Case& c : cases) {
+        DrivenImport run(line("100", "5110", "1010", "040001", "04/15/92", "100000"), [&] {
+            writeAppFile("empty.txt", {});
+            writeAppFile("noise.txt", noise);
+        });
+        run.run();
+        ASSERT_EQ(run.last().text, "Data import completed.") << c.what;
+        const QStringList before = yearAndCompanyList();
+        const int monthsBefore = session().monthsProcessed;
+
+        run.run(c.file, "03", c.incremental);
+        const QString nothing = QString("No line of ") + c.file + " was imported for month 03; the year is unchanged.";
+        QStringList expected;
+        if (!c.incremental)
+            expected << "Month 03 is already processed (89 vouchers).\r\n\r\nA full import of " + QString(c.file) +
+                            " replaces the 89 vouchers and the actual amounts of month 03.\r\n"
+                            "Tick \"Incremental  Import\" to add the file to the month instead.\r\n\r\n"
+                            "Do you want to replace month 03?";
+        expected << nothing;
+        EXPECT_EQ(run.desktop.messageTexts().mid(run.desktop.messages.size() - expected.size()), expected) << c.what;
+        EXPECT_EQ(run.last().text, nothing) << c.what;
+        EXPECT_EQ(run.last().imported, "0") << c.what;
+        EXPECT_EQ(run.last().read != "0", c.lines) << c.what;
+        EXPECT_EQ(run.shown.size(), expected.size()) << c.what;   // no word of an update that did not happen
+        const QStringList after = yearAndCompanyList();
+        EXPECT_TRUE(before == after) << c.what << ": " << firstDifference(before, after);
+        EXPECT_TRUE(session().monthProcessed[2]) << c.what;
+        EXPECT_EQ(session().monthsProcessed, monthsBefore) << c.what;
+    }
+}
+
+TEST(ImportWindowNothingLost, AFullImportOverAnImportedMonthAsksFirst)
+{
+    const auto movements = [](const char* month) {
+        return inMonth(line("100", "5110", "1010", "030001", "03/15/92", "100000"), month) +
+               inMonth(line("200", "5310", "1010", "030002", "03/16/92", "200000"), month);
+    };
+    struct Case {
+        const char* what;
+        const char* month;
+        bool incremental;
+        MsgResult answer;
+        bool asked;
+        qint64 marchVouchers;   // afterwards
+    };
+    const std::vector<Case> cases = {
+        {"replacing declined", "03", false, MsgResult::No, true, 89},
+        {"replacing accepted", "03", false, MsgResult::Yes, true, 2},
+        {"added to the month", "03", true, MsgResult::Yes, false, 91},
+        {"a month not imported yet", "05", false, MsgResult::Yes, false, 89},
+    };
+    for (const Case& c : cases) {
+        DrivenImport run(movements(c.month));
+        const QStringList before = yearAndCompanyList();
+        const qint64 stagedBefore = fyCount("SELECT count(*) FROM FLBDTIN");
+        run.desktop.answers << c.answer;
+        run.run("april.txt", c.month, c.incremental);
+
+        const bool asked = !run.desktop.messages.isEmpty() && run.desktop.messages.first().buttons == MsgButtons::YesNo;
+        EXPECT_EQ(asked, c.asked) << c.what;
+        if (asked) {
+            EXPECT_TRUE(run.desktop.messages.first().text.startsWith("Month 03 is already processed (89 vouchers).")) << c.what;
+            EXPECT_EQ(run.desktop.messages.first().title, "Importing...") << c.what;
+        }
+        EXPECT_EQ(fyCount("SELECT count(*) FROM voucher WHERE mes = '03'"), c.marchVouchers) << c.what;
+        if (c.answer == MsgResult::No) {
+            EXPECT_EQ(run.desktop.messages.size(), 1) << c.what;
+            EXPECT_TRUE(before == yearAndCompanyList()) << c.what;
+            EXPECT_EQ(fyCount("SELECT count(*) FROM FLBDTIN"), stagedBefore) << c.what;
+            EXPECT_EQ(child<QLineEdit>(run.w, "TxtRecordsRead")->text(), "0") << c.what;
+        } else {
+            EXPECT_EQ(run.desktop.lastMessage().text, "Data import completed.") << c.what;
+            EXPECT_EQ(child<QLineEdit>(run.w, "TxtRecordsImported")->text(), "2") << c.what;
+        }
+        EXPECT_TRUE(session().monthProcessed[2]) << c.what;
+    }
+}
+
+// A file that appears in the folder while the window is open (a budget export) joins the list
+// where its name sorts; the chosen file stays chosen by its name, for the mouse and the keys.
+TEST_F(ImportWindow, TheFileListFollowsTheFolderAndKeepsTheChosenFile)
+{
+    auto* files = child<QListWidget>(w, "File1");
+    choose(files, "MOV001-199204.txt");
+    const auto chosenName = [files] {
+        const QList<QListWidgetItem*> items = files->selectedItems();
+        return items.isEmpty() ? QString() : items.first()->text();
+    };
+
+    test::writeFile(app, "BE0011992A.txt", "001;100;5110\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return files->findItems("BE0011992A.txt", Qt::MatchExactly).size() == 1; }));
+    EXPECT_EQ(files->item(0)->text(), "BE0011992A.txt");
+    EXPECT_EQ(chosenName(), "MOV001-199204.txt");
+    EXPECT_EQ(files->currentItem()->text(), "MOV001-199204.txt");
+    EXPECT_EQ(w->importFile(), app.file("MOV001-199204.txt"));
+
+    // The arrow keys go on from the chosen file.
+    files->setFocus();
+    QTest::keyClick(files, Qt::Key_Down);
+    EXPECT_EQ(chosenName(), "PAY001-1992.txt");
+    EXPECT_EQ(w->importFile(), app.file("PAY001-1992.txt"));
+    QTest::keyClick(files, Qt::Key_Up);
+    EXPECT_EQ(w->importFile(), app.file("MOV001-199204.txt"));
+
+    // The chosen file goes away: nothing is chosen, and the run says so instead of reading a file
+    // that is not there.
+    app.remove("MOV001-199204.txt");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return files->findItems("MOV001-199204.txt", Qt::MatchExactly).isEmpty(); }));
+    EXPECT_EQ(chosenName(), QString());
+    EXPECT_TRUE(w->importFile().isEmpty());
+    choose(child<QListWidget>(w, "Lstmonth"), "04");
+    QTest::mouseClick(child<QPushButton>(w, "Cmdimport"), Qt::LeftButton);
+    EXPECT_TRUE(desktop.lastMessage().text.contains("No movement file was chosen.")) << desktop.lastMessage().text.toStdString();
 }
