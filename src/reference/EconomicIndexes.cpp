@@ -39,6 +39,15 @@ IndexDeletion deleteIndex(const QString& id)
     return IndexDeletion::Deleted;
 }
 
+IndexRows indexRows(const QString& id)
+{
+    Database db = currencyDatabase();
+    IndexRows rows;
+    rows.name = db.scalar("SELECT indiceName FROM ecoindex WHERE indiceID = ?", {id}).toString().trimmed();
+    rows.rates = db.scalar("SELECT count(*) FROM ecorates WHERE indiceid = ?", {id}).toLongLong();
+    return rows;
+}
+
 std::vector<MonthRate> yearRates(const QString& id, const QString& year)
 {
     std::vector<MonthRate> out;

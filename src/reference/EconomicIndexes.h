@@ -18,6 +18,13 @@ enum class IndexDeletion { Deleted, DefaultIndex };
 // Deletes an index with all its rates of every year; "000" is refused.
 IndexDeletion deleteIndex(const QString& id);
 
+// What goes with an index when it is deleted: its name and the number of its monthly rates.
+struct IndexRows {
+    QString name;
+    qint64 rates = 0;
+};
+IndexRows indexRows(const QString& id);
+
 struct MonthRate {
     QString month;    // "01".."12"
     double rate = 0;  // indicerate01

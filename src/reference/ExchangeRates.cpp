@@ -1,5 +1,6 @@
 #include "reference/ExchangeRates.h"
 
+#include "access/CommandAccess.h"
 #include "data/Database.h"
 #include "data/Files.h"
 #include "data/IndexRates.h"
@@ -58,6 +59,54 @@ CurrencyDeletion deleteCurrency(const QString& id)
     db.exec("DELETE FROM currency WHERE CurrencyID = ?", {id});
     t.commit();
     return CurrencyDeletion::Deleted;
+}
+
+CurrencyRows currencyRows(const QString& id)
+{
+    Database db = currencyDatabase();
+    CurrencyRows rows;
+    rows.name = db.scalar("SELECT CurrencyName FROM currency WHERE CurrencyID = ?", {id}).toString().trimmed();
+    rows.rates = db.scalar("SELECT count(*) FROM currencyrate WHERE CurrencyId = ?", {id}).toLongLong();
+    rows.averages = db.scalar("SELECT count(*) FROM curraverages WHERE CurrencyId = ?", {id}).toLongLong();
+    return rows;
+}
+
+QStringList currencyUsers(const QString& id)
+{
+    QStringList users;
+    struct Year {
+        QString company, year, status, file;
+    };
+    std::vector<Year> years;
+    {
+        Database list = Database::openApp(companyListFileName());
+        for (Recordset rs = list.query("SELECT CoNumber, CoName, CoBudgetCurr = ?1, CoCountryCurr = ?1 FROM company "
+                                       "WHERE CoBudgetCurr = ?1 OR CoCountryCurr = ?1 ORDER BY CoNumber",
+                                       {id});
+             !rs.eof(); rs.moveNext()) {
+            const bool budget = rs.integer(2) != 0, local = rs.integer(3) != 0;
+            users << "Company " + rs.text(0) + " " + rs.text(1).trimmed() + ", " +
+                         (budget && local ? "budget and local currency" : budget ? "budget currency" : "local currency");
+        }
+        for (Recordset rs = list.query("SELECT fyconumber, fyFiscalyear, fystatus, fyfilename FROM fiscalyear "
+                                       "ORDER BY fyconumber, fyFiscalyear, fystatus");
+             !rs.eof(); rs.moveNext())
+            years.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3).trimmed()});
+    }
+    for (const Year& y : years) {
+        const QString file = y.file + ".mdb";
+        if (y.file.isEmpty() || !fileExists(appFile(file))) continue;
+        Database fy = Database::openApp(file);
+        for (Recordset rs = fy.query("SELECT costcenterno, CostCenterName FROM costcenter WHERE CurrencyId = ? "
+                                     "ORDER BY costcenterno",
+                                     {id});
+             !rs.eof(); rs.moveNext()) {
+            const QString status = statusWord(y.status);
+            users << "Cost center " + rs.text(0) + " " + rs.text(1).trimmed() + " of company " + y.company +
+                         ", fiscal year " + y.year + " " + (status.isEmpty() ? y.status : status);
+        }
+    }
+    return users;
 }
 
 std::vector<DayRate> monthRates(const QString& currency, const QString& year, const QString& month)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace orv {
@@ -17,6 +18,19 @@ bool currencyIdComplete(const QString& id);
 enum class CurrencyDeletion { Deleted, DefaultCurrency };
 // Deletes a currency with all its daily rates and monthly averages; "001" is refused.
 CurrencyDeletion deleteCurrency(const QString& id);
+
+// What goes with a currency when it is deleted.
+struct CurrencyRows {
+    QString name;       // CurrencyName
+    qint64 rates = 0;   // daily rates
+    qint64 averages = 0;   // monthly averages
+};
+CurrencyRows currencyRows(const QString& id);
+
+// Who uses a currency, one line each: the companies of the company list whose budget or local
+// currency it is, and the cost centers that keep it, in every fiscal year of the list whose file
+// is in the application folder. Empty when nobody uses it.
+QStringList currencyUsers(const QString& id);
 
 struct DayRate {
     QString day;      // "01".."31"

@@ -15,6 +15,8 @@ namespace orv {
 QString payrollOptionsProblem(const PayrollOptions& options)
 {
     if (!options.translate) return {};
+    if (!options.byRate && !options.byDate && !options.byAverage)
+        return QStringLiteral("Choose how to translate: a rate, a day or a month's average.");
     if (options.byRate) {
         bool ok = false;
         const double rate = parseNumber(options.rateText, &ok);

@@ -22,8 +22,9 @@ struct PayrollRunResult {
     QString lastLineStatus;     // "A" or "E" of the last line read
 };
 
-// Why the options cannot translate the salaries (a typed rate that is not a number above 0, no
-// day or month chosen for a stored rate); empty when they can, or when nothing is translated.
+// Why the options cannot translate the salaries (no way of translating chosen, a typed rate that
+// is not a number above 0, no day or month chosen for a stored rate); empty when they can, or
+// when nothing is translated.
 QString payrollOptionsProblem(const PayrollOptions& options);
 
 // Reads a whole payroll file (every line an input record; a line whose cost center is unknown

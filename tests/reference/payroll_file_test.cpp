@@ -273,6 +273,8 @@ TEST_F(PayrollFile, TranslationWithoutARate)
         };
     };
     const std::vector<Case> cases{
+        {"translation without a way to translate", ".", [](PayrollOptions& o) { o.translate = true; },
+         "Choose how to translate: a rate, a day or a month's average.", 0, 0, 0},
         {"empty rate box", ".", byRate(""), "No conversion rate was typed.", 0, 0, 0},
         {"rate that is not a number", ".", byRate("1.2.5"), "The conversion rate \"1.2.5\" is not a number.", 0, 0, 0},
         {"rate of 0", ".", byRate("0"), "Conversion rate can not be zero or negative!", 0, 0, 0},

@@ -412,8 +412,6 @@ PayrollOptions FrmInPayroll::options() const
 
 void FrmInPayroll::import()
 {
-    if (Chkcurrency->isChecked() && !Chkdate->isChecked() && !Chkrate->isChecked() && !Chkavg->isChecked())
-        setBox(Chkcurrency, false);
     // Options that cannot translate the salaries stop the run before anything is read or stored.
     const QString problem = payrollOptionsProblem(options());
     if (!problem.isEmpty()) {

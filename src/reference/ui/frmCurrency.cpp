@@ -1,5 +1,6 @@
 #include "reference/ui/frmCurrency.h"
 
+#include "data/DbError.h"
 #include "data/Files.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
@@ -87,8 +88,36 @@ void frmCurrency::deleteCurrent()
     const int row = SSDBGrid1->currentIndex().row();
     if (row < 0 || m_model->isAddRow(row) || !SSDBGrid1->commitCurrent()) return;
     const QString id = m_model->text(row, 0);
-    if (rates::deleteCurrency(id) == rates::CurrencyDeletion::DefaultCurrency) {
-        msgBox("Can not delete default currency 001.", MsgButtons::Ok, MsgIcon::Information, "Currency Editor");
+    const QString title = QStringLiteral("Currency Editor");
+    if (id == rates::DefaultCurrency) {
+        msgBox("Can not delete default currency 001.", MsgButtons::Ok, MsgIcon::Information, title);
+        return;
+    }
+    try {
+        const rates::CurrencyRows rows = rates::currencyRows(id);
+        const QString currency = id + (rows.name.isEmpty() ? QString() : " " + rows.name);
+        // A currency that a company or a cost center keeps stays: their amounts are in it.
+        QStringList users = rates::currencyUsers(id);
+        if (!users.isEmpty()) {
+            constexpr int shown = 20;
+            if (users.size() > shown) {
+                const qsizetype more = users.size() - shown;
+                users = users.mid(0, shown) << QStringLiteral("... and %1 more").arg(more);
+            }
+            msgBox("Currency " + currency + " can not be deleted while it is in use:\n" + users.join('\n'),
+                   MsgButtons::Ok, MsgIcon::Exclamation, title);
+            return;
+        }
+        const auto count = [](qint64 n, const QString& what) {
+            return QString::number(n) + " " + what + (n == 1 ? "" : "s");
+        };
+        if (msgBox("Delete currency " + currency + " with its " + count(rows.rates, "daily rate") + " and " +
+                       count(rows.averages, "monthly average") + "?",
+                   MsgButtons::YesNo, MsgIcon::Question, title) != MsgResult::Yes)
+            return;
+        rates::deleteCurrency(id);
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Exclamation, title);
         return;
     }
     m_model->reload();

@@ -108,8 +108,14 @@ void frmecoIndex::deleteCurrent()
         return;
     }
     if (!SSDBGrid1->commitCurrent()) return;
+    const QString id = m_model->text(row, 0);
     try {
-        indexes::deleteIndex(m_model->text(row, 0));
+        const indexes::IndexRows rows = indexes::indexRows(id);
+        if (msgBox("Delete economic index " + id + (rows.name.isEmpty() ? QString() : " " + rows.name) + " with its " +
+                       QString::number(rows.rates) + (rows.rates == 1 ? " monthly rate?" : " monthly rates?"),
+                   MsgButtons::YesNo, MsgIcon::Question, "Economic Index Editor") != MsgResult::Yes)
+            return;
+        indexes::deleteIndex(id);
     } catch (const DbError& e) {
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Exclamation, "Economic Index Editor");
         return;

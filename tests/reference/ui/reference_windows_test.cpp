@@ -15,6 +15,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -119,17 +120,119 @@ TEST_F(ReferenceWindows, CurrencyEditor)
     QApplication::processEvents();
     EXPECT_EQ(currencyScalar("SELECT CurrencyName FROM currency WHERE CurrencyID = '079'").toString(), "Pound");
 
-    // Deleting: the dollar is refused; another currency goes with its rates.
+    // The dollar is never deleted.
     grid->setCurrentIndex(m->index(0, 1));
     click(w, "CmdDelete");
     EXPECT_EQ(desktop.lastMessage().text, "Can not delete default currency 001.");
-    grid->setCurrentIndex(m->index(1, 1));
-    ASSERT_GT(currencyScalar("SELECT count(*) FROM curraverages WHERE CurrencyId = '002'").toInt(), 0);
-    click(w, "CmdDelete");
-    EXPECT_EQ(currencyScalar("SELECT count(*) FROM currencyrate WHERE CurrencyId = '002'").toInt(), 0);
-    EXPECT_EQ(currencyScalar("SELECT count(*) FROM curraverages WHERE CurrencyId = '002'").toInt(), 0);
-    EXPECT_FALSE(currencyScalar("SELECT 1 FROM currency WHERE CurrencyID = '002'").isValid());
+    EXPECT_TRUE(currencyScalar("SELECT 1 FROM currency WHERE CurrencyID = '001'").isValid());
     w->close();
+}
+
+// Deleting a currency or an index asks first, naming the rates that go with it; a currency that a
+// company or a cost center of any year uses is refused, naming them. Nothing changes unless the
+// question is answered Yes.
+TEST_F(ReferenceWindows, DeletionAsksOrRefuses)
+{
+    // A revised year beside the open one, its center 310 kept in Brazilian reals.
+    ASSERT_TRUE(QFile::copy(app.file("F0011992A.mdb"), app.file("F0011992R.mdb")));
+    {
+        Database list = Database::openApp(companyListFileName());
+        list.exec("CREATE TEMP TABLE fy AS SELECT * FROM fiscalyear WHERE fystatus = 'A'");
+        list.exec("UPDATE fy SET fystatus = 'R', fyfilename = 'F0011992R'");
+        list.exec("INSERT INTO fiscalyear SELECT * FROM fy");
+        Database revised = Database::openApp("F0011992R.mdb");
+        revised.exec("UPDATE costcenter SET CurrencyId = '003' WHERE costcenterno = '310'");
+    }
+    const auto openYear = [](const QString& sql) {
+        Database fy = Database::openApp("F0011992A.mdb");
+        fy.exec(sql);
+    };
+    const auto companyList = [](const QString& sql) {
+        Database list = Database::openApp(companyListFileName());
+        list.exec(sql);
+    };
+    // The row of a currency or an index and the numbers of its rates (and averages).
+    const auto state = [](bool index, const QString& id) {
+        if (index)
+            return currencyScalar("SELECT (SELECT count(*) FROM ecoindex WHERE indiceID = ?1) || '/' || "
+                                  "(SELECT count(*) FROM ecorates WHERE indiceid = ?1)",
+                                  {id})
+                .toString();
+        return currencyScalar("SELECT (SELECT count(*) FROM currency WHERE CurrencyID = ?1) || '/' || "
+                              "(SELECT count(*) FROM currencyrate WHERE CurrencyId = ?1) || '/' || "
+                              "(SELECT count(*) FROM curraverages WHERE CurrencyId = ?1)",
+                              {id})
+            .toString();
+    };
+    // The rates of the other currencies and indexes.
+    const auto otherRows = [](const QString& id) {
+        return currencyScalar("SELECT (SELECT count(*) FROM currencyrate WHERE CurrencyId <> ?1) || '/' || "
+                              "(SELECT count(*) FROM ecorates WHERE indiceid <> ?1)",
+                              {id})
+            .toString();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        bool index;   // the index editor, else the currency editor
+        int row;      // the grid row deleted
+        QString id;
+        MsgResult answer;
+        QString message;
+        MsgButtons buttons;
+        QString after;   // state() after the Delete
+    };
+    const QString refused = "Currency 002 European Currency Unit can not be deleted while it is in use:\n";
+    const std::vector<Case> cases{
+        {"a center of the open year uses it",
+         [&] { openYear("UPDATE costcenter SET CurrencyId = '002' WHERE costcenterno = '200'"); }, false, 1, "002",
+         MsgResult::Ok, refused + "Cost center 200 Production of company 001, fiscal year 1992 Current",
+         MsgButtons::Ok, "1/519/24"},
+        {"a center of another year uses it", [] {}, false, 2, "003", MsgResult::Ok,
+         "Currency 003 Brazilian Real can not be deleted while it is in use:\n"
+         "Cost center 310 Human Resources of company 001, fiscal year 1992 Revised",
+         MsgButtons::Ok, "1/519/24"},
+        {"the company's local currency",
+         [&] {
+             openYear("UPDATE costcenter SET CurrencyId = '001'");
+             companyList("UPDATE company SET CoCountryCurr = '002'");
+         },
+         false, 1, "002", MsgResult::Ok, refused + "Company 001 Tutorial Company, local currency", MsgButtons::Ok,
+         "1/519/24"},
+        {"unused, answered No", [&] { companyList("UPDATE company SET CoCountryCurr = '001'"); }, false, 1, "002",
+         MsgResult::No, "Delete currency 002 European Currency Unit with its 519 daily rates and 24 monthly averages?",
+         MsgButtons::YesNo, "1/519/24"},
+        {"unused, answered Yes", [] {}, false, 1, "002", MsgResult::Yes,
+         "Delete currency 002 European Currency Unit with its 519 daily rates and 24 monthly averages?",
+         MsgButtons::YesNo, "0/0/0"},
+        {"index answered No", [] {}, true, 1, "001", MsgResult::No,
+         "Delete economic index 001 Consumer prices with its 36 monthly rates?", MsgButtons::YesNo, "1/36"},
+        {"index answered Yes", [] {}, true, 1, "001", MsgResult::Yes,
+         "Delete economic index 001 Consumer prices with its 36 monthly rates?", MsgButtons::YesNo, "0/0"},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        tc.arrange();
+        desktop.messages.clear();
+        desktop.answers.clear();
+        desktop.answers << tc.answer;
+        const QString otherRates = otherRows(tc.id);
+        QPointer<QWidget> w = tc.index ? static_cast<QWidget*>(new frmecoIndex) : new frmCurrency;
+        w->show();
+        auto* grid = child<QTableView>(w, "SSDBGrid1");
+        clickCell(grid, tc.row, 1);
+        ASSERT_EQ(text(grid->model(), tc.row, 0), tc.id);
+        click(w, "CmdDelete");
+        ASSERT_EQ(desktop.messages.size(), 1);
+        EXPECT_EQ(desktop.lastMessage().text, tc.message);
+        EXPECT_EQ(desktop.lastMessage().buttons, tc.buttons);
+        EXPECT_EQ(desktop.lastMessage().title, tc.index ? "Economic Index Editor" : "Currency Editor");
+        EXPECT_EQ(state(tc.index, tc.id), tc.after);
+        if (tc.after.startsWith('1')) EXPECT_EQ(text(grid->model(), tc.row, 0), tc.id);
+        EXPECT_EQ(otherRows(tc.id), otherRates);   // nothing else goes
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // A new row with a short id, refused as the user leaves it, is dropped by Escape or by closing:
@@ -314,8 +417,6 @@ TEST_F(ReferenceWindows, EconomicIndexes)
                 3.53, 1e-9);
 }
 
-// Translate currency in the import window: options without a usable rate are refused before
-// anything is stored, and the rate box is read in the user's number format.
 // A new payroll line gets the constants however the add row is reached, its currency from its
 // cost center; a line without a cost center is refused, and Escape or closing drops it.
 TEST_F(ReferenceWindows, PayrollEditorNewLines)
@@ -421,21 +522,34 @@ TEST_F(ReferenceWindows, PayrollEditorNewLines)
     w->close();
 }
 
+// Translate currency in the import window: options without a usable rate are refused before
+// anything is stored, and the rate box is read in the user's number format.
 TEST_F(ReferenceWindows, PayrollImportTranslation)
 {
     session().fyStatus = "R";   // the payroll import belongs to a revised or next year
+    {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        fy.exec("UPDATE costcenter SET CurrencyId = '002' WHERE costcenterno = '200'");
+    }
     struct Case {
         const char* name;
         QString decimalSep;
-        const char* option;   // Chkrate or Chkdate
+        const char* option;   // Chkrate or Chkdate; none: translation ticked without a way
         QString rateKeys;
         QString message;      // the refusal; empty: the run completes
     };
     const std::vector<Case> cases{
+        {"translation without a way to translate", ".", nullptr, "",
+         "The payroll was not imported.\nChoose how to translate: a rate, a day or a month's average."},
         {"date with no day picked", ".", "Chkdate", "",
          "The payroll was not imported.\nNo day was chosen for the rate: pick it in the calendar."},
         {"empty rate box", ".", "Chkrate", "", "The payroll was not imported.\nNo conversion rate was typed."},
         {"rate in a comma locale", ",", "Chkrate", "1,25", ""},
+    };
+    const auto payrollRows = [] {
+        return test::fyScalar("SELECT group_concat(PayCostCenter || '/' || PayEmployeeID || '/' || PayBudgetSalary || "
+                              "'/' || ifnull(payexchangerate, '-'), ';') FROM (SELECT * FROM payroll ORDER BY rowid)")
+            .toString();
     };
     const qint64 shippedLocal = 833500000;   // sum of the local salaries of the shipped file
     for (const Case& tc : cases) {
@@ -443,11 +557,11 @@ TEST_F(ReferenceWindows, PayrollImportTranslation)
         desktop.messages.clear();
         session().decimalSep = tc.decimalSep;
         session().thousandsSep = tc.decimalSep == "," ? "." : ",";
-        const qint64 before = test::fyScalar("SELECT count(*) FROM payroll").toLongLong();
+        const QString before = payrollRows();
         QPointer<FrmInPayroll> w = new FrmInPayroll;
         w->show();
         tick(child<QCheckBox>(w, "Chkcurrency"));
-        tick(child<QCheckBox>(w, tc.option));
+        if (tc.option) tick(child<QCheckBox>(w, tc.option));
         auto* rate = child<QLineEdit>(w, "Txtrate");
         rate->clear();
         QTest::keyClicks(rate, tc.rateKeys);
@@ -456,7 +570,8 @@ TEST_F(ReferenceWindows, PayrollImportTranslation)
         if (!tc.message.isEmpty()) {
             ASSERT_EQ(desktop.messages.size(), 1);
             EXPECT_EQ(desktop.lastMessage().text, tc.message);
-            EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toLongLong(), before);
+            EXPECT_EQ(payrollRows(), before);
+            EXPECT_TRUE(child<QCheckBox>(w, "Chkcurrency")->isChecked());   // the choice stays for correction
             EXPECT_TRUE(child<QPushButton>(w, "Cmdimport")->isEnabled());
             EXPECT_TRUE(child<QPushButton>(w, "Cmdcancel")->isEnabled());
             EXPECT_EQ(child<QLabel>(w, "Lblimport")->text(), "0");
@@ -494,11 +609,12 @@ TEST_F(ReferenceWindows, PayrollImportThenEditor)
     tick(child<QCheckBox>(w, "Chkfile"));
     tick(child<QCheckBox>(w, "Chkcurrency"));
     EXPECT_TRUE(child<QCheckBox>(w, "Chkrate")->isEnabled());
+    tick(child<QCheckBox>(w, "Chkcurrency"));   // and off again: the salaries stay as they are
+    EXPECT_FALSE(child<QCheckBox>(w, "Chkrate")->isEnabled());
 
     clickItem(child<QListWidget>(w, "File1"), "PAY001-1992.txt");
     EXPECT_EQ(w->fileToImport(), app.file("PAY001-1992.txt"));
     click(w, "Cmdimport");
-    EXPECT_FALSE(child<QCheckBox>(w, "Chkcurrency")->isChecked());   // no rate chosen: untranslated
     EXPECT_EQ(child<QLabel>(w, "Lbllidos")->text(), "25");
     EXPECT_EQ(child<QLabel>(w, "Lblrejec")->text(), "0");
     EXPECT_EQ(child<QLabel>(w, "Lblimport")->text(), "25");
