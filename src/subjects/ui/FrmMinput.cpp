@@ -1,5 +1,6 @@
 #include "subjects/ui/FrmMinput.h"
 
+#include "access/CommandAccess.h"
 #include "data/DbError.h"
 #include "data/Format.h"
 #include "data/Months.h"
@@ -19,6 +20,7 @@
 #include "views/ui/frmExplain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -63,6 +65,34 @@ QLineEdit* metricBox(QWidget* parent, const char* name)
 QString ratioText(double r) { return formatNumber(r, QStringLiteral("####0.00")); }
 
 QString nodeKey(const QTreeWidgetItem* node) { return node ? node->data(0, KeyRole).toString() : QString(); }
+
+// The session of a window's year for the time of one step: when another year was opened since
+// (the windows are closed after the switch), the year's own session stands in.
+class WindowYear {
+public:
+    explicit WindowYear(const Session& year) : m_swapped(!isOpen(year))
+    {
+        if (!m_swapped) return;
+        m_saved = session();
+        session() = year;
+    }
+    ~WindowYear()
+    {
+        if (m_swapped) session() = m_saved;
+    }
+    WindowYear(const WindowYear&) = delete;
+    WindowYear& operator=(const WindowYear&) = delete;
+
+    static bool isOpen(const Session& year)
+    {
+        const Session& s = session();
+        return s.appPath == year.appPath && s.fyDatabaseFile == year.fyDatabaseFile;
+    }
+
+private:
+    bool m_swapped;
+    Session m_saved;
+};
 
 } // namespace
 
@@ -275,7 +305,17 @@ void FrmMinput::buildControls()
     // The account shown follows the current node however it moves (click, arrow keys); the find
     // tools select their node and show it themselves.
     views::followCurrentNode(TreeView1, &m_searching, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
-    connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this] { clearManualAccount(); });
+    connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) {
+        if (!newBudgetPending()) {
+            clearManualAccount();
+            return;
+        }
+        const qsizetype collapsed = m_nodes.indexOf(node);
+        leaveAfterQuestion([this] { clearManualAccount(); },
+                           [this, collapsed] {
+                               if (QTreeWidgetItem* n = m_nodes.value(collapsed)) n->setExpanded(true);
+                           });
+    });
     connect(Cmdsplit, &QPushButton::clicked, this, [this] { Cmdsplit_Click(); });
     connect(Cmdchange, &QPushButton::clicked, this, [this] { Cmdchange_Click(); });
     connect(Cmdflagoff, &QPushButton::clicked, this, [this] { Cmdflagoff_Click(); });
@@ -286,6 +326,7 @@ void FrmMinput::Form_Load()
 {
     Session& s = session();
     if (s.language == 0) s.language = 2;
+    m_year = s;
     Text11->setPlainText(helpText(QStringLiteral("HF007001")));
     SSDBGrid1Caption->setText(QStringLiteral("Amounts  FY: ") + s.openFiscalYear + s.fyStatus);
     if (s.language == 1 && loadFormTexts(QStringLiteral("HF037001")) == 0) applyManualCaptions();
@@ -336,6 +377,22 @@ void FrmMinput::setAccountButtons(bool enabled)
 
 void FrmMinput::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
+    if (newBudgetPending()) {
+        if (node == shownNode()) {   // the account typed into: nothing is left
+            setAccountButtons(true);
+            return;
+        }
+        const qsizetype target = m_nodes.indexOf(node);
+        leaveAfterQuestion(
+            [this, target] {
+                if (QTreeWidgetItem* n = m_nodes.value(target)) {
+                    setCurrentNode(n);
+                    TreeView1_NodeClick(n);
+                }
+            },
+            [this] { setCurrentNode(shownNode()); });
+        return;
+    }
     clearManualAccount();
     subjectui::closeWindowNamed(QStringLiteral("frmExplain"));
     const QString key = nodeKey(node);
@@ -402,6 +459,7 @@ void FrmMinput::showManualAccount(const QString& account, const QString& center)
     }
     addRow(SSDBGrid1, {QStringLiteral("Tot"), manual::plainAmount(m_totalActual), manual::plainAmount(budgetTotal)});
     m_filling = false;
+    m_shownRows = newBudgetRows();
 
     // Metrics of both panels from the stored figures.
     m_actualToDate = f.actualToDate;
@@ -493,22 +551,100 @@ bool FrmMinput::shownAccount(QString* center, QString* account) const
     return true;
 }
 
+QTreeWidgetItem* FrmMinput::shownNode() const
+{
+    if (m_shownAccount.isEmpty()) return nullptr;
+    const QString key = manual::accountKey(m_shownCenter, m_shownAccount);
+    for (QTreeWidgetItem* n : m_nodes)
+        if (nodeKey(n) == key) return n;
+    return nullptr;
+}
+
+void FrmMinput::setCurrentNode(QTreeWidgetItem* node)
+{
+    if (!node || TreeView1->currentItem() == node) return;
+    m_searching = true;   // selected from code: the node's display is this window's own step
+    TreeView1->setCurrentItem(node);
+    m_searching = false;
+}
+
+bool FrmMinput::newBudgetPending() const
+{
+    return !m_shownAccount.isEmpty() && SSDBGrid2->rowCount() == 12 && newBudgetRows() != m_shownRows;
+}
+
+bool FrmMinput::settleNewBudget(bool mayStay)
+{
+    // A cell still being typed counts as typed: its editor hands its text to the grid first.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && SSDBGrid2->viewport()->isAncestorOf(focus)) {
+        Q_EMIT SSDBGrid2->itemDelegate()->commitData(focus);
+        Q_EMIT SSDBGrid2->itemDelegate()->closeEditor(focus);
+    }
+    if (!newBudgetPending()) return true;
+    // A year no longer open can not be kept in a window.
+    mayStay = mayStay && WindowYear::isOpen(m_year);
+    const QString question =
+        QStringLiteral("The new budget typed for account %1 %2 of the fiscal year %3 %4 has not been stored.\r\n"
+                       "Do you want to store it?")
+            .arg(m_shownCenter, m_shownAccount, m_year.openFiscalYear, statusWord(m_year.fyStatus));
+    const MsgResult answer =
+        msgBox(question, mayStay ? MsgButtons::YesNoCancel : MsgButtons::YesNo, MsgIcon::Question, Title);
+    if (answer == MsgResult::Yes) {
+        bool stored = false;
+        {
+            WindowYear year(m_year);
+            stored = storeNewBudget();
+        }
+        return stored || !mayStay;
+    }
+    if (answer == MsgResult::No) {
+        m_shownRows = newBudgetRows();   // dropped: not asked again
+        return true;
+    }
+    return !mayStay;
+}
+
+void FrmMinput::leaveAfterQuestion(std::function<void()> leave, std::function<void()> stay)
+{
+    // The last move counts; one question for the moves of one click or key.
+    m_leave = std::move(leave);
+    m_stay = std::move(stay);
+    if (m_questionDue) return;
+    m_questionDue = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_questionDue = false;
+            const std::function<void()> leave = std::exchange(m_leave, {});
+            const std::function<void()> stay = std::exchange(m_stay, {});
+            if (settleNewBudget(true)) {
+                if (leave) leave();
+            } else if (stay) {
+                stay();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void FrmMinput::reportAccountGone(const QString& center, const QString& account)
 {
     msgBox(QStringLiteral("Account %1 %2 is no longer in the fiscal year: nothing was changed.").arg(center, account),
            MsgButtons::Ok, MsgIcon::Exclamation, Title);
 }
 
-void FrmMinput::Cmdchange_Click()
+void FrmMinput::Cmdchange_Click() { storeNewBudget(); }
+
+bool FrmMinput::storeNewBudget()
 {
     const Session& s = session();
     if (s.monthsProcessed == 0) {
         msgBox(QStringLiteral("Warning.\r\n\r\nYou must have at least one month processed to .\r\nchange the budget. \r\n"),
                MsgButtons::Ok, MsgIcon::Exclamation, Title);
-        return;
+        return false;
     }
     QString center, account;
-    if (!shownAccount(&center, &account)) return;
+    if (!shownAccount(&center, &account)) return false;
     // The year budget and the budget to date are those of the amounts stored, to the
     // ten-thousandth.
     const manual::Months rows = newBudgetRows();
@@ -516,15 +652,16 @@ void FrmMinput::Cmdchange_Click()
     try {
         if (!manual::storeManualBudget(center, account, rows, m_firstMonth, nb.total, nb.toDate)) {
             reportAccountGone(center, account);
-            return;
+            return false;
         }
     } catch (const std::exception& e) {
         reportError(e);
-        return;
+        return false;
     }
     lblmanualflag->setText(QStringLiteral("MANUAL FLAG IS ON"));
     m_budgetChanged = 1;
-    m_changedYear = session();
+    m_shownRows = rows;
+    return true;
 }
 
 void FrmMinput::Cmdflagoff_Click()
@@ -582,12 +719,14 @@ void FrmMinput::find(int from, int to, int step)
         if (i < 1 || i > m_nodes.size()) break;
         QTreeWidgetItem* node = m_nodes[i - 1];
         if (!node->text(0).contains(what, Qt::CaseSensitive)) continue;
+        const QString key = nodeKey(node);
+        // An account found in place of the one typed into: the typing is not left unasked.
+        if (!key.startsWith('R') && node != shownNode() && !settleNewBudget(true)) return;
         TreeView1->scrollToItem(node);
         m_searching = true;
         TreeView1->setCurrentItem(node);
         m_searching = false;
         m_lastFoundNode = i;
-        const QString key = nodeKey(node);
         if (key.startsWith('R')) {
             setAccountButtons(false);
         } else {
@@ -649,31 +788,31 @@ void FrmMinput::reportError(const std::exception& e)
 bool FrmMinput::rebuildAfterChange()
 {
     if (m_budgetChanged != 1 || m_rebuilt) return true;
-    // The year changed is rebuilt, also when another year was opened since (the windows are
-    // closed after the switch): the session of the change stands in for the rebuild.
-    Session& s = session();
-    const bool yearStillOpen =
-        s.appPath == m_changedYear.appPath && s.fyDatabaseFile == m_changedYear.fyDatabaseFile;
-    const Session current = s;
-    if (!yearStillOpen) s = m_changedYear;
-    s.progressCaller = 4;
+    // The year changed is rebuilt, also when another year was opened since.
+    const bool yearStillOpen = WindowYear::isOpen(m_year);
     try {
+        WindowYear year(m_year);
+        session().progressCaller = 4;
         rebuildRollups();
-        if (s.maskSupport == 1) rebuildMaskTotals();
+        if (session().maskSupport == 1) rebuildMaskTotals();
     } catch (const std::exception& e) {
-        if (!yearStillOpen) s = current;
         reportError(e);
         // The rebuild did not happen: the window stays, so that closing it runs it again;
         // a year no longer open can not be kept in a window.
         return !yearStillOpen;
     }
-    if (!yearStillOpen) s = current;
     m_rebuilt = true;
     return true;
 }
 
 void FrmMinput::closeEvent(QCloseEvent* event)
 {
+    if (!settleNewBudget(true)) {
+        event->ignore();
+        return;
+    }
+    m_leave = {};   // a move asked about later has nothing left to leave
+    m_stay = {};
     if (!rebuildAfterChange()) {
         event->ignore();
         return;

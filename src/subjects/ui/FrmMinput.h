@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -61,6 +62,19 @@ private:
     void showNewBudget(const manual::Months& byFiscalRow);
     manual::Months newBudgetRows() const;
     bool shownAccount(QString* center, QString* account) const;
+    QTreeWidgetItem* shownNode() const;
+    void setCurrentNode(QTreeWidgetItem* node);
+    // Change Budget's store of the new budget; false when nothing was stored.
+    bool storeNewBudget();
+    // A new budget typed and not stored differs from the one shown or stored last.
+    bool newBudgetPending() const;
+    // Before the new budget typed is left (another account, a collapse, closing): a question
+    // that names the account; Yes stores it, No drops it, Cancel (offered when the window may
+    // stay) keeps it. True when it may be left.
+    bool settleNewBudget(bool mayStay);
+    // The question asked once the click or key that moves away is over; leave runs when the
+    // budget may be left, stay when it is kept.
+    void leaveAfterQuestion(std::function<void()> leave, std::function<void()> stay);
     void reportAccountGone(const QString& center, const QString& account);
     // After a stored change, the roll-ups (and the mask totals) rebuilt with the progress of
     // the "Updating" bars; false when the rebuild failed and the window is to stay open.
@@ -100,8 +114,12 @@ private:
     bool m_rebuilt = false;
     // The account the panels show (empty when none): what every action works on.
     QString m_shownCenter, m_shownAccount;
-    // The session as it was at the stored change: the year that the rebuild is for.
-    Session m_changedYear;
+    // The session of the year the window works on (as it was loaded): the year that storing
+    // and the rebuild are for, also when another year was opened since.
+    Session m_year;
+    manual::Months m_shownRows{};   // the new-budget rows as shown or stored last
+    std::function<void()> m_leave, m_stay;
+    bool m_questionDue = false;
     // The figures the metrics boxes show.
     Currency m_actualToDate, m_budgetToDate, m_budgetYear, m_monthlyAverage;
     double m_toDateRatio = 0, m_yearRatio = 0;

@@ -5,6 +5,8 @@
 #include "../SubjectsFixture.h"
 
 #include "budget/Calculators.h"
+#include "shell/ui/MDIbudget.h"
+#include "support/MainWindowDriving.h"
 #include "platform/Progress.h"
 #include "subjects/ManualInput.h"
 #include "subjects/ui/FrmMinput.h"
@@ -17,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -318,8 +321,9 @@ QString plainStored(const char* column, const char* center, const char* account)
 
 } // namespace
 
-// However the current node moves away from the account typed into, the panels show the new
-// current account, and Change Budget, Set Manual Flag Off and the drill-down work on it.
+// However the current node moves away from the account typed into (the typing dropped when
+// asked), the panels show the new current account, and Change Budget, Set Manual Flag Off and
+// the drill-down work on it.
 TEST(ManualInputWindow, ShownAccountFollowsTheCurrentNode)
 {
     struct Case {
@@ -348,7 +352,12 @@ TEST(ManualInputWindow, ShownAccountFollowsTheCurrentNode)
         ASSERT_EQ(next->text(0).left(4), "5310");
         const qint64 jan4110 = stored("janbud", "100", "4110"), jan5310 = stored("janbud", "100", "5310");
 
+        y.desk.answers << MsgResult::No;   // the typing into 4110 dropped
         c.move(t, next);
+        QApplication::processEvents();
+        ASSERT_EQ(y.desk.messages.size(), 1);
+        EXPECT_EQ(y.desk.lastMessage().buttons, MsgButtons::YesNoCancel);
+        y.desk.messages.clear();
         EXPECT_EQ(t.tree->currentItem(), next);
         auto* amounts = child<QTableWidget>(t.w, "SSDBGrid1");
         EXPECT_EQ(subjectui::cellText(amounts, 0, 2), plainStored("janbud", "100", "5310"));
@@ -368,6 +377,88 @@ TEST(ManualInputWindow, ShownAccountFollowsTheCurrentNode)
         EXPECT_EQ(session().explainAccount, "5310");
         EXPECT_EQ(session().explainCenter, "100");
         subjectui::closeWindowNamed("frmExplain");
+    }
+}
+
+// A new budget typed and not stored is not left without a question naming its account: another
+// account chosen (click, arrow key, Find), a cost center clicked, its center collapsed, the
+// close box or Exit. Yes stores it, No drops it, Cancel keeps it on the screen.
+TEST(ManualInputWindow, ANewBudgetNotStoredIsNotLeftWithoutAQuestion)
+{
+    enum Outcome { Kept, Dropped, Stored };
+    struct Case {
+        const char* how;
+        MsgResult answer;
+        Outcome outcome;
+        bool closes;   // the window closes (when not kept)
+        std::function<void(TypedInto4110&)> leave;
+    };
+    const auto clickOther = [](TypedInto4110& t) { clickNode(t.tree, nodeWithText(t.tree, "5310 Travel")); };
+    const auto closeBox = [](TypedInto4110& t) { t.w->close(); };
+    const Case cases[] = {
+        {"another account clicked, Cancel", MsgResult::Cancel, Kept, false, clickOther},
+        {"another account clicked, No", MsgResult::No, Dropped, false, clickOther},
+        {"another account clicked, Yes", MsgResult::Yes, Stored, false, clickOther},
+        {"arrow key, Cancel", MsgResult::Cancel, Kept, false,
+         [](TypedInto4110& t) {
+             t.tree->setFocus();
+             QTest::keyClick(t.tree, Qt::Key_Down);
+         }},
+        {"Find, Cancel", MsgResult::Cancel, Kept, false,
+         [](TypedInto4110& t) {
+             child<QLineEdit>(t.w, "ID_FindWhat")->setText("Travel");
+             child<QAction>(t.w, "ID_Find")->trigger();
+         }},
+        {"cost center clicked, No", MsgResult::No, Dropped, false,
+         [](TypedInto4110& t) { clickNode(t.tree, t.tree->topLevelItem(1)); }},
+        {"center collapsed, Cancel", MsgResult::Cancel, Kept, false,
+         [](TypedInto4110& t) { t.tree->collapseItem(t.tree->topLevelItem(0)); }},
+        {"close box, Cancel", MsgResult::Cancel, Kept, true, closeBox},
+        {"close box, No", MsgResult::No, Dropped, true, closeBox},
+        {"close box with a cell still being typed, Yes", MsgResult::Yes, Stored, true,
+         [](TypedInto4110& t) {
+             t.newBudget->setCurrentCell(1, 1);
+             t.newBudget->edit(t.newBudget->model()->index(1, 1));
+             QWidget* editor = QApplication::focusWidget();
+             ASSERT_TRUE(editor);
+             QTest::keyClicks(editor, "77");   // no Return
+             t.w->close();
+         }},
+        {"Exit, Yes", MsgResult::Yes, Stored, true,
+         [](TypedInto4110& t) { child<QAction>(t.w, "ID_Exit")->trigger(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        TutorialYear y;
+        session().fyStatus = "R";   // manual input belongs to a revised or next year
+        const qint64 jan = stored("janbud", "100", "4110");
+        TypedInto4110 t;
+        QTreeWidgetItem* typedNode = nodeWithText(t.tree, "4110 Product sales");
+        y.desk.answers << c.answer;
+
+        c.leave(t);
+        QApplication::processEvents();
+        ASSERT_GE(y.desk.messages.size(), 1);
+        const test::RecordedMessage q = y.desk.messages.first();
+        EXPECT_EQ(q.text, "The new budget typed for account 100 4110 of the fiscal year 1992 Revised has not been "
+                          "stored.\r\nDo you want to store it?");
+        EXPECT_EQ(q.buttons, MsgButtons::YesNoCancel);
+        EXPECT_EQ(q.title, "Budget - Manual Input");
+
+        EXPECT_EQ(stored("janbud", "100", "4110"), c.outcome == Stored ? 42420000 : jan);
+        EXPECT_EQ(stored("manualflag", "100", "4110"), c.outcome == Stored ? -1 : 0);
+        EXPECT_EQ(t.w->isVisible(), c.outcome == Kept || !c.closes);
+        if (c.outcome == Kept) {
+            EXPECT_EQ(subjectui::cellText(t.newBudget, 0, 1), "4242");
+            EXPECT_EQ(t.tree->currentItem(), typedNode);
+            EXPECT_TRUE(child<QPushButton>(t.w, "Cmdchange")->isEnabled());
+            EXPECT_EQ(y.desk.messages.size(), 1);
+        }
+        if (c.outcome == Stored && c.closes) {
+            EXPECT_EQ(y.desk.lastMessage().text, "Database update successfully completed!");
+            if (QString(c.how).contains("still being typed")) EXPECT_EQ(stored("febbud", "100", "4110"), 770000);
+        }
+        if (c.outcome == Dropped && !c.closes) EXPECT_NE(subjectui::cellText(t.newBudget, 0, 1), "4242");
     }
 }
 
@@ -466,5 +557,88 @@ TEST(ManualInputWindow, AccountGoneMeanwhileIsReportedAsAFailure)
         EXPECT_EQ(y.desk.lastMessage().title, "Budget - Manual Input");
         EXPECT_EQ(child<QLabel>(&w, "lblmanualflag")->text(), c.label);
         EXPECT_EQ(w.budgetChanged(), 0);
+    }
+}
+
+namespace {
+
+// The tutorial year's revised copy "F0011992R.mdb", listed in the company list.
+void addRevisedTutorialYear(const test::TestAppFolder& app)
+{
+    ASSERT_TRUE(QFile::copy(app.file("F0011992A.mdb"), app.file("F0011992R.mdb")));
+    Database list = Database::openApp("company.mdb");
+    list.exec("CREATE TEMP TABLE fy AS SELECT * FROM fiscalyear WHERE fyconumber = '001' AND fyFiscalyear = '1992'"
+              " AND fystatus = 'A'");
+    list.exec("UPDATE fy SET fystatus = 'R', fyfilename = 'F0011992R'");
+    list.exec("INSERT INTO fiscalyear SELECT * FROM fy");
+}
+
+// File > Open of the main window: the tutorial company, the year of that list text, Open.
+void openYearThroughMain(MDIbudget* main, const QString& yearText)
+{
+    main->tool("ID_Open")->trigger();
+    QWidget* dialog = main->childWindow("openFY1");
+    ASSERT_TRUE(dialog);
+    child<QTableWidget>(dialog, "SSDBGrid1")->setCurrentCell(0, 0);
+    auto* years = child<QListWidget>(dialog, "lstFY");
+    const QList<QListWidgetItem*> items = years->findItems(yearText, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    QTest::mouseClick(years->viewport(), Qt::LeftButton, {}, years->visualItemRect(items.first()).center());
+    QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+qint64 storedIn(const QString& file, const QString& sql)
+{
+    Database db = Database::openApp(file);
+    return db.scalar(sql).toLongLong();
+}
+
+} // namespace
+
+// A new budget typed into the revised year and not stored when the current year is opened
+// through the main window: the question names the account and the revised year and offers Yes
+// or No (a year no longer open keeps no window); Yes stores it into the revised year, whose
+// roll-ups are rebuilt, and the current year stays as it was.
+TEST(ManualInputWindow, OpeningAnotherYearAsksForTheNewBudgetTyped)
+{
+    struct Case {
+        const char* name;
+        MsgResult answer;
+        bool stored;
+    };
+    for (const Case& c : {Case{"Yes", MsgResult::Yes, true}, Case{"No", MsgResult::No, false}}) {
+        SCOPED_TRACE(c.name);
+        TutorialYear y;
+        addRevisedTutorialYear(y.app);
+        MDIbudget* main = openMainWindow();
+        openYearThroughMain(main, "1992 Revised");
+        ASSERT_EQ(session().fyDatabaseFile, "F0011992R.mdb");
+        main->tool("ID_Manual")->trigger();
+        QWidget* w = main->childWindow("FrmMinput");
+        ASSERT_TRUE(w);
+        w->parentWidget()->showMaximized();
+        auto* tree = child<QTreeWidget>(w, "TreeView1");
+        clickNode(tree, nodeWithText(tree, "4110 Product sales"));
+        typeInCell(child<QTableWidget>(w, "SSDBGrid2"), 0, 1, "4242");
+        const QString jan = "SELECT janbud FROM accounts WHERE ccenterno = '100' AND accnumber = '4110'";
+        const qint64 revisedJan = storedIn("F0011992R.mdb", jan), currentJan = storedIn("F0011992A.mdb", jan);
+        y.desk.messages.clear();
+        y.desk.answers << c.answer;
+
+        openYearThroughMain(main, "1992 Current");
+        EXPECT_EQ(session().fyDatabaseFile, "F0011992A.mdb");
+        ASSERT_GE(y.desk.messages.size(), 1);
+        EXPECT_EQ(y.desk.messages.first().text,
+                  "The new budget typed for account 100 4110 of the fiscal year 1992 Revised has not been "
+                  "stored.\r\nDo you want to store it?");
+        EXPECT_EQ(y.desk.messages.first().buttons, MsgButtons::YesNo);
+        EXPECT_FALSE(main->childWindow("FrmMinput"));
+        EXPECT_EQ(storedIn("F0011992R.mdb", jan), c.stored ? 42420000 : revisedJan);
+        EXPECT_EQ(storedIn("F0011992A.mdb", jan), currentJan);
+        EXPECT_EQ(storedIn("F0011992R.mdb", "SELECT janbud FROM corporate WHERE accnumber = '4110'"),
+                  storedIn("F0011992R.mdb", "SELECT SUM(janbud) FROM accounts WHERE accnumber = '4110'"));
+        test::closeMainWindow(main);
     }
 }
