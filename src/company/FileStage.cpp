@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <optional>
 #include <sqlite3.h>
 
 namespace orv {
@@ -29,7 +31,77 @@ void renameOrThrow(const QString& from, const QString& to)
                         QFileInfo(to).fileName() + ".");
 }
 
+// A hidden staging file: the file it stands for, and whether it is an original set aside.
+struct Leftover {
+    QString target;
+    bool aside = false;
+};
+
+// Every staging name adds one leading "." and one suffix ".new<n>", ".copy<n>" or ".old<n>"
+// (a copy into a staged file adds both twice: "..F0011992R.mdb.new0.copy0").
+std::optional<Leftover> parseLeftover(const QString& name)
+{
+    static const QRegularExpression suffix(QStringLiteral("\\.(new|copy|old)\\d+$"));
+    QString rest = name;
+    int suffixes = 0;
+    bool aside = false;
+    for (QRegularExpressionMatch m = suffix.match(rest); m.hasMatch(); m = suffix.match(rest)) {
+        aside = suffixes == 0 && m.captured(1) == QLatin1String("old");
+        rest.chop(m.capturedLength());
+        ++suffixes;
+    }
+    int dots = 0;
+    while (dots < rest.size() && rest[dots] == '.') ++dots;
+    if (suffixes == 0 || dots != suffixes || dots == rest.size()) return std::nullopt;
+    return Leftover{rest.mid(dots), aside && suffixes == 1};
+}
+
+// The company whose file a name is: "F" + number + year + status + ".mdb" or "dbct" + number +
+// ".mdb", without regard to case; empty for any other file.
+QString companyOfFile(const QString& fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(?:f(\\d{3})\\d{4}\\w|dbct(\\d{3}))\\.mdb$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = pattern.match(fileName);
+    if (!m.hasMatch()) return {};
+    return m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+}
+
+QStringList hiddenFiles(const QString& folder)
+{
+    QStringList names;
+    for (const QString& n : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (n.startsWith('.')) names << n;
+    return names;
+}
+
 } // namespace
+
+void removeStageLeftovers(const QString& folder, const QString& companyNumber)
+{
+    const QDir dir(folder);
+    for (const QString& name : hiddenFiles(folder)) {
+        const std::optional<Leftover> left = parseLeftover(name);
+        if (!left || companyOfFile(left->target) != companyNumber) continue;
+        if (!left->aside) {
+            QFile::remove(dir.filePath(name));
+        } else {
+            const QString target = resolvePath(dir.filePath(left->target));
+            if (!QFileInfo::exists(target)) QFile::rename(dir.filePath(name), target);
+        }
+    }
+}
+
+QStringList companiesWithStageLeftovers(const QString& folder)
+{
+    QStringList numbers;
+    for (const QString& name : hiddenFiles(folder))
+        if (const std::optional<Leftover> left = parseLeftover(name)) {
+            const QString number = companyOfFile(left->target);
+            if (!number.isEmpty() && !numbers.contains(number)) numbers << number;
+        }
+    return numbers;
+}
 
 void copyDatabase(const QString& source, const QString& target, bool keyed)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 namespace orv {
@@ -27,6 +28,16 @@ void copyPlainFile(const QString& source, const QString& target);
 
 // Deletes a file; FileError when it exists and cannot be deleted.
 void deleteFile(const QString& path);
+
+// What runs of the program that ended during a file operation (a crash, a power cut) left in
+// the folder for the files of one company (its year files "F<number>..." and its company
+// database): staged new files and copies in progress are removed; an original set aside
+// whose file is missing is put back. An original set aside beside a file that took its place
+// stays, as nothing tells whether the operation had finished. The caller holds the company's
+// lock, so no living run is writing these files.
+void removeStageLeftovers(const QString& folder, const QString& companyNumber);
+// The companies that have such leftovers in the folder, in name order, each once.
+QStringList companiesWithStageLeftovers(const QString& folder);
 
 // A set of new files that replace (or create) files of the application folder together.
 // Each new file is first written under a hidden temporary name beside its target (stage);

@@ -4,6 +4,7 @@
 #include "company/NewCompany.h"
 #include "company/OperationFailure.h"
 #include "company/CompanyTables.h"
+#include "data/CompanyLock.h"
 #include "data/Database.h"
 #include "data/Files.h"
 #include "data/Months.h"
@@ -226,6 +227,18 @@ NewYearOutcome createFiscalYear(const NewYearRequest& r)
     const QString previousCompany = s.companyNumber;
     QString step;
     try {
+        // A new company is this run's from the start: no other copy may open or create it, nor
+        // take the files staged for it for leftovers of a run that died.
+        CompanyLock newCompanyLock;
+        if (company) {
+            step = "Locking the company " + company->number;
+            newCompanyLock = CompanyLock::take(company->number);
+            if (!newCompanyLock.held()) {
+                msgBox("Can not open this company while it is being used by another user.", MsgButtons::Ok,
+                       MsgIcon::Information, kTitle);
+                return NewYearOutcome::Refused;
+            }
+        }
         FileStage stage;
         step = "Copying " + QFileInfo(source).fileName() + " to " + targetName;
         const QString yearTemp = stage.stage(target);
@@ -259,6 +272,8 @@ NewYearOutcome createFiscalYear(const NewYearRequest& r)
             t.commit();
         }
         stage.commit();
+        // The new company's lock is kept in place of the previous company's, marked available above.
+        if (company) newCompanyLock.keep();
     } catch (const std::exception& e) {
         reportFailure(kTitle, "The new fiscal year was not created: nothing was changed.\r\nStep: " + step, e);
         return NewYearOutcome::Failed;

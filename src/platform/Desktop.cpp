@@ -3,12 +3,9 @@
 #include "platform/HeadlessDesktop.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QProcess>
 #include <QtDebug>
-#include <memory>
 
 namespace orv {
 
@@ -147,19 +144,5 @@ void HeadlessDesktop::showHelpFinder(const QString& helpFile) { showHelp(helpFil
 QDateTime HeadlessDesktop::now() { return QDateTime::currentDateTime(); }
 
 QSize HeadlessDesktop::screenSize() { return QSize(1024, 768); }
-
-bool HeadlessDesktop::otherInstanceRunning()
-{
-    // The first copy of the program takes the lock and holds it until it ends; a copy that
-    // finds it taken knows another one runs. A lock left by a copy that crashed is stale
-    // (its process is gone) and is taken over.
-    static std::unique_ptr<QLockFile> lock;
-    static bool other = false;
-    if (lock) return other;
-    lock = std::make_unique<QLockFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("orvanta-instance.lock")));
-    lock->setStaleLockTime(0);   // a lock held by a living copy never goes stale by age
-    other = !lock->tryLock(0) && lock->error() == QLockFile::LockFailedError;
-    return other;
-}
 
 } // namespace orv

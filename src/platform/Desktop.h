@@ -45,8 +45,6 @@ public:
     virtual QDateTime now() = 0;
     // The screen size in pixels.
     virtual QSize screenSize() = 0;
-    // Whether another copy of the program runs on this machine.
-    virtual bool otherInstanceRunning() = 0;
 };
 
 // The desktop of the run. Until one is installed, a form that needs no windows is used:

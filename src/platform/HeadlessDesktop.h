@@ -23,7 +23,6 @@ public:
     void showHelpFinder(const QString& helpFile) override;
     QDateTime now() override;
     QSize screenSize() override;
-    bool otherInstanceRunning() override;
 };
 
 } // namespace orv

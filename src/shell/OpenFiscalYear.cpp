@@ -1,9 +1,13 @@
 #include "shell/OpenFiscalYear.h"
 
+#include "company/FileStage.h"
+#include "data/CompanyLock.h"
 #include "data/Database.h"
 #include "data/Files.h"
 #include "data/Session.h"
 #include "shell/ToolEnabling.h"
+
+#include <sqlite3.h>
 
 namespace orv {
 
@@ -34,13 +38,18 @@ CompanyRow readCompany(const Recordset& rs)
     return c;
 }
 
-// The in-use mark as the company list holds it now (another copy may have changed it since
-// the dialog listed the company); the listed mark when the row has gone.
-QString currentUseMark(const CompanyRow& company)
+// Whether a year's database file passes the engine's quick integrity check: a file cut short
+// or overwritten is refused before any window reads it.
+bool yearFileIntact(const QString& fileName)
 {
-    Database db = Database::openApp(companyListFileName());
-    const QVariant use = db.scalar(QStringLiteral("SELECT CoUse FROM company WHERE CoNumber = ?"), {company.number});
-    return use.isValid() ? use.toString() : company.use;
+    try {
+        Database db = Database::openApp(fileName);
+        return db.scalar(QStringLiteral("PRAGMA quick_check(1)")).toString() == QLatin1String("ok");
+    } catch (const DbError& e) {
+        const int primary = e.code() & 0xff;
+        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return false;
+        throw;
+    }
 }
 
 void setCompanyUse(const QString& number, const QString& mark)
@@ -89,10 +98,17 @@ OpenResult openFiscalYear(const CompanyRow& company, const YearRow* year, const 
 {
     Session& s = session();
     const bool companyChanges = company.number != s.companyNumber;
-    if (companyChanges && currentUseMark(company) != QLatin1String("A")) return OpenResult::InUse;
+    CompanyLock lock;
+    if (companyChanges) {
+        lock = CompanyLock::take(company.number);
+        if (!lock.held()) return OpenResult::InUse;
+        // No living run writes the company's files now: what a run that died left goes.
+        removeStageLeftovers(s.appPath, company.number);
+    }
 
     const QString yearFile = year ? year->databaseFile() : QString();
     if (yearFile.isEmpty() || !fileExists(s.appPath + yearFile)) return OpenResult::NoFile;
+    if (!yearFileIntact(yearFile)) return OpenResult::Damaged;
 
     if (companyChanges) s.companyInUse = s.companyNumber.isEmpty() ? company.number : s.companyNumber;
 
@@ -127,12 +143,15 @@ OpenResult openFiscalYear(const CompanyRow& company, const YearRow* year, const 
 
     setCompanyUse(company.number, QStringLiteral("U"));
     if (companyChanges && s.companyInUse != company.number) releaseCompany();
+    if (companyChanges) lock.keep();
     return OpenResult::Opened;
 }
 
 void releaseCompany()
 {
+    // The mark is written while the lock still keeps other runs from opening the company.
     setCompanyUse(session().companyInUse, QStringLiteral("A"));
+    CompanyLock::releaseKept(session().companyInUse);
 }
 
 } // namespace orv

@@ -53,19 +53,24 @@ QList<YearRow> listYears(const QString& companyNumber);
 enum class OpenResult {
     Opened,
     InUse,    // the company is in use by another copy of the program
-    NoFile    // no year selected, or its database file is not in the application folder
+    NoFile,   // no year selected, or its database file is not in the application folder
+    Damaged   // the year's database file fails the engine's quick integrity check
 };
 
 // Opens a company and one of its years (year null: none selected). When the company is not
-// the one already open, it is refused while its in-use mark, read from the company list, is
-// not "A"; the year's database file must exist in the application folder. On success the
-// session takes the company's settings and the year's key values, refreshTools runs (it sets
-// the main window's caption and tools), the company is marked in use and, when the company
-// changed, the previously open company is marked available. A refusal changes nothing.
+// the one already open, it is refused while another copy of the program, on any computer
+// sharing the application folder, holds the company's lock (CompanyLock); a mark "U" left by
+// a copy that ended without releasing it is taken over. Taking the company removes what runs
+// that died left of its files (removeStageLeftovers). The year's database file must exist in
+// the application folder and pass a quick integrity check. On success the session takes the
+// company's settings and the year's key values, refreshTools runs (it sets the main window's
+// caption and tools), the company is marked in use and its lock kept and, when the company
+// changed, the previously open company is marked available and its lock released. A refusal
+// changes nothing in the session or the company list.
 OpenResult openFiscalYear(const CompanyRow& company, const YearRow* year, const std::function<void()>& refreshTools);
 
-// Marks the company named by session().companyInUse available in the company list; a
-// company that has no row there changes nothing.
+// Marks the company named by session().companyInUse available in the company list (a company
+// that has no row there changes nothing) and releases its lock when this run holds it.
 void releaseCompany();
 
 } // namespace orv

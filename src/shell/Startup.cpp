@@ -1,5 +1,7 @@
 #include "shell/Startup.h"
 
+#include "company/FileStage.h"
+#include "data/CompanyLock.h"
 #include "data/Database.h"
 #include "data/Files.h"
 #include "data/Session.h"
@@ -84,12 +86,12 @@ void Startup::checkerror()
     QString text = QStringLiteral(" ");
     QString companyListError;
     if (fileExists(appPath + companyListFileName())) {
-        if (!desktop().otherInstanceRunning()) {
-            try {
-                resetCompanyUse();
-            } catch (const DbError& e) {
-                companyListError = e.numberAndText();
-            }
+        try {
+            releaseUnheldCompanies();
+        } catch (const DbError& e) {
+            companyListError = e.numberAndText();
+        } catch (const std::exception& e) {
+            companyListError = QString::fromLocal8Bit(e.what());
         }
     } else {
         text += "File company.mdb not found! " + crlf;
@@ -112,12 +114,35 @@ void Startup::checkerror()
     }
 }
 
-// Every company of the company list becomes available: no other copy of the program runs, so
-// no company is in use.
-void Startup::resetCompanyUse()
+// A company whose lock no running copy of the program holds, on this computer or another one
+// sharing the folder, is not in use: a mark "U" left by a copy that died becomes "A", and what
+// that copy left of the company's files goes. The marks of companies that other copies hold
+// stay as they are. Each company's lock is held while its mark and files are changed.
+void Startup::releaseUnheldCompanies()
 {
-    Database db = Database::openApp(companyListFileName());
-    db.exec(QStringLiteral("update company set couse='A'"));
+    const QString appPath = session().appPath;
+    QStringList numbers;
+    QStringList marked;
+    {
+        Database db = Database::openApp(companyListFileName());
+        for (Recordset rs = db.query(QStringLiteral("SELECT CoNumber, CoUse FROM company")); !rs.eof(); rs.moveNext()) {
+            numbers << rs.text("CoNumber");
+            if (rs.text("CoUse") != QLatin1String("A")) marked << numbers.last();
+        }
+    }
+    // A new company whose creation died has leftovers but no row yet.
+    for (const QString& n : companiesWithStageLeftovers(appPath))
+        if (!numbers.contains(n)) numbers << n;
+
+    for (const QString& number : std::as_const(numbers)) {
+        const CompanyLock lock = CompanyLock::take(number);
+        if (!lock.held()) continue;
+        if (marked.contains(number)) {
+            Database db = Database::openApp(companyListFileName());
+            db.exec(QStringLiteral("UPDATE company SET CoUse = ? WHERE CoNumber = ?"), {QStringLiteral("A"), number});
+        }
+        removeStageLeftovers(appPath, number);
+    }
 }
 
 void Startup::readSystem()

@@ -6,8 +6,9 @@ class QLocale;
 namespace orv {
 
 // The start-up of the program: fixes the environment of the run, checks the screen and the
-// three base databases, marks every company available and reads the system settings. The
-// start-up window drives it; what needs a person goes through the desktop seams.
+// three base databases, frees the companies that no running copy of the program holds and
+// reads the system settings. The start-up window drives it; what needs a person goes through
+// the desktop seams.
 //
 // startupState: "A" after load(), "S" once the screen warning was accepted, "R" when it was
 // refused, "E" when a base database is missing or can not be used.
@@ -39,7 +40,7 @@ public:
     static void numberSeparators(const QLocale& locale, QString* decimalSep, QString* thousandsSep);
 
 private:
-    void resetCompanyUse();
+    void releaseUnheldCompanies();
     void readSystem();
     void failBaseFile(const QString& fileName, const QString& reason);
 

@@ -4,6 +4,7 @@
 #include "company/NewCompany.h"
 #include "company/NewFiscalYear.h"
 #include "platform/Progress.h"
+#include "support/OtherRun.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -171,6 +172,10 @@ TEST_F(NewCompanyTest, Company007FromTheTemplates)
     EXPECT_EQ(s.maskDefinition[1][1], 3);
     EXPECT_EQ(s.logoFile, "logo007.bmp");
     EXPECT_TRUE(s.dailyRateFlag);
+
+    // The run holds the new company; the previous one is free for other copies of the program.
+    EXPECT_FALSE(OtherRun(app.path(), "007").holdsCompany());
+    EXPECT_TRUE(OtherRun(app.path(), "001").holdsCompany());
 }
 
 TEST_F(NewCompanyTest, PayrollIsKeptOnlyWhenAsked)

@@ -1,8 +1,13 @@
+#include "data/CompanyLock.h"
 #include "data/Session.h"
 #include "shell/OpenFiscalYear.h"
 #include "shell/ShellFixture.h"
 #include "common/YearSettings.h"
+#include "support/OtherRun.h"
 #include "support/TestAppFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -105,11 +110,17 @@ TEST_F(OpenYearTest, RefusalsLeaveTheSessionAsItWas)
     ASSERT_EQ(open("001"), OpenResult::Opened);
     const Session before = session();
 
-    test::setCompanyUse("002", "U");   // in use by another copy of the program
-    EXPECT_EQ(open("002"), OpenResult::InUse);
-    EXPECT_EQ(test::companyUse("001"), "U");
+    {
+        test::OtherRun other(app.path(), "002");   // another copy of the program has it open
+        ASSERT_TRUE(other.holdsCompany());
+        EXPECT_EQ(open("002"), OpenResult::InUse);
+        EXPECT_EQ(test::companyUse("002"), "U");
+        EXPECT_EQ(test::companyUse("001"), "U");
+    }
 
     test::setCompanyUse("002", "A");
+    QFile::resize(app.file("F0021992A.mdb"), QFileInfo(app.file("F0021992A.mdb")).size() / 2);
+    EXPECT_EQ(open("002"), OpenResult::Damaged);
     app.remove("F0021992A.mdb");
     EXPECT_EQ(open("002"), OpenResult::NoFile);
     EXPECT_EQ(openFiscalYear(company("002"), nullptr, {}), OpenResult::NoFile);
@@ -122,4 +133,25 @@ TEST_F(OpenYearTest, RefusalsLeaveTheSessionAsItWas)
     EXPECT_EQ(s.companyDatabaseFile, before.companyDatabaseFile);
     EXPECT_EQ(s.companyInUse, before.companyInUse);
     EXPECT_EQ(toolRefreshes, 1);
+
+    // None of the refusals kept the company from others.
+    EXPECT_FALSE(QFile::exists(app.file(CompanyLock::fileName("002"))));
+}
+
+TEST_F(OpenYearTest, TheOpenCompanyIsHeldUntilReleased)
+{
+    // A mark left by a copy that died holds nothing.
+    test::setCompanyUse("002", "U");
+    ASSERT_EQ(open("002"), OpenResult::Opened);
+    EXPECT_FALSE(test::OtherRun(app.path(), "002").holdsCompany());
+
+    ASSERT_EQ(open("001"), OpenResult::Opened);
+    EXPECT_EQ(test::companyUse("002"), "A");
+    EXPECT_TRUE(test::OtherRun(app.path(), "002").holdsCompany());
+    EXPECT_FALSE(test::OtherRun(app.path(), "001").holdsCompany());
+
+    session().companyInUse = "001";
+    releaseCompany();
+    EXPECT_FALSE(QFile::exists(app.file(CompanyLock::fileName("001"))));
+    EXPECT_TRUE(test::OtherRun(app.path(), "001").holdsCompany());
 }

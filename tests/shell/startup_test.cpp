@@ -1,9 +1,12 @@
 #include "data/Database.h"
 #include "data/Session.h"
+#include "shell/ShellFixture.h"
 #include "shell/Startup.h"
+#include "support/OtherRun.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
 
+#include <QFile>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -141,19 +144,34 @@ TEST(Startup, NarrowScreenWarning)
     }
 }
 
-TEST(Startup, CompaniesMarkedAvailableUnlessAnotherCopyRuns)
+// A copy of the program that died leaves its company marked in use and its staging files
+// behind; a copy that runs, on this computer or another one sharing the folder, holds its
+// company. The start-up frees only what no running copy holds.
+TEST(Startup, FreesTheCompaniesNoRunningCopyHolds)
 {
-    for (const bool other : {false, true}) {
-        TestAppFolder app;
-        RecordingDesktop d;
-        d.otherInstance = other;
-        const int companies = markAllCompaniesInUse(app);
-        Startup s;
-        s.load(app.path());
-        EXPECT_EQ(s.run(), Startup::Outcome::HandOver);
-        EXPECT_EQ(companiesAvailable(), other ? 0 : companies) << "other copy running: " << other;
-        EXPECT_TRUE(d.messages.isEmpty());
+    TestAppFolder app;
+    RecordingDesktop d;
+    test::addSecondCompany(app);
+    test::OtherRun running(app.path(), "002");
+    ASSERT_TRUE(running.holdsCompany());
+    markAllCompaniesInUse(app);
+    const QStringList leftovers = {"..F0011992R.mdb.new0.copy0", ".DBCT001.mdb.copy0", "..F0021992R.mdb.new0.copy0",
+                                   ".F0071992A.mdb.new0"};
+    for (const QString& name : leftovers) {
+        QFile f(app.file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("part of a copy");
     }
+
+    Startup s;
+    s.load(app.path());
+    EXPECT_EQ(s.run(), Startup::Outcome::HandOver);
+    EXPECT_TRUE(d.messages.isEmpty());
+    EXPECT_EQ(test::companyUse("001"), "A");
+    EXPECT_EQ(test::companyUse("002"), "U");
+    for (const QString& name : leftovers)
+        EXPECT_EQ(QFile::exists(app.file(name)), name.contains("F002")) << name.toStdString();
+    EXPECT_TRUE(running.holdsCompany());
 }
 
 TEST(Startup, SystemSettingsAreRead)

@@ -79,6 +79,5 @@ QDateTime RecordingDesktop::now() { return clock.isValid() ? clock : QDateTime::
 
 QSize RecordingDesktop::screenSize() { return screen; }
 
-bool RecordingDesktop::otherInstanceRunning() { return otherInstance; }
 
 } // namespace orv::test

@@ -59,7 +59,6 @@ public:
     // The clock: the real one until set.
     QDateTime clock;
     QSize screen{1280, 1024};
-    bool otherInstance = false;
 
     // ---- record
     QList<RecordedMessage> messages;
@@ -86,7 +85,6 @@ public:
     void showHelpFinder(const QString& helpFile) override;
     QDateTime now() override;
     QSize screenSize() override;
-    bool otherInstanceRunning() override;
 
 private:
     Desktop* m_previous;

@@ -266,6 +266,9 @@ void openFY1::Command1_Click()
     } catch (const DbError& e) {
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, kCaption);
         return;
+    } catch (const std::exception& e) {
+        msgBox(QString::fromLocal8Bit(e.what()), MsgButtons::Ok, MsgIcon::Critical, kCaption);
+        return;
     }
     switch (result) {
     case OpenResult::InUse:
@@ -274,6 +277,11 @@ void openFY1::Command1_Click()
         return;
     case OpenResult::NoFile:
         msgBox("OY001 - File was not selected or it does not exist. All files must reside in the application path.",
+               MsgButtons::Ok, MsgIcon::Critical, kCaption);
+        return;
+    case OpenResult::Damaged:
+        msgBox("The fiscal year file " + year->databaseFile() +
+                   " is damaged and can not be opened.\r\nRestore the file from a backup copy.",
                MsgButtons::Ok, MsgIcon::Critical, kCaption);
         return;
     case OpenResult::Opened:

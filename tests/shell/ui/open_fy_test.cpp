@@ -1,4 +1,5 @@
 #include "platform/ui/WindowService.h"
+#include "data/CompanyLock.h"
 #include "data/Session.h"
 #include "shell/ShellFixture.h"
 #include "shell/ui/FrmAuditTrack.h"
@@ -6,11 +7,16 @@
 #include "company/ui/frmCompany.h"
 #include "shell/ui/MDIbudget.h"
 #include "shell/ui/openFY1.h"
+#include "shell/Startup.h"
+#include "support/MainWindowDriving.h"
+#include "support/OtherRun.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QAction>
 #include <QListWidget>
@@ -22,6 +28,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace orv;
 
@@ -90,7 +97,8 @@ TEST_F(OpenFyWindowTest, OpensTheTutorialYearAndShowsThePropertyWindows)
     EXPECT_EQ(dialog->selectedYearFile(), "F0011992A.mdb");
 
     // Another copy of the program has the company open: refused, nothing changes.
-    test::setCompanyUse("001", "U");
+    std::optional<test::OtherRun> other(std::in_place, app.path(), "001");
+    ASSERT_TRUE(other->holdsCompany());
     QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     ASSERT_EQ(desktop.messages.size(), 1);
     EXPECT_EQ(desktop.lastMessage().text, "Can not open this company while it is being used by another user.");
@@ -99,7 +107,7 @@ TEST_F(OpenFyWindowTest, OpensTheTutorialYearAndShowsThePropertyWindows)
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->isVisible());
 
-    test::setCompanyUse("001", "A");
+    other.reset();
     desktop.messages.clear();
     QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     processDeletes();
@@ -212,4 +220,185 @@ TEST_F(OpenFyWindowTest, OpenInTheMainWindowSetsCaptionToolsAndPropertyWindows)
     processDeletes();
     EXPECT_TRUE(main.isNull());
     EXPECT_EQ(test::companyUse("001"), "A");
+}
+
+namespace {
+
+// Every row of a table, one text per row, for comparing a database before and after.
+QStringList tableRows(const QString& file, const QString& table)
+{
+    Database db = Database::openApp(file);
+    QStringList rows;
+    for (Recordset rs = db.query("SELECT * FROM " + table); !rs.eof(); rs.moveNext()) {
+        QStringList cells;
+        for (int c = 0; c < rs.fieldCount(); ++c) cells << rs.value(c).toString();
+        rows << cells.join('|');
+    }
+    return rows;
+}
+
+// File > Open in the main window: the dialog, with the company of the given row and the year of
+// the given row chosen by keyboard, then Open clicked.
+void openByMenu(MDIbudget* main, int companyRow, int yearRow)
+{
+    main->tool("ID_Open")->trigger();
+    QWidget* dialog = main->childWindow("openFY1");
+    ASSERT_TRUE(dialog);
+    auto* companies = dialog->findChild<QTableWidget*>("SSDBGrid1");
+    companies->setFocus();
+    QTest::keyClick(companies, Qt::Key_Home, Qt::ControlModifier);
+    for (int r = 0; r < companyRow; ++r) QTest::keyClick(companies, Qt::Key_Down);
+    auto* years = dialog->findChild<QListWidget*>("lstFY");
+    years->setFocus();
+    for (int r = 0; r < yearRow; ++r) QTest::keyClick(years, Qt::Key_Down);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+// A company is refused only while a running copy of the program, on this computer or another
+// one sharing the folder, holds it. A copy that was killed holds nothing, though its mark stays
+// in the company list; a starting copy leaves the marks of running copies alone.
+TEST_F(OpenFyWindowTest, ACompanyIsRefusedOnlyWhileARunningCopyHoldsIt)
+{
+    enum class Other { Running, Killed, MarkOnly };
+    struct Case {
+        const char* what;
+        Other other;
+        bool startsAfter;   // this copy starts after the other one opened the company
+        bool refused;
+    };
+    const Case cases[] = {
+        {"open in a copy that runs, this one starting after it (on another computer)", Other::Running, true, true},
+        {"open in a copy that runs, this one running before", Other::Running, false, true},
+        {"left by a copy killed while this one ran", Other::Killed, false, false},
+        {"left by a copy killed before this one started", Other::Killed, true, false},
+        {"marked in use while this one ran, no copy holding it", Other::MarkOnly, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestAppFolder folder;
+        desktop.messages.clear();
+        // This copy's start-up; its own temporary folder knows of no other copy.
+        const auto startUp = [&] {
+            Startup startup;
+            startup.load(folder.path());
+            ASSERT_EQ(startup.run(), Startup::Outcome::HandOver);
+        };
+        if (!c.startsAfter) startUp();
+        std::optional<test::OtherRun> other;
+        if (c.other == Other::MarkOnly) {
+            test::setCompanyUse("001", "U");
+        } else {
+            other.emplace(folder.path(), "001");
+            ASSERT_TRUE(other->holdsCompany());
+            if (c.other == Other::Killed) other->kill();
+        }
+        if (c.startsAfter) {
+            startUp();
+            EXPECT_EQ(test::companyUse("001"), c.refused ? "U" : "A");
+        }
+        const QStringList companiesBefore = tableRows("company.mdb", "company");
+        QPointer<MDIbudget> main = test::openMainWindow();
+        openByMenu(main, 0, 0);
+
+        if (c.refused) {
+            EXPECT_EQ(desktop.messageTexts(),
+                      QStringList{"Can not open this company while it is being used by another user."});
+            EXPECT_TRUE(main->childWindow("openFY1"));
+            EXPECT_EQ(session().companyNumber, "");
+            EXPECT_EQ(tableRows("company.mdb", "company"), companiesBefore);
+            EXPECT_TRUE(other->holdsCompany());
+            test::closeMainWindow(main);
+            continue;
+        }
+        EXPECT_TRUE(desktop.messages.isEmpty()) << desktop.lastMessage().text.toStdString();
+        EXPECT_EQ(session().companyNumber, "001");
+        EXPECT_EQ(test::companyUse("001"), "U");
+        EXPECT_FALSE(test::OtherRun(folder.path(), "001").holdsCompany()) << "another copy is refused now";
+
+        // The close box ends the run: the company is available to others again.
+        main->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(test::companyUse("001"), "A");
+        EXPECT_TRUE(test::OtherRun(folder.path(), "001").holdsCompany());
+        test::closeMainWindow(main);
+    }
+}
+
+// Opening a year takes the company's files as runs that died left them, and refuses a year
+// file that is damaged with a message naming it.
+TEST_F(OpenFyWindowTest, OpeningCleansLeftoversAndRefusesDamagedYears)
+{
+    const QString damaged = "is damaged and can not be opened.\r\nRestore the file from a backup copy.";
+    struct Case {
+        const char* what;
+        std::function<void(const test::TestAppFolder&)> arrange;
+        int companyRow, yearRow;   // what the user opens next, with 001 1992 A open
+        QString message;           // empty: the year opens
+        QStringList gone, kept;    // files afterwards
+    };
+    const auto write = [](const QString& path, qint64 size) {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(QByteArray(size, 'x'));
+    };
+    const Case cases[] = {
+        {"a revised year cut in half",
+         [](const test::TestAppFolder& app) {
+             QFile::resize(app.file("F0011992R.mdb"), QFileInfo(app.file("F0011992R.mdb")).size() / 2);
+         },
+         0, 1, "The fiscal year file F0011992R.mdb " + damaged, {}, {"F0011992R.mdb"}},
+        {"another company's year overwritten",
+         [&](const test::TestAppFolder& app) { write(app.file("F0021992A.mdb"), 300000); }, 1, 0,
+         "The fiscal year file F0021992A.mdb " + damaged, {}, {"F0021992A.mdb"}},
+        {"leftovers of a new year and a company copy killed on the way",
+         [&](const test::TestAppFolder& app) {
+             write(app.file("..F0011993N.mdb.new0.copy0"), 1 << 20);
+             write(app.file(".DBCT001.mdb.copy0"), 1000);
+             write(app.file("..F0021992R.mdb.new0.copy0"), 1000);
+         },
+         0, 1, "", {"..F0011993N.mdb.new0.copy0", ".DBCT001.mdb.copy0"}, {"..F0021992R.mdb.new0.copy0"}},
+        {"a year set aside by a replacement killed before the new file took its place",
+         [](const test::TestAppFolder& app) { QFile::rename(app.file("F0021992A.mdb"), app.file(".F0021992A.mdb.old0")); },
+         1, 0, "", {".F0021992A.mdb.old0"}, {"F0021992A.mdb"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestAppFolder folder;
+        test::addSecondCompany(folder);
+        {
+            // The tutorial company's revised year beside its current one.
+            Database db = Database::openApp("company.mdb");
+            db.exec("CREATE TEMP TABLE y AS SELECT * FROM fiscalyear WHERE fyconumber = '001'; "
+                    "UPDATE y SET fystatus = 'R', fyfilename = 'F0011992R'; INSERT INTO fiscalyear SELECT * FROM y;");
+            QFile::copy(folder.file("F0011992A.mdb"), folder.file("F0011992R.mdb"));
+        }
+        c.arrange(folder);
+        desktop.messages.clear();
+        QPointer<MDIbudget> main = test::openMainWindow();
+        openByMenu(main, 0, 0);
+        ASSERT_EQ(session().fyDatabaseFile, "F0011992A.mdb");
+        const QStringList companiesBefore = tableRows("company.mdb", "company");
+        const QStringList yearsBefore = tableRows("company.mdb", "fiscalyear");
+
+        openByMenu(main, c.companyRow, c.yearRow);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(desktop.messages.isEmpty()) << desktop.lastMessage().text.toStdString();
+            EXPECT_EQ(session().fyDatabaseFile, c.companyRow == 0 ? "F0011992R.mdb" : "F0021992A.mdb");
+        } else {
+            EXPECT_EQ(desktop.messageTexts(), QStringList{c.message});
+            EXPECT_EQ(desktop.lastMessage().icon, MsgIcon::Critical);
+            EXPECT_EQ(desktop.lastMessage().title, "Open Fiscal Year");
+            EXPECT_EQ(session().fyDatabaseFile, "F0011992A.mdb");
+            EXPECT_EQ(main->windowTitle(), "Orvanta (Tutorial Company-1992 Current)");
+            EXPECT_EQ(tableRows("company.mdb", "company"), companiesBefore);
+            EXPECT_FALSE(QFile::exists(folder.file(CompanyLock::fileName("002")))) << "a refused company is not held";
+        }
+        EXPECT_EQ(tableRows("company.mdb", "fiscalyear"), yearsBefore);
+        for (const QString& f : c.gone) EXPECT_FALSE(QFile::exists(folder.file(f))) << f.toStdString();
+        for (const QString& f : c.kept) EXPECT_TRUE(QFile::exists(folder.file(f))) << f.toStdString();
+        test::closeMainWindow(main);
+    }
 }
