@@ -5,6 +5,7 @@
 #include "organisation/ui/OrgWidgets.h"
 #include "platform/Desktop.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -129,6 +130,7 @@ void FrmAccNotes::Cmdnew_Click()
     Cmdchange->setEnabled(false);
     Txtnote->setReadOnly(false);
     m_writeMode = 0;
+    m_textBefore = Txtnote->toPlainText();
 }
 
 void FrmAccNotes::Cmdchange_Click()
@@ -141,6 +143,7 @@ void FrmAccNotes::Cmdchange_Click()
     Cmdchange->setEnabled(false);
     Txtnote->setReadOnly(false);
     m_writeMode = 1;
+    m_textBefore = Txtnote->toPlainText();
 }
 
 void FrmAccNotes::Cmdwrite_Click()
@@ -200,6 +203,33 @@ void FrmAccNotes::Cmddel_Click()
     }
     reloadList(row < m_notes.size() - 1 ? row : 0);   // the next note, or the first after the last
     selectionChanged();
+}
+
+void FrmAccNotes::closeEvent(QCloseEvent* event)
+{
+    // A note being written (New or Change) whose text was changed: write it, drop it, or stay.
+    if (Cmdwrite->isEnabled() && Txtnote->toPlainText() != m_textBefore) {
+        const QString question =
+            m_writeMode == 0
+                ? "The new note on " + m_center + " " + m_account + " has not been written. Write it before closing?"
+                : "The change to the note of " + Text1->text() + " on " + m_center + " " + m_account +
+                      " has not been written. Write it before closing?";
+        switch (msgBox(question, MsgButtons::YesNoCancel, MsgIcon::Question, "Account Notes")) {
+        case MsgResult::Yes:
+            Cmdwrite_Click();
+            if (Cmdwrite->isEnabled()) {   // not written: the message was shown, the note stays
+                event->ignore();
+                return;
+            }
+            break;
+        case MsgResult::No:
+            break;
+        default:
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
 }
 
 } // namespace orv

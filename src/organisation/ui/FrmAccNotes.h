@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+class QCloseEvent;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -14,6 +15,7 @@ namespace orv {
 // totals (center of zeros), kept in table Accnotes of the open fiscal year. The caller sets
 // session().notesCaller and hands over the keys of its tree's selected account node and of
 // that node's parent (the cost center); the account stays fixed while the window is open.
+// Closing while a new or changed note is not written asks whether to write it.
 class FrmAccNotes : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +23,9 @@ public:
 
     QString noteCenter() const { return m_center; }
     QString noteAccount() const { return m_account; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void reloadList(int current);
@@ -39,6 +44,7 @@ private:
     QPushButton *Cmdnew, *Cmdchange, *Cmddel, *Cmdwrite, *Cmdcancel;
     QString m_center, m_account, m_stamp;
     int m_writeMode = 0;
+    QString m_textBefore;   // the note box's text when New or Change began
     QList<AccountNote> m_notes;
 };
 

@@ -6,17 +6,16 @@
 #include "organisation/ui/RecordGrid.h"
 #include "shell/ui/MDIbudget.h"
 #include "support/MainWindowDriving.h"
+#include "support/OpenYearDriving.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
 #include "support/WidgetDriving.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -28,7 +27,6 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 
 using namespace orv;
 using test::child;
-using test::choose;
 
 namespace {
 
@@ -51,13 +49,7 @@ public:
         main = test::openMainWindow();
         main->showMaximized();
         main->activateWindow();
-        main->tool("ID_Open")->trigger();
-        QWidget* dialog = main->childWindow("openFY1");
-        ASSERT_TRUE(dialog);
-        child<QTableWidget>(dialog, "SSDBGrid1")->setCurrentCell(0, 0);
-        choose(child<QListWidget>(dialog, "lstFY"), "1992 Current");
-        QTest::mouseClick(child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
-        processDeletes();
+        test::openYear(main, "1992 Current");
         ASSERT_EQ(session().fyDatabaseFile, "F0011992A.mdb");
     }
     void TearDown() override { test::closeMainWindow(main.data()); }

@@ -1,0 +1,150 @@
+// The account notes window on the tutorial year, opened from the accounts window in the main
+// window as a user opens it, and closed by its close box while a note is being written.
+#include "data/Database.h"
+#include "data/Session.h"
+#include "shell/ui/MDIbudget.h"
+#include "support/MainWindowDriving.h"
+#include "support/OpenYearDriving.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestAppFolder.h"
+#include "support/WidgetDriving.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+using namespace orv;
+using test::child;
+
+namespace {
+
+QStringList notes()
+{
+    Database db = Database::openApp(session().fyDatabaseFile);
+    QStringList out;
+    for (Recordset rs = db.query("SELECT Costcenter, Account, notedate, notetexto FROM Accnotes ORDER BY rowid");
+         !rs.eof(); rs.moveNext())
+        out << rs.text(0) + "|" + rs.text(1) + "|" + rs.text(2) + "|" + rs.text(3);
+    return out;
+}
+
+void processDeletes()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class AccountNotesTutorialTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        desk.clock = QDateTime(QDate(1992, 4, 20), QTime(9, 5, 7));
+        main = test::openMainWindow();
+        main->showMaximized();
+        test::openYear(main, "1992 Current");
+        ASSERT_EQ(session().fyDatabaseFile, "F0011992A.mdb");
+    }
+    void TearDown() override { test::closeMainWindow(main.data()); }
+
+    // View > Accounts, account 5310 of center 100 clicked, the Notes tool.
+    QWidget* openNotes()
+    {
+        main->tool("ID_Accounts")->trigger();
+        QWidget* accounts = main->childWindow("bdtree");
+        EXPECT_TRUE(accounts);
+        if (!accounts) return nullptr;
+        auto* tree = child<QTreeWidget>(accounts, "TreeView1");
+        QTreeWidgetItem* travel = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->text(0) == "5310 Travel" && (*it)->parent()->text(0).startsWith("100 ")) travel = *it;
+        EXPECT_TRUE(travel);
+        if (!travel) return nullptr;
+        travel->parent()->setExpanded(true);
+        tree->scrollToItem(travel);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(travel).center());
+        accounts->findChild<QAction*>("ID_Notes")->trigger();
+        return main->childWindow("FrmAccNotes");
+    }
+
+    test::TestAppFolder app;
+    test::RecordingDesktop desk;
+    QPointer<MDIbudget> main;
+};
+
+// A note begun with New or Change and typed in is not lost or stored unasked when the window is
+// closed by its close box: Yes writes it, No drops it, Cancel keeps the window open with the
+// text. A note nothing was typed into closes without a question.
+TEST_F(AccountNotesTutorialTest, ClosingWhileANoteIsWrittenAsksFirst)
+{
+    struct Case {
+        const char* name;
+        const char* button;   // Cmdnew or Cmdchange
+        const char* typed;
+        MsgResult answer;
+        QString question;     // empty: none expected
+        bool closed;
+    };
+    const QString newNote = "The new note on 100 5310 has not been written. Write it before closing?";
+    const QString change =
+        "The change to the note of 1992-02-18  10:30:00 on 100 5310 has not been written. Write it before closing?";
+    const Case cases[] = {
+        {"Change, Yes", "Cmdchange", "Taxis. ", MsgResult::Yes, change, true},
+        {"Change, No", "Cmdchange", "Taxis. ", MsgResult::No, change, true},
+        {"Change, Cancel", "Cmdchange", "Taxis. ", MsgResult::Cancel, change, false},
+        {"New, Yes", "Cmdnew", "Hotel", MsgResult::Yes, newNote, true},
+        {"New, No", "Cmdnew", "Hotel", MsgResult::No, newNote, true},
+        {"New, nothing typed", "Cmdnew", "", MsgResult::Cancel, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = notes();
+        desk.messages.clear();
+        desk.answers.clear();
+        QPointer<QWidget> w = openNotes();
+        ASSERT_TRUE(w);
+        auto* note = child<QPlainTextEdit>(w, "Txtnote");
+        ASSERT_EQ(note->toPlainText(), "Trade fair in Hanover: travel in February above plan.");
+        QTest::mouseClick(child<QPushButton>(w, c.button), Qt::LeftButton);
+        QTest::keyClicks(note, c.typed);
+        const QString text = note->toPlainText();
+
+        desk.answers << c.answer;
+        qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
+        processDeletes();
+        EXPECT_EQ(desk.messageTexts(), c.question.isEmpty() ? QStringList{} : QStringList{c.question});
+        EXPECT_EQ(w.isNull(), c.closed);
+
+        QStringList expected = before;
+        if (c.answer == MsgResult::Yes && QString(c.button) == "Cmdchange")
+            expected[0] = "100|5310|19920218103000|" + text;
+        else if (c.answer == MsgResult::Yes)
+            expected << "100|5310|19920420090507|" + text;
+        EXPECT_EQ(notes(), expected);
+        if (w) {
+            EXPECT_EQ(note->toPlainText(), text);
+            EXPECT_FALSE(note->isReadOnly());
+            QTest::mouseClick(child<QPushButton>(w, "Cmdcancel"), Qt::LeftButton);
+            qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
+            processDeletes();
+            EXPECT_TRUE(w.isNull());
+        }
+        // Back to the tutorial's notes for the next case.
+        Database db = Database::openApp(session().fyDatabaseFile);
+        db.exec("DELETE FROM Accnotes WHERE notedate = ?", {"19920420090507"});
+        db.exec("UPDATE Accnotes SET notetexto = ? WHERE notedate = ?",
+                {"Trade fair in Hanover: travel in February above plan.", "19920218103000"});
+    }
+}
+
+} // namespace
