@@ -273,12 +273,6 @@ void fillHistoryGrid(QTableWidget* grid, QLabel* caption, const QHash<QString, Q
         for (const HistoryRow& h : *history) addPlainRow(grid, {h.year, plainAmount(h.actual), plainAmount(h.budget)});
 }
 
-QTreeWidgetItem* selectedTreeNode(const QTreeWidget* tree)
-{
-    QTreeWidgetItem* node = tree->currentItem();
-    return node && node->isSelected() ? node : nullptr;
-}
-
 QTreeWidgetItem* findTreeNode(QTreeWidget* tree, const QList<QTreeWidgetItem*>& nodes, const QString& what,
                               SearchTool tool, int& lastFound)
 {
@@ -310,12 +304,6 @@ bool isRightPressOn(const QTableWidget* grid, const QObject* watched, const QEve
 {
     return watched == grid->viewport() && event->type() == QEvent::MouseButtonPress
         && static_cast<const QMouseEvent*>(event)->button() == Qt::RightButton;
-}
-
-void openAccountNotes(const QTreeWidgetItem* node, const QString& caller)
-{
-    if (!node || !node->parent()) return;
-    openAccountNotes(node->data(0, NodeKeyRole).toString(), node->parent()->data(0, NodeKeyRole).toString(), caller);
 }
 
 void openAccountNotes(const QString& key, const QString& parentKey, const QString& caller)

@@ -85,8 +85,6 @@ void fillHistoryGrid(QTableWidget* grid, QLabel* caption, const QHash<QString, Q
 
 // The key of a tree node (in the tree windows' first column).
 inline constexpr int NodeKeyRole = Qt::UserRole;
-// The tree's current node when it is selected, nullptr otherwise.
-QTreeWidgetItem* selectedTreeNode(const QTreeWidget* tree);
 // A search over the node texts (nodes in the tree's node order): the node found is shown and made
 // current, and lastFound moves to its position. Returns the node, nullptr when none matched.
 QTreeWidgetItem* findTreeNode(QTreeWidget* tree, const QList<QTreeWidgetItem*>& nodes, const QString& what,
@@ -96,9 +94,6 @@ QTreeWidgetItem* findTreeNode(QTreeWidget* tree, const QList<QTreeWidgetItem*>& 
 void setExplainPeriod(const QTableWidget* monthlyGrid, const QString& monthMode, const QString& yearMode);
 // Whether event is a press of the right mouse button on the grid's cells.
 bool isRightPressOn(const QTableWidget* grid, const QObject* watched, const QEvent* event);
-// Shows the notes of an account node (one with a parent) for the caller ("T" company totals,
-// "W" working centers); a node without a parent, or none, shows nothing.
-void openAccountNotes(const QTreeWidgetItem* node, const QString& caller);
 // Shows the notes of the account whose node and center node have these keys.
 void openAccountNotes(const QString& nodeKey, const QString& parentKey, const QString& caller);
 // Runs show(node) whenever the tree's current node changes, by mouse, keyboard or code, and when

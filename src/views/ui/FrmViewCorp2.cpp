@@ -51,7 +51,9 @@ void FrmViewCorp2::buildWindow()
     splitter->setObjectName("SSSplitter1");
     root->addWidget(splitter, 1);
     makeTree(splitter, 130);
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
+    // The panels follow the current node however it moves (click, arrow keys); the search
+    // selects its node and shows it itself.
+    followCurrentNode(TreeView1, &m_searching, [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
     connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this] { clearCompanyView(); });
 
     auto* panels = new QWidget(splitter);
@@ -127,13 +129,12 @@ void FrmViewCorp2::Form_Load()
 
 // ---- tree
 
-QTreeWidgetItem* FrmViewCorp2::selectedNode() const { return selectedTreeNode(TreeView1); }
-
 void FrmViewCorp2::clearCompanyView()
 {
     for (QTableWidget* g : {SSDBGrid1, SSDBGrid3, SSDBGrid8}) clearGrid(g);
     clearChartsAndTools();
     for (ViewChart* c : m_quarterCharts) c->setVisible(false);
+    m_shownAccount.clear();
 }
 
 void FrmViewCorp2::TreeView1_NodeClick(QTreeWidgetItem* node)
@@ -155,7 +156,9 @@ void FrmViewCorp2::TreeView1_NodeClick(QTreeWidgetItem* node)
 
 void FrmViewCorp2::search(SearchTool tool)
 {
+    m_searching = true;
     QTreeWidgetItem* node = findTreeNode(TreeView1, m_nodes, ID_FindWhat->text(), tool, m_lastFoundNode);
+    m_searching = false;
     if (!node) return;
     const QString key = node->data(0, NodeKeyRole).toString();
     if (!key.startsWith('C')) {
@@ -176,6 +179,8 @@ void FrmViewCorp2::search(SearchTool tool)
 void FrmViewCorp2::showClassTotals(const QString& classLetter, const QString& nodeText)
 {
     const Session& s = session();
+    m_shownAccount.clear();
+    closeWindowNamed("FrmAccNotes");
     ClassTotals totals;
     try {
         Database fy = Database::openApp(s.fyDatabaseFile);
@@ -204,9 +209,11 @@ void FrmViewCorp2::showCompanyAccount(const QString& account, const QString& nod
     try {
         CompanyAccountRecord rec;
         if (m_displayMode != "C") {
+            closeWindowNamed("FrmAccNotes");
             Database fy = Database::openApp(s.fyDatabaseFile);
             rec = loadCompanyAccount(fy, account);
             if (!rec.found) return;
+            m_shownAccount = account;
             fillAmountsGrid(SSDBGrid1, monthlyGrid(rec.amounts, monthValue(s.fyBegins)), "Tot");
             const QString zeroCenter(s.centerSize, '0');
             step = "A";
@@ -251,12 +258,11 @@ void FrmViewCorp2::showCompanyAccount(const QString& account, const QString& nod
 
 void FrmViewCorp2::SSDBGrid1_RightClick()
 {
-    // Without a selected node there is no account to drill into.
-    QTreeWidgetItem* node = selectedNode();
-    if (!node) return;
+    // The vouchers of the account the panels show; without one there is nothing to drill into.
+    if (m_shownAccount.isEmpty()) return;
     closeWindowNamed("frmExplain");
     Session& s = session();
-    s.explainAccount = node->data(0, NodeKeyRole).toString().mid(2);
+    s.explainAccount = m_shownAccount;
     setExplainPeriod(SSDBGrid1, "T", "G");
     frmExplain::open();
 }
@@ -272,7 +278,12 @@ void FrmViewCorp2::toolClick(const QString& toolId)
         showWindowNamed("Frmcashflow");
 }
 
-void FrmViewCorp2::showNotes() { openAccountNotes(selectedNode(), "T"); }
+void FrmViewCorp2::showNotes()
+{
+    // The notes of the account the panels show (the tool is enabled only while one is).
+    if (m_shownAccount.isEmpty()) return;
+    openAccountNotes(companyAccountKey(m_shownAccount), companyNodeKey(session().companyName), "T");
+}
 
 void FrmViewCorp2::closeEvent(QCloseEvent* event)
 {

@@ -39,7 +39,6 @@ private:
     void clearCompanyView();
     void applyCompanyCaptions();
     void showNotes();
-    QTreeWidgetItem* selectedNode() const;
 
     // The tool bar, tree, amounts, history, statistics, ratios and graphic area are the shared
     // parts (AccountTreeWindow); these are the window's own.
@@ -47,6 +46,10 @@ private:
     std::array<views::ViewChart*, 4> m_quarterCharts{};   // quarters 1..4: MSChart7, 6, 5, 4
     QTabWidget* SSActiveTabs2;
     QString m_displayMode = " ";
+    bool m_searching = false;
+    // The account the panels show (empty when none, or while class totals are shown): what the
+    // drill-down and the notes work on.
+    QString m_shownAccount;
     Currency m_classYtdActual;
     Currency m_classYtdBudget;
 };

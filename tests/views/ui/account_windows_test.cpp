@@ -494,4 +494,62 @@ TEST_F(AccountWindows, DrillDownOpensAsANormalWindowOverAnyCaller)
     }
 }
 
+
+// The company totals likewise: however the current node moves on from an account (arrow key,
+// click, Find), the panels show the new current account and the drill-down and the notes work on
+// it (notes under the center of zeros); the company node found later leaves them on the account
+// still shown.
+TEST_F(AccountWindows, CompanyTotalsActionsFollowTheShownAccount)
+{
+    struct Case {
+        const char* how;
+        std::function<void(FrmViewCorp2&, QTreeWidget*, QTreeWidgetItem*)> move;
+    };
+    const Case cases[] = {
+        {"arrow key", [](FrmViewCorp2&, QTreeWidget* tree, QTreeWidgetItem*) { QTest::keyClick(tree, Qt::Key_Down); }},
+        {"click", [](FrmViewCorp2&, QTreeWidget* tree, QTreeWidgetItem* next) { clickNode(tree, next); }},
+        {"find", [](FrmViewCorp2& w, QTreeWidget*, QTreeWidgetItem* next) {
+             w.findChild<QLineEdit*>("ID_FindWhat")->setText(next->text(0));
+             tool(w, "ID_Find");
+         }},
+    };
+    const Currency budget4120 =
+        Currency::fromRaw(fy().scalar("SELECT budgetcy FROM corporate WHERE accnumber = ?", {"4120"}).toLongLong());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        FrmViewCorp2 w;
+        w.show();
+        auto* tree = w.findChild<QTreeWidget*>("TreeView1");
+        clickNode(tree, node(tree, "4110 Product sales"));
+        QTableWidget* amounts = grid(w, "SSDBGrid1");
+        ASSERT_NE(views::cellAmount(amounts, 12, 2), budget4120);
+        QTreeWidgetItem* next = tree->itemBelow(tree->currentItem());
+        ASSERT_EQ(next->text(0), "4120 Consulting fees");
+
+        c.move(w, tree, next);
+        EXPECT_EQ(tree->currentItem(), next);
+        EXPECT_EQ(w.findChild<QLineEdit*>("ID_Account")->text(), "4120 Consulting fees");
+        EXPECT_EQ(views::cellAmount(amounts, 12, 2), budget4120);
+        amounts->setCurrentCell(0, 0);
+        rightClick(amounts);
+        EXPECT_EQ(session().explainAccount, "4120");
+        ASSERT_TRUE(w.findChild<QAction*>("ID_Notes")->isEnabled());
+        tool(w, "ID_Notes");
+        FrmAccNotes* notes = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* n = qobject_cast<FrmAccNotes*>(top); n && n->isVisible()) notes = n;
+        ASSERT_TRUE(notes);
+        EXPECT_EQ(notes->noteAccount(), "4120");
+        EXPECT_EQ(notes->noteCenter(), "000");
+
+        w.findChild<QLineEdit*>("ID_FindWhat")->setText("001 Tut");
+        tool(w, "ID_Find");
+        EXPECT_EQ(tree->currentItem()->text(0), "001 Tutorial Company");
+        EXPECT_EQ(views::cellAmount(amounts, 12, 2), budget4120);
+        session().explainAccount.clear();
+        rightClick(amounts);
+        EXPECT_EQ(session().explainAccount, "4120");
+    }
+}
+
 } // namespace orv::test
