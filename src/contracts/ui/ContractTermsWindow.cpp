@@ -157,6 +157,7 @@ ContractTermsWindow::ContractTermsWindow(const QString& durationLabel, QWidget* 
     SSDBGrid3->verticalHeader()->hide();
     SSDBGrid3->verticalHeader()->setDefaultSectionSize(18);
     SSDBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SSDBGrid3->setTabKeyNavigation(false); // Tab moves on to the next field
     SSDBGrid3->setColumnWidth(0, 56);
     refuseSideArrows(SSDBGrid3);
     SSDBGrid3->horizontalHeader()->setStretchLastSection(true);
@@ -213,6 +214,55 @@ ContractTermsWindow::~ContractTermsWindow() = default;
 QLabel* ContractTermsWindow::caption(const QString& name, const QString& text)
 {
     return named(new QLabel(text, this), name);
+}
+
+QList<QWidget*> ContractTermsWindow::termsFieldsInReadingOrder() const
+{
+    QList<QWidget*> fields{Txttitle, Txtdesc};
+    QComboBox* months[4] = {CboMstart, CboMexpires, CboMcancel, CboMCorrection};
+    QLineEdit* years[4] = {TxtYstart, TxtYexpire, TxtYcancel, txtYcorrection};
+    for (int k = 0; k < 4; ++k) fields << months[k] << years[k] << VScroll[k];
+    fields << Txtoriginal << txtamount << CboCycletype << Cbofirstmonth << Check6 << SSDBCombo2;
+    fields << Chkcfy << Chkrfy << Chknfy << Chkrenew << Chkshared << Txtshared << Chksub << SSDBCombo1;
+    fields << SSDBCombo3 << Text2 << CboCorrectionCycle << Txtcorrectionclause;
+    fields << Chknoticeflag << TxtNoticePeriod << ChkDaysNotice << ChkMonthsNotice << TxtNoticeClause;
+    for (QCheckBox* box : Chkaud) fields << box;
+    return fields;
+}
+
+void ContractTermsWindow::setTabChain(const QList<QWidget*>& order)
+{
+    QList<QWidget*> chain;
+    for (QWidget* w : order) {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            chain << w;
+            continue;
+        }
+        for (QWidget* c : w->findChildren<QWidget*>())
+            if (c->focusPolicy() & Qt::TabFocus) chain << c;
+    }
+    for (int k = 1; k < chain.size(); ++k) setTabOrder(chain[k - 1], chain[k]);
+}
+
+void ContractTermsWindow::clearTerms()
+{
+    for (QCheckBox* box : {Chkcfy, Chkrfy, Chknfy, Chkrenew, Chkshared, Chksub, Chknoticeflag}) box->setChecked(false);
+    for (QCheckBox* box : Chkaud) box->setChecked(false);
+    resetTranslation();
+    Check6->setEnabled(false);
+    lastCostCenter = QStringLiteral(" "); // the next contract looks its currency up again
+    for (QComboBox* list : {CboMstart, CboMexpires, CboMcancel, CboMCorrection, CboCycletype, Cbofirstmonth,
+             CboCorrectionCycle})
+        list->setCurrentIndex(-1);
+    for (QComboBox* list : {SSDBCombo1, SSDBCombo3}) list->setEditText(QString());
+    for (QLineEdit* box : {Txttitle, Txtdesc, TxtYstart, TxtYexpire, TxtYcancel, txtYcorrection, Txtoriginal, txtamount,
+             Txtshared, Text2, TxtNoticePeriod})
+        box->clear();
+    for (QPlainTextEdit* box : {Txtcorrectionclause, TxtNoticeClause}) box->clear();
+    // Last: the boxes above set the duration and the year of the first payment as they change.
+    for (QLabel* label : {Lblcenter, Lblaccount, Lblaccname, Lblvendor, Lblname, m_duration, Lblyearfirstmo})
+        label->clear();
+    fillEmptyPreview();
 }
 
 QGroupBox* ContractTermsWindow::datesGroup(const DateCaptions& n)

@@ -51,11 +51,20 @@ protected:
     QGroupBox* contractGroup(QWidget* contractNumber);
     // A caption label of the window.
     QLabel* caption(const QString& name, const QString& text);
+    // The fields of the terms in reading order, group by group: title and description, dates,
+    // amounts, budget rules, correction, notice and audit trail.
+    QList<QWidget*> termsFieldsInReadingOrder() const;
+    // The Tab key visits the controls in this order; a control that takes no focus itself (a
+    // navigator bar) stands for its children that do.
+    void setTabChain(const QList<QWidget*>& order);
 
     // ---- procedures
     // The thirteen preview lines at 0.
     void fillEmptyPreview();
     void showPreviewRows(const QList<ContractPreviewRow>& rows);
+    // No contract shown: the key and name labels, every box and list emptied, every tick of the
+    // terms cleared, no translation, the preview at 0.
+    void clearTerms();
     // Year scroll bars to the open year; the cancellation and correction years emptied.
     void setYearsToOpenYear();
     void loadAuditCaptions();

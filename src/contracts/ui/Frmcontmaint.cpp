@@ -98,6 +98,7 @@ Frmcontmaint::Frmcontmaint(QWidget* parent) : ContractTermsWindow(QStringLiteral
     SSDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     SSDBGrid1->verticalHeader()->setDefaultSectionSize(18);
     SSDBGrid1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked);
+    SSDBGrid1->setTabKeyNavigation(false); // Tab moves on to the next field, not to another contract
     refuseSideArrows(SSDBGrid1);
     auto* delegate = new DropDownDelegate(SSDBGrid1);
     delegate->attached = [this] { return m_dropDownsAttached; };
@@ -146,6 +147,7 @@ Frmcontmaint::Frmcontmaint(QWidget* parent) : ContractTermsWindow(QStringLiteral
     Cmdexit = button("Cmdexit", "&Close");
     Cmdchange = button("Cmdchange", "&Submit Changes");
     Command7->setEnabled(false);
+    Cmddel->setEnabled(false);
     Cmdchange->setEnabled(false);
 
     QGroupBox* contract = contractGroup(Lblcontract);
@@ -198,6 +200,11 @@ Frmcontmaint::Frmcontmaint(QWidget* parent) : ContractTermsWindow(QStringLiteral
     layout->addLayout(columns, 1);
     layout->addLayout(buttons);
     resize(1260, 700);
+    // Tab follows the fields as they read, column by column, and reaches the buttons last.
+    QList<QWidget*> fields = termsFieldsInReadingOrder();
+    fields.insert(fields.indexOf(SSDBCombo2) + 1, Image3);
+    setTabChain(QList<QWidget*>{SSDBGrid1, SSDBData1, Image2, SSDBGrid3} + fields
+        + QList<QWidget*>{Command7, Cmddel, Cmdhelp, cmdprint, Cmdexit, Cmdcompute, Cmdchange});
 
     connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow) {
         if (row >= 0 && row != previousRow) SSDBGrid1_RowColChange();
@@ -313,6 +320,7 @@ void Frmcontmaint::SSDBGrid1_RowColChange()
     }
     if (!c) return;
     m_current = c;
+    Cmddel->setEnabled(true);
 
     Lblcenter->setText(cell(SSDBGrid1, row, CenterColumn));
     Lblaccount->setText(cell(SSDBGrid1, row, AccountColumn));
@@ -412,6 +420,8 @@ void Frmcontmaint::SSDBDropDown1_CloseUp(int row, int rule)
     Lblcenter->setText(cell(SSDBGrid1, row, CenterColumn));
     Lblaccount->setText(cell(SSDBGrid1, row, AccountColumn));
     Lblaccname->setText(a.name);
+    // The contract is stored under this account: it takes the type of the account's rule.
+    accountCalcMode = a.calcMode;
     // The contract may now be of another cost center: the translation starts over with its currency.
     lookUpCenterCurrency(a.center);
 }
@@ -486,9 +496,21 @@ void Frmcontmaint::Cmdchange_Click()
 void Frmcontmaint::Cmddel_Click()
 {
     if (!m_current) return;
-    if (msgBox("Are you sure you want to delete this contract?", MsgButtons::YesNo, MsgIcon::None, "Deleting contract..")
-        != MsgResult::Yes)
+    const ContractKey key = m_current->key();
+    QString question = "Are you sure you want to delete the contract " + key.number + " of vendor " + key.vendor
+        + ", cost center " + key.center + ", account " + key.account + "?";
+    try {
+        Database company = Database::openApp(session().companyDatabaseFile);
+        const qsizetype notes = contractNotes(company, key).size();
+        if (notes == 1)
+            question += "\r\nIts 1 note is deleted with it.";
+        else if (notes > 1)
+            question += "\r\nIts " + QString::number(notes) + " notes are deleted with it.";
+    } catch (const DbError& e) {
+        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, "Deleting contract..");
         return;
+    }
+    if (msgBox(question, MsgButtons::YesNo, MsgIcon::None, "Deleting contract..") != MsgResult::Yes) return;
     try {
         Database company = Database::openApp(session().companyDatabaseFile);
         deleteContract(company, m_current->rowId);
@@ -497,9 +519,17 @@ void Frmcontmaint::Cmddel_Click()
             "Deleting contract..");
         return;
     }
+    // The contract and its notes are gone: the notes windows of it close and nothing of it stays shown.
+    if (m_notesWriter && m_notesWriter->contract() == key) closeWorkWindow(m_notesWriter);
+    if (m_notesBrowser && m_notesBrowser->contract() == key) closeWorkWindow(m_notesBrowser);
     m_current.reset();
     loadContracts();
+    clearTerms();
+    for (QLabel* label : {Lblcontract, Label8, Label21, Label22}) label->clear();
+    storedAmount.clear();
+    Image2->setEnabled(false);
     Command7->setEnabled(false);
+    Cmddel->setEnabled(false);
     Cmdchange->setEnabled(false);
 }
 

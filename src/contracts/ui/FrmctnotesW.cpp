@@ -83,6 +83,11 @@ void FrmctnotesW::deleteCurrentNote()
 {
     const int row = SSDBGrid1->currentRow();
     if (row < 0 || row >= m_notes.size()) return;
+    if (msgBox("Are you sure you want to delete the note of " + noteStampText(m_notes[row].stamp) + " of contract "
+                + m_contract.number + "?",
+            MsgButtons::YesNo, MsgIcon::Question, windowTitle())
+        != MsgResult::Yes)
+        return;
     // The count goes down only for a note that was really deleted, on the contract listed here.
     try {
         Database company = Database::openApp(session().companyDatabaseFile);

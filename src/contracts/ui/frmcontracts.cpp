@@ -38,6 +38,7 @@ QTableWidget* listGrid(QWidget* parent, const QString& name, const QStringList& 
     g->setObjectName(name);
     g->setHorizontalHeaderLabels(headers);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setTabKeyNavigation(false); // Tab moves on to the next field, not to another row
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->setDefaultSectionSize(18);
@@ -129,6 +130,9 @@ frmcontracts::frmcontracts(QWidget* parent) : ContractTermsWindow(QStringLiteral
     layout->addLayout(columns, 1);
     layout->addLayout(buttons);
     resize(1260, 700);
+    // Tab follows the fields as they read, column by column, and reaches the buttons last.
+    setTabChain(QList<QWidget*>{SSDBGrid1, SSDBData1, SSDBGrid2, SSDBData2, SSDBGrid3, Txtcontract}
+        + termsFieldsInReadingOrder() + QList<QWidget*>{cmdadd, Cmdcompute, Cmdnotes, Command5, Cmdhelp, Cmdcancel});
 
     connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0) SSDBGrid1_RowColChange();

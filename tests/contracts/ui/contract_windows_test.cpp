@@ -15,6 +15,8 @@
 #include "platform/report/PdfExport.h"
 #include "platform/report/ReportTestSupport.h"
 #include "platform/report/frmExport.h"
+#include "shell/ui/MDIbudget.h"
+#include "support/MainWindowDriving.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
 #include "support/WidgetDriving.h"
@@ -26,6 +28,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -91,6 +95,70 @@ int printed(const report::Document& d, const QString& name)
     int n = 0;
     for (const report::Page& p : d.pages) n += int(test::textsOf(p, name).size());
     return n;
+}
+
+// The controls the Tab key visits in a window, from its control `first` until the focus comes
+// back to it or leaves the window.
+QStringList tabWalk(QWidget* window, QWidget* first)
+{
+    QApplication::setActiveWindow(window->window());
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) sub->mdiArea()->setActiveSubWindow(sub);
+    first->setFocus(Qt::TabFocusReason);
+    QStringList names{first->objectName()};
+    for (int k = 0; k < 200; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || now == first || !window->isAncestorOf(now)) break;
+        names << now->objectName();
+    }
+    return names;
+}
+
+// Every row of a table of the company database, its fields joined by "|", one row a line in
+// stored order.
+std::string companyRows(const QString& table)
+{
+    Database db = Database::openApp(session().companyDatabaseFile);
+    QStringList rows;
+    for (Recordset rs = db.query("SELECT * FROM " + table + " ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
+        QStringList fields;
+        for (int f = 0; f < rs.fieldCount(); ++f) fields << rs.text(f);
+        rows << fields.join('|');
+    }
+    return rows.join('\n').toStdString();
+}
+
+int companyRowCount(const QString& table)
+{
+    Database db = Database::openApp(session().companyDatabaseFile);
+    return db.scalar("SELECT count(*) FROM " + table).toInt();
+}
+
+// Chooses an entry of the editor grid's drop-down list in a cell as a user does: a click on the
+// row, a double click on the cell, then the list's entry whose first columns show `entry`, moved
+// to with the arrow keys and taken with Return.
+void chooseInGridList(QTableWidget* grid, int row, int column, const QStringList& entry)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the list of a choice before
+    const QPoint at = grid->visualItemRect(grid->item(row, column)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    auto* list = grid->findChild<QComboBox*>(column == 1 ? "SSDBDropDown1" : "SSDBDropDown2");
+    ASSERT_NE(list, nullptr);
+    const QAbstractItemModel* model = list->model();
+    int target = -1;
+    for (int r = 0; r < model->rowCount() && target < 0; ++r) {
+        bool same = true;
+        for (int c = 0; c < entry.size(); ++c) same = same && model->index(r, c).data().toString() == entry[c];
+        if (same) target = r;
+    }
+    ASSERT_GE(target, 0) << entry.join(' ').toStdString();
+    QTest::keyClick(list, Qt::Key_F4);
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible());
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+    for (int k = 0; k < target; ++k) QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
 }
 
 // A stored contract as budget generation hands it to the projection.
@@ -639,7 +707,9 @@ TEST_F(ContractWindows, DeletedContractTakesItsNotes)
         clickRow(grid, rowOf(grid, 3, "RL-1990-01"));
         desk.answers << MsgResult::Yes;
         QTest::mouseClick(child<QPushButton>(&w, "Cmddel"), Qt::LeftButton);
-        EXPECT_EQ(desk.lastMessage().text, "Are you sure you want to delete this contract?");
+        EXPECT_EQ(desk.lastMessage().text.toStdString(), "Are you sure you want to delete the contract RL-1990-01 of"
+                                                         " vendor 000002, cost center 100, account 5210?\r\nIts 2"
+                                                         " notes are deleted with it.");
         EXPECT_EQ(rowOf(grid, 3, "RL-1990-01"), -1);
         w.close();
     }
@@ -707,4 +777,204 @@ TEST_F(ContractWindows, TwoNotesInOneSecond)
     EXPECT_EQ(child<QLabel>(&w, "Label8")->text(), " 1");
     Database db = company();
     EXPECT_EQ(contractNotes(db, ContractKey{"001", "200", "5220", "000003", "PM-0455"}).size(), 1);
+}
+
+// Tab goes through the fields of the two contract windows in reading order (down the lists on
+// the left, then the contract and its terms group by group) and reaches the buttons last.
+TEST_F(ContractWindows, TabFollowsTheFieldsInReadingOrder)
+{
+    QPointer<MDIbudget> main = test::openMainWindow();
+    main->showMaximized();
+
+    // The contract number, Tab, the title: the title box takes it and nothing is added.
+    main->dispatch("ID_addcontracts");
+    QWidget* entry = main->childWindow("frmcontracts");
+    ASSERT_NE(entry, nullptr);
+    auto* accounts = child<QTableWidget>(entry, "SSDBGrid1");
+    auto* vendors = child<QTableWidget>(entry, "SSDBGrid2");
+    clickRow(accounts, rowOf(accounts, 0, "110"));
+    clickRow(vendors, rowOf(vendors, 0, "000004"));
+    ASSERT_EQ(child<QLabel>(entry, "Lblaccount")->text(), "4130");
+    const std::string before = companyRows("Contracts");
+    auto* number = child<QLineEdit>(entry, "Txtcontract");
+    QApplication::setActiveWindow(main);
+    number->setFocus();
+    QTest::keyClicks(number, "GUI-1");
+    QTest::keyClick(number, Qt::Key_Tab);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName().toStdString(), "Txttitle");
+    QTest::keyClicks(focused, "GUI contract");
+    EXPECT_EQ(child<QLineEdit>(entry, "Txttitle")->text(), "GUI contract");
+    EXPECT_EQ(companyRows("Contracts"), before);
+    EXPECT_TRUE(desk.messages.isEmpty()) << desk.lastMessage().text.toStdString();
+
+    main->dispatch("ID_contmaint");
+    QWidget* editor = main->childWindow("Frmcontmaint");
+    ASSERT_NE(editor, nullptr);
+    auto* contracts = child<QTableWidget>(editor, "SSDBGrid1");
+    clickRow(contracts, rowOf(contracts, 3, "RL-1990-01"));
+
+    struct Case {
+        QWidget* window;
+        QWidget* first;
+        QStringList steps; // controls that Tab visits one after the other
+    };
+    const std::vector<Case> cases{
+        {entry, accounts,
+            {"SSDBGrid1", "First", "Previous", "Next", "Last", "SSDBGrid2", "First", "Previous", "Next", "Last",
+                "SSDBGrid3", "Txtcontract", "Txttitle", "Txtdesc", "CboMstart"}},
+        {entry, accounts, {"Txtoriginal", "txtamount", "CboCycletype", "Cbofirstmonth", "Chkcfy"}},
+        {entry, accounts, {"SSDBCombo3", "Text2", "CboCorrectionCycle", "Txtcorrectionclause", "Chknoticeflag"}},
+        {entry, accounts, {"Chkaud12", "cmdadd", "Cmdcompute", "Command5", "Cmdhelp", "Cmdcancel"}}, // no notes before an add
+        {editor, contracts, {"SSDBGrid1", "First", "Previous", "Next", "Last", "Image2", "SSDBGrid3", "Txttitle"}},
+        {editor, contracts, {"Cbofirstmonth", "Image3", "Chkcfy"}},
+        {editor, contracts,
+            {"Chkaud12", "Command7", "Cmddel", "Cmdhelp", "cmdprint", "Cmdexit", "Cmdcompute", "Cmdchange"}},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.steps.join(' ').toStdString());
+        const QStringList walk = tabWalk(tc.window, tc.first);
+        const QString shown = walk.join(' ');
+        EXPECT_TRUE(shown.contains(tc.steps.join(' '))) << shown.toStdString();
+        // the buttons last
+        int firstButton = int(walk.size());
+        for (int k = 0; k < walk.size(); ++k)
+            if (qobject_cast<QPushButton*>(tc.window->findChild<QWidget*>(walk[k]))) {
+                firstButton = k;
+                break;
+            }
+        for (int k = firstButton; k < walk.size(); ++k)
+            EXPECT_TRUE(qobject_cast<QPushButton*>(tc.window->findChild<QWidget*>(walk[k]))) << walk[k].toStdString();
+    }
+    test::closeMainWindow(main);
+}
+
+// A contract moved to another account through the editor's grid is stored with the type of the
+// budget rule of the account it is stored under; nothing else of it changes but its last-change
+// stamp.
+TEST_F(ContractWindows, ContractMovedInTheGridTakesTheTypeOfItsNewAccount)
+{
+    struct Case {
+        const char* contract;
+        QStringList account; // cost center, account
+        const char* type;
+    };
+    const std::vector<Case> cases{
+        {"SC-1992-003", {"300", "5210"}, "E"}, // from 110/4130, a rule R
+        {"MISC-01", {"110", "4130"}, "R"},     // from 310/5220, a rule E
+    };
+    QPointer<MDIbudget> main = test::openMainWindow();
+    main->showMaximized();
+    main->dispatch("ID_contmaint");
+    auto* w = qobject_cast<Frmcontmaint*>(main->childWindow("Frmcontmaint"));
+    ASSERT_NE(w, nullptr);
+    auto* grid = child<QTableWidget>(w, "SSDBGrid1");
+    desk.clock = QDateTime(QDate(1992, 6, 1), QTime(8, 0, 0));
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.contract);
+        const int row = rowOf(grid, 3, tc.contract);
+        ASSERT_GE(row, 0);
+        clickRow(grid, row);
+        const StoredContract before = *readContract(w->currentRowId());
+        chooseInGridList(grid, row, 1, tc.account);
+        EXPECT_EQ(child<QLabel>(w, "Lblcenter")->text(), tc.account[0]);
+        EXPECT_EQ(child<QLabel>(w, "Lblaccount")->text(), tc.account[1]);
+        QTest::mouseClick(child<QPushButton>(w, "Cmdchange"), Qt::LeftButton);
+        EXPECT_TRUE(desk.messages.isEmpty()) << desk.lastMessage().text.toStdString();
+        QStringList expected = before.fields;
+        expected[ct::CostCenter] = tc.account[0];
+        expected[ct::Account] = tc.account[1];
+        expected[ct::Type] = tc.type;
+        expected[ct::LastUpdate] = contractStamp(desk.clock);
+        EXPECT_EQ(readContract(w->currentRowId())->fields.join('|').toStdString(), expected.join('|').toStdString());
+    }
+    test::closeMainWindow(main);
+}
+
+// Deleting asks first and names what goes: a note in the notes browser, a contract and its notes
+// in the editor. No keeps everything; after a contract is deleted the editor shows none and
+// offers no notes of it.
+TEST_F(ContractWindows, DeletingANoteOrAContractAsksFirst)
+{
+    QPointer<MDIbudget> main = test::openMainWindow();
+    main->showMaximized();
+    main->dispatch("ID_contmaint");
+    auto* w = qobject_cast<Frmcontmaint*>(main->childWindow("Frmcontmaint"));
+    ASSERT_NE(w, nullptr);
+    auto* grid = child<QTableWidget>(w, "SSDBGrid1");
+    clickRow(grid, rowOf(grid, 3, "RL-1990-01"));
+    auto* count = child<QLabel>(w, "Label8");
+    auto* notesIcon = child<QToolButton>(w, "Image2");
+    ASSERT_EQ(count->text(), "2");
+
+    struct NoteCase {
+        MsgResult answer;
+        int notesLeft;
+        const char* countShown;
+    };
+    const std::vector<NoteCase> noteCases{{MsgResult::No, 2, "2"}, {MsgResult::Yes, 1, " 1"}};
+    for (const NoteCase& tc : noteCases) {
+        SCOPED_TRACE(tc.notesLeft);
+        desk.messages.clear();
+        desk.answers << tc.answer;
+        const std::string contracts = companyRows("Contracts");
+        const std::string notes = companyRows("CTnotes");
+        QTest::mouseClick(notesIcon, Qt::LeftButton);
+        QWidget* browser = main->childWindow("FrmctnotesW");
+        ASSERT_NE(browser, nullptr);
+        const QString shown = child<QLineEdit>(browser, "Text1")->text();
+        QTest::mouseClick(browser->findChild<QToolButton*>("Delete"), Qt::LeftButton);
+        ASSERT_EQ(desk.messages.size(), 1);
+        EXPECT_EQ(desk.lastMessage().text,
+            "Are you sure you want to delete the note of " + shown + " of contract RL-1990-01?");
+        EXPECT_EQ(desk.lastMessage().buttons, MsgButtons::YesNo);
+        EXPECT_EQ(count->text(), tc.countShown);
+        Database db = company();
+        EXPECT_EQ(contractNotes(db, ContractKey{"001", "100", "5210", "000002", "RL-1990-01"}).size(), tc.notesLeft);
+        if (tc.answer == MsgResult::No) {
+            EXPECT_EQ(companyRows("Contracts"), contracts);
+            EXPECT_EQ(companyRows("CTnotes"), notes);
+            EXPECT_EQ(child<QLineEdit>(browser, "Text1")->text(), shown);
+        }
+    }
+    ASSERT_NE(main->childWindow("FrmctnotesW"), nullptr); // the browser stays open
+
+    struct ContractCase {
+        MsgResult answer;
+        bool deleted;
+    };
+    for (const ContractCase& tc : {ContractCase{MsgResult::No, false}, ContractCase{MsgResult::Yes, true}}) {
+        SCOPED_TRACE(tc.deleted);
+        desk.messages.clear();
+        desk.answers << tc.answer;
+        const std::string contracts = companyRows("Contracts");
+        const std::string notes = companyRows("CTnotes");
+        const int contractCount = companyRowCount("Contracts");
+        const int noteCount = companyRowCount("CTnotes");
+        QTest::mouseClick(child<QPushButton>(w, "Cmddel"), Qt::LeftButton);
+        ASSERT_EQ(desk.messages.size(), 1);
+        EXPECT_EQ(desk.lastMessage().text, "Are you sure you want to delete the contract RL-1990-01 of vendor 000002,"
+                                           " cost center 100, account 5210?\r\nIts 1 note is deleted with it.");
+        EXPECT_EQ(desk.lastMessage().title, "Deleting contract..");
+        if (!tc.deleted) {
+            EXPECT_EQ(companyRows("Contracts"), contracts);
+            EXPECT_EQ(companyRows("CTnotes"), notes);
+            EXPECT_EQ(child<QLabel>(w, "Lblcontract")->text(), "RL-1990-01");
+            continue;
+        }
+        EXPECT_EQ(companyRowCount("Contracts"), contractCount - 1);
+        EXPECT_EQ(companyRowCount("CTnotes"), noteCount - 1);
+        EXPECT_EQ(rowOf(grid, 3, "RL-1990-01"), -1);
+        for (const char* label : {"Lblcenter", "Lblaccount", "Lblvendor", "Lblcontract", "Lblname", "Label8", "Label22"})
+            EXPECT_EQ(child<QLabel>(w, label)->text(), "") << label;
+        EXPECT_EQ(child<QLineEdit>(w, "Txttitle")->text(), "");
+        EXPECT_EQ(child<QLineEdit>(w, "txtamount")->text(), "");
+        EXPECT_EQ(column(child<QTableWidget>(w, "SSDBGrid3"), 1).last(), "0");
+        EXPECT_FALSE(notesIcon->isEnabled());
+        for (const char* button : {"Command7", "Cmddel", "Cmdchange"})
+            EXPECT_FALSE(child<QPushButton>(w, button)->isEnabled()) << button;
+        EXPECT_EQ(main->childWindow("FrmctnotesW"), nullptr); // its notes are gone with it
+    }
+    test::closeMainWindow(main);
 }
