@@ -818,34 +818,31 @@ TEST_F(ContractWindows, TabFollowsTheFieldsInReadingOrder)
     struct Case {
         QWidget* window;
         QWidget* first;
-        QStringList steps; // controls that Tab visits one after the other
+        std::vector<QStringList> runs; // controls that Tab visits one after the other
     };
     const std::vector<Case> cases{
         {entry, accounts,
-            {"SSDBGrid1", "First", "Previous", "Next", "Last", "SSDBGrid2", "First", "Previous", "Next", "Last",
-                "SSDBGrid3", "Txtcontract", "Txttitle", "Txtdesc", "CboMstart"}},
-        {entry, accounts, {"Txtoriginal", "txtamount", "CboCycletype", "Cbofirstmonth", "Chkcfy"}},
-        {entry, accounts, {"SSDBCombo3", "Text2", "CboCorrectionCycle", "Txtcorrectionclause", "Chknoticeflag"}},
-        {entry, accounts, {"Chkaud12", "cmdadd", "Cmdcompute", "Command5", "Cmdhelp", "Cmdcancel"}}, // no notes before an add
-        {editor, contracts, {"SSDBGrid1", "First", "Previous", "Next", "Last", "Image2", "SSDBGrid3", "Txttitle"}},
-        {editor, contracts, {"Cbofirstmonth", "Image3", "Chkcfy"}},
+            {{"SSDBGrid1", "First", "Previous", "Next", "Last", "SSDBGrid2", "First", "Previous", "Next", "Last",
+                 "SSDBGrid3", "Txtcontract", "Txttitle", "Txtdesc", "CboMstart", "TxtYstart", "CboMexpires"},
+                {"Txtoriginal", "txtamount", "CboCycletype", "Cbofirstmonth", "Chkcfy"},
+                {"SSDBCombo3", "Text2", "CboCorrectionCycle", "Txtcorrectionclause", "Chknoticeflag"},
+                {"Chkaud12", "cmdadd", "Cmdcompute", "Command5", "Cmdhelp", "Cmdcancel"}}}, // no notes before an add
         {editor, contracts,
-            {"Chkaud12", "Command7", "Cmddel", "Cmdhelp", "cmdprint", "Cmdexit", "Cmdcompute", "Cmdchange"}},
+            {{"SSDBGrid1", "First", "Previous", "Next", "Last", "Image2", "SSDBGrid3", "Txttitle"},
+                {"Cbofirstmonth", "Image3", "Chkcfy"},
+                {"Chkaud12", "Command7", "Cmddel", "Cmdhelp", "cmdprint", "Cmdexit", "Cmdcompute", "Cmdchange"}}},
     };
     for (const Case& tc : cases) {
-        SCOPED_TRACE(tc.steps.join(' ').toStdString());
+        SCOPED_TRACE(tc.window->objectName().toStdString());
         const QStringList walk = tabWalk(tc.window, tc.first);
-        const QString shown = walk.join(' ');
-        EXPECT_TRUE(shown.contains(tc.steps.join(' '))) << shown.toStdString();
+        for (const QStringList& run : tc.runs)
+            EXPECT_TRUE(walk.join(' ').contains(run.join(' '))) << walk.join(' ').toStdString();
         // the buttons last
-        int firstButton = int(walk.size());
-        for (int k = 0; k < walk.size(); ++k)
-            if (qobject_cast<QPushButton*>(tc.window->findChild<QWidget*>(walk[k]))) {
-                firstButton = k;
-                break;
-            }
-        for (int k = firstButton; k < walk.size(); ++k)
-            EXPECT_TRUE(qobject_cast<QPushButton*>(tc.window->findChild<QWidget*>(walk[k]))) << walk[k].toStdString();
+        const auto isButton = [&](const QString& name) {
+            return qobject_cast<QPushButton*>(tc.window->findChild<QWidget*>(name)) != nullptr;
+        };
+        const auto firstButton = std::find_if(walk.begin(), walk.end(), isButton);
+        EXPECT_TRUE(std::all_of(firstButton, walk.end(), isButton)) << walk.join(' ').toStdString();
     }
     test::closeMainWindow(main);
 }
