@@ -163,7 +163,13 @@ void GroupEditor::load()
     m_grid->setKeyFilter(0, [](int, QChar c) { return (c >= '0' && c <= '9') || c == QChar(8); });
     m_grid->beforeUpdate = [this](int row) { return SSDBGrid1_BeforeUpdate(row); };
     m_grid->onKeyDown = [this](int row, int column, int key, bool editing) {
-        return SSDBGrid1_KeyDown(row, column, key, editing);
+        key = SSDBGrid1_KeyDown(row, column, key, editing);
+        // The Delete key on a row (outside a cell editor) deletes it as the navigator's Delete does.
+        if (key == Qt::Key_Delete && !editing) {
+            SSDBData1_BeforeDelete();
+            return 0;
+        }
+        return key;
     };
     m_grid->onWriteError = [this](const QString& error) {
         msgBox("The group could not be stored." "\r\n" + error, MsgButtons::Ok, MsgIcon::Critical, windowTitle());

@@ -108,7 +108,8 @@ public:
 
 // A list cell the user only passes through stays empty; Escape drops the unfinished new row, so
 // Close then leaves without a word; the close box asks about an unfinished row and does what the
-// answer says; the navigator's Delete drops it after a question. Nothing unchosen is stored.
+// answer says; the navigator's Delete or the Delete key drops it after a question. Nothing
+// unchosen is stored.
 TEST_F(GroupEditorsTutorialTest, UnfinishedRowsAreDroppedOrStoredOnlyAsTheUserSays)
 {
     const QString stored = "The new group 009 has not been stored. Store it before closing?";
@@ -166,6 +167,16 @@ TEST_F(GroupEditorsTutorialTest, UnfinishedRowsAreDroppedOrStoredOnlyAsTheUserSa
              t.desk.answers << MsgResult::Yes;
              QTest::mouseClick(w->findChild<QWidget*>("SSDBData1")->findChild<QToolButton*>("Delete"),
                                Qt::LeftButton);
+             EXPECT_EQ(t.grid->text(t.newRow(), 0), "");
+             closeButton(t, w);
+         },
+         {"Discard the new group 009? It has not been stored."}, true, {}},
+        {"Tab Tab, Escape, Delete key, Yes", true, tabTab,
+         [closeButton](GroupEditorsTutorialTest& t, QWidget* w) {
+             key(Qt::Key_Escape);
+             EXPECT_EQ(t.grid->text(t.newRow(), 0), "009");
+             t.desk.answers << MsgResult::Yes;
+             key(Qt::Key_Delete);
              EXPECT_EQ(t.grid->text(t.newRow(), 0), "");
              closeButton(t, w);
          },
