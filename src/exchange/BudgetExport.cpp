@@ -4,10 +4,9 @@
 #include "data/Format.h"
 #include "data/Months.h"
 #include "data/Session.h"
+#include "platform/WholeFile.h"
 
-#include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 
 namespace orv {
 
@@ -92,15 +91,10 @@ QStringList BudgetExport::groupLines(const QString& type)
 
 void BudgetExport::writeFile(const QString& path, const QStringList& lines)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ExportFileError(("The file " + path + " can not be written: " + file.errorString()).toStdString());
-    for (const QString& line : lines) {
-        file.write(line.toUtf8());
-        file.write("\r\n");
-    }
-    if (!file.commit())
-        throw ExportFileError(("The file " + path + " can not be written: " + file.errorString()).toStdString());
+    QByteArray bytes;
+    for (const QString& line : lines) bytes += line.toUtf8() + "\r\n";
+    WriteFailure failure;
+    if (!writeWhole({{path, bytes}}, &failure)) throw ExportFileError(notWrittenText(failure).toStdString());
 }
 
 QString BudgetExport::defaultFileName()

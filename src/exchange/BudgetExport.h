@@ -29,7 +29,8 @@ public:
     // twelve months, and their sum. Sets rptAccType `type`.
     static QStringList groupLines(const QString& type);
 
-    // Writes the lines (replacing the file); throws ExportFileError when it cannot.
+    // Writes the lines whole, replacing the file, or not at all: throws ExportFileError naming
+    // the file, the reason and what is left under its name.
     static void writeFile(const QString& path, const QStringList& lines);
 
     // appPath + "BE" + company + year + status + ".txt".

@@ -4,9 +4,12 @@
 #include "data/Session.h"
 #include "platform/report/ExportSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <xlsxwriter.h>
 
@@ -50,10 +53,12 @@ class Writer {
 public:
     Writer(const ExcelExport& opt, const Document& doc) : o(opt), d(doc) {}
 
-    void run()
+    // Writes the workbook to `path`.
+    void run(const QString& path)
     {
-        wb = workbook_new(QFile::encodeName(o.fileName).constData());
-        if (!wb) throw ExportError::cannotWrite(o.fileName);
+        errno = 0;
+        wb = workbook_new(QFile::encodeName(path).constData());
+        if (!wb) throw ExportError::notWritten({o.fileName, qt_error_string(errno)});
         try {
             if (o.multiSheet) {
                 for (int p = 0; p < d.pages.size(); ++p)
@@ -68,10 +73,15 @@ public:
             workbook_close(wb);
             throw;
         }
+        errno = 0;
         const lxw_error err = workbook_close(wb);
-        if (err != LXW_NO_ERROR)
-            throw ExportError(ExportError::FileAccess,
-                              QStringLiteral("%1: %2").arg(o.fileName, QString::fromUtf8(lxw_strerror(err))));
+        if (err != LXW_NO_ERROR) {
+            // the library's text, after the system's reason when there is one
+            QString why = QString::fromUtf8(lxw_strerror(err)).trimmed();
+            if (why.endsWith('.')) why.chop(1);
+            if (errno != 0) why = qt_error_string(errno) + " (" + why + ')';
+            throw ExportError::notWritten({o.fileName, why});
+        }
     }
 
 private:
@@ -230,7 +240,14 @@ private:
 void ExcelExport::exportPages(const Document& doc) const
 {
     if (fileName.isEmpty()) throw ExportError(ExportError::BadOption, QStringLiteral("No file name was given."));
-    Writer(*this, doc).run();
+    // The library writes the workbook to a file of its own; it is then written whole under the
+    // chosen name, so that a full disk leaves no half workbook there.
+    QTemporaryFile made(QDir::temp().filePath(QStringLiteral("orvanta-XXXXXX.xlsx")));
+    if (!made.open()) throw ExportError::notWritten({fileName, made.errorString()});
+    made.close();
+    Writer(*this, doc).run(made.fileName());
+    if (!made.open()) throw ExportError::notWritten({fileName, made.errorString()});
+    writeFile(fileName, made.readAll());
 }
 
 } // namespace orv::report

@@ -1,7 +1,5 @@
 #include "platform/report/ExportSupport.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace orv::report {
@@ -9,6 +7,11 @@ namespace orv::report {
 ExportError ExportError::cannotWrite(const QString& path)
 {
     return ExportError(FileAccess, QStringLiteral("Path/File access error: %1").arg(path));
+}
+
+ExportError ExportError::notWritten(const WriteFailure& failure)
+{
+    return ExportError(FileAccess, QStringLiteral("Path/File access error. ") + notWrittenText(failure));
 }
 
 QList<TextLine> textLines(const Page& page)
@@ -39,11 +42,12 @@ QList<TextLine> textLines(const Page& page)
     return lines;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+void writeFile(const QString& path, const QByteArray& bytes) { writeFiles({{path, bytes}}); }
+
+void writeFiles(const QList<FileContent>& files)
 {
-    QSaveFile f(path);
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) throw ExportError::cannotWrite(path);
+    WriteFailure failure;
+    if (!writeWhole(files, &failure)) throw ExportError::notWritten(failure);
 }
 
 } // namespace orv::report

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/WholeFile.h"
 #include "platform/report/Document.h"
 
 #include <stdexcept>
@@ -17,6 +18,8 @@ public:
     static constexpr int FileAccess = 75;
     static constexpr int BadOption = 5;
     static ExportError cannotWrite(const QString& path);
+    // A file not written whole: names it, says why and what is left under its name.
+    static ExportError notWritten(const WriteFailure& failure);
 
 private:
     int m_number;
@@ -36,7 +39,9 @@ struct TextLine {
 };
 QList<TextLine> textLines(const Page& page);
 
-// Writes bytes to a file, replacing it; throws ExportError when that fails.
+// Writes bytes to a file, replacing it, whole or not at all; throws ExportError when that fails.
 void writeFile(const QString& path, const QByteArray& bytes);
+// The same for the files of one export together: all of them are written, or none.
+void writeFiles(const QList<FileContent>& files);
 
 } // namespace orv::report

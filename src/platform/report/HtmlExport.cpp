@@ -284,10 +284,11 @@ void HtmlExport::exportPages(const Document& doc)
         m_written.append(path);
         return;
     }
-    for (const Out& o : outputs) {
-        writeFile(o.path, o.bytes);
-        m_written.append(o.path);
-    }
+    // the pages, pictures and their companions together: all of them or none
+    QList<FileContent> files;
+    for (const Out& o : outputs) files.append({o.path, o.bytes});
+    writeFiles(files);
+    for (const Out& o : outputs) m_written.append(o.path);
 }
 
 } // namespace orv::report

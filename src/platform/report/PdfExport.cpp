@@ -4,7 +4,6 @@
 #include "platform/report/PageRenderer.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -30,8 +29,13 @@ void PdfExport::exportPages(const Document& doc) const
 {
     if (fileName.isEmpty()) throw ExportError(ExportError::BadOption, QStringLiteral("No file name was given."));
     const int quality = qBound(1, jpegQuality, 100);
+    // The document is made in memory and then written whole: the writer itself does not report
+    // a file the disk cut short.
+    QByteArray bytes;
     {
-        QPdfWriter writer(fileName);
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&out);
         writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_4);
         writer.setResolution(1200);
         writer.setPageLayout(doc.setup.pageLayout());
@@ -47,9 +51,9 @@ void PdfExport::exportPages(const Document& doc) const
                 if (it.type == PageItem::Type::Image && quality < 100) it.image = atJpegQuality(it.image, quality);
             PageRenderer::paint(p, page, dpi);
         }
-        if (!p.end()) throw ExportError::cannotWrite(fileName);
+        if (!p.end() || bytes.isEmpty()) throw ExportError::cannotWrite(fileName);
     }
-    if (!QFileInfo(fileName).isFile() || QFileInfo(fileName).size() == 0) throw ExportError::cannotWrite(fileName);
+    writeFile(fileName, bytes);
 }
 
 } // namespace orv::report

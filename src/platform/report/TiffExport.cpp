@@ -3,15 +3,40 @@
 #include "platform/report/ExportSupport.h"
 #include "platform/report/PageRenderer.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <cstdio>
 #include <tiffio.h>
 
 namespace orv::report {
 
+namespace {
+
+// The picture is made in memory and then written whole: the library's own file writing would
+// leave a file cut short by a full disk in place.
+QBuffer& bufferOf(thandle_t h) { return *static_cast<QBuffer*>(h); }
+tmsize_t readBuffer(thandle_t h, void* data, tmsize_t size) { return bufferOf(h).read(static_cast<char*>(data), size); }
+tmsize_t writeBuffer(thandle_t h, void* data, tmsize_t size) { return bufferOf(h).write(static_cast<const char*>(data), size); }
+toff_t seekBuffer(thandle_t h, toff_t offset, int whence)
+{
+    QBuffer& b = bufferOf(h);
+    const qint64 base = whence == SEEK_CUR ? b.pos() : whence == SEEK_END ? b.size() : 0;
+    return b.seek(base + qint64(offset)) ? toff_t(b.pos()) : toff_t(-1);
+}
+int closeBuffer(thandle_t) { return 0; }
+toff_t sizeOfBuffer(thandle_t h) { return toff_t(bufferOf(h).size()); }
+int mapBuffer(thandle_t, void**, toff_t*) { return 0; }
+void unmapBuffer(thandle_t, void*, toff_t) {}
+
+} // namespace
+
 void TiffExport::exportPages(const Document& doc) const
 {
     if (fileName.isEmpty()) throw ExportError(ExportError::BadOption, QStringLiteral("No file name was given."));
-    TIFF* tif = TIFFOpen(QFile::encodeName(fileName).constData(), "w");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadWrite);
+    TIFF* tif = TIFFClientOpen("report", "wm", &buffer, readBuffer, writeBuffer, seekBuffer, closeBuffer, sizeOfBuffer,
+                               mapBuffer, unmapBuffer);
     if (!tif) throw ExportError::cannotWrite(fileName);
     const int count = int(doc.pages.size());
     bool ok = true;
@@ -39,6 +64,7 @@ void TiffExport::exportPages(const Document& doc) const
     }
     TIFFClose(tif);
     if (!ok) throw ExportError::cannotWrite(fileName);
+    writeFile(fileName, bytes);
 }
 
 } // namespace orv::report

@@ -7,12 +7,15 @@
 #include "exchange/ui/FrmExportBudget.h"
 #include "exchange/ui/FrmWedRules.h"
 #include "exchange/ui/WedRulesModel.h"
+#include "support/FullDisk.h"
 #include "support/RecordingDesktop.h"
 #include "support/WidgetDriving.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -193,6 +196,56 @@ TEST_F(ExchangeWindows, BudgetExportTakesTheShownTypeAndNeedsAnAddress)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(w.isNull(), c.fileStart != nullptr) << c.what;   // closed after an export only
         delete w;
+    }
+}
+
+TEST_F(ExchangeWindows, BudgetExportOnAFullDiskLeavesNoPartialFileAndSaysWhy)
+{
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "over an earlier file" : "a new file");
+        desktop.messages.clear();
+        const QString path = app.file(earlier ? "earlier.txt" : "new.txt");
+        if (earlier) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("earlier export");
+        }
+        QPointer<FrmExportBudget> w = new FrmExportBudget;
+        w->show();
+        auto* file = child<QLineEdit>(w, "Txtfile");
+        file->clear();
+        QTest::keyClicks(file, path);
+        {
+            test::FullDisk full(8);
+            QTest::mouseClick(child<QPushButton>(w, "Cmdfinish"), Qt::LeftButton);
+        }
+        ASSERT_EQ(desktop.messages.size(), 1);
+        const QString text = desktop.lastMessage().text;
+        EXPECT_EQ(desktop.lastMessage().title, "Exporting Budget");
+        EXPECT_TRUE(text.contains(path)) << text.toStdString();
+        EXPECT_TRUE(text.contains("File too large")) << text.toStdString();
+        EXPECT_TRUE(text.contains(earlier ? "The file already there was left as it was." : "No file was left under that name."))
+            << text.toStdString();
+        // no partial file, no temporary one, an earlier file as it was; the window stays
+        const QString name = QFileInfo(path).fileName();
+        const QStringList left = QDir(app.path()).entryList({name + "*"}, QDir::Files | QDir::Hidden);
+        EXPECT_EQ(left.join(", "), earlier ? name : QString());
+        if (earlier) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "earlier export");
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(w.isNull());
+
+        // with room on the disk the same Finish writes the file whole
+        QTest::mouseClick(child<QPushButton>(w, "Cmdfinish"), Qt::LeftButton);
+        EXPECT_EQ(desktop.lastMessage().text, "Export was successful.");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().startsWith("100\t5110\t"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
     }
 }
 

@@ -3,11 +3,13 @@
 #include "platform/report/frmExport.h"
 
 #include "platform/report/ReportTestSupport.h"
+#include "support/FullDisk.h"
 #include "support/RecordingDesktop.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -212,4 +214,72 @@ TEST_F(ExportDialog, CancelWritesNothing)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dlg.isNull());
     EXPECT_FALSE(QFile::exists(dir.filePath("never.rtf")));
+}
+
+TEST_F(ExportDialog, FullDiskLeavesNoPartialFileAndSaysWhy)
+{
+    struct Case {
+        int format;
+        const char* typed;     // into the file-name box
+        const char* written;   // the file the export writes (HTML: the first page)
+        bool byEnter;          // OK by the Return key instead of a click
+    };
+    const Case cases[] = {
+        {frmExport::Rtf, "out.rtf", "out.rtf", false},  {frmExport::Pdf, "out.pdf", "out.pdf", true},
+        {frmExport::Html, "out", "out1.html", false},     {frmExport::Excel, "out.xlsx", "out.xlsx", true},
+        {frmExport::Tiff, "out.tif", "out.tif", false},   {frmExport::Text, "out.txt", "out.txt", true},
+    };
+    auto run = [&](const Case& c, bool earlier) {
+        SCOPED_TRACE(QString("format %1%2").arg(c.format).arg(earlier ? ", over an earlier file" : "").toStdString());
+        QTemporaryDir folder;
+        const QString target = folder.filePath(c.written);
+        if (earlier) {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("earlier export");
+        }
+        desk.messages.clear();
+        QPointer<frmExport> d = frmExport::openFor(onePage());
+        child<QComboBox>(d, "cboExportFormat")->setCurrentIndex(c.format);
+        QLineEdit* box = child<QLineEdit>(d, QString("txtFilename_%1").arg(c.format));
+        QTest::keyClicks(box, c.format == frmExport::Html ? QString(c.typed) : folder.filePath(c.typed));
+        if (c.format == frmExport::Html) child<QLineEdit>(d, "txtHTMLFolder")->setText(folder.path());
+        {
+            test::FullDisk full(8);
+            if (c.byEnter)
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                QTest::mouseClick(child<QPushButton>(d, "btnOK"), Qt::LeftButton);
+        }
+        ASSERT_EQ(desk.messages.size(), 1);
+        const QString text = desk.messages[0].text;
+        EXPECT_EQ(desk.messages[0].title, "Error Exporting Document");
+        EXPECT_TRUE(text.startsWith(" 75 - ")) << text.toStdString();
+        EXPECT_TRUE(text.contains(target)) << text.toStdString();
+        EXPECT_TRUE(text.contains("File too large")) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(earlier ? "The file already there was left as it was." : "No file was left under that name."))
+            << text.toStdString();
+        // nothing half-written is left, and an earlier file of the name is as it was
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).join(", "), earlier ? c.written : "");
+        if (earlier) {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "earlier export");
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(d.isNull());   // the dialog stays for another try
+        EXPECT_TRUE(d->isVisible());
+
+        // with room on the disk the same OK writes the file whole and closes the dialog
+        QTest::mouseClick(child<QPushButton>(d, "btnOK"), Qt::LeftButton);
+        EXPECT_EQ(desk.messages.size(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(d.isNull());
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_GT(f.size(), 10);
+        EXPECT_NE(f.readAll(), "earlier export");
+    };
+    for (const Case& c : cases)
+        for (const bool earlier : {false, true}) run(c, earlier);
 }

@@ -9,9 +9,11 @@
 #include "platform/report/RtfExport.h"
 #include "platform/report/TextExport.h"
 #include "platform/report/TiffExport.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -253,6 +255,25 @@ TEST_F(ReportExports, HtmlPagesContentsAndArchive)
     bad.charSet = "no-such-charset";
     EXPECT_THROW(bad.exportPages(*doc), ExportError);
     EXPECT_FALSE(QFile::exists(file("bad/bad1.html")));
+}
+
+TEST_F(ReportExports, HtmlFilesAreWrittenAllOrNone)
+{
+    // the pictures fit on the disk, the pages do not: no picture is left without its page
+    HtmlExport html;
+    html.fileNamePrefix = "rep";
+    html.htmlOutputPath = file("html");
+    html.createCssFile = true;
+    {
+        test::FullDisk full(1000);
+        EXPECT_THROW(html.exportPages(*doc), ExportError);
+    }
+    EXPECT_EQ(QDir(file("html")).entryList(QDir::Files | QDir::Hidden).join(", "), "");
+    EXPECT_TRUE(html.writtenFiles().isEmpty());
+    html.exportPages(*doc);
+    EXPECT_EQ(QDir(file("html")).entryList(QDir::Files), QStringList({"rep.css", "rep1.html", "rep2.html", "rep_img1.png", "rep_img2.png"}));
+    EXPECT_LT(QFileInfo(file("html/rep_img1.png")).size(), 1000);
+    EXPECT_GT(QFileInfo(file("html/rep1.html")).size(), 1000);
 }
 
 TEST_F(ReportExports, AFileThatCannotBeWrittenIsAnError)
