@@ -94,7 +94,8 @@ QList<YearRow> listYears(const QString& companyNumber)
     return rows;
 }
 
-OpenResult openFiscalYear(const CompanyRow& company, const YearRow* year, const std::function<void()>& refreshTools)
+OpenResult openFiscalYear(const CompanyRow& company, const YearRow* year, const std::function<void()>& refreshTools,
+                          const std::function<bool()>& leaveOpenYear)
 {
     Session& s = session();
     const bool companyChanges = company.number != s.companyNumber;
@@ -109,6 +110,7 @@ OpenResult openFiscalYear(const CompanyRow& company, const YearRow* year, const 
     const QString yearFile = year ? year->databaseFile() : QString();
     if (yearFile.isEmpty() || !fileExists(s.appPath + yearFile)) return OpenResult::NoFile;
     if (!yearFileIntact(yearFile)) return OpenResult::Damaged;
+    if (leaveOpenYear && !leaveOpenYear()) return OpenResult::WindowsOpen;
 
     if (companyChanges) s.companyInUse = s.companyNumber.isEmpty() ? company.number : s.companyNumber;
 

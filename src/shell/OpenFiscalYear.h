@@ -54,7 +54,8 @@ enum class OpenResult {
     Opened,
     InUse,    // the company is in use by another copy of the program
     NoFile,   // no year selected, or its database file is not in the application folder
-    Damaged   // the year's database file fails the engine's quick integrity check
+    Damaged,      // the year's database file fails the engine's quick integrity check
+    WindowsOpen   // a window of the year open now would not close
 };
 
 // Opens a company and one of its years (year null: none selected). When the company is not
@@ -67,7 +68,11 @@ enum class OpenResult {
 // caption and tools), the company is marked in use and its lock kept and, when the company
 // changed, the previously open company is marked available and its lock released. A refusal
 // changes nothing in the session or the company list.
-OpenResult openFiscalYear(const CompanyRow& company, const YearRow* year, const std::function<void()>& refreshTools);
+// leaveOpenYear, when given, runs once the company and year have passed these checks and
+// before the session names them: it closes the windows of the year open now, so that they
+// finish their work in that year; when it answers false the open stops there (WindowsOpen).
+OpenResult openFiscalYear(const CompanyRow& company, const YearRow* year, const std::function<void()>& refreshTools,
+                          const std::function<bool()>& leaveOpenYear = {});
 
 // Marks the company named by session().companyInUse available in the company list (a company
 // that has no row there changes nothing) and releases its lock when this run holds it.

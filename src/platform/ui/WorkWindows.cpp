@@ -73,7 +73,7 @@ void placeWindowMidHeight(QWidget* window, int left)
     placeWindowAt(window, QPoint(left, std::max(0, (placementRoom(window).height() - windowFrame(window)->height()) / 2)));
 }
 
-void closeOtherWindows(const QString& keepCaption)
+bool closeOtherWindows(const QString& keepCaption)
 {
     ui::WindowService* service = ui::WindowService::instance();
     QWidget* main = service ? service->window() : nullptr;
@@ -90,6 +90,9 @@ void closeOtherWindows(const QString& keepCaption)
     }
     for (const QPointer<QWidget>& w : doomed)
         if (w) w->close();
+    for (const QPointer<QWidget>& w : doomed)
+        if (w && w->isVisible()) return false;
+    return true;
 }
 
 } // namespace orv

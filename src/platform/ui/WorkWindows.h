@@ -45,7 +45,7 @@ void placeWindowMidHeight(QWidget* window, int left);
 
 // Closes every visible window of the program except the main window and the windows whose
 // caption is keepCaption; each runs its own closing steps. Hidden windows (the login window)
-// stay loaded.
-void closeOtherWindows(const QString& keepCaption);
+// stay loaded. False when a window would not close (it stays, and has said why).
+bool closeOtherWindows(const QString& keepCaption);
 
 } // namespace orv

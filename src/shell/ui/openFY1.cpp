@@ -260,9 +260,12 @@ void openFY1::Command1_Click()
     }
     const YearRow* year = m_selectedYear >= 0 ? &m_yearList[m_selectedYear] : nullptr;
     const QString caption = windowTitle();
+    // The windows of a year open now close before the session names another year, so that
+    // what they finish on closing is done in the year they work in.
+    const auto leaveOpenYear = [caption] { return !session().fyOpened || closeOtherWindows(caption); };
     OpenResult result;
     try {
-        result = openFiscalYear(m_companyRows[row], year, [caption] { setToolbar(caption); });
+        result = openFiscalYear(m_companyRows[row], year, [caption] { setToolbar(caption); }, leaveOpenYear);
     } catch (const DbError& e) {
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, kCaption);
         return;
@@ -283,6 +286,8 @@ void openFY1::Command1_Click()
         msgBox("The fiscal year file " + year->databaseFile() +
                    " is damaged and can not be opened.\r\nRestore the file from a backup copy.",
                MsgButtons::Ok, MsgIcon::Critical, kCaption);
+        return;
+    case OpenResult::WindowsOpen:   // the window that stayed open has said why
         return;
     case OpenResult::Opened:
         break;
