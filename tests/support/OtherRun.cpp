@@ -4,6 +4,7 @@
 #include "shell/OpenFiscalYear.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <cstdio>
 #include <stdexcept>
@@ -21,7 +22,9 @@ OtherRun::OtherRun(const QString& appFolder, const QString& companyNumber)
 {
     m_process.start(QCoreApplication::applicationFilePath(), {kSwitch, appFolder, companyNumber});
     if (!m_process.waitForStarted(10000)) throw std::runtime_error("the other run did not start");
-    while (!m_process.canReadLine() && m_process.state() == QProcess::Running) m_process.waitForReadyRead(200);
+    const QDeadlineTimer deadline(20000);
+    while (!m_process.canReadLine() && m_process.state() == QProcess::Running && !deadline.hasExpired())
+        m_process.waitForReadyRead(200);
     m_holds = m_process.readLine().trimmed() == "held";
     if (!m_holds) m_process.waitForFinished(10000);
 }
