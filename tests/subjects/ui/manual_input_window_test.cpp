@@ -607,8 +607,10 @@ TEST(ManualInputWindow, OpeningAnotherYearAsksForTheNewBudgetTyped)
         const char* name;
         MsgResult answer;
         bool stored;
+        bool opened;   // Cancel keeps the window, and so its year
     };
-    for (const Case& c : {Case{"Yes", MsgResult::Yes, true}, Case{"No", MsgResult::No, false}}) {
+    for (const Case& c : {Case{"Yes", MsgResult::Yes, true, true}, Case{"No", MsgResult::No, false, true},
+                          Case{"Cancel", MsgResult::Cancel, false, false}}) {
         SCOPED_TRACE(c.name);
         TutorialYear y;
         addRevisedTutorialYear(y.app);
@@ -628,13 +630,14 @@ TEST(ManualInputWindow, OpeningAnotherYearAsksForTheNewBudgetTyped)
         y.desk.answers << c.answer;
 
         openYearThroughMain(main, "1992 Current");
-        EXPECT_EQ(session().fyDatabaseFile, "F0011992A.mdb");
+        EXPECT_EQ(session().fyDatabaseFile, c.opened ? "F0011992A.mdb" : "F0011992R.mdb");
         ASSERT_GE(y.desk.messages.size(), 1);
         EXPECT_EQ(y.desk.messages.first().text,
                   "The new budget typed for account 100 4110 of the fiscal year 1992 Revised has not been "
                   "stored.\r\nDo you want to store it?");
-        EXPECT_EQ(y.desk.messages.first().buttons, MsgButtons::YesNo);
-        EXPECT_FALSE(main->childWindow("FrmMinput"));
+        // The window closes while its year is still open, so it may stay.
+        EXPECT_EQ(y.desk.messages.first().buttons, MsgButtons::YesNoCancel);
+        EXPECT_EQ(main->childWindow("FrmMinput") == nullptr, c.opened);
         EXPECT_EQ(storedIn("F0011992R.mdb", jan), c.stored ? 42420000 : revisedJan);
         EXPECT_EQ(storedIn("F0011992A.mdb", jan), currentJan);
         EXPECT_EQ(storedIn("F0011992R.mdb", "SELECT janbud FROM corporate WHERE accnumber = '4110'"),
