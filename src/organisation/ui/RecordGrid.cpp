@@ -123,6 +123,7 @@ void RecordGrid::reload()
     m_loading = true;
     setRowCount(0);
     m_rowIds.clear();
+    m_storedTexts.clear();
     QStringList fields;
     for (const Column& c : m_columns) fields << c.field;
     Database db = Database::openApp(session().fyDatabaseFile);
@@ -132,7 +133,10 @@ void RecordGrid::reload()
         const int r = rowCount();
         insertRow(r);
         m_rowIds << rs.integer(0);
-        for (int c = 0; c < m_columns.size(); ++c) setItem(r, c, new QTableWidgetItem(rs.text(c + 1)));
+        QStringList texts;
+        for (int c = 0; c < m_columns.size(); ++c) texts << rs.text(c + 1);
+        m_storedTexts << texts;
+        for (int c = 0; c < m_columns.size(); ++c) setItem(r, c, new QTableWidgetItem(texts[c]));
     }
     // The cells' rights are part of the loading, not a change by the user.
     for (int r = 0; r < rowCount(); ++r)
@@ -148,6 +152,7 @@ void RecordGrid::addNewRow()
     const int r = rowCount();
     insertRow(r);
     m_rowIds << -1;
+    m_storedTexts << QStringList();
     for (int c = 0; c < m_columns.size(); ++c) setItem(r, c, new QTableWidgetItem(QString()));
     if (onRowLoaded) onRowLoaded(r);
     m_loading = false;
@@ -205,22 +210,7 @@ int RecordGrid::unsavedRow()
 void RecordGrid::discardRow(int row)
 {
     if (row < 0 || row >= rowCount()) return;
-    QStringList texts;
-    const qint64 id = m_rowIds.value(row, -1);
-    if (id >= 0) {
-        QStringList fields;
-        for (const Column& c : m_columns) fields << c.field;
-        try {
-            Database db = Database::openApp(session().fyDatabaseFile);
-            Recordset rs = db.query("SELECT " + fields.join(", ") + " FROM " + m_table + " WHERE rowid = ?", {id});
-            if (!rs.eof())
-                for (int c = 0; c < m_columns.size(); ++c) texts << rs.text(c);
-        } catch (const DbError& e) {
-            m_lastError = e.numberAndText();
-            if (onWriteError) onWriteError(m_lastError);
-            return;
-        }
-    }
+    const QStringList texts = m_storedTexts.value(row);   // empty for the new row
     m_loading = true;
     for (int c = 0; c < m_columns.size(); ++c) setText(row, c, texts.value(c));
     if (onRowLoaded) onRowLoaded(row);
@@ -234,9 +224,11 @@ bool RecordGrid::writeRow(int row)
     if (beforeUpdate && !beforeUpdate(row)) return false;
     QStringList fields;
     QVariantList values;
+    QStringList texts;
     for (int c = 0; c < m_columns.size(); ++c) {
         fields << m_columns[c].field;
-        values << storedText(text(row, c));
+        texts << storedText(text(row, c));
+        values << texts.last();
     }
     try {
         Database db = Database::openApp(session().fyDatabaseFile);
@@ -249,11 +241,13 @@ bool RecordGrid::writeRow(int row)
                         QStringList(fields.size(), "?").join(", ") + ")",
                     values);
             m_rowIds[row] = db.lastInsertId();
+            m_storedTexts[row] = texts;
             m_dirtyRow = -1;
             if (isNewRow(row)) addNewRow();
         } else {
             values << m_rowIds[row];
             db.exec("UPDATE " + m_table + " SET " + fields.join(" = ?, ") + " = ? WHERE rowid = ?", values);
+            m_storedTexts[row] = texts;
             m_dirtyRow = -1;
         }
     } catch (const DbError& e) {
@@ -280,6 +274,7 @@ bool RecordGrid::deleteRow(int row)
     m_loading = true;
     removeRow(row);
     m_rowIds.removeAt(row);
+    m_storedTexts.removeAt(row);
     m_loading = false;
     return true;
 }

@@ -72,6 +72,7 @@ private:
     bool m_allowAdd = false;
     QVariantMap m_newRowValues;
     QList<qint64> m_rowIds;
+    QList<QStringList> m_storedTexts;   // each row's fields as stored (empty for the new row)
     int m_dirtyRow = -1;
     bool m_loading = false;
     bool m_reverting = false;
