@@ -223,6 +223,7 @@ void FrmAccNotes::closeEvent(QCloseEvent* event)
             }
             break;
         case MsgResult::No:
+            Cmdcancel_Click();   // dropped: a later close has nothing to ask
             break;
         default:
             event->ignore();

@@ -88,10 +88,10 @@ bool closeOtherWindows(const QString& keepCaption)
             w->windowTitle() != keepCaption && w->objectName() != QLatin1String("HelpWindow"))
             doomed << w;
     }
+    // The first window that stays open (its user answered Cancel) keeps the others open too:
+    // nothing more is asked.
     for (const QPointer<QWidget>& w : doomed)
-        if (w) w->close();
-    for (const QPointer<QWidget>& w : doomed)
-        if (w && w->isVisible()) return false;
+        if (w && w->isVisible() && !w->close()) return false;
     return true;
 }
 

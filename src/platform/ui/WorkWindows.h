@@ -45,7 +45,8 @@ void placeWindowMidHeight(QWidget* window, int left);
 
 // Closes every visible window of the program except the main window and the windows whose
 // caption is keepCaption; each runs its own closing steps. Hidden windows (the login window)
-// stay loaded. False when a window would not close (it stays, and has said why).
+// stay loaded. False when a window would not close (it stays, and has said why); the windows not
+// reached yet are then left open and asked nothing.
 bool closeOtherWindows(const QString& keepCaption);
 
 } // namespace orv

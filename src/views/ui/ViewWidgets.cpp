@@ -297,11 +297,13 @@ void keepRowsShown(QTableWidget* grid, int rows)
     grid->setMinimumHeight(heading + rows * rowHeight + 2 * grid->frameWidth() + 2);
 }
 
-void closeWindowNamed(const QString& name)
+bool closeWindowNamed(const QString& name)
 {
-    if (ui::WindowService* main = ui::WindowService::instance()) main->closeChild(name);
+    bool closed = true;
+    if (ui::WindowService* main = ui::WindowService::instance()) closed = main->closeChild(name);
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible()) w->close();
+        if (w->objectName() == name && w->isVisible() && !w->close()) closed = false;
+    return closed;
 }
 
 QWidget* showWindowNamed(const QString& name)

@@ -441,7 +441,11 @@ void bdtree::printList()
 
 void bdtree::closeEvent(QCloseEvent* event)
 {
-    closeWindowNamed("FrmAccNotes");
+    // Notes kept open (a note being written that the user did not let go) keep this window open.
+    if (!closeWindowNamed("FrmAccNotes")) {
+        event->ignore();
+        return;
+    }
     closeWindowNamed("frmExplain");
     event->accept();
 }

@@ -29,9 +29,12 @@ using test::child;
 
 namespace {
 
-QStringList notes()
+constexpr const char* current = "F0011992A.mdb";
+constexpr const char* revised = "F0011992R.mdb";
+
+QStringList notes(const QString& file = current)
 {
-    Database db = Database::openApp(session().fyDatabaseFile);
+    Database db = Database::openApp(file);
     QStringList out;
     for (Recordset rs = db.query("SELECT Costcenter, Account, notedate, notetexto FROM Accnotes ORDER BY rowid");
          !rs.eof(); rs.moveNext())
@@ -50,10 +53,11 @@ public:
     void SetUp() override
     {
         desk.clock = QDateTime(QDate(1992, 4, 20), QTime(9, 5, 7));
+        test::addRevisedYear(app);
         main = test::openMainWindow();
         main->showMaximized();
         test::openYear(main, "1992 Current");
-        ASSERT_EQ(session().fyDatabaseFile, "F0011992A.mdb");
+        ASSERT_EQ(session().fyDatabaseFile, current);
     }
     void TearDown() override { test::closeMainWindow(main.data()); }
 
@@ -83,8 +87,9 @@ public:
 };
 
 // A note begun with New or Change and typed in is not lost or stored unasked when the window is
-// closed by its close box: Yes writes it, No drops it, Cancel keeps the window open with the
-// text. A note nothing was typed into closes without a question.
+// closed by its close box or by another year opened: Yes writes it (into the year the window
+// works in), No drops it, Cancel keeps the window open with the text (and its year open). A note
+// nothing was typed into closes without a question.
 TEST_F(AccountNotesTutorialTest, ClosingWhileANoteIsWrittenAsksFirst)
 {
     struct Case {
@@ -94,6 +99,7 @@ TEST_F(AccountNotesTutorialTest, ClosingWhileANoteIsWrittenAsksFirst)
         MsgResult answer;
         QString question;     // empty: none expected
         bool closed;
+        bool byYear = false;  // closed by opening 1992 Revised, not by the close box
     };
     const QString newNote = "The new note on 100 5310 has not been written. Write it before closing?";
     const QString change =
@@ -105,10 +111,15 @@ TEST_F(AccountNotesTutorialTest, ClosingWhileANoteIsWrittenAsksFirst)
         {"New, Yes", "Cmdnew", "Hotel", MsgResult::Yes, newNote, true},
         {"New, No", "Cmdnew", "Hotel", MsgResult::No, newNote, true},
         {"New, nothing typed", "Cmdnew", "", MsgResult::Cancel, {}, true},
+        {"Change, another year, Yes", "Cmdchange", "Taxis. ", MsgResult::Yes, change, true, true},
+        {"New, another year, No", "Cmdnew", "Hotel", MsgResult::No, newNote, true, true},
+        {"Change, another year, Cancel", "Cmdchange", "Taxis. ", MsgResult::Cancel, change, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (session().fyDatabaseFile != current) test::openYear(main, "1992 Current");
         const QStringList before = notes();
+        const QStringList revisedBefore = notes(revised);
         desk.messages.clear();
         desk.answers.clear();
         QPointer<QWidget> w = openNotes();
@@ -120,9 +131,15 @@ TEST_F(AccountNotesTutorialTest, ClosingWhileANoteIsWrittenAsksFirst)
         const QString text = note->toPlainText();
 
         desk.answers << c.answer;
-        qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
+        if (c.byYear) {
+            test::openYear(main, "1992 Revised");
+            EXPECT_EQ(session().fyDatabaseFile, c.answer == MsgResult::Cancel ? current : revised);
+        } else {
+            qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
+        }
         processDeletes();
-        EXPECT_EQ(desk.messageTexts(), c.question.isEmpty() ? QStringList{} : QStringList{c.question});
+        EXPECT_EQ(desk.messageTexts(), c.question.isEmpty() ? QStringList{} : QStringList{c.question})
+            << desk.messageTexts().join("\n").toStdString();
         EXPECT_EQ(w.isNull(), c.closed);
 
         QStringList expected = before;
@@ -131,6 +148,7 @@ TEST_F(AccountNotesTutorialTest, ClosingWhileANoteIsWrittenAsksFirst)
         else if (c.answer == MsgResult::Yes)
             expected << "100|5310|19920420090507|" + text;
         EXPECT_EQ(notes(), expected);
+        EXPECT_EQ(notes(revised), revisedBefore);
         if (w) {
             EXPECT_EQ(note->toPlainText(), text);
             EXPECT_FALSE(note->isReadOnly());
@@ -140,7 +158,7 @@ TEST_F(AccountNotesTutorialTest, ClosingWhileANoteIsWrittenAsksFirst)
             EXPECT_TRUE(w.isNull());
         }
         // Back to the tutorial's notes for the next case.
-        Database db = Database::openApp(session().fyDatabaseFile);
+        Database db = Database::openApp(current);
         db.exec("DELETE FROM Accnotes WHERE notedate = ?", {"19920420090507"});
         db.exec("UPDATE Accnotes SET notetexto = ? WHERE notedate = ?",
                 {"Trade fair in Hanover: travel in February above plan.", "19920218103000"});

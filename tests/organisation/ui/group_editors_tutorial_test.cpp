@@ -30,9 +30,12 @@ using test::child;
 
 namespace {
 
-QStringList groupRows(const QString& table)
+constexpr const char* current = "F0011992A.mdb";
+constexpr const char* revised = "F0011992R.mdb";
+
+QStringList groupRows(const QString& table, const QString& file = current)
 {
-    Database db = Database::openApp(session().fyDatabaseFile);
+    Database db = Database::openApp(file);
     QStringList out;
     for (Recordset rs = db.query("SELECT * FROM " + table + " ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
         QStringList row;
@@ -46,11 +49,12 @@ class GroupEditorsTutorialTest : public ::testing::Test {
 public:
     void SetUp() override
     {
+        test::addRevisedYear(app);
         main = test::openMainWindow();
         main->showMaximized();
         main->activateWindow();
         test::openYear(main, "1992 Current");
-        ASSERT_EQ(session().fyDatabaseFile, "F0011992A.mdb");
+        ASSERT_EQ(session().fyDatabaseFile, current);
     }
     void TearDown() override { test::closeMainWindow(main.data()); }
 
@@ -108,8 +112,9 @@ public:
 
 // A list cell the user only passes through stays empty; Escape drops the unfinished new row, so
 // Close then leaves without a word; the close box asks about an unfinished row and does what the
-// answer says; the navigator's Delete or the Delete key drops it after a question. Nothing
-// unchosen is stored.
+// answer says, also when another year is opened meanwhile (Yes stores into the year the editor
+// works in, Cancel keeps that year open); the navigator's Delete or the Delete key drops it after
+// a question. Nothing unchosen is stored.
 TEST_F(GroupEditorsTutorialTest, UnfinishedRowsAreDroppedOrStoredOnlyAsTheUserSays)
 {
     const QString stored = "The new group 009 has not been stored. Store it before closing?";
@@ -140,6 +145,20 @@ TEST_F(GroupEditorsTutorialTest, UnfinishedRowsAreDroppedOrStoredOnlyAsTheUserSa
             closeBox(t, w);
         };
     };
+    const auto answerAndOpenRevised = [](MsgResult answer) {
+        return [answer](GroupEditorsTutorialTest& t, QWidget*) {
+            t.desk.answers << answer;
+            test::openYear(t.main, "1992 Revised");
+            EXPECT_EQ(session().fyDatabaseFile, answer == MsgResult::Cancel ? current : revised);
+        };
+    };
+    const auto freight = [tabTab](GroupEditorsTutorialTest& t) {
+        tabTab(t);
+        type("Freight");
+        key(Qt::Key_Tab);
+        type("E");
+        key(Qt::Key_Return);
+    };
     const Case cases[] = {
         {"Tab Tab, Escape Escape, Close", true, tabTab,
          [closeButton](GroupEditorsTutorialTest& t, QWidget* w) {
@@ -153,15 +172,13 @@ TEST_F(GroupEditorsTutorialTest, UnfinishedRowsAreDroppedOrStoredOnlyAsTheUserSa
         {"Tab Tab, close box, Cancel", true, tabTab, answerAndCloseBox(MsgResult::Cancel), {stored}, false, {}},
         {"Tab Tab, close box, Yes", true, tabTab, answerAndCloseBox(MsgResult::Yes),
          {stored, "This column can not be empty."}, false, {}},
-        {"Tab Tab, name, close box, Yes", true,
-         [tabTab](GroupEditorsTutorialTest& t) {
-             tabTab(t);
-             type("Freight");
-             key(Qt::Key_Tab);
-             type("E");
-             key(Qt::Key_Return);
-         },
-         answerAndCloseBox(MsgResult::Yes), {stored}, true, "009| |Freight|E"},
+        {"Tab Tab, name, close box, Yes", true, freight, answerAndCloseBox(MsgResult::Yes), {stored}, true,
+         "009| |Freight|E"},
+        {"name, another year opened, Yes", true, freight, answerAndOpenRevised(MsgResult::Yes), {stored}, true,
+         "009| |Freight|E"},
+        {"name, another year opened, No", true, freight, answerAndOpenRevised(MsgResult::No), {stored}, true, {}},
+        {"name, another year opened, Cancel", true, freight, answerAndOpenRevised(MsgResult::Cancel), {stored}, false,
+         {}},
         {"Tab Tab, navigator Delete, Yes", true, tabTab,
          [closeButton](GroupEditorsTutorialTest& t, QWidget* w) {
              t.desk.answers << MsgResult::Yes;
@@ -200,8 +217,10 @@ TEST_F(GroupEditorsTutorialTest, UnfinishedRowsAreDroppedOrStoredOnlyAsTheUserSa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (session().fyDatabaseFile != current) test::openYear(main, "1992 Current");
         const QString table = c.corporate ? "CorpGroup" : "PersonalGroup";
         const QStringList before = groupRows(table);
+        const QStringList revisedBefore = groupRows(table, revised);
         desk.messages.clear();
         desk.answers.clear();
         QPointer<QWidget> w = openEditor(c.corporate);
@@ -210,7 +229,8 @@ TEST_F(GroupEditorsTutorialTest, UnfinishedRowsAreDroppedOrStoredOnlyAsTheUserSa
         c.keys(*this);
         c.leave(*this, w);
         processDeletes();
-        EXPECT_EQ(desk.messageTexts(), c.messages);
+        EXPECT_EQ(desk.messageTexts(), c.messages)
+            << desk.messageTexts().join("\n").toStdString();
         EXPECT_EQ(w.isNull(), c.closed);
         const QStringList after = groupRows(table);
         if (c.addedRow.isEmpty()) {
@@ -219,7 +239,11 @@ TEST_F(GroupEditorsTutorialTest, UnfinishedRowsAreDroppedOrStoredOnlyAsTheUserSa
             ASSERT_EQ(after.size(), before.size() + 1);
             EXPECT_EQ(after.mid(0, before.size()), before);
             EXPECT_TRUE(after.last().startsWith(c.addedRow + "|")) << after.last().toStdString();
+            // Back to the tutorial's groups for the next case.
+            Database db = Database::openApp(current);
+            db.exec("DELETE FROM " + table + " WHERE rowid = (SELECT max(rowid) FROM " + table + ")");
         }
+        EXPECT_EQ(groupRows(table, revised), revisedBefore);
         if (w) {   // left open by the answer: closing it without storing
             desk.answers << MsgResult::No;
             qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
