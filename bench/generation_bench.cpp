@@ -11,6 +11,7 @@
 // what the process holds as it starts, measured in a run of the step alone before the timed
 // ones), and the process's peak (benchmark, company generation and floors included). Run from the build folder:
 //     ./generation_bench [working centers ...]     (default: 500 1000 2000, 50 accounts each)
+#include "BenchDigest.h"
 #include "BenchSupport.h"
 #include "RollupFloor.h"
 #include "GenerationCompany.h"
@@ -25,7 +26,6 @@
 #include "data/Session.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -55,22 +55,6 @@ QString memoryText(const CallMemory& m)
 {
     return m.addedMb() < 0 ? QString("peak n/a")
                            : QString("peak +%1 MB (engine %2 MB)").arg(m.addedMb(), 3).arg(m.engineMb, 3);
-}
-
-// A digest of what a run leaves in the accounts (every month, the totals columns and the
-// manual flag of every row, in stored order) and of the run totals, to tell two builds apart
-// (printed with ORV_BENCH_DIGEST set).
-QString accountsDigest()
-{
-    Database db = Database::openApp(session().fyDatabaseFile);
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    QStringList cols = monthBlockColumns();
-    cols << "yeartodateactual" << "yeartodatebudget" << "budgetcy" << "moavgytd" << "manualflag";
-    for (Recordset rs = db.query("SELECT " + cols.join(", ") + " FROM accounts ORDER BY rowid"); !rs.eof(); rs.moveNext())
-        for (int i = 0; i < cols.size(); ++i) hash.addData(rs.value(i).toString().toUtf8() + '|');
-    const Session& s = session();
-    hash.addData(QString("%1|%2|%3").arg(s.totalExpenses.raw()).arg(s.totalRevenues.raw()).arg(s.totalCapital.raw()).toUtf8());
-    return QString::fromLatin1(hash.result().toHex().left(12)) + QString(" (totals %1 %2 %3)").arg(s.totalExpenses.raw()).arg(s.totalRevenues.raw()).arg(s.totalCapital.raw());
 }
 
 QString sumOf(int from, int to)
@@ -230,7 +214,7 @@ bool runOne(const QString& appFolder, int centers)
             restore();
             ms = std::min(ms, timed([&] { walked = step.run(); }));
             if (rep == 0 && qEnvironmentVariableIsSet("ORV_BENCH_DIGEST"))
-                std::printf("  digest %s\n", qPrintable(accountsDigest()));
+                std::printf("  digest %s\n", qPrintable(bench::accountsDigest()));
             if (rep == 0) keepProgramRows(scratch);
             restore();
             floor = std::min(floor, timed([&] { runFloor(step.floor); }));
@@ -275,7 +259,7 @@ bool runOne(const QString& appFolder, int centers)
         startRun();
         run = std::min(run, timed([&] { result = runBudgetGeneration(nullptr); }));
         if (rep == 0 && qEnvironmentVariableIsSet("ORV_BENCH_DIGEST"))
-            std::printf("  digest %s\n", qPrintable(accountsDigest()));
+            std::printf("  digest %s\n", qPrintable(bench::accountsDigest()));
         if (rep == 0) keepProgramRows(scratch);
         restore();
         runFloorMs = std::min(runFloorMs, timed([&] {

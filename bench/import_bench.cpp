@@ -10,7 +10,9 @@
 // folder:
 //     ./import_bench [lines ...]     (default: 1000000; 2000 working centers, 50 accounts each;
 //                                     ORV_BENCH_CENTERS sets another number of working centers)
+#include "BenchDigest.h"
 #include "BenchSupport.h"
+#include "MovementFile.h"
 #include "SyntheticCompany.h"
 
 #include "data/Database.h"
@@ -25,13 +27,11 @@
 #include "exchange/TranslationRate.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <random>
 
 using namespace orv;
 using bench::peakMemoryMb;
@@ -40,55 +40,6 @@ using bench::QuietDesktop;
 namespace {
 
 double seconds(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e9; }
-
-// April movements of the synthetic company: an account of the year (its numbers begin with the
-// expense code "4"; one line in a thousand names an account the center does not have yet) on
-// the debit side, a balance account without a type code on the credit side, amounts in
-// hundredths as the tutorial company writes them. The lines come in runs of one center, as an
-// accounting system sorts them.
-void writeMovementFile(const QString& path, qint64 lines)
-{
-    QList<QPair<QByteArray, QByteArray>> accounts;
-    {
-        Database fy = Database::openApp(session().fyDatabaseFile);
-        for (Recordset rs = fy.query("SELECT ccenterno, accnumber FROM accounts WHERE vendornumber = '001'"
-                                     " ORDER BY ccenterno, accnumber");
-             !rs.eof(); rs.moveNext())
-            accounts << qMakePair(rs.text(0).toLatin1(), rs.text(1).toLatin1());
-    }
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    std::mt19937 rng(4);
-    QByteArray line;
-    for (qint64 i = 0; i < lines; ++i) {
-        const auto& pick = accounts[qsizetype((i * accounts.size()) / lines + rng() % 8u) % accounts.size()];
-        const QByteArray center = pick.first;
-        const QByteArray account = i % 1000 == 999 ? QByteArray::number(400001 + int(rng() % 90000u)) : pick.second;
-        const int cents = 100 + int(rng() % 1000000u);
-        line = "04/" + QByteArray::number(1 + i % 28).rightJustified(2, '0') + "/92\t" + center + "\t" + account +
-               "\tExpense description\t100000\tBank\t" + QByteArray::number(i % 1000000).rightJustified(6, '0') +
-               "\t04/15/92\t" + QByteArray::number(cents) + "\t" + QByteArray::number(cents / 100) + "." +
-               QByteArray::number(cents % 100).rightJustified(2, '0') + "\tE\r\n";
-        f.write(line);
-    }
-}
-
-// A digest of every row the import run changes or rebuilds (the year's accounts, rules, centers,
-// staged rows, vouchers, roll-ups and group totals, in stored order), to tell two builds apart
-// (printed with ORV_BENCH_DIGEST set).
-QString yearDigest()
-{
-    Database db = Database::openApp(session().fyDatabaseFile);
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (const char* table : {"accounts", "budgetrules", "costcenter", "FLBDTIN", "voucher", "summary", "virtual",
-                              "corporate", "costcentertots", "CorpGroup", "PersonalGroup", "whatif", "mask"}) {
-        hash.addData(QByteArray(table) + '\n');
-        for (Recordset rs = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table)); !rs.eof();
-             rs.moveNext())
-            for (int i = 0; i < rs.fieldCount(); ++i) hash.addData(rs.value(i).toString().toUtf8() + '|');
-    }
-    return QString::fromLatin1(hash.result().toHex().left(12));
-}
 
 ImportSettings aprilSettings(const QString& file)
 {
@@ -214,7 +165,7 @@ void runOne(const QString& shipped, const QString& folder, qint64 lines, int rep
     s.accTypeStart = 1;
     s.accTypeLength = 1;
     const QString file = folder + "/movements.txt";
-    writeMovementFile(file, lines);
+    bench::writeMovementFile(file, lines);
     std::printf("%lld lines over %d working centers, %lld accounts (best of %d)\n", (long long)lines,
                 plan.workingCenters, (long long)accounts, repeats);
 
@@ -250,7 +201,7 @@ void runOne(const QString& shipped, const QString& folder, qint64 lines, int rep
     std::printf("  whole import run          %7.2f s   (%lld imported, status %d, with vouchers and rebuilds)"
                 "   %.2f x floor\n",
                 whole, (long long)r.recordsImported, int(r.status), whole / floor);
-    if (qEnvironmentVariableIsSet("ORV_BENCH_DIGEST")) std::printf("  digest %s\n", qPrintable(yearDigest()));
+    if (qEnvironmentVariableIsSet("ORV_BENCH_DIGEST")) std::printf("  digest %s\n", qPrintable(bench::yearDigest()));
     std::printf("  per line: floor %.2f us, whole import run %.2f us; per account: whole import run %.2f us\n",
                 floor * 1e6 / double(lines), whole * 1e6 / double(lines), whole * 1e6 / double(accounts));
     std::printf("  memory: the import run's own peak %ld MB over the %ld MB resident as it starts (engine %ld MB);"
