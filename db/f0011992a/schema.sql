@@ -86,6 +86,8 @@ CREATE TABLE budgetrules (
   SubjectId TEXT,
   PRIMARY KEY (CcenterNo, AccNumber)
 );
+-- The rules of one account number across the cost centers, in center order.
+CREATE INDEX budgetrules_account ON budgetrules (AccNumber, CcenterNo);
 
 -- Roll-up of one account over the working centers of one summary center.
 CREATE TABLE summary (

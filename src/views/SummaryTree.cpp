@@ -3,6 +3,9 @@
 #include "data/Database.h"
 #include "data/Session.h"
 
+#include <QHash>
+#include <optional>
+
 namespace orv::views {
 
 namespace {
@@ -36,32 +39,37 @@ QList<Center> centersOf(Database& db, const QString& filter)
 QList<SummaryNode> buildSummaryTree(const QString& filter)
 {
     Database db = Database::openApp(session().fyDatabaseFile);
+    // The name an account is listed with: that of the first budget rule of its number, in center
+    // order, whatever center the rule is in; looked up once per account number (an index on the
+    // rules' account number serves it), none when no rule has the number.
+    QHash<QString, std::optional<QString>> names;
+    const auto nameOf = [&](const QString& account) {
+        const auto known = names.constFind(account);
+        if (known != names.constEnd()) return *known;
+        std::optional<QString> name;
+        Recordset rule = db.query("SELECT AccName FROM budgetrules WHERE AccNumber = ? ORDER BY CcenterNo LIMIT 1",
+                                  {account});
+        if (!rule.eof()) name = rule.text(0);
+        names.insert(account, name);
+        return name;
+    };
     QList<SummaryNode> nodes;
-    QString previousCenter;
-    bool first = true;
-    QString centerKey;
-    QString previousPair;
     for (const Center& center : centersOf(db, filter)) {
-        // The rolled-up accounts of the center, each joined with every budget rule of its number
-        // (in whatever center); the rows of one account follow each other, its first rule first.
+        // The accounts rolled up into the center that have a rule; a center without any gets no node.
         const QString table = center.type == "S" ? QStringLiteral("summary") : QStringLiteral("\"virtual\"");
-        Recordset rs = db.query("SELECT r.accnumber, r.ccenterno, b.accnumber, b.ccenterno, b.accname FROM " + table +
-                                    " AS r, budgetrules AS b WHERE r.ccenterno = ? AND r.accnumber = b.accnumber"
-                                    " ORDER BY r.ccenterno, r.accnumber, b.ccenterno",
-                                {center.number});
-        for (; !rs.eof(); rs.moveNext()) {
+        const QString centerKey = "R_" + center.number;
+        bool centerAdded = false;
+        for (Recordset rs = db.query("SELECT accnumber FROM " + table + " WHERE ccenterno = ? ORDER BY accnumber",
+                                     {center.number});
+             !rs.eof(); rs.moveNext()) {
             const QString account = rs.text(0);
-            const QString centerNo = rs.text(1);
-            if (first || centerNo != previousCenter) {
-                first = false;
-                previousCenter = centerNo;
-                centerKey = "R_" + centerNo;
-                nodes << SummaryNode{centerKey, centerNo + " " + center.name, {}};
+            const std::optional<QString> name = nameOf(account);
+            if (!name) continue;
+            if (!centerAdded) {
+                centerAdded = true;
+                nodes << SummaryNode{centerKey, center.number + " " + center.name, {}};
             }
-            const QString accountKey = center.type + "_" + centerNo + account;
-            if (centerKey + accountKey == previousPair) continue;
-            previousPair = centerKey + accountKey;
-            nodes << SummaryNode{accountKey, account + " " + rs.text(4), centerKey};
+            nodes << SummaryNode{center.type + "_" + center.number + account, account + " " + *name, centerKey};
         }
     }
     return nodes;

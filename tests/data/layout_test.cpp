@@ -129,7 +129,7 @@ const std::vector<TableLayout>& layouts()
         {"F0011992A.mdb", false, "budgetrules",
          {"CcenterNo", "AccNumber", "AccName", "CorporateGroup", "PersonalGroup", "CalcFlag", "CalcMode",
           "VacationLink", "CalcConstant", "BaseAccount", "SubjectId"},
-         {"CcenterNo", "AccNumber"}},
+         {"CcenterNo", "AccNumber"}, "budgetrules_account", {"AccNumber", "CcenterNo"}},
         {"F0011992A.mdb", false, "summary", QStringList{"ccenterno", "accnumber"} + monthBlock() + kTotals,
          {"ccenterno", "accnumber"}},
         {"F0011992A.mdb", false, "virtual", QStringList{"ccenterno", "accnumber"} + monthBlock() + kTotals,

@@ -168,6 +168,23 @@ TEST_F(BudgetViewsTutorial, SummaryTreeLeavesOutWhatCannotBeNamed)
     EXPECT_TRUE(buildSummaryTree("V").isEmpty());   // no center qualifies: an empty tree
 }
 
+TEST_F(BudgetViewsTutorial, SummaryTreeNamesAnAccountByItsRuleInTheFirstCenter)
+{
+    {
+        // The rule of the lowest center is stored last, and every center names the account apart.
+        Database db = fy();
+        db.exec("UPDATE budgetrules SET AccName = 'Salaries of ' || CcenterNo WHERE AccNumber = '5110'");
+        db.exec("CREATE TEMP TABLE r AS SELECT * FROM budgetrules WHERE CcenterNo = '100' AND AccNumber = '5110'");
+        db.exec("DELETE FROM budgetrules WHERE CcenterNo = '100' AND AccNumber = '5110'");
+        db.exec("INSERT INTO budgetrules SELECT * FROM r");
+    }
+    for (const char* filter : {"A", "S", "V"}) {
+        const QStringList texts = textsOf(buildSummaryTree(filter));
+        EXPECT_EQ(texts.filter("5110 ").count(), texts.count("5110 Salaries of 100")) << filter;
+        EXPECT_GT(texts.count("5110 Salaries of 100"), 0) << filter;
+    }
+}
+
 TEST(BudgetViewsSearch, SearchCases)
 {
     const QStringList texts{"800 Commercial", "4110 Product sales", "5130 Sales commissions", "900 Customer Facing",
