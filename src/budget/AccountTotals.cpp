@@ -83,8 +83,8 @@ void recomputeAccountTotals(CalcContext& ctx, const MonthActuals* actuals,
     const qint64 count = ctx.accountCount();
     if (count == 0) return;
 
-    ProgressBar* bar = !eachAccount && (s.progressCaller == 1 || s.progressCaller == 3)
-                           ? progressBar(s.progressCaller, 0) : nullptr;
+    const int caller = progressCaller();
+    ProgressBar* bar = !eachAccount && (caller == 1 || caller == 3) ? progressBar(caller, 0) : nullptr;
     CalcProgress progress(bar);
     progress.setMaximum(count);
     progress.reset();

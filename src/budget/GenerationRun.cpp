@@ -11,6 +11,7 @@
 #include "organisation/MaskTotals.h"
 #include "organisation/Rollups.h"
 #include "platform/Desktop.h"
+#include "platform/Progress.h"
 
 namespace orv {
 
@@ -32,6 +33,12 @@ QString errorText(const QString& step, const DbError& e) { return step + " - " +
 
 GenerationResult runBudgetGeneration(GenerationView* view)
 {
+    if (const std::optional<GenerationResult> refused = refuseBudgetGeneration()) return *refused;
+    return runBudgetGeneration(GenerationOptions{view, nullptr}).status;
+}
+
+std::optional<GenerationResult> refuseBudgetGeneration()
+{
     if (!requireCommand(QStringLiteral("ID_BudgetCalc"))) return GenerationResult::Refused;
     Session& s = session();
     s.totalExpenses = s.totalRevenues = s.totalCapital = Currency();
@@ -42,6 +49,19 @@ GenerationResult runBudgetGeneration(GenerationView* view)
             MsgButtons::Ok, MsgIcon::Exclamation, "Budget generation");
         return GenerationResult::NoMonthProcessed;
     }
+    return std::nullopt;
+}
+
+GenerationOutcome runBudgetGeneration(const GenerationOptions& options)
+{
+    Session& s = session();
+    s.totalExpenses = s.totalRevenues = s.totalCapital = Currency();
+    GenerationView* view = options.view;
+    GenerationOutcome outcome;
+    // The calculators and rebuilds drive the bar handed to the run, or else the one registered
+    // by the generation window.
+    std::optional<ProgressScope> bars;
+    if (options.progress) bars.emplace(1, QList<ProgressBar*>{options.progress});
 
     auto tick = [view](GenerationView::Step step) {
         if (view) view->tickStep(step);
@@ -83,7 +103,8 @@ GenerationResult runBudgetGeneration(GenerationView* view)
     } catch (const DbError& e) {
         s.totalExpenses = s.totalRevenues = s.totalCapital = Currency();
         showIncomplete(errorText(step, e) + crlf + "Nothing of this run was kept.");
-        return GenerationResult::Failed;
+        outcome.status = GenerationResult::Failed;
+        return outcome;
     }
 
     // The derived tables, rebuilt from the accounts just written.
@@ -123,7 +144,12 @@ GenerationResult runBudgetGeneration(GenerationView* view)
                                  " the accounts after it keep their former budget."));
     }
     s.budgetNumber += 1;
-    return complete ? GenerationResult::Completed : GenerationResult::Incomplete;
+    outcome.status = complete ? GenerationResult::Completed : GenerationResult::Incomplete;
+    outcome.expenses = s.totalExpenses;
+    outcome.revenues = s.totalRevenues;
+    outcome.capital = s.totalCapital;
+    outcome.netIncome = (s.totalRevenues - s.totalExpenses) - s.totalCapital;
+    return outcome;
 }
 
 } // namespace orv

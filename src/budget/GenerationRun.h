@@ -2,6 +2,7 @@
 #include "data/Currency.h"
 
 #include <QString>
+#include <optional>
 
 namespace orv {
 
@@ -29,11 +30,34 @@ enum class GenerationResult {
     Refused           // the user's rights or the year's status do not allow it: nothing changed
 };
 
+class ProgressBar;
+
+// What the generation window hands to a run.
+struct GenerationOptions {
+    GenerationView* view = nullptr;      // none: a run without a window
+    ProgressBar* progress = nullptr;     // the bar the calculators and rebuilds drive; none: the
+                                         // bar registered under progress caller 1
+};
+
+// How a run ended, with its totals (zero when nothing was kept).
+struct GenerationOutcome {
+    GenerationResult status = GenerationResult::Failed;
+    Currency expenses, revenues, capital, netIncome;
+};
+
 // One budget generation run of the open fiscal year: the six calculators in their order (history,
 // salary, contracts, subjects, instances, based on another account), the totals and net income,
 // the account totals and what-if table, the mask totals (when maskSupport is 1) and the roll-ups,
 // the completion message and the stamps of the year's record. The calculators and the account
 // totals form one transaction, so an interrupted run leaves the budget as it was before.
 GenerationResult runBudgetGeneration(GenerationView* view);
+
+// The same in two halves. The first checks what refuses a run before anything changes (the
+// user's rights, a month processed), with its message; it gives the refusal, or nothing when the
+// run may go on. The second is the run itself; it asks nothing and may run on a worker thread
+// of its own: the view and the bar then take their calls from that thread, and its messages
+// show on the application's thread (see msgBox).
+std::optional<GenerationResult> refuseBudgetGeneration();
+GenerationOutcome runBudgetGeneration(const GenerationOptions& options);
 
 } // namespace orv

@@ -17,6 +17,7 @@
 #include "organisation/MaskTotals.h"
 #include "organisation/Rollups.h"
 #include "platform/Desktop.h"
+#include "platform/Progress.h"
 
 #include <QFileInfo>
 #include <optional>
@@ -153,19 +154,26 @@ bool ImportRun::criteriaSound(const ImportSettings& st)
 
 ImportResult ImportRun::run(const ImportSettings& settings)
 {
-    Session& s = session();
     ImportResult result;
+    if (!check(settings, result)) return result;
+    return execute(settings, std::move(result));
+}
+
+bool ImportRun::check(const ImportSettings& settings, ImportResult& result)
+{
+    Session& s = session();
+    result = ImportResult();
     result.types = settings.types;
     if (!requireCommand(QStringLiteral("ID_ImportExpenses"))) {
         result.status = ImportStatus::Refused;
-        return result;
+        return false;
     }
 
     // Without a month nothing may be touched: a full import would clear a month it cannot fill.
     if (settings.month < 0 || settings.month > 11) {
         msgBox("Choose the month you are importing.", MsgButtons::Ok, MsgIcon::Exclamation, importTitle);
         result.status = ImportStatus::NoMonth;
-        return result;
+        return false;
     }
     s.importMonth = settings.month;
     const QString monthText = zeroPad(settings.month + 1, 2);
@@ -181,7 +189,7 @@ ImportResult ImportRun::run(const ImportSettings& settings)
         } else {
             if (msgBox(criteriaMessage(), MsgButtons::YesNo, MsgIcon::None, importTitle) != MsgResult::Yes) {
                 result.status = ImportStatus::CriteriaDeclined;
-                return result;
+                return false;
             }
             result.types.mode = AccountTypeSettings::Mode::Select;
             result.types.listChoice = 0;
@@ -189,6 +197,57 @@ ImportResult ImportRun::run(const ImportSettings& settings)
         }
     }
 
+    try {
+        Database fy = Database::openApp(s.fyDatabaseFile);
+        fy.attach(appFile(companyListFileName()), companySchema, true);
+
+        // The year's record must be there before anything is changed.
+        if (!openYearRecordExists(fy, companySchema)) {
+            msgBox("Could not find record for fiscal year: " + s.openFiscalYear + crlf +
+                       "Can not complete importation of data. ",
+                   MsgButtons::Ok, MsgIcon::Critical, markTitle);
+            result.status = ImportStatus::NoYearRecord;
+            return false;
+        }
+        if (fy.scalar("SELECT count(*) FROM costcenter").toLongLong() <= 1) {
+            msgBox("No Working Cost Centers found for this fiscal year!" + crlf +
+                       "Please define cost centers before importing movement.",
+                   MsgButtons::Ok, MsgIcon::None, importTitle);
+            result.status = ImportStatus::NoCostCenters;
+            return false;
+        }
+        if (isBlank(settings.file)) throw RunError{"No movement file was chosen."};
+        // A full import replaces what the month holds: asked first, from the month's mark and
+        // the count of its vouchers, before the file is read.
+        if (!settings.incremental) {
+            const bool processed = storedMonthFlags(fy, companySchema).processed[size_t(settings.month)];
+            const qint64 vouchers = fy.scalar("SELECT count(*) FROM voucher WHERE mes = ?", {monthText}).toLongLong();
+            if ((processed || vouchers > 0) &&
+                msgBox(replaceQuestion(monthText, processed, vouchers, QFileInfo(settings.file).fileName()),
+                       MsgButtons::YesNo, MsgIcon::Question, importTitle) != MsgResult::Yes) {
+                result.status = ImportStatus::ReplaceDeclined;
+                return false;
+            }
+        }
+    } catch (const RunError& e) {
+        result.errorText = e.text;
+    } catch (const DbError& e) {
+        result.errorText = e.numberAndText() + (e.context().isEmpty() ? QString() : crlf + e.context());
+    }
+    if (!result.errorText.isEmpty()) {
+        result.status = ImportStatus::Failed;
+        if (onResult) onResult(result);
+        msgBox("The movement file was not imported; the fiscal year is as it was before." + crlf + result.errorText,
+               MsgButtons::Ok, MsgIcon::Critical, importTitle);
+        return false;
+    }
+    return true;
+}
+
+ImportResult ImportRun::execute(const ImportSettings& settings, ImportResult result)
+{
+    Session& s = session();
+    const QString monthText = zeroPad(settings.month + 1, 2);
     const QChar dec = s.decimalSep.isEmpty() ? QChar('.') : s.decimalSep.at(0);
     std::optional<MonthFlags> monthFlags;
     const MonthFlags sessionMonths{s.monthProcessed, s.monthsProcessed};
@@ -203,35 +262,6 @@ ImportResult ImportRun::run(const ImportSettings& settings)
         // the order of the file, not of the table.
         fy.exec("PRAGMA cache_size = -65536");
         fy.attach(appFile(companyListFileName()), companySchema, true);
-
-        // The year's record must be there before anything is changed.
-        if (!openYearRecordExists(fy, companySchema)) {
-            msgBox("Could not find record for fiscal year: " + s.openFiscalYear + crlf +
-                       "Can not complete importation of data. ",
-                   MsgButtons::Ok, MsgIcon::Critical, markTitle);
-            result.status = ImportStatus::NoYearRecord;
-            return result;
-        }
-        if (fy.scalar("SELECT count(*) FROM costcenter").toLongLong() <= 1) {
-            msgBox("No Working Cost Centers found for this fiscal year!" + crlf +
-                       "Please define cost centers before importing movement.",
-                   MsgButtons::Ok, MsgIcon::None, importTitle);
-            result.status = ImportStatus::NoCostCenters;
-            return result;
-        }
-        if (isBlank(settings.file)) throw RunError{"No movement file was chosen."};
-        // A full import replaces what the month holds: asked first, from the month's mark and
-        // the count of its vouchers, before the file is read.
-        if (!settings.incremental) {
-            const bool processed = storedMonthFlags(fy, companySchema).processed[size_t(settings.month)];
-            const qint64 vouchers = fy.scalar("SELECT count(*) FROM voucher WHERE mes = ?", {monthText}).toLongLong();
-            if ((processed || vouchers > 0) &&
-                msgBox(replaceQuestion(monthText, processed, vouchers, QFileInfo(settings.file).fileName()),
-                       MsgButtons::YesNo, MsgIcon::Question, importTitle) != MsgResult::Yes) {
-                result.status = ImportStatus::ReplaceDeclined;
-                return result;
-            }
-        }
         BusyTime busy(onBusy);
         TextLineReader reader;
         QString why;
@@ -358,7 +388,13 @@ ImportResult ImportRun::run(const ImportSettings& settings)
         // the run leaves them. A failure of theirs undoes them alone: the movements are still
         // imported and the user is told that the totals were not rebuilt.
         if (monthFlags) applyMonthFlags(*monthFlags);
-        s.progressCaller = 3;
+        // The rebuild drives the bar handed to the run, or else the bars registered by the
+        // import window.
+        std::optional<ProgressScope> bars;
+        if (settings.progress)
+            bars.emplace(3, QList<ProgressBar*>{settings.progress});
+        else
+            s.progressCaller = 3;
         fy.exec("SAVEPOINT rebuild");
         try {
             // The roll-ups, and the mask totals with them, are gathered in the totals' walk over

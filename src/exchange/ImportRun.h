@@ -1,6 +1,7 @@
 #pragma once
 #include "exchange/ClsMovin.h"
 #include "exchange/Posting.h"
+#include "platform/Progress.h"
 
 #include <QList>
 #include <QString>
@@ -20,6 +21,9 @@ struct ImportSettings {
     QString digitsText = QStringLiteral("1");
     bool expenseTicked = false, revenueTicked = false, capitalTicked = false;
     QString accountNameMode;
+    // The bar the rebuild of totals and roll-ups drives; none: the bars registered under
+    // progress caller 3. A run on a worker thread drives it from there.
+    ProgressBar* progress = nullptr;
 };
 
 // How a run ended.
@@ -64,10 +68,19 @@ struct ImportResult {
 // marking and the voucher refresh run in one transaction over the fiscal-year file and the
 // company list: a failure anywhere, or a file of which no line is imported, leaves both as they
 // were. Then the account totals, the roll-ups and (with mask support) the mask totals are
-// rebuilt, driving the bars registered under progress caller 3.
+// rebuilt, driving the bar of the settings (or the bars registered under progress caller 3).
 class ImportRun {
 public:
     ImportResult run(const ImportSettings& settings);
+
+    // The two halves of run(). check() does what may ask the user or refuse the import before
+    // anything changes (rights, month, account-type criteria, the year's record, its cost
+    // centers, the file chosen, replacing a month already imported): false when the import
+    // ends there, result then holding how it ended. execute() reads, posts and rebuilds, taking
+    // the result check() filled; it asks nothing and may run on a worker thread of its own
+    // (its messages then show on the application's thread, see msgBox).
+    bool check(const ImportSettings& settings, ImportResult& result);
+    ImportResult execute(const ImportSettings& settings, ImportResult result);
 
     // Told true while the file is read and staged, false when that is over (the window shows
     // the busy pointer meanwhile).

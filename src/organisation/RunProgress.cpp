@@ -1,13 +1,12 @@
 #include "organisation/RunProgress.h"
 
-#include "data/Session.h"
 #include "platform/Progress.h"
 
 namespace orv::org {
 
 RunProgress::RunProgress(const int (&barsPerCaller)[5], qint64 rows)
 {
-    const int code = session().progressCaller;
+    const int code = progressCaller();
     if (code < 1 || code > 5) return;
     m_bars = progressBars(code).mid(0, barsPerCaller[code - 1]);
     for (ProgressBar* bar : m_bars) {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <QtDebug>
 
 namespace orv {
@@ -52,6 +53,16 @@ Desktop* setDesktop(Desktop* d)
     Desktop* previous = current();
     current() = d;
     return previous;
+}
+
+MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) return desktop().message(text, buttons, icon, title);
+    MsgResult answer = defaultAnswer(buttons);
+    QMetaObject::invokeMethod(
+        app, [&] { answer = desktop().message(text, buttons, icon, title); }, Qt::BlockingQueuedConnection);
+    return answer;
 }
 
 MsgResult defaultAnswer(MsgButtons buttons)

@@ -57,10 +57,8 @@ Desktop* setDesktop(Desktop* d);
 // Abort).
 MsgResult defaultAnswer(MsgButtons buttons);
 
-// Shorthand for desktop().message(...).
-inline MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
-{
-    return desktop().message(text, buttons, icon, title);
-}
+// Shorthand for desktop().message(...). Called on a worker thread (a long run off the window's
+// thread), the message is shown on the application's thread while the worker waits for the answer.
+MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title);
 
 } // namespace orv

@@ -12,12 +12,14 @@
 #include "reports/ui/ARCCenterBudget.h"
 #include "subjects/ui/ARsubDet.h"
 #include "platform/Desktop.h"
-#include "platform/Progress.h"
+#include "platform/ui/WindowProgress.h"
 #include "platform/ui/NamedWidget.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,6 +35,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -43,27 +46,31 @@ constexpr int GenerationCaller = 1;
 const QString totalsColour = QStringLiteral("#C0FFFF");   // &H00FFFFC0
 const QString negativeColour = QStringLiteral("#FF0000"); // &HFF
 
-// ProgressBar1 as the runs drive it.
-class WindowBar : public ProgressBar {
+// A view of the run told from the run's thread, shown on the window's thread in the order told.
+class QueuedView : public GenerationView {
 public:
-    explicit WindowBar(QProgressBar* bar) : m_bar(bar) { }
-    void setMaximum(double max) override
+    QueuedView(QObject* window, GenerationView* view) : m_window(window), m_view(view) { }
+    void tickStep(Step step) override
     {
-        m_max = max;
-        m_bar->setMaximum(int(max));
+        post([v = m_view, step] { v->tickStep(step); });
     }
-    void setValue(double value) override
+    void showTotals(Currency expenses, Currency revenues, Currency capital, Currency netIncome) override
     {
-        m_value = value;
-        m_bar->setValue(int(value));
+        post([=, v = m_view] { v->showTotals(expenses, revenues, capital, netIncome); });
     }
-    double maximum() const override { return m_max; }
-    double value() const override { return m_value; }
+    void disableGenerate() override
+    {
+        post([v = m_view] { v->disableGenerate(); });
+    }
+    void showStamps(const QString& lastUpdated, const QString& lastBudget) override
+    {
+        post([=, v = m_view] { v->showStamps(lastUpdated, lastBudget); });
+    }
 
 private:
-    QProgressBar* m_bar;
-    double m_max = 100;
-    double m_value = 0;
+    template <class F> void post(F f) { QMetaObject::invokeMethod(m_window, std::move(f), Qt::QueuedConnection); }
+    QObject* m_window;
+    GenerationView* m_view;
 };
 
 QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
@@ -118,6 +125,7 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
 
     // Month options: every Yes ticked at design.
     auto* options = new QWidget(this);
+    m_options = options;
     auto* grid = new QGridLayout(options);
     grid->addWidget(label(options, "Label6", "Calculation Options"), 0, 0);
     grid->addWidget(label(options, "Label8", "Yes"), 0, 1);
@@ -163,8 +171,7 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     m_bar->setRange(0, 100);
     m_bar->setValue(0);
     pl->addWidget(m_bar);
-    m_barAdapter = std::make_unique<WindowBar>(m_bar);
-    registerProgressBars(GenerationCaller, {m_barAdapter.get()});
+    m_barAdapter = std::make_unique<ui::WindowProgress>(m_bar);
 
     // Totals.
     auto* totals = named(new QGroupBox("Calculated Budget", this), "Frame3");
@@ -238,7 +245,23 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
 
 FrmbudCalc::~FrmbudCalc()
 {
-    if (progressBar(GenerationCaller, 0) == m_barAdapter.get()) unregisterProgressBars(GenerationCaller);
+    // A window deleted during a run (the program ending) lets the run end first: the run drives
+    // the window's bar and shows its messages through the window's thread.
+    if (QThread* worker = m_worker) {
+        disconnect(worker, nullptr, this, nullptr);
+        while (!worker->isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        worker->wait();
+        delete worker;
+    }
+}
+
+void FrmbudCalc::closeEvent(QCloseEvent* event)
+{
+    // The window stays while a run goes on.
+    if (m_worker)
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
 }
 
 void FrmbudCalc::showEvent(QShowEvent* event)
@@ -375,7 +398,31 @@ void FrmbudCalc::noClicked(int m, bool ticked) { setMonthOption(m, ticked ? 0 : 
 
 void FrmbudCalc::actClicked(int m, bool ticked) { setMonthOption(m, ticked ? 2 : 0); }
 
-void FrmbudCalc::Cmdlaunch_Click() { runBudgetGeneration(this); }
+void FrmbudCalc::Cmdlaunch_Click()
+{
+    if (m_worker) return;   // one run at a time
+    if (refuseBudgetGeneration()) return;
+    auto view = std::make_shared<QueuedView>(this, static_cast<GenerationView*>(this));
+    const GenerationOptions options{view.get(), m_barAdapter.get()};
+    m_worker = QThread::create([view, options] { runBudgetGeneration(options); });
+    connect(m_worker, &QThread::finished, this, [this] {
+        m_worker->wait();
+        delete m_worker;
+        m_worker = nullptr;
+        m_barAdapter->flush();
+        setCommandsEnabled(true);
+        Q_EMIT runFinished();
+    });
+    setCommandsEnabled(false);
+    m_worker->start();
+}
+
+void FrmbudCalc::setCommandsEnabled(bool enabled)
+{
+    m_generate->setEnabled(enabled && !m_generated);
+    for (QWidget* w : {static_cast<QWidget*>(m_document), static_cast<QWidget*>(m_close), m_options})
+        w->setEnabled(enabled);
+}
 
 void FrmbudCalc::Command3_Click()
 {
@@ -419,7 +466,11 @@ void FrmbudCalc::showTotals(Currency expenses, Currency revenues, Currency capit
     m_totals[3]->setStyleSheet("background-color: " + (netIncome < Currency() ? negativeColour : totalsColour));
 }
 
-void FrmbudCalc::disableGenerate() { m_generate->setEnabled(false); }
+void FrmbudCalc::disableGenerate()
+{
+    m_generated = true;
+    m_generate->setEnabled(false);
+}
 
 void FrmbudCalc::showStamps(const QString& lastUpdated, const QString& lastBudget)
 {

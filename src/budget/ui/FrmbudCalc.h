@@ -13,15 +13,19 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
+class QThread;
 
 namespace orv {
 
-class ProgressBar;
+namespace ui {
+class WindowProgress;
+}
 
 // The budget generation window: the open year's properties, the calculation option of each
 // calendar month (Yes calculate, No leave, Act budget equals actual), the system tables with
 // their descriptions, the step boxes and progress bar of a run and its totals. Generate runs
-// the budget generation once per window; Document shows the generation reports.
+// the budget generation once per window, on a worker thread: the window keeps painting and its
+// bar moves while its commands wait for the run's end; Document shows the generation reports.
 class FrmbudCalc : public QWidget, private GenerationView {
     Q_OBJECT
 public:
@@ -30,9 +34,16 @@ public:
 
     // The last Yes / No / Act box ticked in any month ("Y", "N", "A"; empty at load).
     const QString& lastOptionMark() const { return m_lastOptionMark; }
+    // True from the start of a generation run until its end.
+    bool running() const { return m_worker != nullptr; }
+
+Q_SIGNALS:
+    // A generation run ended (its messages answered, the commands back).
+    void runFinished();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -45,6 +56,7 @@ private:
     void actClicked(int month, bool ticked);
     void Cmdlaunch_Click();
     void Command3_Click();
+    void setCommandsEnabled(bool enabled);
 
     // GenerationView
     void tickStep(Step step) override;
@@ -61,7 +73,10 @@ private:
     std::array<QCheckBox*, 12> m_yes{}, m_no{}, m_act{};
     QCheckBox *m_chkP1, *m_chkP2, *m_chkp3, *m_chkp5, *m_chkp6, *m_chkp7, *m_check1, *m_check2, *m_check3;
     QProgressBar* m_bar = nullptr;
-    std::unique_ptr<ProgressBar> m_barAdapter;
+    std::unique_ptr<ui::WindowProgress> m_barAdapter;
+    QThread* m_worker = nullptr;
+    QWidget* m_options = nullptr;  // the month options
+    bool m_generated = false;      // Generate is spent for this window
     std::array<QLineEdit*, 4> m_totals{}; // Text2 .. Text5
     QLabel* m_lblorca = nullptr;
     QPushButton *m_generate, *m_document, *m_helpButton, *m_close;

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -56,6 +55,17 @@ void addGridRow(QTableWidget* grid, const QStringList& cells)
     const int row = grid->rowCount();
     grid->insertRow(row);
     for (int c = 0; c < cells.size() && c < grid->columnCount(); ++c) grid->setItem(row, c, new QTableWidgetItem(cells[c]));
+}
+
+void setGridRows(QTableWidget* grid, const QList<QStringList>& rows)
+{
+    grid->setUpdatesEnabled(false);
+    grid->clearContents();
+    grid->setRowCount(int(rows.size()));
+    const int columns = grid->columnCount();
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size() && c < columns; ++c) grid->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+    grid->setUpdatesEnabled(true);
 }
 
 namespace {
@@ -104,21 +114,6 @@ void installKeyFilter(QLineEdit* field, std::function<KeyAction(QChar, const QSt
 {
     field->installEventFilter(new KeyFilter(field, std::move(filter)));
 }
-
-void WidgetProgress::setMaximum(double max)
-{
-    m_bar->setMaximum(int(qBound(0.0, max, 2.0e9)));
-    m_bar->repaint();
-}
-
-void WidgetProgress::setValue(double value)
-{
-    m_bar->setValue(int(qBound(0.0, value, double(m_bar->maximum()))));
-    m_bar->repaint();
-}
-
-double WidgetProgress::maximum() const { return m_bar->maximum(); }
-double WidgetProgress::value() const { return m_bar->value(); }
 
 void waitSeconds(int seconds)
 {

@@ -1,14 +1,12 @@
 #pragma once
-#include "platform/Progress.h"
-
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class QWidget;
@@ -25,6 +23,17 @@ QGroupBox* frame(QWidget* parent, const char* name, const QString& title);
 QTableWidget* listGrid(QWidget* parent, const char* name, const QStringList& headers);
 // Appends one row of texts to a grid.
 void addGridRow(QTableWidget* grid, const QStringList& cells);
+// Makes the grid's rows the texts of the items, one row each (cellsOf(item) gives its texts):
+// the rows are made at once and drawn once, however many there are.
+void setGridRows(QTableWidget* grid, const QList<QStringList>& rows);
+template <class T, class F>
+void setGridRows(QTableWidget* grid, const QList<T>& items, F cellsOf)
+{
+    QList<QStringList> rows;
+    rows.reserve(items.size());
+    for (const T& item : items) rows << cellsOf(item);
+    setGridRows(grid, rows);
+}
 
 // What a key filter does with a typed character.
 enum class KeyAction { Accept, Refuse, RefuseAndMoveOn };
@@ -32,20 +41,6 @@ enum class KeyAction { Accept, Refuse, RefuseAndMoveOn };
 // Filters the characters typed into a line edit (Backspace as character 8); keys that only move,
 // confirm or delete forward pass untouched. RefuseAndMoveOn moves the focus on as Tab would.
 void installKeyFilter(QLineEdit* field, std::function<KeyAction(QChar key, const QString& text)> filter);
-
-// A window's progress bar as the long runs drive it (repainted at each step, since the runs
-// hold the window's thread).
-class WidgetProgress : public ProgressBar {
-public:
-    explicit WidgetProgress(QProgressBar* bar) : m_bar(bar) {}
-    void setMaximum(double max) override;
-    void setValue(double value) override;
-    double maximum() const override;
-    double value() const override;
-
-private:
-    QProgressBar* m_bar;
-};
 
 // Waits the given seconds while the window's pending events are processed (so that a status
 // line repaints).

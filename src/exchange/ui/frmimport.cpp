@@ -7,7 +7,7 @@
 #include "exchange/ui/ExchangeWidgets.h"
 #include "exchange/ui/FrmWedRules.h"
 #include "platform/Desktop.h"
-#include "platform/Progress.h"
+#include "platform/ui/WindowProgress.h"
 #include "platform/ui/GridPrinter.h"
 #include "common/InterfaceTexts.h"
 #include "company/ui/FrmFiscalYear.h"
@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileSystemWatcher>
 #include <QGridLayout>
@@ -31,6 +32,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -93,13 +95,19 @@ frmimport::frmimport(QWidget* parent) : QWidget(parent)
                         "If you select to YES the criteria will be changed to AUTOMATIC.\r\n";
     if (s.language == 1 && loadFormTexts("HF047001") == 0) applyFormTexts();
 
-    m_progress = std::make_unique<WidgetProgress>(m_progressBar1);
-    registerProgressBars(3, {m_progress.get()});
+    m_progress = std::make_unique<ui::WindowProgress>(m_progressBar1);
 }
 
 frmimport::~frmimport()
 {
-    if (progressBar(3, 0) == m_progress.get()) unregisterProgressBars(3);
+    // A window deleted during an import (the program ending) lets the run end first: the run
+    // drives the window's bar and shows its messages through the window's thread.
+    if (QThread* worker = m_worker) {
+        disconnect(worker, nullptr, this, nullptr);
+        while (!worker->isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        worker->wait();
+        delete worker;
+    }
 }
 
 void frmimport::buildControls()
@@ -226,6 +234,7 @@ void frmimport::buildControls()
     m_cmdPnew->setEnabled(false);
     m_cmdPwrong->setEnabled(false);
     m_cmdExit->setEnabled(false);
+    m_commands = {fileFrame, setup, types, options};
 
     m_progressBar1 = new QProgressBar(this);
     m_progressBar1->setObjectName("ProgressBar1");
@@ -420,24 +429,73 @@ ImportSettings frmimport::settings() const
 
 void frmimport::runImport()
 {
-    const ImportSettings st = settings();
+    if (m_worker) return;   // one import at a time
+    ImportSettings st = settings();
     if (st.month >= 0) {
         m_cmdCancel->setEnabled(false);
         m_cmdExit->setEnabled(true);
     }
-    ImportRun run;
-    run.onBusy = [](bool busy) {
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
+    auto run = std::make_shared<ImportRun>();
+    // What asks the user, or refuses, is done here before anything is read.
+    run->onResult = [this](const ImportResult& partial) { showResult(partial); };
+    ImportResult checked;
+    if (!run->check(st, checked)) {
+        finishImport(checked);
+        return;
+    }
+
+    // Reading, posting and the rebuild run on a worker with their own connections. What the
+    // run shows comes to this thread in the order the run tells it: counters and lists
+    // (queued), then the messages (which wait for their answer).
+    st.progress = m_progress.get();
+    run->onBusy = [this](bool busy) {
+        QMetaObject::invokeMethod(
+            this,
+            [busy] {
+                if (busy)
+                    QApplication::setOverrideCursor(Qt::WaitCursor);
+                else
+                    QApplication::restoreOverrideCursor();
+            },
+            Qt::QueuedConnection);
     };
-    // The counters and lists are shown as soon as the run has them, before its messages.
-    run.onResult = [this](const ImportResult& partial) { showResult(partial); };
-    ImportResult r = run.run(st);
+    run->onResult = [this](const ImportResult& partial) {
+        QMetaObject::invokeMethod(this, [this, partial] { showResult(partial); }, Qt::QueuedConnection);
+    };
+    auto outcome = std::make_shared<ImportResult>();
+    m_worker = QThread::create([run, st, checked, outcome] { *outcome = run->execute(st, checked); });
+    connect(m_worker, &QThread::finished, this, [this, outcome] {
+        m_worker->wait();
+        delete m_worker;
+        m_worker = nullptr;
+        finishImport(*outcome);
+    });
+    setCommandsEnabled(false);
+    m_worker->start();
+}
+
+void frmimport::finishImport(const ImportResult& r)
+{
+    m_progress->flush();
+    setCommandsEnabled(true);
     m_result = r;
     showResult(r);
     if (r.status == ImportStatus::Completed || r.status == ImportStatus::RebuildFailed) setToolbar(windowTitle());
+    Q_EMIT runFinished();
+}
+
+void frmimport::setCommandsEnabled(bool enabled)
+{
+    for (QWidget* w : m_commands) w->setEnabled(enabled);
+}
+
+void frmimport::closeEvent(QCloseEvent* event)
+{
+    // The window stays while an import runs.
+    if (m_worker)
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
 }
 
 void frmimport::showResult(const ImportResult& r)
@@ -458,7 +516,7 @@ void frmimport::showResult(const ImportResult& r)
     m_txtRecordsImported->setText(QString::number(r.recordsImported));
     m_txtRecordsDiscarded->setText(QString::number(r.recordsDiscarded));
     m_txtMissingCenter->setText(QString::number(r.missingCenters));
-    for (const ListedMovement& m : r.discarded) addGridRow(m_grid5, cellsOf(m));
+    setGridRows(m_grid5, r.discarded, cellsOf);
     if (!r.posted) return;
 
     const PostingResult& p = r.posting;
@@ -467,15 +525,14 @@ void frmimport::showResult(const ImportResult& r)
     m_txtWrongEntries->setText(QString::number(p.wrongEntries.size()));
     m_cmdPnew->setEnabled(!p.newAccounts.isEmpty());
     m_cmdPwrong->setEnabled(!p.wrongEntries.isEmpty());
-    m_grid1->setRowCount(0);
-    for (const QStringList& rule : p.ruleCopy) addGridRow(m_grid1, rule);
-    m_grid2->setRowCount(0);
+    setGridRows(m_grid1, p.ruleCopy, [](const QStringList& rule) { return rule; });
     m_grid2Group2->setText("Budget Currency: " + session().budgetCurrency);
-    for (const CenterAmounts& a : p.amounts)
-        addGridRow(m_grid2, {a.center, a.currency, formatNumber(a.local, "##,###,###,##0.00"),
-                             formatNumber(a.budget, "##,###,###,##0.00")});
-    for (const NewAccount& a : p.newAccounts) addGridRow(m_grid4, {a.center, a.account, a.name});
-    for (const ListedMovement& m : p.wrongEntries) addGridRow(m_grid3, cellsOf(m));
+    setGridRows(m_grid2, p.amounts, [](const CenterAmounts& a) {
+        return QStringList{a.center, a.currency, formatNumber(a.local, "##,###,###,##0.00"),
+                           formatNumber(a.budget, "##,###,###,##0.00")};
+    });
+    setGridRows(m_grid4, p.newAccounts, [](const NewAccount& a) { return QStringList{a.center, a.account, a.name}; });
+    setGridRows(m_grid3, p.wrongEntries, cellsOf);
 }
 
 void frmimport::printGrid(QTableWidget* grid, const QString& title)

@@ -13,16 +13,19 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
+class QThread;
 
 namespace orv {
 
-namespace exchange {
-class WidgetProgress;
+namespace ui {
+class WindowProgress;
 }
 
 // The import window: the movement file, the month, the field separator and the account-type
 // settings of an import of actuals; its Import button runs the import and shows the counters,
 // the amounts per center and the lists of discarded records, new accounts and wrong entries.
+// The import reads and posts on a worker thread: the window keeps painting, its bar moves, and
+// its commands wait for the run's end.
 class frmimport : public QWidget {
     Q_OBJECT
 public:
@@ -34,9 +37,16 @@ public:
     const QString& criteriaMessage() const { return m_criteriaMessage; }
     // The result of the last run (for a look at what the window shows).
     const ImportResult& lastResult() const { return m_result; }
+    // True from the start of an import's reading and posting until its end.
+    bool running() const { return m_worker != nullptr; }
+
+Q_SIGNALS:
+    // An import ended (its result shown, the commands back).
+    void runFinished();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -48,6 +58,8 @@ private:
     void separatorClicked();
     ImportSettings settings() const;
     void runImport();
+    void finishImport(const ImportResult& r);
+    void setCommandsEnabled(bool enabled);
     void showResult(const ImportResult& r);
     void printGrid(QTableWidget* grid, const QString& title);
     void exitClicked();
@@ -69,7 +81,9 @@ private:
     QLabel *m_grid2Caption, *m_grid2Group1, *m_grid2Group2;
     QPushButton *m_cmdWED, *m_cmdPnew, *m_cmdPwrong, *m_cmdHelp, *m_cmdCancel, *m_cmdImport, *m_cmdExit;
     QProgressBar* m_progressBar1;
-    std::unique_ptr<exchange::WidgetProgress> m_progress;
+    std::unique_ptr<ui::WindowProgress> m_progress;
+    QThread* m_worker = nullptr;
+    QList<QWidget*> m_commands;   // disabled while an import runs
     // Captions that the Portuguese texts replace, in the order of the caption block.
     QList<std::function<void(const QString&)>> m_captionSetters;
 };

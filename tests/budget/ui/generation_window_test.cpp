@@ -4,6 +4,7 @@
 #include "platform/report/PageRenderer.h"
 #include "platform/report/PdfExport.h"
 #include "platform/report/ReportPreview.h"
+#include "support/RunWaiting.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -55,6 +56,12 @@ protected:
         return t;
     }
     void click(char kind, int m) { QTest::mouseClick(box(kind, m), Qt::LeftButton, {}, QPoint(4, 4)); }
+    // Generate, clicked; the run ends on its worker.
+    void generate()
+    {
+        QTest::mouseClick(get<QPushButton>("Cmdlaunch"), Qt::LeftButton);
+        ASSERT_TRUE(test::waitForRun(window.get()));
+    }
 };
 
 } // namespace
@@ -145,7 +152,7 @@ TEST_F(GenerationWindow, GenerateUsesTheTickedBoxOfEachMonth)
         year.fy().exec("UPDATE accounts SET " + budgetColumn(4) + " = ?", {qint64(money("7").raw())});
         open();
         for (char k : c.clicks) click(k, 4);
-        QTest::mouseClick(get<QPushButton>("Cmdlaunch"), Qt::LeftButton);
+        generate();
         EXPECT_EQ(year.budget("100", "5310")[3].toString(4).toStdString(), c.april);
         EXPECT_EQ(year.budget("100", "5310")[4].toString(4).toStdString(), "100.0000");
     }
@@ -186,7 +193,7 @@ TEST_F(GenerationWindow, GenerateShowsTotalsAndDisablesItself)
     }
     year.desk.clock = QDateTime(QDate(2004, 6, 1), QTime(9, 0, 0));
     open();
-    QTest::mouseClick(get<QPushButton>("Cmdlaunch"), Qt::LeftButton);
+    generate();
 
     const QLocale locale = QLocale::system();
     EXPECT_EQ(get<QLineEdit>("Text2")->text(), locale.toCurrencyString(3600.0));
@@ -208,7 +215,7 @@ TEST_F(GenerationWindow, GenerateShowsTotalsAndDisablesItself)
     year.fy().exec("UPDATE budgetrules SET CalcMode = 'E' WHERE AccNumber = '4110'");
     open();
     EXPECT_EQ(get<QLabel>("lblorca")->text(), "Budget number 2");
-    QTest::mouseClick(get<QPushButton>("Cmdlaunch"), Qt::LeftButton);
+    generate();
     EXPECT_TRUE(get<QLineEdit>("Text5")->styleSheet().contains("#FF0000"));
 }
 

@@ -4,6 +4,7 @@
 #include "exchange/ui/frmimport.h"
 #include "platform/ui/PrinterService.h"
 #include "support/RecordingDesktop.h"
+#include "support/RunWaiting.h"
 #include "support/WidgetDriving.h"
 
 #include <QApplication>
@@ -92,6 +93,7 @@ TEST_F(ImportWindow, OpensInAccountModeAndSwitchesModes)
 TEST_F(ImportWindow, RefusesWithoutAMonth)
 {
     QTest::mouseClick(child<QPushButton>(w, "Cmdimport"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitForRun(w));
     ASSERT_EQ(desktop.messages.size(), 1);
     EXPECT_EQ(desktop.lastMessage().title, "Importing...");
     EXPECT_TRUE(child<QPushButton>(w, "Cmdcancel")->isEnabled());
@@ -111,6 +113,7 @@ TEST_F(ImportWindow, ImportsTheTutorialAprilFile)
     child<QLineEdit>(w, "Text4")->setText("4");
     tick(child<QCheckBox>(w, "Check1"));
     QTest::mouseClick(child<QPushButton>(w, "Cmdimport"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitForRun(w));
 
     EXPECT_EQ(desktop.lastMessage().text, "Data import completed.");
     EXPECT_EQ(child<QLineEdit>(w, "TxtRecordsRead")->text(), "44");
@@ -214,6 +217,7 @@ struct DrivenImport {
         if (identifyWrongEntries != child<QCheckBox>(w, "Check1")->isChecked()) tick(child<QCheckBox>(w, "Check1"));
         shown.clear();
         QTest::mouseClick(child<QPushButton>(w, "Cmdimport"), Qt::LeftButton);
+        ASSERT_TRUE(test::waitForRun(w.data()));
     }
     const Shown& last() const { return shown.last(); }
 };
@@ -527,5 +531,6 @@ TEST_F(ImportWindow, TheFileListFollowsTheFolderAndKeepsTheChosenFile)
     EXPECT_TRUE(w->importFile().isEmpty());
     choose(child<QListWidget>(w, "Lstmonth"), "04");
     QTest::mouseClick(child<QPushButton>(w, "Cmdimport"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitForRun(w));
     EXPECT_TRUE(desktop.lastMessage().text.contains("No movement file was chosen.")) << desktop.lastMessage().text.toStdString();
 }

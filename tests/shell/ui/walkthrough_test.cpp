@@ -4,12 +4,15 @@
 #include "data/Database.h"
 #include "data/Session.h"
 #include "data/Settings.h"
+#include "budget/ui/FrmbudCalc.h"
+#include "exchange/ui/frmimport.h"
 #include "shell/CommandCatalogue.h"
 #include "shell/ToolEnabling.h"
 #include "shell/ui/MDIbudget.h"
 #include "shell/ui/frmSplash1.h"
 #include "support/MainWindowDriving.h"
 #include "support/RecordingDesktop.h"
+#include "support/RunWaiting.h"
 #include "support/TestAppFolder.h"
 #include "support/WidgetDriving.h"
 
@@ -36,6 +39,7 @@ using namespace orv;
 using test::child;
 using test::choose;
 using test::tick;
+using test::waitForRun;
 
 namespace {
 
@@ -254,6 +258,7 @@ TEST_F(Walkthrough, RevisedYearIsCreatedOpenedAndGenerated)
     QWidget* calc = main->childWindow("FrmbudCalc");
     ASSERT_TRUE(calc);
     QTest::mouseClick(child<QPushButton>(calc, "Cmdlaunch"), Qt::LeftButton);
+    ASSERT_TRUE(waitForRun(qobject_cast<FrmbudCalc*>(calc)));
     ASSERT_FALSE(desktop.messages.isEmpty());
     EXPECT_EQ(desktop.lastMessage().text, "Budget generation successfully completed!")
         << desktop.messageTexts().join("|").toStdString();
@@ -307,6 +312,7 @@ TEST_F(Walkthrough, ImportsTheAprilMovementFile)
     tick(child<QCheckBox>(w, "Check6"));
     child<QLineEdit>(w, "Text4")->setText("4");
     QTest::mouseClick(child<QPushButton>(w, "Cmdimport"), Qt::LeftButton);
+    ASSERT_TRUE(waitForRun(qobject_cast<frmimport*>(w)));
 
     EXPECT_TRUE(criticalMessages().isEmpty()) << criticalMessages().join("|").toStdString();
     ASSERT_FALSE(desktop.messages.isEmpty());
