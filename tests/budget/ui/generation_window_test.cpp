@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
+#include <QCloseEvent>
 
 using namespace orv;
 using namespace orv::budgettest;
@@ -217,6 +219,38 @@ TEST_F(GenerationWindow, GenerateShowsTotalsAndDisablesItself)
     EXPECT_EQ(get<QLabel>("lblorca")->text(), "Budget number 2");
     generate();
     EXPECT_TRUE(get<QLineEdit>("Text5")->styleSheet().contains("#FF0000"));
+}
+
+// The run goes on its own thread while the window's thread goes on: its messages come up there,
+// Generate, Document, Close and the month options wait, and the close box is refused.
+TEST_F(GenerationWindow, TheWindowStaysAliveAndTakesNoSecondRunWhileGenerating)
+{
+    year.center("100");
+    year.year("fyhstavgLfy", -1);
+    year.account("100", "5310");
+    year.rule("100", "5310", "H");
+    year.history("100", "5310", "2003", money("1200"));   // 100 a month
+    open();
+    QStringList duringRun;
+    int runs = 0;
+    year.desk.onMessage = [&](const test::RecordedMessage& m) {
+        if (QThread::currentThread() != qApp->thread()) duringRun << "shown off the window's thread: " + m.text;
+        if (m.text != "Budget generation successfully completed!") return;
+        ++runs;
+        if (!window->running()) duringRun << "not running";
+        for (const char* name : {"Cmdlaunch", "Command3", "Cmdexit", "Chkno4"})
+            if (get<QWidget>(name)->isEnabled()) duringRun << QString(name) + " enabled";
+        QTest::mouseClick(get<QPushButton>("Cmdlaunch"), Qt::LeftButton);
+        QCloseEvent close;
+        QCoreApplication::sendEvent(window.get(), &close);
+        if (close.isAccepted()) duringRun << "closed";
+    };
+    generate();
+    EXPECT_EQ(duringRun, QStringList());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(year.budget("100", "5310")[4].toString(4).toStdString(), "100.0000");
+    EXPECT_FALSE(get<QPushButton>("Cmdlaunch")->isEnabled());   // once per window
+    for (const char* name : {"Command3", "Cmdexit", "Chkno4"}) EXPECT_TRUE(get<QWidget>(name)->isEnabled()) << name;
 }
 
 TEST_F(GenerationWindow, GenerationReportPrintsTheWindowsProperties)

@@ -11,6 +11,9 @@
 #include <QCheckBox>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QThread>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -499,6 +502,44 @@ TEST(ImportWindowNothingLost, AFullImportOverAnImportedMonthAsksFirst)
 
 // A file that appears in the folder while the window is open (a budget export) joins the list
 // where its name sorts; the chosen file stays chosen by its name, for the mouse and the keys.
+// While the file is read and posted on the run's own thread, the window's thread goes on: the
+// run's messages come up there, the window cannot start a second import or be closed, and its
+// settings wait; afterwards the commands are back and the bar stands at its end.
+TEST_F(ImportWindow, TheWindowStaysAliveAndTakesNoSecondRunWhileTheImportRuns)
+{
+    choose(child<QListWidget>(w, "File1"), "MOV001-199204.txt");
+    choose(child<QListWidget>(w, "Lstmonth"), "04");
+    tick(child<QCheckBox>(w, "Check5"));
+    child<QLineEdit>(w, "Text3")->setText("5");
+    auto* import = child<QPushButton>(w, "Cmdimport");
+    QStringList duringRun;
+    desktop.onMessage = [&](const test::RecordedMessage& m) {
+        if (QThread::currentThread() != qApp->thread()) duringRun << "shown off the window's thread: " + m.text;
+        if (m.text != "Database update successfully completed!") return;
+        // The run waits for this answer: it is still going.
+        if (!w->running()) duringRun << "not running";
+        if (import->isEnabled()) duringRun << "Import enabled";
+        if (child<QListWidget>(w, "Lstmonth")->isEnabled()) duringRun << "month list enabled";
+        QTest::mouseClick(import, Qt::LeftButton);   // refused: the button waits
+        QCloseEvent close;
+        QCoreApplication::sendEvent(w, &close);
+        if (close.isAccepted()) duringRun << "closed";
+    };
+    QSignalSpy finished(w, &frmimport::runFinished);
+    QTest::mouseClick(import, Qt::LeftButton);
+    ASSERT_TRUE(test::waitForRun(w));
+    EXPECT_EQ(duringRun, QStringList());
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(desktop.messageTexts().count("Data import completed."), 1);
+    EXPECT_EQ(child<QLineEdit>(w, "TxtRecordsImported")->text(), "44");
+    EXPECT_TRUE(session().monthProcessed[3]);
+    EXPECT_TRUE(import->isEnabled());
+    EXPECT_TRUE(child<QListWidget>(w, "Lstmonth")->isEnabled());
+    auto* bar = child<QProgressBar>(w, "ProgressBar1");
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
 TEST_F(ImportWindow, TheFileListFollowsTheFolderAndKeepsTheChosenFile)
 {
     auto* files = child<QListWidget>(w, "File1");
