@@ -39,19 +39,32 @@ bool fitsBox(QFont font, const QString& text, const QSizeF& box, bool wordWrap)
 
 } // namespace
 
-QFont Label::fittedFont() const
+namespace {
+
+QFont fitFont(QFont f, const QString& caption, const QSize& box, bool wordWrap)
 {
-    QFont f = font;
-    if (caption.trimmed().isEmpty() || width <= 0 || height <= 0 || f.pointSizeF() <= 0) return f;
+    if (caption.trimmed().isEmpty() || box.width() <= 0 || box.height() <= 0 || f.pointSizeF() <= 0) return f;
     constexpr double Smallest = 4.0;
-    if (fitsBox(f, caption, QSizeF(width, height), wordWrap)) return f;
+    if (fitsBox(f, caption, box, wordWrap)) return f;
     // Half a point at a time from the designed size down; the smallest size when nothing fits.
     for (double size = std::floor(f.pointSizeF() * 2 - 1) / 2; size >= Smallest; size -= 0.5) {
         f.setPointSizeF(size);
-        if (fitsBox(f, caption, QSizeF(width, height), wordWrap)) return f;
+        if (fitsBox(f, caption, box, wordWrap)) return f;
     }
     f.setPointSizeF(Smallest);
     return f;
+}
+
+} // namespace
+
+QFont Label::fittedFont() const
+{
+    const QSize box(width, height);
+    if (m_lastFit && m_lastFit->caption == caption && m_lastFit->box == box && m_lastFit->wordWrap == wordWrap &&
+        m_lastFit->font == font && m_lastFit->font.pointSizeF() == font.pointSizeF())
+        return m_lastFit->fitted;
+    m_lastFit = Fit{caption, font, box, wordWrap, fitFont(font, caption, box, wordWrap)};
+    return m_lastFit->fitted;
 }
 
 bool Image::load(const QString& path)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 namespace orv::report {
 
@@ -70,6 +71,17 @@ public:
 
     // The font the caption prints in: the label's font, smaller where the caption needs it.
     QFont fittedFont() const;
+
+private:
+    // The last fitting (a page header prints the same caption on every page).
+    struct Fit {
+        QString caption;
+        QFont font;
+        QSize box;
+        bool wordWrap = false;
+        QFont fitted;
+    };
+    mutable std::optional<Fit> m_lastFit;
 };
 
 // A text bound by name to a column of the data source (or set by the layout when unbound).

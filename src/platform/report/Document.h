@@ -47,6 +47,13 @@ struct PageItem {
     QString name;                      // the control it was made from
 };
 
+} // namespace orv::report
+
+// Items hold only implicitly shared or plain members: a page's list may move them as bytes.
+Q_DECLARE_TYPEINFO(orv::report::PageItem, Q_RELOCATABLE_TYPE);
+
+namespace orv::report {
+
 struct Page {
     QList<PageItem> items;
 };

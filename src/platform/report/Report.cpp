@@ -4,6 +4,7 @@
 #include "data/Files.h"
 #include "data/Format.h"
 #include "platform/Desktop.h"
+#include "platform/report/BackgroundRun.h"
 #include "platform/report/ReportPreview.h"
 
 #include <QFileInfo>
@@ -280,7 +281,9 @@ struct Report::Runner {
         }
         if (s.onBeforePrint) s.onBeforePrint();
         std::vector<Chunk> img = image(s, bandWidth());
-        place(img);
+        // a group header's image is kept for the pages its group runs on; other bands give
+        // their items up to the page
+        place(img, s.kind() == Section::Kind::GroupHeader);
         if (s.newPage == Section::NewPage::After || s.newPage == Section::NewPage::BeforeAfter) pendingBreak = true;
         return img;
     }
@@ -357,7 +360,7 @@ struct Report::Runner {
         case Control::Kind::PageBreak:
             return;
         }
-        out.append(it);
+        out.append(std::move(it));
     }
 
     Chunk makeChunk(const Section& s, int width, int from, int to, const std::vector<const Control*>& controls) const
@@ -461,34 +464,35 @@ struct Report::Runner {
     }
 
     // ---- placing
-    void place(std::vector<Chunk>& img)
+    void place(std::vector<Chunk>& img, bool keep)
     {
         if (flow()) {
-            for (Chunk& c : img) flowOut->push_back(c);
+            for (Chunk& c : img) flowOut->push_back(keep ? c : std::move(c));
             return;
         }
-        for (const Chunk& c : img) {
+        for (Chunk& c : img) {
             if (!pageOpen) openPage();
             if (c.height == 0 && c.items.isEmpty()) {
-                emitChunk(c, y);   // only its contents entries
+                emitChunk(c, y, keep);   // only its contents entries
                 continue;
             }
             if (c.breakBefore && pageHasBody) newPage();
             else if (y + c.height > bodyBottom && pageHasBody) newPage();
-            emitChunk(c, y);
+            emitChunk(c, y, keep);
             y += c.height;
             pageHasBody = true;
         }
     }
 
-    void emitChunk(const Chunk& c, int top)
+    // Puts a chunk on the current page; its items are moved there unless it is kept.
+    void emitChunk(Chunk& c, int top, bool keep)
     {
         Page& page = doc.pages.last();
         const int dx = r.pageSetup.leftMargin;
-        for (PageItem it : c.items) {
+        for (PageItem& item : c.items) {
+            PageItem& it = keep ? page.items.emplace_back(item) : page.items.emplace_back(std::move(item));
             it.rect.translate(dx, top);
             it.line.translate(dx, top);
-            page.items.append(it);
         }
         for (const QString& t : c.toc) doc.toc.append({t, int(doc.pages.size()) - 1, top});
     }
@@ -507,16 +511,16 @@ struct Report::Runner {
         if (header.onFormat) header.onFormat();
         if (header.visible) {
             if (header.onBeforePrint) header.onBeforePrint();
-            for (const Chunk& c : image(header, bandWidth(), false)) {
-                emitChunk(c, y);
+            for (Chunk& c : image(header, bandWidth(), false)) {
+                emitChunk(c, y, false);
                 y += c.height;
             }
         }
         if (pageNo > 1)
             for (int k = 0; k < r.groupCount(); ++k)
                 if (groupOpen[k] && r.groupHeader(k).repeatOnEachPage)
-                    for (const Chunk& c : lastGroupHeader[k]) {
-                        emitChunk(c, y);
+                    for (Chunk& c : lastGroupHeader[k]) {
+                        emitChunk(c, y, true);
                         y += c.height;
                     }
     }
@@ -529,8 +533,8 @@ struct Report::Runner {
         if (footer.visible) {
             if (footer.onBeforePrint) footer.onBeforePrint();
             int top = pageSize.height() - r.pageSetup.bottomMargin - footer.height;
-            for (const Chunk& c : image(footer, bandWidth(), false)) {
-                emitChunk(c, top);
+            for (Chunk& c : image(footer, bandWidth(), false)) {
+                emitChunk(c, top, false);
                 top += c.height;
             }
         }
@@ -654,6 +658,11 @@ void Report::addTool(const QString& caption) { m_tools.append(caption); }
 void Report::run()
 {
     m_pages.reset();
+    m_pages = layOut();
+}
+
+PageCollection Report::layOut()
+{
     resetLayout();
     buildLayout();
     m_tools.clear();
@@ -666,13 +675,18 @@ void Report::run()
         throw;
     }
     m_runner = nullptr;
-    m_pages = std::make_shared<const Document>(std::move(runner.doc));
+    return std::make_shared<const Document>(std::move(runner.doc));
 }
 
 void Report::show()
 {
+    if (backgroundRunActive()) return;
+    m_pages.reset();
     try {
-        run();
+        PageCollection made;
+        if (layoutOffGuiThread()) runInBackground([&] { made = layOut(); });
+        else made = layOut();
+        m_pages = made;
     } catch (const DbError& e) {
         desktop().message(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, caption);
         return;

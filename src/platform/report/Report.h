@@ -98,13 +98,18 @@ public:
 
     // ---- preview
     // Runs the report and shows its modeless preview (the same window again when it is open).
-    // A failed run is reported through the message seam and opens no preview.
+    // A failed run is reported through the message seam and opens no preview. A layout whose
+    // events touch no widget is laid out on a thread of its own meanwhile, the windows painting
+    // on and the user's input held back; while a run is under way no other one starts.
     void show();
     ReportPreview* preview() const;
     // A click on a tool that the layout added; the caption names the tool.
     virtual void toolbarClick(const QString& toolCaption);
 
 protected:
+    // Whether the layout's events may run off the GUI thread: they touch no widget and change
+    // nothing that windows read.
+    virtual bool layoutOffGuiThread() const { return false; }
     virtual void buildLayout() = 0;
     virtual void reportStart() {}
     virtual void reportEnd() {}
@@ -116,6 +121,7 @@ private:
         std::unique_ptr<Section> footer;
     };
     void resetLayout();
+    PageCollection layOut();
     std::vector<Section*> allSections() const;
 
     std::unique_ptr<Section> m_reportHeader, m_pageHeader, m_detail, m_pageFooter, m_reportFooter;

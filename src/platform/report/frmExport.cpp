@@ -1,4 +1,5 @@
 #include "platform/report/frmExport.h"
+#include "platform/report/BackgroundRun.h"
 
 #include "data/Currency.h"
 #include "data/DbError.h"
@@ -28,6 +29,14 @@ namespace {
 const char* const FormatItems[6] = {"Rich Text Format (RTF)", "Portable Document Format (PDF)", "HTML",
                                     "Microsoft Excel Worksheet (XLS)", "Tagged Image Format (TIF)", "Text"};
 const char* const FileLabels[6] = {"Filename", "Filename:", "File Prefix:", "Filename:", "Filename", "Filename"};
+
+bool hasCharts(const report::Document& doc)
+{
+    for (const report::Page& page : doc.pages)
+        for (const report::PageItem& it : page.items)
+            if (it.type == report::PageItem::Type::Chart) return true;
+    return false;
+}
 
 QString arrayName(const char* name, int index) { return QString::fromLatin1(name) + '_' + QString::number(index); }
 
@@ -365,14 +374,20 @@ void frmExport::btnOK_Click()
         if (txtFilename[format]->text().isEmpty()) return;
         ExportRequest r = request();
         const report::Document& doc = *m_pages;
-        switch (format) {
-        case Rtf: r.rtf.exportPages(doc); break;
-        case Pdf: r.pdf.exportPages(doc); break;
-        case Html: r.html.exportPages(doc); break;
-        case Excel: r.excel.exportPages(doc); break;
-        case Tiff: r.tiff.exportPages(doc); break;
-        case Text: r.text.exportPages(doc); break;
-        }
+        auto write = [&] {
+            switch (format) {
+            case Rtf: r.rtf.exportPages(doc); break;
+            case Pdf: r.pdf.exportPages(doc); break;
+            case Html: r.html.exportPages(doc); break;
+            case Excel: r.excel.exportPages(doc); break;
+            case Tiff: r.tiff.exportPages(doc); break;
+            case Text: r.text.exportPages(doc); break;
+            }
+        };
+        // Charts are drawn by widgets of the GUI thread; pages without them are written on a
+        // thread of their own while the windows paint on.
+        if (hasCharts(doc)) write();
+        else report::runInBackground(write);
         close();
     } catch (const report::ExportError& e) {
         showError(e.number(), e.description(), QStringLiteral("Error Exporting Document"));

@@ -217,6 +217,9 @@ void BudgetReport::addMonthFields(report::Section& s, const QStringList& names, 
 void BudgetReport::startFrame()
 {
     const Session& s = session();
+    m_centerNames.clear();
+    m_centerNamesState = NamesState::Unread;
+    m_logoRead = false;
     addTool(QStringLiteral("Export"));
     label(QStringLiteral("Label23")).caption = s.openFiscalYear + s.fyStatus;
     // The page header of the first page is made before any line, so the note of divided
@@ -294,14 +297,21 @@ void BudgetReport::restartLines()
 
 void BudgetReport::centerGroupFormat(const QString& nameField)
 {
-    try {
-        Database db = Database::openApp(session().fyDatabaseFile);
-        const QVariant name = db.scalar(QStringLiteral("SELECT CostCenterName FROM costcenter WHERE costcenterno = ?"),
-                                        {text(QStringLiteral("ccenterno"))});
-        field(nameField).text = name.isValid() ? name.toString() : QStringLiteral(" ");
-    } catch (const std::exception&) {
-        return;
+    if (m_centerNamesState == NamesState::Unread) {
+        try {
+            Database db = Database::openApp(session().fyDatabaseFile);
+            for (Recordset rs = db.query(QStringLiteral("SELECT costcenterno, CostCenterName FROM costcenter")); !rs.eof();
+                 rs.moveNext())
+                if (!m_centerNames.contains(rs.text(0))) m_centerNames.insert(rs.text(0), rs.value(1));
+            m_centerNamesState = NamesState::Read;
+        } catch (const std::exception&) {
+            m_centerNames.clear();
+            m_centerNamesState = NamesState::Failed;
+        }
     }
+    if (m_centerNamesState == NamesState::Failed) return;
+    const QVariant name = m_centerNames.value(text(QStringLiteral("ccenterno")));
+    field(nameField).text = name.isValid() ? name.toString() : QStringLiteral(" ");
     restartLines();
 }
 
@@ -340,16 +350,20 @@ Currency BudgetReport::rowAmount(const QString& column) const
 void BudgetReport::pageHeaderFormat()
 {
     Session& s = session();
-    if (!fileExists(s.appPath + s.logoFile)) s.logoFile = QStringLiteral(" ");
-    report::Image& logo = image(QStringLiteral("Image2"));
-    report::Label& co = label(QStringLiteral("LblCo"));
-    if (s.logoFile == QLatin1String(" ")) {
-        logo.visible = false;
-        logo.picture = QImage();
-        co.left = m_style.companyCaptionWithoutLogo;
-    } else {
-        co.left = m_style.companyCaptionWithLogo;
-        logo.visible = logo.load(s.appPath + s.logoFile);
+    // the logo is looked for and read with the first page; the further pages keep it
+    if (!m_logoRead) {
+        if (!fileExists(s.appPath + s.logoFile)) s.logoFile = QStringLiteral(" ");
+        report::Image& logo = image(QStringLiteral("Image2"));
+        report::Label& co = label(QStringLiteral("LblCo"));
+        if (s.logoFile == QLatin1String(" ")) {
+            logo.visible = false;
+            logo.picture = QImage();
+            co.left = m_style.companyCaptionWithoutLogo;
+        } else {
+            co.left = m_style.companyCaptionWithLogo;
+            logo.visible = logo.load(s.appPath + s.logoFile);
+        }
+        m_logoRead = true;
     }
     label(m_style.companyLabel).caption = s.companyName;
 }

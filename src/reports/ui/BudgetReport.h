@@ -2,6 +2,8 @@
 #include "platform/report/Report.h"
 #include "reports/ReportFormat.h"
 
+#include <QHash>
+
 namespace orv {
 
 // The frame that the budget reports of the open fiscal year share: the preview's Export tool,
@@ -36,6 +38,9 @@ public:
 
 protected:
     BudgetReport(const QString& layoutName, const QString& storedCaption, const FrameStyle& style);
+
+    // The budget layouts read the year's database and the session, and touch no widget.
+    bool layoutOffGuiThread() const override { return true; }
 
     // ---- stored design
     // Letter paper, landscape, margins of one inch, bands printWidth twips wide.
@@ -123,6 +128,11 @@ private:
 
     FrameStyle m_style;
     int m_lineCounter = 0;
+    // The names of the year's cost centers, read once per run when the first group needs one
+    // (a report of thousands of centers would otherwise open the year's database per group).
+    QHash<QString, QVariant> m_centerNames;
+    enum class NamesState { Unread, Read, Failed } m_centerNamesState = NamesState::Unread;
+    bool m_logoRead = false;   // the logo was looked for in this run
 };
 
 // The fixed product line of every budget report's page footer.

@@ -10,7 +10,10 @@
 #include "support/RecordingDesktop.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -326,6 +329,66 @@ TEST(ReportEngine, ReadsItsRowsFromADatabaseWithBoundParameters)
     ASSERT_EQ(desk.messages.size(), 1);
     EXPECT_EQ(desk.messages[0].icon, MsgIcon::Critical);
     EXPECT_EQ(r.preview(), nullptr);
+}
+
+namespace {
+
+// A layout whose events touch no widget: it is laid out on a thread of its own.
+class BackgroundReport : public TestReport {
+protected:
+    bool layoutOffGuiThread() const override { return true; }
+};
+
+} // namespace
+
+TEST(ReportEngine, ShowLaysOutOffTheGuiThreadWhileTheEventLoopRunsOn)
+{
+    test::RecordingDesktop desk;
+    BackgroundReport r;
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 40; ++i) rows << QVariantList{i};
+    r.setRows({"n"}, rows);
+    int runs = 0;
+    QStringList onGuiThread;
+    r.start = [&](TestReport&) { ++runs; };
+    r.layout = [&onGuiThread](TestReport& rep) {
+        rep.detail().height = 300;
+        rep.detail().addField("n", 0, 0, 1000, 300, "n");
+        rep.detail().onFormat = [&rep, &onGuiThread] {
+            if (QThread::currentThread() == qApp->thread()) onGuiThread << rep.text("n");
+            QThread::msleep(5);
+        };
+    };
+    // timers fire while the pages are laid out; a second show meanwhile starts no second run
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++ticks == 2) r.show();
+    });
+    timer.start();
+    r.show();
+    timer.stop();
+    EXPECT_GE(ticks, 5);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(onGuiThread, QStringList());
+    ASSERT_NE(r.preview(), nullptr);
+    ASSERT_EQ(r.pageCount(), 1);
+    EXPECT_EQ(allTexts(r.pages()->pages[0]).size(), 40);
+
+    // a run that fails off the GUI thread is reported on it, and leaves no pages
+    QStringList messageThreads;
+    desk.onMessage = [&](const test::RecordedMessage&) {
+        messageThreads << (QThread::currentThread() == qApp->thread() ? "GUI" : "other");
+    };
+    r.start = [](TestReport&) { throw DbError(3078, "The table 'nothing' was not found."); };
+    r.show();
+    EXPECT_EQ(messageThreads, QStringList({"GUI"}));
+    ASSERT_EQ(desk.messages.size(), 1);
+    EXPECT_EQ(desk.messages[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(desk.messages[0].text.contains("3078")) << desk.messages[0].text.toStdString();
+    EXPECT_EQ(r.pageCount(), 0);
+    r.preview()->close();
 }
 
 TEST(ReportEngine, PreviewShowsPagesContentsAndTools)
