@@ -1,0 +1,640 @@
+// Times the program through its main window, offscreen, on a large synthetic company: every
+// command's window opened from its menu entry, the import of a movement file from the import
+// window, a budget generation from the generation window of a revised year, and the preview of
+// the cost-center report with its PDF and Excel exports. For each it prints the time until the
+// event loop is idle again, the floor, their ratio, the longest time the event loop did not run
+// and the memory. Floors: for a window, the report and its exports, one full read of the
+// accounts table with the engine; for the import, loading the same file into a table with the
+// engine; for the generation, the engine's whole run without a window. The import and the
+// generation also run without a window from the same files, and what each leaves is compared
+// (the digests of import_bench and generation_bench): a difference makes the bench exit with 2.
+// Run from the build folder:
+//     ./window_bench [working centers ...]     (default: 200; 50 accounts each)
+#include "BenchDigest.h"
+#include "BenchSupport.h"
+#include "GenerationCompany.h"
+#include "MovementFile.h"
+#include "SyntheticCompany.h"
+
+#include "budget/GenerationRun.h"
+#include "data/Database.h"
+#include "data/Files.h"
+#include "data/Session.h"
+#include "data/Settings.h"
+#include "exchange/ClsMovin.h"
+#include "exchange/ImportRun.h"
+#include "exchange/StagingTable.h"
+#include "exchange/TextLineReader.h"
+#include "organisation/MaskTotals.h"
+#include "organisation/Rollups.h"
+#include "platform/HeadlessDesktop.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/frmExport.h"
+#include "platform/ui/GridLayout.h"
+#include "reports/ui/ARCCenterBudget.h"
+#include "shell/CommandCatalogue.h"
+#include "shell/ui/MDIbudget.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+using namespace orv;
+
+namespace {
+
+// Answers every message with its default button and keeps what it was asked, with the time;
+// documents, web pages, mail and help are not opened.
+class BenchDesktop : public HeadlessDesktop {
+public:
+    struct Message {
+        QString text;
+        MsgIcon icon;
+    };
+    QList<Message> messages;
+    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString&) override
+    {
+        messages << Message{text, icon};
+        return defaultAnswer(buttons);
+    }
+    bool openUrl(const QString&) override { return true; }
+    bool sendMail(const MailMessage&, QString*) override { return true; }
+    void showHelp(const QString&, int) override {}
+    void showHelpFinder(const QString&) override {}
+    QSize screenSize() override { return {1280, 1024}; }
+};
+
+BenchDesktop* desk = nullptr;
+
+void processDeletes()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// One operation as the user sees it.
+struct Measured {
+    double ms = -1;          // from the command until the event loop is idle again with the work done
+    double freezeMs = 0;     // the longest time the event loop did not run
+    bench::CallMemory memory;
+    bool timedOut = false;
+};
+
+// Notes that the event loop delivered an event other than a timer's (timers such as a cursor's
+// blink tick on whether anything happens or not).
+class ActivityFilter : public QObject {
+public:
+    bool active = false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Timer) active = true;
+        return false;
+    }
+};
+
+// Starts an operation from the event loop, as a click does, and lets the loop run until done()
+// holds and the loop has had nothing to do for a while: the time is that of the moment it went
+// idle for good (work the operation left queued, such as a window's deferred fill or a run's
+// results shown after its last message, counts). A timer of a few milliseconds on this thread
+// tells how long the loop went without running.
+Measured measure(const std::function<void()>& start, const std::function<bool()>& done, double timeoutMs = 1800e3)
+{
+    constexpr double settleMs = 100;
+    Measured m;
+    bench::resetPeakMemory();
+    QElapsedTimer clock;
+    double lastTick = 0, idleSince = 0;
+    bool started = false;
+    QEventLoop loop;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const double now = clock.nsecsElapsed() / 1e6;
+        m.freezeMs = qMax(m.freezeMs, now - lastTick);
+        lastTick = now;
+    });
+    ActivityFilter activity;
+    QCoreApplication::instance()->installEventFilter(&activity);
+    const auto connection = QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [&] {
+        if (!started || m.ms >= 0) return;
+        const double now = clock.nsecsElapsed() / 1e6;
+        if (activity.active) {
+            activity.active = false;
+            idleSince = now;
+        }
+        if ((now - idleSince >= settleMs && done()) || now > timeoutMs) {
+            m.ms = idleSince;
+            m.timedOut = now > timeoutMs;
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(0, [&] {
+        clock.start();
+        ticker.start();
+        start();
+        started = true;
+    });
+    loop.exec();
+    QObject::disconnect(connection);
+    QCoreApplication::instance()->removeEventFilter(&activity);
+    m.memory = bench::callMemory();
+    return m;
+}
+
+double bestOf(int runs, const std::function<void()>& f)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) best = qMin(best, bench::timedMs(f));
+    return best;
+}
+
+// One full read of the accounts table with the engine: every column of every row.
+double accountsReadMs()
+{
+    return bestOf(3, [] {
+        Database db = Database::openApp(session().fyDatabaseFile);
+        qint64 n = 0;
+        for (Recordset rs = db.query("SELECT * FROM accounts"); !rs.eof(); rs.moveNext())
+            for (int i = 0; i < rs.fieldCount(); ++i) n += rs.value(i).isNull() ? 0 : 1;
+        if (n < 0) std::printf("?");
+    });
+}
+
+AccountTypeSettings aprilTypes()
+{
+    AccountTypeSettings types;
+    types.mode = AccountTypeSettings::Mode::Account;
+    types.expenseCode = "4";
+    types.revenueCode = "3";
+    return types;
+}
+
+// Loading the movement file into a table with the engine: every line read, split and inserted
+// into a staging table of a file of its own, in one transaction.
+double fileLoadMs(const QString& file, qint64* loaded)
+{
+    const Session saved = session();
+    // The separator and the type-code position the import window starts with.
+    session().fieldSeparator = "\t";
+    session().accTypeStart = 1;
+    session().accTypeLength = 1;
+    const QString scratch = session().appPath + "load_floor.db";
+    QString ddl;
+    {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        ddl = fy.scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'FLBDTIN'").toString();
+    }
+    const double ms = bestOf(2, [&] {
+        QFile::remove(scratch);
+        Database db(scratch, false, Database::Mode::Create);
+        db.exec(ddl);
+        db.exec("PRAGMA cache_size = -65536");
+        AccountTypeSettings types = aprilTypes();
+        TextLineReader reader;
+        reader.open(file);
+        db.exec("BEGIN");
+        {
+            StagingTable table(db);
+            ClsMovin m;
+            QString line;
+            while (reader.readLine(line)) {
+                m.delimitedString(line);
+                m.StoreNewItem(table, types);
+            }
+        }
+        db.exec("COMMIT");
+        *loaded = db.scalar("SELECT count(*) FROM FLBDTIN").toLongLong();
+    });
+    session() = saved;
+    return ms;
+}
+
+// The company of the given size: the synthetic year (every account under a rule) with what a
+// generation needs, three vouchers per account in the processed months, the roll-up and mask
+// tables, as the revised 1992 of company 001; the current 1992 is a copy of it. The company
+// list and the company database are set to the synthetic company's sizes, months and mask.
+qint64 makeCompany(const QString& folder, int centers)
+{
+    bench::SyntheticCompanyPlan plan;
+    plan.workingCenters = centers;
+    plan.ruleLessPercent = 0;
+    const qint64 rows = bench::makeSyntheticCompany(folder + "/F0011992A.mdb", folder, "F0011992R.mdb", plan);
+    bench::addGenerationData();
+    Session& s = session();
+    {
+        Database fy = Database::openApp(s.fyDatabaseFile);
+        fy.exec("DELETE FROM voucher");
+        fy.exec("INSERT INTO voucher (Mes, Ccusto, Conta, Desconta, valor, Dolares, Docum, Dia, subconta, bud_type,"
+                " chave_in, acc_type)"
+                " SELECT printf('%02d', 1 + (a.rowid * 3 + k.n) % 6), a.ccenterno, a.accnumber, 'Voucher',"
+                " ((a.rowid * 7919 + k.n * 104729) % 1000000) * 100, ((a.rowid * 7919 + k.n * 104729) % 1000000) * 100,"
+                " printf('%06d', (a.rowid * 3 + k.n) % 1000000), printf('%02d', 1 + k.n * 9), '001', 'H',"
+                " a.ccenterno || a.accnumber, 'E'"
+                " FROM accounts a, (SELECT 0 AS n UNION ALL SELECT 1 UNION ALL SELECT 2) k"
+                " WHERE a.vendornumber = '001' ORDER BY a.rowid, k.n");
+    }
+    s.progressCaller = 0;
+    rebuildRollups();
+    rebuildMaskTotals();
+    QFile::remove(folder + "/F0011992A.mdb");
+    QFile::copy(folder + "/F0011992R.mdb", folder + "/F0011992A.mdb");
+
+    Database list = Database::openApp(companyListFileName());
+    list.exec("UPDATE company SET CoCentersize = 4, CoAccountsize = 6 WHERE CoNumber = '001'");
+    list.exec("DELETE FROM fiscalyear WHERE fyconumber = '001' AND fyFiscalyear = '1992' AND fystatus = 'A'");
+    list.exec("CREATE TEMP TABLE y AS SELECT * FROM fiscalyear WHERE fyconumber = '001' AND fyFiscalyear = '1992'"
+              " AND fystatus = 'R'");
+    list.exec("UPDATE y SET fystatus = 'A', fyfilename = 'F0011992A'");
+    list.exec("INSERT INTO fiscalyear SELECT * FROM y");
+    list.exec("DROP TABLE y");
+    Database company = Database::openApp(s.companyDatabaseFile);
+    for (int i = 0; i <= 8; ++i) {
+        const auto& seg = s.maskDefinition[size_t(i)];
+        company.exec("UPDATE maskdef SET maskuse = ?, maskstart = ?, masksize = ?, maskfiller = ? WHERE maskseq = ?",
+                     {seg[0], seg[1], seg[2], seg[3], i});
+    }
+    return rows;
+}
+
+struct Row {
+    QString name;
+    Measured m;
+    double floorMs = 0;
+    QString note;
+};
+
+void printRow(const Row& r)
+{
+    const QString time = r.m.timedOut ? QString("TIMEOUT") : QString::number(r.m.ms / 1000, 'f', 3);
+    const QString memory = r.m.memory.addedMb() < 0 ? QString("n/a")
+                                                    : QString("%1 (+%2)").arg(r.m.memory.peakMb).arg(r.m.memory.addedMb());
+    std::printf("  %-34s %9s %8.3f %8.1f %9.3f %12s  %s\n", qPrintable(r.name), qPrintable(time), r.floorMs / 1000,
+                r.m.ms / r.floorMs, r.m.freezeMs / 1000, qPrintable(memory), qPrintable(r.note));
+    std::fflush(stdout);
+}
+
+void printHeader()
+{
+    std::printf("  %-34s %9s %8s %8s %9s %12s  %s\n", "operation", "time s", "floor s", "ratio", "freeze s",
+                "peak MB (+)", "note");
+}
+
+QWidget* activeWindow(MDIbudget* main)
+{
+    QMdiSubWindow* sub = main->mdiArea()->activeSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+// Closes every work window and every other shown top-level window but the main window.
+void closeWindows(MDIbudget* main)
+{
+    main->mdiArea()->closeAllSubWindows();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != main && w->isVisible() && w->objectName() != "frmLogin") w->close();
+    processDeletes();
+}
+
+// The messages that came since a count, joined for a note.
+QString messagesSince(int count)
+{
+    QStringList texts;
+    for (int i = count; i < desk->messages.size(); ++i) texts << desk->messages[i].text.simplified().left(60);
+    return texts.join(" / ");
+}
+
+// File > Open, the company, the year of that list text, Open: done when the dialog is gone.
+Row openYear(MDIbudget* main, const QString& yearText, double floorMs)
+{
+    QAction* open = main->tool("ID_Open");
+    open->trigger();
+    processDeletes();
+    QWidget* dialog = main->childWindow("openFY1");
+    dialog->findChild<QTableWidget*>("SSDBGrid1")->setCurrentCell(0, 0);
+    auto* years = dialog->findChild<QListWidget*>("lstFY");
+    const QList<QListWidgetItem*> items = years->findItems(yearText, Qt::MatchExactly);
+    if (items.size() == 1) years->setCurrentItem(items.first());
+    const int before = desk->messages.size();
+    Row r{"open year " + yearText, {}, floorMs, {}};
+    auto* button = dialog->findChild<QPushButton*>("Command1");
+    r.m = measure([button] { button->click(); }, [main] { return !main->childWindow("openFY1"); });
+    r.note = messagesSince(before);
+    closeWindows(main);
+    return r;
+}
+
+// The commands that open windows, in menu order.
+QStringList windowCommands()
+{
+    static const QStringList notWindows = {"ID_Exit", "ID_Open", "ID_Contents", "ID_Howtostart", "ID_Quick",
+                                           "ID_UserManual", "ID_Practical", "ID_Web", "ID_doc"};
+    QStringList ids;
+    for (const CommandDef& c : commandCatalogue())
+        if (!c.isSeparator() && !notWindows.contains(c.id)) ids << c.id;
+    return ids;
+}
+
+// Each command's window from its menu entry (enabled whatever the year allows), closed before
+// the next; the commands that opened no window are returned.
+QStringList openWindows(MDIbudget* main, const QStringList& ids, double floorMs, const QString& suffix = {})
+{
+    QStringList refused;
+    for (const QString& id : ids) {
+        QAction* a = main->tool(id);
+        if (!a) continue;
+        a->setEnabled(true);
+        const int before = desk->messages.size();
+        QPointer<QWidget> shown;
+        Row r{id + suffix, {}, floorMs, {}};
+        r.m = measure(
+            [&] {
+                a->trigger();
+                shown = activeWindow(main);
+            },
+            [] { return true; });
+        r.note = (shown ? shown->objectName() : QString("(no window)")) +
+                 (desk->messages.size() > before ? "; " + messagesSince(before) : QString());
+        if (!shown) refused << id;
+        printRow(r);
+        closeWindows(main);
+    }
+    return refused;
+}
+
+template <class W>
+W* find(QWidget* w, const char* name)
+{
+    W* c = w ? w->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+    if (!c) throw std::runtime_error(std::string("no control ") + name);
+    return c;
+}
+
+// The files a run writes, kept before it and put back after, so that the window's run and the
+// engine's start from the same files.
+class Snapshot {
+public:
+    explicit Snapshot(const QStringList& files) : m_files(files)
+    {
+        for (const QString& f : m_files) {
+            QFile::remove(f + ".kept");
+            QFile::copy(f, f + ".kept");
+        }
+        m_session = session();
+    }
+    void restore() const
+    {
+        for (const QString& f : m_files) {
+            QFile::remove(f);
+            QFile::copy(f + ".kept", f);
+        }
+        session() = m_session;
+    }
+
+private:
+    QStringList m_files;
+    Session m_session;
+};
+
+// Whether a run that started with that many messages told its end: the message of a completed
+// run, or an error.
+bool finishedWith(int before, const QString& completion)
+{
+    for (int i = before; i < desk->messages.size(); ++i) {
+        const BenchDesktop::Message& m = desk->messages[i];
+        if (m.text.contains(completion) || m.icon == MsgIcon::Critical) return true;
+    }
+    return false;
+}
+
+// The import of a movement file of 500 lines a center into April, from the import window; the
+// same run without a window from the same files gives the reference digest.
+void importRows(MDIbudget* main, int centers, bool* same)
+{
+    Session& s = session();
+    const QString file = s.appPath + "MOV001-199204.txt";
+    bench::writeMovementFile(file, qint64(centers) * 500);
+    qint64 loaded = 0;
+    const double floor = fileLoadMs(file, &loaded);
+    const Snapshot before({s.appPath + s.fyDatabaseFile, s.appPath + companyListFileName(), s.appPath + s.companyDatabaseFile});
+
+    QAction* a = main->tool("ID_ImportExpenses");
+    a->setEnabled(true);
+    a->trigger();
+    processDeletes();
+    QWidget* w = main->childWindow("frmimport");
+    if (!w) throw std::runtime_error("the import window did not open");
+    QList<QListWidgetItem*> files = find<QListWidget>(w, "File1")->findItems("MOV001-199204.txt", Qt::MatchExactly);
+    auto clickItem = [](QListWidget* list, QListWidgetItem* item) {
+        list->setCurrentItem(item);
+    };
+    clickItem(find<QListWidget>(w, "File1"), files.value(0));
+    auto* months = find<QListWidget>(w, "Lstmonth");
+    clickItem(months, months->findItems("04", Qt::MatchExactly).value(0));
+    find<QCheckBox>(w, "Check5")->setChecked(true);
+    find<QCheckBox>(w, "Check6")->setChecked(true);
+    find<QLineEdit>(w, "Text3")->setText("4");
+    find<QLineEdit>(w, "Text4")->setText("3");
+
+    // The engine's run, with the settings the window shows.
+    ImportSettings st;
+    st.file = file;
+    st.month = 3;
+    st.types = aprilTypes();
+    st.expenseTicked = st.revenueTicked = true;
+    st.startText = find<QLineEdit>(w, "txtAcStart")->text();
+    st.digitsText = find<QLineEdit>(w, "TxtAcTam")->text();
+    st.accountNameMode = s.accountNameMode.isEmpty() ? Settings::accountNameMode() : s.accountNameMode;
+    ImportResult engine;
+    const double engineMs = bench::timedMs([&] { engine = ImportRun().run(st); });
+    const QString engineDigest = bench::yearDigest();
+    before.restore();
+
+    const int count = desk->messages.size();
+    auto* button = find<QPushButton>(w, "Cmdimport");
+    Row r{QString("import %1 lines (window)").arg(qint64(centers) * 500), {}, floor, {}};
+    r.m = measure([button] { button->click(); }, [count] { return finishedWith(count, "Data import completed."); });
+    const QString windowDigest = bench::yearDigest();
+    r.note = QString("digest %1, engine %2 (engine run %3 s, floor loads %4 rows); %5")
+                 .arg(windowDigest, engineDigest)
+                 .arg(engineMs / 1000, 0, 'f', 2)
+                 .arg(loaded)
+                 .arg(messagesSince(count));
+    if (windowDigest != engineDigest || engine.status != ImportStatus::Completed) {
+        *same = false;
+        r.note = "DIFFERS FROM THE ENGINE: " + r.note;
+    }
+    printRow(r);
+    closeWindows(main);
+}
+
+// The cost-center report from the report manager, then its PDF and Excel exports.
+void reportRows(MDIbudget* main, double floorMs)
+{
+    QAction* a = main->tool("ID_ReportManager");
+    a->setEnabled(true);
+    a->trigger();
+    processDeletes();
+    QWidget* manager = main->childWindow("FrmRptmanager");
+    if (!manager) throw std::runtime_error("the report manager did not open");
+    find<QListWidget>(manager, "Lstrpts")->setCurrentRow(0);
+    ARCCenterBudget& report = ARCCenterBudget::instance();
+    auto* run = find<QPushButton>(manager, "Cmdrun");
+    Row preview{"report preview (Cost Center)", {}, floorMs, {}};
+    preview.m = measure([run] { run->click(); }, [&report] { return report.preview() && report.preview()->isVisible(); });
+    preview.note = QString("%1 pages").arg(report.pageCount());
+    printRow(preview);
+
+    for (auto [format, name] : {std::pair{int(frmExport::Pdf), "pdf"}, std::pair{int(frmExport::Excel), "xlsx"}}) {
+        const QString path = session().appPath + "report." + name;
+        QFile::remove(path);
+        QList<QWidget*> before;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmExport*>(w) && w->isVisible()) before << w;
+        report.preview()->tool("Export")->trigger();
+        processDeletes();
+        QPointer<frmExport> dialog;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmExport*>(w) && w->isVisible() && !before.contains(w)) dialog = qobject_cast<frmExport*>(w);
+        if (!dialog) throw std::runtime_error("no export dialog");
+        find<QComboBox>(dialog, "cboExportFormat")->setCurrentIndex(format);
+        find<QLineEdit>(dialog, qPrintable("txtFilename_" + QString::number(format)))->setText(path);
+        auto* ok = find<QPushButton>(dialog, "btnOK");
+        Row r{QString("report export %1").arg(name), {}, floorMs, {}};
+        r.m = measure([ok] { ok->click(); }, [&dialog, path] { return (!dialog || !dialog->isVisible()) && QFile::exists(path); });
+        r.note = QString("%1 KB").arg(QFileInfo(path).size() / 1024);
+        printRow(r);
+    }
+    closeWindows(main);
+}
+
+// The generation window of the revised year, then Generate; the engine's whole run without a
+// window from the same files is the floor and gives the reference digest.
+void generationRows(MDIbudget* main, bool* same)
+{
+    QAction* a = main->tool("ID_BudgetCalc");
+    a->setEnabled(true);
+    a->trigger();
+    processDeletes();
+    QWidget* w = main->childWindow("FrmbudCalc");
+    if (!w) throw std::runtime_error("the generation window did not open");
+
+    Session& s = session();
+    const Snapshot before({s.appPath + s.fyDatabaseFile, s.appPath + companyListFileName(), s.appPath + s.companyDatabaseFile});
+    GenerationResult engine = GenerationResult::Failed;
+    const double engineMs = bench::timedMs([&] { engine = runBudgetGeneration(nullptr); });
+    const QString engineDigest = bench::accountsDigest();
+    before.restore();
+
+    const int count = desk->messages.size();
+    auto* button = find<QPushButton>(w, "Cmdlaunch");
+    Row r{"generation (window)", {}, engineMs, {}};
+    r.m = measure([button] { button->click(); }, [count] { return finishedWith(count, "Budget generation successfully completed!"); });
+    const QString windowDigest = bench::accountsDigest();
+    r.note = QString("digest %1, engine %2; %3").arg(windowDigest, engineDigest, messagesSince(count));
+    if (windowDigest != engineDigest || engine != GenerationResult::Completed) {
+        *same = false;
+        r.note = "DIFFERS FROM THE ENGINE: " + r.note;
+    }
+    printRow(r);
+    closeWindows(main);
+}
+
+bool runOne(const QString& shipped, int centers)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    for (const QString& f : QDir(shipped).entryList(QDir::Files)) QFile::copy(shipped + "/" + f, folder + "/" + f);
+    resetSession();
+    Session& s = session();
+    s.appPath = folder + "/";
+    s.decimalSep = ".";
+    s.thousandsSep = ",";
+    QDir::setCurrent(folder);
+    bench::logInWithEveryRight();
+
+    QElapsedTimer made;
+    made.start();
+    const qint64 accounts = makeCompany(folder, centers);
+    std::printf("\n%d working centers, %lld accounts rows, made in %.1f s\n", centers, (long long)accounts,
+                made.nsecsElapsed() / 1e9);
+    s.fyDatabaseFile = "F0011992A.mdb";
+    const double floor = accountsReadMs();
+    std::printf("  one full read of accounts: %.3f s (the floor of windows and reports)\n", floor / 1000);
+    printHeader();
+
+    auto* main = new MDIbudget;
+    main->setGeometry(0, 0, 1280, 1024);
+    main->show();
+    s.loggedIn = true;
+    s.userId = "ADMINIST";
+    s.userRights.fill(true);
+    main->loginWindow()->hide();
+    main->showMaximized();
+    processDeletes();
+
+    bool same = true;
+    try {
+        printRow(openYear(main, "1992 Current", floor));
+        const QStringList revisedOnly = openWindows(main, windowCommands(), floor);
+        importRows(main, centers, &same);
+        reportRows(main, floor);
+        printRow(openYear(main, "1992 Revised", floor));
+        openWindows(main, revisedOnly, floor, " (revised year)");
+        generationRows(main, &same);
+    } catch (const std::exception& e) {
+        std::printf("  stopped: %s\n", e.what());
+        same = false;
+    }
+    std::printf("  the process's peak: %ld MB\n", bench::peakMemoryMb());
+    delete main;
+    processDeletes();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->objectName().isEmpty()) delete w;
+    processDeletes();
+    QDir::setCurrent(shipped);
+    return same;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchDesktop quiet;
+    desk = &quiet;
+    setDesktop(&quiet);
+    const QList<int> sizes = bench::sizeArguments<int>(argc, argv, {200});
+    const QString shipped = QCoreApplication::applicationDirPath() + "/app";
+    if (!QFile::exists(shipped + "/F0011992A.mdb")) {
+        std::fprintf(stderr, "the shipped databases are missing in %s: build them first\n", qPrintable(shipped));
+        return 1;
+    }
+    QTemporaryDir layouts;
+    ui::GridLayout::setFolderOverride(layouts.path());
+    bool same = true;
+    if (!bench::runReportingDbErrors([&] {
+            for (int centers : sizes) same &= runOne(shipped, centers);
+        }))
+        return 1;
+    setDesktop(nullptr);
+    return same ? 0 : 2;
+}
