@@ -90,11 +90,17 @@ struct Report::Runner {
     Runner* parent = nullptr;          // set for a sub-report
     std::vector<Chunk>* flowOut = nullptr;
 
-    // data
+    // data: rows handed to the report, or those of its record source read one at a time (the
+    // current row and the one after it are held, as group breaks compare them)
     QStringList fields;
-    QList<QVariantList> rows;
+    QList<QVariantList> givenRows;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<Recordset> source;
+    QVariantList window[2];
+    int read = 0;                      // rows of the record source read so far
     bool unbound = false;
     int current = -1;
+    mutable QHash<QString, int> fieldIndexes;
 
     // pages
     Document doc;
@@ -105,6 +111,7 @@ struct Report::Runner {
     bool pageHasBody = false;
     bool pendingBreak = false;
     int pageNo = 0;
+    int itemsOnLastPage = 0;
 
     // groups, sums, contents
     std::vector<bool> groupOpen;
@@ -134,8 +141,8 @@ struct Report::Runner {
 
         doBand(r.reportHeader());
         const int n = r.groupCount();
-        const int count = unbound ? 1 : int(rows.size());
-        for (int i = 0; i < count; ++i) {
+        int count = 0;
+        for (int i = 0; unbound ? i < 1 : hasRow(i); ++i, ++count) {
             int brk = -1;
             if (i == 0) brk = n > 0 ? 0 : -1;
             else
@@ -162,39 +169,63 @@ struct Report::Runner {
     void loadRows()
     {
         fields.clear();
-        rows.clear();
+        fieldIndexes.clear();
+        givenRows.clear();
+        source.reset();
+        db.reset();
+        read = 0;
         unbound = false;
         if (r.m_hasRows) {
             fields = r.m_rowFields;
-            rows = r.m_rows;
+            givenRows = r.m_rows;
         } else if (!r.m_recordSource.isEmpty()) {
             const QString path = resolvePath(r.m_databaseName);
-            Database db(path, isProtectedFile(QFileInfo(path).fileName()));
-            Recordset rs = db.query(r.m_recordSource, r.m_params);
-            fields = rs.fieldNames();
-            while (!rs.eof()) {
-                QVariantList row;
-                row.reserve(rs.fieldCount());
-                for (int c = 0; c < rs.fieldCount(); ++c) row.append(rs.value(c));
-                rows.append(row);
-                rs.moveNext();
-            }
+            db = std::make_unique<Database>(path, isProtectedFile(QFileInfo(path).fileName()));
+            source = std::make_unique<Recordset>(db->query(r.m_recordSource, r.m_params));
+            fields = source->fieldNames();
         } else {
             unbound = true;
         }
     }
 
+    // Whether there is a row i; the record source is read up to it.
+    bool hasRow(int i)
+    {
+        if (!source) return i < givenRows.size();
+        while (read <= i) {
+            if (source->eof()) return false;
+            QVariantList& row = window[read & 1];
+            row.clear();
+            row.reserve(source->fieldCount());
+            for (int c = 0; c < source->fieldCount(); ++c) row.append(source->value(c));
+            source->moveNext();
+            ++read;
+        }
+        return true;
+    }
+    const QVariantList* rowAt(int i) const
+    {
+        if (i < 0) return nullptr;
+        if (!source) return i < givenRows.size() ? &givenRows[i] : nullptr;
+        return i < read && i >= read - 2 ? &window[i & 1] : nullptr;
+    }
+
     QVariant valueAt(int row, const QString& name) const
     {
         const int c = indexOf(name);
-        if (c < 0 || row < 0 || row >= rows.size()) return {};
-        return rows[row].value(c);
+        const QVariantList* values = rowAt(row);
+        if (c < 0 || !values) return {};
+        return values->value(c);
     }
     int indexOf(const QString& name) const
     {
-        for (int c = 0; c < fields.size(); ++c)
-            if (fields[c].compare(name, Qt::CaseInsensitive) == 0) return c;
-        return -1;
+        auto known = fieldIndexes.constFind(name);
+        if (known != fieldIndexes.constEnd()) return *known;
+        int found = -1;
+        for (int c = 0; c < fields.size() && found < 0; ++c)
+            if (fields[c].compare(name, Qt::CaseInsensitive) == 0) found = c;
+        fieldIndexes.insert(name, found);
+        return found;
     }
     QVariant keyOf(int row, int level) const { return valueAt(row, r.groupHeader(level).dataField); }
 
@@ -500,6 +531,8 @@ struct Report::Runner {
     void openPage()
     {
         doc.pages.append(Page{});
+        // pages of a report hold about as many items as the one before
+        if (itemsOnLastPage > 0) doc.pages.last().items.reserve(itemsOnLastPage);
         ++pageNo;
         pageOpen = true;
         pageHasBody = false;
@@ -538,6 +571,7 @@ struct Report::Runner {
                 top += c.height;
             }
         }
+        itemsOnLastPage = int(doc.pages.last().items.size());
         pageOpen = false;
     }
 
@@ -636,8 +670,9 @@ int Report::fieldIndex(const QString& name) const { return m_runner ? m_runner->
 
 QVariant Report::value(int ordinal) const
 {
-    if (!m_runner || m_runner->unbound || m_runner->current < 0 || m_runner->current >= m_runner->rows.size()) return {};
-    return m_runner->rows[m_runner->current].value(ordinal);
+    if (!m_runner || m_runner->unbound) return {};
+    const QVariantList* row = m_runner->rowAt(m_runner->current);
+    return row ? row->value(ordinal) : QVariant();
 }
 
 QVariant Report::value(const QString& name) const
