@@ -49,13 +49,6 @@ QString quotedList(const QStringList& cols)
     return out.join(", ");
 }
 
-bool tableExists(Database& db, const QString& schema, const QString& table)
-{
-    return db.scalar("SELECT count(*) FROM " + q(schema) + ".sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-                     {table})
-               .toLongLong() > 0;
-}
-
 // Makes target a copy of source's layout (columns, types, defaults, primary key) and fills it
 // with the rows of source that meet the condition, keeping their row ids and so their stored
 // order. An older table of that name is dropped first.
@@ -119,13 +112,9 @@ void mergeFiscalYear(Database& db, const MergeRequest& request)
     const QString memberList = placeholders(int(request.members.size()));
     const QVariantList members = variants(request.members);
 
-    copyTable(db, "main", "accounts", "AccBkp");
     copyTable(db, "main", "budgetrules", "BudBkp");
-    copyTable(db, "main", "costcenter", "CenterBkp");
     copyTable(db, "main", "accounts", "AccWKC", "ccenterno IN (" + memberList + ")", members);
     copyTable(db, "main", "budgetrules", "budWKC", "CcenterNo IN (" + memberList + ")", members);
-    copyTable(db, "main", "payroll", "PayBkp");
-    copyTable(db, "main", "Accnotes", "AccNotesBkp");
     db.exec("DELETE FROM accounts WHERE ccenterno IN (" + memberList + ")", members);
     db.exec("DELETE FROM budgetrules WHERE CcenterNo IN (" + memberList + ")", members);
 
@@ -233,8 +222,6 @@ qint64 mergeContracts(Database& db, const MergeRequest& request)
     const QString memberList = placeholders(int(request.members.size()));
     const QVariantList members = variants(request.members);
 
-    copyTable(db, Co, "Contracts", "CTBKP");
-    copyTable(db, Co, "CTnotes", "NotesBKP");
     copyTable(db, Co, "Contracts", "CTWKC", "ctcompany = ? AND ctcostcenter IN (" + memberList + ")",
               QVariantList{company} + members);
     db.exec("DELETE FROM co.Contracts WHERE ctcompany = ? AND ctcostcenter IN (" + memberList + ")",
@@ -298,6 +285,26 @@ qint64 mergeContracts(Database& db, const MergeRequest& request)
     return db.scalar("SELECT count(*) FROM co.CTWKC").toLongLong();
 }
 
+// Drops the work tables of a merge, and those an earlier version of the merge kept as backups
+// until its report closed.
+void dropMergeTables(Database& db)
+{
+    for (const char* t : {"AccBkp", "AccWKC", "BudBkp", "budWKC", "CenterBkp", "PayBkp", "AccNotesBkp"})
+        db.exec("DROP TABLE IF EXISTS " + qualified("main", t));
+    for (const char* t : {"CTWKC", "CTBKP", "NotesBKP"}) db.exec("DROP TABLE IF EXISTS " + qualified(Co, t));
+}
+
+QList<QStringList> rows(Database& db, const QString& sql)
+{
+    QList<QStringList> out;
+    for (Recordset rs = db.query(sql); !rs.eof(); rs.moveNext()) {
+        QStringList row;
+        for (int c = 0; c < rs.fieldCount(); ++c) row << rs.text(c);
+        out << row;
+    }
+    return out;
+}
+
 } // namespace
 
 qint64 mergeCostCenters(const MergeRequest& request)
@@ -309,62 +316,35 @@ qint64 mergeCostCenters(const MergeRequest& request)
         Transaction tx(db);
         mergeFiscalYear(db, request);
         kept = mergeContracts(db, request);
+        dropMergeTables(db);
         tx.commit();
     }
     db.detach(Co);
     return kept;
 }
 
-MergeStatistics mergeStatistics(qint64 contractsKept)
+MergePreview previewMerge(const MergeRequest& request)
 {
+    if (request.members.size() < 2) throw DbError(5, "A merge needs two or more cost centers.", "Merging cost centers");
     Database db = openBothFiles();
-    MergeStatistics st;
-    st.contracts = db.scalar("SELECT count(*) FROM co.Contracts").toLongLong();
-    st.contractsKept = contractsKept;
-    st.rulesBefore = db.scalar("SELECT count(*) FROM BudBkp").toLongLong();
-    st.rulesMerged = db.scalar("SELECT count(*) FROM budWKC").toLongLong();
-    db.detach(Co);
-    return st;
-}
-
-void undoMerge()
-{
-    static const struct {
-        const char* schema;
-        const char* table;
-        const char* backup;
-    } restores[] = {{"main", "accounts", "AccBkp"},  {"main", "budgetrules", "BudBkp"}, {"main", "costcenter", "CenterBkp"},
-                    {"main", "payroll", "PayBkp"},   {"main", "Accnotes", "AccNotesBkp"},
-                    {"co", "Contracts", "CTBKP"},    {"co", "CTnotes", "NotesBKP"}};
-    Database db = openBothFiles();
+    MergePreview preview;
     {
+        // Never committed: the transaction's end rolls the merge back.
         Transaction tx(db);
-        for (const auto& r : restores)
-            if (!tableExists(db, r.schema, r.backup))
-                throw DbError(1, QString("The backup table %1 of the merge is missing.").arg(r.backup),
-                              "Undoing the merge");
-        for (const auto& r : restores) {
-            const QString cols = quotedList(columnsOf(db, r.schema, r.table));
-            db.exec("DELETE FROM " + qualified(r.schema, r.table));
-            db.exec("INSERT INTO " + qualified(r.schema, r.table) + " (rowid, " + cols + ") SELECT rowid, " + cols +
-                    " FROM " + qualified(r.schema, r.backup) + " ORDER BY rowid");
-        }
-        tx.commit();
+        mergeFiscalYear(db, request);
+        MergeStatistics& st = preview.statistics;
+        st.contractsKept = mergeContracts(db, request);
+        st.contracts = db.scalar("SELECT count(*) FROM co.Contracts").toLongLong();
+        st.rulesBefore = db.scalar("SELECT count(*) FROM BudBkp").toLongLong();
+        st.rulesMerged = db.scalar("SELECT count(*) FROM budWKC").toLongLong();
+        preview.rules = rows(db, "SELECT AccNumber, CcenterNo, AccName, CorporateGroup, PersonalGroup, CalcFlag, "
+                                 "CalcMode, VacationLink, CalcConstant, BaseAccount, SubjectId FROM budWKC "
+                                 "ORDER BY AccNumber, CcenterNo");
+        preview.contractsKept = rows(db, "SELECT ctcostcenter, ctaccount, ctvendor, Ctcontractno FROM co.CTWKC "
+                                         "ORDER BY ctcompany, ctcostcenter, ctaccount, ctvendor, Ctcontractno");
     }
     db.detach(Co);
-}
-
-void dropMergeTables()
-{
-    Database db = openBothFiles();
-    {
-        Transaction tx(db);
-        for (const char* t : {"AccBkp", "AccWKC", "BudBkp", "budWKC", "CenterBkp", "PayBkp", "AccNotesBkp"})
-            db.exec("DROP TABLE IF EXISTS " + qualified("main", t));
-        for (const char* t : {"CTWKC", "CTBKP", "NotesBKP"}) db.exec("DROP TABLE IF EXISTS " + qualified(Co, t));
-        tx.commit();
-    }
-    db.detach(Co);
+    return preview;
 }
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 namespace orv {
@@ -14,17 +15,27 @@ struct MergeRequest {
 // What the merge report shows besides the request.
 struct MergeStatistics {
     qint64 contracts = 0;        // rows of Contracts after the merge
-    qint64 contractsKept = 0;    // members' contracts left under their own center (rows of CTWKC)
-    qint64 rulesBefore = 0;      // rows of BudBkp
-    qint64 rulesMerged = 0;      // rows of budWKC
+    qint64 contractsKept = 0;    // members' contracts left under their own center
+    qint64 rulesBefore = 0;      // budget rules before the merge
+    qint64 rulesMerged = 0;      // budget rules of the members
+};
+
+// What a merge would do, for the merge report to show before the user confirms it.
+struct MergePreview {
+    MergeStatistics statistics;
+    // The members' budget rules: account, center, account name, corporate group, personal group,
+    // calculation flag and mode, vacation link, constant, base account, subject.
+    QList<QStringList> rules;
+    // The members' contracts that would stay under their own center: center, account, vendor,
+    // contract number.
+    QList<QStringList> contractsKept;
 };
 
 // Merges the members into the target, in the open fiscal-year database and the open company's
 // database, in one transaction over both files:
-//  - backups AccBkp, BudBkp, CenterBkp, PayBkp, AccNotesBkp (fiscal year) and CTBKP, NotesBKP
-//    (company) of the tables it changes, and work tables AccWKC, budWKC (the members' accounts
-//    and rules) and CTWKC (the members' contracts of the open company; what stays in it was not
-//    moved);
+//  - work tables BudBkp (the rules before the merge), AccWKC, budWKC (the members' accounts and
+//    rules) and CTWKC (the members' contracts of the open company; what stays in it was not
+//    moved), dropped again before the transaction ends;
 //  - the target gets one account per account number of the members (vendor slot "001"), their
 //    amounts summed, each new account with the rules-from center's rule for it, else the rule
 //    of the member met first (target first, then the members in order); an account the target
@@ -36,20 +47,13 @@ struct MergeStatistics {
 //  - the members' contracts move under the target with their notes, the target's own first;
 //    a contract whose key the target already holds stays under its own center.
 // Returns the contracts left unmoved. A failing step rolls everything back and passes on as
-// DbError; nothing is changed then.
+// DbError; nothing is changed then. Work tables that an earlier merge left behind are dropped
+// with the merge's own.
 qint64 mergeCostCenters(const MergeRequest& request);
 
-// The counts of the merge just made, read from its work and backup tables.
-MergeStatistics mergeStatistics(qint64 contractsKept);
-
-// Puts accounts, budgetrules, costcenter, payroll and Accnotes back from AccBkp, BudBkp,
-// CenterBkp, PayBkp and AccNotesBkp, and Contracts and CTnotes from CTBKP and NotesBKP, in one
-// transaction over both files: each
-// table is emptied and refilled with its backup's rows in their stored order, so keys,
-// indexes and column defaults stay as they are. DbError passes on; nothing is changed then.
-void undoMerge();
-
-// Drops the backup and work tables of a merge (those that exist).
-void dropMergeTables();
+// Runs the same merge in its transaction, reads what the merge report shows, and rolls
+// everything back: nothing is stored until the user confirms and mergeCostCenters runs.
+// DbError passes on.
+MergePreview previewMerge(const MergeRequest& request);
 
 } // namespace orv

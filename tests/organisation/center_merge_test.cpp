@@ -118,9 +118,19 @@ TEST(CenterMerge, MergesAccountsRulesCentersAndContracts)
 {
     OrgYear year;
     makeCompany();
+    // What the report shows comes from a merge that is rolled back.
+    const MergePreview preview = previewMerge({{"010", "020", "030"}, "010"});
+    EXPECT_EQ(preview.statistics.contracts, 5);
+    EXPECT_EQ(preview.statistics.contractsKept, 1);
+    EXPECT_EQ(preview.statistics.rulesBefore, 7);
+    EXPECT_EQ(preview.statistics.rulesMerged, 6);
+    EXPECT_EQ(preview.rules.size(), 6);
+    EXPECT_EQ(preview.contractsKept, QList<QStringList>{QStringList({"020", "500", "000007", "1"})});
+    EXPECT_EQ(OrgYear::fy().scalar("SELECT count(*) FROM costcenter WHERE costcenterno IN ('020', '030')").toInt(), 2);
+
     const qint64 kept = mergeCostCenters({{"010", "020", "030"}, "010"});
     EXPECT_EQ(kept, 1);
-    EXPECT_EQ(workTables(), 10);
+    EXPECT_EQ(workTables(), 0);
 
     Database fy = OrgYear::fy();
     // account, january actual, budget total, manualflag, the rule's name. The manual-entry
@@ -187,12 +197,6 @@ TEST(CenterMerge, MergesAccountsRulesCentersAndContracts)
     EXPECT_EQ(co.scalar("SELECT ctcostcenter FROM CTnotes WHERE cttexto = 'note of the moved contract'").toString(), "010");
     EXPECT_EQ(co.scalar("SELECT ctcostcenter FROM CTnotes WHERE cttexto = 'note of the colliding contract'").toString(),
               "020");
-    EXPECT_EQ(co.scalar("SELECT cttitle FROM CTWKC").toString(), "collides");
-
-    const MergeStatistics st = mergeStatistics(kept);
-    EXPECT_EQ(st.contracts, 5);
-    EXPECT_EQ(st.rulesBefore, 7);
-    EXPECT_EQ(st.rulesMerged, 6);
 }
 
 TEST(CenterMerge, RulesFromAnotherMember)
@@ -210,20 +214,22 @@ TEST(CenterMerge, RulesFromAnotherMember)
               "Own 100");
 }
 
-TEST(CenterMerge, UndoRestoresTheExactRows)
+// The preview changes nothing and leaves no table behind; a merge drops the tables an earlier
+// version of the merge left in either file.
+TEST(CenterMerge, PreviewChangesNothingAndNoWorkTableRemains)
 {
     OrgYear year;
     makeCompany();
     const Snapshot before = snapshot();
-    mergeCostCenters({{"010", "020", "030"}, "010"});
-    ASSERT_NE(snapshot(), before);
-    undoMerge();
+    previewMerge({{"010", "020", "030"}, "010"});
     EXPECT_EQ(snapshot(), before);
-    dropMergeTables();
     EXPECT_EQ(workTables(), 0);
-    // The restored tables keep their keys.
-    EXPECT_THROW(OrgYear::account("010", "100", {}, {}), DbError);
-    EXPECT_THROW(contract("001", "010", "500", "1", "again"), DbError);
+
+    OrgYear::fy().exec("CREATE TABLE AccBkp (ccenterno TEXT)");
+    OrgYear::company().exec("CREATE TABLE CTBKP (ctcompany TEXT)");
+    mergeCostCenters({{"010", "020", "030"}, "010"});
+    EXPECT_NE(snapshot(), before);
+    EXPECT_EQ(workTables(), 0);
 }
 
 TEST(CenterMerge, FailingStepChangesNothing)
@@ -236,9 +242,10 @@ TEST(CenterMerge, FailingStepChangesNothing)
     EXPECT_THROW(mergeCostCenters({{"010", "020"}, "010"}), DbError);
     EXPECT_EQ(snapshot(), missingTarget);
     EXPECT_EQ(workTables(), 0);
-    // An undo without backups says so and changes nothing either.
-    EXPECT_THROW(undoMerge(), DbError);
+    // So does its preview.
+    EXPECT_THROW(previewMerge({{"010", "020"}, "010"}), DbError);
     EXPECT_EQ(snapshot(), missingTarget);
+    EXPECT_EQ(workTables(), 0);
 }
 
 TEST(ChartEditorClose, DeletedCentersLoseAccountsAndRulesAndRollupsAreRebuilt)

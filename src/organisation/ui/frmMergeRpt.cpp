@@ -1,6 +1,6 @@
 #include "organisation/ui/frmMergeRpt.h"
 
-#include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Session.h"
 #include "organisation/CenterMerge.h"
 #include "organisation/ui/OrgWidgets.h"
@@ -35,21 +35,31 @@ QLineEdit* value(QWidget* parent, const char* name)
     return e;
 }
 
+void fillGrid(QTableWidget* grid, const QStringList& headers, const QList<QStringList>& rows)
+{
+    grid->setColumnCount(int(headers.size()));
+    grid->setHorizontalHeaderLabels(headers);
+    grid->setRowCount(int(rows.size()));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < headers.size(); ++c) grid->setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
+}
+
 } // namespace
 
-frmMergeRpt::frmMergeRpt(const QStringList& mergeEntries, const QString& rulesFrom, qint64 contractsNotConverted,
+frmMergeRpt::frmMergeRpt(const QStringList& mergeEntries, const MergeRequest& request, const MergePreview& preview,
                          QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint), m_request(request)
 {
     setObjectName("frmMergeRpt");
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
-    load(mergeEntries, rulesFrom, contractsNotConverted);
+    load(mergeEntries, preview);
 }
 
 frmMergeRpt::~frmMergeRpt() { unload(); }
 
-void frmMergeRpt::load(const QStringList& mergeEntries, const QString& rulesFrom, qint64 contractsNotConverted)
+void frmMergeRpt::load(const QStringList& mergeEntries, const MergePreview& preview)
 {
     if (ui::WindowService* main = ui::WindowService::instance()) main->window()->setEnabled(false);
 
@@ -115,50 +125,39 @@ void frmMergeRpt::load(const QStringList& mergeEntries, const QString& rulesFrom
 
     resize(760, 640);
 
-    try {
-        const MergeStatistics st = mergeStatistics(contractsNotConverted);
-        contracts->setText(QString::number(st.contracts));
-        converted->setText(QString::number(st.contracts - contractsNotConverted));
-        accounts->setText(QString::number(st.rulesBefore));
-        merged->setText(QString::number(st.rulesMerged));
-        Database fy = Database::openApp(session().fyDatabaseFile);
-        org::fillGrid(SSDBGrid1,
-                      {"Account", "CostCenter", "Account Name", "Corp Group", "Pers Group", "CalcFlag", "CalcMode",
-                       "Vac.Link", "Constant", "BaseAccount", "Subject"},
-                      fy,
-                      "SELECT AccNumber, CcenterNo, AccName, CorporateGroup, PersonalGroup, CalcFlag, CalcMode,"
-                      " VacationLink, CalcConstant, BaseAccount, SubjectId FROM budWKC ORDER BY AccNumber, CcenterNo");
-        Database co = Database::openApp(session().companyDatabaseFile);
-        org::fillGrid(SSDBGrid2, {"Costcenter", "Account", "Vendor", "Contract"}, co,
-                      "SELECT ctcostcenter, ctaccount, ctvendor, Ctcontractno FROM CTWKC"
-                      " ORDER BY ctcompany, ctcostcenter, ctaccount, ctvendor, Ctcontractno");
-    } catch (const DbError& e) {
-        msgBox("The tables of the merge can not be read." "\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical,
-               title);
-    }
-    from->setText(rulesFrom);
+    const MergeStatistics& st = preview.statistics;
+    contracts->setText(QString::number(st.contracts));
+    converted->setText(QString::number(st.contracts - st.contractsKept));
+    accounts->setText(QString::number(st.rulesBefore));
+    merged->setText(QString::number(st.rulesMerged));
+    fillGrid(SSDBGrid1,
+             {"Account", "CostCenter", "Account Name", "Corp Group", "Pers Group", "CalcFlag", "CalcMode", "Vac.Link",
+              "Constant", "BaseAccount", "Subject"},
+             preview.rules);
+    fillGrid(SSDBGrid2, {"Costcenter", "Account", "Vendor", "Contract"}, preview.contractsKept);
+    from->setText(m_request.rulesFrom);
     Lstmergecenters->addItems(mergeEntries);
     date->setText(QLocale().toString(desktop().now().date(), QLocale::ShortFormat));
     centers->setText(QString::number(mergeEntries.size()));
     target->setText(mergeEntries.value(0).left(session().centerSize));
 }
 
-void frmMergeRpt::cmdexit_Click() { close(); }
+void frmMergeRpt::cmdexit_Click()
+{
+    try {
+        mergeCostCenters(m_request);
+    } catch (const DbError& e) {
+        msgBox("The merge could not be stored; nothing was changed." "\r\n" + e.numberAndText(), MsgButtons::Ok,
+               MsgIcon::Critical, title);
+        return;
+    }
+    Q_EMIT mergeConfirmed();
+    close();
+}
 
 void frmMergeRpt::Cmdundo_Click()
 {
-    if (msgBox("Undo the merge? The cost centers, accounts, budget rules, payroll lines, account notes and contracts "
-               "return to their state before the merge.",
-               MsgButtons::YesNo, MsgIcon::Question, title) != MsgResult::Yes)
-        return;
-    try {
-        undoMerge();
-    } catch (const DbError& e) {
-        msgBox("The merge could not be undone; the tables stay as the merge left them and the backups are kept." "\r\n" +
-                   e.numberAndText(),
-               MsgButtons::Ok, MsgIcon::Critical, title);
-        return;
-    }
+    // Nothing of the merge was stored: giving it up changes nothing.
     Q_EMIT mergeUndone();
     close();
 }
@@ -174,12 +173,6 @@ void frmMergeRpt::unload()
 {
     if (m_unloaded) return;
     m_unloaded = true;
-    try {
-        dropMergeTables();
-    } catch (const DbError& e) {
-        msgBox("The work tables of the merge could not be removed." "\r\n" + e.numberAndText(), MsgButtons::Ok,
-               MsgIcon::Exclamation, title);
-    }
     if (ui::WindowService* main = ui::WindowService::instance()) main->window()->setEnabled(true);
 }
 

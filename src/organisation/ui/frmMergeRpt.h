@@ -1,4 +1,6 @@
 #pragma once
+#include "organisation/CenterMerge.h"
+
 #include <QWidget>
 
 class QLineEdit;
@@ -8,21 +10,23 @@ class QTableWidget;
 
 namespace orv {
 
-// "Merge Report": what a merge of working cost centers did, with the merged budget rules and
-// the contracts left under their own center. Confirm keeps the merge; Undo puts the merged
-// tables of both databases back from their backups. Either way the backup and work tables are
-// dropped when the window closes. A top-level window that keeps the main window disabled
-// while it is open.
+// "Merge Report": what a merge of working cost centers will do, with the merged budget rules and
+// the contracts that stay under their own center. Nothing of the merge is stored while it is
+// shown: Confirm stores the merge, Undo leaves everything as it was, and so does any other end
+// of the window (the editor closing, the program ending or being killed). A top-level window
+// that keeps the main window disabled while it is open.
 class frmMergeRpt : public QWidget {
     Q_OBJECT
 public:
     // mergeEntries: the editor's merge list (number + " " + name, the target first).
-    frmMergeRpt(const QStringList& mergeEntries, const QString& rulesFrom, qint64 contractsNotConverted,
+    frmMergeRpt(const QStringList& mergeEntries, const MergeRequest& request, const MergePreview& preview,
                 QWidget* parent = nullptr);
     ~frmMergeRpt() override;
 
 Q_SIGNALS:
-    // The merge was undone: the merged tables hold their rows from before it again.
+    // The merge was stored.
+    void mergeConfirmed();
+    // The merge was given up: nothing was changed.
     void mergeUndone();
 
 protected:
@@ -30,12 +34,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void load(const QStringList& mergeEntries, const QString& rulesFrom, qint64 contractsNotConverted);
+    void load(const QStringList& mergeEntries, const MergePreview& preview);
     void cmdexit_Click();
     void Cmdundo_Click();
     void Command2_Click();
     void unload();
 
+    MergeRequest m_request;
     QListWidget* Lstmergecenters;
     QTableWidget *SSDBGrid1, *SSDBGrid2;
     QPushButton *Command2, *Cmdundo, *cmdexit;

@@ -911,17 +911,20 @@ void frmaddCcenter::mergeCenters()
         request.members << numberOf(entries.last());
     }
     request.rulesFrom = Combo1->currentText();
+    // The report shows what the merge will do; only its Confirm stores the merge.
+    MergePreview preview;
     try {
-        m_contractsKept = mergeCostCenters(request);
+        preview = previewMerge(request);
     } catch (const DbError& e) {
         msgBox("The merge failed; nothing was changed." "\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical,
                "Merging cost centers");
         CmdCnlCcenter_Click();
         return;
     }
-    raisePending(1);
-    m_report = new frmMergeRpt(entries, request.rulesFrom, m_contractsKept);
-    // An undone merge gives the editor back: its options as after Reset Options.
+    m_contractsKept = preview.statistics.contractsKept;
+    m_report = new frmMergeRpt(entries, request, preview);
+    connect(m_report, &frmMergeRpt::mergeConfirmed, this, [this] { raisePending(1); });
+    // A merge given up gives the editor back: its options as after Reset Options.
     connect(m_report, &frmMergeRpt::mergeUndone, this, &frmaddCcenter::CmdCnlCcenter_Click);
     m_report->show();
 }
@@ -1079,7 +1082,7 @@ void frmaddCcenter::finishOnce()
 {
     if (m_finished) return;
     m_finished = true;
-    if (m_report) m_report->close();   // the merge report drops its tables first
+    if (m_report) m_report->close();   // a merge not confirmed by now is given up
     QStringList deleted;
     for (int i = 0; i < Lstdeleted->count(); ++i) deleted << numberOf(Lstdeleted->item(i)->text());
     try {

@@ -378,62 +378,6 @@ TEST_F(ChartEditorTest, MergeNeedsTwoCenters)
     EXPECT_EQ(buttons(), "1000101");   // back to the load state; the merge lists stay
 }
 
-TEST_F(ChartEditorTest, MergeRunsAndTheReportUndoesIt)
-{
-    session().fyStatus = "N";
-    twoCentersToMerge();
-    Database db = OrgYear::fy();
-    const QStringList before = OrgYear::dump(db, "accounts", true) + OrgYear::dump(db, "costcenter", true);
-    open();
-    pick("lstWorkCenters", "010");
-    click("CmdMerCcenter");
-    pick("lstWorkCenters", "020");
-    pick("lstWorkCenters", "020");   // a member is listed once
-    EXPECT_EQ(entries("Lstmergecenters"), QStringList({"010 Center 010", "020 Center 020"}));
-    EXPECT_TRUE(entries("LstWorkCopy").isEmpty());
-    click("CmdSubCCenter");
-    EXPECT_EQ(buttons(), "0000000");
-    EXPECT_EQ(editor->pendingWork(), 1);
-    EXPECT_EQ(db.scalar("SELECT janactual FROM accounts WHERE ccenterno = '010'").toLongLong(), units(3));
-
-    QWidget* report = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "frmMergeRpt" && w->isVisible()) report = w;
-    ASSERT_TRUE(report);
-    EXPECT_EQ(report->findChild<QLineEdit*>("TxtTargetCenter")->text(), "010");
-    EXPECT_EQ(report->findChild<QLineEdit*>("TxtCentersMerged")->text(), "2");
-    EXPECT_EQ(report->findChild<QLineEdit*>("TxtAccountsMerged")->text(), "1");
-    EXPECT_EQ(report->findChild<QLineEdit*>("TxtRulesFrom")->text(), "010");
-    EXPECT_EQ(report->findChild<QTableWidget*>("SSDBGrid1")->rowCount(), 1);
-    QPointer<QWidget> watch = report;
-    // Undo asks first; "No" keeps the merge and the report.
-    desk.answers << MsgResult::No;
-    QTest::mouseClick(report->findChild<QPushButton*>("Cmdundo"), Qt::LeftButton);
-    EXPECT_EQ(desk.lastMessage().buttons, MsgButtons::YesNo);
-    EXPECT_EQ(desk.lastMessage().title, "Merge Report");
-    EXPECT_TRUE(desk.lastMessage().text.startsWith("Undo the merge?"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_FALSE(watch.isNull());
-    EXPECT_TRUE(report->isVisible());
-    EXPECT_EQ(db.scalar("SELECT count(*) FROM costcenter WHERE costcenterno = '020'").toInt(), 0);
-
-    desk.answers << MsgResult::Yes;
-    QTest::mouseClick(report->findChild<QPushButton*>("Cmdundo"), Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(watch.isNull());
-    EXPECT_EQ(OrgYear::dump(db, "accounts", true) + OrgYear::dump(db, "costcenter", true), before);
-    EXPECT_FALSE(db.hasTable("AccBkp"));
-    EXPECT_FALSE(OrgYear::company().hasTable("CTBKP"));
-    // The editor is usable again, as after Reset Options.
-    EXPECT_EQ(buttons(), "1000101");
-    EXPECT_EQ(editor->editMode(), "F");
-    EXPECT_TRUE(entries("Lstmergecenters").isEmpty());
-    EXPECT_FALSE(get<QComboBox>("Combo1")->isVisible());
-    pick("lstWorkCenters", "020");
-    EXPECT_EQ(get<QLineEdit>("txtCenter")->text(), "020");
-    EXPECT_EQ(buttons(), "1111101");
-}
-
 TEST_F(ChartEditorTest, ImportsTheCenterList)
 {
     OrgYear::center("000", "M");

@@ -58,7 +58,7 @@ TEST_P(ShellWindowLayout, AWindowOfItsOwnOpensOverTheMainWindowOnTheScreen)
 {
     ASSERT_NO_FATAL_FAILURE(openYear());
     // The merge report of the cost-center editor stands on its own.
-    auto* report = new frmMergeRpt({"010 Center 010", "020 Center 020"}, "010 Center 010", 0);
+    auto* report = new frmMergeRpt({"010 Center 010", "020 Center 020"}, {{"010", "020"}, "010"}, {});
     report->setAttribute(Qt::WA_DeleteOnClose);
     report->show();
     processDeletes();
