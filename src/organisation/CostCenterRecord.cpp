@@ -5,6 +5,7 @@
 #include "data/Session.h"
 #include "organisation/MaskTotals.h"
 #include "organisation/Rollups.h"
+#include "platform/Desktop.h"
 
 namespace orv {
 
@@ -151,28 +152,17 @@ void remove(Database& db, const QString& number) { db.exec("DELETE FROM costcent
 
 } // namespace costcenters
 
-void finishChartChanges(const QStringList& deletedCenters, int pendingWork)
+void finishChartChanges(const QString& yearFile, int pendingWork)
 {
     if (pendingWork < 1) return;
     Session& s = session();
-    qint64 accountRows = 0;
-    {
-        Database db = Database::openApp(s.fyDatabaseFile);
-        Transaction tx(db);
-        for (const QString& number : deletedCenters) {
-            const QString center = number.left(s.centerSize);
-            const QString gone = " AND NOT EXISTS (SELECT 1 FROM costcenter WHERE costcenterno = ?)";
-            db.exec("DELETE FROM accounts WHERE ccenterno = ?" + gone, {center, center});
-            db.exec("DELETE FROM budgetrules WHERE CcenterNo = ?" + gone, {center, center});
-        }
-        tx.commit();
-        accountRows = db.scalar("SELECT count(*) FROM accounts").toLongLong();
-    }
     s.progressCaller = 2;
-    if (accountRows > 0) {
-        rebuildRollups();
-        if (s.maskSupport == 1) rebuildMaskTotals();
-    }
+    Database db = Database::openApp(yearFile);
+    Transaction tx(db);
+    if (!rebuildRollups(db)) return;
+    if (s.maskSupport == 1) rebuildMaskTotals(db);
+    tx.commit();
+    msgBox("Database update successfully completed!", MsgButtons::Ok, MsgIcon::None, "Database update");
 }
 
 } // namespace orv

@@ -59,11 +59,11 @@ inline QString entry(const CostCenterRecord& rec) { return rec.number + " " + re
 
 } // namespace costcenters
 
-// The steps due when the organisation chart editor closes: the accounts and budget rules of
-// the working centers deleted meanwhile are removed (unless a center of that number exists
-// again), then, when the chart changed (pendingWork above 0) and accounts has rows, the
-// roll-up tables are rebuilt with progress caller 2, and the mask totals when maskSupport
-// is 1. DbError passes to the caller.
-void finishChartChanges(const QStringList& deletedCenters, int pendingWork);
+// The step due when the organisation chart editor closes, in the fiscal year it loaded
+// (yearFile, in the application folder), whichever year the session names by then: when the
+// chart changed (pendingWork above 0) and accounts has rows, the roll-up tables are rebuilt
+// with progress caller 2, and the mask totals when maskSupport is 1, ending with the
+// completion message. DbError passes to the caller; nothing is changed then.
+void finishChartChanges(const QString& yearFile, int pendingWork);
 
 } // namespace orv

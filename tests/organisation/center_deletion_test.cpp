@@ -1,6 +1,8 @@
 #include "OrgFixture.h"
 
 #include "organisation/CenterDeletion.h"
+#include "organisation/CostCenterRecord.h"
+#include "support/RecordingDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -80,4 +82,24 @@ TEST(CenterDeletion, TakesWhatTheCenterHoldsInOneTransaction)
                   .toStdString(),
               "0010104,0020203");
     EXPECT_EQ(co.scalar("SELECT count(*) FROM CTnotes").toInt(), 0);
+}
+
+// The close step rebuilds the year it is given, whichever year the session names by then.
+TEST(ChartEditorClose, RollupsAreRebuiltInTheYearGiven)
+{
+    OrgYear year;
+    RecordingDesktop desk;
+    twoCenters();
+    const QString loaded = session().fyDatabaseFile;
+    session().fyDatabaseFile = "F0011992R.mdb";
+    finishChartChanges(loaded, 0);
+    EXPECT_TRUE(desk.messages.isEmpty());
+    EXPECT_EQ(Database::openApp(loaded).scalar("SELECT count(*) FROM costcentertots").toInt(), 0);
+
+    finishChartChanges(loaded, 2);
+    EXPECT_EQ(Database::openApp(loaded).scalar("SELECT group_concat(costcenterno || typebudget) FROM costcentertots")
+                  .toString(),
+              "010E,020E");
+    EXPECT_EQ(session().progressCaller, 2);
+    EXPECT_EQ(desk.lastMessage().text, "Database update successfully completed!");
 }

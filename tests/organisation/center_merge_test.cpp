@@ -247,25 +247,3 @@ TEST(CenterMerge, FailingStepChangesNothing)
     EXPECT_EQ(snapshot(), missingTarget);
     EXPECT_EQ(workTables(), 0);
 }
-
-TEST(ChartEditorClose, DeletedCentersLoseAccountsAndRulesAndRollupsAreRebuilt)
-{
-    OrgYear year;
-    RecordingDesktop desk;
-    makeCompany();
-    {
-        Database db = OrgYear::fy();
-        costcenters::remove(db, "030");
-    }
-    finishChartChanges({}, 0);
-    EXPECT_TRUE(desk.messages.isEmpty());
-    EXPECT_EQ(OrgYear::fy().scalar("SELECT count(*) FROM accounts WHERE ccenterno = '030'").toInt(), 1);
-
-    finishChartChanges({"030 Center 030"}, 2);
-    Database fy = OrgYear::fy();
-    EXPECT_EQ(fy.scalar("SELECT count(*) FROM accounts WHERE ccenterno = '030'").toInt(), 0);
-    EXPECT_EQ(fy.scalar("SELECT count(*) FROM budgetrules WHERE CcenterNo = '030'").toInt(), 0);
-    EXPECT_EQ(fy.scalar("SELECT count(*) FROM corporate").toInt(), 3);
-    EXPECT_EQ(session().progressCaller, 2);
-    EXPECT_EQ(desk.lastMessage().text, "Database update successfully completed!");
-}

@@ -4,6 +4,7 @@
 #include "data/Months.h"
 #include "data/Session.h"
 #include "data/Values.h"
+#include "organisation/CenterDeletion.h"
 #include "organisation/CenterListImport.h"
 #include "organisation/CenterMerge.h"
 #include "organisation/CostCenterRecord.h"
@@ -366,8 +367,11 @@ void frmaddCcenter::load()
     Lstsep->setCurrentRow(3);
     Lstsep_Click(Lstsep->item(3));
     m_pendingWork = 0;
+    m_yearFile = s.fyDatabaseFile;
+    m_companyFile = s.companyDatabaseFile;
+    m_companyNumber = s.companyNumber;
     try {
-        m_fyDb = std::make_unique<Database>(Database::openApp(s.fyDatabaseFile));
+        m_fyDb = std::make_unique<Database>(Database::openApp(m_yearFile));
         txtCenter->setMaxLength(qMax(1, s.centerSize));
         fillCurrencyList();
         checkMainCenter();
@@ -746,24 +750,34 @@ void frmaddCcenter::CmdchgCCenter_Click()
     setButtons(0, 0, 0, 0, 0, 1, 1);
 }
 
-// Asks before a center is deleted; a working center takes its accounts and rules along when
-// the window closes.
-bool frmaddCcenter::confirmDeletion(const CostCenterRecord& center)
+// Asks before a center is deleted, naming what a working center takes along.
+bool frmaddCcenter::confirmDeletion(const CostCenterRecord& center, const CenterHoldings* holdings)
 {
     const QString kind = center.type == "W" ? "working" : center.type == "S" ? "summary" : "virtual";
     QString text = "Delete the " + kind + " cost center " + costcenters::entry(center) + "?";
-    if (center.type == "W")
-        text += "\r\nIts accounts and budget rules are removed when this window is closed.";
+    if (holdings && !holdings->empty()) text += "\r\nWith it go its " + describeHoldings(*holdings) + ".";
     return msgBox(text, MsgButtons::YesNo, MsgIcon::Question, caption) == MsgResult::Yes;
 }
 
 void frmaddCcenter::CmdDelCcenter_Click()
 {
     // A center that would go is deleted only after the user said so; "No" leaves the window as
-    // it was, the center still shown.
+    // it was, the center still shown. A working center whose holdings can not be read stays.
     if (const std::optional<CostCenterRecord> shown = costcenters::read(*m_fyDb, m_currentCenter)) {
+        std::optional<CenterHoldings> holdings;
+        if (shown->type == "W") {
+            try {
+                holdings = centerHoldings(*m_fyDb, {m_companyFile, m_companyNumber}, shown->number);
+            } catch (const DbError& e) {
+                msgBox("The cost center " + costcenters::entry(*shown) +
+                           " was not deleted: what it holds in the company database can not be read." "\r\n" +
+                           e.numberAndText(),
+                       MsgButtons::Ok, MsgIcon::Critical, caption);
+                return;
+            }
+        }
         const bool goes = shown->type == "W" || ((shown->type == "S" || shown->type == "V") && lstaddlinks->count() == 0);
-        if (goes && !confirmDeletion(*shown)) return;
+        if (goes && !confirmDeletion(*shown, holdings ? &*holdings : nullptr)) return;
     }
     m_editMode = "D";
     TxtErros->setPlainText(" ");
@@ -791,7 +805,7 @@ void frmaddCcenter::CmdDelCcenter_Click()
             resetVacationPlan();
             raisePending(1);
         } else if (rec->type == "W") {
-            costcenters::remove(*m_fyDb, m_currentCenter);
+            deleteWorkingCenter(*m_fyDb, {m_companyFile, m_companyNumber}, m_currentCenter);
             const QString entry = removeEntry(lstWorkCenters);
             Lstdeleted->addItem(entry.isEmpty() ? costcenters::entry(*rec) : entry);
             cleaninput();
@@ -1083,10 +1097,8 @@ void frmaddCcenter::finishOnce()
     if (m_finished) return;
     m_finished = true;
     if (m_report) m_report->close();   // a merge not confirmed by now is given up
-    QStringList deleted;
-    for (int i = 0; i < Lstdeleted->count(); ++i) deleted << numberOf(Lstdeleted->item(i)->text());
     try {
-        finishChartChanges(deleted, m_pendingWork);
+        finishChartChanges(m_yearFile, m_pendingWork);
     } catch (const DbError& e) {
         msgBox("The organisation chart was changed, but the roll-up tables could not be rebuilt." "\r\n" +
                    e.numberAndText(),

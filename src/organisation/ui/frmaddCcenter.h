@@ -21,15 +21,16 @@ class QTableWidgetItem;
 
 namespace orv {
 
+struct CenterHoldings;
 struct CostCenterRecord;
 class frmMergeRpt;
 
 // "Organization Chart Manager": maintains the cost centers (table costcenter) of the open
 // fiscal year. Adds, changes, shows and deletes main, working, summary and virtual centers,
 // prepares and runs a merge of working centers (with the merge report), imports the cost-center
-// list file, and keeps the vacation plan of a working center. When it closes, however it is
-// closed, the accounts and rules of the working centers deleted meanwhile are removed and,
-// after changes, the roll-up tables (and the mask totals) are rebuilt.
+// list file, and keeps the vacation plan of a working center. A working center is deleted
+// together with everything it holds. When it closes, however it is closed, the roll-up tables
+// (and the mask totals) of the year it loaded are rebuilt after changes.
 class frmaddCcenter : public QWidget {
     Q_OBJECT
 public:
@@ -83,7 +84,7 @@ private:
     int vacationMonthOfRow(int row) const;
     void finishOnce();
     void mergeCenters();
-    bool confirmDeletion(const CostCenterRecord& center);
+    bool confirmDeletion(const CostCenterRecord& center, const CenterHoldings* holdings);
 
     // Handlers
     void CmdaddCcenter_Click();
@@ -134,6 +135,11 @@ private:
     bool m_filling = false;     // grid being filled: no change steps
     bool m_finished = false;    // close steps done
     bool m_mainCenterAdded = false;
+    // The year and company loaded: the window works on them until it is gone, whatever the
+    // session names meanwhile.
+    QString m_yearFile;
+    QString m_companyFile;
+    QString m_companyNumber;
     std::unique_ptr<Database> m_fyDb;
     std::unique_ptr<org::WidgetProgressBar> m_bar;
     QPointer<frmMergeRpt> m_report;

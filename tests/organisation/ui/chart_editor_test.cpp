@@ -205,15 +205,13 @@ TEST_F(ChartEditorTest, DeletesCentersAndCleansUpWhenClosed)
     click("CmdDelCcenter");
     EXPECT_EQ(entries("LstSumCenters"), QStringList{"000 None"});
     EXPECT_EQ(OrgYear::fy().scalar("SELECT group_concat(costcenterno) FROM costcenter").toString(), "000,200");
-    // The accounts stay until the window closes.
-    EXPECT_EQ(OrgYear::fy().scalar("SELECT count(*) FROM accounts WHERE ccenterno = '100'").toInt(), 1);
-
-    // Closed by its close box, not by Close: the deleted center's accounts and rules still go
-    // and the roll-ups are rebuilt with the editor's bar.
-    editor->close();
+    // The working center's accounts and rules went with it.
     Database db = OrgYear::fy();
     EXPECT_EQ(db.scalar("SELECT count(*) FROM accounts WHERE ccenterno = '100'").toInt(), 0);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM budgetrules WHERE CcenterNo = '100'").toInt(), 0);
+
+    // Closed by its close box, not by Close: the roll-ups are still rebuilt with the editor's bar.
+    editor->close();
     EXPECT_EQ(db.scalar("SELECT group_concat(costcenterno || typebudget) FROM costcentertots").toString(), "200E");
     EXPECT_EQ(desk.lastMessage().text, "Database update successfully completed!");
     EXPECT_EQ(session().progressCaller, 2);
@@ -302,7 +300,8 @@ TEST_F(ChartEditorTest, SalaryAccountKeys)
     }
 }
 
-// Delete asks before a center goes; "No" leaves it in the database, in its list and on screen.
+// Delete asks before a center goes, naming what a working center takes along; "No" leaves it in
+// the database, in its list and on screen.
 TEST_F(ChartEditorTest, DeleteAsksFirst)
 {
     OrgYear::center("000", "M");
@@ -321,14 +320,14 @@ TEST_F(ChartEditorTest, DeleteAsksFirst)
     };
     const Case cases[] = {
         {"lstWorkCenters", "100", MsgResult::No,
-         "Delete the working cost center 100 Center 100?\r\nIts accounts and budget rules are removed when this window "
-         "is closed.",
+         "Delete the working cost center 100 Center 100?\r\nWith it go its 1 account, 1 budget rule and 5 payroll "
+         "lines.",
          false, 0},
         {"LstSumCenters", "500", MsgResult::No, "Delete the summary cost center 500 Center 500?", false, 0},
         {"LstSumCenters", "500", MsgResult::Yes, "Delete the summary cost center 500 Center 500?", true, 1},
         {"lstWorkCenters", "100", MsgResult::Yes,
-         "Delete the working cost center 100 Center 100?\r\nIts accounts and budget rules are removed when this window "
-         "is closed.",
+         "Delete the working cost center 100 Center 100?\r\nWith it go its 1 account, 1 budget rule and 5 payroll "
+         "lines.",
          true, 2},
     };
     open();
