@@ -3,11 +3,12 @@
 // window, a budget generation from the generation window of a revised year, and the preview of
 // the cost-center report with its PDF and Excel exports. For each it prints the time until the
 // event loop is idle again, the floor, their ratio, the longest time the event loop did not run
-// and the memory. Floors: for a window, the report and its exports, one full read of the
-// accounts table with the engine; for the import, loading the same file into a table with the
-// engine; for the generation, the engine's whole run without a window. The import and the
-// generation also run without a window from the same files, and what each leaves is compared
-// (the digests of import_bench and generation_bench): a difference makes the bench exit with 2.
+// and the memory, and whether the operation meets its goal (see windowGoal). Floors: for a
+// window, the report and its exports, one full read of the accounts table with the engine; for
+// the import, loading the same file into a table with the engine; for the generation, the
+// engine's whole run without a window. The import and the generation also run without a window
+// from the same files, and what each leaves is compared (the digests of import_bench and
+// generation_bench): a difference makes the bench exit with 2.
 // Run from the build folder:
 //     ./window_bench [working centers ...]     (default: 200; 50 accounts each)
 #include "BenchDigest.h"
@@ -168,14 +169,18 @@ double bestOf(int runs, const std::function<void()>& f)
 }
 
 // One full read of the accounts table with the engine: every column of every row.
-double accountsReadMs()
+// bytes is the size of the values read (8 a number, the length of a text), a measure of the
+// data a report of every account prints.
+double accountsReadMs(qint64* bytes)
 {
-    return bestOf(3, [] {
+    return bestOf(3, [bytes] {
         Database db = Database::openApp(session().fyDatabaseFile);
-        qint64 n = 0;
+        *bytes = 0;
         for (Recordset rs = db.query("SELECT * FROM accounts"); !rs.eof(); rs.moveNext())
-            for (int i = 0; i < rs.fieldCount(); ++i) n += rs.value(i).isNull() ? 0 : 1;
-        if (n < 0) std::printf("?");
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const QVariant v = rs.value(i);
+                *bytes += v.typeId() == QMetaType::QString ? v.toString().size() : 8;
+            }
     });
 }
 
@@ -275,27 +280,38 @@ qint64 makeCompany(const QString& folder, int centers)
     return rows;
 }
 
+// The goals: a window within 5 times its floor, a report and its exports within 10, the import
+// within 3, the generation within 1.3; no freeze of the event loop over a second.
+constexpr double windowGoal = 5, reportGoal = 10, importGoal = 3, generationGoal = 1.3, freezeGoalMs = 1000;
+int missedGoals = 0;
+
 struct Row {
     QString name;
     Measured m;
     double floorMs = 0;
     QString note;
+    double goal = windowGoal;
 };
 
 void printRow(const Row& r)
 {
+    QStringList missed;
+    if (r.m.timedOut || r.m.ms > r.goal * r.floorMs) missed << QString("ratio > %1").arg(r.goal);
+    if (r.m.freezeMs > freezeGoalMs) missed << "freeze > 1 s";
+    if (!missed.isEmpty()) ++missedGoals;
+    const QString goal = missed.isEmpty() ? QString("met") : "MISSED (" + missed.join(", ") + ")";
     const QString time = r.m.timedOut ? QString("TIMEOUT") : QString::number(r.m.ms / 1000, 'f', 3);
     const QString memory = r.m.memory.addedMb() < 0 ? QString("n/a")
                                                     : QString("%1 (+%2)").arg(r.m.memory.peakMb).arg(r.m.memory.addedMb());
-    std::printf("  %-34s %9s %8.3f %8.1f %9.3f %12s  %s\n", qPrintable(r.name), qPrintable(time), r.floorMs / 1000,
-                r.m.ms / r.floorMs, r.m.freezeMs / 1000, qPrintable(memory), qPrintable(r.note));
+    std::printf("  %-34s %9s %8.3f %8.1f %9.3f %12s  %-32s %s\n", qPrintable(r.name), qPrintable(time), r.floorMs / 1000,
+                r.m.ms / r.floorMs, r.m.freezeMs / 1000, qPrintable(memory), qPrintable(goal), qPrintable(r.note));
     std::fflush(stdout);
 }
 
 void printHeader()
 {
-    std::printf("  %-34s %9s %8s %8s %9s %12s  %s\n", "operation", "time s", "floor s", "ratio", "freeze s",
-                "peak MB (+)", "note");
+    std::printf("  %-34s %9s %8s %8s %9s %12s  %-32s %s\n", "operation", "time s", "floor s", "ratio", "freeze s",
+                "peak MB (+)", "goal", "note");
 }
 
 QWidget* activeWindow(MDIbudget* main)
@@ -469,7 +485,7 @@ void importRows(MDIbudget* main, int centers, bool* same)
 
     const int count = desk->messages.size();
     auto* button = find<QPushButton>(w, "Cmdimport");
-    Row r{QString("import %1 lines (window)").arg(qint64(centers) * 500), {}, floor, {}};
+    Row r{QString("import %1 lines (window)").arg(qint64(centers) * 500), {}, floor, {}, importGoal};
     r.m = measure([button] { button->click(); }, [count] { return finishedWith(count, "Data import completed."); });
     const QString windowDigest = bench::yearDigest();
     r.note = QString("digest %1, engine %2 (engine run %3 s, floor loads %4 rows); %5")
@@ -497,7 +513,7 @@ void reportRows(MDIbudget* main, double floorMs)
     find<QListWidget>(manager, "Lstrpts")->setCurrentRow(0);
     ARCCenterBudget& report = ARCCenterBudget::instance();
     auto* run = find<QPushButton>(manager, "Cmdrun");
-    Row preview{"report preview (Cost Center)", {}, floorMs, {}};
+    Row preview{"report preview (Cost Center)", {}, floorMs, {}, reportGoal};
     preview.m = measure([run] { run->click(); }, [&report] { return report.preview() && report.preview()->isVisible(); });
     preview.note = QString("%1 pages").arg(report.pageCount());
     printRow(preview);
@@ -517,7 +533,7 @@ void reportRows(MDIbudget* main, double floorMs)
         find<QComboBox>(dialog, "cboExportFormat")->setCurrentIndex(format);
         find<QLineEdit>(dialog, qPrintable("txtFilename_" + QString::number(format)))->setText(path);
         auto* ok = find<QPushButton>(dialog, "btnOK");
-        Row r{QString("report export %1").arg(name), {}, floorMs, {}};
+        Row r{QString("report export %1").arg(name), {}, floorMs, {}, reportGoal};
         r.m = measure([ok] { ok->click(); }, [&dialog, path] { return (!dialog || !dialog->isVisible()) && QFile::exists(path); });
         r.note = QString("%1 KB").arg(QFileInfo(path).size() / 1024);
         printRow(r);
@@ -545,7 +561,7 @@ void generationRows(MDIbudget* main, bool* same)
 
     const int count = desk->messages.size();
     auto* button = find<QPushButton>(w, "Cmdlaunch");
-    Row r{"generation (window)", {}, engineMs, {}};
+    Row r{"generation (window)", {}, engineMs, {}, generationGoal};
     r.m = measure([button] { button->click(); }, [count] { return finishedWith(count, "Budget generation successfully completed!"); });
     const QString windowDigest = bench::accountsDigest();
     r.note = QString("digest %1, engine %2; %3").arg(windowDigest, engineDigest, messagesSince(count));
@@ -576,8 +592,10 @@ bool runOne(const QString& shipped, int centers)
     std::printf("\n%d working centers, %lld accounts rows, made in %.1f s\n", centers, (long long)accounts,
                 made.nsecsElapsed() / 1e9);
     s.fyDatabaseFile = "F0011992A.mdb";
-    const double floor = accountsReadMs();
-    std::printf("  one full read of accounts: %.3f s (the floor of windows and reports)\n", floor / 1000);
+    qint64 bytes = 0;
+    const double floor = accountsReadMs(&bytes);
+    std::printf("  one full read of accounts: %.3f s, %.1f MB of values (the floor of windows and reports)\n",
+                floor / 1000, bytes / 1048576.0);
     printHeader();
 
     auto* main = new MDIbudget;
@@ -603,7 +621,8 @@ bool runOne(const QString& shipped, int centers)
         std::printf("  stopped: %s\n", e.what());
         same = false;
     }
-    std::printf("  the process's peak: %ld MB\n", bench::peakMemoryMb());
+    std::printf("  the process's peak: %ld MB; %d operations miss a goal\n", bench::peakMemoryMb(), missedGoals);
+    missedGoals = 0;
     delete main;
     processDeletes();
     for (QWidget* w : QApplication::topLevelWidgets())
