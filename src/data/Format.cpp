@@ -25,6 +25,18 @@ Pattern parsePattern(const QString& pattern)
     return p;
 }
 
+// The parsed pattern, kept for the next call with the same pattern.
+Pattern patternOf(const QString& pattern)
+{
+    thread_local QString lastPattern;
+    thread_local Pattern last = parsePattern(QString());
+    if (pattern != lastPattern || pattern.isNull() != lastPattern.isNull()) {
+        last = parsePattern(pattern);
+        lastPattern = pattern;
+    }
+    return last;
+}
+
 QString sep(const QString& s, const char* fallback) { return s.isEmpty() ? QString::fromLatin1(fallback) : s; }
 
 // Lays out a decimal text ("-1234.50") by the pattern.
@@ -58,16 +70,43 @@ QString layout(QString digits, const Pattern& p)
 
 QString formatNumber(double value, const QString& pattern)
 {
-    const Pattern p = parsePattern(pattern);
+    const Pattern p = patternOf(pattern);
     if (std::isnan(value) || std::isinf(value)) value = 0;
     return layout(QString::number(value, 'f', p.decimals), p);
 }
 
 QString formatNumber(Currency value, const QString& pattern)
 {
-    const Pattern p = parsePattern(pattern);
-    if (p.decimals <= 4) return layout(value.toString(p.decimals), p);
-    return layout(value.toString(4) + QString(p.decimals - 4, '0'), p);
+    const Pattern p = patternOf(pattern);
+    if (p.decimals > 4) return layout(value.toString(4) + QString(p.decimals - 4, '0'), p);
+    // The amount rounded to the pattern's decimals, laid out from its digits directly (reports
+    // format hundreds of thousands of amounts).
+    int64_t unit = 1, scale = 1;
+    for (int i = p.decimals; i < 4; ++i) unit *= 10;
+    for (int i = 0; i < p.decimals; ++i) scale *= 10;
+    const int64_t v = divRoundHalfEven(value.raw(), unit);
+    const uint64_t a = v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);
+    const uint64_t whole = a / uint64_t(scale);
+    char digits[24];
+    int n = 0;
+    for (uint64_t w = whole; w > 0; w /= 10) digits[n++] = char('0' + w % 10);   // reversed
+    while (n < p.minWhole && n < int(sizeof digits)) digits[n++] = '0';
+    QString out;
+    out.reserve(n + n / 3 + p.decimals + 3);
+    if (v < 0) out += QLatin1Char('-');
+    const QString ts = p.grouping ? sep(session().thousandsSep, ",") : QString();
+    for (int i = 0; i < n; ++i) {
+        if (p.grouping && i > 0 && (n - i) % 3 == 0) out += ts;
+        out += QLatin1Char(digits[n - 1 - i]);
+    }
+    if (p.decimals > 0) {
+        out += sep(session().decimalSep, ".");
+        uint64_t frac = a % uint64_t(scale);
+        char f[4];
+        for (int i = p.decimals - 1; i >= 0; --i, frac /= 10) f[i] = char('0' + frac % 10);
+        out += QLatin1StringView(f, p.decimals);
+    }
+    return out;
 }
 
 double parseNumber(const QString& text, bool* ok)

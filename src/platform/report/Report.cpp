@@ -23,6 +23,14 @@ struct Chunk {
     QStringList toc;
 };
 
+// A new item, copied from one made once per thread: a default font is made under the
+// application's font lock, a copy only shares it.
+const PageItem& blankItem()
+{
+    thread_local const PageItem blank;
+    return blank;
+}
+
 bool isNumericType(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -338,7 +346,7 @@ struct Report::Runner {
     void emitControl(const Control& c, int dx, int dy, QList<PageItem>& out) const
     {
         if (!c.visible) return;
-        PageItem it;
+        PageItem it = blankItem();
         it.name = c.name();
         it.rect = c.rect().translated(dx, dy);
         switch (c.kind()) {
@@ -399,7 +407,7 @@ struct Report::Runner {
         Chunk ch;
         ch.height = qMax(0, to - from);
         if (s.backStyle == BackStyle::Opaque && ch.height > 0) {
-            PageItem fill;
+            PageItem fill = blankItem();
             fill.type = PageItem::Type::Fill;
             fill.rect = QRect(0, 0, width, ch.height);
             fill.fill = s.backColor;
