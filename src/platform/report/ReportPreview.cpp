@@ -229,8 +229,10 @@ void ReportPreview::buildToc()
 {
     m_toc->clear();
     if (!m_doc) return;
-    // Entries whose leading levels agree share those nodes, in the order they first came.
+    // Entries whose leading levels agree share those nodes, in the order they first came. The
+    // tree is built apart and handed to the view at once (a report may have thousands of lines).
     QHash<QString, QTreeWidgetItem*> nodes;
+    QList<QTreeWidgetItem*> tops;
     for (const TocEntry& e : m_doc->toc) {
         const QStringList parts = e.text.split('\\');
         QString path;
@@ -240,7 +242,8 @@ void ReportPreview::buildToc()
             const bool leaf = i + 1 == parts.size();
             QTreeWidgetItem* node = leaf ? nullptr : nodes.value(path);
             if (!node) {
-                node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_toc);
+                node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem;
+                if (!parent) tops.append(node);
                 node->setText(0, parts[i]);
                 node->setData(0, TocPageRole, e.page);
                 node->setData(0, TocTopRole, e.top);
@@ -249,6 +252,7 @@ void ReportPreview::buildToc()
             parent = node;
         }
     }
+    m_toc->addTopLevelItems(tops);
 }
 
 void ReportPreview::tocClicked(QTreeWidgetItem* item)
