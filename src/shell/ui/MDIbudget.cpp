@@ -72,6 +72,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QUrl>
@@ -524,11 +525,12 @@ void MDIbudget::setToolbar(const QString& keepCaption)
 
 void MDIbudget::closeEvent(QCloseEvent* event)
 {
-    // Every child window closes first, each with its own closing steps; one that refuses keeps
-    // the main window open.
-    m_mdiArea->closeAllSubWindows();
-    for (QMdiSubWindow* sub : m_mdiArea->subWindowList())
-        if (sub->isVisible()) {
+    // Every child window closes first, each with its own closing steps; the first one that
+    // refuses (its user answered Cancel) keeps the main window and the windows not yet reached
+    // open, and nothing more is asked.
+    const QList<QMdiSubWindow*> subs = m_mdiArea->subWindowList();
+    for (const QPointer<QMdiSubWindow>& sub : QList<QPointer<QMdiSubWindow>>(subs.begin(), subs.end()))
+        if (sub && sub->isVisible() && !sub->close()) {
             event->ignore();
             return;
         }

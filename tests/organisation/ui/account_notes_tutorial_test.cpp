@@ -165,4 +165,35 @@ TEST_F(AccountNotesTutorialTest, ClosingWhileANoteIsWrittenAsksFirst)
     }
 }
 
+// Closing the program while a note is being written asks about it once: Cancel keeps the main
+// window, the notes window and its text; No then lets the program close without a second question.
+TEST_F(AccountNotesTutorialTest, ClosingTheProgramWhileANoteIsWrittenAsksOnce)
+{
+    const QStringList before = notes();
+    QPointer<QWidget> w = openNotes();
+    ASSERT_TRUE(w);
+    auto* note = child<QPlainTextEdit>(w, "Txtnote");
+    QTest::mouseClick(child<QPushButton>(w, "Cmdnew"), Qt::LeftButton);
+    QTest::keyClicks(note, "Hotel");
+    const QString text = note->toPlainText();
+    const QString question = "The new note on 100 5310 has not been written. Write it before closing?";
+
+    desk.answers << MsgResult::Cancel;
+    EXPECT_FALSE(main->close());
+    processDeletes();
+    EXPECT_EQ(desk.messageTexts(), QStringList{question});
+    EXPECT_TRUE(main->isVisible());
+    ASSERT_TRUE(w);
+    EXPECT_EQ(note->toPlainText(), text);
+    EXPECT_TRUE(main->childWindow("bdtree"));
+
+    desk.messages.clear();
+    desk.answers << MsgResult::No;
+    EXPECT_TRUE(main->close());
+    processDeletes();
+    EXPECT_EQ(desk.messageTexts(), QStringList{question});
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(notes(), before);
+}
+
 } // namespace
