@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -204,6 +205,43 @@ TEST_F(ExportDialog, FailedExportKeepsTheDialogAndItsValues)
     QFile f(dir.filePath("out"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("Hello export"));
+}
+
+TEST_F(ExportDialog, WritesALongReportWhileTheEventLoopRunsOn)
+{
+    auto doc = std::make_shared<Document>();
+    doc->title = "Long";
+    for (int n = 0; n < 300; ++n) {
+        Page p;
+        for (int line = 0; line < 40; ++line) {
+            PageItem it;
+            it.rect = QRect(1440, 1440 + 300 * line, 4000, 300);
+            it.text = QString("page %1 line %2").arg(n + 1).arg(line + 1);
+            p.items << it;
+        }
+        doc->pages << p;
+    }
+    dlg->close();
+    dlg = frmExport::openFor(doc);
+    choose(frmExport::Pdf);
+    fileBox(frmExport::Pdf)->setText(dir.filePath("long.pdf"));
+    int ticks = 0;
+    bool waitShown = false;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        if (dlg) waitShown = waitShown || child<QLabel>(dlg, "LblwaitMsg")->isVisible();
+    });
+    timer.start();
+    clickOK();
+    timer.stop();
+    EXPECT_GE(ticks, 1);
+    EXPECT_TRUE(waitShown);
+    EXPECT_TRUE(desk.messages.isEmpty());
+    QFile f(dir.filePath("long.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().endsWith("%%EOF\n"));
 }
 
 TEST_F(ExportDialog, CancelWritesNothing)
