@@ -6,11 +6,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
 #include <map>
+#include <tuple>
 #include <xlsxwriter.h>
 
 namespace orv::report {
@@ -209,10 +209,9 @@ private:
             grouped = numberText.contains(ths);
         }
         const int align = it.alignment & Qt::AlignRight ? LXW_ALIGN_RIGHT : it.alignment & Qt::AlignHCenter ? LXW_ALIGN_CENTER : 0;
-        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
-                                .arg(it.font.bold()).arg(it.font.italic()).arg(it.font.pointSizeF()).arg(it.color.rgb())
-                                .arg(it.fill.isValid() ? qint64(it.fill.rgb()) : -1).arg(align).arg(decimals).arg(grouped);
-        if (lxw_format* f = formats.value(key)) return f;
+        const FormatKey key{it.font.bold(), it.font.italic(), it.font.pointSizeF(), it.color.rgb(),
+                            it.fill.isValid() ? qint64(it.fill.rgb()) : -1, align, decimals, grouped};
+        if (auto known = formats.find(key); known != formats.end()) return known->second;
         lxw_format* f = workbook_add_format(wb);
         if (it.font.bold()) format_set_bold(f);
         if (it.font.italic()) format_set_italic(f);
@@ -225,14 +224,16 @@ private:
             if (decimals > 0) pattern += '.' + QString(decimals, '0');
             format_set_num_format(f, pattern.toUtf8().constData());
         }
-        formats.insert(key, f);
+        formats.emplace(key, f);
         return f;
     }
 
     const ExcelExport& o;
     const Document& d;
     lxw_workbook* wb = nullptr;
-    QHash<QString, lxw_format*> formats;
+    // the workbook's formats by what they set
+    using FormatKey = std::tuple<bool, bool, double, QRgb, qint64, int, int, bool>;
+    std::map<FormatKey, lxw_format*> formats;
 };
 
 } // namespace
