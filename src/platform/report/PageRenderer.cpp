@@ -35,6 +35,9 @@ void PageRenderer::paint(QPainter& p, const Page& page, double dpi)
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // the device font of the last text, for the texts after it in the same font
+    QFont lastFont, lastDeviceFont;
+    bool anyFont = false;
     for (const PageItem& it : page.items) {
         const QRectF r = toDevice(it.rect, s);
         switch (it.type) {
@@ -46,7 +49,12 @@ void PageRenderer::paint(QPainter& p, const Page& page, double dpi)
             if (it.text.isEmpty()) break;
             p.save();
             p.setClipRect(r.adjusted(0, 0, 1, 1));
-            p.setFont(deviceFont(it.font, dpi));
+            if (!anyFont || !(it.font == lastFont) || it.font.pointSizeF() != lastFont.pointSizeF()) {
+                lastFont = it.font;
+                lastDeviceFont = deviceFont(it.font, dpi);
+                anyFont = true;
+            }
+            p.setFont(lastDeviceFont);
             p.setPen(it.color);
             const int flags = it.alignment | (it.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
             p.drawText(r, flags, it.text);

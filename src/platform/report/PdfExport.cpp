@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 
 namespace orv::report {
 
@@ -46,9 +47,17 @@ void PdfExport::exportPages(const Document& doc) const
         const double dpi = writer.resolution();
         for (int i = 0; i < doc.pages.size(); ++i) {
             if (i > 0) writer.newPage();
-            Page page = doc.pages[i];
+            const Page& laid = doc.pages[i];
+            const bool pictures = quality < 100 && std::any_of(laid.items.cbegin(), laid.items.cend(), [](const PageItem& it) {
+                return it.type == PageItem::Type::Image;
+            });
+            if (!pictures) {
+                PageRenderer::paint(p, laid, dpi);
+                continue;
+            }
+            Page page = laid;
             for (PageItem& it : page.items)
-                if (it.type == PageItem::Type::Image && quality < 100) it.image = atJpegQuality(it.image, quality);
+                if (it.type == PageItem::Type::Image) it.image = atJpegQuality(it.image, quality);
             PageRenderer::paint(p, page, dpi);
         }
         if (!p.end() || bytes.isEmpty()) throw ExportError::cannotWrite(fileName);
