@@ -1,7 +1,10 @@
 #include "organisation/CenterDeletion.h"
 
+#include "access/CommandAccess.h"
 #include "data/Database.h"
 #include "data/Files.h"
+
+#include <QFileInfo>
 
 namespace orv {
 
@@ -47,6 +50,37 @@ const QString ownSubjects = QStringLiteral(
     "                       WHERE NOT (ctcompany = ?2 AND ctcostcenter = ?1) AND ctsubject IS NOT NULL)"
     " ORDER BY subjectid");
 
+// The company's fiscal years, other than the one open on yearDb, whose files are in the
+// application folder and hold a cost center of that number, named as the year list names them.
+QStringList otherYearsHolding(const Database& yearDb, const QString& companyNumber, const QString& center)
+{
+    struct Year {
+        QString name;
+        QString file;
+    };
+    QList<Year> years;
+    {
+        Database list = Database::openApp(companyListFileName());
+        for (Recordset rs = list.query("SELECT fyFiscalyear, fystatus, fyfilename FROM fiscalyear WHERE fyconumber = ?"
+                                       " ORDER BY fyFiscalyear, fystatus",
+                                       {companyNumber});
+             !rs.eof(); rs.moveNext()) {
+            const QString word = statusWord(rs.text(1));
+            years.push_back({rs.text(0) + " " + (word.isEmpty() ? rs.text(1) : word), rs.text(2).trimmed()});
+        }
+    }
+    const QString open = QFileInfo(yearDb.path()).canonicalFilePath();
+    QStringList names;
+    for (const Year& y : years) {
+        const QString path = appFile(y.file + ".mdb");
+        if (y.file.isEmpty() || !fileExists(path) || QFileInfo(path).canonicalFilePath() == open) continue;
+        Database fy = Database::openApp(y.file + ".mdb");
+        if (fy.scalar("SELECT count(*) FROM costcenter WHERE costcenterno = ?", {center}).toLongLong() > 0)
+            names << y.name;
+    }
+    return names;
+}
+
 CenterHoldings readHoldings(Database& db, const CenterCompany& company, const QString& center)
 {
     const auto count = [&](const QString& sql, const QVariantList& params) {
@@ -64,12 +98,21 @@ CenterHoldings readHoldings(Database& db, const CenterCompany& company, const QS
                             {company.number, center});
     for (Recordset rs = db.query(ownSubjects, {center, company.number}); !rs.eof(); rs.moveNext())
         h.subjects << rs.text(0);
+    h.otherYears = otherYearsHolding(db, company.number, center);
     return h;
 }
 
 QString counted(qint64 n, const QString& one, const QString& many)
 {
     return QString::number(n) + " " + (n == 1 ? one : many);
+}
+
+// "a", "a and b", "a, b and c".
+QString listed(QStringList parts)
+{
+    if (parts.size() < 2) return parts.join(QString());
+    const QString last = parts.takeLast();
+    return parts.join(", ") + " and " + last;
 }
 
 } // namespace
@@ -103,8 +146,10 @@ CenterHoldings deleteWorkingCenter(Database& yearDb, const CenterCompany& compan
         yearDb.exec("DELETE FROM formula WHERE ccenterno = ?", {center});
         yearDb.exec("DELETE FROM payroll WHERE PayCostCenter = ?", {center});
         yearDb.exec("DELETE FROM Accnotes WHERE Costcenter = ?", {center});
-        yearDb.exec("DELETE FROM co.CTnotes WHERE ctcompany = ? AND ctcostcenter = ?", {company.number, center});
-        yearDb.exec("DELETE FROM co.Contracts WHERE ctcompany = ? AND ctcostcenter = ?", {company.number, center});
+        if (!h.contractsStay()) {
+            yearDb.exec("DELETE FROM co.CTnotes WHERE ctcompany = ? AND ctcostcenter = ?", {company.number, center});
+            yearDb.exec("DELETE FROM co.Contracts WHERE ctcompany = ? AND ctcostcenter = ?", {company.number, center});
+        }
         yearDb.exec("DELETE FROM costcenter WHERE costcenterno = ?", {center});
         tx.commit();
     }
@@ -119,16 +164,27 @@ QString describeHoldings(const CenterHoldings& h)
     if (h.formulas) parts << counted(h.formulas, "account formula", "account formulas");
     if (h.payrollLines) parts << counted(h.payrollLines, "payroll line", "payroll lines");
     if (h.accountNotes) parts << counted(h.accountNotes, "account note", "account notes");
-    if (h.contracts) parts << counted(h.contracts, "contract", "contracts");
-    if (h.contractNotes) parts << counted(h.contractNotes, "contract note", "contract notes");
+    if (!h.contractsStay()) {
+        if (h.contracts) parts << counted(h.contracts, "contract", "contracts");
+        if (h.contractNotes) parts << counted(h.contractNotes, "contract note", "contract notes");
+    }
     if (!h.subjects.isEmpty()) {
         QStringList ids;
         for (const QString& id : h.subjects) ids << id.left(4) + "-" + id.mid(4);
         parts << counted(h.subjects.size(), "subject", "subjects") + " (" + ids.join(", ") + ")";
     }
-    if (parts.size() < 2) return parts.join(QString());
-    const QString last = parts.takeLast();
-    return parts.join(", ") + " and " + last;
+    return listed(parts);
+}
+
+QString describeKept(const CenterHoldings& h, const QString& center)
+{
+    if (!h.contractsStay() || (h.contracts == 0 && h.contractNotes == 0)) return {};
+    QStringList parts;
+    if (h.contracts) parts << counted(h.contracts, "contract", "contracts");
+    if (h.contractNotes) parts << counted(h.contractNotes, "contract note", "contract notes");
+    const qint64 kept = h.contracts + h.contractNotes;
+    return "Its " + listed(parts) + (kept == 1 ? " stays" : " stay") + ": cost center " + center +
+           " is still in the fiscal year" + (h.otherYears.size() == 1 ? " " : "s ") + listed(h.otherYears) + ".";
 }
 
 } // namespace orv

@@ -7,7 +7,8 @@ namespace orv {
 class Database;
 
 // What a working cost center holds besides its own row, in its fiscal year and in its
-// company's database: everything that goes with the center when it is deleted.
+// company's database: everything that goes with the center when it is deleted, the contracts
+// and their notes only while no other year holds the center (otherYears).
 struct CenterHoldings {
     qint64 accounts = 0;        // accounts rows, every vendor slot
     qint64 rules = 0;           // budgetrules
@@ -20,8 +21,13 @@ struct CenterHoldings {
     // contracts link, unless another center's rule links their group or another center's
     // contract links them. The reserved group "0000" is never among them.
     QStringList subjects;
+    // The other fiscal years of the company whose files still hold a cost center of that
+    // number, by name ("1992 Current"). The contracts and their notes live in the company's
+    // database, shared by all its years: while one of these years holds the center, they stay.
+    QStringList otherYears;
 
     bool empty() const;
+    bool contractsStay() const { return !otherYears.isEmpty(); }
 };
 
 // Where the center lives: the company's database file (in the application folder) and the
@@ -37,11 +43,16 @@ CenterHoldings centerHoldings(Database& yearDb, const CenterCompany& company, co
 
 // Deletes the center's row and everything it holds (centerHoldings), the subjects with their
 // detail rows, in one transaction over the fiscal year open on yearDb and the company's
-// database. Returns what went. A failure changes nothing and passes on as DbError.
+// database; the contracts and their notes stay while another year holds the center. Returns
+// what it found. A failure changes nothing and passes on as DbError.
 CenterHoldings deleteWorkingCenter(Database& yearDb, const CenterCompany& company, const QString& center);
 
-// The holdings as a list for a question: "14 accounts, 14 budget rules, 8 payroll lines,
-// 1 account note and 2 contracts"; empty when the center holds nothing.
+// What goes with the center, as a list for a question: "14 accounts, 14 budget rules,
+// 8 payroll lines, 1 account note and 2 contracts"; empty when nothing goes with it.
 QString describeHoldings(const CenterHoldings& holdings);
+
+// What stays because another year holds the center: "Its 2 contracts stay: cost center 200 is
+// still in the fiscal year 1992 Current."; empty when nothing stays.
+QString describeKept(const CenterHoldings& holdings, const QString& center);
 
 } // namespace orv

@@ -1,9 +1,11 @@
 #include "OrgFixture.h"
 
+#include "data/Files.h"
 #include "organisation/CenterDeletion.h"
 #include "organisation/CostCenterRecord.h"
 #include "support/RecordingDesktop.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -82,6 +84,39 @@ TEST(CenterDeletion, TakesWhatTheCenterHoldsInOneTransaction)
                   .toStdString(),
               "0010104,0020203");
     EXPECT_EQ(co.scalar("SELECT count(*) FROM CTnotes").toInt(), 0);
+}
+
+// Contracts and their notes live in the company's database, shared by its years: while another
+// year's file still holds the center they stay, and that year's file is not touched.
+TEST(CenterDeletion, LeavesTheContractsToAnotherYearHoldingTheCenter)
+{
+    OrgYear year;
+    twoCenters();
+    const CenterCompany company{session().companyDatabaseFile, "001"};
+    for (const char* file : {"F0011993A.mdb", "F0011993N.mdb"})
+        ASSERT_TRUE(QFile::copy(year.app.file(session().fyDatabaseFile), year.app.file(file)));
+    Database::openApp(companyListFileName())
+        .exec("CREATE TEMP TABLE y AS SELECT * FROM fiscalyear WHERE fyfilename = 'F0011992A';"
+              "UPDATE y SET fyFiscalyear = '1993', fyfilename = 'F0011993A'; INSERT INTO fiscalyear SELECT * FROM y;"
+              "UPDATE y SET fystatus = 'N', fyfilename = 'F0011993N'; INSERT INTO fiscalyear SELECT * FROM y;");
+    const auto file = [](const QString& name) {
+        QFile f(appFile(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray nextBefore = file("F0011993N.mdb");
+    const QByteArray companyBefore = file(session().companyDatabaseFile);
+    ASSERT_FALSE(companyBefore.isEmpty());
+
+    Database fy = OrgYear::fy();
+    const CenterHoldings held = deleteWorkingCenter(fy, company, "020");
+    EXPECT_EQ(held.otherYears, QStringList({"1993 Current", "1993 Next FY"}));
+    EXPECT_EQ(describeHoldings(held).toStdString(),
+              "2 accounts, 1 budget rule, 1 payroll line, 2 account notes and 1 subject (0003-001)");
+    EXPECT_EQ(describeKept(held, "020").toStdString(), "Its 2 contracts and 2 contract notes stay: cost center 020 is "
+                                                       "still in the fiscal years 1993 Current and 1993 Next FY.");
+    EXPECT_EQ(column(fy, "SELECT group_concat(costcenterno) FROM costcenter"), "010");
+    EXPECT_TRUE(file("F0011993N.mdb") == nextBefore) << "the other year's file changed";
+    EXPECT_TRUE(file(session().companyDatabaseFile) == companyBefore) << "the company database changed";
 }
 
 // The close step rebuilds the year it is given, whichever year the session names by then.

@@ -755,7 +755,12 @@ bool frmaddCcenter::confirmDeletion(const CostCenterRecord& center, const Center
 {
     const QString kind = center.type == "W" ? "working" : center.type == "S" ? "summary" : "virtual";
     QString text = "Delete the " + kind + " cost center " + costcenters::entry(center) + "?";
-    if (holdings && !holdings->empty()) text += "\r\nWith it go its " + describeHoldings(*holdings) + ".";
+    if (holdings) {
+        const QString going = describeHoldings(*holdings);
+        const QString kept = describeKept(*holdings, center.number);
+        if (!going.isEmpty()) text += "\r\nWith it go its " + going + ".";
+        if (!kept.isEmpty()) text += "\r\n" + kept;
+    }
     return msgBox(text, MsgButtons::YesNo, MsgIcon::Question, caption) == MsgResult::Yes;
 }
 

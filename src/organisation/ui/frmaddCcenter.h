@@ -29,8 +29,9 @@ class frmMergeRpt;
 // fiscal year. Adds, changes, shows and deletes main, working, summary and virtual centers,
 // prepares and runs a merge of working centers (with the merge report), imports the cost-center
 // list file, and keeps the vacation plan of a working center. A working center is deleted
-// together with everything it holds. When it closes, however it is closed, the roll-up tables
-// (and the mask totals) of the year it loaded are rebuilt after changes.
+// together with everything it holds, but for the contracts another year of the company still
+// needs. When it closes, however it is closed, the roll-up tables (and the mask totals) of the
+// year it loaded are rebuilt after changes.
 class frmaddCcenter : public QWidget {
     Q_OBJECT
 public:

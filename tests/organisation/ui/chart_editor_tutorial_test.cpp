@@ -65,11 +65,13 @@ TEST_F(ChartEditorTutorialTest, DeletingAWorkingCenterTakesAllItHoldsOrNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.center.toStdString() + (c.answer == MsgResult::Yes ? " yes" : " no") +
                      (c.companyMissing ? ", no company database" : ""));
-        // Each case starts from the tutorial year and company as shipped.
+        // Each case starts from the tutorial year and company as shipped; 1992 Revised is listed,
+        // but its file is not there, so no other year holds the center.
         for (const QString& file : {QString(current), companyFile}) {
             QFile::remove(app.file(file));
             ASSERT_TRUE(QFile::copy(QDir(test::shippedAppFolder()).filePath(file), app.file(file)));
         }
+        QFile::remove(app.file(revised));
         const auto fileOf = [&](const Holder& h) { return h.inCompany ? companyFile : QString(current); };
         const auto othersSql = [](const Holder& h) {
             return QString("SELECT * FROM ") + h.table + " WHERE " + h.centerColumn + " IS NOT ? ORDER BY rowid";
@@ -90,12 +92,13 @@ TEST_F(ChartEditorTutorialTest, DeletingAWorkingCenterTakesAllItHoldsOrNothing)
         EXPECT_EQ(desk.messages[0].buttons, deleted || c.answer == MsgResult::No ? MsgButtons::YesNo : MsgButtons::Ok);
         EXPECT_EQ(desk.messages.size(), 1);
         // Gone at once, before the window closes.
-        if (deleted)
+        if (deleted) {
             for (const Holder& h : holders)
                 EXPECT_EQ(count(fileOf(h), QString("SELECT count(*) FROM ") + h.table + " WHERE " + h.centerColumn + " = ?",
                                 {c.center}),
                           0)
                     << h.table;
+        }
         QTest::mouseClick(child<QPushButton>(editor, "Cmdexit"), Qt::LeftButton);
         processDeletes();
         ASSERT_TRUE(editor.isNull());
@@ -114,5 +117,81 @@ TEST_F(ChartEditorTutorialTest, DeletingAWorkingCenterTakesAllItHoldsOrNothing)
         EXPECT_EQ(rows(current, detailSql.arg("instancesdetail")), c.subjectsLeft);
         EXPECT_EQ(count(current, "SELECT count(*) FROM costcentertots WHERE costcenterno = ?", {c.center}), 0);
         EXPECT_EQ(desk.lastMessage().text, "Database update successfully completed!");
+    }
+}
+
+// The contracts and their notes live in the company's database, shared by its years: while
+// another year's file still holds the center they stay, and the question says so; a year not
+// listed for the company, or listed without its file, does not count. The other year's file is
+// never touched.
+TEST_F(ChartEditorTutorialTest, DeletingACenterKeepsTheContractsAnotherYearStillHolds)
+{
+    const QString companyFile = "DBCT001.mdb";
+    const QString listFile = companyListFileName();
+    ASSERT_TRUE(QFile::copy(app.file(listFile), app.file("list.keep")));
+    enum class Other { NotListed, Holding, FileMissing };
+    const QString asked = "Delete the working cost center 200 Production?\r\nWith it go its 13 accounts, 13 budget "
+                          "rules, 8 payroll lines";
+    const struct {
+        Other other;
+        QString question;
+        bool contractsStay;
+    } cases[] = {
+        {Other::NotListed, asked + ", 1 account note and 2 contracts.", false},
+        {Other::Holding,
+         asked + " and 1 account note.\r\nIts 2 contracts stay: cost center 200 is still in the fiscal year 1992 "
+                 "Revised.",
+         true},
+        {Other::FileMissing, asked + ", 1 account note and 2 contracts.", false},
+    };
+    const QString shipped = QDir(test::shippedAppFolder()).filePath(current);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.other == Other::NotListed ? "1992 Revised not listed"
+                     : c.other == Other::Holding ? "1992 Revised holds 200"
+                                                 : "1992 Revised listed, its file missing");
+        for (const auto& [from, to] : {std::pair{shipped, QString(current)}, {shipped, QString(revised)},
+                                       {QDir(test::shippedAppFolder()).filePath(companyFile), companyFile},
+                                       {app.file("list.keep"), listFile}}) {
+            QFile::remove(app.file(to));
+            ASSERT_TRUE(QFile::copy(from, app.file(to)));
+        }
+        if (c.other == Other::NotListed)
+            Database::openApp(listFile).exec("DELETE FROM fiscalyear WHERE fyfilename = 'F0011992R'");
+        if (c.other == Other::FileMissing) QFile::remove(app.file(revised));
+        const bool revisedThere = c.other != Other::FileMissing;
+        const QStringList revisedBefore = revisedThere ? contents(revised) : QStringList();
+        const QStringList companyBefore = contents(companyFile);
+
+        QPointer<QWidget> editor = openChartEditor();
+        ASSERT_TRUE(editor);
+        desk.messages.clear();
+        deleteCenter(editor, "200", MsgResult::Yes);
+        ASSERT_FALSE(desk.messages.isEmpty());
+        EXPECT_EQ(desk.messages[0].text.toStdString(), c.question.toStdString());
+        QTest::mouseClick(child<QPushButton>(editor, "Cmdexit"), Qt::LeftButton);
+        processDeletes();
+        ASSERT_TRUE(editor.isNull());
+        EXPECT_EQ(desk.lastMessage().text, "Database update successfully completed!");
+
+        for (const Holder& h : holders) {
+            if (h.inCompany) continue;
+            EXPECT_EQ(count(current, QString("SELECT count(*) FROM ") + h.table + " WHERE " + h.centerColumn + " = ?",
+                            {"200"}),
+                      0)
+                << h.table;
+        }
+        if (revisedThere) {
+            EXPECT_TRUE(contents(revised) == revisedBefore) << "1992 Revised changed";
+        } else {
+            EXPECT_FALSE(QFile::exists(app.file(revised)));
+        }
+        QStringList companyAfter = companyBefore;
+        if (!c.contractsStay) {
+            companyAfter.removeIf([](const QString& row) {
+                return row.startsWith("Contracts: 001|200|") || row.startsWith("CTnotes: 001|200|");
+            });
+            ASSERT_LT(companyAfter.size(), companyBefore.size());
+        }
+        EXPECT_EQ(contents(companyFile).join('\n').toStdString(), companyAfter.join('\n').toStdString());
     }
 }
