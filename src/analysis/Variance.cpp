@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/Months.h"
 #include "data/Session.h"
+#include "data/Statement.h"
 
 namespace orv::analysis {
 
@@ -65,19 +66,28 @@ void readMonths(const Recordset& rs, VarianceLine& line)
 
 QList<VarianceLine> loadVarianceLines(Database& fy)
 {
+    // Every row of a large year is read: straight from the engine, the amounts as stored.
+    QStringList amounts;
+    for (int m = 1; m <= 12; ++m) amounts << "a." + actualColumn(m);
+    for (int m = 1; m <= 12; ++m) amounts << "a." + budgetColumn(m);
+    amounts << "a.yeartodateactual" << "a.yeartodatebudget";
+    Statement rows(fy.handle(),
+                   "SELECT a.ccenterno, a.accnumber, b.AccName, " + amounts.join(", ") + " FROM accounts a"
+                   " JOIN budgetrules b ON a.ccenterno = b.CcenterNo AND a.accnumber = b.AccNumber"
+                   " JOIN costcenter c ON a.ccenterno = c.costcenterno"
+                   " ORDER BY a.ccenterno, a.accnumber, a.vendornumber");
     QList<VarianceLine> lines;
-    Recordset rs = fy.query(
-        "SELECT a.*, b.AccName AS ruleAccName FROM accounts a"
-        " JOIN budgetrules b ON a.ccenterno = b.CcenterNo AND a.accnumber = b.AccNumber"
-        " JOIN costcenter c ON a.ccenterno = c.costcenterno"
-        " ORDER BY a.ccenterno, a.accnumber, a.vendornumber");
-    for (; !rs.eof(); rs.moveNext()) {
-        VarianceLine line;
-        line.center = rs.text("ccenterno");
-        line.title = rs.text("accnumber");
-        line.accountName = rs.text("ruleAccName");
-        readMonths(rs, line);
-        lines << line;
+    while (rows.step()) {
+        VarianceLine& line = lines.emplaceBack();
+        line.center = rows.text(0);
+        line.title = rows.text(1);
+        line.accountName = rows.text(2);
+        for (int m = 0; m < 12; ++m) {
+            line.actual[m] = rows.amount(3 + m);
+            line.budget[m] = rows.amount(15 + m);
+        }
+        line.ytdActual = rows.amount(27);
+        line.ytdBudget = rows.amount(28);
     }
     return lines;
 }

@@ -66,3 +66,6 @@ struct AccountDescription {
 AccountDescription describeAccount(Database& fy, const QString& center, const QString& account);
 
 } // namespace orv::analysis
+
+// Lines are moved as they are when a list of a whole year's accounts grows.
+Q_DECLARE_TYPEINFO(orv::analysis::VarianceLine, Q_RELOCATABLE_TYPE);

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/Months.h"
 #include "data/Session.h"
+#include "data/Statement.h"
 #include "data/Values.h"
 
 namespace orv::views {
@@ -52,15 +53,16 @@ int yearNumber(const QString& text)
 std::vector<AccountTreeRow> loadAccountTreeRows(Database& fy)
 {
     std::vector<AccountTreeRow> rows;
-    Recordset rs = fy.query(
-        "SELECT a.ccenterno, c.costcentername, a.accnumber, b.AccName FROM accounts a, costcenter c, budgetrules b"
-        " WHERE a.ccenterno = b.CcenterNo AND a.accnumber = b.AccNumber AND a.ccenterno = c.costcenterno"
-        " ORDER BY a.ccenterno, a.accnumber");
-    for (; !rs.eof(); rs.moveNext()) {
-        AccountTreeRow r{rs.text(0), rs.text(1), rs.text(2), rs.text(3)};
+    // Every account of a large year is read: straight from the engine.
+    Statement rs(fy.handle(),
+                 "SELECT a.ccenterno, c.costcentername, a.accnumber, b.AccName FROM accounts a, costcenter c, budgetrules b"
+                 " WHERE a.ccenterno = b.CcenterNo AND a.accnumber = b.AccNumber AND a.ccenterno = c.costcenterno"
+                 " ORDER BY a.ccenterno, a.accnumber");
+    while (rs.step()) {
+        QString center = rs.text(0), account = rs.text(2);
         // An account held under more than one vendor is one node.
-        if (!rows.empty() && rows.back().center == r.center && rows.back().account == r.account) continue;
-        rows.push_back(r);
+        if (!rows.empty() && rows.back().center == center && rows.back().account == account) continue;
+        rows.push_back({std::move(center), rs.text(1), std::move(account), rs.text(3)});
     }
     return rows;
 }

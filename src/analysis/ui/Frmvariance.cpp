@@ -61,6 +61,8 @@ QTableView* varianceGrid(const char* name, VarianceGridModel* model, QWidget* pa
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setDefaultSectionSize(20);
+    // A column's width is measured on the rows it shows, not on the first thousand of a large year.
+    grid->horizontalHeader()->setResizeContentsPrecision(0);
     grid->verticalHeader()->hide();
     for (int c = 0; c < model->columnCount(); ++c) grid->setColumnWidth(c, varianceColumnWidth(c));
     return grid;

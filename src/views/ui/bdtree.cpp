@@ -210,12 +210,16 @@ void bdtree::Form_Load()
     m_nodes.clear();
     try {
         Database fy = Database::openApp(s.fyDatabaseFile);
+        // The nodes are made apart from the tree and handed to it at once: one by one, each would
+        // have the tree's view take notice of it.
+        QList<QTreeWidgetItem*> centers;
         QTreeWidgetItem* centerNode = nullptr;
         QString lastCenter;
         for (const AccountTreeRow& r : loadAccountTreeRows(fy)) {
             if (!centerNode || r.center != lastCenter) {
-                centerNode = new QTreeWidgetItem(TreeView1, {r.center + " " + r.centerName});
+                centerNode = new QTreeWidgetItem(QStringList{r.center + " " + r.centerName});
                 centerNode->setData(0, NodeKeyRole, centerNodeKey(r.center));
+                centers << centerNode;
                 m_nodes << centerNode;
                 lastCenter = r.center;
             }
@@ -223,6 +227,7 @@ void bdtree::Form_Load()
             accountNode->setData(0, NodeKeyRole, accountNodeKey(r.center, r.account));
             m_nodes << accountNode;
         }
+        TreeView1->addTopLevelItems(centers);
     } catch (const DbError& e) {
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
