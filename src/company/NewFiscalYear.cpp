@@ -190,6 +190,24 @@ void openInSession(const NewYearRequest& r, const QString& status, const QString
     s.budgetNumber = 0;
 }
 
+// The files a new year is made from and into.
+struct NewYearFiles {
+    QString status, source, targetName, target, fileStem, companyTemplate, companyTarget;
+
+    explicit NewYearFiles(const NewYearRequest& r)
+    {
+        const Session& s = session();
+        status = r.company ? QStringLiteral("A") : r.status.left(1);
+        source = r.company ? appFile(firstYearTemplateFileName())
+                           : appFile(fiscalYearFileName(r.companyNumber, s.currentFy, "A"));
+        targetName = fiscalYearFileName(r.companyNumber, r.year, status);
+        target = s.appPath + targetName;
+        fileStem = targetName.left(9);
+        companyTemplate = appFile(companyTemplateFileName());
+        companyTarget = s.appPath + newCompanyDatabaseFileName(r.companyNumber);
+    }
+};
+
 } // namespace
 
 QString companyTemplateFileName() { return QStringLiteral("DBCT001.mdb"); }
@@ -197,32 +215,44 @@ QString firstYearTemplateFileName() { return QStringLiteral("F0011992A.mdb"); }
 
 NewYearOutcome createFiscalYear(const NewYearRequest& r)
 {
-    Session& s = session();
-    const NewCompanySetup* company = r.company;
-    const QString status = company ? QStringLiteral("A") : r.status.left(1);
-    const QString source = company ? appFile(firstYearTemplateFileName())
-                                    : appFile(fiscalYearFileName(r.companyNumber, s.currentFy, "A"));
-    const QString targetName = fiscalYearFileName(r.companyNumber, r.year, status);
-    const QString target = s.appPath + targetName;
-    const QString fileStem = targetName.left(9);
-    const QString companyTemplate = appFile(companyTemplateFileName());
-    const QString companyTarget = s.appPath + newCompanyDatabaseFileName(r.companyNumber);
+    if (const std::optional<NewYearOutcome> refused = refuseFiscalYear(r)) return *refused;
+    return runNewFiscalYear(r);
+}
 
-    if (!fileExists(source)) {
+std::optional<NewYearOutcome> refuseFiscalYear(const NewYearRequest& r)
+{
+    const NewYearFiles f(r);
+
+    if (!fileExists(f.source)) {
         msgBox("Database for the this year does not exist.", MsgButtons::Ok, MsgIcon::Critical, kTitle);
         return NewYearOutcome::Refused;
     }
     const QString overwrite = QStringLiteral("Database for this Fiscal year already exist.Overwrite?");
-    if (fileExists(target) && msgBox(overwrite, MsgButtons::OkCancel, MsgIcon::None, kTitle) != MsgResult::Ok)
+    if (fileExists(f.target) && msgBox(overwrite, MsgButtons::OkCancel, MsgIcon::None, kTitle) != MsgResult::Ok)
         return NewYearOutcome::Refused;
-    if (company) {
-        if (!fileExists(companyTemplate)) {
+    if (r.company) {
+        if (!fileExists(f.companyTemplate)) {
             msgBox("Database for the this year does not exist.", MsgButtons::Ok, MsgIcon::Critical, kTitle);
             return NewYearOutcome::Refused;
         }
-        if (fileExists(companyTarget) && msgBox(overwrite, MsgButtons::OkCancel, MsgIcon::None, kTitle) != MsgResult::Ok)
+        if (fileExists(f.companyTarget) && msgBox(overwrite, MsgButtons::OkCancel, MsgIcon::None, kTitle) != MsgResult::Ok)
             return NewYearOutcome::Refused;
     }
+    return std::nullopt;
+}
+
+NewYearOutcome runNewFiscalYear(const NewYearRequest& r)
+{
+    Session& s = session();
+    const NewCompanySetup* company = r.company;
+    const NewYearFiles f(r);
+    const QString& status = f.status;
+    const QString& source = f.source;
+    const QString& targetName = f.targetName;
+    const QString& target = f.target;
+    const QString& fileStem = f.fileStem;
+    const QString& companyTemplate = f.companyTemplate;
+    const QString& companyTarget = f.companyTarget;
 
     const QString previousCompany = s.companyNumber;
     QString step;

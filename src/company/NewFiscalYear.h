@@ -2,6 +2,7 @@
 #include "company/FyOptions.h"
 
 #include <QString>
+#include <optional>
 
 namespace orv {
 
@@ -48,6 +49,12 @@ enum class NewYearOutcome {
 // key, and the previously open company marked available). A failure at any point leaves the
 // files and rows as they were and is reported. On success the session opens the new year.
 NewYearOutcome createFiscalYear(const NewYearRequest& request);
+// The same in two halves. The first shows the refusals and asks the questions before anything
+// changes; it gives the refusal, or nothing when the run may go on. The second builds the files
+// and rows; it asks nothing and may run on a worker thread of its own (its messages then show
+// on the application's thread, see msgBox).
+std::optional<NewYearOutcome> refuseFiscalYear(const NewYearRequest& request);
+NewYearOutcome runNewFiscalYear(const NewYearRequest& request);
 
 // The template files of a new company.
 QString companyTemplateFileName();      // "DBCT001.mdb"

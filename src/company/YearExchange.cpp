@@ -12,10 +12,12 @@
 #include "organisation/MaskTotals.h"
 #include "organisation/Rollups.h"
 #include "platform/Desktop.h"
+#include "platform/Progress.h"
 #include "common/YearSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace orv {
 
@@ -119,9 +121,12 @@ bool startingPointThere(const QString& title, const QString& notDone, const QStr
 
 } // namespace
 
-bool replaceCurrentYear()
+bool replaceCurrentYear() { return mayReplaceCurrentYear() && runYearReplacement(); }
+
+bool mayReplaceCurrentYear() { return requireCommand(QStringLiteral("ID_ReplaceCFY")); }
+
+bool runYearReplacement()
 {
-    if (!requireCommand(QStringLiteral("ID_ReplaceCFY"))) return false;
     const QString title = QStringLiteral("Replace current year");
     const QString notDone = QStringLiteral("The current fiscal year was not replaced: nothing was changed.");
     Session& s = session();
@@ -176,7 +181,18 @@ CloseConditions closeConditions()
 
 bool closeCurrentYear(const std::function<void(int step)>& stepStarted)
 {
-    if (!requireCommand(QStringLiteral("ID_CloseCFY"))) return false;
+    return mayCloseCurrentYear() && runYearClose(YearCloseOptions{stepStarted, {}});
+}
+
+bool mayCloseCurrentYear() { return requireCommand(QStringLiteral("ID_CloseCFY")); }
+
+bool runYearClose(const YearCloseOptions& options)
+{
+    // The history and the rebuilds drive the bars handed to the run, or else those registered
+    // under caller code 5.
+    std::optional<ProgressScope> bars;
+    if (!options.bars.isEmpty()) bars.emplace(5, options.bars);
+    const std::function<void(int)>& stepStarted = options.stepStarted;
     const QString title = QStringLiteral("Close Current Fiscal Year");
     const QString notDone = QStringLiteral("The fiscal year was not closed: its files and rows are as they were.");
     auto tick = [&](int k) {

@@ -1,7 +1,10 @@
 #pragma once
+#include <QList>
 #include <functional>
 
 namespace orv {
+
+class ProgressBar;
 
 // Replaces the open revised year by the current year's place: the current file (A) becomes
 // the backup (B), the revised file (R) becomes the current file and is removed, the rows
@@ -12,6 +15,11 @@ namespace orv {
 // failure, such as a revised file that cannot be deleted or contracts that cannot be updated,
 // is reported without undoing it).
 bool replaceCurrentYear();
+// The same in two halves. The first checks the user's right (with its message) before anything
+// changes; the second is the replacement itself, which asks nothing and may run on a worker
+// thread of its own (its messages then show on the application's thread, see msgBox).
+bool mayReplaceCurrentYear();
+bool runYearReplacement();
 
 // The two conditions of the year close: the next year's file exists, twelve months are processed.
 struct CloseConditions {
@@ -31,5 +39,18 @@ CloseConditions closeConditions();
 // are in place; a failure before that point changes nothing and is reported. Returns true when
 // the close happened.
 bool closeCurrentYear(const std::function<void(int step)>& stepStarted = {});
+
+// What the year-close window hands to a run.
+struct YearCloseOptions {
+    std::function<void(int step)> stepStarted;   // called on the run's thread; may be empty
+    QList<ProgressBar*> bars;   // ProgressBar1 and ProgressBar2 of the history and the rebuilds;
+                                // empty: the bars registered under progress caller 5
+};
+// The same in two halves. The first checks the user's right (with its message) before anything
+// changes; the second is the close itself, which asks nothing and may run on a worker thread of
+// its own: the steps and the bars are then told from that thread, and its messages show on the
+// application's thread.
+bool mayCloseCurrentYear();
+bool runYearClose(const YearCloseOptions& options);
 
 } // namespace orv

@@ -3,6 +3,7 @@
 // shows what it tells.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QPointer>
 #include <QTest>
 
 namespace orv::test {
@@ -16,6 +17,17 @@ bool waitForRun(Window* w, int timeoutMs = 60000)
     while (w->running() && !deadline.hasExpired()) QTest::qWait(2);
     QCoreApplication::processEvents();
     return !w->running();
+}
+
+// The same for a window that may close and go away when its run ends (a year operation that
+// succeeded): a window gone counts as ended.
+template <class Window>
+bool waitForRun(const QPointer<Window>& w, int timeoutMs = 60000)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (w && w->running() && !deadline.hasExpired()) QTest::qWait(2);
+    QCoreApplication::processEvents();
+    return !w || !w->running();
 }
 
 } // namespace orv::test

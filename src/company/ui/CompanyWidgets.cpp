@@ -4,11 +4,11 @@
 #include "platform/ui/WorkWindows.h"
 #include "company/ui/frmCompany.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QProgressBar>
 
 namespace orv {
 
@@ -80,18 +80,6 @@ protected:
 };
 
 } // namespace
-
-void CompanyProgressBar::setMaximum(double max)
-{
-    m_max = max;
-    if (m_bar) m_bar->setMaximum(int(qMin(max, 2e9)));
-}
-
-void CompanyProgressBar::setValue(double value)
-{
-    m_value = value;
-    if (m_bar) m_bar->setValue(int(qMin(value, 2e9)));
-}
 
 void makePickOnly(QComboBox* box) { box->installEventFilter(new PickOnlyFilter(box)); }
 

@@ -1,35 +1,14 @@
 #pragma once
-#include "platform/Progress.h"
-
-#include <QObject>
-#include <QPointer>
-#include <QProgressBar>
 #include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-
 class QWidget;
 
 namespace orv {
 
 // Widgets and window steps that the company and fiscal-year windows share.
-
-// A progress bar of a window as the long runs drive it.
-class CompanyProgressBar : public ProgressBar {
-public:
-    explicit CompanyProgressBar(QProgressBar* bar) : m_bar(bar) {}
-    void setMaximum(double max) override;
-    void setValue(double value) override;
-    double maximum() const override { return m_max; }
-    double value() const override { return m_value; }
-
-private:
-    QPointer<QProgressBar> m_bar;
-    double m_max = 0;
-    double m_value = 0;
-};
 
 // A list whose value is picked with the mouse only: every typed key is swallowed (Tab still
 // moves on).

@@ -1,12 +1,15 @@
 #include "company/ui/FrmCloseFy.h"
 
 #include "company/YearExchange.h"
+#include "company/ui/CompanyWidgets.h"
 #include "data/Session.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/WindowProgress.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -17,8 +20,6 @@
 namespace orv {
 
 namespace {
-constexpr int kYearCloseCaller = 5;
-
 QCheckBox* check(const QString& name, const QString& caption, QWidget* parent)
 {
     return named(new QCheckBox(caption, parent), name);
@@ -84,9 +85,8 @@ FrmCloseFy::FrmCloseFy(QWidget* parent) : QWidget(parent)
     buttons->addWidget(Cmdcontinue);
     layout->addLayout(buttons);
 
-    m_bar1 = std::make_unique<CompanyProgressBar>(ProgressBar1);
-    m_bar2 = std::make_unique<CompanyProgressBar>(ProgressBar2);
-    registerProgressBars(kYearCloseCaller, {m_bar1.get(), m_bar2.get()});
+    m_bar1 = std::make_unique<ui::WindowProgress>(ProgressBar1);
+    m_bar2 = std::make_unique<ui::WindowProgress>(ProgressBar2);
 
     // Load
     QString refusal = " ", consent = " ";
@@ -108,10 +108,15 @@ FrmCloseFy::FrmCloseFy(QWidget* parent) : QWidget(parent)
     for (QCheckBox* b : {Check3, Check4, Check5}) b->setText(b->text() + " " + s.openFiscalYear);
 }
 
-FrmCloseFy::~FrmCloseFy()
+FrmCloseFy::~FrmCloseFy() = default;
+
+void FrmCloseFy::closeEvent(QCloseEvent* event)
 {
-    const QList<ProgressBar*> bars = progressBars(kYearCloseCaller);
-    if (bars.size() == 2 && bars[0] == m_bar1.get()) unregisterProgressBars(kYearCloseCaller);
+    // The window stays while a close goes on.
+    if (m_run.running())
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
 }
 
 void FrmCloseFy::applyCaptions()
@@ -130,13 +135,28 @@ void FrmCloseFy::applyCaptions()
 
 void FrmCloseFy::Cmdcontinue_Click()
 {
-    if (m_running) return;
-    m_running = true;
+    if (m_run.running() || !mayCloseCurrentYear()) return;
     Cmdcontinue->setEnabled(false);
     closeOtherWindows(windowTitle());
-    QCheckBox* steps[] = {Check3, Check4, Check5, Check6, Check7};
-    const bool closed = closeCurrentYear([&](int k) { steps[k - 1]->setChecked(true); });
-    m_running = false;
+    YearCloseOptions options;
+    options.bars = {m_bar1.get(), m_bar2.get()};
+    options.stepStarted = [this](int k) {
+        m_run.post([this, k] {
+            QCheckBox* steps[] = {Check3, Check4, Check5, Check6, Check7};
+            steps[k - 1]->setChecked(true);
+        });
+    };
+    auto closed = std::make_shared<bool>(false);
+    Cmdcancel->setEnabled(false);
+    m_run.start([options, closed] { *closed = runYearClose(options); }, [this, closed] { runEnded(*closed); });
+}
+
+void FrmCloseFy::runEnded(bool closed)
+{
+    m_bar1->flush();
+    m_bar2->flush();
+    Cmdcancel->setEnabled(true);
+    Q_EMIT runFinished();
     if (!closed) return;
     setToolbar(windowTitle());
     showPropertyWindows();

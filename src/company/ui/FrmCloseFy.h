@@ -1,5 +1,5 @@
 #pragma once
-#include "company/ui/CompanyWidgets.h"
+#include "company/ui/YearRun.h"
 
 #include <QWidget>
 #include <memory>
@@ -13,14 +13,22 @@ class QPushButton;
 
 namespace orv {
 
-// Closes the current fiscal year (closeCurrentYear) once both required conditions hold: the
-// next year's database exists and twelve months are processed. Its two progress bars are the
-// year close's (caller code 5) while the window is open.
+namespace ui {
+class WindowProgress;
+}
+
+// Closes the current fiscal year (runYearClose) once both required conditions hold: the next
+// year's database exists and twelve months are processed. The close runs on a worker thread:
+// the window keeps painting, its step boxes and its two progress bars follow the run, and its
+// commands and close box wait for the run's end.
 class FrmCloseFy : public QWidget {
     Q_OBJECT
 public:
     explicit FrmCloseFy(QWidget* parent = nullptr);
     ~FrmCloseFy() override;
+
+    // True from the start of a close until its end.
+    bool running() const { return m_run.running(); }
 
     QPlainTextEdit* Text2;
     QGroupBox* Frame1;
@@ -39,11 +47,19 @@ public:
 
     void Cmdcontinue_Click();
 
+Q_SIGNALS:
+    // A close ended (its messages answered); a close that happened has closed the window.
+    void runFinished();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void applyCaptions();
+    void runEnded(bool closed);
 
-    std::unique_ptr<CompanyProgressBar> m_bar1, m_bar2;
-    bool m_running = false;
+    std::unique_ptr<ui::WindowProgress> m_bar1, m_bar2;
+    YearRun m_run{this};   // last: a run still going ends before the bars go
 };
 
 } // namespace orv

@@ -13,6 +13,7 @@
 #include "platform/ui/WorkWindows.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -201,16 +202,23 @@ void FrmNewFy::applyCaptions()
 
 void FrmNewFy::Cmdfinish_Click()
 {
+    if (m_run.running()) return;   // one run at a time
     // The window may have stayed open across a change of year: the right and status count now.
     if (!requireCommand(m_newCompany ? QStringLiteral("ID_NewCo") : QStringLiteral("ID_NewFiscalYear"))) return;
-    FyOptionPanel& o = *m_options;
-    frmNewCo1* firstPage = frmNewCo1::instance();
-    std::optional<NewCompanySetup> company;
+    // The request and the company it names go to the run's thread together.
+    struct Run {
+        NewYearRequest request;
+        std::optional<NewCompanySetup> company;
+        NewYearOutcome outcome = NewYearOutcome::Failed;
+    };
+    auto run = std::make_shared<Run>();
     if (m_newCompany) {
+        frmNewCo1* firstPage = frmNewCo1::instance();
         if (!firstPage || !firstPage->newCoRecord()) return;
-        company = firstPage->newCoRecord();
+        run->company = firstPage->newCoRecord();
     }
-    NewYearRequest r;
+    FyOptionPanel& o = *m_options;
+    NewYearRequest& r = run->request;
     r.companyNumber = txtco->text();
     r.companyName = Txtconame->text();
     r.year = o.Txtyear->text();
@@ -226,9 +234,31 @@ void FrmNewFy::Cmdfinish_Click()
     r.keep.formulas = checkValue(Chkft) != 0;
     r.keep.accounts = checkValue(Chkac) != 0;
     r.keep.payroll = checkValue(Chkpy) != 0;
-    r.company = company ? &*company : nullptr;
-    if (createFiscalYear(r) != NewYearOutcome::Created) return;
+    r.company = run->company ? &*run->company : nullptr;
+    if (refuseFiscalYear(r)) return;
 
+    setCommandsEnabled(false);
+    m_run.start([run] { run->outcome = runNewFiscalYear(run->request); },
+                [this, run] { runEnded(run->outcome == NewYearOutcome::Created); });
+}
+
+void FrmNewFy::setCommandsEnabled(bool enabled)
+{
+    for (QWidget* w : {static_cast<QWidget*>(Cmdfinish), static_cast<QWidget*>(Cmdcancel),
+                       static_cast<QWidget*>(Command4), static_cast<QWidget*>(frmDefinitions),
+                       static_cast<QWidget*>(m_options->Frame4), static_cast<QWidget*>(m_options->Frame1),
+                       static_cast<QWidget*>(m_options->Frame2)})
+        w->setEnabled(enabled);
+    // Back leads to the new-company wizard's first page only.
+    Cmdback->setEnabled(enabled && m_newCompany);
+}
+
+void FrmNewFy::runEnded(bool created)
+{
+    setCommandsEnabled(true);
+    Q_EMIT runFinished();
+    if (!created) return;
+    frmNewCo1* firstPage = frmNewCo1::instance();
     m_ending = true;
     session().newFyMode = "  ";
     if (m_newCompany && firstPage) firstPage->finished();
@@ -252,6 +282,11 @@ void FrmNewFy::Cmdcancel_Click() { close(); }
 
 void FrmNewFy::closeEvent(QCloseEvent* event)
 {
+    // The window stays while a run goes on.
+    if (m_run.running()) {
+        event->ignore();
+        return;
+    }
     if (!m_ending) {
         // Cancel or the close box: nothing is written and the wizard ends.
         m_ending = true;

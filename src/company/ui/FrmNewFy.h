@@ -1,4 +1,6 @@
 #pragma once
+#include "company/ui/YearRun.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -15,7 +17,9 @@ class FyOptionPanel;
 // next year of the open company from its current year; opened by the new-company wizard
 // (newFyMode "NC") it is the wizard's second page and creates the new company with its first
 // current year. Finish hands the entries to createFiscalYear and, on success, opens the new
-// year. Cancel and the close box leave nothing behind and reset newFyMode.
+// year; the files are built on a worker thread while the window keeps painting and its commands
+// and close box wait for the run's end. Cancel and the close box leave nothing behind and reset
+// newFyMode.
 class FrmNewFy : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +30,8 @@ public:
     static FrmNewFy* instance();
     bool newCompanyMode() const { return m_newCompany; }
     FyOptionPanel* options() const { return m_options; }
+    // True from the start of a Finish run until its end.
+    bool running() const { return m_run.running(); }
 
     QLabel* Label3;
     QLineEdit* txtco;
@@ -42,6 +48,10 @@ public:
     void Cmdback_Click();
     void Cmdcancel_Click();
 
+Q_SIGNALS:
+    // A Finish run ended (its messages answered); one that created the year has closed the window.
+    void runFinished();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -49,10 +59,13 @@ protected:
 private:
     void applyCaptions();
     void showPendingCompany();
+    void setCommandsEnabled(bool enabled);
+    void runEnded(bool created);
 
     FyOptionPanel* m_options;
     bool m_newCompany = false;
     bool m_ending = false;
+    YearRun m_run{this};
 };
 
 } // namespace orv

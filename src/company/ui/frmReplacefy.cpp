@@ -7,6 +7,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -59,13 +60,35 @@ void frmReplacefy::showEvent(QShowEvent* event)
     centreWindowAcross(this, 250 / 15);
 }
 
+void frmReplacefy::closeEvent(QCloseEvent* event)
+{
+    // The window stays while the replacement goes on.
+    if (m_run.running())
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
+}
+
+void frmReplacefy::setCommandsEnabled(bool enabled)
+{
+    CmdCont->setEnabled(enabled);
+    Cmdcancel->setEnabled(enabled);
+}
+
 void frmReplacefy::CmdCont_Click()
 {
+    if (m_run.running() || !mayReplaceCurrentYear()) return;
     closeOtherWindows(windowTitle());
-    if (!replaceCurrentYear()) return;
-    setToolbar(windowTitle());
-    showPropertyWindows();
-    close();
+    auto replaced = std::make_shared<bool>(false);
+    setCommandsEnabled(false);
+    m_run.start([replaced] { *replaced = runYearReplacement(); }, [this, replaced] {
+        setCommandsEnabled(true);
+        Q_EMIT runFinished();
+        if (!*replaced) return;
+        setToolbar(windowTitle());
+        showPropertyWindows();
+        close();
+    });
 }
 
 } // namespace orv

@@ -7,6 +7,7 @@
 #include "company/ui/frmNewCo1.h"
 #include "shell/CommandCatalogue.h"
 #include "shell/ui/MDIbudget.h"
+#include "support/RunWaiting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,9 +71,10 @@ TEST_F(CompanyMainWindowTest, RevisedYearOpensGenerationAndANewCompanyComesAndGo
 {
     EXPECT_FALSE(enabled("ID_BudgetCalc"));
     main->dispatch("ID_NewFiscalYear");
-    FrmNewFy* newFy = child<FrmNewFy>();
+    QPointer<FrmNewFy> newFy = child<FrmNewFy>();
     ASSERT_TRUE(newFy);
     newFy->findChild<QPushButton*>("Cmdfinish")->click();
+    ASSERT_TRUE(waitForRun(newFy));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(main->windowTitle(), "Orvanta (Tutorial Company-1992 Revised)");
     EXPECT_TRUE(enabled("ID_BudgetCalc"));
@@ -86,7 +88,9 @@ TEST_F(CompanyMainWindowTest, RevisedYearOpensGenerationAndANewCompanyComesAndGo
     QTest::keyClicks(first->findChild<QLineEdit*>("Txtname"), "seven");
     first->findChild<QPushButton*>("CmdNext")->click();
     EXPECT_EQ(openChildren(), (QStringList{"FrmFiscalYear", "FrmNewFy", "frmCompany"}));
-    child<FrmNewFy>()->findChild<QPushButton*>("Cmdfinish")->click();
+    newFy = child<FrmNewFy>();
+    newFy->findChild<QPushButton*>("Cmdfinish")->click();
+    ASSERT_TRUE(waitForRun(newFy));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(main->windowTitle(), "Orvanta (SEVEN-2004 Current)");
     EXPECT_EQ(openChildren(), (QStringList{"FrmFiscalYear", "frmCompany"}));

@@ -9,10 +9,13 @@
 #include "company/ui/FyOptionPanel.h"
 #include "company/ui/frmNewCo1.h"
 #include "company/ui/frmReplacefy.h"
+#include "data/CompanyLock.h"
 #include "platform/Progress.h"
+#include "support/RunWaiting.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +26,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
 
 using namespace orv;
 using namespace orv::test;
@@ -61,6 +65,25 @@ protected:
     {
         box->setCurrentIndex(index);
         Q_EMIT box->activated(index);
+    }
+    // What a window running a year operation shows while its run waits for the answer to a
+    // message: each way it departs from "on the window's thread, running, these commands off, a
+    // second start and the close box refused".
+    template <class W>
+    QStringList whileRunning(W* w, const QStringList& commandsOff, const std::function<void()>& startAgain)
+    {
+        QStringList seen;
+        if (QThread::currentThread() != qApp->thread()) seen << "shown off the window's thread";
+        if (!w->running()) seen << "not running";
+        for (const QString& name : commandsOff)
+            if (child<QWidget>(w, name.toLatin1().constData())->isEnabled()) seen << name + " enabled";
+        const qsizetype before = desk.messages.size();
+        startAgain();
+        if (desk.messages.size() != before) seen << "started again: " + desk.messageTexts().join("|");
+        QCloseEvent close;
+        QCoreApplication::sendEvent(w, &close);
+        if (close.isAccepted()) seen << "closed";
+        return seen;
     }
     template <class W>
     static bool gone(const QPointer<W>& w)
@@ -110,6 +133,7 @@ TEST_F(CompanyWindowsTest, NewFiscalYearOrdinaryMode)
     EXPECT_EQ(child<QLineEdit>(w, "txtstatus")->text(), "N");
     EXPECT_EQ(child<QLineEdit>(w, "Txtyear")->text(), "1993");
     click(w, "Cmdfinish");
+    ASSERT_TRUE(waitForRun(w));
     EXPECT_TRUE(gone(w));
     EXPECT_TRUE(desk.messages.isEmpty()) << desk.messageTexts().join("|").toStdString();
     EXPECT_EQ(session().fyDatabaseFile, "F0011993N.mdb");
@@ -196,6 +220,7 @@ TEST_F(CompanyWindowsTest, NewCompanyWizard)
     EXPECT_EQ(child<QLineEdit>(second, "Txtconame")->text(), "SEVEN SEAS LTD");
 
     click(second, "Cmdfinish");
+    ASSERT_TRUE(waitForRun(second));
     EXPECT_TRUE(gone(second));
     EXPECT_TRUE(gone(first));
     EXPECT_EQ(session().newFyMode, "  ");
@@ -276,6 +301,7 @@ TEST_F(CompanyWindowsTest, ReplaceAndCloseTheYear)
     EXPECT_EQ(replace->windowTitle(), "Replace current year");
     EXPECT_EQ(session().progressCaller, 1);
     click(replace, "CmdCont");
+    ASSERT_TRUE(waitForRun(replace));
     EXPECT_TRUE(gone(replace));
     EXPECT_EQ(session().fyStatus, "A");
     EXPECT_EQ(statuses("001", "1992"), "AB");
@@ -300,20 +326,103 @@ TEST_F(CompanyWindowsTest, ReplaceAndCloseTheYear)
     QPointer<FrmCloseFy> close = open<FrmCloseFy>();
     ASSERT_TRUE(child<QPushButton>(close, "Cmdcontinue")->isEnabled());
     EXPECT_NE(child<QPlainTextEdit>(close, "Text1")->toPlainText(), refusalText);
-    ASSERT_EQ(progressBars(5).size(), 2);
-    auto* bar1 = child<QProgressBar>(close, "ProgressBar1");
+    EXPECT_TRUE(progressBars(5).isEmpty());   // the window hands its bars to the run
     QList<QString> ticked;
     for (const char* name : {"Check3", "Check4", "Check5", "Check6", "Check7"})
         QObject::connect(child<QCheckBox>(close, name), &QCheckBox::toggled, [&ticked, name] { ticked << name; });
     click(close, "Cmdcontinue");
+    ASSERT_TRUE(waitForRun(close));
     EXPECT_TRUE(gone(close));
     EXPECT_EQ(ticked, (QList<QString>{"Check3", "Check4", "Check5", "Check6", "Check7"}));
-    EXPECT_TRUE(progressBars(5).isEmpty());
-    Q_UNUSED(bar1);
     EXPECT_EQ(statuses("001", "1992"), "C");
     EXPECT_EQ(statuses("001", "1993"), "A");
     EXPECT_EQ(session().openFiscalYear, "1993");
     EXPECT_EQ(desk.messageTexts(), QStringList{"Database update successfully completed!"});
+}
+
+// The close runs on its own thread: its message comes up on the window's thread while the step
+// boxes and the bars follow the run, Continue and Cancel wait and the close box is refused.
+TEST_F(CompanyWindowsTest, TheYearCloseWindowStaysAliveDuringTheClose)
+{
+    ASSERT_EQ(createFiscalYear(tutorialYearRequest("N")), NewYearOutcome::Created);
+    {
+        Database db = Database::openApp("company.mdb");
+        db.exec("UPDATE fiscalyear SET fymonthsprocessed = 12 WHERE fystatus = 'A'");
+    }
+    openYear("001", "1992", "A");
+    QPointer<FrmCloseFy> w = open<FrmCloseFy>();
+    QStringList duringRun;
+    desk.onMessage = [&](const RecordedMessage& m) {
+        if (m.text != "Database update successfully completed!") return;
+        duringRun << whileRunning(w.data(), {"Cmdcontinue", "Cmdcancel"}, [&] { w->Cmdcontinue_Click(); });
+        // The roll-ups come after the history: its boxes are ticked, the bars have moved.
+        if (!child<QCheckBox>(w, "Check4")->isChecked()) duringRun << "history step not shown";
+        if (child<QProgressBar>(w, "ProgressBar1")->maximum() <= 0) duringRun << "bar not moved";
+    };
+    click(w, "Cmdcontinue");
+    ASSERT_TRUE(waitForRun(w));
+    EXPECT_EQ(duringRun, QStringList());
+    EXPECT_TRUE(gone(w));
+    EXPECT_EQ(desk.messageTexts(), QStringList{"Database update successfully completed!"});
+    EXPECT_EQ(statuses("001", "1992"), "C");
+    EXPECT_EQ(session().openFiscalYear, "1993");
+}
+
+// A replacement that stops in its run (the revised row went missing) tells so on the window's
+// thread while the window waits; the window then stays, its commands back, nothing changed.
+TEST_F(CompanyWindowsTest, TheReplaceWindowStaysAliveDuringTheReplacement)
+{
+    ASSERT_EQ(createFiscalYear(tutorialYearRequest("R")), NewYearOutcome::Created);
+    openYear("001", "1992", "R");
+    QPointer<frmReplacefy> w = open<frmReplacefy>();
+    {
+        Database db = Database::openApp("company.mdb");
+        db.exec("DELETE FROM fiscalyear WHERE fystatus = 'R'");
+    }
+    QStringList duringRun;
+    desk.onMessage = [&](const RecordedMessage&) {
+        duringRun << whileRunning(w.data(), {"CmdCont", "Cmdcancel"}, [&] { w->CmdCont_Click(); });
+    };
+    click(w, "CmdCont");
+    ASSERT_TRUE(waitForRun(w));
+    EXPECT_EQ(duringRun, QStringList());
+    ASSERT_EQ(desk.messages.size(), 1);
+    EXPECT_TRUE(desk.lastMessage().text.startsWith("The current fiscal year was not replaced"));
+    ASSERT_FALSE(gone(w));
+    EXPECT_TRUE(child<QPushButton>(w, "CmdCont")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w, "Cmdcancel")->isEnabled());
+    EXPECT_TRUE(exists("F0011992R.mdb"));
+    EXPECT_EQ(statuses("001", "1992"), "A");
+}
+
+// The new company's files are made on the run's own thread: a company another run holds is
+// told on the window's thread while the window waits; the wizard's page then stays for another
+// try, its commands back, and nothing was made.
+TEST_F(CompanyWindowsTest, TheNewYearWindowStaysAliveDuringItsRun)
+{
+    QPointer<frmNewCo1> first = open<frmNewCo1>();
+    QTest::keyClicks(child<QLineEdit>(first, "txtco"), "008");
+    QTest::keyClicks(child<QLineEdit>(first, "Txtname"), "eight");
+    click(first, "CmdNext");
+    QPointer<FrmNewFy> w = FrmNewFy::instance();
+    ASSERT_TRUE(w);
+    const CompanyLock otherRun = CompanyLock::take("008");
+    ASSERT_TRUE(otherRun.held());
+    QStringList duringRun;
+    desk.onMessage = [&](const RecordedMessage&) {
+        duringRun << whileRunning(w.data(), {"Cmdfinish", "Cmdcancel", "Cmdback", "frmDefinitions", "Frame1"},
+                                  [&] { w->Cmdfinish_Click(); });
+    };
+    click(w, "Cmdfinish");
+    ASSERT_TRUE(waitForRun(w));
+    EXPECT_EQ(duringRun, QStringList());
+    EXPECT_EQ(desk.messageTexts(), QStringList{"Can not open this company while it is being used by another user."});
+    ASSERT_FALSE(gone(w));
+    for (const char* name : {"Cmdfinish", "Cmdcancel", "Cmdback"}) EXPECT_TRUE(child<QWidget>(w, name)->isEnabled()) << name;
+    EXPECT_FALSE(child<QCheckBox>(w, "ChkBD")->isEnabled());   // off by design, as before the run
+    EXPECT_EQ(session().newFyMode, "NC");
+    EXPECT_FALSE(exists("DBCT008.mdb"));
+    EXPECT_EQ(count("company.mdb", "company", "CoNumber = '008'"), 0);
 }
 
 TEST_F(CompanyWindowsTest, CompanyEditor)

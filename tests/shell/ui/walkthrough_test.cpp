@@ -5,6 +5,7 @@
 #include "data/Session.h"
 #include "data/Settings.h"
 #include "budget/ui/FrmbudCalc.h"
+#include "company/ui/FrmNewFy.h"
 #include "exchange/ui/frmimport.h"
 #include "shell/CommandCatalogue.h"
 #include "shell/ToolEnabling.h"
@@ -236,6 +237,7 @@ TEST_F(Walkthrough, RevisedYearIsCreatedOpenedAndGenerated)
     ASSERT_TRUE(type);
     EXPECT_TRUE(type->currentText().startsWith("R")) << type->currentText().toStdString();
     QTest::mouseClick(child<QPushButton>(newFy, "Cmdfinish"), Qt::LeftButton);
+    ASSERT_TRUE(waitForRun(QPointer<FrmNewFy>(qobject_cast<FrmNewFy*>(newFy))));
     processDeletes();
     ASSERT_TRUE(criticalMessages().isEmpty()) << criticalMessages().join("|").toStdString();
     EXPECT_TRUE(QFile::exists(app.file("F0011992R.mdb")));
