@@ -11,6 +11,8 @@
 #include "platform/Desktop.h"
 #include "platform/Progress.h"
 #include "platform/ui/PrintScreen.h"
+#include "platform/ui/RunOnWorker.h"
+#include "platform/ui/WindowProgress.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WindowService.h"
 #include "platform/ui/WorkWindows.h"
@@ -103,18 +105,13 @@ FrmMinput::FrmMinput(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
     // A load that fails (a database that can not be read) passes to the caller, which reports
-    // it and opens nothing; the bars are registered only for a window that opened.
+    // it and opens nothing.
     Form_Load();
-    m_bars = {std::make_unique<subjectui::BarAdapter>(ProgressBar1),
-              std::make_unique<subjectui::BarAdapter>(ProgressBar2),
-              std::make_unique<subjectui::BarAdapter>(ProgressBar3)};
-    registerProgressBars(4, {m_bars[0].get(), m_bars[1].get(), m_bars[2].get()});
+    m_bars = {std::make_unique<ui::WindowProgress>(ProgressBar1), std::make_unique<ui::WindowProgress>(ProgressBar2),
+              std::make_unique<ui::WindowProgress>(ProgressBar3)};
 }
 
-FrmMinput::~FrmMinput()
-{
-    if (m_bars[0] && progressBar(4, 0) == m_bars[0].get()) unregisterProgressBars(4);
-}
+FrmMinput::~FrmMinput() = default;
 
 void FrmMinput::buildControls()
 {
@@ -790,23 +787,44 @@ bool FrmMinput::rebuildAfterChange()
     if (m_budgetChanged != 1 || m_rebuilt) return true;
     // The year changed is rebuilt, also when another year was opened since.
     const bool yearStillOpen = WindowYear::isOpen(m_year);
-    try {
-        WindowYear year(m_year);
-        session().progressCaller = 4;
+    const QList<ProgressBar*> bars{m_bars[0].get(), m_bars[1].get(), m_bars[2].get()};
+    const auto rebuild = [bars] {
+        const ProgressScope scope(4, bars);
         rebuildRollups();
         if (session().maskSupport == 1) rebuildMaskTotals();
+    };
+    m_running = true;
+    try {
+        if (yearStillOpen) {
+            // On a worker, while the window shows the bars moving and takes no command.
+            session().progressCaller = 4;
+            ui::runOnWorker(this, {Frame5}, rebuild);
+        } else {
+            // Under the session of the window's year, which the other windows must not see: here.
+            WindowYear year(m_year);
+            session().progressCaller = 4;
+            rebuild();
+        }
     } catch (const std::exception& e) {
+        m_running = false;
         reportError(e);
         // The rebuild did not happen: the window stays, so that closing it runs it again;
         // a year no longer open can not be kept in a window.
         return !yearStillOpen;
     }
+    m_running = false;
+    for (const auto& bar : m_bars) bar->flush();
     m_rebuilt = true;
     return true;
 }
 
 void FrmMinput::closeEvent(QCloseEvent* event)
 {
+    // A close that comes while the rebuild runs waits for the close that started it.
+    if (m_running) {
+        event->ignore();
+        return;
+    }
     if (!settleNewBudget(true)) {
         event->ignore();
         return;

@@ -20,13 +20,16 @@ class QTreeWidgetItem;
 
 namespace orv {
 
-class ProgressBar;
+namespace ui {
+class WindowProgress;
+}
 
 // "Budget - Manual Input": the history-based accounts of the open year in a tree; for the chosen
 // account its stored months, metrics, rule, manual flag and history, and a new budget typed by
 // month or split from a yearly total, stored with the manual flag set (or the flag cleared).
-// Leaving through Exit after a stored change rebuilds the roll-ups (and the mask totals) while
-// the "Updating" bars, registered under caller code 4, show the progress.
+// Closing it after a stored change (Exit or otherwise) rebuilds the roll-ups (and the mask
+// totals) on a worker thread while the "Updating" bars show the progress: the window stays,
+// painting and taking no command, until the rebuild has ended.
 class FrmMinput : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +38,8 @@ public:
 
     // 1 once Change Budget has stored a new budget.
     int budgetChanged() const { return m_budgetChanged; }
+    // True while the rebuild after a stored change runs.
+    bool running() const { return m_running; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -99,7 +104,7 @@ private:
     QLabel *Label1, *Label2, *Label5, *Label6, *Label7, *Label8;       // new-budget metrics
     std::array<QLabel*, 8> m_ruleTitles{};                             // Label30 .. Label37
     QLabel *Label17, *Label18, *Label11, *Label13;
-    std::array<std::unique_ptr<ProgressBar>, 3> m_bars;
+    std::array<std::unique_ptr<ui::WindowProgress>, 3> m_bars;
 
     // Window state.
     QList<QTreeWidgetItem*> m_nodes;   // in the order added (the tree's node collection)
@@ -112,6 +117,7 @@ private:
     bool m_filling = false;
     bool m_searching = false;
     bool m_rebuilt = false;
+    bool m_running = false;
     // The account the panels show (empty when none): what every action works on.
     QString m_shownCenter, m_shownAccount;
     // The session of the year the window works on (as it was loaded): the year that storing

@@ -12,16 +12,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProgressBar>
 #include <QTableWidget>
-#include <cmath>
 
 namespace orv::subjectui {
-
-void BarAdapter::setMaximum(double max) { m_bar->setMaximum(int(std::lround(max))); }
-void BarAdapter::setValue(double value) { m_bar->setValue(int(std::lround(value))); }
-double BarAdapter::maximum() const { return m_bar->maximum(); }
-double BarAdapter::value() const { return m_bar->value(); }
 
 namespace {
 

@@ -1,6 +1,5 @@
 #pragma once
 #include "data/Currency.h"
-#include "platform/Progress.h"
 #include "common/KeyFilter.h"
 
 #include <QStringList>
@@ -9,24 +8,10 @@
 
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QTableWidget;
 class QWidget;
 
 namespace orv::subjectui {
-
-// A window's progress bar as the long runs drive it.
-class BarAdapter : public ProgressBar {
-public:
-    explicit BarAdapter(QProgressBar* bar) : m_bar(bar) {}
-    void setMaximum(double max) override;
-    void setValue(double value) override;
-    double maximum() const override;
-    double value() const override;
-
-private:
-    QProgressBar* m_bar;
-};
 
 // The verdict on one typed character (Backspace as character 8) given the text before it.
 using KeyRule = std::function<KeyVerdict(QChar key, const QString& text)>;

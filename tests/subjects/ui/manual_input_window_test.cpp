@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -528,6 +530,76 @@ TEST(ManualInputWindow, EveryCloseAfterAChangeRebuildsTheRollups)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(w.isNull());
     }
+}
+
+// The rebuild on closing runs off the window's thread: while it goes (its message is shown on
+// the window's thread before the run ends) the window is there with its bars moving, takes no
+// command, and a second close starts nothing. A rebuild that fails gives the window and its commands back.
+TEST(ManualInputWindow, StaysAliveWhileItsRebuildRuns)
+{
+    TutorialYear y;
+    session().fyStatus = "R";   // manual input belongs to a revised or next year
+    QPointer<FrmMinput> w = new FrmMinput;
+    w->show();
+    auto* tree = child<QTreeWidget>(w, "TreeView1");
+    clickNode(tree, nodeWithText(tree, "5330 Office supplies"));
+    typeInCell(child<QTableWidget>(w, "SSDBGrid2"), 3, 1, "1234.5");
+    QTest::mouseClick(child<QPushButton>(w, "Cmdchange"), Qt::LeftButton);
+    ASSERT_EQ(w->budgetChanged(), 1);
+    auto* toolBar = child<QToolBar>(w, "SSActiveToolBars1");
+    QWidget* exitTool = toolBar->widgetForAction(child<QAction>(w, "ID_Exit"));
+    ASSERT_TRUE(exitTool);
+    auto* bar = child<QProgressBar>(w, "ProgressBar1");
+    const qint64 accounts = y.fyValue("SELECT COUNT(*) FROM accounts").toLongLong();
+
+    // A year whose roll-up table is gone: the rebuild fails, the window stays as it was.
+    y.fy().exec("ALTER TABLE corporate RENAME TO corporate_away");
+    y.desk.messages.clear();
+    QTest::mouseClick(exitTool, Qt::LeftButton);
+    ASSERT_EQ(y.desk.messages.size(), 1);
+    EXPECT_TRUE(y.desk.lastMessage().text.contains("corporate")) << y.desk.lastMessage().text.toStdString();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->running());
+    EXPECT_TRUE(tree->isEnabled());
+    EXPECT_TRUE(exitTool->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w, "Cmdchange")->isEnabled());
+    y.fy().exec("ALTER TABLE corporate_away RENAME TO corporate");
+
+    // Closed again: the run's message comes while the run still waits for it.
+    struct Seen {
+        bool onWindowThread = false, running = false, visible = false, commandsOff = false, barsOn = false;
+        bool thereAfterSecondClose = false;
+        qint64 barMaximum = 0;
+    } seen;
+    y.desk.messages.clear();
+    y.desk.onMessage = [&](const RecordedMessage&) {
+        seen.onWindowThread = QThread::currentThread() == w->thread();
+        seen.running = w->running();
+        seen.visible = w->isVisible();
+        seen.commandsOff = !tree->isEnabled() && !exitTool->isEnabled() && !child<QPushButton>(w, "Cmdchange")->isEnabled();
+        seen.barsOn = bar->isEnabled();
+        seen.barMaximum = bar->maximum();
+        QTest::mouseClick(exitTool, Qt::LeftButton);   // off: nothing starts
+        w->close();
+        seen.thereAfterSecondClose = w->isVisible() && w->running();
+    };
+    QTest::mouseClick(exitTool, Qt::LeftButton);
+    y.desk.onMessage = {};
+    ASSERT_EQ(y.desk.messages.size(), 1);
+    EXPECT_EQ(y.desk.lastMessage().text, "Database update successfully completed!");
+    EXPECT_TRUE(seen.onWindowThread);
+    EXPECT_TRUE(seen.running);
+    EXPECT_TRUE(seen.visible);
+    EXPECT_TRUE(seen.commandsOff);
+    EXPECT_TRUE(seen.barsOn);
+    EXPECT_EQ(seen.barMaximum, accounts);
+    EXPECT_TRUE(seen.thereAfterSecondClose);
+    EXPECT_EQ(bar->value(), accounts);
+    EXPECT_EQ(y.fyValue("SELECT aprbud FROM corporate WHERE accnumber = '5330'").toLongLong(),
+              y.fyValue("SELECT SUM(aprbud) FROM accounts WHERE accnumber = '5330'").toLongLong());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
 }
 
 // Change Budget and Set Manual Flag Off on an account whose row went meanwhile: a message says
