@@ -9,6 +9,7 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <map>
 #include <tuple>
 #include <xlsxwriter.h>
@@ -39,6 +40,43 @@ int indexOf(const std::vector<int>& bounds, int p, int snap)
 {
     auto it = std::upper_bound(bounds.begin(), bounds.end(), p + snap);
     return qMax(0, int(it - bounds.begin()) - 1);
+}
+
+// The number a printed amount shows. Amounts as the formats print them (a sign, digits in
+// groups, the decimal separator, digits) are read straight from their digits, as exactly as the
+// general reading does; any other text is left to it.
+double amountOf(const QString& text, bool* ok)
+{
+    const QString ds = session().decimalSep.isEmpty() ? QStringLiteral(".") : session().decimalSep;
+    const QString ts = session().thousandsSep.isEmpty() ? QStringLiteral(",") : session().thousandsSep;
+    if (ds.size() == 1 && ts.size() == 1 && ds != ts && text.size() < 40) {
+        char buf[48];
+        int n = 0;
+        bool digits = false, point = false, plain = true;
+        for (int i = 0; i < text.size() && plain; ++i) {
+            const QChar c = text[i];
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+                buf[n++] = char(c.unicode());
+                digits = true;
+            } else if (c == ds[0] && !point) {
+                buf[n++] = '.';
+                point = true;
+            } else if (c == ts[0] && !point && digits) {
+                continue;
+            } else if (c == QLatin1Char('-') && i == 0) {
+                buf[n++] = '-';
+            } else {
+                plain = false;
+            }
+        }
+        double value = 0;
+        const auto read = plain && digits ? std::from_chars(buf, buf + n, value) : std::from_chars_result{buf, std::errc::invalid_argument};
+        if (read.ec == std::errc() && read.ptr == buf + n) {
+            *ok = true;
+            return value;
+        }
+    }
+    return parseNumber(text, ok);
 }
 
 QString sheetName(const QString& s)
@@ -176,7 +214,7 @@ private:
             const lxw_col_t col = lxw_col_t(colMap[key.second]);
             const PageItem& it = *v.second;
             bool ok = false;
-            const double number = it.numeric ? parseNumber(v.first, &ok) : 0.0;
+            const double number = it.numeric ? amountOf(v.first, &ok) : 0.0;
             if (ok) {
                 worksheet_write_number(ws, row, col, number, format(it, v.first));
             } else {
