@@ -14,7 +14,8 @@ namespace orv {
 // the contracts that stay under their own center. Nothing of the merge is stored while it is
 // shown: Confirm stores the merge, Undo leaves everything as it was, and so does any other end
 // of the window (the editor closing, the program ending or being killed). A top-level window
-// that keeps the main window disabled while it is open.
+// that keeps the main window disabled while it is open. Confirm stores the merge on a worker
+// thread: the report paints on and takes no command until the merge is stored.
 class frmMergeRpt : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +23,9 @@ public:
     frmMergeRpt(const QStringList& mergeEntries, const MergeRequest& request, const MergePreview& preview,
                 QWidget* parent = nullptr);
     ~frmMergeRpt() override;
+
+    // True while Confirm stores the merge.
+    bool running() const { return m_running; }
 
 Q_SIGNALS:
     // The merge was stored.
@@ -46,6 +50,7 @@ private:
     QPushButton *Command2, *Cmdundo, *cmdexit;
     bool m_unloaded = false;
     bool m_placed = false;
+    bool m_running = false;
 };
 
 } // namespace orv

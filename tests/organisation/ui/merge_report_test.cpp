@@ -5,6 +5,7 @@
 #include "data/Files.h"
 #include "data/Settings.h"
 #include "exchange/ExchangeTestSupport.h"
+#include "organisation/ui/frmMergeRpt.h"
 #include "organisation/ui/frmaddCcenter.h"
 #include "shell/ui/MDIbudget.h"
 #include "support/MainWindowDriving.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -209,6 +211,62 @@ TEST(MergeReport, OnlyConfirmStoresTheMerge)
         delete editor.data();
         processDeletes();
     }
+}
+
+// Confirm stores the merge off the report's thread: while the merge waits for the year file (held
+// by another connection) the report is there and paints, takes no command and stays when asked
+// to close; then the merge is stored and the report goes.
+TEST(MergeReport, ConfirmStoresTheMergeWhileTheReportPaints)
+{
+    OrgYear year;
+    RecordingDesktop desk;
+    session().fyStatus = "N";
+    OrgYear::center("000", "M");
+    OrgYear::center("010", "W");
+    OrgYear::center("020", "W");
+    OrgYear::account("010", "100", {{1, units(1)}}, {});
+    OrgYear::account("020", "100", {{1, units(2)}}, {});
+    QPointer<frmaddCcenter> editor = new frmaddCcenter;
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->show();
+    mergeInEditor(editor, "010", "020");
+    QPointer<frmMergeRpt> report = qobject_cast<frmMergeRpt*>(shownReport());
+    ASSERT_TRUE(report);
+
+    Database holder = OrgYear::fy();
+    holder.exec("BEGIN IMMEDIATE");
+    struct Seen {
+        bool fired = false, running = false, visible = false, commandsOff = false, stayed = false;
+        qint64 centers = 0;
+    } seen;
+    QTimer::singleShot(100, [&] {
+        seen.fired = true;
+        seen.running = report->running();
+        seen.visible = report->isVisible();
+        seen.commandsOff = !child<QPushButton>(report, "cmdexit")->isEnabled() &&
+                           !child<QPushButton>(report, "Cmdundo")->isEnabled() &&
+                           !child<QPushButton>(report, "Command2")->isEnabled();
+        seen.stayed = !report->close() && report->isVisible();
+        seen.centers = holder.scalar("SELECT count(*) FROM costcenter").toLongLong();
+        holder.exec("ROLLBACK");
+    });
+    click(report, "cmdexit");
+    processDeletes();
+    EXPECT_TRUE(seen.fired);
+    EXPECT_TRUE(seen.running);
+    EXPECT_TRUE(seen.visible);
+    EXPECT_TRUE(seen.commandsOff);
+    EXPECT_TRUE(seen.stayed);
+    EXPECT_EQ(seen.centers, 3);   // nothing stored yet
+    EXPECT_TRUE(desk.messages.isEmpty()) << desk.messageTexts().join("|").toStdString();
+    EXPECT_TRUE(report.isNull());
+    Database fy = OrgYear::fy();
+    EXPECT_EQ(fy.scalar("SELECT janactual FROM accounts WHERE ccenterno = '010'").toLongLong(), units(3));
+    EXPECT_EQ(fy.scalar("SELECT count(*) FROM costcenter WHERE costcenterno = '020'").toInt(), 0);
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_EQ(editor->pendingWork(), 1);
+    delete editor.data();
+    processDeletes();
 }
 
 // The program killed while its merge report is shown: the next session opens the year through
