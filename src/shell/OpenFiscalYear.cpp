@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/Files.h"
 #include "data/Session.h"
+#include "data/YearIndexes.h"
 #include "shell/ToolEnabling.h"
 
 #include <sqlite3.h>
@@ -111,6 +112,7 @@ OpenResult openFiscalYear(const CompanyRow& company, const YearRow* year, const 
     if (yearFile.isEmpty() || !fileExists(s.appPath + yearFile)) return OpenResult::NoFile;
     if (!yearFileIntact(yearFile)) return OpenResult::Damaged;
     if (leaveOpenYear && !leaveOpenYear()) return OpenResult::WindowsOpen;
+    addYearIndexes(yearFile);
 
     if (companyChanges) s.companyInUse = s.companyNumber.isEmpty() ? company.number : s.companyNumber;
 

@@ -1,4 +1,5 @@
 #include "data/CompanyLock.h"
+#include "data/Database.h"
 #include "data/Session.h"
 #include "shell/OpenFiscalYear.h"
 #include "shell/ShellFixture.h"
@@ -103,6 +104,19 @@ TEST_F(OpenYearTest, ChangingCompanyReleasesThePreviousOne)
     session().companyInUse = "001";
     releaseCompany();
     EXPECT_EQ(test::companyUse("001"), "A");
+}
+
+TEST_F(OpenYearTest, AYearFileMadeBeforeAnIndexGetsItWhenOpened)
+{
+    const auto hasIndex = [] {
+        return Database::openApp("F0011992A.mdb")
+            .scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'budgetrules_account'")
+            .toInt() == 1;
+    };
+    Database::openApp("F0011992A.mdb").exec("DROP INDEX budgetrules_account");
+    ASSERT_FALSE(hasIndex());
+    ASSERT_EQ(open("001"), OpenResult::Opened);
+    EXPECT_TRUE(hasIndex());
 }
 
 TEST_F(OpenYearTest, RefusalsLeaveTheSessionAsItWas)
