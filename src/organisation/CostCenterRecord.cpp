@@ -6,6 +6,7 @@
 #include "organisation/MaskTotals.h"
 #include "organisation/Rollups.h"
 #include "platform/Desktop.h"
+#include "platform/Progress.h"
 
 namespace orv {
 
@@ -152,11 +153,15 @@ void remove(Database& db, const QString& number) { db.exec("DELETE FROM costcent
 
 } // namespace costcenters
 
-void finishChartChanges(const QString& yearFile, int pendingWork)
+void finishChartChanges(const QString& yearFile, int pendingWork, ProgressBar* progress)
 {
     if (pendingWork < 1) return;
     Session& s = session();
-    s.progressCaller = 2;
+    std::optional<ProgressScope> bars;
+    if (progress)
+        bars.emplace(2, QList<ProgressBar*>{progress});
+    else
+        s.progressCaller = 2;
     Database db = Database::openApp(yearFile);
     Transaction tx(db);
     if (!rebuildRollups(db)) return;

@@ -8,6 +8,7 @@
 namespace orv {
 
 class Database;
+class ProgressBar;
 
 // One row of table costcenter as the organisation chart editor shows and writes it.
 // Kinds: "M" main, "W" working, "S" summary, "V" virtual. Only working centers carry links,
@@ -61,9 +62,10 @@ inline QString entry(const CostCenterRecord& rec) { return rec.number + " " + re
 
 // The step due when the organisation chart editor closes, in the fiscal year it loaded
 // (yearFile, in the application folder), whichever year the session names by then: when the
-// chart changed (pendingWork above 0) and accounts has rows, the roll-up tables are rebuilt
-// with progress caller 2, and the mask totals when maskSupport is 1, ending with the
-// completion message. DbError passes to the caller; nothing is changed then.
-void finishChartChanges(const QString& yearFile, int pendingWork);
+// chart changed (pendingWork above 0) and accounts has rows, the roll-up tables are rebuilt,
+// and the mask totals when maskSupport is 1, ending with the completion message. They drive
+// progress, the editor's bar (a run on a worker thread drives it from there), or else the bars
+// registered under progress caller 2. DbError passes to the caller; nothing is changed then.
+void finishChartChanges(const QString& yearFile, int pendingWork, ProgressBar* progress = nullptr);
 
 } // namespace orv

@@ -10,7 +10,6 @@
 #include <QToolButton>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QWidget>
 
 namespace orv::org {
@@ -57,11 +56,6 @@ void advanceWhenFull(QLineEdit* field, std::function<int()> length)
         }
     });
 }
-
-void WidgetProgressBar::setMaximum(double max) { m_bar->setMaximum(int(qMin(max, 2147483647.0))); }
-void WidgetProgressBar::setValue(double value) { m_bar->setValue(int(value)); }
-double WidgetProgressBar::maximum() const { return m_bar->maximum(); }
-double WidgetProgressBar::value() const { return qMax(0, m_bar->value()); }
 
 RecordNavigator::RecordNavigator(QTableWidget* grid, const QString& caption, QWidget* parent)
     : QWidget(parent), m_grid(grid)

@@ -1,6 +1,4 @@
 #pragma once
-#include "platform/Progress.h"
-
 #include <QStringList>
 
 #include <QObject>
@@ -8,7 +6,6 @@
 #include <functional>
 
 class QLineEdit;
-class QProgressBar;
 class QTableWidget;
 
 namespace orv {
@@ -25,19 +22,6 @@ void installCharFilter(QLineEdit* field, std::function<bool(QChar)> accept);
 // Moves the focus on to the next control, as a Tab key would, whenever the text of the field
 // reaches length characters (typed or pasted) while the field has the focus.
 void advanceWhenFull(QLineEdit* field, std::function<int()> length);
-
-// A window's progress bar as the long runs drive it.
-class WidgetProgressBar : public ProgressBar {
-public:
-    explicit WidgetProgressBar(QProgressBar* bar) : m_bar(bar) {}
-    void setMaximum(double max) override;
-    void setValue(double value) override;
-    double maximum() const override;
-    double value() const override;
-
-private:
-    QProgressBar* m_bar;
-};
 
 // The navigator bar of a grid: its caption and buttons that move to the first, previous, next
 // and last row; with a delete button ("Delete") when onDelete is set.

@@ -10,6 +10,8 @@
 #include "organisation/CostCenterRecord.h"
 #include "organisation/ui/frmMergeRpt.h"
 #include "platform/Desktop.h"
+#include "platform/ui/RunOnWorker.h"
+#include "platform/ui/WindowProgress.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/NamedWidget.h"
@@ -115,16 +117,13 @@ frmaddCcenter::frmaddCcenter(QWidget* parent) : QWidget(parent)
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
-    m_bar = std::make_unique<org::WidgetProgressBar>(Pbar1);
-    registerProgressBars(2, {m_bar.get()});
+    m_bar = std::make_unique<ui::WindowProgress>(Pbar1);
     load();
 }
 
-frmaddCcenter::~frmaddCcenter()
-{
-    finishOnce();
-    if (progressBar(2, 0) == m_bar.get()) unregisterProgressBars(2);
-}
+// A window deleted without closing (the program ending) finishes here, on its own thread: it is
+// going and has nothing more to show.
+frmaddCcenter::~frmaddCcenter() { finishOnce(false); }
 
 void frmaddCcenter::buildControls()
 {
@@ -1097,23 +1096,42 @@ bool frmaddCcenter::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmaddCcenter::finishOnce()
+void frmaddCcenter::finishOnce(bool onWorker)
 {
     if (m_finished) return;
     m_finished = true;
     if (m_report) m_report->close();   // a merge not confirmed by now is given up
+    if (m_pendingWork < 1) return;
+    session().progressCaller = 2;
+    const auto rebuild = [yearFile = m_yearFile, pendingWork = m_pendingWork, bar = m_bar.get()] {
+        finishChartChanges(yearFile, pendingWork, bar);
+    };
+    m_running = true;
     try {
-        finishChartChanges(m_yearFile, m_pendingWork);
+        // On a worker, while the window shows its bar moving and takes no command.
+        if (onWorker)
+            ui::runOnWorker(this, {Pbar1}, rebuild);
+        else
+            rebuild();
     } catch (const DbError& e) {
         msgBox("The organisation chart was changed, but the roll-up tables could not be rebuilt." "\r\n" +
                    e.numberAndText(),
                MsgButtons::Ok, MsgIcon::Critical, caption);
     }
+    m_running = false;
+    m_bar->flush();
 }
 
 void frmaddCcenter::closeEvent(QCloseEvent* event)
 {
-    finishOnce();
+    // A close that comes while the rebuild runs waits for the close that started it.
+    if (m_running) {
+        event->ignore();
+        return;
+    }
+    // The rebuild is over before the window goes: whoever closes it (opening another year, the
+    // program ending) waits for it.
+    finishOnce(true);
     m_fyDb.reset();
     event->accept();
 }

@@ -21,6 +21,10 @@ class QTableWidgetItem;
 
 namespace orv {
 
+namespace ui {
+class WindowProgress;
+}
+
 struct CenterHoldings;
 struct CostCenterRecord;
 class frmMergeRpt;
@@ -31,7 +35,8 @@ class frmMergeRpt;
 // list file, and keeps the vacation plan of a working center. A working center is deleted
 // together with everything it holds, but for the contracts another year of the company still
 // needs. When it closes, however it is closed, the roll-up tables (and the mask totals) of the
-// year it loaded are rebuilt after changes.
+// year it loaded are rebuilt after changes, on a worker thread: the window stays, painting with
+// its bar moving and taking no command, until the rebuild has ended.
 class frmaddCcenter : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +66,8 @@ public:
     QString currentCenter() const { return m_currentCenter; }
     int pendingWork() const { return m_pendingWork; }
     qint64 contractsNotConverted() const { return m_contractsKept; }
+    // True while the rebuild on closing runs.
+    bool running() const { return m_running; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,7 +90,8 @@ private:
     void recalcVacationTotals();
     void updateRowPercent(int row, bool roundWhole);
     int vacationMonthOfRow(int row) const;
-    void finishOnce();
+    // The close steps, once: the rebuild after changes, on a worker (onWorker) or on this thread.
+    void finishOnce(bool onWorker);
     void mergeCenters();
     bool confirmDeletion(const CostCenterRecord& center, const CenterHoldings* holdings);
 
@@ -135,6 +143,7 @@ private:
     qint64 m_contractsKept = 0;
     bool m_filling = false;     // grid being filled: no change steps
     bool m_finished = false;    // close steps done
+    bool m_running = false;     // the rebuild of the close steps runs
     bool m_mainCenterAdded = false;
     // The year and company loaded: the window works on them until it is gone, whatever the
     // session names meanwhile.
@@ -142,7 +151,7 @@ private:
     QString m_companyFile;
     QString m_companyNumber;
     std::unique_ptr<Database> m_fyDb;
-    std::unique_ptr<org::WidgetProgressBar> m_bar;
+    std::unique_ptr<ui::WindowProgress> m_bar;
     QPointer<frmMergeRpt> m_report;
 };
 
