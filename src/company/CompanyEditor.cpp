@@ -41,9 +41,12 @@ void saveMaskDefinition(int maskSupport, const MaskSegments& segments)
     if (maskSupport == 1) rebuildMaskTotals();
 }
 
-bool updateCompany(const CompanyEdit& e)
+bool updateCompany(const CompanyEdit& e) { return mayUpdateCompany() && runCompanyUpdate(e); }
+
+bool mayUpdateCompany() { return requireCommand(QStringLiteral("ID_updateco")); }
+
+bool runCompanyUpdate(const CompanyEdit& e)
 {
-    if (!requireCommand(QStringLiteral("ID_updateco"))) return false;
     Session& s = session();
     QString step = "Copying the logo";
     try {

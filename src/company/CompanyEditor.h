@@ -28,6 +28,11 @@ struct CompanyEdit {
 // newly chosen logo copied into the application folder under the company's own logo name, and
 // the mask definition. Returns false (after reporting) when a step failed.
 bool updateCompany(const CompanyEdit& edit);
+// The same in two halves. The first checks the user's right (with its message) before anything
+// changes; the second saves, asks nothing and may run on a worker thread of its own (its
+// messages then show on the application's thread, see msgBox).
+bool mayUpdateCompany();
+bool runCompanyUpdate(const CompanyEdit& edit);
 
 // Writes the company's mask definition into its company database and the session, empties the
 // open year's mask table and, with mask support on, rebuilds it.

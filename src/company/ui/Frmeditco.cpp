@@ -8,10 +8,12 @@
 #include "data/Session.h"
 #include "data/Values.h"
 #include "platform/Desktop.h"
+#include "platform/Progress.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -155,6 +157,7 @@ void Frmeditco::applyCaptions()
 
 void Frmeditco::Cmdchange_Click()
 {
+    if (m_run.running()) return;   // one run at a time
     CompanySettingsPanel& p = *m_panel;
     if (p.ChkMask->isChecked()) {
         if (!p.mask.check()) {
@@ -179,17 +182,52 @@ void Frmeditco::Cmdchange_Click()
     e.hasPicture = p.hasPicture();
     e.maskSupport = p.ChkMask->isChecked() ? 1 : 0;
     e.segments = p.mask.segments();
-    if (!updateCompany(e)) return;
-    const Session& s = session();
-    if (ui::WindowService* main = ui::WindowService::instance())
-        main->window()->setWindowTitle("Orvanta (" + s.companyName + "-" + s.openFiscalYear + " " + s.fyStatusText + ")");
-    showPropertyWindows();
-    close();
+    if (!mayUpdateCompany()) return;
+    auto saved = std::make_shared<bool>(false);
+    setCommandsEnabled(false);
+    m_run.start(
+        [e, saved] {
+            // The window has no bar: the mask rebuild drives none of another window's either.
+            const ProgressScope noBars(0, {});
+            *saved = runCompanyUpdate(e);
+        },
+        [this, saved] {
+            setCommandsEnabled(true);
+            Q_EMIT runFinished();
+            if (!*saved) return;
+            const Session& s = session();
+            if (ui::WindowService* main = ui::WindowService::instance())
+                main->window()->setWindowTitle("Orvanta (" + s.companyName + "-" + s.openFiscalYear + " " +
+                                               s.fyStatusText + ")");
+            showPropertyWindows();
+            close();
+        });
+}
+
+void Frmeditco::setCommandsEnabled(bool enabled)
+{
+    const CompanySettingsPanel& p = *m_panel;
+    for (QWidget* w : {static_cast<QWidget*>(p.Frame1), static_cast<QWidget*>(p.Frame2), static_cast<QWidget*>(p.Frame3),
+                       static_cast<QWidget*>(p.Frame4), static_cast<QWidget*>(p.Frame5), static_cast<QWidget*>(p.Frame6),
+                       static_cast<QWidget*>(Cmdcancel)})
+        w->setEnabled(enabled);
+    // Without the company's row there is nothing to update or delete.
+    Cmdchange->setEnabled(enabled && m_found);
+    Cmddel->setEnabled(enabled && m_found);
+}
+
+void Frmeditco::closeEvent(QCloseEvent* event)
+{
+    // The window stays while an Update goes on.
+    if (m_run.running())
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
 }
 
 void Frmeditco::Cmddel_Click()
 {
-    if (!confirmCompanyDeletion()) return;
+    if (m_run.running() || !confirmCompanyDeletion()) return;
     closeOtherWindows(windowTitle());
     if (!deleteCompany()) return;
     setToolbar(windowTitle());

@@ -98,10 +98,11 @@ TEST_F(CompanyMainWindowTest, RevisedYearOpensGenerationAndANewCompanyComesAndGo
 
     // Edited and deleted.
     main->dispatch("ID_updateco");
-    Frmeditco* editor = child<Frmeditco>();
+    QPointer<Frmeditco> editor = child<Frmeditco>();
     ASSERT_TRUE(editor);
     editor->findChild<QLineEdit*>("Txtname")->setText("SEVEN SEAS");
     editor->findChild<QPushButton*>("Cmdchange")->click();
+    ASSERT_TRUE(waitForRun(editor));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(main->windowTitle(), "Orvanta (SEVEN SEAS-2004 Current)");
     main->dispatch("ID_updateco");

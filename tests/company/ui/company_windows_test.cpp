@@ -361,7 +361,7 @@ TEST_F(CompanyWindowsTest, TheYearCloseWindowStaysAliveDuringTheClose)
     };
     click(w, "Cmdcontinue");
     ASSERT_TRUE(waitForRun(w));
-    EXPECT_EQ(duringRun, QStringList());
+    EXPECT_TRUE(duringRun.isEmpty()) << duringRun.join(" | ").toStdString();
     EXPECT_TRUE(gone(w));
     EXPECT_EQ(desk.messageTexts(), QStringList{"Database update successfully completed!"});
     EXPECT_EQ(statuses("001", "1992"), "C");
@@ -385,7 +385,7 @@ TEST_F(CompanyWindowsTest, TheReplaceWindowStaysAliveDuringTheReplacement)
     };
     click(w, "CmdCont");
     ASSERT_TRUE(waitForRun(w));
-    EXPECT_EQ(duringRun, QStringList());
+    EXPECT_TRUE(duringRun.isEmpty()) << duringRun.join(" | ").toStdString();
     ASSERT_EQ(desk.messages.size(), 1);
     EXPECT_TRUE(desk.lastMessage().text.startsWith("The current fiscal year was not replaced"));
     ASSERT_FALSE(gone(w));
@@ -415,7 +415,7 @@ TEST_F(CompanyWindowsTest, TheNewYearWindowStaysAliveDuringItsRun)
     };
     click(w, "Cmdfinish");
     ASSERT_TRUE(waitForRun(w));
-    EXPECT_EQ(duringRun, QStringList());
+    EXPECT_TRUE(duringRun.isEmpty()) << duringRun.join(" | ").toStdString();
     EXPECT_EQ(desk.messageTexts(), QStringList{"Can not open this company while it is being used by another user."});
     ASSERT_FALSE(gone(w));
     for (const char* name : {"Cmdfinish", "Cmdcancel", "Cmdback"}) EXPECT_TRUE(child<QWidget>(w, name)->isEnabled()) << name;
@@ -458,6 +458,7 @@ TEST_F(CompanyWindowsTest, CompanyEditor)
     EXPECT_TRUE(child<QCheckBox>(w, "Chkdaily")->isChecked());
     child<QCheckBox>(w, "Chkavg")->click();
     click(w, "Cmdchange");
+    ASSERT_TRUE(waitForRun(w));
     EXPECT_TRUE(gone(w));
     EXPECT_EQ(desk.lastMessage().text, orv::MaskGrid::schemaCorrectText());
     EXPECT_EQ(companyField("001", "CoTransFlag").toInt(), -1);
@@ -466,6 +467,29 @@ TEST_F(CompanyWindowsTest, CompanyEditor)
     EXPECT_EQ(companyField("001", "CoDateFormat").toString(), "MM/DD/YY");
     EXPECT_EQ(count("dbct001.mdb", "maskdef", "maskuse = 1"), 3);
     EXPECT_TRUE(session().avgRateFlag);
+}
+
+// Update saves (and rebuilds the mask totals) on its own thread: a failure of the run is told on
+// the window's thread while the window waits; the window then stays with its commands back.
+TEST_F(CompanyWindowsTest, TheCompanyEditorStaysAliveDuringItsUpdate)
+{
+    QPointer<Frmeditco> w = open<Frmeditco>();
+    {
+        Database db = Database::openApp("company.mdb");
+        db.exec("DELETE FROM company WHERE CoNumber = '001'");
+    }
+    QStringList duringRun;
+    desk.onMessage = [&](const RecordedMessage& m) {
+        if (!m.text.startsWith("The company could not be updated.")) return;
+        duringRun << whileRunning(w.data(), {"Cmdchange", "Cmddel", "Cmdcancel", "Frame1"},
+                                  [&] { w->Cmdchange_Click(); });
+    };
+    click(w, "Cmdchange");
+    ASSERT_TRUE(waitForRun(w));
+    EXPECT_TRUE(duringRun.isEmpty()) << duringRun.join(" | ").toStdString();
+    EXPECT_TRUE(desk.lastMessage().text.startsWith("The company could not be updated.")) << desk.lastMessage().text.toStdString();
+    ASSERT_FALSE(gone(w));
+    for (const char* name : {"Cmdchange", "Cmddel", "Cmdcancel"}) EXPECT_TRUE(child<QWidget>(w, name)->isEnabled()) << name;
 }
 
 TEST_F(CompanyWindowsTest, MaskGridStartsHopAndFollowTheRules)
