@@ -50,21 +50,29 @@ int yearNumber(const QString& text)
 
 // ---- the accounts tree
 
-std::vector<AccountTreeRow> loadAccountTreeRows(Database& fy)
+void walkAccountTreeRows(Database& fy, const std::function<void(const AccountTreeRow&)>& visit)
 {
-    std::vector<AccountTreeRow> rows;
     // Every account of a large year is read: straight from the engine.
     Statement rs(fy.handle(),
                  "SELECT a.ccenterno, c.costcentername, a.accnumber, b.AccName FROM accounts a, costcenter c, budgetrules b"
                  " WHERE a.ccenterno = b.CcenterNo AND a.accnumber = b.AccNumber AND a.ccenterno = c.costcenterno"
                  " ORDER BY a.ccenterno, a.accnumber");
+    AccountTreeRow last;
+    bool any = false;
     while (rs.step()) {
         QString center = rs.text(0), account = rs.text(2);
         // An account held under more than one vendor is one node.
-        if (!rows.empty() && rows.back().center == center && rows.back().account == account) continue;
-        rows.push_back({std::move(center), rs.text(1), std::move(account), rs.text(3)});
+        if (any && last.center == center && last.account == account) continue;
+        any = true;
+        // The center's texts are shared by its accounts' rows.
+        if (last.center != center) {
+            last.center = std::move(center);
+            last.centerName = rs.text(1);
+        }
+        last.account = std::move(account);
+        last.accountName = rs.text(3);
+        visit(last);
     }
-    return rows;
 }
 
 QString centerNodeKey(const QString& center) { return "R_" + center; }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,9 +25,9 @@ struct AccountTreeRow {
     QString account;
     QString accountName;   // the rule's account name
 };
-// Every account row of the open year that has a cost-center row and a budget-rule row, by cost
-// center and then account.
-std::vector<AccountTreeRow> loadAccountTreeRows(Database& fy);
+// Hands over every account row of the open year that has a cost-center row and a budget-rule
+// row, by cost center and then account, one at a time (a large year is not held twice).
+void walkAccountTreeRows(Database& fy, const std::function<void(const AccountTreeRow&)>& visit);
 
 // Keys of the tree nodes: "R_" + center for a cost center, "A_" + center + account for an
 // account (read back with accountOfNode and centerOfNode of views/SummaryTree.h).

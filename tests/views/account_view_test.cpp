@@ -53,8 +53,11 @@ TEST_F(TutorialAccounts, AccountTreeListsAccountsWithRulesByCenter)
 {
     Database db = fy();
     db.exec("INSERT INTO accounts (ccenterno, accnumber, vendornumber) VALUES ('100', '4999', '001')");
-    const auto rows = loadAccountTreeRows(db);
-    ASSERT_EQ(rows.size(), 73u);   // one row per rule; the account without a rule is left out
+    db.exec("INSERT INTO accounts (ccenterno, accnumber, vendornumber) VALUES ('100', '4110', '002')");
+    std::vector<AccountTreeRow> rows;
+    walkAccountTreeRows(db, [&](const AccountTreeRow& r) { rows.push_back(r); });
+    // One row per rule: the account without a rule is left out, the one under two vendors is one row.
+    ASSERT_EQ(rows.size(), 73u);
     EXPECT_EQ(rows.front().center, "100");
     EXPECT_EQ(rows.front().centerName, "Sales");
     EXPECT_EQ(rows.front().account, "4110");

@@ -215,7 +215,7 @@ void bdtree::Form_Load()
         QList<QTreeWidgetItem*> centers;
         QTreeWidgetItem* centerNode = nullptr;
         QString lastCenter;
-        for (const AccountTreeRow& r : loadAccountTreeRows(fy)) {
+        walkAccountTreeRows(fy, [&](const AccountTreeRow& r) {
             if (!centerNode || r.center != lastCenter) {
                 centerNode = new QTreeWidgetItem(QStringList{r.center + " " + r.centerName});
                 centerNode->setData(0, NodeKeyRole, centerNodeKey(r.center));
@@ -226,7 +226,7 @@ void bdtree::Form_Load()
             auto* accountNode = new QTreeWidgetItem(centerNode, {r.account + " " + r.accountName});
             accountNode->setData(0, NodeKeyRole, accountNodeKey(r.center, r.account));
             m_nodes << accountNode;
-        }
+        });
         TreeView1->addTopLevelItems(centers);
     } catch (const DbError& e) {
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
