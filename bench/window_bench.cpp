@@ -1,12 +1,13 @@
 // Times the program through its main window, offscreen, on a large synthetic company: every
 // command's window opened from its menu entry, the import of a movement file from the import
-// window, a budget generation from the generation window of a revised year, and the preview of
-// the cost-center report with its PDF and Excel exports. For each it prints the time until the
+// window, a budget generation from the generation window of a revised year, the preview of the
+// cost-center report with its PDF and Excel exports, and the year operations from their windows
+// (replacing the current year, a new year, the year close). For each it prints the time until the
 // event loop is idle again, the floor, their ratio, the longest time the event loop did not run
 // and the memory, and whether the operation meets its goal (see windowGoal). Floors: for a
 // window, the report and its exports, one full read of the accounts table with the engine; for
-// the import, loading the same file into a table with the engine; for the generation, the
-// engine's whole run without a window. The import and the generation also run without a window
+// the import, loading the same file into a table with the engine; for the generation and the
+// year operations, the engine's whole run without a window. These also run without a window
 // from the same files, and what each leaves is compared (the digests of import_bench and
 // generation_bench): a difference makes the bench exit with 2.
 // Run from the build folder:
@@ -18,6 +19,9 @@
 #include "SyntheticCompany.h"
 
 #include "budget/GenerationRun.h"
+#include "company/FyOptions.h"
+#include "company/NewFiscalYear.h"
+#include "company/YearExchange.h"
 #include "data/Database.h"
 #include "data/Files.h"
 #include "data/Session.h"
@@ -57,6 +61,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
 
 using namespace orv;
 
@@ -283,6 +288,9 @@ qint64 makeCompany(const QString& folder, int centers)
 // The goals: a window within 5 times its floor, a report and its exports within 10, the import
 // within 3, the generation within 1.3; no freeze of the event loop over a second.
 constexpr double windowGoal = 5, reportGoal = 10, importGoal = 3, generationGoal = 1.3, freezeGoalMs = 1000;
+// A year operation from its window (replacing the current year, a new year, the year close) as
+// the generation: within 1.3 times the same operation without a window.
+constexpr double yearGoal = 1.3;
 int missedGoals = 0;
 
 struct Row {
@@ -573,6 +581,92 @@ void generationRows(MDIbudget* main, bool* same)
     closeWindows(main);
 }
 
+// One year operation started from its window by a click, next to the same operation without a
+// window from the same files (its floor); what the open year holds after each is compared.
+// files names the files either run writes, kept before and put back between the two.
+void yearRow(MDIbudget* main, const QString& name, const QStringList& files, const std::function<bool()>& engine,
+             const QString& tool, const QString& window, const std::function<void(QWidget*)>& prepare,
+             const char* button, bool* same)
+{
+    // The copies of whole year files leave much to write back: each run starts with it written,
+    // so that neither pays for the other's files.
+    const Snapshot before(files);
+    ::sync();
+    bool engineDone = false;
+    const double engineMs = bench::timedMs([&] { engineDone = engine(); });
+    const QString engineDigest = bench::yearDigest();
+    before.restore();
+    ::sync();
+
+    QAction* a = main->tool(tool);
+    a->setEnabled(true);
+    a->trigger();
+    processDeletes();
+    QPointer<QWidget> w = main->childWindow(window);
+    if (!w) throw std::runtime_error("the window " + window.toStdString() + " did not open");
+    if (prepare) prepare(w);
+    const int count = desk->messages.size();
+    auto* start = find<QPushButton>(w, button);
+    Row r{name, {}, engineMs, {}, yearGoal};
+    // Done when the window closed itself after the run, or the run told an error.
+    auto failed = [count] {
+        for (int i = count; i < desk->messages.size(); ++i)
+            if (desk->messages[i].icon == MsgIcon::Critical) return true;
+        return false;
+    };
+    r.m = measure([start] { start->click(); }, [&] { return !w || !w->isVisible() || failed(); });
+    const QString windowDigest = bench::yearDigest();
+    r.note = QString("digest %1, engine %2").arg(windowDigest.left(12), engineDigest.left(12));
+    if (desk->messages.size() > count) r.note += "; " + messagesSince(count);
+    if (windowDigest != engineDigest || !engineDone || (w && w->isVisible())) {
+        *same = false;
+        r.note = "DIFFERS FROM THE ENGINE: " + r.note;
+    }
+    printRow(r);
+    closeWindows(main);
+}
+
+// The year operations from their windows, in the revised year left by the generation: the
+// revised year replaces the current one, the next year is made from it, and the current year
+// is closed into it after its twelve months are marked processed.
+void yearRows(MDIbudget* main, bool* same)
+{
+    Session& s = session();
+    const QString folder = s.appPath;
+    auto file = [&](const QString& year, const QString& status) { return folder + fiscalYearFileName("001", year, status); };
+    const QString list = folder + companyListFileName();
+    const QString company = folder + s.companyDatabaseFile;
+
+    yearRow(main, "replace current year (window)", {file("1992", "A"), file("1992", "B"), file("1992", "R"), list, company},
+            [] { return replaceCurrentYear(); }, "ID_ReplaceCFY", "frmReplacefy", {}, "CmdCont", same);
+
+    NewYearRequest next;
+    next.companyNumber = "001";
+    next.companyName = s.companyName;
+    next.year = "1993";
+    next.status = "N";
+    FyOptionForm form = FyOptionForm::newYearDefaults();
+    form.salaryAccount = s.salaryAccount.trimmed();
+    next.options = form.fields(false);
+    yearRow(main, "new fiscal year (window)", {file("1993", "N"), list},
+            [next] { return createFiscalYear(next) == NewYearOutcome::Created; }, "ID_NewFiscalYear", "FrmNewFy",
+            [](QWidget* w) {
+                auto* type = find<QComboBox>(w, "Cbotype");
+                type->setCurrentIndex(1);
+                Q_EMIT type->activated(1);
+            },
+            "Cmdfinish", same);
+
+    {
+        Database db = Database::openApp(companyListFileName());
+        db.exec("UPDATE fiscalyear SET fymonthsprocessed = 12 WHERE fyconumber = '001' AND fystatus = 'A'");
+    }
+    openYear(main, "1992 Current", 0);
+    yearRow(main, "close current year (window)",
+            {file("1992", "A"), file("1992", "B"), file("1992", "C"), file("1993", "N"), file("1993", "A"), list, company},
+            [] { return closeCurrentYear(); }, "ID_CloseCFY", "FrmCloseFy", {}, "Cmdcontinue", same);
+}
+
 bool runOne(const QString& shipped, int centers)
 {
     QTemporaryDir dir;
@@ -617,6 +711,7 @@ bool runOne(const QString& shipped, int centers)
         printRow(openYear(main, "1992 Revised", floor));
         openWindows(main, revisedOnly, floor, " (revised year)");
         generationRows(main, &same);
+        yearRows(main, &same);
     } catch (const std::exception& e) {
         std::printf("  stopped: %s\n", e.what());
         same = false;
