@@ -4,13 +4,19 @@
 #include "data/Settings.h"
 
 #include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <sodium.h>
 
 namespace orv {
 
 QByteArray deriveDatabaseKey(const QString& password)
 {
+    // Runs on worker threads open keyed files too: the cache is shared under a lock (the
+    // derivation itself is done once per password, inside it).
+    static QMutex lock;
     static QHash<QString, QByteArray> cache;
+    const QMutexLocker guard(&lock);
     auto it = cache.find(password);
     if (it != cache.end()) return *it;
     if (sodium_init() < 0) throw DbError(-1, "The cryptographic library could not be initialised");
