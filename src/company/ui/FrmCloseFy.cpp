@@ -110,15 +110,6 @@ FrmCloseFy::FrmCloseFy(QWidget* parent) : QWidget(parent)
 
 FrmCloseFy::~FrmCloseFy() = default;
 
-void FrmCloseFy::closeEvent(QCloseEvent* event)
-{
-    // The window stays while a close goes on.
-    if (m_run.running())
-        event->ignore();
-    else
-        QWidget::closeEvent(event);
-}
-
 void FrmCloseFy::applyCaptions()
 {
     const QList<std::function<void(const QString&)>> set{
@@ -148,7 +139,11 @@ void FrmCloseFy::Cmdcontinue_Click()
     };
     auto closed = std::make_shared<bool>(false);
     Cmdcancel->setEnabled(false);
-    m_run.start([options, closed] { *closed = runYearClose(options); }, [this, closed] { runEnded(*closed); });
+    m_run.start([options, closed] { *closed = runYearClose(options); },
+                [this, closed](std::exception_ptr failure) {
+                    ui::WindowRun::showFailure(failure, windowTitle());
+                    runEnded(*closed);
+                });
 }
 
 void FrmCloseFy::runEnded(bool closed)

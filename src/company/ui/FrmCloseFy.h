@@ -1,5 +1,5 @@
 #pragma once
-#include "company/ui/YearRun.h"
+#include "platform/ui/WindowRun.h"
 
 #include <QWidget>
 #include <memory>
@@ -51,15 +51,12 @@ Q_SIGNALS:
     // A close ended (its messages answered); a close that happened has closed the window.
     void runFinished();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void applyCaptions();
     void runEnded(bool closed);
 
     std::unique_ptr<ui::WindowProgress> m_bar1, m_bar2;
-    YearRun m_run{this};   // last: a run still going ends before the bars go
+    ui::WindowRun m_run{this};   // last: a run still going ends before the bars go
 };
 
 } // namespace orv

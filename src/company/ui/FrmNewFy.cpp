@@ -239,7 +239,10 @@ void FrmNewFy::Cmdfinish_Click()
 
     setCommandsEnabled(false);
     m_run.start([run] { run->outcome = runNewFiscalYear(run->request); },
-                [this, run] { runEnded(run->outcome == NewYearOutcome::Created); });
+                [this, run](std::exception_ptr failure) {
+                    ui::WindowRun::showFailure(failure, windowTitle());
+                    runEnded(run->outcome == NewYearOutcome::Created);
+                });
 }
 
 void FrmNewFy::setCommandsEnabled(bool enabled)
@@ -282,11 +285,6 @@ void FrmNewFy::Cmdcancel_Click() { close(); }
 
 void FrmNewFy::closeEvent(QCloseEvent* event)
 {
-    // The window stays while a run goes on.
-    if (m_run.running()) {
-        event->ignore();
-        return;
-    }
     if (!m_ending) {
         // Cancel or the close box: nothing is written and the wizard ends.
         m_ending = true;

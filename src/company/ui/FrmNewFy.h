@@ -1,5 +1,5 @@
 #pragma once
-#include "company/ui/YearRun.h"
+#include "platform/ui/WindowRun.h"
 
 #include <QWidget>
 
@@ -65,7 +65,7 @@ private:
     FyOptionPanel* m_options;
     bool m_newCompany = false;
     bool m_ending = false;
-    YearRun m_run{this};
+    ui::WindowRun m_run{this};
 };
 
 } // namespace orv

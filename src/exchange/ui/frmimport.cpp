@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDir>
 #include <QFileSystemWatcher>
 #include <QGridLayout>
@@ -32,7 +31,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -98,17 +96,9 @@ frmimport::frmimport(QWidget* parent) : QWidget(parent)
     m_progress = std::make_unique<ui::WindowProgress>(m_progressBar1);
 }
 
-frmimport::~frmimport()
-{
-    // A window deleted during an import (the program ending) lets the run end first: the run
-    // drives the window's bar and shows its messages through the window's thread.
-    if (QThread* worker = m_worker) {
-        disconnect(worker, nullptr, this, nullptr);
-        while (!worker->isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        worker->wait();
-        delete worker;
-    }
-}
+// A window deleted during an import (the program ending) lets the run end first (m_run): the
+// run drives the window's bar and shows its messages through the window's thread.
+frmimport::~frmimport() = default;
 
 void frmimport::buildControls()
 {
@@ -429,7 +419,7 @@ ImportSettings frmimport::settings() const
 
 void frmimport::runImport()
 {
-    if (m_worker) return;   // one import at a time
+    if (m_run.running()) return;   // one import at a time
     ImportSettings st = settings();
     if (st.month >= 0) {
         m_cmdCancel->setEnabled(false);
@@ -449,29 +439,21 @@ void frmimport::runImport()
     // (queued), then the messages (which wait for their answer).
     st.progress = m_progress.get();
     run->onBusy = [this](bool busy) {
-        QMetaObject::invokeMethod(
-            this,
-            [busy] {
-                if (busy)
-                    QApplication::setOverrideCursor(Qt::WaitCursor);
-                else
-                    QApplication::restoreOverrideCursor();
-            },
-            Qt::QueuedConnection);
+        m_run.post([busy] {
+            if (busy)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            else
+                QApplication::restoreOverrideCursor();
+        });
     };
-    run->onResult = [this](const ImportResult& partial) {
-        QMetaObject::invokeMethod(this, [this, partial] { showResult(partial); }, Qt::QueuedConnection);
-    };
+    run->onResult = [this](const ImportResult& partial) { m_run.post([this, partial] { showResult(partial); }); };
     auto outcome = std::make_shared<ImportResult>();
-    m_worker = QThread::create([run, st, checked, outcome] { *outcome = run->execute(st, checked); });
-    connect(m_worker, &QThread::finished, this, [this, outcome] {
-        m_worker->wait();
-        delete m_worker;
-        m_worker = nullptr;
-        finishImport(*outcome);
-    });
     setCommandsEnabled(false);
-    m_worker->start();
+    m_run.start([run, st, checked, outcome] { *outcome = run->execute(st, checked); },
+                [this, outcome](std::exception_ptr failure) {
+                    ui::WindowRun::showFailure(failure, windowTitle());
+                    finishImport(*outcome);
+                });
 }
 
 void frmimport::finishImport(const ImportResult& r)
@@ -487,15 +469,6 @@ void frmimport::finishImport(const ImportResult& r)
 void frmimport::setCommandsEnabled(bool enabled)
 {
     for (QWidget* w : m_commands) w->setEnabled(enabled);
-}
-
-void frmimport::closeEvent(QCloseEvent* event)
-{
-    // The window stays while an import runs.
-    if (m_worker)
-        event->ignore();
-    else
-        QWidget::closeEvent(event);
 }
 
 void frmimport::showResult(const ImportResult& r)

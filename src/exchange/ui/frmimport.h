@@ -1,5 +1,6 @@
 #pragma once
 #include "exchange/ImportRun.h"
+#include "platform/ui/WindowRun.h"
 
 #include <QWidget>
 #include <functional>
@@ -13,7 +14,6 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
-class QThread;
 
 namespace orv {
 
@@ -38,7 +38,7 @@ public:
     // The result of the last run (for a look at what the window shows).
     const ImportResult& lastResult() const { return m_result; }
     // True from the start of an import's reading and posting until its end.
-    bool running() const { return m_worker != nullptr; }
+    bool running() const { return m_run.running(); }
 
 Q_SIGNALS:
     // An import ended (its result shown, the commands back).
@@ -46,7 +46,6 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -82,10 +81,10 @@ private:
     QPushButton *m_cmdWED, *m_cmdPnew, *m_cmdPwrong, *m_cmdHelp, *m_cmdCancel, *m_cmdImport, *m_cmdExit;
     QProgressBar* m_progressBar1;
     std::unique_ptr<ui::WindowProgress> m_progress;
-    QThread* m_worker = nullptr;
     QList<QWidget*> m_commands;   // disabled while an import runs
     // Captions that the Portuguese texts replace, in the order of the caption block.
     QList<std::function<void(const QString&)>> m_captionSetters;
+    ui::WindowRun m_run{this};
 };
 
 } // namespace orv

@@ -6,7 +6,6 @@
 #include "organisation/ui/OrgWidgets.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
-#include "platform/ui/RunOnWorker.h"
 #include "platform/ui/WindowService.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/NamedWidget.h"
@@ -145,19 +144,16 @@ void frmMergeRpt::load(const QStringList& mergeEntries, const MergePreview& prev
 
 void frmMergeRpt::cmdexit_Click()
 {
-    if (m_running) return;
+    if (m_run.running()) return;
     // The merge is stored on a worker with its own connection while the report paints on and
     // takes no command.
-    m_running = true;
     try {
-        ui::runOnWorker(this, {}, [request = m_request] { mergeCostCenters(request); });
+        m_run.wait([request = m_request] { mergeCostCenters(request); });
     } catch (const DbError& e) {
-        m_running = false;
         msgBox("The merge could not be stored; nothing was changed." "\r\n" + e.numberAndText(), MsgButtons::Ok,
                MsgIcon::Critical, title);
         return;
     }
-    m_running = false;
     Q_EMIT mergeConfirmed();
     close();
 }
@@ -194,11 +190,7 @@ void frmMergeRpt::showEvent(QShowEvent* event)
 
 void frmMergeRpt::closeEvent(QCloseEvent* event)
 {
-    // The report stays while its merge is being stored.
-    if (m_running) {
-        event->ignore();
-        return;
-    }
+    // The report stays while its merge is being stored (m_run refuses the close).
     unload();
     event->accept();
 }

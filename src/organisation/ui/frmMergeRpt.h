@@ -1,5 +1,6 @@
 #pragma once
 #include "organisation/CenterMerge.h"
+#include "platform/ui/WindowRun.h"
 
 #include <QWidget>
 
@@ -25,7 +26,7 @@ public:
     ~frmMergeRpt() override;
 
     // True while Confirm stores the merge.
-    bool running() const { return m_running; }
+    bool running() const { return m_run.running(); }
 
 Q_SIGNALS:
     // The merge was stored.
@@ -50,7 +51,7 @@ private:
     QPushButton *Command2, *Cmdundo, *cmdexit;
     bool m_unloaded = false;
     bool m_placed = false;
-    bool m_running = false;
+    ui::WindowRun m_run{this};
 };
 
 } // namespace orv

@@ -1,10 +1,10 @@
 #include "platform/report/BackgroundRun.h"
 
+#include "platform/ui/WindowRun.h"
+
 #include <QApplication>
-#include <QEventLoop>
 #include <QThread>
 #include <exception>
-#include <memory>
 
 namespace orv::report {
 
@@ -23,20 +23,12 @@ void runInBackground(const std::function<void()>& work)
     }
     s_active = true;
     std::exception_ptr failure;
-    std::unique_ptr<QThread> thread(QThread::create([&] {
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }));
-    QEventLoop loop;
-    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    thread->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    // the loop may also be left by the application quitting: the work is still waited for
-    thread->wait();
+    {
+        ui::WindowRun run(nullptr);
+        run.start(work, [&failure](std::exception_ptr e) { failure = e; });
+        run.waitForEnd(QEventLoop::ExcludeUserInputEvents);
+    }
     QApplication::restoreOverrideCursor();
     s_active = false;
     if (failure) std::rethrow_exception(failure);

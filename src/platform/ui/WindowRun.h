@@ -1,0 +1,74 @@
+#pragma once
+#include <QEventLoop>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <exception>
+#include <functional>
+
+class QThread;
+class QWidget;
+
+namespace orv::ui {
+
+// A window's long run (an import, a generation, a year operation, a rebuild of the roll-ups) on
+// a worker thread of its own, while the window's thread goes on with its events: the windows
+// paint, progress bars handed to the run move, and the run's messages show (see msgBox). The
+// work opens its own database connections; the bars it drives take their calls from any thread
+// (WindowProgress).
+//
+// The window keeps one as its last member. While a run goes on the window's close box is
+// refused; the window turns off its own commands. A window deleted during a run (the program
+// ending) lets the run end first, the run's messages and posted calls answered meanwhile.
+class WindowRun : public QObject {
+    Q_OBJECT
+public:
+    explicit WindowRun(QWidget* window);
+    ~WindowRun() override;
+    WindowRun(const WindowRun&) = delete;
+    WindowRun& operator=(const WindowRun&) = delete;
+
+    bool running() const { return m_running; }
+
+    // Starts work on the worker and returns at once; done follows on the window's thread once
+    // the work ended, with what it threw (null when nothing), then finished(). One run at a
+    // time: false, and nothing started, while one goes on.
+    bool start(std::function<void()> work, std::function<void(std::exception_ptr failure)> done = {});
+
+    // Runs work on the worker and returns when it has ended; what it threw is thrown again
+    // here. For a step that must be over before its caller goes on, such as the rebuild a window
+    // runs when it closes. Meanwhile the user starts nothing else: the window's controls are off
+    // but those in keepOn (its progress bars), and so are the main window's menus and tools and
+    // its other windows; a request to close the main window (the program ending) is held and
+    // made once the work has ended. Everything is back as it was afterwards.
+    void wait(const std::function<void()>& work, const QList<QWidget*>& keepOn = {});
+
+    // Runs work on the calling thread as a run of the window (running() holds, the close box is
+    // refused): for work that must see this thread's session. What it throws goes through.
+    void runHere(const std::function<void()>& work);
+
+    // Returns once the run started has ended, handling the events that flags let through.
+    void waitForEnd(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
+
+    // Calls f on the window's thread, after what was posted before: for what the run tells from
+    // its thread. Dropped when the window went away.
+    void post(std::function<void()> f);
+
+    // Shows a failure a run handed back to its done as a critical message under title: a
+    // database error with its number. Nothing when there was none.
+    static void showFailure(const std::exception_ptr& failure, const QString& title);
+
+Q_SIGNALS:
+    // A run started by start() or wait() ended and its done was called.
+    void finished();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> m_window;
+    QThread* m_worker = nullptr;
+    bool m_running = false;
+};
+
+} // namespace orv::ui
