@@ -68,12 +68,12 @@ int monthAtPosition(int firstMonth, int position)
     return m >= 1 && m <= 12 ? m : 0;
 }
 
-QString rulesByAccountNumber()
+QString firstRuleOfTypeJoin(const QString& table)
 {
-    // With one min() in the query, the engine takes the bare columns from the row of the
-    // minimum: the name and type of the rule of the first center.
-    return QStringLiteral("(SELECT AccNumber, AccName, CalcMode, min(CcenterNo) AS FirstCenter"
-                          " FROM budgetrules GROUP BY AccNumber, CalcMode)");
+    return QStringLiteral("INNER JOIN budgetrules AS [Budgetrules] ON [Budgetrules].rowid = "
+                          "(SELECT first.rowid FROM budgetrules AS first WHERE first.AccNumber = [%1].[AccNumber] "
+                          "AND first.CalcMode = ? ORDER BY first.CcenterNo LIMIT 1) ")
+        .arg(table);
 }
 
 } // namespace orv

@@ -27,11 +27,14 @@ int greenBarColorNumber(int barValue);
 // The default colour of alternate report lines, light green (&H80FF80).
 constexpr int DefaultGreenBar = 0x80FF80;
 
-// The budget rules as the summary and virtual reports join them by account number: one row per
-// account number and account type, carrying the name of the rule of the first cost center in
-// key order, so that an account prints once per summary or virtual center whatever names its
-// centers' rules carry. Columns AccNumber, AccName, CalcMode; use it in place of the table.
-QString rulesByAccountNumber();
+// The join of the rows of a summary or virtual table with the budget rule that names each of
+// their accounts in a report of one account type: the rule of that type (the clause's one
+// parameter) in the first cost center in key order, so that an account prints once per summary
+// or virtual center whatever names its centers' rules carry; a row whose account has no rule of
+// the type drops out. The rule is looked up once per row through the index of the rules by
+// account number, never by reading all the rules. Its columns are those of budgetrules, under
+// the name Budgetrules.
+QString firstRuleOfTypeJoin(const QString& table);
 
 // The whole-number value of fyBegins as the reports read it: the number its text starts with,
 // rounded half to even ("04" is 4, "" and "x" are 0).

@@ -53,10 +53,7 @@ QString ARCCenterActBud::query(const QString& level)
                             "WHERE [Accounts].[ccenterNo] = [Budgetrules].[CcenterNo] AND [Accounts].[AccNumber] = "
                             "[Budgetrules].[AccNumber] and [budgetrules].[calcmode]=? "
                             "order by [accounts].[ccenterno],[accounts].[accNumber]");
-    return select + QStringLiteral(" FROM [%1] inner join %2 AS [Budgetrules] on [%1].[AccNumber] = [Budgetrules].[AccNumber] "
-                                   "WHERE [budgetrules].[calcmode]=? "
-                                   "order by [%1].[ccenterno],[%1].[accNumber]")
-                        .arg(t, rulesByAccountNumber());
+    return select + QStringLiteral(" FROM [%1] %2order by [%1].[ccenterno],[%1].[accNumber]").arg(t, firstRuleOfTypeJoin(t));
 }
 
 void ARCCenterActBud::buildLayout()

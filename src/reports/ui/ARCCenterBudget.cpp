@@ -50,10 +50,8 @@ QString ARCCenterBudget::query(const QString& level)
     if (level == QLatin1String("S") || level == QLatin1String("V")) {
         const QString t = level == QLatin1String("S") ? QStringLiteral("summary") : QStringLiteral("virtual");
         return QStringLiteral("SELECT distinct [%1].*, [Budgetrules].[AccName], [Budgetrules].[AccNumber],[budgetrules].[Calcmode] "
-                              "FROM [%1] inner join %2 AS [Budgetrules] on [%1].[AccNumber] = [Budgetrules].[AccNumber] "
-                              "WHERE [budgetrules].[calcmode]=? "
-                              "order by [%1].[ccenterno],[%1].[accNumber]")
-            .arg(t, rulesByAccountNumber());
+                              "FROM [%1] %2order by [%1].[ccenterno],[%1].[accNumber]")
+            .arg(t, firstRuleOfTypeJoin(t));
     }
     // No level chosen yet (the generation window can show the report before the report manager
     // was ever opened): the budget of every working account with a rule, of every class, in

@@ -56,11 +56,9 @@ QString ARForecastCenter::query(const QString& level)
                             "[Budgetrules].[AccNumber] and [accounts].[ccenterno]=[costcenter].[costcenterno] "
                             "and [budgetrules].[calcmode]=? "
                             "order by [accounts].[ccenterno],[accounts].[accNumber]");
-    return select + QStringLiteral("FROM (%1 INNER JOIN CostCenter ON %1.Ccenterno = CostCenter.Costcenterno) "
-                                   "INNER JOIN %2 AS budgetrules ON %1.accnumber = budgetrules.accnumber "
-                                   "WHERE [budgetrules].[calcmode]=? "
+    return select + QStringLiteral("FROM (%1 INNER JOIN CostCenter ON %1.Ccenterno = CostCenter.Costcenterno) %2"
                                    "order by %1.ccenterno, %1.accnumber")
-                        .arg(t, rulesByAccountNumber());
+                        .arg(t, firstRuleOfTypeJoin(t));
 }
 
 void ARForecastCenter::buildLayout()

@@ -195,6 +195,38 @@ TEST_F(BudgetReports, SummaryAndVirtualLevelsReadAnAccountOnceWithOneName)
                          false, "##,###,###,##0.00"));
 }
 
+// The first center's rule of 5110 is of another class: at summary and virtual level the
+// account is named, in each class, by the first rule of that class, and the rules are read by
+// account number through their index, never all of them.
+TEST_F(BudgetReports, SummaryAndVirtualLevelsNameAnAccountByTheFirstRuleOfItsClass)
+{
+    Database db = Database::openApp(session().fyDatabaseFile);
+    db.exec("UPDATE budgetrules SET AccName = 'Wage income', CalcMode = 'R' WHERE CcenterNo = '100' AND AccNumber = '5110'");
+    const std::vector<std::pair<const char*, std::function<QString(const QString&)>>> reports = {
+        {"cost-center budget", &ARCCenterBudget::query},
+        {"cost-center actual and budget", &ARCCenterActBud::query},
+        {"forecast", &ARForecastCenter::query},
+    };
+    for (const auto& [name, query] : reports)
+        for (const char* level : {"S", "V"}) {
+            SCOPED_TRACE(std::string(name) + " at level " + level);
+            for (const char* type : {"E", "R"}) {
+                QStringList names5110;
+                for (Recordset rs = db.query(query(level), {type}); !rs.eof(); rs.moveNext())
+                    if (rs.text("accnumber") == "5110") names5110 << rs.text("AccName");
+                EXPECT_FALSE(names5110.isEmpty()) << type;
+                EXPECT_EQ(names5110.count(), int(names5110.count(type == QLatin1String("E") ? "Salaries" : "Wage income")))
+                    << type << ": " << names5110.join(", ").toStdString();
+            }
+            QStringList plan;
+            for (Recordset rs = db.query("EXPLAIN QUERY PLAN " + query(level), {"E"}); !rs.eof(); rs.moveNext())
+                plan << rs.text("detail");
+            EXPECT_TRUE(plan.filter(QRegularExpression("^(SCAN|MATERIALIZE) .*budgetrules", QRegularExpression::CaseInsensitiveOption))
+                            .isEmpty())
+                << plan.join(" / ").toStdString();
+        }
+}
+
 TEST_F(BudgetReports, CorporateBudgetActualWithMaskRowsAndShadingAcrossRuns)
 {
     Session& s = session();
