@@ -227,11 +227,9 @@ bool runOne(const QString& appFolder, int centers)
     {
         double totals = 1e300, totalsSet = 1e300;
         restore();
-        session().progressCaller = 0;
         const CallMemory memory = programMemory([] { recomputeAccountTotals(); });
         for (int rep = 0; rep < repeats(); ++rep) {
             restore();
-            session().progressCaller = 0;
             totals = std::min(totals, timed([] { recomputeAccountTotals(); }));
             if (rep == 0) keepProgramRows(scratch);
             restore();
@@ -248,7 +246,6 @@ bool runOne(const QString& appFolder, int centers)
     double run = 1e300, runFloorMs = 1e300;
     GenerationResult result = GenerationResult::Failed;
     const auto startRun = [] {
-        session().progressCaller = 1;
         session().budgetNumber = 0;
     };
     restore();

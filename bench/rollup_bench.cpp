@@ -61,7 +61,6 @@ Timing runOne(const QString& templateFile, const QString& folder, int centers)
                 gen.nsecsElapsed() / 1e6);
     Database db = Database::openApp(session().fyDatabaseFile);
 
-    session().progressCaller = 0;
     t.rollups = bestOf(3, [] { rebuildRollups(); });
     const QStringList amounts = monthBlockColumns() + QStringList{"yeartodateactual", "yeartodatebudget", "budgetcy"};
     for (const char* tb : {"summary", "virtual", "corporate", "costcentertots", "CorpGroup", "PersonalGroup", "mask"})

@@ -262,7 +262,6 @@ qint64 makeCompany(const QString& folder, int centers)
                 " FROM accounts a, (SELECT 0 AS n UNION ALL SELECT 1 UNION ALL SELECT 2) k"
                 " WHERE a.vendornumber = '001' ORDER BY a.rowid, k.n");
     }
-    s.progressCaller = 0;
     rebuildRollups();
     rebuildMaskTotals();
     QFile::remove(folder + "/F0011992A.mdb");

@@ -57,7 +57,6 @@ int main(int argc, char** argv)
         if (!loadYearSettings())
             std::fprintf(stderr, "orvanta_fill_rollups: no fiscal-year row for %s; no months processed\n",
                          qPrintable(s.fyDatabaseFile));
-        s.progressCaller = 0;
         rebuildRollups();
         if (s.maskSupport == 1) rebuildMaskTotals();
     } catch (const DbError& e) {

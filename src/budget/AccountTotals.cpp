@@ -83,9 +83,7 @@ void recomputeAccountTotals(CalcContext& ctx, const MonthActuals* actuals,
     const qint64 count = ctx.accountCount();
     if (count == 0) return;
 
-    const int caller = progressCaller();
-    ProgressBar* bar = !eachAccount && (caller == 1 || caller == 3) ? progressBar(caller, 0) : nullptr;
-    CalcProgress progress(bar);
+    CalcProgress progress(eachAccount ? nullptr : runBars().accountTotals);
     progress.setMaximum(count);
     progress.reset();
 

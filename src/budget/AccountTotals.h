@@ -32,7 +32,7 @@ void writeMonthActuals(Database& fy, const MonthActuals& actuals);
 // Recomputes the four total columns of every accounts row of the open fiscal year from its
 // month block (year-to-date actual, year budget, year-to-date budget of the processed months,
 // monthly average) and rebuilds the what-if table from the sums by class and source. Drives
-// ProgressBar1 of the window named by progressCaller() (1 generation, 3 import).
+// the account-total bar handed to the run (runBars()).
 // With no accounts row nothing changes.
 void recomputeAccountTotals();
 // The same inside a generation run: on the run's connection and transaction, with its rules.

@@ -291,7 +291,7 @@ void CalcProgress::step()
     if (m_bar && m_bar->maximum() > m_bar->value()) m_bar->setValue(m_bar->value() + 1);
 }
 
-ProgressBar* generationBar() { return progressBar(1, 0); }
+ProgressBar* generationBar() { return runBars().calculators; }
 
 int monthOption(int calendarMonth) { return session().monthOption[calendarMonth - 1]; }
 

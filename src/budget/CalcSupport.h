@@ -149,7 +149,7 @@ public:
 private:
     ProgressBar* m_bar;
 };
-// ProgressBar1 of FrmbudCalc.
+// The calculators' bar handed to the run (ProgressBar1 of FrmbudCalc), or nullptr.
 ProgressBar* generationBar();
 
 // The calculators' month options, by calendar month (0 = January).

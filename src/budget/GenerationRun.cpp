@@ -31,6 +31,11 @@ QString errorText(const QString& step, const DbError& e) { return step + " - " +
 
 } // namespace
 
+RunBars generationBars(ProgressBar* bar)
+{
+    return RunBars{.rollups = {bar}, .maskTotals = {bar}, .accountTotals = bar, .calculators = bar};
+}
+
 GenerationResult runBudgetGeneration(GenerationView* view)
 {
     if (const std::optional<GenerationResult> refused = refuseBudgetGeneration()) return *refused;
@@ -58,10 +63,8 @@ GenerationOutcome runBudgetGeneration(const GenerationOptions& options)
     s.totalExpenses = s.totalRevenues = s.totalCapital = Currency();
     GenerationView* view = options.view;
     GenerationOutcome outcome;
-    // The calculators and rebuilds drive the bar handed to the run, or else the one registered
-    // by the generation window.
-    std::optional<ProgressScope> bars;
-    if (options.progress) bars.emplace(1, QList<ProgressBar*>{options.progress});
+    // The calculators and rebuilds drive the bar handed to the run.
+    const ProgressScope bars(generationBars(options.progress));
 
     auto tick = [view](GenerationView::Step step) {
         if (view) view->tickStep(step);

@@ -31,13 +31,16 @@ enum class GenerationResult {
 };
 
 class ProgressBar;
+struct RunBars;
 
 // What the generation window hands to a run.
 struct GenerationOptions {
     GenerationView* view = nullptr;      // none: a run without a window
-    ProgressBar* progress = nullptr;     // the bar the calculators and rebuilds drive; none: the
-                                         // bar registered under progress caller 1
+    ProgressBar* progress = nullptr;     // the bar the calculators and rebuilds drive; none: no bar
 };
+
+// The generation window's bars as a run drives them: its one bar follows every step.
+RunBars generationBars(ProgressBar* bar);
 
 // How a run ended, with its totals (zero when nothing was kept).
 struct GenerationOutcome {

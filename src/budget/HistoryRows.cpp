@@ -13,8 +13,6 @@ using namespace calc;
 
 namespace {
 
-constexpr int YearCloseCaller = 5;
-
 struct HistoryPass {
     const char* table;
     bool zeroCenter; // company-wide and mask rows carry the all-zero center
@@ -31,7 +29,8 @@ void buildHistoryRows(const QString& companyFile)
 
     Database fy = Database::openApp(s.fyDatabaseFile);
     const qint64 accountRows = countAccounts(fy);
-    if (ProgressBar* bar = progressBar(YearCloseCaller, 0)) {
+    const QList<ProgressBar*>& bars = runBars().history;
+    if (ProgressBar* bar = bars.value(0)) {
         bar->setMaximum(double(accountRows));
         bar->setValue(0);
     }
@@ -49,7 +48,7 @@ void buildHistoryRows(const QString& companyFile)
     const QString zeros(s.centerSize, '0');
 
     for (const HistoryPass& pass : passes) {
-        ProgressBar* bar = progressBar(YearCloseCaller, pass.bar);
+        ProgressBar* bar = bars.value(pass.bar);
         const QString table = pass.table;
         if (table != "accounts") {
             BudgetStatement count(fy, "SELECT count(*) FROM " + table);

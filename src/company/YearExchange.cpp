@@ -188,10 +188,8 @@ bool mayCloseCurrentYear() { return requireCommand(QStringLiteral("ID_CloseCFY")
 
 bool runYearClose(const YearCloseOptions& options)
 {
-    // The history and the rebuilds drive the bars handed to the run, or else those registered
-    // under caller code 5.
-    std::optional<ProgressScope> bars;
-    if (!options.bars.isEmpty()) bars.emplace(5, options.bars);
+    // The history and the rebuilds drive the bars handed to the run.
+    const ProgressScope bars(RunBars{.rollups = options.bars, .maskTotals = options.bars, .history = options.bars});
     const std::function<void(int)>& stepStarted = options.stepStarted;
     const QString title = QStringLiteral("Close Current Fiscal Year");
     const QString notDone = QStringLiteral("The fiscal year was not closed: its files and rows are as they were.");
@@ -280,7 +278,6 @@ bool runYearClose(const YearCloseOptions& options)
 
     tick(5);
     updateContracts("ctinNextfy", title, "The fiscal year was closed, but the contracts keep their former amounts.");
-    s.progressCaller = 5;
     try {
         rebuildRollups();
         if (s.maskSupport == 1) rebuildMaskTotals();

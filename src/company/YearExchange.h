@@ -44,7 +44,7 @@ bool closeCurrentYear(const std::function<void(int step)>& stepStarted = {});
 struct YearCloseOptions {
     std::function<void(int step)> stepStarted;   // called on the run's thread; may be empty
     QList<ProgressBar*> bars;   // ProgressBar1 and ProgressBar2 of the history and the rebuilds;
-                                // empty: the bars registered under progress caller 5
+                                // empty: no bar
 };
 // The same in two halves. The first checks the user's right (with its message) before anything
 // changes; the second is the close itself, which asks nothing and may run on a worker thread of

@@ -388,13 +388,9 @@ ImportResult ImportRun::execute(const ImportSettings& settings, ImportResult res
         // the run leaves them. A failure of theirs undoes them alone: the movements are still
         // imported and the user is told that the totals were not rebuilt.
         if (monthFlags) applyMonthFlags(*monthFlags);
-        // The rebuild drives the bar handed to the run, or else the bars registered by the
-        // import window.
-        std::optional<ProgressScope> bars;
-        if (settings.progress)
-            bars.emplace(3, QList<ProgressBar*>{settings.progress});
-        else
-            s.progressCaller = 3;
+        // The rebuild drives the bar handed to the run.
+        const ProgressScope bars(RunBars{.rollups = {settings.progress}, .maskTotals = {settings.progress},
+                                         .accountTotals = settings.progress});
         fy.exec("SAVEPOINT rebuild");
         try {
             // The roll-ups, and the mask totals with them, are gathered in the totals' walk over

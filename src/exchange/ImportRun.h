@@ -21,8 +21,8 @@ struct ImportSettings {
     QString digitsText = QStringLiteral("1");
     bool expenseTicked = false, revenueTicked = false, capitalTicked = false;
     QString accountNameMode;
-    // The bar the rebuild of totals and roll-ups drives; none: the bars registered under
-    // progress caller 3. A run on a worker thread drives it from there.
+    // The bar the rebuild of totals and roll-ups drives; none: no bar. A run on a worker thread
+    // drives it from there.
     ProgressBar* progress = nullptr;
 };
 
@@ -68,7 +68,7 @@ struct ImportResult {
 // marking and the voucher refresh run in one transaction over the fiscal-year file and the
 // company list: a failure anywhere, or a file of which no line is imported, leaves both as they
 // were. Then the account totals, the roll-ups and (with mask support) the mask totals are
-// rebuilt, driving the bar of the settings (or the bars registered under progress caller 3).
+// rebuilt, driving the bar of the settings.
 class ImportRun {
 public:
     ImportResult run(const ImportSettings& settings);

@@ -156,12 +156,9 @@ void remove(Database& db, const QString& number) { db.exec("DELETE FROM costcent
 void finishChartChanges(const QString& yearFile, int pendingWork, ProgressBar* progress)
 {
     if (pendingWork < 1) return;
-    Session& s = session();
-    std::optional<ProgressScope> bars;
-    if (progress)
-        bars.emplace(2, QList<ProgressBar*>{progress});
-    else
-        s.progressCaller = 2;
+    const Session& s = session();
+    // The editor's one bar follows the roll-ups and then the mask totals.
+    const ProgressScope bars(RunBars{.rollups = {progress}, .maskTotals = {progress}});
     Database db = Database::openApp(yearFile);
     Transaction tx(db);
     if (!rebuildRollups(db)) return;

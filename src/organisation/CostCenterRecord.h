@@ -64,8 +64,8 @@ inline QString entry(const CostCenterRecord& rec) { return rec.number + " " + re
 // (yearFile, in the application folder), whichever year the session names by then: when the
 // chart changed (pendingWork above 0) and accounts has rows, the roll-up tables are rebuilt,
 // and the mask totals when maskSupport is 1, ending with the completion message. They drive
-// progress, the editor's bar (a run on a worker thread drives it from there), or else the bars
-// registered under progress caller 2. DbError passes to the caller; nothing is changed then.
+// progress, the editor's bar (a run on a worker thread drives it from there), when one is
+// given. DbError passes to the caller; nothing is changed then.
 void finishChartChanges(const QString& yearFile, int pendingWork, ProgressBar* progress = nullptr);
 
 } // namespace orv

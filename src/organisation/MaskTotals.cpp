@@ -6,6 +6,7 @@
 #include "data/Session.h"
 #include "organisation/RunProgress.h"
 #include "data/Statement.h"
+#include "platform/Progress.h"
 
 #include <QHash>
 #include <QSet>
@@ -159,8 +160,7 @@ void rebuildMaskTotals(Database& db)
 {
     const qint64 accountRows = db.scalar("SELECT count(*) FROM accounts").toLongLong();
     if (accountRows == 0) return;
-    static constexpr int barsPerCaller[5] = {1, 1, 1, 2, 2};
-    org::RunProgress progress(barsPerCaller, accountRows);
+    org::RunProgress progress(runBars().maskTotals, accountRows);
     MaskTotalsBuilder mask;
     {
         QStringList cols;

@@ -8,6 +8,7 @@
 #include "organisation/RunProgress.h"
 #include "data/Statement.h"
 #include "platform/Desktop.h"
+#include "platform/Progress.h"
 
 #include <QHash>
 #include <array>
@@ -143,9 +144,6 @@ QStringList groupAmountColumns(const QString& ytdActual, const QString& ytdBudge
     return cols;
 }
 
-// The progress bars of each caller code (1 to 5).
-constexpr int barsPerCaller[5] = {1, 1, 1, 3, 2};
-
 void writeGroups(Database& db, const QString& table, const QString& keyColumn, const QStringList& amountColumns,
                  const RollupRows& groups)
 {
@@ -231,7 +229,7 @@ struct RollupsBuilder::Impl {
 };
 
 RollupsBuilder::Impl::Impl(Database& database, qint64 accountRows, const AccountVisitor& visitor)
-    : db(database), eachAccount(visitor), progress(barsPerCaller, accountRows),
+    : db(database), eachAccount(visitor), progress(runBars().rollups, accountRows),
       linksOf(db.handle(), "SELECT SumCcenter, SumCCvirtual FROM costcenter WHERE costcenterno = ?")
 {
 }

@@ -17,8 +17,8 @@ class Database;
 // number and its two groups (when those group rows exist). An account without a budget rule
 // counts as expense ("E") in groups "001".
 //
-// Drives the progress bars of the window named by session().progressCaller, one step per
-// accounts row, and ends with "Database update successfully completed!". With no accounts it
+// Drives the roll-up bars handed to the run (runBars()), one step per accounts row, and ends
+// with "Database update successfully completed!". With no accounts it
 // changes nothing and shows nothing. The rebuild is one transaction: a database error rolls
 // it back, leaves the previous tables in place and passes to the caller as DbError.
 void rebuildRollups();

@@ -4,11 +4,8 @@
 
 namespace orv::org {
 
-RunProgress::RunProgress(const int (&barsPerCaller)[5], qint64 rows)
+RunProgress::RunProgress(const QList<ProgressBar*>& bars, qint64 rows) : m_bars(bars)
 {
-    const int code = progressCaller();
-    if (code < 1 || code > 5) return;
-    m_bars = progressBars(code).mid(0, barsPerCaller[code - 1]);
     for (ProgressBar* bar : m_bars) {
         if (!bar) continue;
         bar->setMaximum(double(rows));

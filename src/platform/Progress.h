@@ -28,38 +28,39 @@ private:
     double m_value = 0;
 };
 
-// The long runs (roll-ups, mask totals, account totals, calculators, history rows) drive the
-// bars of the window that called them. A window registers its bars under its caller code
-// (1 budget generation, 2 cost-center chart editor, 3 import, 4 manual input, 5 year close)
-// when it opens and removes them when it closes; the runs look the bars up by the code in
-// progressCaller() (or by a fixed code where a run always drives one window).
-void registerProgressBars(int callerCode, const QList<ProgressBar*>& bars);
-void unregisterProgressBars(int callerCode);
-// The bars of a caller, in their order (ProgressBar1, ProgressBar2, …); empty when none.
-QList<ProgressBar*> progressBars(int callerCode);
-// The bar at a position (0 = the first), or nullptr.
-ProgressBar* progressBar(int callerCode, int position);
+// The bars a window hands to a run, by the step of the run that drives them. The shared steps
+// (roll-ups, mask totals, account totals, calculators, history rows) take no parameters: they
+// drive the bars the window handed for them, which differ from window to window (manual input
+// shows three bars for the roll-ups and two of them for the mask totals). A step with no bars
+// handed drives none.
+struct RunBars {
+    QList<ProgressBar*> rollups{};          // each set to the account count, one step per account
+    QList<ProgressBar*> maskTotals{};       // likewise
+    ProgressBar* accountTotals = nullptr;   // the account totals, one step per account
+    ProgressBar* calculators = nullptr;     // the budget calculators, one step per account
+    QList<ProgressBar*> history{};          // the history rows: ProgressBar1 and ProgressBar2
+};
 
-// The bars handed to a run, for the thread that runs it and as long as the scope lives: on that
-// thread the run's caller code is progressCaller() and its bars are the only ones a look-up
-// finds, whatever windows register or activate meanwhile on other threads.
+// The bars handed to a run, for the thread that runs it and as long as the scope lives: the
+// steps of the run find them with runBars(). An inner scope stands for an outer one until it
+// ends; other threads see none of them.
 class ProgressScope {
 public:
-    ProgressScope(int callerCode, const QList<ProgressBar*>& bars);
+    explicit ProgressScope(const RunBars& bars);
+    // A window's bars handed in their order: the roll-ups drive them all, the mask totals the
+    // first two.
+    ProgressScope(int, const QList<ProgressBar*>& bars);
     ~ProgressScope();
     ProgressScope(const ProgressScope&) = delete;
     ProgressScope& operator=(const ProgressScope&) = delete;
 
 private:
     ProgressScope* m_outer;
-    int m_code;
-    QList<ProgressBar*> m_bars;
-    friend QList<ProgressBar*> progressBars(int);
-    friend int progressCaller();
+    RunBars m_bars;
+    friend const RunBars& runBars();
 };
 
-// The caller code whose bars a run on this thread drives: that of the thread's ProgressScope,
-// else session().progressCaller.
-int progressCaller();
+// The bars of this thread's innermost ProgressScope; none without one.
+const RunBars& runBars();
 
 } // namespace orv

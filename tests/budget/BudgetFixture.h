@@ -7,6 +7,7 @@
 #include "data/Database.h"
 #include "data/Months.h"
 #include "data/Session.h"
+#include "budget/GenerationRun.h"
 #include "platform/Progress.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
@@ -50,6 +51,7 @@ struct BudgetYear {
     test::TestAppFolder app;
     test::RecordingDesktop desk;
     PlainProgressBar bar;
+    const ProgressScope bars{generationBars(&bar)};   // the generation window's bar
 
     BudgetYear()
     {
@@ -70,7 +72,6 @@ struct BudgetYear {
         s.monthsProcessed = 3;
         s.monthProcessed = {true, true, true};
         s.monthOption.fill(1);
-        s.progressCaller = 1;
         QFile::copy(app.file("F0011992A.mdb"), app.file("F0012004R.mdb"));
         Database db = fy();
         for (const char* t :
@@ -87,9 +88,7 @@ struct BudgetYear {
                   " fySalaryAccount, fyfilename, Fyjanflag, Fyfebflag, Fymarflag, fylastbudget, fylastupdated)"
                   " VALUES ('001', '2004', 'R', '01', '12', '0', '01', '0', ' ', ' ', '01', 3, 3, '5110',"
                   " 'F0012004R', -1, -1, -1, '2003-12-16 10:30:00', '2003-12-16 10:30:00')");
-        registerProgressBars(1, {&bar});
     }
-    ~BudgetYear() { unregisterProgressBars(1); }
 
     static Database fy() { return Database::openApp(session().fyDatabaseFile); }
     static Database company() { return Database::openApp(session().companyDatabaseFile); }

@@ -99,10 +99,13 @@ TEST(AccountTotals, RowTotalsAndWhatifByClassAndSource)
     EXPECT_EQ(y.bar.maximum(), 7);
     EXPECT_EQ(y.bar.value(), 7);
 
-    // A second call gives the same contents; with another caller no bar moves.
-    s.progressCaller = 2;
+    // A second call gives the same contents; with the bar handed for the roll-ups alone (as the
+    // chart editor hands it) it does not move.
     y.bar.setValue(3);
-    recomputeAccountTotals();
+    {
+        const ProgressScope editor(RunBars{.rollups = {&y.bar}, .maskTotals = {&y.bar}});
+        recomputeAccountTotals();
+    }
     const std::vector<WhatifRow> again = whatif();
     ASSERT_EQ(again.size(), rows.size());
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(again[i].fields, rows[i].fields);
@@ -110,7 +113,6 @@ TEST(AccountTotals, RowTotalsAndWhatifByClassAndSource)
 
     // No accounts: nothing changes, what-if keeps its rows.
     y.fy().exec("DELETE FROM accounts");
-    s.progressCaller = 1;
     recomputeAccountTotals();
     EXPECT_EQ(whatif().size(), 15u);
     EXPECT_EQ(y.bar.value(), 3);

@@ -10,7 +10,7 @@ TEST(HistoryRows, OneRowPerKeyFromEverySource)
     Session& s = session();
     s.centerSize = 4;
     PlainProgressBar bar1, bar2;
-    registerProgressBars(5, {&bar1, &bar2});
+    const ProgressScope closeBars(RunBars{.history = {&bar1, &bar2}});
     Database db = y.fy();
     auto put = [&](const QString& table, const QStringList& keyCols, const QVariantList& keys, double ytd, double cy) {
         db.exec("INSERT INTO " + table + " (" + keyCols.join(", ") + ", yeartodateactual, budgetcy) VALUES ("
@@ -45,5 +45,4 @@ TEST(HistoryRows, OneRowPerKeyFromEverySource)
     EXPECT_EQ(bar1.maximum(), 1); // the virtual pass
     EXPECT_EQ(bar2.maximum(), 2); // the mask pass
     EXPECT_EQ(bar2.value(), 2);
-    unregisterProgressBars(5);
 }

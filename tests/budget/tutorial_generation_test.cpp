@@ -59,7 +59,6 @@ void openRevisedTutorialYear(test::TestAppFolder& app)
     s.maskDefinition[1] = {1, 3, 2, 2};
     s.maskDefinition[2] = {1, 2, 1, 3};
     s.monthOption.fill(1);
-    s.progressCaller = 1;
 }
 
 } // namespace

@@ -264,8 +264,7 @@ TEST_F(NewCompanyTest, TheTutorialCompanyIsNotDeleted)
 TEST_F(NewCompanyTest, UpdatingTheTutorialMaskRebuildsTheMaskTable)
 {
     PlainProgressBar bar;
-    session().progressCaller = 1;
-    registerProgressBars(1, {&bar});
+    const ProgressScope bars(RunBars{.maskTotals = {&bar}});
     CompanyEdit edit;
     edit.name = session().companyName;
     edit.dateFormat = session().dateFormat;
@@ -274,8 +273,8 @@ TEST_F(NewCompanyTest, UpdatingTheTutorialMaskRebuildsTheMaskTable)
     edit.maskSupport = 1;
     edit.segments[0] = {1, 2, 3, 3};
     ASSERT_TRUE(updateCompany(edit));
-    unregisterProgressBars(1);
     Database fy = Database::openApp("F0011992A.mdb");
+    EXPECT_EQ(bar.value(), fy.scalar("SELECT count(*) FROM accounts").toInt());
     EXPECT_EQ(fy.scalar("SELECT group_concat(accnumber) FROM (SELECT accnumber FROM mask ORDER BY accnumber)").toString(),
               "4000,5000");
     EXPECT_EQ(companyField("001", "CoDayLoc").toInt(), 3);

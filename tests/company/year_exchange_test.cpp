@@ -92,7 +92,6 @@ TEST_F(YearExchangeTest, CloseWithTwelveMonthsProcessed)
     makeYear("R");
     makeYear("N");
     PlainProgressBar bar1, bar2;
-    registerProgressBars(5, {&bar1, &bar2});
     {
         Database db = Database::openApp("company.mdb");
         db.exec("UPDATE fiscalyear SET fymonthsprocessed = 12 WHERE fystatus = 'A'");
@@ -108,8 +107,8 @@ TEST_F(YearExchangeTest, CloseWithTwelveMonthsProcessed)
 
     const qint64 nextBudget = Database::openApp("F0011993N.mdb").scalar("SELECT sum(budgetcy) FROM accounts").toLongLong();
     QList<int> steps;
-    ASSERT_TRUE(closeCurrentYear([&](int k) { steps << k; }));
-    unregisterProgressBars(5);
+    ASSERT_TRUE(mayCloseCurrentYear());
+    ASSERT_TRUE(runYearClose(YearCloseOptions{[&](int k) { steps << k; }, {&bar1, &bar2}}));
     EXPECT_EQ(steps, (QList<int>{1, 2, 3, 4, 5}));
 
     // Files
@@ -159,7 +158,12 @@ TEST_F(YearExchangeTest, CloseWithTwelveMonthsProcessed)
     EXPECT_EQ(s.fyDatabaseFile, "F0011993A.mdb");
     EXPECT_EQ(s.monthsProcessed, 0);
     EXPECT_EQ(s.nextYear, "1994");
-    EXPECT_EQ(s.progressCaller, 5);
+    // The rebuilds of the new year end with both bars full.
+    const int accounts = Database::openApp("F0011993A.mdb").scalar("SELECT count(*) FROM accounts").toInt();
+    for (const PlainProgressBar* b : {&bar1, &bar2}) {
+        EXPECT_EQ(b->maximum(), accounts);
+        EXPECT_EQ(b->value(), accounts);
+    }
     EXPECT_EQ(desk.messageTexts(), QStringList{"Database update successfully completed!"});
 }
 
@@ -185,7 +189,6 @@ TEST_F(YearExchangeTest, CloseThatFailsLateLeavesTheHistory)
     };
     const QString before = history();
     EXPECT_FALSE(closeCurrentYear());
-    unregisterProgressBars(5);
     EXPECT_TRUE(desk.lastMessage().text.startsWith("The fiscal year was not closed: its files and rows are as they were."))
         << desk.lastMessage().text.toStdString();
     EXPECT_EQ(history(), before);

@@ -66,9 +66,7 @@ struct ImportFixture : ::testing::Test {
     {
         test::openTutorialYear();
         session().decimalSep = ".";
-        registerProgressBars(3, {&bar});
     }
-    ~ImportFixture() override { unregisterProgressBars(3); }
 };
 
 } // namespace
@@ -76,7 +74,9 @@ struct ImportFixture : ::testing::Test {
 TEST_F(ImportFixture, SmallFileCountersStagingPostingMonthAndVouchers)
 {
     const QString file = test::writeFile(app, "small.txt", smallFile);
-    const ImportResult r = ImportRun().run(aprilSettings(file));
+    ImportSettings settings = aprilSettings(file);
+    settings.progress = &bar;
+    const ImportResult r = ImportRun().run(settings);
     ASSERT_EQ(r.status, ImportStatus::Completed) << r.errorText.toStdString();
     EXPECT_EQ(r.recordsRead, 8);
     EXPECT_EQ(r.recordsImported, 2);

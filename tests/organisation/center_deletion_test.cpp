@@ -3,6 +3,7 @@
 #include "data/Files.h"
 #include "organisation/CenterDeletion.h"
 #include "organisation/CostCenterRecord.h"
+#include "platform/Progress.h"
 #include "support/RecordingDesktop.h"
 
 #include <QFile>
@@ -131,10 +132,12 @@ TEST(ChartEditorClose, RollupsAreRebuiltInTheYearGiven)
     EXPECT_TRUE(desk.messages.isEmpty());
     EXPECT_EQ(Database::openApp(loaded).scalar("SELECT count(*) FROM costcentertots").toInt(), 0);
 
-    finishChartChanges(loaded, 2);
+    PlainProgressBar bar;
+    finishChartChanges(loaded, 2, &bar);
     EXPECT_EQ(Database::openApp(loaded).scalar("SELECT group_concat(costcenterno || typebudget) FROM costcentertots")
                   .toString(),
               "010E,020E");
-    EXPECT_EQ(session().progressCaller, 2);
+    EXPECT_EQ(bar.maximum(), Database::openApp(loaded).scalar("SELECT count(*) FROM accounts").toInt());
+    EXPECT_EQ(bar.value(), bar.maximum());
     EXPECT_EQ(desk.lastMessage().text, "Database update successfully completed!");
 }

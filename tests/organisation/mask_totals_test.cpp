@@ -65,8 +65,7 @@ TEST(MaskTotals, SegmentsAsDefined)
     db.exec("INSERT INTO mask (accnumber, accname, janactual, acctype, contrdel) VALUES ('510', 'Renamed', 990000, 'C', ' ')");
     db.exec("INSERT INTO mask (accnumber, accname, janactual, acctype, contrdel) VALUES ('900', 'Gone', 1, 'E', ' ')");
     PlainProgressBar b1, b2, b3;
-    registerProgressBars(4, {&b1, &b2, &b3});
-    session().progressCaller = 4;
+    const ProgressScope bars(RunBars{.rollups = {&b1, &b2, &b3}, .maskTotals = {&b1, &b2}});
 
     rebuildMaskTotals();
 
@@ -92,8 +91,7 @@ TEST(MaskTotals, SegmentsAsDefined)
     }
     EXPECT_EQ(b1.value(), 3);
     EXPECT_EQ(b2.value(), 3);
-    EXPECT_EQ(b3.value(), 0);   // the mask totals drive two bars of manual input
-    unregisterProgressBars(4);
+    EXPECT_EQ(b3.value(), 0);   // the mask totals drive their own bars, not the roll-ups'
     EXPECT_TRUE(desk.messages.isEmpty());
 
     // A second run gives the same table.

@@ -85,8 +85,7 @@ TEST(Rollups, RowsComputedByHand)
     makeCompany();
     session().monthsProcessed = 2;
     PlainProgressBar b1, b2, b3;
-    registerProgressBars(4, {&b1, &b2, &b3});
-    session().progressCaller = 4;
+    const ProgressScope bars(RunBars{.rollups = {&b1, &b2, &b3}, .maskTotals = {&b1, &b2}});
 
     rebuildRollups();
 
@@ -160,7 +159,6 @@ TEST(Rollups, RowsComputedByHand)
         EXPECT_EQ(b->maximum(), 6);
         EXPECT_EQ(b->value(), 6);
     }
-    unregisterProgressBars(4);
     ASSERT_EQ(desk.messages.size(), 1);
     EXPECT_EQ(desk.lastMessage().text, "Database update successfully completed!");
     EXPECT_EQ(desk.lastMessage().title, "Database update");
@@ -176,15 +174,14 @@ TEST(Rollups, SecondRunGivesTheSameTables)
     session().monthsProcessed = 3;
     PlainProgressBar untouched;
     untouched.setMaximum(99);
-    registerProgressBars(1, {&untouched});
-    session().progressCaller = 0;   // no window: no bar moves, the rebuild still runs
+    // Bars handed for other steps only: none moves, the rebuild still runs.
+    const ProgressScope bars(RunBars{.accountTotals = &untouched, .calculators = &untouched});
     rebuildRollups();
     const QStringList first = dumpAll();
     rebuildRollups();
     EXPECT_EQ(dumpAll(), first);
     EXPECT_EQ(untouched.value(), 0);
     EXPECT_EQ(untouched.maximum(), 99);
-    unregisterProgressBars(1);
     EXPECT_EQ(desk.messages.size(), 2);
     // Three processed months: 131 / 3 = 43.6666... -> 43.6667.
     EXPECT_EQ(OrgYear::fy().scalar("SELECT moavgytd FROM corporate WHERE accnumber = '4000'").toLongLong(), 436667);

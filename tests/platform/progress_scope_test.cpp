@@ -1,4 +1,3 @@
-#include "data/Session.h"
 #include "platform/Progress.h"
 
 #include <gtest/gtest.h>
@@ -6,32 +5,28 @@
 
 using namespace orv;
 
-// A run on a worker drives the bars handed to it, whatever the window's thread registers or
-// activates meanwhile; the window's thread keeps finding the registered bars.
+// A run on a worker drives the bars handed to it, whatever the window's thread hands to its own
+// runs meanwhile; an inner scope stands for the outer one until it ends.
 TEST(ProgressScope, AWorkersRunSeesOnlyItsOwnBars)
 {
-    PlainProgressBar registered, handed, inner;
-    registerProgressBars(1, {&registered});
-    session().progressCaller = 1;
+    PlainProgressBar windows, handed, inner;
+    const ProgressScope windowScope(RunBars{.rollups = {&windows}});
 
     std::thread worker([&] {
-        const ProgressScope scope(3, {&handed});
-        EXPECT_EQ(progressCaller(), 3);
-        EXPECT_EQ(progressBar(3, 0), &handed);
-        EXPECT_TRUE(progressBars(1).isEmpty());
+        EXPECT_TRUE(runBars().rollups.isEmpty());
+        const ProgressScope scope(RunBars{.rollups = {&handed}, .accountTotals = &handed});
+        EXPECT_EQ(runBars().rollups, QList<ProgressBar*>{&handed});
+        EXPECT_EQ(runBars().accountTotals, &handed);
         {
-            const ProgressScope nested(1, {&inner});
-            EXPECT_EQ(progressCaller(), 1);
-            EXPECT_EQ(progressBar(1, 0), &inner);
+            const ProgressScope nested(RunBars{.history = {&inner}});
+            EXPECT_TRUE(runBars().rollups.isEmpty());
+            EXPECT_EQ(runBars().accountTotals, nullptr);
+            EXPECT_EQ(runBars().history, QList<ProgressBar*>{&inner});
         }
-        EXPECT_EQ(progressCaller(), 3);
-        EXPECT_EQ(progressBar(3, 0), &handed);
+        EXPECT_EQ(runBars().rollups, QList<ProgressBar*>{&handed});
     });
     worker.join();
 
-    EXPECT_EQ(progressCaller(), 1);
-    EXPECT_EQ(progressBar(1, 0), &registered);
-    EXPECT_TRUE(progressBars(3).isEmpty());
-    unregisterProgressBars(1);
-    session().progressCaller = 0;
+    EXPECT_EQ(runBars().rollups, QList<ProgressBar*>{&windows});
+    EXPECT_EQ(runBars().accountTotals, nullptr);
 }

@@ -76,7 +76,6 @@ TEST_F(GenerationWindow, LoadsWithEveryMonthCalculated)
     for (int m = 1; m <= 12; ++m) EXPECT_EQ(ticked(m), "Y") << m;
     EXPECT_EQ(session().monthOption, (std::array<int, 12>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(get<QLabel>("lblorca")->text(), "Budget number 5");
-    EXPECT_EQ(session().progressCaller, 1);
     EXPECT_TRUE(get<QPushButton>("Cmdlaunch")->isEnabled());
     EXPECT_FALSE(get<QPlainTextEdit>("Text6")->toPlainText().trimmed().isEmpty());
 }

@@ -299,7 +299,6 @@ TEST_F(CompanyWindowsTest, ReplaceAndCloseTheYear)
     openYear("001", "1992", "R");
     QPointer<frmReplacefy> replace = open<frmReplacefy>();
     EXPECT_EQ(replace->windowTitle(), "Replace current year");
-    EXPECT_EQ(session().progressCaller, 1);
     click(replace, "CmdCont");
     ASSERT_TRUE(waitForRun(replace));
     EXPECT_TRUE(gone(replace));
@@ -326,7 +325,6 @@ TEST_F(CompanyWindowsTest, ReplaceAndCloseTheYear)
     QPointer<FrmCloseFy> close = open<FrmCloseFy>();
     ASSERT_TRUE(child<QPushButton>(close, "Cmdcontinue")->isEnabled());
     EXPECT_NE(child<QPlainTextEdit>(close, "Text1")->toPlainText(), refusalText);
-    EXPECT_TRUE(progressBars(5).isEmpty());   // the window hands its bars to the run
     QList<QString> ticked;
     for (const char* name : {"Check3", "Check4", "Check5", "Check6", "Check7"})
         QObject::connect(child<QCheckBox>(close, name), &QCheckBox::toggled, [&ticked, name] { ticked << name; });

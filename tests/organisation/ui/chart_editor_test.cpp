@@ -211,10 +211,13 @@ TEST_F(ChartEditorTest, DeletesCentersAndCleansUpWhenClosed)
     EXPECT_EQ(db.scalar("SELECT count(*) FROM budgetrules WHERE CcenterNo = '100'").toInt(), 0);
 
     // Closed by its close box, not by Close: the roll-ups are still rebuilt with the editor's bar.
+    const QPointer<QProgressBar> bar = get<QProgressBar>("Pbar1");
     editor->close();
     EXPECT_EQ(db.scalar("SELECT group_concat(costcenterno || typebudget) FROM costcentertots").toString(), "200E");
     EXPECT_EQ(desk.lastMessage().text, "Database update successfully completed!");
-    EXPECT_EQ(session().progressCaller, 2);
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->maximum(), db.scalar("SELECT count(*) FROM accounts").toInt());
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST_F(ChartEditorTest, CloseWithoutChangesRebuildsNothing)

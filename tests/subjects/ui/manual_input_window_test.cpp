@@ -159,12 +159,15 @@ TEST(ManualInputWindow, TypedMonthIsStoredProtectedFromRecalculationAndRolledUp)
     // A generation of a year that respects manual entries leaves the account as typed; the
     // next account is recalculated.
     Database::openApp("company.mdb").exec("UPDATE fiscalyear SET fymanualflag = -1 WHERE fyconumber = '001' AND fyFiscalyear = '1992'");
-    PlainProgressBar generationBar;
-    registerProgressBars(1, {&generationBar});
     session().monthOption.fill(1);
     session().fyStatus = "A";   // the calculator reads the shipped year's record
     y.fy().exec("UPDATE accounts SET aprbud = 1 WHERE ccenterno = '100' AND accnumber = '5320'");
-    ASSERT_TRUE(calcHistory());
+    {
+        PlainProgressBar generationBar;
+        const ProgressScope generation(RunBars{.calculators = &generationBar});
+        ASSERT_TRUE(calcHistory());
+        EXPECT_EQ(generationBar.value(), generationBar.maximum());
+    }
     EXPECT_EQ(stored("aprbud"), 12345000);
     EXPECT_EQ(stored("manualflag"), -1);
     EXPECT_NE(stored("aprbud", "100", "5320"), 1);
@@ -174,7 +177,6 @@ TEST(ManualInputWindow, TypedMonthIsStoredProtectedFromRecalculationAndRolledUp)
     QList<QProgressBar*> bars{child<QProgressBar>(w, "ProgressBar1"), child<QProgressBar>(w, "ProgressBar2"),
                               child<QProgressBar>(w, "ProgressBar3")};
     child<QAction>(w, "ID_Exit")->trigger();
-    EXPECT_EQ(session().progressCaller, 4);
     EXPECT_EQ(y.desk.lastMessage().text, "Database update successfully completed!");
     for (QProgressBar* b : bars) {
         EXPECT_EQ(b->maximum(), accounts);
@@ -184,8 +186,6 @@ TEST(ManualInputWindow, TypedMonthIsStoredProtectedFromRecalculationAndRolledUp)
               y.fyValue("SELECT SUM(aprbud) FROM accounts WHERE accnumber = '5330'").toLongLong());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
-    EXPECT_EQ(progressBar(4, 0), nullptr);
-    unregisterProgressBars(1);
 }
 
 TEST(ManualInputWindow, SplitDrillDownFindFlagOffAndNoProcessedMonth)
