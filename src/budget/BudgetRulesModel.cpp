@@ -8,6 +8,9 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QHash>
+
+#include <bit>
 
 namespace orv {
 
@@ -68,13 +71,37 @@ void BudgetRulesModel::reload()
     BudgetStatement st(fy,
         "SELECT rowid, CcenterNo, AccNumber, AccName, CorporateGroup, PersonalGroup, CalcFlag,"
         " CalcMode, VacationLink, CalcConstant, BaseAccount, SubjectId FROM budgetrules ORDER BY rowid");
+    // Most values repeat from rule to rule (a center's number, an account's number and name in
+    // every center, the codes): a value read before is shared instead of copied again, which
+    // keeps the rules of a large year small and quick to read.
+    QHash<QByteArray, QString> texts;
+    QHash<quint64, QString> constants;
+    auto text = [&](int column) -> QString {
+        const QByteArrayView stored = st.bytes(column);
+        if (stored.isNull()) return {};
+        auto it = texts.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
+        if (it == texts.cend()) it = texts.insert(stored.toByteArray(), st.text(column));
+        return *it;
+    };
+    auto constant = [&](int column) -> QString {
+        if (st.isNull(column)) return {};
+        const double v = st.real(column);
+        auto it = constants.constFind(std::bit_cast<quint64>(v));
+        if (it == constants.cend()) it = constants.insert(std::bit_cast<quint64>(v), numberText(v));
+        return *it;
+    };
+    static const QString yes = QStringLiteral("1"), no = QStringLiteral("0");
     while (st.next()) {
-        Rule r;
+        Rule& r = m_rules.emplace_back();
         r.rowId = st.integer(0);
-        for (int c = 0; c < ColumnCount; ++c)
-            r.fields << (c == CalcConstant && !st.isNull(c + 1) ? numberText(st.real(c + 1)) : st.text(c + 1));
-        r.fields[VacationLink] = st.yesNo(VacationLink + 1) ? "1" : "0";
-        m_rules.push_back(std::move(r));
+        for (int c = 0; c < ColumnCount; ++c) {
+            if (c == CalcConstant)
+                r.fields[c] = constant(c + 1);
+            else if (c == VacationLink)
+                r.fields[c] = st.yesNo(c + 1) ? yes : no;
+            else
+                r.fields[c] = text(c + 1);
+        }
     }
     endResetModel();
 }

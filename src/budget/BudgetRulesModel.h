@@ -1,7 +1,7 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QStringList>
-#include <memory>
+#include <array>
 #include <vector>
 
 namespace orv {
@@ -66,7 +66,7 @@ Q_SIGNALS:
 private:
     struct Rule {
         qint64 rowId = 0;
-        QStringList fields; // the eleven columns as text
+        std::array<QString, ColumnCount> fields; // the eleven columns as text
     };
     bool write(int row, int column, const QVariant& stored);
 

@@ -12,6 +12,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -37,6 +38,57 @@ QList<QStringList> rowsOf(const QString& sql, int columns)
     return rows;
 }
 
+// The rules repeat few texts in a column (codes, flags, an account's name in every cost center):
+// while a column is sized, a cell of a text and check state measured before takes that size
+// instead of laying its text out again. A rules cell's size follows from these two alone: the
+// model gives no font, icon or size of its own, and a column's cells all show a text or none.
+class RulesDelegate : public CellDelegate {
+public:
+    using CellDelegate::CellDelegate;
+
+    void rememberSizes(bool on) const
+    {
+        m_remember = on;
+        m_sizes.clear();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!m_remember) return CellDelegate::sizeHint(option, index);
+        const QVariant check = index.data(Qt::CheckStateRole);
+        const std::pair<QString, int> key(index.data(Qt::DisplayRole).toString(), check.isValid() ? check.toInt() : -1);
+        auto it = m_sizes.constFind(key);
+        if (it == m_sizes.cend()) it = m_sizes.insert(key, CellDelegate::sizeHint(option, index));
+        return *it;
+    }
+
+private:
+    mutable bool m_remember = false;
+    mutable QHash<std::pair<QString, int>, QSize> m_sizes;
+};
+
+// The rules grid: a column is sized on the same rows as any table's, to the same width, with
+// each distinct cell measured once.
+class RulesGrid : public QTableView {
+public:
+    explicit RulesGrid(QWidget* parent) : QTableView(parent), m_delegate(new RulesDelegate(this))
+    {
+        setItemDelegate(m_delegate);
+    }
+    CellDelegate* cellDelegate() const { return m_delegate; }
+
+    int sizeHintForColumn(int column) const override
+    {
+        m_delegate->rememberSizes(true);
+        const int hint = QTableView::sizeHintForColumn(column);
+        m_delegate->rememberSizes(false);
+        return hint;
+    }
+
+private:
+    RulesDelegate* m_delegate;
+};
+
 } // namespace
 
 frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
@@ -51,12 +103,12 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
     m_groupAccount->setObjectName("GroupAccount");
     m_groupRules = new QLabel("Budget Rules", this);
     m_groupRules->setObjectName("GroupBudgetRules");
-    m_grid = new QTableView(this);
+    auto* grid = new RulesGrid(this);
+    m_grid = grid;
     m_grid->setObjectName("SSDBGrid1");
     m_grid->setModel(m_model);
     m_grid->verticalHeader()->setDefaultSectionSize(20);
-    m_delegate = new CellDelegate(m_grid);
-    m_grid->setItemDelegate(m_delegate);
+    m_delegate = grid->cellDelegate();
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
 

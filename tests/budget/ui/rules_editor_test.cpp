@@ -142,6 +142,40 @@ TEST_F(RulesEditor, CellRulesAndChecksBeforeSaving)
     EXPECT_EQ(cell(1, BudgetRulesModel::SubjectId).data().toString(), "0000-000");
 }
 
+// The grid measures each distinct cell of a column once: its columns come out as wide as a plain
+// table makes them on the same rules, when the window opens and when a column is sized again
+// after a change.
+TEST_F(RulesEditor, ColumnsAsWideAsAPlainTableMakesThem)
+{
+    session().fyStatus = "R";
+    year.rule("010", "5320", "B", "R", 28, "5310");
+    year.rule("011", "5310", "H", "E", -1.5, "5320", "0000000", true);
+    year.fy().exec("UPDATE budgetrules SET AccName = 'Maintenance of buildings and grounds' WHERE AccNumber = '5340'");
+    open();
+    auto widths = [](QTableView* t) {
+        QList<int> w;
+        for (int c = 0; c < BudgetRulesModel::ColumnCount; ++c) w << t->columnWidth(c);
+        return w;
+    };
+    QTableView plain;
+    plain.setModel(window->model());
+    plain.show();
+    plain.resizeColumnsToContents();
+    EXPECT_EQ(widths(grid()), widths(&plain));
+
+    // A longer constant in a larger font: the cells are measured anew.
+    const QList<int> before = widths(grid());
+    ASSERT_TRUE(window->model()->setData(cell(0, BudgetRulesModel::CalcConstant), "-123456789.25"));
+    QFont larger = grid()->font();
+    larger.setPointSize(larger.pointSize() + 6);
+    for (QTableView* t : {grid(), &plain}) {
+        t->setFont(larger);
+        t->resizeColumnsToContents();
+    }
+    EXPECT_GT(widths(&plain).value(BudgetRulesModel::AccNumber), before.value(BudgetRulesModel::AccNumber));
+    EXPECT_EQ(widths(grid()), widths(&plain));
+}
+
 TEST_F(RulesEditor, DropDownsFromTheFirstClickOn)
 {
     year.fy().exec("DELETE FROM CorpGroup");
