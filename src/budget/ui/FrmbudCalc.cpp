@@ -18,8 +18,6 @@
 #include "platform/ui/WorkWindows.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,21 +33,19 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <QThread>
 #include <QVBoxLayout>
 
 namespace orv {
 
 namespace {
 
-constexpr int GenerationCaller = 1;
 const QString totalsColour = QStringLiteral("#C0FFFF");   // &H00FFFFC0
 const QString negativeColour = QStringLiteral("#FF0000"); // &HFF
 
 // A view of the run told from the run's thread, shown on the window's thread in the order told.
 class QueuedView : public GenerationView {
 public:
-    QueuedView(QObject* window, GenerationView* view) : m_window(window), m_view(view) { }
+    QueuedView(ui::WindowRun& run, GenerationView* view) : m_run(run), m_view(view) { }
     void tickStep(Step step) override
     {
         post([v = m_view, step] { v->tickStep(step); });
@@ -68,8 +64,8 @@ public:
     }
 
 private:
-    template <class F> void post(F f) { QMetaObject::invokeMethod(m_window, std::move(f), Qt::QueuedConnection); }
-    QObject* m_window;
+    template <class F> void post(F f) { m_run.post(std::move(f)); }
+    ui::WindowRun& m_run;
     GenerationView* m_view;
 };
 
@@ -229,7 +225,6 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     resize(1000, 640);
 
     // Load step.
-    s.progressCaller = GenerationCaller;
     m_help->setPlainText(helpText("HF001001"));
     for (int i = 1; i <= 12; ++i) m_tableHelpTexts << helpText(QString("HF001%1").arg(i + 1, 3, 10, QChar('0')));
     m_tableHelpTexts << QString() << QString();
@@ -243,26 +238,9 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
         [this](int row, int) { m_description->setPlainText(m_tableHelpTexts.value(row)); });
 }
 
-FrmbudCalc::~FrmbudCalc()
-{
-    // A window deleted during a run (the program ending) lets the run end first: the run drives
-    // the window's bar and shows its messages through the window's thread.
-    if (QThread* worker = m_worker) {
-        disconnect(worker, nullptr, this, nullptr);
-        while (!worker->isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        worker->wait();
-        delete worker;
-    }
-}
-
-void FrmbudCalc::closeEvent(QCloseEvent* event)
-{
-    // The window stays while a run goes on.
-    if (m_worker)
-        event->ignore();
-    else
-        QWidget::closeEvent(event);
-}
+// A window deleted during a run (the program ending) lets the run end first (m_run): the run
+// drives the window's bar and shows its messages through the window's thread.
+FrmbudCalc::~FrmbudCalc() = default;
 
 void FrmbudCalc::showEvent(QShowEvent* event)
 {
@@ -271,13 +249,6 @@ void FrmbudCalc::showEvent(QShowEvent* event)
     m_placed = true;
     // Centred across the main window's area, 250 twips below its top.
     centreWindowAcross(this, 250 / 15);
-}
-
-bool FrmbudCalc::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::FocusIn)
-        session().progressCaller = GenerationCaller;
-    return QWidget::event(event);
 }
 
 void FrmbudCalc::setWindowCaptions()
@@ -400,21 +371,17 @@ void FrmbudCalc::actClicked(int m, bool ticked) { setMonthOption(m, ticked ? 2 :
 
 void FrmbudCalc::Cmdlaunch_Click()
 {
-    if (m_worker) return;   // one run at a time
+    if (m_run.running()) return;   // one run at a time
     if (refuseBudgetGeneration()) return;
-    auto view = std::make_shared<QueuedView>(this, static_cast<GenerationView*>(this));
+    auto view = std::make_shared<QueuedView>(m_run, static_cast<GenerationView*>(this));
     const GenerationOptions options{view.get(), m_barAdapter.get()};
-    m_worker = QThread::create([view, options] { runBudgetGeneration(options); });
-    connect(m_worker, &QThread::finished, this, [this] {
-        m_worker->wait();
-        delete m_worker;
-        m_worker = nullptr;
+    setCommandsEnabled(false);
+    m_run.start([view, options] { runBudgetGeneration(options); }, [this](std::exception_ptr failure) {
+        ui::WindowRun::showFailure(failure, windowTitle());
         m_barAdapter->flush();
         setCommandsEnabled(true);
         Q_EMIT runFinished();
     });
-    setCommandsEnabled(false);
-    m_worker->start();
 }
 
 void FrmbudCalc::setCommandsEnabled(bool enabled)

@@ -1,5 +1,6 @@
 #pragma once
 #include "budget/GenerationRun.h"
+#include "platform/ui/WindowRun.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -13,7 +14,6 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
-class QThread;
 
 namespace orv {
 
@@ -35,7 +35,7 @@ public:
     // The last Yes / No / Act box ticked in any month ("Y", "N", "A"; empty at load).
     const QString& lastOptionMark() const { return m_lastOptionMark; }
     // True from the start of a generation run until its end.
-    bool running() const { return m_worker != nullptr; }
+    bool running() const { return m_run.running(); }
 
 Q_SIGNALS:
     // A generation run ended (its messages answered, the commands back).
@@ -43,8 +43,6 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void setWindowCaptions();
@@ -74,7 +72,6 @@ private:
     QCheckBox *m_chkP1, *m_chkP2, *m_chkp3, *m_chkp5, *m_chkp6, *m_chkp7, *m_check1, *m_check2, *m_check3;
     QProgressBar* m_bar = nullptr;
     std::unique_ptr<ui::WindowProgress> m_barAdapter;
-    QThread* m_worker = nullptr;
     QWidget* m_options = nullptr;  // the month options
     bool m_generated = false;      // Generate is spent for this window
     std::array<QLineEdit*, 4> m_totals{}; // Text2 .. Text5
@@ -83,6 +80,7 @@ private:
     QString m_lastOptionMark;
     QStringList m_tableHelpTexts;
     bool m_placed = false;
+    ui::WindowRun m_run{this};
 };
 
 } // namespace orv

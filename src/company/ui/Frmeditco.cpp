@@ -188,10 +188,11 @@ void Frmeditco::Cmdchange_Click()
     m_run.start(
         [e, saved] {
             // The window has no bar: the mask rebuild drives none of another window's either.
-            const ProgressScope noBars(0, {});
+            const ProgressScope noBars(RunBars{});
             *saved = runCompanyUpdate(e);
         },
-        [this, saved] {
+        [this, saved](std::exception_ptr failure) {
+            ui::WindowRun::showFailure(failure, windowTitle());
             setCommandsEnabled(true);
             Q_EMIT runFinished();
             if (!*saved) return;
@@ -214,15 +215,6 @@ void Frmeditco::setCommandsEnabled(bool enabled)
     // Without the company's row there is nothing to update or delete.
     Cmdchange->setEnabled(enabled && m_found);
     Cmddel->setEnabled(enabled && m_found);
-}
-
-void Frmeditco::closeEvent(QCloseEvent* event)
-{
-    // The window stays while an Update goes on.
-    if (m_run.running())
-        event->ignore();
-    else
-        QWidget::closeEvent(event);
 }
 
 void Frmeditco::Cmddel_Click()

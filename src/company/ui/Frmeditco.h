@@ -1,5 +1,5 @@
 #pragma once
-#include "company/ui/YearRun.h"
+#include "platform/ui/WindowRun.h"
 
 #include <QWidget>
 
@@ -39,7 +39,6 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void applyCaptions();
@@ -48,7 +47,7 @@ private:
     CompanySettingsPanel* m_panel;
     bool m_found = false;
     bool m_placed = false;
-    YearRun m_run{this};
+    ui::WindowRun m_run{this};
 };
 
 } // namespace orv

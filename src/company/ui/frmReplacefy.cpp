@@ -44,7 +44,6 @@ frmReplacefy::frmReplacefy(QWidget* parent) : QWidget(parent)
     resize(420, 260);
 
     // Load
-    session().progressCaller = 1;
     try {
         Text6->setPlainText(helpText("HF013001"));
     } catch (const std::exception&) {
@@ -60,15 +59,6 @@ void frmReplacefy::showEvent(QShowEvent* event)
     centreWindowAcross(this, 250 / 15);
 }
 
-void frmReplacefy::closeEvent(QCloseEvent* event)
-{
-    // The window stays while the replacement goes on.
-    if (m_run.running())
-        event->ignore();
-    else
-        QWidget::closeEvent(event);
-}
-
 void frmReplacefy::setCommandsEnabled(bool enabled)
 {
     CmdCont->setEnabled(enabled);
@@ -81,7 +71,8 @@ void frmReplacefy::CmdCont_Click()
     closeOtherWindows(windowTitle());
     auto replaced = std::make_shared<bool>(false);
     setCommandsEnabled(false);
-    m_run.start([replaced] { *replaced = runYearReplacement(); }, [this, replaced] {
+    m_run.start([replaced] { *replaced = runYearReplacement(); }, [this, replaced](std::exception_ptr failure) {
+        ui::WindowRun::showFailure(failure, windowTitle());
         setCommandsEnabled(true);
         Q_EMIT runFinished();
         if (!*replaced) return;

@@ -1,5 +1,5 @@
 #pragma once
-#include "company/ui/YearRun.h"
+#include "platform/ui/WindowRun.h"
 
 #include <QWidget>
 
@@ -34,13 +34,12 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void setCommandsEnabled(bool enabled);
 
     bool m_placed = false;
-    YearRun m_run{this};
+    ui::WindowRun m_run{this};
 };
 
 } // namespace orv

@@ -10,7 +10,6 @@
 #include "organisation/CostCenterRecord.h"
 #include "organisation/ui/frmMergeRpt.h"
 #include "platform/Desktop.h"
-#include "platform/ui/RunOnWorker.h"
 #include "platform/ui/WindowProgress.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
@@ -1102,33 +1101,27 @@ void frmaddCcenter::finishOnce(bool onWorker)
     m_finished = true;
     if (m_report) m_report->close();   // a merge not confirmed by now is given up
     if (m_pendingWork < 1) return;
-    session().progressCaller = 2;
     const auto rebuild = [yearFile = m_yearFile, pendingWork = m_pendingWork, bar = m_bar.get()] {
         finishChartChanges(yearFile, pendingWork, bar);
     };
-    m_running = true;
     try {
         // On a worker, while the window shows its bar moving and takes no command.
         if (onWorker)
-            ui::runOnWorker(this, {Pbar1}, rebuild);
+            m_run.wait(rebuild, {Pbar1});
         else
-            rebuild();
+            m_run.runHere(rebuild);
     } catch (const DbError& e) {
         msgBox("The organisation chart was changed, but the roll-up tables could not be rebuilt." "\r\n" +
                    e.numberAndText(),
                MsgButtons::Ok, MsgIcon::Critical, caption);
     }
-    m_running = false;
     m_bar->flush();
 }
 
 void frmaddCcenter::closeEvent(QCloseEvent* event)
 {
-    // A close that comes while the rebuild runs waits for the close that started it.
-    if (m_running) {
-        event->ignore();
-        return;
-    }
+    // A close that comes while the rebuild runs waits for the close that started it (m_run
+    // refuses it).
     // The rebuild is over before the window goes: whoever closes it (opening another year, the
     // program ending) waits for it.
     finishOnce(true);

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/Database.h"
 #include "organisation/ui/OrgWidgets.h"
+#include "platform/ui/WindowRun.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -67,7 +68,7 @@ public:
     int pendingWork() const { return m_pendingWork; }
     qint64 contractsNotConverted() const { return m_contractsKept; }
     // True while the rebuild on closing runs.
-    bool running() const { return m_running; }
+    bool running() const { return m_run.running(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -143,7 +144,6 @@ private:
     qint64 m_contractsKept = 0;
     bool m_filling = false;     // grid being filled: no change steps
     bool m_finished = false;    // close steps done
-    bool m_running = false;     // the rebuild of the close steps runs
     bool m_mainCenterAdded = false;
     // The year and company loaded: the window works on them until it is gone, whatever the
     // session names meanwhile.
@@ -153,6 +153,7 @@ private:
     std::unique_ptr<Database> m_fyDb;
     std::unique_ptr<ui::WindowProgress> m_bar;
     QPointer<frmMergeRpt> m_report;
+    ui::WindowRun m_run{this};   // the rebuild of the close steps
 };
 
 } // namespace orv

@@ -11,7 +11,6 @@
 #include "platform/Desktop.h"
 #include "platform/Progress.h"
 #include "platform/ui/PrintScreen.h"
-#include "platform/ui/RunOnWorker.h"
 #include "platform/ui/WindowProgress.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WindowService.h"
@@ -789,30 +788,26 @@ bool FrmMinput::rebuildAfterChange()
     const bool yearStillOpen = WindowYear::isOpen(m_year);
     const QList<ProgressBar*> bars{m_bars[0].get(), m_bars[1].get(), m_bars[2].get()};
     const auto rebuild = [bars] {
-        const ProgressScope scope(4, bars);
+        // The roll-ups drive the three bars, the mask totals the first two.
+        const ProgressScope scope(RunBars{.rollups = bars, .maskTotals = bars.mid(0, 2)});
         rebuildRollups();
         if (session().maskSupport == 1) rebuildMaskTotals();
     };
-    m_running = true;
     try {
         if (yearStillOpen) {
             // On a worker, while the window shows the bars moving and takes no command.
-            session().progressCaller = 4;
-            ui::runOnWorker(this, {Frame5}, rebuild);
+            m_run.wait(rebuild, {Frame5});
         } else {
             // Under the session of the window's year, which the other windows must not see: here.
             WindowYear year(m_year);
-            session().progressCaller = 4;
-            rebuild();
+            m_run.runHere(rebuild);
         }
     } catch (const std::exception& e) {
-        m_running = false;
         reportError(e);
         // The rebuild did not happen: the window stays, so that closing it runs it again;
         // a year no longer open can not be kept in a window.
         return !yearStillOpen;
     }
-    m_running = false;
     for (const auto& bar : m_bars) bar->flush();
     m_rebuilt = true;
     return true;
@@ -820,11 +815,8 @@ bool FrmMinput::rebuildAfterChange()
 
 void FrmMinput::closeEvent(QCloseEvent* event)
 {
-    // A close that comes while the rebuild runs waits for the close that started it.
-    if (m_running) {
-        event->ignore();
-        return;
-    }
+    // A close that comes while the rebuild runs waits for the close that started it (m_run
+    // refuses it).
     if (!settleNewBudget(true)) {
         event->ignore();
         return;

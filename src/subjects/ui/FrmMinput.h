@@ -1,5 +1,6 @@
 #pragma once
 #include "data/Session.h"
+#include "platform/ui/WindowRun.h"
 #include "subjects/ManualInput.h"
 
 #include <QWidget>
@@ -39,7 +40,7 @@ public:
     // 1 once Change Budget has stored a new budget.
     int budgetChanged() const { return m_budgetChanged; }
     // True while the rebuild after a stored change runs.
-    bool running() const { return m_running; }
+    bool running() const { return m_run.running(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -117,7 +118,6 @@ private:
     bool m_filling = false;
     bool m_searching = false;
     bool m_rebuilt = false;
-    bool m_running = false;
     // The account the panels show (empty when none): what every action works on.
     QString m_shownCenter, m_shownAccount;
     // The session of the year the window works on (as it was loaded): the year that storing
@@ -131,6 +131,7 @@ private:
     double m_toDateRatio = 0, m_yearRatio = 0;
     Currency m_newTotal, m_newYear, m_newToDate;   // Txttot, Text7, Text6
     double m_newToDateRatio = 0, m_newYearRatio = 0;
+    ui::WindowRun m_run{this};   // the rebuild of the roll-ups on closing
 };
 
 } // namespace orv
