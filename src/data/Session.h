@@ -76,9 +76,6 @@ struct Session {
     Currency totalCapital;
     std::array<int, 12> monthOption{};       // by calendar month: 0 leave, 1 calculate, 2 actual
 
-    // Progress
-    int progressCaller = 0;   // 1 generation, 2 chart editor, 3 import, 4 manual input, 5 year close
-
     // Parameters handed from one window to the next
     int noteWritten = 0;
     QString explainMonth;

@@ -8,11 +8,6 @@ thread_local ProgressScope* runScope = nullptr;
 
 ProgressScope::ProgressScope(const RunBars& bars) : m_outer(runScope), m_bars(bars) { runScope = this; }
 
-ProgressScope::ProgressScope(int, const QList<ProgressBar*>& bars)
-    : ProgressScope(RunBars{.rollups = bars, .maskTotals = bars.mid(0, 2)})
-{
-}
-
 ProgressScope::~ProgressScope() { runScope = m_outer; }
 
 const RunBars& runBars()

@@ -47,9 +47,6 @@ struct RunBars {
 class ProgressScope {
 public:
     explicit ProgressScope(const RunBars& bars);
-    // A window's bars handed in their order: the roll-ups drive them all, the mask totals the
-    // first two.
-    ProgressScope(int, const QList<ProgressBar*>& bars);
     ~ProgressScope();
     ProgressScope(const ProgressScope&) = delete;
     ProgressScope& operator=(const ProgressScope&) = delete;
