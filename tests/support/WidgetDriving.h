@@ -28,4 +28,18 @@ inline void choose(QListWidget* list, const QString& text)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
 }
 
+// Clicks the first entry of a list whose text starts with the prefix, scrolled into view as a
+// person sees it; false when the list has no such entry.
+inline bool clickEntryStartingWith(QListWidget* list, const QString& prefix)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().startsWith(prefix)) {
+            QListWidgetItem* item = list->item(i);
+            list->scrollToItem(item);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+            return true;
+        }
+    return false;
+}
+
 } // namespace orv::test

@@ -2,6 +2,7 @@
 
 #include "organisation/ui/frmaddCcenter.h"
 #include "support/RecordingDesktop.h"
+#include "support/WidgetDriving.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,13 +53,8 @@ protected:
     }
     void pick(const char* list, const QString& prefix)
     {
-        QListWidget* l = get<QListWidget>(list);
-        QListWidgetItem* item = nullptr;
-        for (int i = 0; i < l->count() && !item; ++i)
-            if (l->item(i)->text().startsWith(prefix)) item = l->item(i);
-        ASSERT_TRUE(item) << list << ": no entry " << prefix.toStdString();
-        l->scrollToItem(item);
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
+        ASSERT_TRUE(test::clickEntryStartingWith(get<QListWidget>(list), prefix))
+            << list << ": no entry " << prefix.toStdString();
     }
     void type(const char* field, const QString& text)
     {

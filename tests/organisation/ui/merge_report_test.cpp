@@ -57,12 +57,7 @@ void pick(QWidget* window, const char* list, const QString& prefix)
 {
     auto* l = child<QListWidget>(window, list);
     ASSERT_TRUE(l);
-    QListWidgetItem* item = nullptr;
-    for (int i = 0; i < l->count() && !item; ++i)
-        if (l->item(i)->text().startsWith(prefix)) item = l->item(i);
-    ASSERT_TRUE(item) << list << ": no entry " << prefix.toStdString();
-    l->scrollToItem(item);
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
+    ASSERT_TRUE(test::clickEntryStartingWith(l, prefix)) << list << ": no entry " << prefix.toStdString();
 }
 
 QWidget* shownReport()
