@@ -69,49 +69,83 @@ bool Clspayroll::validMonth(const QString& month)
     return month.size() == 2 && month > QStringLiteral("00") && month < QStringLiteral("13");
 }
 
-QString Clspayroll::extractField(int start, int stop) const
+std::optional<QStringList> Clspayroll::splitFields(const QString& line, const QString& separator)
 {
-    // Positions count from 1, as the line's characters are numbered.
-    if (start > m_line.size()) return {};
-    if (m_line.at(start - 1) == '"') {
-        const int length = stop - start - 2;
-        return length > 0 ? m_line.mid(start, length) : QString();
+    QStringList fields;
+    const qsizetype length = line.size();
+    qsizetype pos = 0;
+    for (;;) {
+        QString field;
+        if (pos < length && line.at(pos) == '"') {
+            qsizetype i = pos + 1;
+            bool closed = false;
+            while (i < length) {
+                if (line.at(i) != '"') {
+                    field += line.at(i++);
+                } else if (i + 1 < length && line.at(i + 1) == '"') {
+                    field += '"';
+                    i += 2;
+                } else {
+                    closed = true;
+                    ++i;
+                    break;
+                }
+            }
+            if (!closed) return std::nullopt;
+            pos = i;
+        }
+        // Up to the next separator (after a closing quote, what stands before it belongs to the
+        // field too).
+        const qsizetype found = line.indexOf(separator, pos);
+        const qsizetype stop = found < 0 ? length : found;
+        field += QStringView(line).mid(pos, stop - pos);
+        fields << field;
+        // A line that ends with a separator has no empty field after it; fields after the
+        // seventh are not read.
+        if (found < 0 || fields.size() == 7) break;
+        pos = found + separator.size();
+        if (pos >= length) break;
     }
-    return m_line.mid(start - 1, stop - start);
+    return fields;
 }
 
 void Clspayroll::delimitedString(const QString& line, PayrollContext& context, QString& lineStatus)
 {
     m_line = line;
+    m_refusal.clear();
     const QString separator = session().fieldSeparator.isEmpty() ? QStringLiteral("\t") : session().fieldSeparator;
     const bool tutorial = session().companyNumber == "001";
     const QChar decimal = firstChar(session().decimalSep, '.');
     const QChar thousands = firstChar(session().thousandsSep, ',');
-    const int length = int(m_line.size());
 
-    int start = 1;
-    int field = 1;
-    int stop = 0;
-    do {
-        const int found = int(m_line.indexOf(separator, start - 1));
-        stop = found < 0 ? length + 1 : found + 1;
-        QString text = extractField(start, stop);
+    const std::optional<QStringList> fields = splitFields(m_line, separator);
+    if (!fields) {
+        lineStatus = QStringLiteral("E");
+        m_refusal = QStringLiteral("A field that begins with a double quote has no closing quote.");
+        return;
+    }
+    for (int field = 1; field <= int(fields->size()); ++field) {
+        QString text = fields->at(field - 1);
         switch (field) {
         case 1:
             m_costCenter = text;
-            if (const std::optional<QString> currency = context.centerCurrency(text))
+            if (const std::optional<QString> currency = context.centerCurrency(text)) {
                 m_currency = *currency;
-            else
+            } else {
                 lineStatus = QStringLiteral("E");
+                m_refusal = m_line.isEmpty() ? QStringLiteral("The line is empty.")
+                                             : "Cost center " + text + " does not exist.";
+            }
             break;
         case 2: m_employeeId = text; break;
         case 3: m_employeeName = text; break;
         case 4: {
+            const QString asRead = text;
             if (text.isEmpty()) text = QStringLiteral("0");
             if (tutorial) text.replace('.', decimal);
             bool ok = false;
             m_localSalary = Currency::parse(text, &ok, decimal, thousands);
-            if (!ok) throw PayrollLineError("The salary \"" + text.toStdString() + "\" is not a number");
+            if (!ok) throw PayrollLineError("the salary \"" + asRead.toStdString() + "\" is not a number.");
             break;
         }
         case 5:
@@ -123,17 +157,17 @@ void Clspayroll::delimitedString(const QString& line, PayrollContext& context, Q
         case 7: m_vacationMonth = text; break;
         default: break;
         }
-        start = stop + 1;
-        ++field;
-    } while (stop < length && field <= 7);
+    }
 }
 
 bool Clspayroll::StoreNewItem(Recordset& rs, int& status, const PayrollOptions& options, PayrollContext& context)
 {
     status = 0;
+    m_refusal.clear();
     try {
         rs.addNew();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        m_refusal = "The row could not be begun: " + e.numberAndText();
         return false;
     }
     bool ok = false;
@@ -146,7 +180,8 @@ bool Clspayroll::StoreNewItem(Recordset& rs, int& status, const PayrollOptions& 
     status = 2;
     try {
         rs.update();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        m_refusal = "The year file did not take the row: " + e.numberAndText();
         rs.cancelUpdate();
         return false;
     }
@@ -157,7 +192,13 @@ void Clspayroll::fillPayrollRow(Recordset& rs, bool& ok, const PayrollOptions& o
 {
     ok = false;
     const Session& s = session();
-    if (m_costCenter.size() != s.centerSize) return;
+    // Each refusal says why, in the user's words.
+    auto refuse = [this](const QString& why) { m_refusal = why; };
+    auto notAMonth = [](const QString& what, const QString& month) {
+        return what + " \"" + month + "\" is not a month from 01 to 12.";
+    };
+    if (m_costCenter.size() != s.centerSize)
+        return refuse("Cost center " + m_costCenter + " does not have " + QString::number(s.centerSize) + " characters.");
     try {
         rs.setValue("PayCostCenter", m_costCenter);
         rs.setValue("PayEmployeeID", m_employeeId);
@@ -169,8 +210,10 @@ void Clspayroll::fillPayrollRow(Recordset& rs, bool& ok, const PayrollOptions& o
             // A salary is translated by a rate above 0 or not stored at all: a line without a
             // usable rate is refused rather than stored untranslated.
             std::optional<double> rate;
+            QString missing;
             if (options.byRate) {
                 rate = localNumber(options.rateText);
+                missing = "The conversion rate \"" + options.rateText + "\" is not a number above 0.";
             } else if (options.byDate || options.byAverage) {
                 const QString year = options.year.trimmed();
                 if (m_currency == QLatin1String("001"))
@@ -178,9 +221,14 @@ void Clspayroll::fillPayrollRow(Recordset& rs, bool& ok, const PayrollOptions& o
                 else
                     rate = options.byDate ? context.dayRate(m_currency, year, options.month, options.day)
                                           : context.monthAverage(m_currency, year, options.month);
+                missing = options.byDate
+                              ? "No exchange rate above 0 is stored for currency " + m_currency + ", day " + year + "-" +
+                                    options.month + "-" + options.day + "."
+                              : "No average rate above 0 is stored for currency " + m_currency + ", month " + year +
+                                    "-" + options.month + ".";
             }
             if (options.byRate || options.byDate || options.byAverage) {
-                if (!rate || !(*rate > 0)) return;
+                if (!rate || !(*rate > 0)) return refuse(missing);
                 rs.setValue("PayBudgetSalary", m_localSalary * *rate);
                 rs.setValue("payexchangerate", *rate);
             }
@@ -196,7 +244,7 @@ void Clspayroll::fillPayrollRow(Recordset& rs, bool& ok, const PayrollOptions& o
         switch (options.increase) {
         case PayrollOptions::Increase::Run: {
             const std::optional<double> percent = localNumber(options.runPercent);
-            if (!percent) return;
+            if (!percent) return refuse("The percent of this run \"" + options.runPercent + "\" is not a number.");
             rs.setValue("PayIncrease", *percent);
             rs.setValue("PayStartMonth", options.runStartMonth);
             rs.setValue("payincreasetype", QStringLiteral("0"));
@@ -206,11 +254,12 @@ void Clspayroll::fillPayrollRow(Recordset& rs, bool& ok, const PayrollOptions& o
             double percent = 0;
             if (!m_increase.isEmpty()) {
                 const std::optional<double> p = localNumber(m_increase);
-                if (!p) return;
+                if (!p) return refuse("The increase \"" + m_increase + "\" is not a number.");
                 percent = *p;
             }
             // A month the file gives must be one; only a missing month means January.
-            if (!m_startMonth.isEmpty() && !validMonth(m_startMonth)) return;
+            if (!m_startMonth.isEmpty() && !validMonth(m_startMonth))
+                return refuse(notAMonth(QStringLiteral("The increase start month"), m_startMonth));
             rs.setValue("PayIncrease", percent);
             rs.setValue("PayStartMonth", m_startMonth.isEmpty() ? QStringLiteral("01") : m_startMonth);
             rs.setValue("payincreasetype", QStringLiteral("1"));
@@ -226,10 +275,11 @@ void Clspayroll::fillPayrollRow(Recordset& rs, bool& ok, const PayrollOptions& o
 
         // No vacation month: empty or "00", stored as "00".
         const bool noVacation = m_vacationMonth.isEmpty() || m_vacationMonth == QLatin1String("00");
-        if (!noVacation && !validMonth(m_vacationMonth)) return;
+        if (!noVacation && !validMonth(m_vacationMonth))
+            return refuse(notAMonth(QStringLiteral("The vacation month"), m_vacationMonth));
         rs.setValue("PayVacationMonth", noVacation ? QStringLiteral("00") : m_vacationMonth);
-    } catch (const DbError&) {
-        return;
+    } catch (const DbError& e) {
+        return refuse("A field of the row did not take its value: " + e.numberAndText());
     }
     ok = true;
 }

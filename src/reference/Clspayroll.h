@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -45,7 +46,8 @@ private:
     std::unique_ptr<Database> m_currency;
 };
 
-// A salary field that is not a number: the import ends its run.
+// A salary field that is not a number: the import ends its run. The text says which salary, in
+// the user's words; the import adds the line's number.
 class PayrollLineError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -58,9 +60,11 @@ public:
     // The name stored for a line or a row without one.
     static QString noNamePlaceholder() { return QStringLiteral("xx..........xx"); }
 
-    // Splits the line by the session's field separator and reads its fields. A line whose cost
-    // center is not in costcenter sets lineStatus to "E" (it is left as it is otherwise).
-    // Throws PayrollLineError when the salary is not a number.
+    // Splits the line into its fields by the session's field separator and reads them. A field
+    // that begins with a double quote runs to its closing quote, separators inside included (a
+    // doubled quote inside stands for one). A line whose cost center is not in costcenter, or
+    // whose quoted field is not closed, sets lineStatus to "E" (it is left as it is otherwise)
+    // and says why in refusal(). Throws PayrollLineError when the salary is not a number.
     void delimitedString(const QString& line, PayrollContext& context, QString& lineStatus);
 
     // Adds one payroll row to rs (the payroll table). status: 1 when the line could not be
@@ -69,6 +73,9 @@ public:
     // (the database may still refuse it), 0 when the row could not be begun. True when the row
     // was stored.
     bool StoreNewItem(Recordset& rs, int& status, const PayrollOptions& options, PayrollContext& context);
+
+    // Why the line was refused, in the user's words; empty while it is not.
+    const QString& refusal() const { return m_refusal; }
 
     QString PayCostCenter() const { return m_costCenter; }
     QString PayEmployeeId() const { return m_employeeId; }
@@ -83,7 +90,8 @@ public:
     static bool validMonth(const QString& month);
 
 private:
-    QString extractField(int start, int stop) const;
+    // The fields of the line, at most seven; none when a quoted field is not closed.
+    static std::optional<QStringList> splitFields(const QString& line, const QString& separator);
     void fillPayrollRow(Recordset& rs, bool& ok, const PayrollOptions& options, PayrollContext& context);
 
     QString m_costCenter;
@@ -95,6 +103,7 @@ private:
     QString m_vacationMonth;
     QString m_currency;
     QString m_line;
+    QString m_refusal;
 };
 
 } // namespace orv

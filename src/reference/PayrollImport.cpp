@@ -8,6 +8,7 @@
 #include "exchange/TextLineReader.h"
 
 #include <QDate>
+#include <algorithm>
 #include <list>
 
 namespace orv {
@@ -43,6 +44,7 @@ PayrollRunResult importPayrollFile(const QString& path, const PayrollOptions& op
 {
     PayrollRunResult result;
     PayrollCounts counts;
+    QList<PayrollRejectedLine> rejected;
     if (const CommandAccess access = commandAccess(QStringLiteral("ID_PayrollImport")); !access.allowed) {
         result.failure = access.message;
         return result;
@@ -63,7 +65,12 @@ PayrollRunResult importPayrollFile(const QString& path, const PayrollOptions& op
         PayrollContext context;
 
         // Reading pass: every line is read before anything is stored.
-        std::list<Clspayroll> accepted;
+        struct Accepted {
+            int line;
+            QString text;
+            Clspayroll record;
+        };
+        std::list<Accepted> accepted;
         QString line;
         while (reader.readLine(line)) {
             if (counts.inputRecords == MaxPayrollLines) {
@@ -73,11 +80,18 @@ PayrollRunResult importPayrollFile(const QString& path, const PayrollOptions& op
             ++counts.inputRecords;
             result.lastLineStatus = QStringLiteral("A");
             Clspayroll record;
-            record.delimitedString(line, context, result.lastLineStatus);
-            if (result.lastLineStatus != "A")
+            try {
+                record.delimitedString(line, context, result.lastLineStatus);
+            } catch (const PayrollLineError& e) {
+                result.failure = "Line " + QString::number(counts.inputRecords) + ": " + QString::fromStdString(e.what());
+                return result;
+            }
+            if (result.lastLineStatus != "A") {
                 ++counts.inputErrors;
-            else
-                accepted.push_back(std::move(record));
+                rejected.push_back({counts.inputRecords, record.refusal(), line});
+            } else {
+                accepted.push_back({counts.inputRecords, line, std::move(record)});
+            }
         }
 
         // Storing pass.
@@ -85,23 +99,24 @@ PayrollRunResult importPayrollFile(const QString& path, const PayrollOptions& op
         Transaction t(fy);
         if (reinitialise) fy.exec("DELETE FROM payroll");
         Recordset rs = fy.table("payroll");
-        for (Clspayroll& record : accepted) {
+        for (Accepted& a : accepted) {
             int status = 0;
-            if (!record.StoreNewItem(rs, status, options, context)) {
+            if (!a.record.StoreNewItem(rs, status, options, context)) {
                 if (status == 1) ++counts.inputErrors;
                 else if (status == 2) ++counts.duplicated;
+                rejected.push_back({a.line, a.record.refusal(), a.text});
             }
         }
         t.commit();
-    } catch (const PayrollLineError& e) {
-        result.failure = QString::fromStdString(e.what());
-        return result;
     } catch (const DbError& e) {
         result.failure = e.numberAndText();
         return result;
     }
+    std::stable_sort(rejected.begin(), rejected.end(),
+                     [](const PayrollRejectedLine& a, const PayrollRejectedLine& b) { return a.line < b.line; });
     result.completed = true;
     result.counts = counts;
+    result.rejected = rejected;
     return result;
 }
 

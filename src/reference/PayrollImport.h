@@ -1,6 +1,7 @@
 #pragma once
 #include "reference/Clspayroll.h"
 
+#include <QList>
 #include <QString>
 #include <array>
 
@@ -15,10 +16,18 @@ struct PayrollCounts {
     int imported() const { return inputRecords - rejected(); }
 };
 
+// A line of the file that was not stored: its number (from 1), why, and the line as read.
+struct PayrollRejectedLine {
+    int line = 0;
+    QString reason;
+    QString text;
+};
+
 struct PayrollRunResult {
     bool completed = false;
     QString failure;            // why the run ended early (empty when it completed)
     PayrollCounts counts;
+    QList<PayrollRejectedLine> rejected;   // in the order of the file
     QString lastLineStatus;     // "A" or "E" of the last line read
 };
 
@@ -31,7 +40,8 @@ QString payrollOptionsProblem(const PayrollOptions& options);
 // is an input error), then, when every line was read, empties the payroll table if asked and
 // stores the accepted lines. A run that fails (options that cannot translate, no file, a file
 // that cannot be read, a salary that is not a number, more lines than the counters hold) stores
-// nothing and leaves payroll as it was. A line without a rate for its currency is an input error.
+// nothing and leaves payroll as it was; a salary that is not a number names its line. A line
+// without a rate for its currency is an input error. Every line not stored is listed with why.
 PayrollRunResult importPayrollFile(const QString& path, const PayrollOptions& options, bool reinitialise);
 
 // The most lines one run reads.

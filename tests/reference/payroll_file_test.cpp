@@ -68,7 +68,8 @@ TEST_F(PayrollFile, LinesBecomeRows)
         QString decimalSep;
         QString line;
         std::function<void(PayrollOptions&)> options;
-        QString expected;   // the stored row; "E" refused while reading; "status 1" refused while storing
+        // The stored row; "E: why" refused while reading; "status 1: why" refused while storing.
+        QString expected;
     };
     const auto file = [](PayrollOptions&) {};
     const auto rate = [](QString text) {
@@ -92,16 +93,30 @@ TEST_F(PayrollFile, LinesBecomeRows)
          "100|E01|Employee 1|2500.00|2500.00|M|3.5|07|12|1|1|001|01|12"},
         {"no name, three fields missing", ";", "001", ".", "100;E02;;1800", file,
          "100|E02|xx..........xx|1800.00|1800.00|M|0|01|00|1|1|001|01|12"},
-        {"a start month of one digit is refused", ";", "001", ".", "100;E03;Employee 3;1800;;7", file, "status 1"},
+        {"a start month of one digit is refused", ";", "001", ".", "100;E03;Employee 3;1800;;7", file,
+         "status 1: The increase start month \"7\" is not a month from 01 to 12."},
         {"a vacation month out of range is refused", ";", "001", ".", "100;E03;Employee 3;1800;;03;13", file,
-         "status 1"},
-        {"start month 00 is refused", ";", "001", ".", "100;E03;Employee 3;1800;2;00", file, "status 1"},
+         "status 1: The vacation month \"13\" is not a month from 01 to 12."},
+        {"start month 00 is refused", ";", "001", ".", "100;E03;Employee 3;1800;2;00", file,
+         "status 1: The increase start month \"00\" is not a month from 01 to 12."},
         {"vacation 00: no vacation month", ";", "001", ".", "100;E03;Employee 3;1800;2;03;00", file,
          "100|E03|Employee 3|1800.00|1800.00|M|2|03|00|1|1|001|01|12"},
         {"ends after an empty salary", ";", "001", ".", "100;E04;Employee 4;;", file,
          "100|E04|Employee 4|0.00|0.00|M|0|01|00|1|1|001|01|12"},
         {"quoted fields", ",", "001", ".", "\"100\",\"E05\",\"Employee 5\",\"900\"", file,
          "100|E05|Employee 5|900.00|900.00|M|0|01|00|1|1|001|01|12"},
+        {"a quoted name holding the separator is one field", ",", "001", ".", "100,E05,\"Office, North\",900,2", file,
+         "100|E05|Office, North|900.00|900.00|M|2|01|00|1|1|001|01|12"},
+        {"a doubled quote inside quotes is one quote", ";", "001", ".", "100;E05;\"The \"\"Boss\"\"\";900", file,
+         "100|E05|The \"Boss\"|900.00|900.00|M|0|01|00|1|1|001|01|12"},
+        {"a quoted salary with a thousands separator", ",", "001", ".", "100,E05,N,\"1,234.50\",,03", file,
+         "100|E05|N|1234.50|1234.50|M|0|03|00|1|1|001|01|12"},
+        {"an empty quoted field", ",", "001", ".", "100,\"\",N,5", file,
+         "100||N|5.00|5.00|M|0|01|00|1|1|001|01|12"},
+        {"a quote that is never closed", ",", "001", ".", "100,E05,\"Office, North,900", file,
+         "E: A field that begins with a double quote has no closing quote."},
+        {"a lone quote as a field", ";", "001", ".", "100;\";N;900", file,
+         "E: A field that begins with a double quote has no closing quote."},
         {"tutorial company reads '.' whatever the locale", ";", "001", ",", "100;E06;A;1234.50;1.5", file,
          "100|E06|A|1234.50|1234.50|M|1.5|01|00|1|1|001|01|12"},
         {"another company in its own locale", ";", "002", ",", "100;E07;B;1234,50", file,
@@ -121,24 +136,28 @@ TEST_F(PayrollFile, LinesBecomeRows)
          "200|E10|E|1000.00|500.00|M|0|01|00|0.5|1|001|01|12"},
         {"typed rate in a comma locale", "\t", "002", ",", "200\tE10\tE\t1000", rate("1,25"),
          "200|E10|E|1000.00|1250.00|M|0|01|00|1.25|1|001|01|12"},
-        {"empty typed rate", "\t", "001", ".", "200\tE11\tF\t1000", rate(""), "status 1"},
-        {"typed rate that is not a number", "\t", "001", ".", "200\tE11\tF\t1000", rate("0.5x"), "status 1"},
-        {"typed rate of 0", "\t", "001", ".", "200\tE11\tF\t1000", rate("0"), "status 1"},
+        {"empty typed rate", "\t", "001", ".", "200\tE11\tF\t1000", rate(""),
+         "status 1: The conversion rate \"\" is not a number above 0."},
+        {"typed rate that is not a number", "\t", "001", ".", "200\tE11\tF\t1000", rate("0.5x"),
+         "status 1: The conversion rate \"0.5x\" is not a number above 0."},
+        {"typed rate of 0", "\t", "001", ".", "200\tE11\tF\t1000", rate("0"),
+         "status 1: The conversion rate \"0\" is not a number above 0."},
         {"rate of the day", "\t", "001", ".", "310\tE12\tG\t1000", stored(true, "1992", "03", "10"),
          "310|E12|G|1000.00|2000.00|M|0|01|00|2|1|002|01|12"},
         {"no rate on the day", "\t", "001", ".", "310\tE12\tG\t1000", stored(true, "1992", "03", "11"),
-         "status 1"},
+         "status 1: No exchange rate above 0 is stored for currency 002, day 1992-03-11."},
         {"no day picked", "\t", "001", ".", "310\tE12\tG\t1000", stored(true, "Text1", "Text1", "Text1"),
-         "status 1"},
+         "status 1: No exchange rate above 0 is stored for currency 002, day Text1-Text1-Text1."},
         {"average of the month", "\t", "001", ".", "310\tE12\tG\t1000", stored(false, " 1992", "03", "Text1"),
          "310|E12|G|1000.00|1500.00|M|0|01|00|1.5|1|002|01|12"},
         {"no average for the month", "\t", "001", ".", "310\tE12\tG\t1000", stored(false, "1992", "04", ""),
-         "status 1"},
+         "status 1: No average rate above 0 is stored for currency 002, month 1992-04."},
         {"a dollar center is translated by 1", "\t", "001", ".", "200\tE12\tG\t1000",
          stored(true, "1992", "03", "11"), "200|E12|G|1000.00|1000.00|M|0|01|00|1|1|001|01|12"},
-        {"unknown cost center", "\t", "001", ".", "999\tE13\tH\t1000", file, "E"},
-        {"empty line", "\t", "001", ".", "", file, "E"},
-        {"increase that is not a number", "\t", "001", ".", "100\tE14\tI\t1000\tabc", file, "status 1"},
+        {"unknown cost center", "\t", "001", ".", "999\tE13\tH\t1000", file, "E: Cost center 999 does not exist."},
+        {"empty line", "\t", "001", ".", "", file, "E: The line is empty."},
+        {"increase that is not a number", "\t", "001", ".", "100\tE14\tI\t1000\tabc", file,
+         "status 1: The increase \"abc\" is not a number."},
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.name);
@@ -150,8 +169,9 @@ TEST_F(PayrollFile, LinesBecomeRows)
         Clspayroll record;
         QString status = "A";
         record.delimitedString(tc.line, context, status);
-        if (tc.expected == "E") {
+        if (tc.expected.startsWith("E: ")) {
             EXPECT_EQ(status, "E");
+            EXPECT_EQ(record.refusal(), tc.expected.mid(3));
             continue;
         }
         ASSERT_EQ(status, "A");
@@ -161,9 +181,10 @@ TEST_F(PayrollFile, LinesBecomeRows)
         Recordset rs = fy.table("payroll");
         int storeStatus = -1;
         const bool stored = record.StoreNewItem(rs, storeStatus, options, context);
-        if (tc.expected == "status 1") {
+        if (tc.expected.startsWith("status 1: ")) {
             EXPECT_FALSE(stored);
             EXPECT_EQ(storeStatus, 1);
+            EXPECT_EQ(record.refusal(), tc.expected.mid(10));
             continue;
         }
         EXPECT_TRUE(stored);
@@ -172,15 +193,24 @@ TEST_F(PayrollFile, LinesBecomeRows)
     }
 }
 
+// A salary that is not a number ends the run before anything is stored, naming its line; a
+// quoted name that holds the separator no longer spills into the salary.
 TEST_F(PayrollFile, SalaryThatIsNotANumberEndsTheRun)
 {
     session().fieldSeparator = ",";
-    PayrollContext context;
-    Clspayroll record;
-    QString status = "A";
-    // A quoted name with the separator inside: its second part lands in the salary.
-    EXPECT_THROW(record.delimitedString("100,E05,\"Office, North\",900", context, status), PayrollLineError);
-    EXPECT_EQ(record.PayEmployeeName(), "Offic");
+    const qint64 before = test::fyScalar("SELECT count(*) FROM payroll").toLongLong();
+    const QString file = test::writeFile(app, "pay.txt",
+                                         "100,E05,\"Office, North\",900\r\n110,E06,\"Smith, John\",1.000\r\n"
+                                         "200,E07,\"Doe, Jane\",n/a\r\n");
+    PayrollRunResult run = importPayrollFile(file, PayrollOptions{}, true);
+    EXPECT_FALSE(run.completed);
+    EXPECT_EQ(run.failure, "Line 3: the salary \"n/a\" is not a number.");
+    EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toLongLong(), before);
+
+    session().fieldSeparator = "\t";
+    test::writeFile(app, "pay.txt", "100\tA1\tOne\t10\r\n110\tA2\tTwo\tabc\r\n");
+    run = importPayrollFile(file, PayrollOptions{}, true);
+    EXPECT_EQ(run.failure, "Line 2: the salary \"abc\" is not a number.");
 }
 
 // The shipped payroll of the tutorial year, imported over the rows present.
@@ -214,6 +244,7 @@ TEST_F(PayrollFile, CountsAndFailedRuns)
                                          "\r\n300\tA8\tEight\t80\r\n310\tA9\tNine\tabc\r\n");
     PayrollRunResult run = importPayrollFile(file, PayrollOptions{}, true);
     EXPECT_FALSE(run.completed);   // line 9's salary is not a number: nothing is stored
+    EXPECT_EQ(run.failure, "Line 9: the salary \"abc\" is not a number.");
     EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toLongLong(), 25);
 
     // Ten lines: two unknown centers, an empty line, a percent a field will not take.
@@ -229,6 +260,12 @@ TEST_F(PayrollFile, CountsAndFailedRuns)
     EXPECT_EQ(run.counts.rejected(), 4);
     EXPECT_EQ(run.counts.imported(), 6);
     EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toLongLong(), 6);
+    // Each line not stored, by its number, with why and as it was read.
+    QStringList rejected;
+    for (const PayrollRejectedLine& r : run.rejected) rejected << QString::number(r.line) + "|" + r.reason + "|" + r.text;
+    EXPECT_EQ(rejected, (QStringList{"3|Cost center 999 does not exist.|999\tA3\tX\t30",
+                                     "5|Cost center 998 does not exist.|998\tA5\tY\t50", "7|The line is empty.|",
+                                     "10|The increase \"not a percent\" is not a number.|310\tA10\tTen\t100\tnot a percent"}));
 
     EXPECT_FALSE(importPayrollFile({}, PayrollOptions{}, true).completed);
     EXPECT_FALSE(importPayrollFile(app.file("missing.txt"), PayrollOptions{}, true).completed);

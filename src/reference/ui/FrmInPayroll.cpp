@@ -186,6 +186,12 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
         stats->addWidget(*counts[i], i, 1);
     }
 
+    FrameRejected = new QGroupBox("Records rejected", this);
+    FrameRejected->setObjectName("FrameRejected");
+    GridRejected = refui::readOnlyGrid(FrameRejected, "GridRejected", {"Line", "Reason", "Line as read"});
+    GridRejected->horizontalHeader()->setStretchLastSection(true);
+    (new QVBoxLayout(FrameRejected))->addWidget(GridRejected);
+
     Cmdimport = refui::button(this, "Cmdimport", "&Import Payroll");
     Cmdexit = refui::button(this, "Cmdexit", "&Finish");
     Cmdcancel = refui::button(this, "Cmdcancel", "&Cancel");
@@ -198,8 +204,9 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     Txterror->hide();
 
     auto* left = new QVBoxLayout;
-    left->addWidget(Frame3);
+    left->addWidget(Frame3, 1);
     left->addWidget(Frame1);
+    left->addWidget(FrameRejected, 2);
     auto* right = new QVBoxLayout;
     right->addWidget(Frame2);
     right->addWidget(FraPay, 1);
@@ -437,6 +444,14 @@ void FrmInPayroll::import()
     Lbldupli->setText(QString::number(run.counts.duplicated));
     Lblerror->setText(QString::number(run.counts.inputErrors));
     Lblimport->setText(QString::number(run.counts.imported()));
+    GridRejected->setRowCount(0);
+    for (const PayrollRejectedLine& r : run.rejected) {
+        refui::addGridRow(GridRejected, {QString::number(r.line), r.reason, r.text}, {0});
+        // A long line shows whole under the pointer.
+        GridRejected->item(GridRejected->rowCount() - 1, 2)->setToolTip(r.text);
+    }
+    GridRejected->resizeColumnToContents(0);
+    GridRejected->resizeColumnToContents(1);
     Cmdimport->setEnabled(false);
 }
 

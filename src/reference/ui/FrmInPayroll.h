@@ -70,6 +70,8 @@ private:
     QLabel* Lblerror;
     QLabel* Lblimport;
     QList<QLabel*> m_statisticsCaptions;
+    QGroupBox* FrameRejected;
+    QTableWidget* GridRejected;   // the lines of the last run that were not stored, and why
     QLabel* m_percentLabel;
     QLabel* m_startMonthLabel;
     QLabel* m_separatorLabel;

@@ -674,3 +674,50 @@ TEST_F(ReferenceWindows, PayrollImportThenEditor)
     EXPECT_EQ(pt->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Funcionário");
     pt->close();
 }
+
+// The lines a run did not store are listed by their number, with why and as read; a name in
+// quotes keeps the separator it holds; a salary that is not a number stops the run and names
+// its line.
+TEST_F(ReferenceWindows, PayrollImportListsRejectedLines)
+{
+    session().fyStatus = "R";   // the payroll import belongs to a revised or next year
+    test::writeFile(app, "pay-rejects.csv",
+                    "100;E1;\"Doe; Jane\";1000\r\n999;E2;Nobody;2000\r\n\r\n110;E3;Three;3000;;;13\r\n"
+                    "200;E4;\"Open quote;4000\r\n");
+    test::writeFile(app, "pay-letters.csv", "100;E1;One;1000\r\n110;E2;Two;12a\r\n");
+
+    QPointer<FrmInPayroll> w = new FrmInPayroll;
+    w->show();
+    clickItem(child<QListWidget>(w, "Lstsep"), ";");
+    clickItem(child<QListWidget>(w, "File1"), "pay-rejects.csv");
+    click(w, "Cmdimport");
+    EXPECT_TRUE(desktop.messages.isEmpty());
+    EXPECT_EQ(child<QLabel>(w, "Lbllidos")->text(), "5");
+    EXPECT_EQ(child<QLabel>(w, "Lblrejec")->text(), "4");
+    EXPECT_EQ(child<QLabel>(w, "Lblimport")->text(), "1");
+    auto* rejected = child<QTableWidget>(w, "GridRejected");
+    ASSERT_TRUE(rejected->isVisible());
+    QStringList rows;
+    for (int r = 0; r < rejected->rowCount(); ++r)
+        rows << rejected->item(r, 0)->text() + "|" + rejected->item(r, 1)->text() + "|" + rejected->item(r, 2)->text();
+    EXPECT_EQ(rows.join('\n'), (QStringList{"2|Cost center 999 does not exist.|999;E2;Nobody;2000", "3|The line is empty.|",
+                                 "4|The vacation month \"13\" is not a month from 01 to 12.|110;E3;Three;3000;;;13",
+                                 "5|A field that begins with a double quote has no closing quote.|200;E4;\"Open quote;4000"}.join('\n')));
+    EXPECT_EQ(test::fyScalar("SELECT PayEmployeeName || '/' || PayLocalSalary FROM payroll").toString(),
+              "Doe; Jane/10000000");
+    w->close();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<FrmUpdtpay*>(top)) e->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    w = new FrmInPayroll;
+    w->show();
+    clickItem(child<QListWidget>(w, "Lstsep"), ";");
+    clickItem(child<QListWidget>(w, "File1"), "pay-letters.csv");
+    click(w, "Cmdimport");
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_EQ(desktop.lastMessage().text, "The payroll was not imported.\nLine 2: the salary \"12a\" is not a number.");
+    EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toInt(), 1);
+    EXPECT_EQ(child<QTableWidget>(w, "GridRejected")->rowCount(), 0);
+    w->close();
+}
