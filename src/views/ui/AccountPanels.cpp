@@ -288,10 +288,9 @@ QTreeWidgetItem* findTreeNode(QTreeWidget* tree, const QList<QTreeWidgetItem*>& 
     return node;
 }
 
-void setExplainPeriod(const QTableWidget* monthlyGrid, const QString& monthMode, const QString& yearMode)
+void setExplainPeriod(const QTableWidget* monthlyGrid, int row, const QString& monthMode, const QString& yearMode)
 {
     Session& s = session();
-    const int row = monthlyGrid->currentRow();
     if (row >= 0 && row < 12) {
         s.explainMonth = explainMonthOf(plainCell(monthlyGrid, row, 0));
         s.explainMode = monthMode;
@@ -461,8 +460,14 @@ void AccountTreeWindow::showEvent(QShowEvent* event)
 bool AccountTreeWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (isRightPressOn(SSDBGrid1, watched, event)) {
-        SSDBGrid1_RightClick();
-        return true;   // the current row stays the row last selected
+        // The month under the pointer (or the total row) is the one drilled into; below the rows
+        // there is nothing to drill into.
+        const int row = SSDBGrid1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).row();
+        if (row >= 0) {
+            SSDBGrid1->setCurrentCell(row, qMax(0, SSDBGrid1->currentColumn()));
+            SSDBGrid1_RightClick(row);
+        }
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

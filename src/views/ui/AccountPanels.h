@@ -89,9 +89,9 @@ inline constexpr int NodeKeyRole = Qt::UserRole;
 // current, and lastFound moves to its position. Returns the node, nullptr when none matched.
 QTreeWidgetItem* findTreeNode(QTreeWidget* tree, const QList<QTreeWidgetItem*>& nodes, const QString& what,
                               SearchTool tool, int& lastFound);
-// The period of a drill-down from the monthly grid's current row: a month row (0 to 11) sets the
-// session's explain month and monthMode, any other row (the total row, or none) yearMode.
-void setExplainPeriod(const QTableWidget* monthlyGrid, const QString& monthMode, const QString& yearMode);
+// The period of a drill-down from a row of the monthly grid: a month row (0 to 11) sets the
+// session's explain month and monthMode, any other row (the total row) yearMode.
+void setExplainPeriod(const QTableWidget* monthlyGrid, int row, const QString& monthMode, const QString& yearMode);
 // Whether event is a press of the right mouse button on the grid's cells.
 bool isRightPressOn(const QTableWidget* grid, const QObject* watched, const QEvent* event);
 // Shows the notes of the account whose node and center node have these keys.
@@ -139,7 +139,8 @@ Currency cellAmount(const QTableWidget* grid, int row, int column);
 // The base of the accounts window and the company-totals window: the controls both have, under the
 // names their code uses, and the steps that build, clear and caption them. Each window keeps its
 // own layout: these steps make the controls in the order the window calls them. The window is
-// placed when first shown; a right press on the amounts grid runs SSDBGrid1_RightClick.
+// placed when first shown; a right press on a row of the amounts grid makes it the current row and
+// runs SSDBGrid1_RightClick with it.
 class AccountTreeWindow : public QWidget {
     Q_OBJECT
 public:
@@ -150,8 +151,8 @@ protected:
     explicit AccountTreeWindow(QWidget* parent);
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The drill-down from the amounts grid.
-    virtual void SSDBGrid1_RightClick() = 0;
+    // The drill-down from a row of the amounts grid.
+    virtual void SSDBGrid1_RightClick(int row) = 0;
 
     QToolBar* SSActiveToolBars1 = nullptr;
     QHash<QString, QAction*> m_tools;

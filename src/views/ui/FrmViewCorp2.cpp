@@ -256,14 +256,14 @@ void FrmViewCorp2::showCompanyAccount(const QString& account, const QString& nod
 
 // ---- drill-down, tools
 
-void FrmViewCorp2::SSDBGrid1_RightClick()
+void FrmViewCorp2::SSDBGrid1_RightClick(int row)
 {
     // The vouchers of the account the panels show; without one there is nothing to drill into.
     if (m_shownAccount.isEmpty()) return;
     closeWindowNamed("frmExplain");
     Session& s = session();
     s.explainAccount = m_shownAccount;
-    setExplainPeriod(SSDBGrid1, "T", "G");
+    setExplainPeriod(SSDBGrid1, row, "T", "G");
     frmExplain::open();
 }
 

@@ -402,7 +402,7 @@ void bdtree::showLists(const QString& account, const QString& center, const QStr
 
 // ---- drill-down, tools, printing
 
-void bdtree::SSDBGrid1_RightClick()
+void bdtree::SSDBGrid1_RightClick(int row)
 {
     // The vouchers of the account the panels show; without one there is nothing to drill into.
     if (m_shownAccount.isEmpty()) return;
@@ -410,7 +410,7 @@ void bdtree::SSDBGrid1_RightClick()
     Session& s = session();
     s.explainCenter = m_shownCenter;
     s.explainAccount = m_shownAccount;
-    setExplainPeriod(SSDBGrid1, "W", "R");
+    setExplainPeriod(SSDBGrid1, row, "W", "R");
     frmExplain::open();
 }
 

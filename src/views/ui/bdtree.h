@@ -29,7 +29,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void SSDBGrid1_RightClick() override;
+    void SSDBGrid1_RightClick(int row) override;
 
 private:
     void buildWindow();

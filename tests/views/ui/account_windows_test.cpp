@@ -32,6 +32,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <functional>
+#include <memory>
 
 namespace orv::test {
 
@@ -70,7 +71,12 @@ void clickNode(QTreeWidget* tree, QTreeWidgetItem* item)
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
 }
 
-void rightClick(QTableWidget* grid) { QTest::mousePress(grid->viewport(), Qt::RightButton, {}, QPoint(5, 5)); }
+// A right press on a row of a grid (its first cell).
+void rightClick(QTableWidget* grid, int row)
+{
+    grid->scrollToItem(grid->item(row, 0));
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
+}
 
 template <class W>
 QTableWidget* grid(W& w, const char* name)
@@ -226,8 +232,7 @@ TEST_F(AccountWindows, AccountsWindowDrillsIntoTheVouchers)
     QTest::mouseRelease(amounts->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(openExplain());   // a left click opens nothing
 
-    amounts->setCurrentCell(2, 0);   // March
-    rightClick(amounts);
+    rightClick(amounts, 2);   // March
     EXPECT_EQ(session().explainMode, "W");
     EXPECT_EQ(session().explainMonth, "03");
     frmExplain* e = openExplain();
@@ -252,8 +257,7 @@ TEST_F(AccountWindows, AccountsWindowDrillsIntoTheVouchers)
 
     // The total row lists the whole year; the open drill-down is replaced.
     QPointer<frmExplain> first = e;
-    amounts->setCurrentCell(12, 0);
-    rightClick(amounts);
+    rightClick(amounts, 12);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(session().explainMode, "R");
@@ -261,6 +265,56 @@ TEST_F(AccountWindows, AccountsWindowDrillsIntoTheVouchers)
     e = openExplain();
     ASSERT_TRUE(e);
     EXPECT_EQ(columnSum(e->findChild<QTableWidget*>("SSDBGrid1"), 3), amount("353077.41"));
+}
+
+// A right click on the amounts grid drills into the month under the pointer (or the year, on the
+// total row), whichever row was current, and makes it the current row; below the rows it opens
+// nothing.
+TEST_F(AccountWindows, RightClickDrillsIntoTheMonthUnderThePointer)
+{
+    struct Window {
+        const char* name;
+        std::function<QWidget*()> make;
+        const char* monthMode;
+        const char* yearMode;
+    };
+    const Window windows[] = {{"bdtree", [] { return new bdtree; }, "W", "R"},
+                              {"FrmViewCorp2", [] { return new FrmViewCorp2; }, "T", "G"}};
+    struct Case {
+        int currentRow;   // made current by a left click first, -1 for none
+        int row;
+        const char* mode;   // "month" or "year"
+        const char* month;
+    };
+    const Case cases[] = {{-1, 2, "month", "03"}, {12, 3, "month", "04"}, {5, 12, "year", "04"}, {12, 0, "month", "01"}};
+    for (const Window& win : windows) {
+        std::unique_ptr<QWidget> w(win.make());
+        w->resize(1100, 900);
+        w->show();
+        auto* tree = w->findChild<QTreeWidget*>("TreeView1");
+        clickNode(tree, node(tree, "4110 Product sales"));
+        QTableWidget* amounts = w->findChild<QTableWidget*>("SSDBGrid1");
+        ASSERT_EQ(amounts->rowCount(), 13) << win.name;
+        for (const Case& c : cases) {
+            const std::string name = std::string(win.name) + " row " + std::to_string(c.row);
+            if (c.currentRow >= 0) {
+                const QPoint at = amounts->visualItemRect(amounts->item(c.currentRow, 0)).center();
+                QTest::mouseClick(amounts->viewport(), Qt::LeftButton, {}, at);
+            }
+            session().explainMode.clear();
+            rightClick(amounts, c.row);
+            EXPECT_EQ(session().explainMode, std::string(c.mode) == "month" ? win.monthMode : win.yearMode) << name;
+            EXPECT_EQ(session().explainMonth, c.month) << name;
+            EXPECT_EQ(amounts->currentRow(), c.row) << name;
+            EXPECT_TRUE(openExplain()) << name;
+        }
+        // Below the total row nothing is under the pointer.
+        const QRect total = amounts->visualItemRect(amounts->item(12, 0));
+        ASSERT_LT(total.bottom() + 10, amounts->viewport()->height()) << win.name;
+        session().explainMode.clear();
+        QTest::mousePress(amounts->viewport(), Qt::RightButton, {}, QPoint(total.center().x(), total.bottom() + 10));
+        EXPECT_EQ(session().explainMode, "") << win.name;
+    }
 }
 
 TEST_F(AccountWindows, AccountsWindowSearch)
@@ -355,8 +409,7 @@ TEST_F(AccountWindows, CompanyTotalsWindow)
     EXPECT_EQ(grid(w, "SSDBGrid3")->rowCount(), 2);   // the zero center's history
     EXPECT_EQ(w.findChild<QLabel*>("Lblratiochart3")->text(), "100.75%");
 
-    amounts->setCurrentCell(0, 0);
-    rightClick(amounts);
+    rightClick(amounts, 0);
     EXPECT_EQ(session().explainMode, "T");
     EXPECT_EQ(session().explainMonth, "01");
     frmExplain* e = openExplain();
@@ -420,8 +473,7 @@ TEST_F(AccountWindows, AccountsWindowActionsFollowTheShownAccount)
         EXPECT_EQ(tree->currentItem(), next);
         EXPECT_EQ(w.findChild<QLineEdit*>("ID_Account")->text(), "100  4120 Consulting fees");
         QTableWidget* amounts = grid(w, "SSDBGrid1");
-        amounts->setCurrentCell(0, 0);
-        rightClick(amounts);
+        rightClick(amounts, 0);
         EXPECT_EQ(session().explainAccount, "4120");
         EXPECT_EQ(session().explainCenter, "100");
         tool(w, "ID_Notes");
@@ -436,7 +488,7 @@ TEST_F(AccountWindows, AccountsWindowActionsFollowTheShownAccount)
         tool(w, "ID_Find");
         EXPECT_EQ(tree->currentItem()->text(0), "300 Finance");
         session().explainAccount.clear();
-        rightClick(amounts);
+        rightClick(amounts, 0);
         EXPECT_EQ(session().explainAccount, "4120");
         EXPECT_EQ(session().explainCenter, "100");
     }
@@ -530,8 +582,7 @@ TEST_F(AccountWindows, CompanyTotalsActionsFollowTheShownAccount)
         EXPECT_EQ(tree->currentItem(), next);
         EXPECT_EQ(w.findChild<QLineEdit*>("ID_Account")->text(), "4120 Consulting fees");
         EXPECT_EQ(views::cellAmount(amounts, 12, 2), budget4120);
-        amounts->setCurrentCell(0, 0);
-        rightClick(amounts);
+        rightClick(amounts, 0);
         EXPECT_EQ(session().explainAccount, "4120");
         ASSERT_TRUE(w.findChild<QAction*>("ID_Notes")->isEnabled());
         tool(w, "ID_Notes");
@@ -547,7 +598,7 @@ TEST_F(AccountWindows, CompanyTotalsActionsFollowTheShownAccount)
         EXPECT_EQ(tree->currentItem()->text(0), "001 Tutorial Company");
         EXPECT_EQ(views::cellAmount(amounts, 12, 2), budget4120);
         session().explainAccount.clear();
-        rightClick(amounts);
+        rightClick(amounts, 0);
         EXPECT_EQ(session().explainAccount, "4120");
     }
 }
