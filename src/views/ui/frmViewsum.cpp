@@ -50,7 +50,7 @@ QLabel* hiddenLabel(QWidget* parent, const char* name, const QString& text)
 frmViewsum::frmViewsum(QWidget* parent) : QWidget(parent)
 {
     setObjectName("frmViewsum");
-    setWindowTitle("Summary Cost Centers");
+    setWindowTitle(m_summaryCaption);
     const Session& s = session();
 
     // Tool bar.
@@ -253,7 +253,7 @@ void frmViewsum::applyFormTexts()
         return [grid, column](const QString& t) { grid->horizontalHeaderItem(column)->setText(t); };
     };
     const auto caption = [](QLabel* l) { return [l](const QString& t) { l->setText(t); }; };
-    applyFormText(0, [this](const QString& t) { setWindowTitle(t); });
+    applyFormText(0, [this](const QString& t) { m_summaryCaption = t; });
     applyFormText(1, caption(Label9));
     applyFormText(2, caption(Label10));
     applyFormText(3, caption(Label13));
@@ -285,6 +285,10 @@ void frmViewsum::applyFormTexts()
 void frmViewsum::buildTree()
 {
     const Session& s = session();
+    // The caption names the centers listed: the virtual ones alone, or the summary ones (with the
+    // virtual ones when both are listed).
+    setWindowTitle(s.summaryFilter == "V" ? (s.language == 1 ? "Centros de custo Virtuais" : "Virtual Cost Centers")
+                                          : m_summaryCaption);
     const QList<views::SummaryNode> nodes = views::buildSummaryTree(s.summaryFilter);
     TreeView1->clear();
     m_nodes.clear();

@@ -66,6 +66,8 @@ private:
     QList<QTreeWidgetItem*> m_nodes;   // in the order of the build
     int m_lastFoundIndex = 0;
     QString m_centerType;
+    // The caption while summary centers are listed (the caption block's in Portuguese).
+    QString m_summaryCaption = "Summary Cost Centers";
     bool m_searching = false;
     // The keys of the account node the panel shows and of its center node (empty when none).
     QString m_shownKey, m_shownParentKey;

@@ -183,16 +183,20 @@ TEST_F(BudgetViewWindows, SummaryBrowser)
     EXPECT_FALSE(chart->isVisible());
     EXPECT_EQ(child<QLabel>(w, "Lblratiochart2")->text(), "");
 
-    // Filter tools rebuild the tree and keep the last found position.
+    // Filter tools rebuild the tree and keep the last found position; the caption names the
+    // centers listed.
     const int found = w->lastFoundIndex();
+    EXPECT_EQ(w->windowTitle(), "Summary Cost Centers");
     clickTool(w, "ID_Virtual");
     EXPECT_EQ(session().summaryFilter, "V");
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), "900 Customer Facing");
     EXPECT_EQ(w->lastFoundIndex(), found);
+    EXPECT_EQ(w->windowTitle(), "Virtual Cost Centers");
     clickTool(w, "ID_Sum");
     EXPECT_EQ(tree->topLevelItemCount(), 2);
     EXPECT_FALSE(notes->isEnabled());
+    EXPECT_EQ(w->windowTitle(), "Summary Cost Centers");
 
     clickTool(w, "ID_Help");
     ASSERT_EQ(desktop.helpCalls.size(), 1);
@@ -355,11 +359,14 @@ TEST_F(BudgetViewWindows, ViewCommandsChooseTheCentersListed)
         const char* sql; // run on the year before the command
         const char* filter;
         QStringList centers;
+        const char* caption;
     };
     const std::vector<Case> cases = {
-        {"summary rows only", "ID_ViewSummary", "delete from virtual", "S", {"800 Commercial", "850 Operations"}},
-        {"virtual rows only", "ID_ViewSummary", "delete from summary", "V", {"900 Customer Facing"}},
-        {"virtual command", "ID_ViewVirtual", "", "V", {"900 Customer Facing"}},
+        {"summary rows only", "ID_ViewSummary", "delete from virtual", "S", {"800 Commercial", "850 Operations"},
+         "Summary Cost Centers"},
+        {"virtual rows only", "ID_ViewSummary", "delete from summary", "V", {"900 Customer Facing"},
+         "Virtual Cost Centers"},
+        {"virtual command", "ID_ViewVirtual", "", "V", {"900 Customer Facing"}, "Virtual Cost Centers"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -378,6 +385,8 @@ TEST_F(BudgetViewWindows, ViewCommandsChooseTheCentersListed)
         QStringList centers;
         for (int i = 0; i < tree->topLevelItemCount(); ++i) centers << tree->topLevelItem(i)->text(0);
         EXPECT_EQ(centers, c.centers);
+        EXPECT_EQ(view->windowTitle(), c.caption);
+        EXPECT_EQ(view->parentWidget()->windowTitle(), c.caption);
         EXPECT_TRUE(desktop.messages.isEmpty());
         delete main.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -388,6 +397,10 @@ TEST_F(BudgetViewWindows, PortugueseCaptionsByPosition)
 {
     session().language = 1;
     auto* sum = open<frmViewsum>();
+    EXPECT_EQ(sum->windowTitle(), "Centros de Custo de Sumário");
+    clickTool(sum, "ID_Virtual");
+    EXPECT_EQ(sum->windowTitle(), "Centros de custo Virtuais");
+    clickTool(sum, "ID_All");
     EXPECT_EQ(sum->windowTitle(), "Centros de Custo de Sumário");
     EXPECT_EQ(child<QLabel>(sum, "SSDBGrid1Caption")->text(), "Valores  AF: 1992A");
     EXPECT_EQ(child<QTableWidget>(sum, "SSDBGrid3")->horizontalHeaderItem(0)->text(), "Ano");
