@@ -209,8 +209,12 @@ bool rankingGridEvent(QTableView* grid, QObject* watched, QEvent* event, const s
     if (watched == grid && event->type() == QEvent::KeyPress) return true;
     if (watched == grid->viewport() && event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        const QModelIndex current = grid->currentIndex();
-        if (current.isValid()) onRow(current.row());
+        // The row under the pointer becomes the current row and is the one acted on.
+        const QModelIndex under = grid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (under.isValid()) {
+            grid->setCurrentIndex(under);
+            onRow(under.row());
+        }
         return true;
     }
     return false;

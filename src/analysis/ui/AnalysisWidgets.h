@@ -79,8 +79,8 @@ RankingButtons makeRankingButtons(QWidget* parent);
 QHBoxLayout* rankingArea(QWidget* caption, QTableView* grid, QWidget* navigator, QWidget* chartFrame);
 // Prints the ranking grid under its caption's text.
 void printRanking(QTableView* grid, const QLabel* caption, QWidget* parent);
-// The ranking grid's events: it takes no keys, and a right click on its cells calls onRow with
-// the current row (when there is one). Returns whether the event was taken.
+// The ranking grid's events: it takes no keys, and a right click on a row makes it the current
+// row and calls onRow with it (nothing below the rows). Returns whether the event was taken.
 bool rankingGridEvent(QTableView* grid, QObject* watched, QEvent* event, const std::function<void(int row)>& onRow);
 // The loaded form texts (by position) over the buttons, frames and labels named.
 void applyNamedTexts(QWidget* form, const QStringList& texts, std::initializer_list<std::pair<int, const char*>> named);

@@ -153,8 +153,26 @@ void FrmContrib::fillGrid()
 
 void FrmContrib::showRankingChart() { m_chart->setPoints(m_accountName, m_ranking.entries.chart()); }
 
+int FrmContrib::accountRow(const QString& number) const
+{
+    for (int r = 0; r < m_accounts->rowCount(); ++r)
+        if (m_accounts->item(r, 0)->text() == number) return r;
+    return -1;
+}
+
 void FrmContrib::run()
 {
+    // The account in the box is ranked under its own name, whether picked from the list or typed;
+    // one that is not in the list is told, and the ranking shown stays.
+    const QString account = m_combo->currentText();
+    const int row = accountRow(account);
+    if (row < 0) {
+        msgBox((account.isEmpty() ? QString("No account was chosen.") : "Account \"" + account + "\" does not exist.")
+                   + "\r\nSolution: choose one from the list.",
+               MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        return;
+    }
+    m_accountName = m_accounts->item(row, 1)->text();
     const QString shown = m_rankedAccount;
     try {
         buildRanking();

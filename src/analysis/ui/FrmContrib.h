@@ -29,6 +29,8 @@ private:
     void buildRanking();
     void fillGrid();
     void showRankingChart();
+    // The row of an account number in the account list, -1 when it is not there.
+    int accountRow(const QString& number) const;
     void run();
     void applyFormTexts();
 

@@ -188,8 +188,10 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
     m_thresholdReady = 1;
     if (session().language == 1 && loadFormTexts("HF041001") == 0) applyFormTexts();
     m_shownCenter.clear();
-    // Both grids show the first fiscal month; the month box still says "01".
-    showMonthColumns(session().fyBegins.toInt() >= 1 && session().fyBegins.toInt() <= 12 ? session().fyBegins.toInt() : 1);
+    // Both grids show the first fiscal month, and the month box names it.
+    const int firstMonth = session().fyBegins.toInt() >= 1 && session().fyBegins.toInt() <= 12 ? session().fyBegins.toInt() : 1;
+    m_cboMstart->setCurrentIndex(firstMonth - 1);
+    showMonthColumns(firstMonth);
 
     connect(m_cboMstart, &QComboBox::currentIndexChanged, this, [this] { showMonthColumns(m_cboMstart->currentText().toInt()); });
     connect(m_cboPerc, &QComboBox::currentIndexChanged, this, [this] {
@@ -225,6 +227,7 @@ double Frmvariance::threshold() const { return m_cboPerc->currentText().toDouble
 void Frmvariance::showMonthColumns(int month)
 {
     if (month < 1 || month > 12) return;
+    m_shownMonth = month;
     for (QTableView* grid : {m_grid1, m_grid2})
         for (int c = 6; c <= 53; ++c) grid->setColumnHidden(c, c < 4 * month + 2 || c > 4 * month + 5);
 }
@@ -325,7 +328,12 @@ bool Frmvariance::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_grid1->viewport() && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        drillDown();
+        // The row under the pointer becomes the current row and is the one drilled into.
+        const QModelIndex under = m_grid1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (under.isValid()) {
+            m_grid1->setCurrentIndex(under);
+            drillDown();
+        }
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -337,7 +345,7 @@ void Frmvariance::drillDown()
     if (!current.isValid()) return;
     const analysis::VarianceLine& line = m_model1->line(current.row());
     Session& s = session();
-    s.explainMonth = m_cboMstart->currentText();
+    s.explainMonth = QString::number(m_shownMonth).rightJustified(2, '0');
     s.explainCenter = line.center;
     s.explainAccount = line.title.left(s.accountSize);
     s.explainMode = "W";

@@ -16,8 +16,8 @@ class VarianceGridModel;
 // Variances: actual against budget for every account of every cost center, year to date and
 // month by month, with the percentages above a chosen threshold marked; under the accounts the
 // class totals of the current account's cost center, and four quarter charts of the current
-// account. A right click on the account grid lists the vouchers of the current center, account
-// and chosen month. Reads the open fiscal-year database; writes nothing.
+// account. A right click on an account row lists the vouchers of its center and account in the
+// month shown. Reads the open fiscal-year database; writes nothing.
 class Frmvariance : public QWidget {
     Q_OBJECT
 public:
@@ -69,6 +69,7 @@ private:
     QPushButton* m_cmdPie = nullptr;
     QWidget* m_navigator = nullptr;
     QString m_shownCenter;
+    int m_shownMonth = 1;   // the calendar month whose columns the grids show
     int m_thresholdReady = 0;
     bool m_pie = false;
 };

@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 using namespace orv;
 using namespace orv::analysistest;
@@ -108,8 +109,8 @@ TEST(AnalysisWindows, VarianceGridsChartsAndDrillDown)
     ASSERT_EQ(m1->rowCount(), 3);
     EXPECT_EQ(w.windowTitle(), "Variances");
     EXPECT_EQ(cell(m1, 0, 1), "5310 Travel");
-    // A year beginning in April opens on April's columns (18..21) while the month box reads "01".
-    EXPECT_EQ(child<QComboBox>(&w, "CboMstart")->currentText(), "01");
+    // A year beginning in April opens on April's columns (18..21), and the month box says so.
+    EXPECT_EQ(child<QComboBox>(&w, "CboMstart")->currentText(), "04");
     EXPECT_EQ(child<QComboBox>(&w, "Cboperc")->currentText(), "15");
     for (QTableView* g : {g1, g2}) {
         EXPECT_FALSE(g->isColumnHidden(18));
@@ -139,6 +140,11 @@ TEST(AnalysisWindows, VarianceGridsChartsAndDrillDown)
         test::expectWholeAxisLabels(test::chartIn(child<QWidget>(&w, QString("MSChart%1").arg(q).toLatin1().constData())),
                                     QString("quarter %1").arg(q), 1, {QString("Q%1").arg(q)});
 
+    // A right click before any month is picked asks for the vouchers of the month shown.
+    clickCell(g1, 0, 0, Qt::RightButton);
+    EXPECT_EQ(session().explainMonth, "04");
+    EXPECT_EQ(session().explainAccount, "5310");
+
     // Another account of another center: the center grid is rebuilt (zeros for a center without totals).
     clickCell(g1, 2, 0);
     EXPECT_EQ(child<QLabel>(&w, "Lblcenter")->text(), "Plant");
@@ -166,13 +172,16 @@ TEST(AnalysisWindows, VarianceGridsChartsAndDrillDown)
     EXPECT_EQ(cell(m1, 1, 9), "-20");
     EXPECT_EQ(cell(m1, 1, 9, analysisui::VarianceGridModel::StyleRole), "Normal");
 
-    // A right click asks for the vouchers of the month picked, the current center and account.
+    // A right click asks for the vouchers of the month picked and of the row under the pointer,
+    // which becomes the current row.
     clickCell(g1, 0, 0);
     clickCell(g1, 1, 1, Qt::RightButton);
     EXPECT_EQ(session().explainMonth, "01");
     EXPECT_EQ(session().explainCenter, "100");
-    EXPECT_EQ(session().explainAccount, "5310");
+    EXPECT_EQ(session().explainAccount, "5320");
     EXPECT_EQ(session().explainMode, "W");
+    EXPECT_EQ(g1->currentIndex().row(), 1);
+    EXPECT_EQ(child<QLabel>(&w, "Lblaccname")->text(), "Phone");
 
     // Resizing an account column resizes the center grid's; not the other way round.
     g1->horizontalHeader()->resizeSection(2, 230);
@@ -588,15 +597,15 @@ TEST(AnalysisWindows, Top20RankingByClassAndMeasure)
     EXPECT_TRUE(child<QLabel>(&w, "Label1")->text() == " " ||
                 child<QLabel>(&w, "Label1")->text().endsWith(" of all revenues."));
 
-    // Keys do nothing in the grid; a right click lists the vouchers of the current account.
+    // Keys do nothing in the grid; a right click lists the vouchers of the account under the pointer.
     click(&w, "Chkexp");
     click(&w, "Cmrun");
     clickCell(w.grid(), 1, 0);
     QTest::keyClick(w.grid(), Qt::Key_Down);
     EXPECT_EQ(w.grid()->currentIndex().row(), 1);
-    clickCell(w.grid(), 1, 1, Qt::RightButton);
+    clickCell(w.grid(), 3, 1, Qt::RightButton);
     EXPECT_EQ(session().explainMode, "G");
-    EXPECT_EQ(session().explainAccount, cell(m, 1, 0));
+    EXPECT_EQ(session().explainAccount, cell(m, 3, 0));
 
     PrintCapture print;
     click(&w, "Cmdprtranking");
@@ -727,6 +736,101 @@ TEST(AnalysisWindows, ContributionOfTheCenters)
     EXPECT_EQ(session().explainMode, "R");
     EXPECT_EQ(session().explainCenter, cell(m, 2, 0));
     EXPECT_EQ(session().explainAccount, "5310");
+    ui::GridLayout::setFolderOverride(orv::test::scratchFolder());
+}
+
+// A right click in either ranking grid lists the vouchers of the row under the pointer, which
+// becomes the current row: right after Run, over another current row, and again after a Run;
+// below the last row it lists nothing.
+TEST(AnalysisWindows, RankingRightClickActsOnTheRowUnderThePointer)
+{
+    Year y;
+    ui::GridLayout::setFolderOverride(y.app.path());
+    struct Window {
+        const char* name;
+        std::function<analysisui::RankingWindow*()> make;
+        const char* mode;
+        bool center;   // the row names a center (else an account)
+    };
+    const Window windows[] = {{"FrmTop20", [] { return new FrmTop20; }, "G", false},
+                              {"FrmContrib", [] { return new FrmContrib; }, "R", true}};
+    for (const Window& win : windows) {
+        std::unique_ptr<analysisui::RankingWindow> w(win.make());
+        w->show();
+        QStandardItemModel* m = w->model();
+        QTableView* grid = w->grid();
+        ASSERT_GE(m->rowCount(), 4) << win.name;
+        auto listed = [&] { return win.center ? session().explainCenter : session().explainAccount; };
+        struct Step {
+            const char* what;
+            bool run;
+            int leftRow;   // left-clicked first, -1 for none
+            int rightRow;
+        };
+        const Step steps[] = {{"right after Run", true, -1, 2}, {"over another current row", false, 0, 3},
+                              {"after a Run with a row current", true, -1, 1}};
+        for (const Step& st : steps) {
+            if (st.leftRow >= 0) clickCell(grid, st.leftRow, 0);
+            if (st.run) click(w.get(), "Cmrun");
+            session().explainCenter.clear();
+            session().explainAccount.clear();
+            session().explainMode.clear();
+            clickCell(grid, st.rightRow, 1, Qt::RightButton);
+            const std::string name = std::string(win.name) + ", " + st.what;
+            EXPECT_EQ(session().explainMode, win.mode) << name;
+            EXPECT_EQ(listed(), cell(m, st.rightRow, 0)) << name;
+            EXPECT_EQ(grid->currentIndex().row(), st.rightRow) << name;
+        }
+        // Below the rows: nothing under the pointer, nothing listed.
+        grid->resize(grid->width(), grid->rowViewportPosition(m->rowCount() - 1) + 200);
+        const int below = grid->rowViewportPosition(m->rowCount() - 1) + grid->rowHeight(m->rowCount() - 1) + 20;
+        ASSERT_LT(below, grid->viewport()->height()) << win.name;
+        session().explainMode.clear();
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, QPoint(10, below));
+        EXPECT_EQ(session().explainMode, "") << win.name;
+    }
+    ui::GridLayout::setFolderOverride(orv::test::scratchFolder());
+}
+
+// Run ranks the account in the box under its own name, picked from the list or typed; an account
+// that does not exist is told and the ranking shown stays.
+TEST(AnalysisWindows, ContributionNamesWhatWasRanked)
+{
+    Year y;
+    ui::GridLayout::setFolderOverride(y.app.path());
+    FrmContrib w;
+    w.show();
+    auto* combo = child<QComboBox>(&w, "SSDBCombo1");
+    struct Case {
+        const char* typed;
+        const char* caption;   // grid caption and chart title after Run
+        const char* message;   // "" for none
+    };
+    const Case cases[] = {
+        {"5310", "Travel", ""},
+        {"9999", "Travel", "Account \"9999\" does not exist.\r\nSolution: choose one from the list."},
+        {"4110", "Product sales", ""},
+        {"", "Product sales", "No account was chosen.\r\nSolution: choose one from the list."},
+    };
+    for (const Case& c : cases) {
+        const int rowsBefore = w.model()->rowCount();
+        y.desk.messages.clear();
+        combo->lineEdit()->selectAll();
+        if (*c.typed) QTest::keyClicks(combo->lineEdit(), c.typed);
+        else QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
+        click(&w, "Cmrun");
+        EXPECT_EQ(child<QLabel>(&w, "SSDBGrid1Caption")->text(), QString("Ranking  ") + c.caption) << c.typed;
+        EXPECT_EQ(w.chart()->title(), c.caption) << c.typed;
+        if (*c.message) {
+            ASSERT_EQ(y.desk.messages.size(), 1) << c.typed;
+            EXPECT_EQ(y.desk.messages.at(0).text, c.message);
+            EXPECT_EQ(y.desk.messages.at(0).title, "Ranking & Contribution");
+            EXPECT_EQ(w.model()->rowCount(), rowsBefore) << c.typed;
+        } else {
+            EXPECT_TRUE(y.desk.messages.isEmpty()) << c.typed;
+            EXPECT_GT(w.model()->rowCount(), 0) << c.typed;
+        }
+    }
     ui::GridLayout::setFolderOverride(orv::test::scratchFolder());
 }
 
