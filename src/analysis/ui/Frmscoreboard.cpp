@@ -69,6 +69,24 @@ private:
     const QStringList* m_captions;
 };
 
+// A key that types into a cell (a character, Backspace, Delete) rather than moving between cells
+// or confirming, and that is no shortcut.
+bool typesIntoCell(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return false;
+    default:
+        break;
+    }
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    return !key->text().isEmpty();
+}
+
 QString decimalSep() { return session().decimalSep.isEmpty() ? QStringLiteral(".") : session().decimalSep.left(1); }
 
 // The number filter of the factor and the standards: "-" only into an empty cell, one
@@ -326,8 +344,11 @@ bool Frmscoreboard::saveRow(int row)
 
 bool Frmscoreboard::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_grid && event->type() == QEvent::KeyPress && m_grid->currentIndex().column() == Col::Reference)
-        return true; // the reference is chosen from its list only
+    // The reference is chosen from its list only: keys that would type into it are dropped, the
+    // keys that move between cells move on.
+    if (watched == m_grid && event->type() == QEvent::KeyPress && m_grid->currentIndex().column() == Col::Reference &&
+        typesIntoCell(static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress) m_dropDown = true;
     return QWidget::eventFilter(watched, event);
 }
