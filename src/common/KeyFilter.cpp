@@ -16,6 +16,18 @@ KeyVerdict eightLetterKey(int fieldLength, QChar& key)
     return KeyVerdict::Discard;
 }
 
+QString eightLetterText(const QString& pasted, int fieldLength)
+{
+    QString taken;
+    for (QChar c : pasted) {
+        if (c.unicode() == kBackspace) continue;
+        const KeyVerdict verdict = eightLetterKey(fieldLength + int(taken.size()), c);
+        if (verdict == KeyVerdict::DiscardAndMoveOn) break;
+        if (verdict == KeyVerdict::Accept) taken += c;
+    }
+    return taken;
+}
+
 KeyVerdict userNameKey(int fieldLength)
 {
     return fieldLength >= kUserNameLength ? KeyVerdict::DiscardAndMoveOn : KeyVerdict::Accept;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QChar>
+#include <QString>
 
 namespace orv {
 
@@ -16,6 +17,11 @@ inline constexpr char16_t kBackspace = 8;
 
 // key is the typed character (Backspace as character 8); an accepted letter is rewritten in place.
 KeyVerdict eightLetterKey(int fieldLength, QChar& key);
+
+// Text pasted into an eight-letter field, as if its characters were typed one by one into a
+// field holding fieldLength characters: letters only, a to y in upper case, and no more than
+// the field has room for.
+QString eightLetterText(const QString& pasted, int fieldLength);
 
 // The name field of the security manager: a field holding 30 characters takes no further key
 // and focus moves on; every other key passes.

@@ -39,6 +39,25 @@ TEST(EightLetterKeyFilter, AcceptsLettersTurnsAtoYUpperAndStopsAtEight)
     EXPECT_EQ(userNameKey(30), KeyVerdict::DiscardAndMoveOn);
 }
 
+TEST(EightLetterKeyFilter, PastedTextIsTakenAsTypedText)
+{
+    struct Case {
+        const char* pasted;
+        int length;   // characters the field keeps besides the pasted text
+        const char* taken;
+    };
+    const Case cases[] = {
+        {"administ", 0, "ADMINIST"},
+        {"jo-hn 42 smithzzzz", 0, "JOHNSMIT"},   // letters only, cut at eight
+        {"buzz", 2, "BUzz"},                       // "z" stays lower case
+        {"abcdef", 5, "ABC"},
+        {"abc", 8, ""},
+        {"\b12 !", 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(eightLetterText(QString::fromUtf8(c.pasted), c.length), c.taken) << c.pasted;
+}
+
 class UsersTest : public ::testing::Test {
 protected:
     test::TestAppFolder app;

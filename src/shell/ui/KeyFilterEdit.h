@@ -7,7 +7,8 @@ namespace orv {
 
 // Applies a typed-key filter of common/KeyFilter.h to a line edit: the eight-letter filter of
 // user IDs and passwords, or the length filter of user names. Keys that only move or confirm
-// (Tab, Return, Escape, arrows, Delete) pass untouched; pasted text is not filtered.
+// (Tab, Return, Escape, arrows, Delete) and shortcuts (select all, copy, cut, undo) pass
+// untouched; text pasted into an eight-letter field is filtered and cut as typed text is.
 class KeyFilterEdit : public QObject {
     Q_OBJECT
 public:

@@ -4,12 +4,17 @@
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -133,6 +138,82 @@ TEST_F(LoginTest, KeyFilterCancelAndFirstLoginHelp)
     EXPECT_FALSE(session().loggedIn);
     EXPECT_FALSE(login.isVisible());
     EXPECT_EQ(login.loginAttempts(), 0);
+}
+
+// Select all, copy, cut and undo work in the eight-letter fields; pasted text, by the keyboard or
+// the field's menu, is filtered and cut to eight letters as typed text is.
+TEST_F(LoginTest, ShortcutsWorkAndPastedTextIsTakenAsTyped)
+{
+    frmLogin login;
+    login.show();
+    QApplication::setActiveWindow(&login);
+    auto* id = login.findChild<QLineEdit*>("txtUserName");
+    auto* pw = login.findChild<QLineEdit*>("txtPassword");
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    id->setFocus();
+
+    // A full field: Ctrl+A selects, Ctrl+C copies, and focus stays.
+    QTest::keyClicks(id, "administ");
+    QTest::keyClick(id, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(id->selectedText(), "ADMINIST");
+    QTest::keyClick(id, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), "ADMINIST");
+    EXPECT_EQ(login.focusWidget(), id);
+    QTest::keyClick(id, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(id->text(), "");
+    QTest::keyClick(id, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(id->text(), "ADMINIST");
+
+    struct Case {
+        const char* before;
+        int selectFrom, selectLength;   // the selection the paste replaces
+        const char* pasted;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"", 0, 0, "jo-hn 42 smithzzzz", "JOHNSMIT"},
+        {"AB", 2, 0, "buzz", "ABBUzz"},
+        {"ABCDEF", 6, 0, "ghijk", "ABCDEFGH"},
+        {"ABCDEFGH", 2, 3, "xyz12", "ABXYzFGH"},
+        {"ABC", 3, 0, "12 !", "ABC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        clipboard->setText(QString::fromUtf8(c.pasted));
+        for (QLineEdit* field : {id, pw}) {
+            field->setText(c.before);
+            field->setSelection(c.selectFrom, c.selectLength);
+            if (c.selectLength == 0) field->setCursorPosition(c.selectFrom);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(field->text(), c.after);
+        }
+    }
+    // Undo takes a paste back.
+    id->clear();
+    clipboard->setText("budget");
+    QTest::keyClick(id, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(id->text(), "BUDGET");
+    QTest::keyClick(id, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(id->text(), "");
+
+    // Paste from the field's own menu.
+    id->clear();
+    clipboard->setText("trivolda99");
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        const QList<QAction*> actions = menu->actions();
+        const auto paste = std::find_if(actions.begin(), actions.end(),
+                                        [](QAction* a) { return a->text().startsWith(QLineEdit::tr("&Paste")); });
+        ASSERT_NE(paste, actions.end());
+        (*paste)->trigger();
+        menu->close();
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), id->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(id, &menuEvent);
+    QTest::qWait(50);
+    EXPECT_EQ(id->text(), "TRIVOLDA");
+    EXPECT_FALSE(id->acceptDrops());
 }
 
 // The first-login help shows the delivered password only while it still opens the
