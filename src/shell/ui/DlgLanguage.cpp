@@ -4,6 +4,7 @@
 #include "data/Files.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/WorkWindows.h"
 
 #include <QEvent>
@@ -109,6 +110,7 @@ DlgLanguage::DlgLanguage(QWidget* parent) : QWidget(parent)
     cancel->setObjectName("CancelButton");
     connect(change, &QPushButton::clicked, this, &DlgLanguage::Cmdchange_Click);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    ui::setDialogKeys(this, nullptr, cancel);   // Escape cancels
 
     auto* labels = new QGridLayout;
     labels->addWidget(label1, 0, 0);

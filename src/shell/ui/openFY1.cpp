@@ -6,6 +6,7 @@
 #include "common/InterfaceTexts.h"
 #include "shell/ToolEnabling.h"
 #include "company/ui/FrmFiscalYear.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/WorkWindows.h"
 #include "company/ui/frmCompany.h"
 
@@ -147,6 +148,8 @@ openFY1::openFY1(QWidget* parent) : QWidget(parent)
     connect(m_open, &QPushButton::clicked, this, &openFY1::Command1_Click);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(m_help, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
+    // Enter opens the selected year, Escape cancels.
+    ui::setDialogKeys(this, m_open, m_cancel);
 
     resize(640, 420);
     Form_Load();

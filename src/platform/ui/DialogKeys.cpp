@@ -1,0 +1,60 @@
+#include "platform/ui/DialogKeys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+
+namespace orv::ui {
+
+namespace {
+
+// Sees the keys that no control of the window has taken, as they pass up to the window.
+class DialogKeyFilter : public QObject {
+public:
+    DialogKeyFilter(QWidget* window, QPushButton* defaultButton, QPushButton* cancelButton)
+        : QObject(window), m_window(window), m_default(defaultButton), m_cancel(cancelButton)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window || event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~(Qt::KeypadModifier)) return false;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            return press(focused && m_window->isAncestorOf(focused) ? focused : m_default.data());
+        }
+        case Qt::Key_Escape:
+            return press(m_cancel);
+        default:
+            return false;
+        }
+    }
+
+private:
+    static bool press(QPushButton* button)
+    {
+        if (!button || !button->isVisible() || !button->isEnabled()) return false;
+        button->click();
+        return true;
+    }
+
+    QWidget* m_window;
+    QPointer<QPushButton> m_default;
+    QPointer<QPushButton> m_cancel;
+};
+
+} // namespace
+
+void setDialogKeys(QWidget* window, QPushButton* defaultButton, QPushButton* cancelButton)
+{
+    if (defaultButton) defaultButton->setDefault(true);
+    window->installEventFilter(new DialogKeyFilter(window, defaultButton, cancelButton));
+}
+
+} // namespace orv::ui
