@@ -264,17 +264,20 @@ bool GroupViewWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == SSDBGrid5->viewport() && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        // The vouchers of the list's current row, whichever row is under the pointer.
-        drillDown();
+        // The vouchers of the row under the pointer, which becomes the current row; below the
+        // rows there is nothing to drill into.
+        const int row = SSDBGrid5->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).row();
+        if (row >= 0) {
+            SSDBGrid5->setCurrentCell(row, qMax(0, SSDBGrid5->currentColumn()));
+            drillDown(row);
+        }
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void GroupViewWindow::drillDown()
+void GroupViewWindow::drillDown(int row)
 {
-    const int row = SSDBGrid5->currentRow();
-    if (row < 0) return;   // no account chosen: nothing to explain
     Session& s = session();
     s.explainCenter = SSDBGrid5->item(row, 0)->text();
     s.explainAccount = SSDBGrid5->item(row, 1)->text();

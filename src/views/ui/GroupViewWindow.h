@@ -20,7 +20,7 @@ namespace orv {
 // the open fiscal year; for the selected group its twelve months with a total row, the to-date
 // amounts, the annual budget and the actual monthly average, a chart of the months, the ratios
 // of the year and to date, and the accounts whose budget rule names the group. A right click on
-// the accounts opens the vouchers of the selected account (frmExplain). Read-only.
+// an account makes it current and opens its vouchers (frmExplain). Read-only.
 class GroupViewWindow : public QWidget {
     Q_OBJECT
 public:
@@ -35,7 +35,7 @@ protected:
 private:
     void applyFormTexts();
     void fillPanel();
-    void drillDown();
+    void drillDown(int row);
 
     views::GroupKind m_kind;
     QList<views::GroupRow> m_groups;

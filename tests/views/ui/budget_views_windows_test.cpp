@@ -248,12 +248,27 @@ TEST_F(BudgetViewWindows, CorporateAndPersonalGroups)
     w->grab().save("/tmp/frmViewCgroup.png");
     test::expectWholeAxisLabels(test::chartIn(child<ViewChart>(w, "MSChart1")), "corporate group", 6, test::monthAxisTexts());
 
-    // Right click: the vouchers of the list's current row, wherever the pointer is.
+    // Right click: the vouchers of the row under the pointer, which becomes the current row.
     accounts->setCurrentCell(0, 0);
+    const QString center1 = accounts->item(1, 0)->text();
+    const QString account1 = accounts->item(1, 1)->text();
+    ASSERT_NE(account1, accounts->item(0, 1)->text());
     clickCell(accounts, 1, 1, Qt::RightButton);
-    EXPECT_EQ(session().explainCenter, "100");
-    EXPECT_EQ(session().explainAccount, "4110");
+    EXPECT_EQ(session().explainCenter, center1);
+    EXPECT_EQ(session().explainAccount, account1);
     EXPECT_EQ(session().explainMode, "R");
+    EXPECT_EQ(accounts->currentRow(), 1);
+    clickCell(accounts, 0, 0, Qt::RightButton);
+    EXPECT_EQ(session().explainAccount, "4110");
+    EXPECT_EQ(accounts->currentRow(), 0);
+    // Below the last row nothing is under the pointer: no drill-down.
+    const QRect last = accounts->visualItemRect(accounts->item(1, 0));
+    ASSERT_LT(last.bottom() + 10, accounts->viewport()->height());
+    session().explainMode.clear();
+    session().explainAccount.clear();
+    QTest::mouseClick(accounts->viewport(), Qt::RightButton, {}, QPoint(last.center().x(), last.bottom() + 10));
+    EXPECT_EQ(session().explainMode, "");
+    EXPECT_EQ(session().explainAccount, "");
     EXPECT_EQ(accounts->currentRow(), 0);
 
     // Left and right keys do not move in the group list; down does.
@@ -273,6 +288,12 @@ TEST_F(BudgetViewWindows, CorporateAndPersonalGroups)
     clickCell(pgroups, 5, 0);
     EXPECT_EQ(child<QTableWidget>(p, "SSDBGrid5")->rowCount(), 3);
     EXPECT_EQ(child<QLineEdit>(p, "Txtactmoavg")->text(), "$93,889.77");
+    // The personal view drills into the row under the pointer too.
+    auto* paccounts = child<QTableWidget>(p, "SSDBGrid5");
+    paccounts->setCurrentCell(0, 0);
+    clickCell(paccounts, 2, 1, Qt::RightButton);
+    EXPECT_EQ(session().explainAccount, paccounts->item(2, 1)->text());
+    EXPECT_EQ(paccounts->currentRow(), 2);
 }
 
 TEST_F(BudgetViewWindows, CostCenterTotals)
