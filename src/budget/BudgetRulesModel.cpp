@@ -67,30 +67,32 @@ void BudgetRulesModel::reload()
 {
     beginResetModel();
     m_rules.clear();
+    m_texts = {QString()};
+    m_places.clear();
     Database fy = Database::openApp(session().fyDatabaseFile);
     BudgetStatement st(fy,
         "SELECT rowid, CcenterNo, AccNumber, AccName, CorporateGroup, PersonalGroup, CalcFlag,"
         " CalcMode, VacationLink, CalcConstant, BaseAccount, SubjectId FROM budgetrules ORDER BY rowid");
     // Most values repeat from rule to rule (a center's number, an account's number and name in
-    // every center, the codes): a value read before is shared instead of copied again, which
-    // keeps the rules of a large year small and quick to read.
-    QHash<QByteArray, QString> texts;
-    QHash<quint64, QString> constants;
-    auto text = [&](int column) -> QString {
+    // every center, the codes): each distinct value is read and kept once, and a rule holds only
+    // its places, which keeps the rules of a large year small and quick to read.
+    QHash<QByteArray, quint32> storedPlaces;
+    QHash<quint64, quint32> constantPlaces;
+    auto text = [&](int column) -> quint32 {
         const QByteArrayView stored = st.bytes(column);
-        if (stored.isNull()) return {};
-        auto it = texts.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
-        if (it == texts.cend()) it = texts.insert(stored.toByteArray(), st.text(column));
+        if (stored.isNull()) return 0;
+        auto it = storedPlaces.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
+        if (it == storedPlaces.cend()) it = storedPlaces.insert(stored.toByteArray(), textPlace(st.text(column)));
         return *it;
     };
-    auto constant = [&](int column) -> QString {
-        if (st.isNull(column)) return {};
+    auto constant = [&](int column) -> quint32 {
+        if (st.isNull(column)) return 0;
         const double v = st.real(column);
-        auto it = constants.constFind(std::bit_cast<quint64>(v));
-        if (it == constants.cend()) it = constants.insert(std::bit_cast<quint64>(v), numberText(v));
+        auto it = constantPlaces.constFind(std::bit_cast<quint64>(v));
+        if (it == constantPlaces.cend()) it = constantPlaces.insert(std::bit_cast<quint64>(v), textPlace(numberText(v)));
         return *it;
     };
-    static const QString yes = QStringLiteral("1"), no = QStringLiteral("0");
+    const quint32 yes = textPlace(QStringLiteral("1")), no = textPlace(QStringLiteral("0"));
     while (st.next()) {
         Rule& r = m_rules.emplace_back();
         r.rowId = st.integer(0);
@@ -106,6 +108,17 @@ void BudgetRulesModel::reload()
     endResetModel();
 }
 
+quint32 BudgetRulesModel::textPlace(const QString& text)
+{
+    if (text.isNull()) return 0;
+    auto it = m_places.constFind(text);
+    if (it == m_places.cend()) {
+        it = m_places.insert(text, quint32(m_texts.size()));
+        m_texts << text;
+    }
+    return *it;
+}
+
 int BudgetRulesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rules.size()); }
 
 int BudgetRulesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
@@ -113,7 +126,7 @@ int BudgetRulesModel::columnCount(const QModelIndex& parent) const { return pare
 QVariant BudgetRulesModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()) return {};
-    const QString& v = m_rules[size_t(index.row())].fields[index.column()];
+    const QString& v = field(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
         if (index.column() == VacationLink) return {};
@@ -156,7 +169,7 @@ Qt::ItemFlags BudgetRulesModel::flags(const QModelIndex& index) const
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (!changesAllowed() || index.column() <= AccName) return f;
     if (index.column() == VacationLink) return f | Qt::ItemIsUserCheckable;
-    if (index.column() == BaseAccount && !takesBaseAccount(m_rules[size_t(index.row())].fields[CalcFlag])) return f;
+    if (index.column() == BaseAccount && !takesBaseAccount(field(index.row(), CalcFlag))) return f;
     return f | Qt::ItemIsEditable;
 }
 
@@ -165,7 +178,6 @@ bool BudgetRulesModel::setData(const QModelIndex& index, const QVariant& value, 
     if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) return false;
     const int row = index.row();
     const int col = index.column();
-    Rule& rule = m_rules[size_t(row)];
 
     if (col == VacationLink) {
         if (role != Qt::CheckStateRole && role != Qt::EditRole) return false;
@@ -180,7 +192,7 @@ bool BudgetRulesModel::setData(const QModelIndex& index, const QVariant& value, 
         if (!flags().contains(flag)) return false;
         if (!write(row, col, flag)) return false;
         // A flag that takes no base account clears it.
-        if (!takesBaseAccount(flag) && !isBlank(rule.fields[BaseAccount])) write(row, BaseAccount, blank());
+        if (!takesBaseAccount(flag) && !isBlank(field(row, BaseAccount))) write(row, BaseAccount, blank());
         Q_EMIT dataChanged(this->index(row, BaseAccount), this->index(row, BaseAccount));
         return true;
     }
@@ -205,7 +217,7 @@ bool BudgetRulesModel::setData(const QModelIndex& index, const QVariant& value, 
         // A group or subject must exist; the value typed replaces the cell's value.
         QString code = text.trimmed().toUpper();
         if (col == SubjectId && code.size() == 8 && code.at(4) == '-') code.remove(4, 1); // as shown, "0000-000"
-        if (code == rule.fields[col].trimmed()) return true; // unchanged
+        if (code == field(row, col).trimmed()) return true; // unchanged
         if (!codeExists(Column(col), code)) {
             Q_EMIT valueRefused(index, code);
             return false;
@@ -232,7 +244,7 @@ bool BudgetRulesModel::write(int row, int column, const QVariant& stored)
     Rule& rule = m_rules[size_t(row)];
     Database fy = Database::openApp(session().fyDatabaseFile);
     fy.exec(QString("UPDATE budgetrules SET ") + columnNames[column] + " = ? WHERE rowid = ?", {stored, rule.rowId});
-    rule.fields[column] = column == CalcConstant ? numberText(stored.toDouble()) : stored.toString();
+    rule.fields[column] = textPlace(column == CalcConstant ? numberText(stored.toDouble()) : stored.toString());
     const QModelIndex i = index(row, column);
     Q_EMIT dataChanged(i, i);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 #include <array>
 #include <vector>
@@ -64,13 +65,19 @@ Q_SIGNALS:
     void valueRefused(const QModelIndex& index, const QString& code);
 
 private:
+    // The eleven columns as text, each kept once in m_texts: a rule holds their places there.
     struct Rule {
         qint64 rowId = 0;
-        std::array<QString, ColumnCount> fields; // the eleven columns as text
+        std::array<quint32, ColumnCount> fields{};
     };
+    const QString& field(int row, int column) const { return m_texts[m_rules[size_t(row)].fields[column]]; }
+    // The place of a text in m_texts, added if new; a null text is at 0.
+    quint32 textPlace(const QString& text);
     bool write(int row, int column, const QVariant& stored);
 
     std::vector<Rule> m_rules;
+    QList<QString> m_texts;
+    QHash<QString, quint32> m_places; // of the texts but the null one
     QStringList m_captions;
 };
 

@@ -142,6 +142,29 @@ TEST_F(RulesEditor, CellRulesAndChecksBeforeSaving)
     EXPECT_EQ(cell(1, BudgetRulesModel::SubjectId).data().toString(), "0000-000");
 }
 
+// The rules keep a value shared by many rules once: typing a new value into one rule's cell
+// changes that cell alone, in the grid as in the file.
+TEST_F(RulesEditor, AChangeLeavesTheSameValueOfOtherRules)
+{
+    session().fyStatus = "R";
+    open();
+    auto shown = [this](int column) {
+        QStringList values;
+        for (int row = 0; row < window->model()->rowCount(); ++row) values << cell(row, column).data().toString();
+        return values;
+    };
+    ASSERT_EQ(shown(BudgetRulesModel::CalcMode), QStringList({"E", "E", "E"}));
+    EXPECT_EQ(type(1, BudgetRulesModel::CalcMode, "R"), "R");
+    EXPECT_EQ(type(2, BudgetRulesModel::CalcConstant, "-1.5"), "-1.5"); // as rule 0's constant
+    EXPECT_EQ(type(0, BudgetRulesModel::CalcConstant, "3"), "3");
+    const QStringList modes = {"E", "R", "E"}, constants = {"3", "0", "-1.5"};
+    EXPECT_EQ(shown(BudgetRulesModel::CalcMode), modes);
+    EXPECT_EQ(shown(BudgetRulesModel::CalcConstant), constants);
+    window->model()->reload();
+    EXPECT_EQ(shown(BudgetRulesModel::CalcMode), modes);
+    EXPECT_EQ(shown(BudgetRulesModel::CalcConstant), constants);
+}
+
 // The grid measures each distinct cell of a column once: its columns come out as wide as a plain
 // table makes them on the same rules, when the window opens and when a column is sized again
 // after a change.
