@@ -47,6 +47,18 @@ QVariantMap newGroupValues(Database& db, const QString& table, int firstAmount, 
     return values;
 }
 
+// Every budget rule's cost center, account, class and name, by cost center and account.
+QList<BudgetRuleEntry> budgetRuleEntries()
+{
+    QList<BudgetRuleEntry> rules;
+    Database db = Database::openApp(session().fyDatabaseFile);
+    for (Recordset rs = db.query("SELECT CcenterNo, AccNumber, CalcMode, AccName FROM BudgetRules"
+                                 " ORDER BY CcenterNo, AccNumber");
+         !rs.eof(); rs.moveNext())
+        rules << BudgetRuleEntry{rs.text(0), rs.text(1), rs.text(2), rs.text(3)};
+    return rules;
+}
+
 } // namespace
 
 GroupEditor::GroupEditor(bool corporate, QWidget* parent) : QWidget(parent), m_corporate(corporate)
@@ -118,14 +130,18 @@ void GroupEditor::load()
     try {
         Database db = Database::openApp(session().fyDatabaseFile);
         if (m_corporate) {
-            QList<BudgetRuleEntry> rules;
-            for (Recordset rs = db.query("SELECT CcenterNo, AccNumber, CalcMode, AccName FROM BudgetRules"
-                                         " ORDER BY CcenterNo, AccNumber");
-                 !rs.eof(); rs.moveNext())
-                rules << BudgetRuleEntry{rs.text(0), rs.text(1), rs.text(2), rs.text(3)};
             // The account list opens for groups above "003": a pick fills account, name and class.
-            m_grid->setEditorFactory(1, [this, rules](int row, QWidget* parent) -> QWidget* {
+            // It is read when it opens, as a large year holds many rules.
+            m_grid->setEditorFactory(1, [this](int row, QWidget* parent) -> QWidget* {
                 if (m_grid->text(row, 0) <= "003") return nullptr;
+                QList<BudgetRuleEntry> rules;
+                try {
+                    rules = budgetRuleEntries();
+                } catch (const DbError& e) {
+                    msgBox("The budget rules can not be read." "\r\n" + e.numberAndText(), MsgButtons::Ok,
+                           MsgIcon::Critical, windowTitle());
+                    return nullptr;
+                }
                 auto* list = new QComboBox(parent);
                 list->setObjectName("SSDBDropDown2");
                 for (const BudgetRuleEntry& r : rules)

@@ -104,6 +104,35 @@ TEST(GroupEditors, CorporateGroupsAreCheckedWrittenAndProtected)
     delete w.data();
 }
 
+// The account list of a corporate group is read when it opens: it holds the rules of the year as
+// they are then, by cost center and account.
+TEST(GroupEditors, CorporateAccountListHoldsTheRulesWhenItOpens)
+{
+    OrgYear year;
+    RecordingDesktop desk;
+    for (const char* g : {"001", "002", "003"}) OrgYear::corpGroup(g);
+    OrgYear::rule("200", "4000", "Travel", "001", "001", "H", "R");
+    QPointer<frmCgroup> w = new frmCgroup;
+    w->show();
+    org::RecordGrid* grid = w->grid();
+    typeInCell(grid, 3, 0, "012");
+    OrgYear::rule("100", "5000", "Rent", "001", "001", "H", "E"); // after the window opened
+    grid->setCurrentCell(3, 1);
+    grid->edit(grid->model()->index(3, 1));
+    auto* list = grid->findChild<QComboBox*>("SSDBDropDown2");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(0), "100  5000  E  Rent");
+    EXPECT_EQ(list->itemText(1), "200  4000  R  Travel");
+    list->setCurrentIndex(0);
+    Q_EMIT list->activated(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(grid->text(3, 1), "5000");
+    EXPECT_EQ(grid->text(3, 2), "Rent");
+    EXPECT_EQ(grid->text(3, 3), "E");
+    delete w.data();
+}
+
 TEST(GroupEditors, PersonalBuiltInGroupsKeepTheirNames)
 {
     OrgYear year;
