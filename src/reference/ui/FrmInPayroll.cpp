@@ -112,6 +112,13 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     }
     setup->addLayout(dateLine, 4, 0, 1, 2);
 
+    // Below the set-up, in the left column: Tab reaches it before the salary options.
+    FrameRejected = new QGroupBox("Records rejected", this);
+    FrameRejected->setObjectName("FrameRejected");
+    GridRejected = refui::readOnlyGrid(FrameRejected, "GridRejected", {"Line", "Reason", "Line as read"});
+    GridRejected->horizontalHeader()->setStretchLastSection(true);
+    (new QVBoxLayout(FrameRejected))->addWidget(GridRejected);
+
     Frame2 = new QGroupBox("Salary", this);
     Frame2->setObjectName("Frame2");
     Chkmonth = checkBox(Frame2, "Chkmonth", "Monthly salary");
@@ -185,12 +192,6 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
         stats->addWidget(caption, i, 0);
         stats->addWidget(*counts[i], i, 1);
     }
-
-    FrameRejected = new QGroupBox("Records rejected", this);
-    FrameRejected->setObjectName("FrameRejected");
-    GridRejected = refui::readOnlyGrid(FrameRejected, "GridRejected", {"Line", "Reason", "Line as read"});
-    GridRejected->horizontalHeader()->setStretchLastSection(true);
-    (new QVBoxLayout(FrameRejected))->addWidget(GridRejected);
 
     Cmdimport = refui::button(this, "Cmdimport", "&Import Payroll");
     Cmdexit = refui::button(this, "Cmdexit", "&Finish");
