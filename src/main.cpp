@@ -21,8 +21,8 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const orv::DbError& e) {
-            orv::msgBox(e.numberAndText() + (e.context().isEmpty() ? QString() : "\r\n" + e.context()),
-                        orv::MsgButtons::Ok, orv::MsgIcon::Critical, "Orvanta");
+            orv::msgBox(e.message("The command could not be completed."), orv::MsgButtons::Ok, orv::MsgIcon::Critical,
+                        "Orvanta");
         } catch (const std::exception& e) {
             orv::msgBox(QString::fromLocal8Bit(e.what()), orv::MsgButtons::Ok, orv::MsgIcon::Critical, "Orvanta");
         }

@@ -21,7 +21,7 @@ BudgetStatement::~BudgetStatement()
 
 void BudgetStatement::fail(const QString& context) const
 {
-    throw DbError(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)), context.left(200));
+    throw DbError::fromEngine(m_db, context);
 }
 
 void BudgetStatement::ensureReset()

@@ -22,12 +22,15 @@ namespace {
 const QString crlf = QStringLiteral("\r\n");
 const QString runTitle = QStringLiteral("Budget Generation");
 
-void showIncomplete(const QString& reason)
-{
-    msgBox("Budget generation did not complete." + crlf + crlf + reason, MsgButtons::Ok, MsgIcon::Critical, runTitle);
-}
+const QString notCompleted = QStringLiteral("Budget generation did not complete.");
 
-QString errorText(const QString& step, const DbError& e) { return step + " - " + e.numberAndText(); }
+void showIncomplete(const QString& text) { msgBox(text, MsgButtons::Ok, MsgIcon::Critical, runTitle); }
+
+// A step that failed on the database: the step, why, what was kept, the engine's number and text.
+QString failedStep(const QString& step, const DbError& e, const QString& kept)
+{
+    return e.message(notCompleted + crlf + crlf + "The step \"" + step + "\" failed.", kept);
+}
 
 } // namespace
 
@@ -105,12 +108,14 @@ GenerationOutcome runBudgetGeneration(const GenerationOptions& options)
         t.commit();
     } catch (const DbError& e) {
         s.totalExpenses = s.totalRevenues = s.totalCapital = Currency();
-        showIncomplete(errorText(step, e) + crlf + "Nothing of this run was kept.");
+        showIncomplete(failedStep(step, e, "Nothing of this run was kept: the budgets are as they were before."));
         outcome.status = GenerationResult::Failed;
         return outcome;
     }
 
     // The derived tables, rebuilt from the accounts just written.
+    // A run whose calculators did not all walk to their end does not announce the roll-ups as
+    // a success: its own message says that it did not complete.
     QString rebuildError;
     try {
         if (s.maskSupport == 1) {
@@ -119,9 +124,9 @@ GenerationOutcome runBudgetGeneration(const GenerationOptions& options)
         }
         step = "Updating summary Cost Centers";
         tick(GenerationView::Step::Rollups);
-        rebuildRollups();
+        rebuildRollups(walkedAll ? RollupsMessage::Shown : RollupsMessage::Withheld);
     } catch (const DbError& e) {
-        rebuildError = errorText(step, e);
+        rebuildError = failedStep(step, e, "The budgets of the accounts are calculated and stored.");
     }
 
     if (view) view->disableGenerate();
@@ -138,13 +143,16 @@ GenerationOutcome runBudgetGeneration(const GenerationOptions& options)
                 {lastBudget, lastUpdated, s.companyNumber, s.openFiscalYear, s.fyStatus});
             if (list.changes() > 0 && view) view->showStamps(lastUpdated, lastBudget);
         } catch (const DbError& e) {
-            msgBox(errorText("Stamping the fiscal year", e), MsgButtons::Ok, MsgIcon::Critical, runTitle);
+            msgBox(e.message("The date of this budget could not be written into the fiscal year's record.",
+                             "The budgets are calculated and stored."),
+                   MsgButtons::Ok, MsgIcon::Critical, runTitle);
         }
     } else {
         showIncomplete(!rebuildError.isEmpty()
                 ? rebuildError
-                : QStringLiteral("A calculation stopped before the end (see the message before this one);"
-                                 " the accounts after it keep their former budget."));
+                : notCompleted + crlf + crlf +
+                      "A calculation stopped before the end (see the message before this one);"
+                      " the accounts after it keep their former budget.");
     }
     s.budgetNumber += 1;
     outcome.status = complete ? GenerationResult::Completed : GenerationResult::Incomplete;

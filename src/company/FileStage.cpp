@@ -114,12 +114,12 @@ void copyDatabase(const QString& source, const QString& target, bool keyed)
         Database dst(temp, keyed, Database::Mode::Create);
         sqlite3_backup* backup = sqlite3_backup_init(dst.handle(), "main", src.handle(), "main");
         if (!backup)
-            throw DbError(sqlite3_extended_errcode(dst.handle()), QString::fromUtf8(sqlite3_errmsg(dst.handle())),
-                          "Copying " + QFileInfo(from).fileName());
+            throw DbError::fromEngine(dst.handle(), "Copying " + QFileInfo(from).fileName());
         const int rc = sqlite3_backup_step(backup, -1);
         sqlite3_backup_finish(backup);
         if (rc != SQLITE_DONE)
-            throw DbError(rc, QString::fromUtf8(sqlite3_errstr(rc)), "Copying " + QFileInfo(from).fileName());
+            throw DbError(rc, QString::fromUtf8(sqlite3_errstr(rc)), "Copying " + QFileInfo(from).fileName(),
+                          QFileInfo(target).fileName());
     } catch (...) {
         QFile::remove(temp);
         throw;

@@ -8,11 +8,7 @@ namespace orv {
 
 QString failureText(const std::exception& e)
 {
-    if (auto db = dynamic_cast<const DbError*>(&e)) {
-        QString t = db->numberAndText();
-        if (!db->context().isEmpty()) t += "\r\n(" + db->context() + ")";
-        return t;
-    }
+    if (auto db = dynamic_cast<const DbError*>(&e)) return db->userText();
     if (auto f = dynamic_cast<const FileError*>(&e)) return f->text();
     return QString::fromLocal8Bit(e.what());
 }

@@ -4,8 +4,9 @@
 
 namespace orv {
 
-// The text of a failed step: a database error as its number, " - " and its description, a file
-// error as its text, anything else as its message.
+// The text of a failed step: a database error as its cause in the user's words (when its number
+// tells one) and its number, " - " and description; a file error as its text, anything else as
+// its message.
 QString failureText(const std::exception& e);
 
 // Reports a step that failed through the message seam (critical icon): what could not be

@@ -10,12 +10,7 @@ namespace orv {
 
 namespace {
 
-[[noreturn]] void fail(sqlite3* db, const QString& context)
-{
-    const int code = db ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
-    const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no database");
-    throw DbError(code, text, context);
-}
+[[noreturn]] void fail(sqlite3* db, const QString& context) { throw DbError::fromEngine(db, context); }
 
 QString quoteIdent(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
 
@@ -33,20 +28,21 @@ Database Database::openApp(const QString& fileName)
 
 Database::Database(const QString& path, bool keyed, Mode mode) : m_path(path)
 {
+    const QString fileName = QFileInfo(path).fileName();
     if (mode == Mode::Existing && !QFileInfo(path).isFile())
-        throw DbError(SQLITE_CANTOPEN, "Could not find file '" + path + "'.", "Opening the database");
+        throw DbError(SQLITE_CANTOPEN, "Could not find file '" + path + "'.", "Opening the database", fileName);
     const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         QString text = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open");
         close();
-        throw DbError(SQLITE_CANTOPEN, text, "Opening " + path);
+        throw DbError(SQLITE_CANTOPEN, text, "Opening " + path, fileName);
     }
     sqlite3_busy_timeout(m_db, 5000);
     if (keyed) {
         const QByteArray raw = "x'" + databaseKey().toHex() + "'";
         if (sqlite3_key(m_db, raw.constData(), raw.size()) != SQLITE_OK) {
             close();
-            throw DbError(SQLITE_AUTH, "The database key was refused", "Opening " + path);
+            throw DbError(SQLITE_AUTH, "The database key was refused", "Opening " + path, fileName);
         }
     }
     // Reading the schema proves the key (or that a plain file is a database at all).
@@ -54,7 +50,7 @@ Database::Database(const QString& path, bool keyed, Mode mode) : m_path(path)
         const int code = sqlite3_extended_errcode(m_db);
         QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
         close();
-        throw DbError(code, text, "Opening " + path);
+        throw DbError(code, text, "Opening " + path, fileName);
     }
 }
 
@@ -87,22 +83,17 @@ void Database::close()
 void Database::exec(const QString& sql, const QVariantList& params)
 {
     if (params.isEmpty()) {
-        char* err = nullptr;
-        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-            const QString text = err ? QString::fromUtf8(err) : QString();
-            sqlite3_free(err);
-            throw DbError(sqlite3_extended_errcode(m_db), text, sql.left(200));
-        }
+        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) fail(m_db, sql);
         return;
     }
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), utf8.size(), &stmt, nullptr) != SQLITE_OK) fail(m_db, sql.left(200));
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), utf8.size(), &stmt, nullptr) != SQLITE_OK) fail(m_db, sql);
     for (int i = 0; i < params.size(); ++i) bindValue(stmt, i + 1, params[i]);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) fail(m_db, sql.left(200));
+    if (rc != SQLITE_DONE) fail(m_db, sql);
 }
 
 int Database::changes() const { return sqlite3_changes(m_db); }

@@ -17,7 +17,7 @@ QString quoteIdent(const QString& name) { return '"' + QString(name).replace('"'
 
 [[noreturn]] void fail(sqlite3* db, const QString& context)
 {
-    throw DbError(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), context.left(200));
+    throw DbError::fromEngine(db, context);
 }
 
 QVariant columnValue(sqlite3_stmt* stmt, int i)

@@ -79,7 +79,7 @@ public:
 private:
     [[noreturn]] void fail()
     {
-        throw DbError(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)), m_sql.left(200));
+        throw DbError::fromEngine(m_db, m_sql);
     }
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;

@@ -44,6 +44,14 @@ struct RunError {
     QString text;
 };
 
+const QString notImportedText = QStringLiteral("The movement file was not imported.");
+const QString yearAsBefore = QStringLiteral("The fiscal year is as it was before.");
+
+// The message of a run that ended without importing: what failed and why, that the year is as
+// it was, and a database engine's number and text last.
+QString notImported(const QString& why) { return notImportedText + crlf + why + crlf + yearAsBefore; }
+QString notImported(const DbError& e) { return e.message(notImportedText, yearAsBefore); }
+
 // Reports the busy time of the run: from its construction to its end or its destruction.
 class BusyTime {
 public:
@@ -230,15 +238,14 @@ bool ImportRun::check(const ImportSettings& settings, ImportResult& result)
             }
         }
     } catch (const RunError& e) {
-        result.errorText = e.text;
+        result.errorText = notImported(e.text);
     } catch (const DbError& e) {
-        result.errorText = e.numberAndText() + (e.context().isEmpty() ? QString() : crlf + e.context());
+        result.errorText = notImported(e);
     }
     if (!result.errorText.isEmpty()) {
         result.status = ImportStatus::Failed;
         if (onResult) onResult(result);
-        msgBox("The movement file was not imported; the fiscal year is as it was before." + crlf + result.errorText,
-               MsgButtons::Ok, MsgIcon::Critical, importTitle);
+        msgBox(result.errorText, MsgButtons::Ok, MsgIcon::Critical, importTitle);
         return false;
     }
     return true;
@@ -252,7 +259,7 @@ ImportResult ImportRun::execute(const ImportSettings& settings, ImportResult res
     std::optional<MonthFlags> monthFlags;
     const MonthFlags sessionMonths{s.monthProcessed, s.monthsProcessed};
     bool rollupsRebuilt = false;
-    QString rebuildError;
+    std::optional<DbError> rebuildError;
     auto show = [&] {
         if (onResult) onResult(result);
     };
@@ -419,7 +426,7 @@ ImportResult ImportRun::execute(const ImportSettings& settings, ImportResult res
         } catch (const DbError& e) {
             fy.exec("ROLLBACK TO rebuild");
             fy.exec("RELEASE rebuild");
-            rebuildError = e.numberAndText();
+            rebuildError = e;
             writeMonthActuals(fy, monthActuals);   // the movements are imported all the same
         }
         tx.commit();
@@ -427,33 +434,34 @@ ImportResult ImportRun::execute(const ImportSettings& settings, ImportResult res
         monthFlags.reset();
         result.status = e.status;
         result.errorText = e.text;
+        result.recordsImported = 0;   // nothing of the file is stored
         show();
         msgBox(e.text, MsgButtons::Ok, MsgIcon::Exclamation, importTitle);
         return result;
     } catch (const RunError& e) {
         result.status = ImportStatus::Failed;
-        result.errorText = e.text;
+        result.errorText = notImported(e.text);
     } catch (const PostingFailure& f) {
         result.status = ImportStatus::Failed;
-        result.errorText = f.error.numberAndText() + (f.error.context().isEmpty() ? QString() : crlf + f.error.context());
+        result.errorText = notImported(f.error);
     } catch (const DbError& e) {
         result.status = ImportStatus::Failed;
-        result.errorText = e.numberAndText() + (e.context().isEmpty() ? QString() : crlf + e.context());
+        result.errorText = notImported(e);
     }
     if (!result.errorText.isEmpty()) {
         applyMonthFlags(sessionMonths);   // the marks of a run that was rolled back
         result.posted = false;
+        result.recordsImported = 0;       // the run was rolled back: nothing of the file is stored
         show();
-        msgBox("The movement file was not imported; the fiscal year is as it was before." + crlf + result.errorText,
-               MsgButtons::Ok, MsgIcon::Critical, importTitle);
+        msgBox(result.errorText, MsgButtons::Ok, MsgIcon::Critical, importTitle);
         return result;
     }
     show();
-    if (!rebuildError.isEmpty()) {
+    if (rebuildError) {
         result.status = ImportStatus::RebuildFailed;
-        result.errorText = rebuildError;
-        msgBox("The movements were imported, but the totals could not be rebuilt:" + crlf + rebuildError,
-               MsgButtons::Ok, MsgIcon::Critical, importTitle);
+        result.errorText = rebuildError->message("The totals and roll-ups of the year could not be rebuilt.",
+                                                 "The movements of the file are imported and stored.");
+        msgBox(result.errorText, MsgButtons::Ok, MsgIcon::Critical, importTitle);
         return result;
     }
     if (rollupsRebuilt) msgBox("Database update successfully completed!", MsgButtons::Ok, MsgIcon::None, "Database update");

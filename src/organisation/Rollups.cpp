@@ -429,13 +429,14 @@ bool rebuildRollups(Database& db, const AccountVisitor& eachAccount)
     return true;
 }
 
-void rebuildRollups()
+void rebuildRollups(RollupsMessage message)
 {
     Database db = Database::openApp(session().fyDatabaseFile);
     Transaction tx(db);
     if (!rebuildRollups(db)) return;
     tx.commit();
-    msgBox("Database update successfully completed!", MsgButtons::Ok, MsgIcon::None, "Database update");
+    if (message == RollupsMessage::Shown)
+        msgBox("Database update successfully completed!", MsgButtons::Ok, MsgIcon::None, "Database update");
 }
 
 } // namespace orv

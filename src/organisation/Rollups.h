@@ -21,7 +21,9 @@ class Database;
 // with "Database update successfully completed!". With no accounts it
 // changes nothing and shows nothing. The rebuild is one transaction: a database error rolls
 // it back, leaves the previous tables in place and passes to the caller as DbError.
-void rebuildRollups();
+// A run that did not complete withholds the success message and tells its own.
+enum class RollupsMessage { Shown, Withheld };
+void rebuildRollups(RollupsMessage message = RollupsMessage::Shown);
 // The same work on the caller's connection, inside the caller's transaction, with the same
 // progress and no message: for a run that rebuilds the roll-ups as part of its own
 // transaction. False (and nothing changed) when the year has no accounts.

@@ -182,15 +182,16 @@ TEST(GenerationRun, ACalculatorThatStopsMakesTheRunIncomplete)
     RecordingView view;
     EXPECT_EQ(runBudgetGeneration(&view), GenerationResult::Incomplete);
     const QStringList texts = y.desk.messageTexts();
-    ASSERT_EQ(texts.size(), 8);
+    ASSERT_EQ(texts.size(), 7);
     EXPECT_EQ(texts.mid(0, 6),
         QStringList({"Calchist - can not access Budget Rules table", "CalcSal - can not access Budget Rules table",
             "Computing contracts - can not access Budget Rules table", "Calchist - can not access Budget Rules table",
             "CalcInst - can not access Budget Rules table", "Calchist - can not access Budget Rules table"}));
-    EXPECT_EQ(texts[6], "Database update successfully completed!");
-    EXPECT_TRUE(texts[7].startsWith("Budget generation did not complete."));
+    // No success is told of a run that did not complete, not even of its roll-ups.
+    EXPECT_TRUE(texts[6].startsWith("Budget generation did not complete.")) << texts[6].toStdString();
     EXPECT_EQ(y.desk.lastMessage().icon, MsgIcon::Critical);
     EXPECT_FALSE(texts.contains("Budget generation successfully completed!"));
+    EXPECT_FALSE(texts.contains("Database update successfully completed!"));
     // The accounts before the stop were budgeted; the year's record is not stamped.
     EXPECT_EQ(y.budget("100", "5310"), flat(money("1000")));
     EXPECT_EQ(stamp("fylastbudget"), "2003-12-16 10:30:00");
@@ -207,6 +208,9 @@ TEST(GenerationRun, ADatabaseErrorKeepsNothingOfTheRun)
     EXPECT_EQ(runBudgetGeneration(&view), GenerationResult::Failed);
     EXPECT_TRUE(y.desk.lastMessage().text.startsWith("Budget generation did not complete."));
     EXPECT_TRUE(y.desk.lastMessage().text.contains("Calculating budget based on instances"));
+    EXPECT_TRUE(y.desk.lastMessage().text.endsWith("1 - no such table: instancesdetail"))
+        << y.desk.lastMessage().text.toStdString();
+    EXPECT_FALSE(y.desk.lastMessage().text.contains("SELECT", Qt::CaseInsensitive));
     // The history, salary, contract and subject budgets written before the error are gone.
     EXPECT_EQ(y.budget("100", "5310"), Amounts{});
     EXPECT_EQ(y.budget("100", "5210"), Amounts{});

@@ -1,9 +1,15 @@
 #include "data/Database.h"
 #include "data/Files.h"
 #include "data/Session.h"
+#include "data/Settings.h"
+#include "support/FullDisk.h"
 #include "support/TestAppFolder.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace orv;
 
@@ -146,4 +152,86 @@ TEST(Database, AttachJoinsPlainAndKeyedFiles)
     plain.attach(app.file("t.mdb"), "other", true);
     EXPECT_EQ(plain.scalar("SELECT count(*) FROM other.acc").toInt(), 4);
     plain.detach("other");
+}
+
+// A failure of the engine says in the user's words why it happened, names the file, keeps the
+// engine's number and text last, and never shows the statement.
+TEST(Database, EngineFailuresSayWhyInTheUsersWords)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const test::TestAppFolder&)> fail;   // throws the DbError
+        int code;                                               // primary number
+        const char* cause;
+    };
+    const std::vector<Case> cases = {
+        {"a file another connection is writing",
+         [](const test::TestAppFolder&) {
+             Database holder = Database::openApp("F0011992A.mdb");
+             Transaction held(holder);
+             Database db = Database::openApp("F0011992A.mdb");
+             sqlite3_busy_timeout(db.handle(), 0);
+             db.exec("DELETE FROM FLBDTIN WHERE Mes = ?", {"04"});
+         },
+         SQLITE_BUSY,
+         "The file F0011992A.mdb is being changed by another user or program (an import or a budget generation,"
+         " for instance) and did not become free in time. Try again when that run has ended."},
+        {"a wrong database password",
+         [](const test::TestAppFolder&) {
+             Settings::setValue("database/password", "not the password");
+             Database::openApp("company.mdb");
+         },
+         SQLITE_NOTADB, "The database password in the settings file orvanta.ini does not open the file company.mdb."},
+        {"no settings file",
+         [](const test::TestAppFolder& app) {
+             app.remove("orvanta.ini");
+             Database::openApp("language.mdb");
+         },
+         SQLITE_NOTADB,
+         "The settings file orvanta.ini is missing from the application folder: the database password it holds is"
+         " needed to open language.mdb."},
+        {"a plain file that is no database",
+         [](const test::TestAppFolder& app) {
+             QFile f(app.file("F0011993A.mdb"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(4096, 'x'));
+             f.close();
+             Database::openApp("F0011993A.mdb");
+         },
+         SQLITE_NOTADB, "The file F0011993A.mdb is not a database, or it is damaged."},
+        {"a full disk",
+         [](const test::TestAppFolder& app) {
+             Database db = makeAccounts(app);
+             const test::FullDisk full(QFileInfo(app.file("t.mdb")).size());
+             db.exec("INSERT INTO acc VALUES (?, ?, ?, 0, 0)", {"009", "9000", QString(100000, 'z')});
+         },
+         SQLITE_IOERR,   // a write cut short: the engine's number is that of a failed write
+         "The disk that holds the file t.mdb is full."},
+    };
+    for (const Case& c : cases) {
+        test::TestAppFolder app;
+        try {
+            c.fail(app);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.code() & 0xff, c.code) << c.what << ": " << e.what();
+            EXPECT_EQ(e.cause().toStdString(), c.cause) << c.what;
+            EXPECT_EQ(e.message("It could not be done.", "Nothing was changed.").toStdString(),
+                      ("It could not be done.\r\n" + QString(c.cause) + "\r\nNothing was changed.\r\n" +
+                       e.numberAndText()).toStdString())
+                << c.what;
+            for (const char* statement : {"DELETE", "INSERT", "SELECT"})
+                EXPECT_EQ(QString::fromUtf8(e.what()).indexOf(statement, 0, Qt::CaseInsensitive), -1) << c.what;
+        }
+    }
+    // A refusal of the data layer itself tells only its number and text.
+    test::TestAppFolder app;
+    Database db = makeAccounts(app);
+    try {
+        db.table("acc", "PrimaryKey").seek("<", {"001", "5000"});
+        ADD_FAILURE() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.cause().isEmpty());
+        EXPECT_EQ(e.userText(), e.numberAndText());
+    }
 }

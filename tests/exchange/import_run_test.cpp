@@ -283,7 +283,11 @@ TEST_F(ImportFixture, ARebuildThatFailsKeepsTheImportedMovements)
     const ImportResult r = ImportRun().run(aprilSettings(test::writeFile(app, "small.txt", smallFile)));
     EXPECT_EQ(r.status, ImportStatus::RebuildFailed);
     EXPECT_TRUE(r.errorText.contains("no room")) << r.errorText.toStdString();
-    EXPECT_TRUE(desktop.lastMessage().text.startsWith("The movements were imported, but the totals could not be rebuilt:"));
+    // What failed, why, what was kept, and the engine's number and text last.
+    EXPECT_EQ(desktop.lastMessage().text.toStdString(), "The totals and roll-ups of the year could not be rebuilt.\r\n"
+                                                        "The values do not meet a rule of the file F0011992A.mdb.\r\n"
+                                                        "The movements of the file are imported and stored.\r\n"
+                                                        "1811 - no room");
     EXPECT_FALSE(desktop.messageTexts().contains("Database update successfully completed!"));
     EXPECT_EQ(april("100", "5110"), 100000);
     EXPECT_EQ(count("SELECT count(*) FROM voucher WHERE mes = '04'"), 2);

@@ -164,7 +164,7 @@ void WindowRun::showFailure(const std::exception_ptr& failure, const QString& ti
     try {
         std::rethrow_exception(failure);
     } catch (const DbError& e) {
-        text = e.numberAndText();
+        text = e.message("The run could not be completed.");
     } catch (const std::exception& e) {
         text = QString::fromLocal8Bit(e.what());
     } catch (...) {

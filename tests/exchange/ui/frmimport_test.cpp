@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -368,6 +369,58 @@ TEST(ImportWindowRefusals, AStagingErrorNamesTheLineAndNotTheStatement)
     EXPECT_EQ(error.read, "2");
     EXPECT_EQ(fyCount("SELECT count(*) FROM FLBDTIN"), 0);   // emptied before the run, no row of it
     EXPECT_FALSE(aprilMarked());
+}
+
+// A run that fails after the file was read is rolled back: its message says why in the user's
+// words, that the year is as it was, and the engine's number and text last, never a statement;
+// the counters show that no line was imported.
+TEST(ImportWindowRefusals, AFailureAfterStagingSaysWhyAndShowsNothingImported)
+{
+    struct Case {
+        const char* what;
+        const char* trigger;   // a refusal of the year's file, or none
+        bool yearHeld;         // another connection is writing the year's file during the run
+        const char* cause;
+        const char* engine;
+        const char* read;
+    };
+    const std::vector<Case> cases = {
+        {"the vouchers can not be written",
+         "CREATE TRIGGER refuse_voucher BEFORE INSERT ON voucher BEGIN SELECT RAISE(ABORT, 'no room'); END", false,
+         "The values do not meet a rule of the file F0011992A.mdb.", "1811 - no room", "2"},
+        {"the year's file is in use by another program", nullptr, true,
+         "The file F0011992A.mdb is being changed by another user or program (an import or a budget generation,"
+         " for instance) and did not become free in time. Try again when that run has ended.",
+         "5 - database is locked", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrivenImport run(line("100", "5110", "1010", "040001", "04/15/92", "100000") +
+                         line("100", "5140", "2110", "040002", "04/15/92", "200000"),
+                         [&] {
+                             if (c.trigger) execFy(c.trigger);
+                         });
+        std::optional<Database> holder;
+        std::optional<Transaction> held;
+        if (c.yearHeld) {
+            holder.emplace(Database::openApp("F0011992A.mdb"));
+            held.emplace(*holder);
+        }
+        run.run();
+        held.reset();
+        const Shown& error = run.last();
+        EXPECT_EQ(error.text.toStdString(), ("The movement file was not imported.\r\n" + QString(c.cause) +
+                                             "\r\nThe fiscal year is as it was before.\r\n" + c.engine)
+                                                .toStdString());
+        for (const char* sql : {"INSERT", "DELETE", "SELECT", "FLBDTIN"})
+            EXPECT_FALSE(error.text.contains(sql, Qt::CaseInsensitive)) << sql;
+        EXPECT_EQ(run.desktop.lastMessage().icon, MsgIcon::Critical);
+        EXPECT_EQ(error.read, c.read);
+        EXPECT_EQ(error.imported, "0");
+        EXPECT_EQ(child<QLineEdit>(run.w, "TxtRecordsImported")->text(), "0");
+        EXPECT_EQ(fyCount("SELECT count(*) FROM voucher WHERE mes = '04'"), 0);
+        EXPECT_FALSE(aprilMarked());
+    }
 }
 
 TEST(ImportWindowRefusals, WrongEntryConditionsOnAnEmptyFieldNeverHold)
