@@ -242,6 +242,8 @@ void FrmNewSubject::buildControls()
     root->addWidget(SSDBGrid1, 2, 0, 1, 3);
     root->addLayout(buttons, 3, 0, 1, 3);
     root->setRowStretch(2, 1);
+    // The boxes that only show a value are not on Tab's way; a click still reaches them.
+    for (QLineEdit* shown : {Text1, Txtfreq, Text13, Text4}) shown->setFocusPolicy(Qt::ClickFocus);
 
     // Entry filters.
     subjectui::filterKeys(Text3, [](QChar c, const QString& t) { return subjecttext::idPartKey(c, int(t.size()), 4); });
@@ -697,8 +699,14 @@ FrmNewSubject::NewSubjectOutcome FrmNewSubject::saveNewSubject()
     computeSubjectBudget();
     try {
         subjects::insertSubject(recordFromScreen());
-    } catch (const DbError&) {
-        if (msgBox(m_duplicateMessage, MsgButtons::OkCancel, MsgIcon::None, EditorTitle) == MsgResult::Cancel) {
+    } catch (const DbError& e) {
+        // The duplicate message is for an id that is taken; any other failure says what it was.
+        const bool taken = e.isDuplicateKey();
+        const QString text = taken ? m_duplicateMessage
+                                   : e.message("The new subject " + Text1->text() + " could not be stored.",
+                                               "Nothing of it was written. OK returns to the entry, Cancel abandons it.");
+        if (msgBox(text, MsgButtons::OkCancel, taken ? MsgIcon::None : MsgIcon::Critical, EditorTitle) ==
+            MsgResult::Cancel) {
             abandonNewSubject();
             return NewSubjectOutcome::Abandoned;
         }

@@ -97,6 +97,40 @@ int detailRows(const char* table, const char* id)
 
 } // namespace
 
+// A new subject that can not be stored for another reason than its id is told why, with the
+// engine's number last, and not as a duplicate; OK keeps the entry for another try.
+TEST(SubjectEditor, AStoreThatFailsForAnotherReasonIsNotCalledADuplicate)
+{
+    TutorialYear y;
+    y.fy().exec("CREATE TRIGGER refuse_subject BEFORE INSERT ON subject BEGIN SELECT RAISE(ABORT, 'no room'); END");
+    FrmNewSubject w;
+    w.show();
+    click(&w, "Cmdnew");
+    typeInto(box(&w, "Text3"), "0012");
+    typeInto(box(&w, "Text2"), "006");
+    typeInto(box(&w, "Txttitle"), "Visits");
+    child<QComboBox>(&w, "CboMstart")->setCurrentIndex(0);
+    child<QComboBox>(&w, "CboMexpires")->setCurrentIndex(11);
+    y.desk.answers << MsgResult::Ok;
+    click(&w, "Cmdsave");
+    ASSERT_FALSE(y.desk.messages.isEmpty());
+    const QString text = y.desk.lastMessage().text;
+    EXPECT_FALSE(text.contains("Duplicated")) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("The new subject 0012006 could not be stored.")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("1811 - no room")) << text.toStdString();
+    EXPECT_EQ(y.desk.lastMessage().icon, MsgIcon::Critical);
+    EXPECT_FALSE(subjects::loadSubject("0012006"));
+    // OK: the entry stays on screen for another try.
+    EXPECT_EQ(box(&w, "Text3")->text(), "0012");
+    EXPECT_EQ(box(&w, "Text2")->text(), "006");
+    EXPECT_EQ(box(&w, "Txttitle")->text(), "Visits");
+
+    // Once the file takes it, Save stores it.
+    y.fy().exec("DROP TRIGGER refuse_subject");
+    click(&w, "Cmdsave");
+    EXPECT_TRUE(subjects::loadSubject("0012006"));
+}
+
 TEST(SubjectEditor, NewSubjectIsCheckedPreviewedAndStoredWithItsDetailRows)
 {
     TutorialYear y;
