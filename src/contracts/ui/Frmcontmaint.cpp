@@ -437,7 +437,8 @@ void Frmcontmaint::SSDBDropDown2_CloseUp(int row, int vendor)
 void Frmcontmaint::Cmdchange_Click()
 {
     const Session& s = session();
-    Label22->setText(contractStamp(desktop().now()));
+    // The "Updated" time shows once the changes are stored; a refused Submit keeps the stored one.
+    const QString stamp = contractStamp(desktop().now());
     auto refuse = [this](const QString& why) {
         msgBox("The changes were not saved: " + why, MsgButtons::Ok, MsgIcon::Exclamation, EditorTitle);
     };
@@ -452,18 +453,20 @@ void Frmcontmaint::Cmdchange_Click()
     if (isBlank(TxtNoticePeriod->text())) TxtNoticePeriod->setText("000");
     if (isBlank(Text2->text())) Text2->setText("100");
     ContractTermsText terms = termsOnScreen();
-    terms.stamp = Label22->text();
+    terms.stamp = stamp;
     const ContractKey key{s.companyNumber, Lblcenter->text(), Lblaccount->text(), Lblvendor->text(), Lblcontract->text()};
     ContractWrite outcome = ContractWrite::NotFound;
     try {
         Database company = Database::openApp(s.companyDatabaseFile);
         outcome = updateContract(company, m_current->rowId, key, terms);
     } catch (const DbError& e) {
-        refuse(e.numberAndText());
+        msgBox(e.message("The changes were not saved.", "The contract is stored as it was before."), MsgButtons::Ok,
+               MsgIcon::Exclamation, EditorTitle);
         return;
     }
     switch (outcome) {
     case ContractWrite::Done:
+        Label22->setText(stamp);
         break;
     case ContractWrite::Exists:
         refuse("another contract has this cost center, account, vendor and number.");
@@ -485,6 +488,7 @@ void Frmcontmaint::Cmdchange_Click()
     for (int f : {ct::CostCenter, ct::Account, ct::Vendor, ct::ContractNo})
         m_current->fields[f] = key.values().at(f).toString();
     m_current->fields[ct::Type] = accountCalcMode;
+    m_current->fields[ct::LastUpdate] = stamp;
     const int row = SSDBGrid1->currentRow();
     if (row >= 0 && row < m_contracts.size() && m_contracts[row].rowId == m_current->rowId) {
         m_contracts[row].key = key;

@@ -669,6 +669,10 @@ TEST_F(ContractWindows, DatesAndSharesOutOfRangeAreRefused)
     const int row = rowOf(grid, 3, "PM-0612");
     clickRow(grid, row);
     const StoredContract before = *readContract(editor.currentRowId());
+    // A refused Submit stores nothing: the editor keeps showing the stored "Updated" time.
+    auto* updated = child<QLabel>(&editor, "Label22");
+    const QString storedStamp = updated->text();
+    desk.clock = QDateTime(QDate(1992, 11, 30), QTime(17, 45, 0));
     desk.messages.clear();
     child<QComboBox>(&editor, "CboMexpires")->setCurrentIndex(0);
     child<QScrollBar>(&editor, "VScroll2")->triggerAction(QAbstractSlider::SliderSingleStepSub);
@@ -678,6 +682,7 @@ TEST_F(ContractWindows, DatesAndSharesOutOfRangeAreRefused)
     ASSERT_EQ(desk.messages.size(), 1);
     EXPECT_EQ(desk.lastMessage().text, expiry);
     EXPECT_EQ(desk.lastMessage().title, "Contract Editor");
+    EXPECT_EQ(updated->text(), storedStamp);
     clickRow(grid, row == 0 ? 1 : 0); // the contract loaded again
     clickRow(grid, row);
     desk.messages.clear();
@@ -686,6 +691,7 @@ TEST_F(ContractWindows, DatesAndSharesOutOfRangeAreRefused)
     QTest::mouseClick(child<QPushButton>(&editor, "Cmdchange"), Qt::LeftButton);
     ASSERT_EQ(desk.messages.size(), 1);
     EXPECT_EQ(desk.lastMessage().text, share);
+    EXPECT_EQ(updated->text(), storedStamp);
     const StoredContract after = *readContract(editor.currentRowId());
     EXPECT_EQ(after.fields, before.fields);
 }
