@@ -4,6 +4,7 @@
 #include "company/ui/CompanyWidgets.h"
 #include "data/Session.h"
 #include "common/InterfaceTexts.h"
+#include "platform/Desktop.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/WindowProgress.h"
@@ -72,6 +73,7 @@ FrmCloseFy::FrmCloseFy(QWidget* parent) : QWidget(parent)
     Image1->setObjectName("Image1");
     connect(Cmdcontinue, &QPushButton::clicked, this, [this] { Cmdcontinue_Click(); });
     connect(Cmdcancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(Cmdhelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Text2);

@@ -6,6 +6,7 @@
 #include "company/ui/FyOptionPanel.h"
 #include "data/Session.h"
 #include "common/InterfaceTexts.h"
+#include "platform/Desktop.h"
 #include "platform/ui/WorkWindows.h"
 
 #include <QCheckBox>
@@ -46,6 +47,8 @@ FrmFyUpdate::FrmFyUpdate(QWidget* parent) : QWidget(parent)
     Command4->setObjectName("Command4");
     connect(Cmdfinish, &QPushButton::clicked, this, [this] { Cmdfinish_Click(); });
     connect(Cmdcancel, &QPushButton::clicked, this, &QWidget::close);
+    // The year's options are those of the new-year window: its help page tells them.
+    connect(Command4, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 1500); });
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Text1, 0, 0, 1, 2);

@@ -49,6 +49,7 @@ Frmeditco::Frmeditco(QWidget* parent) : QWidget(parent)
     connect(Cmdchange, &QPushButton::clicked, this, [this] { Cmdchange_Click(); });
     connect(Cmddel, &QPushButton::clicked, this, [this] { Cmddel_Click(); });
     connect(Cmdcancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(Cmdhelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Cmdhelp);

@@ -283,6 +283,38 @@ TEST_F(CompanyWindowsTest, YearSettingsUpdate)
     EXPECT_FALSE(child<QPushButton>(none, "Cmdfinish")->isEnabled());
 }
 
+// The Help buttons of the year settings, the company editor and the year close open their help
+// pages, by the mouse and by the keyboard.
+TEST_F(CompanyWindowsTest, HelpButtonsOpenTheirHelpPages)
+{
+    struct Case {
+        const char* window;
+        std::function<QWidget*()> open;
+        const char* button;
+        int context;
+    };
+    const std::vector<Case> cases = {
+        {"Fiscal Year Update", [] { return open<FrmFyUpdate>().data(); }, "Command4", 1500},
+        {"Company update", [] { return open<Frmeditco>().data(); }, "Cmdhelp", 0},
+        {"Close Current Fiscal Year", [] { return open<FrmCloseFy>().data(); }, "Cmdhelp", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        desk.helpCalls.clear();
+        QWidget* w = c.open();
+        auto* help = child<QPushButton>(w, c.button);
+        QTest::mouseClick(help, Qt::LeftButton);
+        help->setFocus();
+        QTest::keyClick(help, Qt::Key_Space);
+        ASSERT_EQ(desk.helpCalls.size(), 2);
+        for (const RecordedHelp& h : desk.helpCalls) {
+            EXPECT_EQ(h.helpFile, session().helpFile);
+            EXPECT_EQ(h.contextId, c.context);
+        }
+        w->close();
+    }
+}
+
 TEST_F(CompanyWindowsTest, ReplaceAndCloseTheYear)
 {
     NewYearRequest r;
