@@ -47,6 +47,10 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& text)
     return e;
 }
 
+// The first line of the message of a run that did not take place or ended early: nothing of
+// the file was stored.
+QString notImported() { return QStringLiteral("The payroll was not imported; the payroll table is as it was.\n"); }
+
 // A cell read as a number in the session's format; 0 when it holds none.
 double cellNumber(const QTableWidget* grid, int row, int column)
 {
@@ -423,7 +427,7 @@ void FrmInPayroll::import()
     // Options that cannot translate the salaries stop the run before anything is read or stored.
     const QString problem = payrollOptionsProblem(options());
     if (!problem.isEmpty()) {
-        msgBox("The payroll was not imported.\n" + problem, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        msgBox(notImported() + problem, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
         return;
     }
     QFile probe(m_fileToImport);
@@ -437,7 +441,7 @@ void FrmInPayroll::import()
     QApplication::restoreOverrideCursor();
     Txterror->setText(run.lastLineStatus);
     if (!run.completed) {
-        msgBox("The payroll was not imported.\n" + run.failure, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        msgBox(notImported() + run.failure, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
         return;
     }
     Lbllidos->setText(QString::number(run.counts.inputRecords));

@@ -538,12 +538,13 @@ TEST_F(ReferenceWindows, PayrollImportTranslation)
         QString rateKeys;
         QString message;      // the refusal; empty: the run completes
     };
+    const QString notImported = "The payroll was not imported; the payroll table is as it was.\n";
     const std::vector<Case> cases{
         {"translation without a way to translate", ".", nullptr, "",
-         "The payroll was not imported.\nChoose how to translate: a rate, a day or a month's average."},
+         notImported + "Choose how to translate: a rate, a day or a month's average."},
         {"date with no day picked", ".", "Chkdate", "",
-         "The payroll was not imported.\nNo day was chosen for the rate: pick it in the calendar."},
-        {"empty rate box", ".", "Chkrate", "", "The payroll was not imported.\nNo conversion rate was typed."},
+         notImported + "No day was chosen for the rate: pick it in the calendar."},
+        {"empty rate box", ".", "Chkrate", "", notImported + "No conversion rate was typed."},
         {"rate in a comma locale", ",", "Chkrate", "1,25", ""},
     };
     const auto payrollRows = [] {
@@ -716,7 +717,8 @@ TEST_F(ReferenceWindows, PayrollImportListsRejectedLines)
     clickItem(child<QListWidget>(w, "File1"), "pay-letters.csv");
     click(w, "Cmdimport");
     ASSERT_EQ(desktop.messages.size(), 1);
-    EXPECT_EQ(desktop.lastMessage().text, "The payroll was not imported.\nLine 2: the salary \"12a\" is not a number.");
+    EXPECT_EQ(desktop.lastMessage().text,
+              "The payroll was not imported; the payroll table is as it was.\nLine 2: the salary \"12a\" is not a number.");
     EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toInt(), 1);
     EXPECT_EQ(child<QTableWidget>(w, "GridRejected")->rowCount(), 0);
     w->close();
