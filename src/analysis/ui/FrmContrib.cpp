@@ -8,6 +8,7 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/TabChain.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -90,6 +91,8 @@ FrmContrib::FrmContrib(QWidget* parent) : RankingWindow(600, 200, parent)
     layout->addLayout(bottom);
     layout->addLayout(buttons.row);
     resize(1000, 640);
+    // Tab starts in the account choice above the ranking.
+    ui::chainTabOrder({frame2, m_grid, m_navigator});
 
     // Load.
     m_help->setPlainText(helpText("HF071002"));

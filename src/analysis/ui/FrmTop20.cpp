@@ -8,6 +8,7 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/TabChain.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -103,6 +104,8 @@ FrmTop20::FrmTop20(QWidget* parent) : RankingWindow(150, 200, parent)
     layout->addWidget(m_help);
     layout->addLayout(buttons.row);
     resize(1000, 660);
+    // Tab starts in the choices above the ranking.
+    ui::chainTabOrder({m_chkActual, m_chkBudget, m_chkVar, m_chkExp, m_chkRev, m_grid, m_navigator, frame1});
 
     // Load.
     m_rankClass = "E";

@@ -11,6 +11,7 @@
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/TabChain.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -175,6 +176,8 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
     layout->addLayout(charts, 2);
     layout->addLayout(buttons);
     resize(1000, 720);
+    // Tab starts in the month and percentage boxes above the grids.
+    ui::chainTabOrder({m_cboMstart, m_cboPerc, m_grid1, m_navigator, m_grid2});
     m_labels = {label9, label10, label7, label5, label6, label8, label11, quarterLabels[0], quarterLabels[1],
                 quarterLabels[2], quarterLabels[3]};
 

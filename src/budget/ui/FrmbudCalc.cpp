@@ -16,6 +16,7 @@
 #include "platform/ui/NamedWidget.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
+#include "platform/ui/TabChain.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -223,6 +224,8 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     top->addLayout(middle, 2);
     top->addLayout(right, 3);
     resize(1000, 640);
+    // The middle column from the top: the month options, then the instructions.
+    ui::chainTabOrder({m_description, options, m_help});
 
     // Load step.
     m_help->setPlainText(helpText("HF001001"));

@@ -9,6 +9,7 @@
 #include "platform/ui/GridPrinter.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
+#include "platform/ui/TabChain.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -195,6 +196,7 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_navigator);
     layout->addLayout(buttons);
+    ui::chainTabOrder({m_grid, m_navigator, legendFrame});   // the grid, its navigator, then the row below
     // Columns as wide as their captions and rules: the short codes take little room, the names
     // show whole.
     m_grid->resizeColumnsToContents();

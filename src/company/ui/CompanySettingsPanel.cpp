@@ -6,6 +6,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/TabChain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -418,6 +419,12 @@ void CompanySettingsPanel::arrange(QWidget* window, QWidget* idLabel, QWidget* i
     auto* layout = new QHBoxLayout(window);
     layout->addLayout(left);
     layout->addLayout(right);
+
+    // Tab follows reading order: the number and the name, the left column's frames, then the
+    // right column's and its buttons.
+    QList<QWidget*> order{idField, Txtname, Frame1, Frame6, Frame3, Frame2, belowAccounting};
+    for (int i = 0; i < buttons->count(); ++i) order << buttons->itemAt(i)->widget();
+    ui::chainTabOrder(order);
 }
 
 bool CompanySettingsPanel::hasPicture() const { return !Image1->pixmap().isNull(); }

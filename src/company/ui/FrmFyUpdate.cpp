@@ -8,6 +8,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/Desktop.h"
 #include "platform/ui/WorkWindows.h"
+#include "platform/ui/TabChain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,6 +64,7 @@ FrmFyUpdate::FrmFyUpdate(QWidget* parent) : QWidget(parent)
     buttons->addWidget(Cmdcancel);
     buttons->addWidget(Cmdfinish);
     layout->addLayout(buttons, 5, 0, 1, 2);
+    ui::chainTabOrder({Command4, Cmdcancel, Cmdfinish});
 
     // Load
     FyOptionPanel& o = *m_options;

@@ -11,6 +11,7 @@
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
+#include "platform/ui/TabChain.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -115,6 +116,7 @@ FrmNewFy::FrmNewFy(QWidget* parent) : QWidget(parent)
     buttons->addWidget(Cmdcancel);
     buttons->addWidget(Cmdfinish);
     layout->addLayout(buttons, 5, 0, 1, 4);
+    ui::chainTabOrder({Command4, Cmdback, Cmdcancel, Cmdfinish});
 
     // Load
     FyOptionPanel& o = *m_options;

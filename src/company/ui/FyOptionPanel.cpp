@@ -2,6 +2,7 @@
 
 #include "company/ui/CompanyWidgets.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/TabChain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,6 +134,9 @@ FyOptionPanel::FyOptionPanel(QWidget* parent, bool withType) : QObject(parent)
     g1->addWidget(box(FyBox::Merit), 2, 2);
     g1->addWidget(box(FyBox::SBonus), 2, 3);
     g1->addWidget(Frmbonus, 3, 0, 1, 4);
+    // The check boxes were made in another order than they are laid out in.
+    ui::chainTabOrder({Cbobasemo, box(FyBox::SCFY), box(FyBox::Sacfy), box(FyBox::SALFY), box(FyBox::Pay),
+                       box(FyBox::SuseActual)});
 
     for (QLineEdit* e : {Txtsal, Txtbonus1, Txtbonus2})
         filterTypedChars(e, [](QChar c) { return FyOptionForm::acceptAccountChar(c); });

@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
+#include "platform/ui/TabChain.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -40,6 +41,7 @@ frmReplacefy::frmReplacefy(QWidget* parent) : QWidget(parent)
     buttons->addStretch();
     buttons->addWidget(Cmdcancel);
     buttons->addWidget(CmdCont);
+    ui::chainTabOrder({Cmdcancel, CmdCont});
     layout->addLayout(buttons);
     resize(420, 260);
 

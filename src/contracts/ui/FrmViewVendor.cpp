@@ -12,6 +12,7 @@
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
 #include "views/ui/ViewWidgets.h"
+#include "platform/ui/TabChain.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -100,6 +101,8 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     options->addWidget(Lstrenew, 0, 3, 3, 1);
     options->addWidget(Cmdbar, 2, 1);
     options->addWidget(Cmdline, 2, 2);
+    // Down each column of options, the list of years last, as it stands at the right.
+    ui::chainTabOrder({ChkE, ChkR, ChKC, Chk12M, Chk12Y, Cmdbar, Cmdline, Lstrenew});
 
     CmdprintG = refui::button(this, "CmdprintG", "&Print Contracts", "Print grid of contracts");
     cmdprint = refui::button(this, "cmdprint", "Print &Screen", "Print screen");

@@ -6,6 +6,7 @@
 #include "platform/ui/GridPrinter.h"
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/TabChain.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -139,6 +140,8 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     for (QPushButton* b : {Cmdrun, cmdprint, Cmdhelp, Command1}) commands->addWidget(b);
     criteria->addLayout(commands, 3, 3);
     criteria->addWidget(Text2, 4, 0, 1, 4);
+    // The query options stand above the commands, right of the connectives.
+    ui::chainTabOrder({Cmdclear, Frame2, Cmdrun});
     auto* root = new QVBoxLayout(this);
     root->addWidget(Text3);
     root->addWidget(Frame1, 2);

@@ -15,6 +15,7 @@
 #include "platform/ui/WorkWindows.h"
 #include "company/ui/frmCompany.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/TabChain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -252,6 +253,10 @@ void frmimport::buildControls()
     layout->addLayout(top);
     layout->addWidget(m_progressBar1);
     resize(1000, 680);
+    // Tab follows reading order: the top row of frames, the statistics, the three lists beside
+    // them, then the commands on the right.
+    ui::chainTabOrder({fileFrame, setup, types, m_txtRecordsRead, m_txtRecordsImported, m_txtRecordsDiscarded,
+                       m_txtWrongEntries, m_txtMissingCenter, chart, m_grid2, newAccounts, wrong, discarded, options});
 
     // Handlers.
     connect(m_check3, &QCheckBox::clicked, this, [this](bool ticked) { setSelectMode(ticked); });

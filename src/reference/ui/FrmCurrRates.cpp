@@ -11,6 +11,7 @@
 #include "reference/TableRowsModel.h"
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/TabChain.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -165,6 +166,7 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     root->addLayout(top, 1);
     root->addLayout(buttons);
     resize(1000, 560);
+    ui::chainTabOrder({Text1, print, help, exit});   // the bottom row from the left
 
     connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (row >= 0 && row != previous) currencyChanged();

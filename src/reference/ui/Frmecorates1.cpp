@@ -9,6 +9,7 @@
 #include "reference/TableRowsModel.h"
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/TabChain.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -112,6 +113,8 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     root->addLayout(top, 1);
     root->addLayout(bottom);
     resize(820, 520);
+    // The rate entry, its commands and the rates below them, then the bottom row from the left.
+    ui::chainTabOrder({Txtrate, cmdadd, Cmdchange, Cmddel, SSDBGrid2, Text1, help, exit});
 
     connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (row >= 0 && row != previous) indexChanged();

@@ -19,6 +19,7 @@
 #include "subjects/ui/SubjectWidgets.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/frmExplain.h"
+#include "platform/ui/TabChain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -262,6 +263,8 @@ void FrmMinput::buildControls()
     metricsColumn->addWidget(Text11, 1);
     f4->addLayout(left, 0, 0);
     f4->addLayout(metricsColumn, 0, 1);
+    // Down the new budget's column (grid, total, rules), then down the metrics beside it.
+    ui::chainTabOrder({SSDBGrid2, Txttot, SSDBGrid5, Frame3, Frame1, Text11});
     f4->setRowStretch(0, 1);
     right->addWidget(Frame4, 1);
 

@@ -7,6 +7,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 #include "views/ui/ViewWidgets.h"
+#include "platform/ui/TabChain.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -158,6 +159,8 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     root->addLayout(left, 3);
     root->addLayout(middle, 2);
     root->addLayout(right, 4);
+    // Down the middle column (the amounts, then the two ratios), then the right column.
+    ui::chainTabOrder({Text2, MSChart2, MSChart3, Frame1, SSDBGrid5});
     resize(1060, 640);
 
     connect(cmdprint, &QPushButton::clicked, this, [this] { printScreen(this); });

@@ -11,6 +11,7 @@
 #include "views/SummaryTree.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/ViewWidgets.h"
+#include "platform/ui/TabChain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -134,6 +135,7 @@ frmViewsum::frmViewsum(QWidget* parent) : QWidget(parent)
     gridsLayout->addSpacing(6);
     gridsLayout->addWidget(m_caption3);
     gridsLayout->addWidget(SSDBGrid3, 1);
+    ui::chainTabOrder({SSDBGrid1, SSDBGrid8, SSDBGrid3});   // top to bottom, as laid out
     SSDBGrid1->setColumnWidth(0, 50);
     SSDBGrid8->setColumnWidth(0, 170);
 

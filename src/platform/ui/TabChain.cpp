@@ -1,0 +1,34 @@
+#include "platform/ui/TabChain.h"
+
+#include <QAbstractItemView>
+#include <QWidget>
+
+namespace orv::ui {
+
+namespace {
+
+// A control that Tab can stop at: it takes focus by Tab itself, and is not a piece of a grid.
+bool tabStop(const QWidget* w, const QWidget* part)
+{
+    if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy()) return false;
+    for (const QWidget* p = w->parentWidget(); p && p != part->parentWidget(); p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p)) return false;
+    return true;
+}
+
+} // namespace
+
+void chainTabOrder(const QList<QWidget*>& parts)
+{
+    QList<QWidget*> order;
+    for (QWidget* part : parts) {
+        if (!part) continue;
+        if (tabStop(part, part)) order << part;
+        // The part's controls in the order the focus chain holds them now.
+        for (QWidget* w = part->nextInFocusChain(); w && w != part; w = w->nextInFocusChain())
+            if (part->isAncestorOf(w) && tabStop(w, part) && !order.contains(w)) order << w;
+    }
+    for (qsizetype k = 1; k < order.size(); ++k) QWidget::setTabOrder(order[k - 1], order[k]);
+}
+
+} // namespace orv::ui
