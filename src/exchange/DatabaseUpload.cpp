@@ -152,8 +152,8 @@ DatabaseUpload::Outcome DatabaseUpload::upload(const QList<UploadYear>& years, c
         return Outcome::Failed;
     } catch (const DbError& e) {
         removeCopies();
-        msgBox(e.numberAndText() + crlf + "Can not upload files now.", MsgButtons::Ok, MsgIcon::Exclamation,
-               uploadTitle);
+        msgBox(e.message("The copies to upload could not be prepared.", "Can not upload files now."), MsgButtons::Ok,
+               MsgIcon::Exclamation, uploadTitle);
         status("Upload was not successfull! ", false);
         return Outcome::Failed;
     }
@@ -177,31 +177,43 @@ bool DatabaseUpload::send(const QString& name, const QString& folder, const FtpE
 {
     const QString local = session().appPath + name;
     const QString remote = "/public_ftp/" + folder + "/" + name;
-    switch (FtpClient::putFile(endpoint, local, remote)) {
+    const FtpClient::Result sent = FtpClient::putFile(endpoint, local, remote);
+    auto fail = [](const QString& text) {
+        msgBox(text, MsgButtons::Ok, MsgIcon::Exclamation, uploadTitle);
+        return false;
+    };
+    const QString notNow = "Can not upload files now.";
+    switch (sent.outcome) {
     case FtpClient::Outcome::Sent:
         if (report.log) report.log("File " + local + " uploaded to " + folder + crlf);
         return true;
     case FtpClient::Outcome::NoSession:
-        msgBox("Can not connect to the internet." + crlf + "Can not upload files now.", MsgButtons::Ok,
-               MsgIcon::Exclamation, uploadTitle);
-        return false;
+        return fail("Can not connect to the internet." + crlf + notNow);
     case FtpClient::Outcome::NoConnection:
-        msgBox("Error Internet port." + crlf + "Can not upload files now.", MsgButtons::Ok, MsgIcon::Exclamation,
-               uploadTitle);
-        return false;
+        return fail("Error Internet port." + crlf + notNow);
     case FtpClient::Outcome::PutFailed:
-        msgBox("Directory can not be found on the website." + crlf +
-                   "Can not upload files now. Please contact technical support. ",
-               MsgButtons::Ok, MsgIcon::Exclamation, uploadTitle);
-        return false;
+        return fail("Directory can not be found on the website." + crlf +
+                    "Can not upload files now. Please contact technical support. ");
+    case FtpClient::Outcome::CutOff:
+        return fail("The connection to the server broke off during the upload of " + name + "." + crlf +
+                    (!sent.partSent            ? QString()
+                     : sent.partialRemoved     ? "The part of the file that had reached the server was deleted." + crlf
+                                               : "A part of the file may remain on the server: it could not be deleted." +
+                                                 crlf) +
+                    notNow + crlf + sent.detail);
+    case FtpClient::Outcome::ServerFull:
+        return fail("The server has no room for " + name + "." + crlf + notNow + crlf + sent.detail);
+    case FtpClient::Outcome::Unreadable:
+        return fail("The file " + local + " could not be read." + crlf + notNow + crlf + sent.detail);
     case FtpClient::Outcome::NoTls:
-        msgBox("The server offers no encrypted connection (FTP over TLS)." + crlf + "Can not upload files now.",
-               MsgButtons::Ok, MsgIcon::Exclamation, uploadTitle);
-        return false;
+        return fail("The server offers no encrypted connection (FTP over TLS)." + crlf + notNow);
+    case FtpClient::Outcome::TlsFailed:
+        return fail("The encrypted connection to the server could not be set up: the connection broke off or the"
+                    " server's answer was not understood." + crlf + notNow + crlf + sent.detail);
     case FtpClient::Outcome::Untrusted:
-        msgBox("The server's certificate could not be verified." + crlf + "Can not upload files now.",
-               MsgButtons::Ok, MsgIcon::Exclamation, uploadTitle);
-        return false;
+        return fail("The server's certificate could not be verified." + crlf + notNow);
+    case FtpClient::Outcome::Failed:
+        return fail("The upload of " + name + " failed." + crlf + notNow + crlf + sent.detail);
     }
     return false;
 }
@@ -220,8 +232,8 @@ bool DatabaseUpload::sendAll(const QString& folder, const FtpEndpoint& endpoint,
              rs.moveNext())
             if (rs.text(0) != QLatin1String("B")) names << copyName(rs.text(1).left(9) + ".mdb");
     } catch (const DbError& e) {
-        msgBox(e.numberAndText() + crlf + "Can not upload files now.", MsgButtons::Ok, MsgIcon::Exclamation,
-               uploadTitle);
+        msgBox(e.message("The list of years to upload could not be read.", "Can not upload files now."),
+               MsgButtons::Ok, MsgIcon::Exclamation, uploadTitle);
         return false;
     }
     for (const QString& name : names)

@@ -26,13 +26,26 @@ public:
         Sent,
         NoSession,    // the transfer library could not be started
         NoConnection, // the server could not be reached or refused the login
-        PutFailed,    // the file could not be stored (no such folder, refused, broken off)
+        PutFailed,    // the server refused to store the file (no such folder, no permission)
+        CutOff,       // the connection broke off during the upload
+        ServerFull,   // the server has no room for the file
+        Unreadable,   // the local file could not be read
         NoTls,        // the server offers no TLS and plain FTP is not allowed
-        Untrusted     // the server's certificate could not be verified
+        TlsFailed,    // the encrypted connection could not be set up (broken off, not understood)
+        Untrusted,    // the server's certificate could not be verified
+        Failed        // anything else; the library's words tell what
+    };
+    struct Result {
+        Outcome outcome = Outcome::Sent;
+        QString detail;              // the library's number and words for a failure
+        bool partSent = false;       // after CutOff: a part of the file had been sent
+        bool partialRemoved = false; // and that part was deleted from the server again
     };
 
-    // Sends the local file to the absolute remote path ("/public_ftp/folder/name").
-    static Outcome putFile(const FtpEndpoint& endpoint, const QString& localPath, const QString& remotePath);
+    // Sends the local file to the absolute remote path ("/public_ftp/folder/name"). When the
+    // connection breaks off during the transfer, the part that reached the server is deleted
+    // over a new connection.
+    static Result putFile(const FtpEndpoint& endpoint, const QString& localPath, const QString& remotePath);
 };
 
 } // namespace orv

@@ -3,6 +3,9 @@
 // on a free port over a temporary folder with a user of its own, stopped when the object goes.
 // With Security::Tls it requires explicit FTP over TLS on the control and data connections,
 // with a self-signed certificate for 127.0.0.1 that the server makes for itself (certificate()).
+// A fault makes it break off: an upload after its first bytes (the part received stays in the
+// folder, as on a server whose connection drops), or, for Tls, every connection right in the
+// TLS handshake (a connection reset by the server or by the network between).
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -19,16 +22,18 @@ namespace orv::test {
 class FtpTestServer {
 public:
     enum class Security { Plain, Tls };
+    enum class Fault { None, CutsUploads, ResetsHandshake };
 
-    explicit FtpTestServer(Security security = Security::Plain)
+    explicit FtpTestServer(Security security = Security::Plain, Fault fault = Fault::None)
     {
         m_port = freePort();
         m_password = QUuid::createUuid().toString(QUuid::WithoutBraces).left(16);
         if (security == Security::Tls) makeCertificate();
         const QString python = QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
         m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(python, {"-c", serverScript(), QString::number(m_port), m_root.path(), user(), m_password,
-                                 m_certificate, m_key});
+        const QString script = fault == Fault::ResetsHandshake ? resettingScript() : serverScript();
+        m_process.start(python, {"-c", script, QString::number(m_port), m_root.path(), user(), m_password,
+                                 m_certificate, m_key, fault == Fault::CutsUploads ? "cut" : ""});
         m_process.waitForStarted(5000);
         for (int i = 0; i < 100 && !accepting(); ++i) QThread::msleep(50);
     }
@@ -81,7 +86,7 @@ private:
             "from pyftpdlib.handlers import FTPHandler\n"
             "from pyftpdlib.log import config_logging\n"
             "from pyftpdlib.servers import FTPServer\n"
-            "port, root, user, password, cert, key = sys.argv[1:7]\n"
+            "port, root, user, password, cert, key, fault = sys.argv[1:8]\n"
             "handler = FTPHandler\n"
             "if cert:\n"
             "    from pyftpdlib.handlers import TLS_FTPHandler\n"
@@ -97,11 +102,46 @@ private:
             "        def readable(self):\n"
             "            return self._ssl_accepting or super().readable()\n"
             "    handler.dtp_handler = DataHandler\n"
+            "if fault == 'cut':\n"
+            "    import socket, struct\n"
+            "    class CuttingHandler(handler.dtp_handler):\n"
+            "        # breaks the data connection off after the first bytes of an upload, by a reset\n"
+            "        def handle_read(self):\n"
+            "            super().handle_read()\n"
+            "            if self.receive and self.tot_bytes_received > 0 and not self._closed:\n"
+            "                self._resp = ('426 Connection closed; transfer aborted.', logging.info)\n"
+            "                self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack('ii', 1, 0))\n"
+            "                self.close()\n"
+            "        handle_read_event = handle_read\n"
+            "    handler.dtp_handler = CuttingHandler\n"
             "authorizer = DummyAuthorizer()\n"
             "authorizer.add_user(user, password, root, perm='elradfmwMT')\n"
             "handler.authorizer = authorizer\n"
             "config_logging(level=logging.DEBUG)\n"
             "FTPServer(('127.0.0.1', int(port)), handler).serve_forever()\n");
+    }
+
+    // A server that greets, accepts AUTH TLS and resets the connection at the client's first
+    // handshake message.
+    static QString resettingScript()
+    {
+        return QStringLiteral(
+            "import socket, struct, sys\n"
+            "server = socket.socket()\n"
+            "server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)\n"
+            "server.bind(('127.0.0.1', int(sys.argv[1])))\n"
+            "server.listen(5)\n"
+            "while True:\n"
+            "    c, _ = server.accept()\n"
+            "    try:\n"
+            "        c.sendall(b'220 Ready.\\r\\n')\n"
+            "        c.recv(1024)\n"
+            "        c.sendall(b'234 AUTH TLS successful.\\r\\n')\n"
+            "        c.recv(1024)\n"
+            "    except OSError:\n"
+            "        pass\n"
+            "    c.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack('ii', 1, 0))\n"
+            "    c.close()\n");
     }
 
     // A self-signed certificate for 127.0.0.1, valid for a day, made with the openssl tool.

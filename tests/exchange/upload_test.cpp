@@ -237,3 +237,46 @@ TEST_F(UploadFixture, TlsIsRequiredAndTheCertificateVerified)
         EXPECT_TRUE(uploadCopies(app).isEmpty());
     }
 }
+
+// A connection that breaks off says what failed: not a missing folder, not a certificate; the part
+// of a file that reached the server is deleted again.
+TEST_F(UploadFixture, ABrokenConnectionSaysWhatFailed)
+{
+    using S = test::FtpTestServer::Security;
+    using F = test::FtpTestServer::Fault;
+    struct Case {
+        const char* name;
+        S security;
+        F fault;
+        QString messageStart;
+    };
+    const Case cases[] = {
+        {"an upload cut off by the server", S::Plain, F::CutsUploads,
+         "The connection to the server broke off during the upload of u001company.mdb.\r\n"
+         "The part of the file that had reached the server was deleted.\r\n"
+         "Can not upload files now.\r\n"},
+        {"a connection reset in the TLS handshake", S::Tls, F::ResetsHandshake,
+         "The encrypted connection to the server could not be set up: the connection broke off or the server's"
+         " answer was not understood.\r\nCan not upload files now.\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.messages.clear();
+        test::FtpTestServer server(c.security, c.fault);
+        ASSERT_TRUE(server.running());
+        server.makeFolder("public_ftp/orvtest");
+        configure(server.server(), server.password(), server.certificate(), c.security == S::Plain);
+        DatabaseUpload upload;
+        EXPECT_EQ(upload.upload(select({"Current"}), "orvtest", FtpEndpoint::fromSettings(), report),
+                  DatabaseUpload::Outcome::Failed);
+        ASSERT_EQ(desktop.messages.size(), 1);
+        const QString text = desktop.lastMessage().text;
+        EXPECT_TRUE(text.startsWith(c.messageStart)) << text.toStdString();
+        EXPECT_FALSE(text.contains("certificate")) << text.toStdString();
+        EXPECT_FALSE(text.contains("Directory")) << text.toStdString();
+        EXPECT_FALSE(text.contains(server.password()));
+        EXPECT_FALSE(QFile::exists(server.folder("public_ftp/orvtest/u001company.mdb")));
+        EXPECT_EQ(statuses.last(), "red: Upload was not successfull! ");
+        EXPECT_TRUE(uploadCopies(app).isEmpty());
+    }
+}
