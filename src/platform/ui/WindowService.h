@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -17,6 +18,11 @@ namespace orv::ui {
 //
 // Without a registered main window (windows tested on their own) instance() is nullptr and the
 // callers show their windows as windows of their own.
+//
+// The service keeps the way back: a child window shown through it remembers the window that was
+// in front when it was shown (its opener) and whether that one was maximised. When the window in
+// front closes or hides, its opener comes to the front again in that state (past openers that
+// are gone themselves, to theirs); a window that closes behind others changes nothing.
 class WindowService {
 public:
     // What the main window does for the other windows.
@@ -54,6 +60,8 @@ public:
     {
         return qobject_cast<W*>(childWindow(windowName<W>()));
     }
+    // Brings the open child window of this name to the front, or creates it with create() and
+    // shows it; the window in front until then becomes its opener.
     QWidget* showChildWindow(const QString& name, const std::function<QWidget*()>& create);
     // Creates and shows the window of class W, or brings the open one to the front.
     template <class W>
@@ -83,6 +91,7 @@ private:
     QMainWindow* m_window = nullptr;
     QMdiArea* m_area = nullptr;
     Hooks m_hooks;
+    QPointer<QObject> m_openers;   // the openers of the child windows (WindowService.cpp)
 };
 
 template <class W>

@@ -488,6 +488,8 @@ QWidget* MDIbudget::showWindow(const QString& name)
     const auto& catalogue = windowCatalogue();
     const auto it = catalogue.constFind(name);
     if (it == catalogue.constEnd()) return nullptr;
+    // Through the window service, which keeps the way back to the window in front until now.
+    if (ui::WindowService* service = ui::WindowService::instance()) return service->showChildWindow(name, it.value());
     return showChildWindow(name, it.value());
 }
 

@@ -1,17 +1,26 @@
 // The window service through which the windows of the areas reach the main window: the main
-// window registers itself when it is made and is gone from the service when it is deleted.
+// window registers itself when it is made and is gone from the service when it is deleted; a
+// window closed while in front hands the front back to the window it was opened from.
 #include "data/Session.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/WindowService.h"
 #include "shell/ui/MDIbudget.h"
 #include "support/MainWindowDriving.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
+#include "support/TutorialMainWindow.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace orv;
 
@@ -48,6 +57,234 @@ TEST(WindowService, TheMainWindowServesTheOtherWindowsWhileItLives)
     delete main.data();
     processDeletes();
     EXPECT_EQ(ui::WindowService::instance(), nullptr);
+}
+
+// ---- the way back from a companion window
+
+struct WindowActivation : test::TutorialMainWindow {
+    QTemporaryDir layouts;
+    WindowActivation() { ui::GridLayout::setFolderOverride(layouts.path()); }
+    ~WindowActivation() override { ui::GridLayout::setFolderOverride(test::scratchFolder()); }
+
+    QMdiSubWindow* frame(const QString& name) const
+    {
+        QWidget* w = main->childWindow(name);
+        return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+    }
+    // The visible child window the user sees on top.
+    std::string frontWindow() const
+    {
+        const QList<QMdiSubWindow*> stack = main->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = stack.crbegin(); it != stack.crend(); ++it)
+            if ((*it)->isVisible() && (*it)->widget()) return (*it)->widget()->objectName().toStdString();
+        return {};
+    }
+    std::string maximisedWindows() const
+    {
+        QStringList names;
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+            if (sub->isVisible() && sub->isMaximized() && sub->widget()) names << sub->widget()->objectName();
+        return names.join(", ").toStdString();
+    }
+};
+
+void clickNode(QTreeWidget* tree, const QString& text)
+{
+    const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    QTreeWidgetItem* item = found.first();
+    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+}
+
+void clickButton(QWidget* window, const char* name)
+{
+    auto* b = window->findChild<QAbstractButton*>(name);
+    ASSERT_TRUE(b) << name;
+    ASSERT_TRUE(b->isEnabled()) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Identify wrong entries, then Define Wrong Entry.
+void openWrongEntryEditor(QWidget* import)
+{
+    auto* identify = import->findChild<QCheckBox*>("Check1");
+    ASSERT_TRUE(identify);
+    if (!identify->isChecked()) test::tick(identify);
+    clickButton(import, "CmdWED");
+}
+
+// A right click on the first row of a grid, in its second column.
+void rightClickFirstRow(QTableView* grid)
+{
+    ASSERT_TRUE(grid);
+    ASSERT_GT(grid->model()->rowCount(), 0);
+    const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, cell.center());
+    QTest::mouseRelease(grid->viewport(), Qt::RightButton, {}, cell.center());
+}
+
+// Every window that opens another one, maximised or not: the companion opens over it in front,
+// and closing the companion, by its close box, Ctrl+F4 or its own command, brings its opener back to
+// the front in the state it had, and maximises no other window (the property windows of the year
+// stay behind as they were).
+TEST_F(WindowActivation, ClosingACompanionReturnsToItsOpenerAsItWas)
+{
+    struct Case {
+        const char* what;
+        const char* command;   // opens the opener
+        const char* opener;
+        bool maximised;
+        std::function<void(QWidget* opener)> open;   // opens the companion from the opener
+        const char* companion;
+    };
+    const auto contract = [](QWidget* editor) {
+        auto* contracts = editor->findChild<QTableWidget*>("SSDBGrid1");
+        ASSERT_TRUE(contracts);
+        for (int r = 0; r < contracts->rowCount(); ++r)
+            if (contracts->item(r, 3) && contracts->item(r, 3)->text() == "RL-1990-01") {
+                contracts->scrollToItem(contracts->item(r, 3));
+                QTest::mouseClick(contracts->viewport(), Qt::LeftButton, {}, contracts->visualItemRect(contracts->item(r, 3)).center());
+                return;
+            }
+        FAIL() << "no contract RL-1990-01";
+    };
+    const auto accountDrillDown = [](QWidget* accounts) {
+        clickNode(accounts->findChild<QTreeWidget*>("TreeView1"), "4110 Product sales");
+        auto* amounts = accounts->findChild<QTableWidget*>("SSDBGrid1");
+        ASSERT_TRUE(amounts);
+        amounts->setCurrentCell(2, 0);
+        QTest::mousePress(amounts->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    };
+    const std::vector<Case> cases{
+        {"contract editor, notes writer", "ID_contmaint", "Frmcontmaint", false,
+         [&](QWidget* w) { contract(w); clickButton(w, "Command7"); }, "FrmctnotesM"},
+        {"maximised contract editor, notes browser", "ID_contmaint", "Frmcontmaint", true,
+         [&](QWidget* w) { contract(w); clickButton(w, "Image2"); }, "FrmctnotesW"},
+        {"contract entry, new vendor", "ID_addcontracts", "frmcontracts", false,
+         [](QWidget* w) { clickButton(w, "Command5"); }, "FrmNewVendor"},
+        {"maximised accounts window, drill-down", "ID_Accounts", "bdtree", true, accountDrillDown, "frmExplain"},
+        {"accounts window, drill-down", "ID_Accounts", "bdtree", false, accountDrillDown, "frmExplain"},
+        {"subject editor, value detail", "ID_Subject", "FrmNewSubject", false,
+         [](QWidget* w) { clickButton(w, "Cmddetailvalue"); }, "FrmDetvalue"},
+        {"maximised subject editor, instance detail", "ID_Subject", "FrmNewSubject", true,
+         [](QWidget* w) { clickButton(w, "Cmddetalinst"); }, "FrmDetInst"},
+        {"import window, wrong-entry editor", "ID_ImportExpenses", "frmimport", false,
+         [](QWidget* w) { openWrongEntryEditor(w); }, "FrmWedRules"},
+        {"maximised scoreboard, Top 20", "ID_Score", "Frmscoreboard", true,
+         [this](QWidget*) { run("ID_Top20"); }, "FrmTop20"},
+        {"maximised variances, drill-down", "ID_variance", "Frmvariance", true,
+         [](QWidget* w) { rightClickFirstRow(w->findChild<QTableView*>("SSDBGrid1")); }, "frmExplain"},
+        {"Top 20, drill-down", "ID_Top20", "FrmTop20", false,
+         [](QWidget* w) { rightClickFirstRow(w->findChild<QTableView*>("SSDBGrid1")); }, "frmExplain"},
+    };
+    enum class Closing { CloseBox, CtrlF4, OwnCommand };
+    const std::map<Closing, const char*> closings{
+        {Closing::CloseBox, "close box"}, {Closing::CtrlF4, "Ctrl+F4"}, {Closing::OwnCommand, "closed by itself"}};
+    for (const Case& c : cases) {
+        for (const auto& [closing, how] : closings) {
+            SCOPED_TRACE(std::string(c.what) + ", " + how);
+            ASSERT_TRUE(frame("frmCompany") && frame("FrmFiscalYear")) << "the property windows of the year";
+            run(c.command);
+            QWidget* opener = main->childWindow(c.opener);
+            ASSERT_TRUE(opener);
+            QMdiSubWindow* openerFrame = frame(c.opener);
+            if (c.maximised)
+                openerFrame->showMaximized();
+            else
+                openerFrame->showNormal();
+            QApplication::processEvents();
+            ASSERT_EQ(openerFrame->isMaximized(), c.maximised);
+
+            c.open(opener);
+            QApplication::processEvents();
+            QPointer<QWidget> companion = main->childWindow(c.companion);
+            ASSERT_TRUE(companion);
+            EXPECT_EQ(frontWindow(), c.companion);
+
+            if (closing == Closing::CloseBox)
+                frame(c.companion)->close();
+            else if (closing == Closing::CtrlF4)
+                QTest::keyClick(companion, Qt::Key_F4, Qt::ControlModifier);
+            else
+                companion->close();
+            processDeletes();
+            EXPECT_TRUE(companion.isNull());
+            EXPECT_EQ(main->mdiArea()->currentSubWindow(), openerFrame);
+            EXPECT_EQ(frontWindow(), c.opener);
+            EXPECT_EQ(openerFrame->isMaximized(), c.maximised);
+            EXPECT_EQ(maximisedWindows(), c.maximised ? c.opener : "");
+
+            openerFrame->close();
+            processDeletes();
+            ASSERT_EQ(main->childWindow(c.opener), nullptr);
+        }
+    }
+}
+
+// The way back passes over windows that are gone: from the wrong-entry editor whose import window
+// closed first to the window the import window came from; a window that closes behind the one in
+// front leaves the front as it is.
+TEST_F(WindowActivation, TheWayBackPassesOverClosedOpenersAndWindowsBehindChangeNothing)
+{
+    run("ID_Score");
+    QMdiSubWindow* scoreboard = frame("Frmscoreboard");
+    ASSERT_TRUE(scoreboard);
+    scoreboard->showMaximized();
+    run("ID_ImportExpenses");
+    QWidget* import = main->childWindow("frmimport");
+    ASSERT_TRUE(import);
+    openWrongEntryEditor(import);
+    QPointer<QWidget> wrongEntries = main->childWindow("FrmWedRules");
+    ASSERT_TRUE(wrongEntries);
+
+    // The import window closes behind the wrong-entry editor: the editor stays in front.
+    frame("frmimport")->close();
+    processDeletes();
+    ASSERT_EQ(main->childWindow("frmimport"), nullptr);
+    EXPECT_EQ(frontWindow(), "FrmWedRules");
+    EXPECT_EQ(main->mdiArea()->currentSubWindow(), frame("FrmWedRules"));
+
+    // The editor closes: past the import window, the scoreboard, maximised as it was.
+    wrongEntries->close();
+    processDeletes();
+    EXPECT_EQ(frontWindow(), "Frmscoreboard");
+    EXPECT_EQ(main->mdiArea()->currentSubWindow(), scoreboard);
+    EXPECT_TRUE(scoreboard->isMaximized());
+    EXPECT_EQ(maximisedWindows(), "Frmscoreboard");
+}
+
+// A companion the user maximised over a normal opener: the opener comes back normal, and the next
+// window brought to the front keeps its own state.
+TEST_F(WindowActivation, AMaximisedCompanionLeavesItsOpenerNormal)
+{
+    run("ID_Accounts");
+    QMdiSubWindow* accounts = frame("bdtree");
+    ASSERT_TRUE(accounts);
+    accounts->showNormal();
+    clickNode(main->childWindow("bdtree")->findChild<QTreeWidget*>("TreeView1"), "4110 Product sales");
+    auto* amounts = main->childWindow("bdtree")->findChild<QTableWidget*>("SSDBGrid1");
+    ASSERT_TRUE(amounts);
+    QTest::mousePress(amounts->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QMdiSubWindow* explain = frame("frmExplain");
+    ASSERT_TRUE(explain);
+    explain->showMaximized();
+    QApplication::processEvents();
+
+    QTest::keyClick(explain->widget(), Qt::Key_F4, Qt::ControlModifier);
+    processDeletes();
+    ASSERT_EQ(frame("frmExplain"), nullptr);
+    EXPECT_EQ(frontWindow(), "bdtree");
+    EXPECT_EQ(maximisedWindows(), "");
+
+    QMdiSubWindow* company = frame("frmCompany");
+    ASSERT_TRUE(company);
+    // A click on its title bar.
+    QTest::mouseClick(company, Qt::LeftButton, {}, QPoint(company->width() / 2, 6));
+    QApplication::processEvents();
+    EXPECT_EQ(frontWindow(), "frmCompany");
+    EXPECT_EQ(maximisedWindows(), "");
 }
 
 } // namespace
