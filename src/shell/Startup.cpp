@@ -84,12 +84,13 @@ void Startup::checkerror()
 
     const QString appPath = session().appPath;
     QString text = QStringLiteral(" ");
-    QString companyListError;
+    QString companyListError, companyListEngine;
     if (fileExists(appPath + companyListFileName())) {
         try {
             releaseUnheldCompanies();
         } catch (const DbError& e) {
-            companyListError = e.numberAndText();
+            companyListError = e.cause();
+            companyListEngine = e.numberAndText();
         } catch (const std::exception& e) {
             companyListError = QString::fromLocal8Bit(e.what());
         }
@@ -109,8 +110,8 @@ void Startup::checkerror()
         text += "Error - Databases missing. " + crlf + "All files must reside in the application path." + crlf +
                 "application path: " + appPath + crlf + "Application can not be loaded.";
         msgBox(text, MsgButtons::Ok, MsgIcon::Critical, "Orvanta - Basic Files");
-    } else if (!companyListError.isEmpty()) {
-        failBaseFile(companyListFileName(), companyListError);
+    } else if (!companyListError.isEmpty() || !companyListEngine.isEmpty()) {
+        failBaseFile(companyListFileName(), companyListError, companyListEngine);
     }
 }
 
@@ -155,15 +156,18 @@ void Startup::readSystem()
             session().rateDirection = wholeNumber(rs.value(QStringLiteral("Sys1")));
         }
     } catch (const DbError& e) {
-        failBaseFile(languageFileName(), e.numberAndText());
+        failBaseFile(languageFileName(), e.cause(), e.numberAndText());
     }
 }
 
-// A base database that exists but can not be used ends the start-up like a missing one.
-void Startup::failBaseFile(const QString& fileName, const QString& reason)
+// A base database that exists but can not be used ends the start-up like a missing one: why in
+// the user's words (the settings file or the password that does not open it, the file in use),
+// and the engine's number and text last.
+void Startup::failBaseFile(const QString& fileName, const QString& reason, const QString& engine)
 {
-    const QString text = "File " + fileName + " can not be used: " + crlf + reason + crlf +
-                         "application path: " + session().appPath + crlf + "Application can not be loaded.";
+    const QString text = "File " + fileName + " can not be used: " + crlf + (reason.isEmpty() ? QString() : reason + crlf) +
+                         "application path: " + session().appPath + crlf + "Application can not be loaded." +
+                         (engine.isEmpty() ? QString() : crlf + engine);
     msgBox(text, MsgButtons::Ok, MsgIcon::Critical, "Orvanta - Basic Files");
     m_state = QStringLiteral("E");
 }

@@ -42,7 +42,8 @@ public:
 private:
     void releaseUnheldCompanies();
     void readSystem();
-    void failBaseFile(const QString& fileName, const QString& reason);
+    // reason: why, in the user's words (may be empty); engine: the engine's number and text, last.
+    void failBaseFile(const QString& fileName, const QString& reason, const QString& engine = {});
 
     QString m_state;
     bool m_running = false;

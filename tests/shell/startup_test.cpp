@@ -1,5 +1,6 @@
 #include "data/Database.h"
 #include "data/Session.h"
+#include "data/Settings.h"
 #include "shell/ShellFixture.h"
 #include "shell/Startup.h"
 #include "support/OtherRun.h"
@@ -8,6 +9,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -201,4 +203,37 @@ TEST(Startup, UnusableCompanyListEndsTheStartup)
     ASSERT_EQ(d.messages.size(), 1);
     EXPECT_TRUE(d.lastMessage().text.startsWith("File company.mdb can not be used: \r\n"));
     EXPECT_EQ(d.lastMessage().icon, MsgIcon::Critical);
+}
+
+// A company list the database password does not open names the cause: the settings file that is
+// missing, or the password in it; the engine's number and text come last.
+TEST(Startup, ACompanyListThePasswordDoesNotOpenNamesTheSettingsFile)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const TestAppFolder&)> prepare;
+        QString cause;
+    };
+    const std::vector<Case> cases = {
+        {"no settings file", [](const TestAppFolder& app) { app.remove("orvanta.ini"); },
+         "The settings file orvanta.ini is missing from the application folder: the database password it holds is"
+         " needed to open company.mdb."},
+        {"a wrong password", [](const TestAppFolder&) { Settings::setValue("database/password", "not it"); },
+         "The database password in the settings file orvanta.ini does not open the file company.mdb."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestAppFolder app;
+        RecordingDesktop d;
+        c.prepare(app);
+        Startup s;
+        s.load(app.path());
+        EXPECT_EQ(s.run(), Startup::Outcome::End);
+        ASSERT_EQ(d.messages.size(), 1);
+        EXPECT_EQ(d.lastMessage().text.toStdString(),
+                  ("File company.mdb can not be used: \r\n" + c.cause + "\r\napplication path: " + app.path() +
+                   "\r\nApplication can not be loaded.\r\n26 - file is encrypted or is not a database")
+                      .toStdString());
+        EXPECT_EQ(d.lastMessage().title, "Orvanta - Basic Files");
+    }
 }
