@@ -213,6 +213,7 @@ TEST_F(WindowActivation, ClosingACompanionReturnsToItsOpenerAsItWas)
             EXPECT_TRUE(companion.isNull());
             EXPECT_EQ(main->mdiArea()->currentSubWindow(), openerFrame);
             EXPECT_EQ(frontWindow(), c.opener);
+            EXPECT_TRUE(openerFrame->isAncestorOf(QApplication::focusWidget())) << "the keys go to the opener";
             EXPECT_EQ(openerFrame->isMaximized(), c.maximised);
             EXPECT_EQ(maximisedWindows(), c.maximised ? c.opener : "");
 
