@@ -75,4 +75,21 @@ TEST(ScoreboardKeys, KeysMoveOnFromTheReferenceColumnButTypeNothingIntoIt)
         EXPECT_FALSE(openEditor(grid));
         EXPECT_EQ(m->cell(2, Col::Reference), reference);
     }
+
+    // The list the reference is picked from takes no typed key either; Escape closes it, and Tab
+    // moves on to the next cell's editor.
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Tab}) {
+        const QModelIndex cell = m->index(2, Col::Reference);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        QWidget* list = openEditor(grid);
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->objectName(), "ReferenceList");
+        QTest::keyClick(list, Qt::Key_5);
+        QTest::keyClick(list, key);
+        QWidget* next = openEditor(grid);
+        EXPECT_EQ(next != nullptr, key == Qt::Key_Tab);   // the A/B cell's editor
+        if (next) QTest::keyClick(next, Qt::Key_Escape);
+        EXPECT_EQ(grid->currentIndex().column(), key == Qt::Key_Tab ? Col::Reference + 1 : Col::Reference);
+        EXPECT_EQ(m->cell(2, Col::Reference).left(1), reference.left(1));
+    }
 }
