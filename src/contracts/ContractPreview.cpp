@@ -111,7 +111,7 @@ ContractPreview previewContract(const ContractPreviewInput& in, const FiscalYear
             out.problem = QStringLiteral("The amount can not be translated: check the amount and the exchange rate.");
             return out;
         }
-        amountText = formatNumber(*translated, QStringLiteral("0.00"));
+        amountText = formatNumber(Currency::fromDouble(*translated), QStringLiteral("0.00"));
         out.translatedAmount = amountText;
     }
     const double amount = parseNumber(amountText, &ok);

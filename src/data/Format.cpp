@@ -2,6 +2,8 @@
 
 #include "data/Session.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace orv {
@@ -108,6 +110,14 @@ QString formatNumber(Currency value, const QString& pattern)
     }
     return out;
 }
+
+QString currencyText(Currency amount)
+{
+    // Rounded to the cent here, so the locale's own rounding of the double finds nothing to round.
+    return QLocale().toCurrencyString(amount.rounded(2).toDouble());
+}
+
+QString currencyText(double amount) { return currencyText(Currency::fromDouble(amount)); }
 
 double parseNumber(const QString& text, bool* ok)
 {

@@ -13,6 +13,12 @@ namespace orv {
 QString formatNumber(double value, const QString& pattern);
 QString formatNumber(Currency value, const QString& pattern);
 
+// An amount in the locale's currency form (the named format "currency"), rounded to the cent
+// half to even, as the reports round amounts. Every window shows amounts through it. A computed
+// amount (a double) is first taken to four decimals, as it would be stored.
+QString currencyText(Currency amount);
+QString currencyText(double amount);
+
 // Reads a number typed with the session's separators; ok is false on bad input.
 double parseNumber(const QString& text, bool* ok = nullptr);
 

@@ -5,8 +5,6 @@
 #include "data/Months.h"
 #include "data/Session.h"
 
-#include <QLocale>
-
 namespace orv::manual {
 
 namespace {
@@ -64,8 +62,6 @@ QString accountTypeWord(const QString& calcMode)
 
 QString plainNumber(double value) { return trimDecimal(QString::number(value, 'f', 10)); }
 QString plainAmount(Currency value) { return trimDecimal(value.toString(4)); }
-
-QString currencyText(Currency value) { return QLocale().toCurrencyString(value.toDouble()); }
 
 Currency amountOfText(const QString& text, bool* ok)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/Currency.h"
+#include "data/Format.h"
 
 #include <QList>
 #include <QString>
@@ -71,8 +72,8 @@ QString accountTypeWord(const QString& calcMode);
 QString plainNumber(double value);
 QString plainAmount(Currency value);
 
-// An amount in the locale's currency format (the named format "currency").
-QString currencyText(Currency value);
+// The named format "currency": the program's one currency text.
+using orv::currencyText;
 
 // An amount read back from a text that may be shown in a currency form: the currency sign,
 // blanks and thousands separators are dropped, parentheses or a minus make it negative. ok is

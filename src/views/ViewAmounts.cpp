@@ -40,10 +40,6 @@ QString plainAmount(Currency amount)
     return t;
 }
 
-QString currencyText(Currency amount) { return currencyText(amount.toDouble()); }
-
-QString currencyText(double amount) { return QLocale().toCurrencyString(amount); }
-
 QString shortMonthName(int calendarMonth) { return QLocale().monthName(calendarMonth, QLocale::ShortFormat); }
 
 Ratio ratioOf(Currency actual, Currency budget)

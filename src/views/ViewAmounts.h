@@ -1,5 +1,6 @@
 #pragma once
 #include "data/Currency.h"
+#include "data/Format.h"
 
 #include <QList>
 #include <QString>
@@ -35,9 +36,8 @@ int monthValue(const QString& text);
 // An amount as a plain number text: the session's decimal separator, no thousands separator,
 // no trailing zeros ("1234.5", "-20", "0").
 QString plainAmount(Currency amount);
-// An amount in the locale's currency format, as the views' "currency" columns show it.
-QString currencyText(Currency amount);
-QString currencyText(double amount);
+// The views' "currency" columns: the program's one currency text.
+using orv::currencyText;
 // The locale's abbreviated name of calendar month 1..12 ("Jan").
 QString shortMonthName(int calendarMonth);
 

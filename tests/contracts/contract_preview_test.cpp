@@ -153,6 +153,14 @@ TEST_F(ContractPreviewCases, TranslationRewritesTheAmount)
     EXPECT_EQ(p.rows[0].amount, "500");
     EXPECT_EQ(p.rows[12].amount, "6000");
 
+    // A half cent is rounded to the even cent, as amounts are shown everywhere.
+    in.original = "100.25";
+    p = previewContract(in, year2004(), rates);
+    EXPECT_EQ(p.translatedAmount, QString("50.12"));
+    in.original = "100.27";
+    p = previewContract(in, year2004(), rates);
+    EXPECT_EQ(p.translatedAmount, QString("50.14"));
+
     in.rate = "0"; // a division by 0 is refused, nothing computed
     p = previewContract(in, year2004(), rates);
     EXPECT_FALSE(p.problem.isEmpty());

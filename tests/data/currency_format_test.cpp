@@ -2,6 +2,8 @@
 #include "data/Format.h"
 #include "data/Session.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -76,4 +78,21 @@ TEST(Format, PatternsHonourSeparators)
     session().thousandsSep = ",";
     EXPECT_EQ(formatNumber(Currency::fromRaw(12345678), "##,###,###,##0.00"), "1,234.57");
     resetSession();
+}
+
+// Shown amounts take the locale's currency form, rounded to the cent half to even as the reports
+// round them, from an exact amount or a computed one alike.
+TEST(Format, CurrencyTextRoundsHalfToEven)
+{
+    const QLocale locale;
+    struct Case { int64_t raw; double shown; };
+    const Case cases[] = {
+        {269586250, 26958.62}, {269586350, 26958.64}, {269586150, 26958.62}, {269586251, 26958.63},
+        {-269586250, -26958.62}, {87011750000000, 8701175000.00}, {50, 0.00}, {150, 0.02},
+    };
+    for (const Case& c : cases) {
+        const Currency amount = Currency::fromRaw(c.raw);
+        EXPECT_EQ(currencyText(amount), locale.toCurrencyString(c.shown)) << c.raw;
+        EXPECT_EQ(currencyText(amount.toDouble()), locale.toCurrencyString(c.shown)) << c.raw;
+    }
 }

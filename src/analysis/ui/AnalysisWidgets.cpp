@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -30,8 +29,6 @@
 #include <QVBoxLayout>
 
 namespace orv::analysisui {
-
-QString currencyText(double amount) { return QLocale::system().toCurrencyString(amount); }
 
 void placeWindow(QWidget* window, int leftTwips, int topTwips)
 {

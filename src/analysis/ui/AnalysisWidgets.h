@@ -1,5 +1,6 @@
 #pragma once
 #include "analysis/Ranking.h"
+#include "data/Format.h"
 
 #include <QString>
 #include <QWidget>
@@ -25,8 +26,8 @@ class QTableView;
 
 namespace orv::analysisui {
 
-// The locale's currency text of an amount (the grids' "currency" format).
-QString currencyText(double amount);
+// The grids' "currency" format: the program's one currency text.
+using orv::currencyText;
 
 // Pixels of a length given in twips (15 twips to a pixel).
 constexpr int twips(int t) { return t / 15; }

@@ -7,6 +7,7 @@
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Files.h"
+#include "data/Format.h"
 #include "data/Session.h"
 #include "organisation/ui/ARorgchart.h"
 #include "reports/ui/ARCCenterBudget.h"
@@ -432,7 +433,7 @@ void FrmbudCalc::tickStep(Step step)
 void FrmbudCalc::showTotals(Currency expenses, Currency revenues, Currency capital, Currency netIncome)
 {
     const std::array<Currency, 4> amounts{expenses, revenues, capital, netIncome};
-    for (int i = 0; i < 4; ++i) m_totals[i]->setText(QLocale::system().toCurrencyString(amounts[i].toDouble()));
+    for (int i = 0; i < 4; ++i) m_totals[i]->setText(currencyText(amounts[i]));
     m_totals[3]->setStyleSheet("background-color: " + (netIncome < Currency() ? negativeColour : totalsColour));
 }
 

@@ -490,7 +490,7 @@ bool ContractTermsWindow::translateOnScreen()
     const std::optional<double> amount = translateAmount(original, rate, session().rateDirection);
     if (!amount) return false;
     txtamount->setText(QString::number(*amount, 'g', 15));
-    txtamount->setText(formatNumber(*amount, "0.00"));
+    txtamount->setText(formatNumber(Currency::fromDouble(*amount), "0.00"));
     return true;
 }
 
@@ -609,7 +609,7 @@ void ContractTermsWindow::SSDBCombo2_CloseUp()
     const double r = parseNumber(SSDBCombo2->currentText(), &ok);
     if (!okOriginal || !ok) return;
     if (const std::optional<double> amount = translateAmount(original, r, session().rateDirection))
-        txtamount->setText(formatNumber(*amount, "0.00"));
+        txtamount->setText(formatNumber(Currency::fromDouble(*amount), "0.00"));
 }
 
 void ContractTermsWindow::Txtoriginal_Change()

@@ -545,7 +545,7 @@ void Frmcontmaint::Image3_Click()
     Txtoriginal->setText(storedAmount);
     originalInBudgetCurrency = true;
     bool ok = false;
-    const double amount = parseNumber(storedAmount, &ok);
+    const Currency amount = Currency::fromDouble(parseNumber(storedAmount, &ok));
     if (!ok) return;
     Txtoriginal->setText(formatNumber(amount, "0.00"));
     txtamount->setText(formatNumber(amount, "0.00"));

@@ -52,7 +52,7 @@ QString amountShown(const QString& text)
 {
     bool ok = false;
     const double v = parseNumber(text, &ok);
-    return ok ? formatNumber(v, "##,###,###,##0.00") : text;
+    return ok ? formatNumber(Currency::fromDouble(v), "##,###,###,##0.00") : text;
 }
 
 } // namespace

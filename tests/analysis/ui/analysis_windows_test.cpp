@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -736,6 +737,39 @@ TEST(AnalysisWindows, ContributionOfTheCenters)
     EXPECT_EQ(session().explainMode, "R");
     EXPECT_EQ(session().explainCenter, cell(m, 2, 0));
     EXPECT_EQ(session().explainAccount, "5310");
+    ui::GridLayout::setFolderOverride(orv::test::scratchFolder());
+}
+
+// The rankings show a stored half cent as the reports do, rounded half to even: 26,958.625 as
+// 26,958.62, 26,958.635 as 26,958.64.
+TEST(AnalysisWindows, RankingsRoundShownAmountsAsTheReports)
+{
+    Year y;
+    ui::GridLayout::setFolderOverride(y.app.path());
+    Database db = Year::fy();
+    const QString center = db.scalar("SELECT MIN(ccenterno) FROM accounts WHERE accnumber = '5110'").toString();
+    db.exec("UPDATE accounts SET yeartodateactual = 269586250 WHERE accnumber = '5110' AND ccenterno = ?", {center});
+    db.exec("UPDATE corporate SET yeartodateactual = 269586350, yeartodatebudget = 269586250 WHERE accnumber = '5110'");
+    const QString even = QLocale().toCurrencyString(26958.62);
+    const QString up = QLocale().toCurrencyString(26958.64);
+    const auto rowOf = [](QStandardItemModel* m, const QString& key) {
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (cell(m, r, 0) == key) return r;
+        return -1;
+    };
+
+    FrmContrib contrib;
+    contrib.show();
+    int r = rowOf(contrib.model(), center);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(cell(contrib.model(), r, 2), even);
+
+    FrmTop20 top;
+    top.show();
+    r = rowOf(top.model(), "5110");
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(cell(top.model(), r, 2), up);
+    EXPECT_EQ(cell(top.model(), r, 4), even);
     ui::GridLayout::setFolderOverride(orv::test::scratchFolder());
 }
 
