@@ -278,9 +278,11 @@ bool runYearClose(const YearCloseOptions& options)
 
     tick(5);
     updateContracts("ctinNextfy", title, "The fiscal year was closed, but the contracts keep their former amounts.");
+    // The mask totals first: the roll-ups end with their success message, which only a
+    // complete rebuild may show.
     try {
-        rebuildRollups();
         if (s.maskSupport == 1) rebuildMaskTotals();
+        rebuildRollups();
     } catch (const std::exception& e) {
         reportFailure(title, "The fiscal year was closed, but its totals could not be rebuilt.", e);
     }

@@ -167,6 +167,29 @@ TEST_F(YearExchangeTest, CloseWithTwelveMonthsProcessed)
     EXPECT_EQ(desk.messageTexts(), QStringList{"Database update successfully completed!"});
 }
 
+// A close whose totals can not be rebuilt tells that, and no success of the rebuild.
+TEST_F(YearExchangeTest, CloseWhoseTotalsFailShowsNoSuccess)
+{
+    makeYear("N");
+    {
+        Database db = Database::openApp("company.mdb");
+        db.exec("UPDATE fiscalyear SET fymonthsprocessed = 12 WHERE fystatus = 'A'");
+        Database next = Database::openApp("F0011993N.mdb");
+        next.exec("CREATE TRIGGER refuse_mask BEFORE INSERT ON mask BEGIN SELECT RAISE(ABORT, 'no room'); END");
+        next.exec("CREATE TRIGGER refuse_mask_update BEFORE UPDATE ON mask BEGIN SELECT RAISE(ABORT, 'no room'); END");
+    }
+    openYear("001", "1992", "A");
+    session().maskSupport = 1;
+    ASSERT_TRUE(mayCloseCurrentYear());
+    ASSERT_TRUE(runYearClose(YearCloseOptions{}));
+    EXPECT_EQ(session().fyDatabaseFile, "F0011993A.mdb");
+    const QStringList texts = desk.messageTexts();
+    EXPECT_FALSE(texts.contains("Database update successfully completed!")) << texts.join(" | ").toStdString();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_TRUE(texts.last().startsWith("The fiscal year was closed, but its totals could not be rebuilt."))
+        << texts.last().toStdString();
+}
+
 // A close that fails after the history was built undoes the history too: the message that
 // the files and rows are as they were holds.
 TEST_F(YearExchangeTest, CloseThatFailsLateLeavesTheHistory)
