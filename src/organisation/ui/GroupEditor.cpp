@@ -2,16 +2,20 @@
 
 #include "data/Database.h"
 #include "data/Session.h"
+#include "data/Statement.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "organisation/ui/RecordGrid.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "common/InterfaceTexts.h"
 
+#include <QAbstractListModel>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,17 +51,48 @@ QVariantMap newGroupValues(Database& db, const QString& table, int firstAmount, 
     return values;
 }
 
-// Every budget rule's cost center, account, class and name, by cost center and account.
+// Every budget rule's cost center, account, class and name, by cost center and account. The
+// values repeat from rule to rule (a center in each of its accounts, an account's number and name
+// in every center): each distinct value is read once and shared.
 QList<BudgetRuleEntry> budgetRuleEntries()
 {
     QList<BudgetRuleEntry> rules;
     Database db = Database::openApp(session().fyDatabaseFile);
-    for (Recordset rs = db.query("SELECT CcenterNo, AccNumber, CalcMode, AccName FROM BudgetRules"
-                                 " ORDER BY CcenterNo, AccNumber");
-         !rs.eof(); rs.moveNext())
-        rules << BudgetRuleEntry{rs.text(0), rs.text(1), rs.text(2), rs.text(3)};
+    Statement st(db.handle(), "SELECT CcenterNo, AccNumber, CalcMode, AccName FROM BudgetRules"
+                              " ORDER BY CcenterNo, AccNumber");
+    QHash<QByteArray, QString> texts;
+    auto text = [&](int column) -> QString {
+        const QByteArrayView stored = st.bytes(column);
+        if (stored.isNull()) return {};
+        auto it = texts.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
+        if (it == texts.cend()) it = texts.insert(stored.toByteArray(), st.text(column));
+        return *it;
+    };
+    while (st.step()) rules << BudgetRuleEntry{text(0), text(1), text(2), text(3)};
     return rules;
 }
+
+// The entries of the corporate groups' account list: a rule's cost center, account, class and
+// name as its text, its account as its data. A large year lists many rules: the list reads them
+// from the rules as it shows them instead of holding an item of each.
+class BudgetRuleList : public QAbstractListModel {
+public:
+    BudgetRuleList(QList<BudgetRuleEntry> rules, QObject* parent) : QAbstractListModel(parent), m_rules(std::move(rules)) {}
+
+    const BudgetRuleEntry& rule(int row) const { return m_rules[row]; }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rules.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid()) return {};
+        const BudgetRuleEntry& r = m_rules[index.row()];
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return r.center + "  " + r.account + "  " + r.mode + "  " + r.name;
+        if (role == Qt::UserRole) return r.account;
+        return {};
+    }
+
+private:
+    QList<BudgetRuleEntry> m_rules;
+};
 
 } // namespace
 
@@ -144,13 +179,18 @@ void GroupEditor::load()
                 }
                 auto* list = new QComboBox(parent);
                 list->setObjectName("SSDBDropDown2");
-                for (const BudgetRuleEntry& r : rules)
-                    list->addItem(r.center + "  " + r.account + "  " + r.mode + "  " + r.name, r.account);
-                connect(list, &QComboBox::activated, m_grid, [this, row, rules](int i) {
-                    if (i < 0 || i >= rules.size()) return;
-                    m_grid->setText(row, 1, rules[i].account);
-                    m_grid->setText(row, 2, rules[i].name);
-                    m_grid->setText(row, 3, rules[i].mode);
+                // The cell gives the list its size: its entries need not be measured for one; they
+                // are all a line of text, as high as the first.
+                list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                if (auto* view = qobject_cast<QListView*>(list->view())) view->setUniformItemSizes(true);
+                auto* entries = new BudgetRuleList(std::move(rules), list);
+                list->setModel(entries);
+                connect(list, &QComboBox::activated, m_grid, [this, row, entries](int i) {
+                    if (i < 0 || i >= entries->rowCount()) return;
+                    const BudgetRuleEntry& r = entries->rule(i);
+                    m_grid->setText(row, 1, r.account);
+                    m_grid->setText(row, 2, r.name);
+                    m_grid->setText(row, 3, r.mode);
                 });
                 return list;
             });

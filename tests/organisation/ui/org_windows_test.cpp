@@ -124,12 +124,33 @@ TEST(GroupEditors, CorporateAccountListHoldsTheRulesWhenItOpens)
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->itemText(0), "100  5000  E  Rent");
     EXPECT_EQ(list->itemText(1), "200  4000  R  Travel");
-    list->setCurrentIndex(0);
-    Q_EMIT list->activated(0);
+    // The list starts on no rule; the Down key picks the first, Return confirms it.
+    EXPECT_EQ(list->currentIndex(), -1);
+    QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(grid->text(3, 1), "5000");
     EXPECT_EQ(grid->text(3, 2), "Rent");
     EXPECT_EQ(grid->text(3, 3), "E");
+    // The group is stored on leaving its row. Opened again, the list stands on the group's
+    // account and Down picks the next rule.
+    grid->setCurrentCell(0, 0);
+    EXPECT_TRUE(desk.messages.isEmpty());
+    grid->setCurrentCell(3, 1);
+    grid->edit(grid->model()->index(3, 1));
+    list = nullptr;
+    for (QComboBox* c : grid->findChildren<QComboBox*>("SSDBDropDown2"))
+        if (c->isVisible()) list = c;
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->currentIndex(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(grid->text(3, 1), "4000");
+    EXPECT_EQ(grid->text(3, 2), "Travel");
+    EXPECT_EQ(grid->text(3, 3), "R");
+    grid->setCurrentCell(0, 0);
+    EXPECT_EQ(OrgYear::fy().scalar("SELECT GRCorpAccount || '|' || GRcorpName || '|' || GRcorpClass FROM CorpGroup"
+                                   " WHERE GRcorpGroup = '012'").toString(),
+              "4000|Travel|R");
     delete w.data();
 }
 
