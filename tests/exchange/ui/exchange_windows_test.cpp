@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -137,6 +138,28 @@ TEST_F(ExchangeWindows, BudgetExportWritesTheFileAndMails)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(again.isNull());
     delete again;
+}
+
+// The help text says the type of accounts chosen applies to either export, in both languages.
+TEST_F(ExchangeWindows, BudgetExportHelpSaysTheTypeAppliesToBothExports)
+{
+    struct Case {
+        int language;
+        const char* says;
+        const char* notSays;
+    };
+    const Case cases[] = {{2, "the type of accounts (expenses, revenues or capital), for cost centers and groups alike",
+                           "for groups, the type"},
+                          {1, "o tipo de contas (despesas, receitas ou capital), para centros de custo e grupos",
+                           "para grupos, o tipo"}};
+    for (const Case& c : cases) {
+        session().language = c.language;
+        FrmExportBudget w;
+        const QString help = child<QTextEdit>(&w, "Text1")->toPlainText();
+        EXPECT_TRUE(help.contains(QString::fromUtf8(c.says))) << help.toStdString();
+        EXPECT_FALSE(help.contains(QString::fromUtf8(c.notSays))) << help.toStdString();
+    }
+    session().language = 2;
 }
 
 TEST_F(ExchangeWindows, BudgetExportTakesTheShownTypeAndNeedsAnAddress)
