@@ -113,6 +113,9 @@ OpenResult openFiscalYear(const CompanyRow& company, const YearRow* year, const 
     if (!yearFileIntact(yearFile)) return OpenResult::Damaged;
     if (leaveOpenYear && !leaveOpenYear()) return OpenResult::WindowsOpen;
     addYearIndexes(yearFile);
+    // The company is marked in use before the session names it: when the company list can not
+    // be written (another user's run holds it), the year open before stays open.
+    setCompanyUse(company.number, QStringLiteral("U"));
 
     if (companyChanges) s.companyInUse = s.companyNumber.isEmpty() ? company.number : s.companyNumber;
 
@@ -145,7 +148,6 @@ OpenResult openFiscalYear(const CompanyRow& company, const YearRow* year, const 
 
     if (refreshTools) refreshTools();
 
-    setCompanyUse(company.number, QStringLiteral("U"));
     if (companyChanges && s.companyInUse != company.number) releaseCompany();
     if (companyChanges) lock.keep();
     return OpenResult::Opened;

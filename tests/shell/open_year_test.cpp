@@ -169,3 +169,29 @@ TEST_F(OpenYearTest, TheOpenCompanyIsHeldUntilReleased)
     EXPECT_FALSE(QFile::exists(app.file(CompanyLock::fileName("001"))));
     EXPECT_TRUE(test::OtherRun(app.path(), "001").holdsCompany());
 }
+
+// The company list held by another user's run (an import marking its month, for instance): the
+// open fails before anything changes, the year open before stays open, and the company is
+// neither marked nor held.
+TEST_F(OpenYearTest, ACompanyListInUseLeavesTheOpenYearAsItWas)
+{
+    ASSERT_EQ(open("001"), OpenResult::Opened);
+    const int refreshes = toolRefreshes;
+    {
+        Database holder = Database::openApp("company.mdb");
+        Transaction held(holder);
+        try {
+            open("002");
+            ADD_FAILURE() << "opened";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.cause().startsWith("The file company.mdb is being changed by another user or program"))
+                << e.what();
+        }
+    }
+    const Session& s = session();
+    EXPECT_EQ(s.companyNumber, "001");
+    EXPECT_EQ(s.fyDatabaseFile, "F0011992A.mdb");
+    EXPECT_EQ(toolRefreshes, refreshes);
+    EXPECT_EQ(Database::openApp("company.mdb").scalar("SELECT CoUse FROM company WHERE CoNumber = '002'").toString(), "A");
+    EXPECT_TRUE(CompanyLock::take("002").held());
+}

@@ -223,7 +223,8 @@ void openFY1::fillYearList(const QString& number)
         m_yearList = listYears(number);
     } catch (const DbError& e) {
         m_yearList.clear();
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, kCaption);
+        msgBox(e.message("The fiscal years of the company could not be read."), MsgButtons::Ok, MsgIcon::Critical,
+               kCaption);
     }
     const QSignalBlocker block(m_years);
     m_years->clear();
@@ -270,7 +271,7 @@ void openFY1::Command1_Click()
     try {
         result = openFiscalYear(m_companyRows[row], year, [caption] { setToolbar(caption); }, leaveOpenYear);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, kCaption);
+        msgBox(e.message("The fiscal year could not be opened."), MsgButtons::Ok, MsgIcon::Critical, kCaption);
         return;
     } catch (const std::exception& e) {
         msgBox(QString::fromLocal8Bit(e.what()), MsgButtons::Ok, MsgIcon::Critical, kCaption);
