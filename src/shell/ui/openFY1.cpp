@@ -304,9 +304,10 @@ void openFY1::Command1_Click()
 bool openFY1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_companies && event->type() == QEvent::KeyPress) {
-        // The user moves between companies only: Tab, Left and Right are discarded.
+        // The user moves between companies only: Left and Right are discarded. Tab does not move
+        // between cells (the list's Tab navigation is off) but on to the years, as in any window.
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Left || key == Qt::Key_Right) return true;
+        if (key == Qt::Key_Left || key == Qt::Key_Right) return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -97,6 +97,23 @@ TEST_F(DialogKeysTest, OpenFiscalYearTakesEnterAsOpenAndEscapeAsCancel)
     }
 }
 
+// Tab leaves the company list for the years and Shift+Tab comes back; the arrows across the list
+// do nothing, as the list moves between companies only.
+TEST_F(DialogKeysTest, OpenFiscalYearLetsTabOutOfTheCompanies)
+{
+    QWidget* dialog = show("ID_Open", "openFY1");
+    ASSERT_TRUE(dialog);
+    auto* companies = dialog->findChild<QTableWidget*>("SSDBGrid1");
+    auto* years = dialog->findChild<QListWidget*>("lstFY");
+    companies->setFocus();
+    QTest::keyClick(companies, Qt::Key_Right);
+    EXPECT_EQ(companies->currentColumn(), 0);
+    QTest::keyClick(companies, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), years);
+    QTest::keyClick(years, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), companies);
+}
+
 TEST_F(DialogKeysTest, LanguageDialogTakesEscapeAsCancel)
 {
     const auto stored = [] { return Database::openApp("language.mdb").scalar("SELECT syslang FROM System").toString(); };
