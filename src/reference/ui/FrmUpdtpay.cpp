@@ -320,6 +320,8 @@ void FrmUpdtpay::prepareAddRow(int row)
     m_model->putText(row, Increase, Txtperc->text(), false);
     m_model->putText(row, IncreaseType, "0", false);
     m_model->putText(row, ExchangeRate, Txtrate->text(), false);
+    // No vacation month until one is picked: "00", as the list offers it and the import stores it.
+    m_model->putText(row, VacationMonth, "00", false);
 }
 
 bool FrmUpdtpay::checkRow(int row)

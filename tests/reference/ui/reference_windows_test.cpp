@@ -417,8 +417,8 @@ TEST_F(ReferenceWindows, EconomicIndexes)
                 3.53, 1e-9);
 }
 
-// A new payroll line gets the constants however the add row is reached, its currency from its
-// cost center; a line without a cost center is refused, and Escape or closing drops it.
+// A new payroll line gets the constants and no vacation month ("00") however the add row is
+// reached, its currency from its cost center; a line without a cost center is refused, and Escape or closing drops it.
 TEST_F(ReferenceWindows, PayrollEditorNewLines)
 {
     using Reach = std::function<void(QWidget*, QTableView*, int add)>;
@@ -472,10 +472,12 @@ TEST_F(ReferenceWindows, PayrollEditorNewLines)
         QApplication::processEvents();
         EXPECT_TRUE(desktop.messages.isEmpty());
         EXPECT_EQ(test::fyScalar("SELECT PayCostCenter || '/' || PaySalaryType || '/' || payexchangerate || '/' || "
-                                 "PayBudgetSalary || '/' || paycurrency || '/' || paybeginpay || PayStartMonth FROM "
+                                 "PayBudgetSalary || '/' || paycurrency || '/' || paybeginpay || PayStartMonth || '/' || "
+                                 "quote(PayVacationMonth) || '/' || quote(PayEmployeeID) || '/' || PayEmployeeName FROM "
                                  "payroll ORDER BY rowid DESC LIMIT 1")
-                      .toString(),
-                  "310/A/0.5/4000000/002/0101");
+                      .toString()
+                      .toStdString(),
+                  "310/A/0.5/4000000/002/0101/'00'/' '/xx..........xx");
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -520,6 +522,55 @@ TEST_F(ReferenceWindows, PayrollEditorNewLines)
     tick(merit);
     EXPECT_TRUE(merit->isChecked());
     w->close();
+}
+
+// A payroll line typed from the keyboard alone is stored as one added with the mouse: the ID and
+// name typed, and "00" (no vacation) for a vacation month not picked.
+TEST_F(ReferenceWindows, PayrollLineFromTheKeyboardStoresWhatTheMouseDoes)
+{
+    // Keys typed into whatever has the focus, as a person types.
+    const auto type = [](const QString& keys) {
+        for (QChar k : keys) QTest::keyClick(QApplication::focusWidget(), k.toLatin1());
+        QApplication::processEvents();
+    };
+    const auto key = [](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QApplication::processEvents();
+    };
+    for (bool mouse : {true, false}) {
+        SCOPED_TRACE(mouse ? "mouse" : "keyboard");
+        QPointer<FrmUpdtpay> w = new FrmUpdtpay;
+        w->show();
+        QApplication::setActiveWindow(w);
+        auto* grid = child<QTableView>(w, "SSDBGrid1");
+        TableRowsModel* m = w->model();
+        const int add = m->rowCount() - 1;
+        if (mouse) {
+            clickCell(grid, add, FrmUpdtpay::EmployeeId);
+        } else {
+            grid->setFocus();
+            grid->setCurrentIndex(m->index(add - 1, FrmUpdtpay::EmployeeId));
+            key(Qt::Key_Down);
+        }
+        ASSERT_EQ(grid->currentIndex(), m->index(add, FrmUpdtpay::EmployeeId));
+        type("E77");
+        key(Qt::Key_Tab);
+        type("Ann");
+        for (int c = FrmUpdtpay::Employee; c < FrmUpdtpay::LocalSalary; ++c) key(Qt::Key_Tab);
+        ASSERT_EQ(grid->currentIndex().column(), int(FrmUpdtpay::LocalSalary));
+        type("800");
+        key(Qt::Key_Tab);
+        if (mouse) clickCell(grid, 0, FrmUpdtpay::LocalSalary);
+        else key(Qt::Key_Up);
+        EXPECT_TRUE(desktop.messages.isEmpty());
+        EXPECT_EQ(test::fyScalar("SELECT quote(PayEmployeeID) || '/' || PayEmployeeName || '/' || "
+                                 "quote(PayVacationMonth) || '/' || PayLocalSalary FROM payroll ORDER BY rowid DESC LIMIT 1")
+                      .toString()
+                      .toStdString(),
+                  "'E77'/Ann/'00'/8000000");
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Translate currency in the import window: options without a usable rate are refused before
