@@ -519,7 +519,7 @@ void Frmcontmaint::Cmddel_Click()
         Database company = Database::openApp(session().companyDatabaseFile);
         deleteContract(company, m_current->rowId);
     } catch (const DbError& e) {
-        msgBox("The contract was not deleted.\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical,
+        msgBox(e.message("The contract was not deleted."), MsgButtons::Ok, MsgIcon::Critical,
             "Deleting contract..");
         return;
     }

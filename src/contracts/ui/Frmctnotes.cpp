@@ -57,7 +57,7 @@ void Frmctnotes::Cmdwrite_Click()
         Database company = Database::openApp(session().companyDatabaseFile);
         writeContractNote(company, m_contract, m_stamp, Txtnote->toPlainText());
     } catch (const DbError& e) {
-        msgBox("The note was not written.\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        msgBox(e.message("The note was not written."), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
         return;
     }
     session().noteWritten = 1;
@@ -81,7 +81,7 @@ void Frmctnotes::Form_Unload()
         if (const std::optional<int> count = changeNotesCount(company, m_contract, 1); count && m_counted)
             m_counted(*count);
     } catch (const DbError& e) {
-        msgBox("The notes count was not updated.\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical,
+        msgBox(e.message("The notes count was not updated."), MsgButtons::Ok, MsgIcon::Critical,
             windowTitle());
     }
 }

@@ -327,7 +327,7 @@ void frmcontracts::cmdadd_Click()
             return;
         }
     } catch (const DbError& e) {
-        msgBox("The contract was not added.\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, AddTitle);
+        msgBox(e.message("The contract was not added."), MsgButtons::Ok, MsgIcon::Critical, AddTitle);
         return;
     }
     Cmdnotes->setEnabled(true);

@@ -83,7 +83,7 @@ void FrmAccNotes::reloadList(int current)
         m_notes = accountnotes::list(m_center, m_account);
     } catch (const DbError& e) {
         m_notes.clear();
-        msgBox("The notes can not be read." "\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, "Account Notes");
+        msgBox(e.message("The notes can not be read."), MsgButtons::Ok, MsgIcon::Critical, "Account Notes");
     }
     const QSignalBlocker block(SSDBGrid1);
     SSDBGrid1->setRowCount(int(m_notes.size()));
@@ -159,7 +159,7 @@ void FrmAccNotes::Cmdwrite_Click()
             reloadList(row);
         }
     } catch (const DbError& e) {
-        msgBox("The note could not be stored." "\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical,
+        msgBox(e.message("The note could not be stored."), MsgButtons::Ok, MsgIcon::Critical,
                "Account Notes");
         return;
     }
@@ -197,7 +197,7 @@ void FrmAccNotes::Cmddel_Click()
     try {
         accountnotes::remove(m_notes[row].rowId);
     } catch (const DbError& e) {
-        msgBox("The note could not be deleted." "\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical,
+        msgBox(e.message("The note could not be deleted."), MsgButtons::Ok, MsgIcon::Critical,
                "Account Notes");
         return;
     }

@@ -85,7 +85,7 @@ FrmeditMask::FrmeditMask(QWidget* parent) : QWidget(parent)
     try {
         SSDBGrid2->bind("mask", {{"AccNumber", "Account #", 0}, {"AccName", "Account name", 50}}, "AccNumber", false);
     } catch (const DbError& e) {
-        msgBox("The mask rows can not be read." "\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical,
+        msgBox(e.message("The mask rows can not be read."), MsgButtons::Ok, MsgIcon::Critical,
                windowTitle());
     }
 

@@ -173,7 +173,7 @@ void GroupEditor::load()
                 try {
                     rules = budgetRuleEntries();
                 } catch (const DbError& e) {
-                    msgBox("The budget rules can not be read." "\r\n" + e.numberAndText(), MsgButtons::Ok,
+                    msgBox(e.message("The budget rules can not be read."), MsgButtons::Ok,
                            MsgIcon::Critical, windowTitle());
                     return nullptr;
                 }
@@ -214,7 +214,7 @@ void GroupEditor::load()
                          newGroupValues(db, "PersonalGroup", 5, {"GrpersPrint", "GrpersDisplay"}, {"GRpersAccount"}));
         }
     } catch (const DbError& e) {
-        msgBox("The groups can not be read." "\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        msgBox(e.message("The groups can not be read."), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
     m_grid->setKeyFilter(0, [](int, QChar c) { return (c >= '0' && c <= '9') || c == QChar(8); });
     m_grid->beforeUpdate = [this](int row) { return SSDBGrid1_BeforeUpdate(row); };
@@ -303,7 +303,7 @@ void GroupEditor::SSDBData1_BeforeDelete()
                             {id})
                     .toLongLong();
     } catch (const DbError& e) {
-        msgBox("The budget rules can not be read; the group is not deleted." "\r\n" + e.numberAndText(), MsgButtons::Ok,
+        msgBox(e.message("The budget rules can not be read.", "The group is not deleted."), MsgButtons::Ok,
                MsgIcon::Critical, windowTitle());
         return;
     }

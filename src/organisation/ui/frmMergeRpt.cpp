@@ -150,7 +150,7 @@ void frmMergeRpt::cmdexit_Click()
     try {
         m_run.wait([request = m_request] { mergeCostCenters(request); });
     } catch (const DbError& e) {
-        msgBox("The merge could not be stored; nothing was changed." "\r\n" + e.numberAndText(), MsgButtons::Ok,
+        msgBox(e.message("The merge could not be stored.", "Nothing was changed."), MsgButtons::Ok,
                MsgIcon::Critical, title);
         return;
     }

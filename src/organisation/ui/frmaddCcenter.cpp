@@ -374,7 +374,7 @@ void frmaddCcenter::load()
         fillCurrencyList();
         checkMainCenter();
     } catch (const DbError& e) {
-        msgBox("The organisation chart of the open fiscal year can not be read." "\r\n" + e.numberAndText(),
+        msgBox(e.message("The organisation chart of the open fiscal year can not be read."),
                MsgButtons::Ok, MsgIcon::Critical, caption);
         disableoptions("Y", "Y", "Y", "Y", "Y", "Y", "Y");
     }
@@ -816,7 +816,7 @@ void frmaddCcenter::CmdDelCcenter_Click()
             raisePending(2);
         }
     } catch (const DbError& e) {
-        msgBox("The cost center " + m_currentCenter + " could not be deleted." "\r\n" + e.numberAndText(), MsgButtons::Ok,
+        msgBox(e.message("The cost center " + m_currentCenter + " could not be deleted."), MsgButtons::Ok,
                MsgIcon::Critical, caption);
     }
 }
@@ -869,7 +869,7 @@ void frmaddCcenter::CmdSubCCenter_Click()
             changersdbcenter();
         }
     } catch (const DbError& e) {
-        msgBox("The cost center " + txtCenter->text() + " could not be stored." "\r\n" + e.numberAndText(),
+        msgBox(e.message("The cost center " + txtCenter->text() + " could not be stored."),
                MsgButtons::Ok, MsgIcon::Critical, caption);
         m_errorState = " ";
         return;
@@ -933,7 +933,7 @@ void frmaddCcenter::mergeCenters()
     try {
         preview = previewMerge(request);
     } catch (const DbError& e) {
-        msgBox("The merge failed; nothing was changed." "\r\n" + e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical,
+        msgBox(e.message("The merge failed.", "Nothing was changed."), MsgButtons::Ok, MsgIcon::Critical,
                "Merging cost centers");
         CmdCnlCcenter_Click();
         return;

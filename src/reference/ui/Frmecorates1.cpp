@@ -256,7 +256,7 @@ void Frmecorates1::closeEvent(QCloseEvent* event)
     try {
         indexes::rebuildIndexRates();
     } catch (const DbError& e) {
-        msgBox("The accumulated index rates could not be rebuilt.\n" + e.numberAndText(), MsgButtons::Ok,
+        msgBox(e.message("The accumulated index rates could not be rebuilt."), MsgButtons::Ok,
                MsgIcon::Exclamation, "Economic index rates");
     }
     event->accept();

@@ -545,7 +545,7 @@ void MDIbudget::closeEvent(QCloseEvent* event)
         try {
             releaseCompany();
         } catch (const DbError& e) {
-            msgBox("The company could not be marked available in the company list." "\r\n" + e.numberAndText(),
+            msgBox(e.message("The company could not be marked available in the company list."),
                    MsgButtons::Ok, MsgIcon::Critical, "Orvanta");
         }
     }

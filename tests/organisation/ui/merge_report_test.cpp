@@ -146,7 +146,7 @@ TEST(MergeReport, OnlyConfirmStoresTheMerge)
              ASSERT_TRUE(QFile::rename(app.file("away.mdb"), app.file("DBCT001.mdb")));
              click(report, "Cmdundo");
          },
-         false, "The merge could not be stored; nothing was changed.", "1000101", 0},
+         false, "The merge could not be stored.\r\nNothing was changed.\r\n", "1000101", 0},
         {"the editor closed on the report",
          [](QWidget*, frmaddCcenter* editor, const TestAppFolder&) { editor->close(); }, false, {}, {}, 0},
     };
