@@ -306,6 +306,7 @@ TEST(ImportWindowRefusals, AMissingRateRefusesTheWholeImport)
         EXPECT_EQ(run.desktop.lastMessage().icon, MsgIcon::Exclamation) << c.what;
         EXPECT_FALSE(run.desktop.messageTexts().contains("Data import completed.")) << c.what;
         EXPECT_EQ(refusal.read, "3") << c.what;   // the counters are shown with the message
+        EXPECT_EQ(refusal.imported, "0") << c.what;   // what was stored: no line
         // Nothing of the year changed: vouchers, the month and its flag are as they were; the
         // staging table, emptied before the run, holds no row of it.
         EXPECT_EQ(fyCount("SELECT count(*) FROM FLBDTIN"), 0) << c.what;
