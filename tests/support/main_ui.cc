@@ -11,7 +11,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (const std::optional<int> rc = orv::test::runAsOtherRun(argc, argv)) return *rc;
     ::testing::InitGoogleTest(&argc, argv);
-    // Windows save their grid layouts beside the program; in tests that is the build tree.
+    // Windows save their grid layouts in the application folder; tests keep them in a scratch
+    // folder unless they choose one, so that a test without an application folder of its own
+    // leaves the build tree as it was.
     orv::ui::GridLayout::setFolderOverride(orv::test::scratchFolder());
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/GridLayout.h"
 
-#include <QCoreApplication>
+#include "data/Session.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -131,8 +132,7 @@ QString GridLayout::folderFor(const QString& programFolder)
 QString GridLayout::folder()
 {
     if (!folderOverride().isEmpty()) return folderOverride();
-    static const QString f = folderFor(QCoreApplication::applicationDirPath());
-    return f;
+    return session().appPath;
 }
 
 QString GridLayout::filePath(const QString& fileName)
