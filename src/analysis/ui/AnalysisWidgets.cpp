@@ -5,6 +5,7 @@
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/PrintScreen.h"
 #include "platform/ui/WindowService.h"
+#include "platform/ui/TabChain.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -16,6 +17,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -49,21 +51,7 @@ void closeExplain()
     if (ui::WindowService* main = ui::WindowService::instance()) main->closeChild("frmExplain");
 }
 
-namespace {
-
-class KeyEater : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) return true;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
-
-void discardKeys(QWidget* widget) { widget->installEventFilter(new KeyEater(widget)); }
+void discardKeys(QWidget* widget) { ui::takeNoKeys(widget); }
 
 QLabel* gridCaption(const QString& gridName, const QString& text, QWidget* parent)
 {
@@ -148,6 +136,7 @@ QTableView* makeRankingGrid(QStandardItemModel* model, QWidget* parent)
     grid->setModel(model);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setTabKeyNavigation(false);   // the grid takes no key; Tab moves on
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(20);
     grid->setColumnWidth(0, 70);
@@ -203,7 +192,8 @@ void printRanking(QTableView* grid, const QLabel* caption, QWidget* parent)
 
 bool rankingGridEvent(QTableView* grid, QObject* watched, QEvent* event, const std::function<void(int row)>& onRow)
 {
-    if (watched == grid && event->type() == QEvent::KeyPress) return true;
+    if (watched == grid && event->type() == QEvent::KeyPress && !ui::movesBetweenControls(static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == grid->viewport() && event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         // The row under the pointer becomes the current row and is the one acted on.

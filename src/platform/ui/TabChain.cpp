@@ -1,6 +1,7 @@
 #include "platform/ui/TabChain.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace orv::ui {
@@ -8,6 +9,22 @@ namespace orv::ui {
 namespace {
 
 // A control that Tab can stop at: it takes focus by Tab itself, and is not a piece of a grid.
+class KeyEater : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+            if (movesBetweenControls(static_cast<QKeyEvent*>(event))) return false;
+            event->accept();
+            return event->type() == QEvent::KeyPress;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 bool tabStop(const QWidget* w, const QWidget* part)
 {
     if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy()) return false;
@@ -29,6 +46,18 @@ void chainTabOrder(const QList<QWidget*>& parts)
             if (part->isAncestorOf(w) && tabStop(w, part) && !order.contains(w)) order << w;
     }
     for (qsizetype k = 1; k < order.size(); ++k) QWidget::setTabOrder(order[k - 1], order[k]);
+}
+
+bool movesBetweenControls(const QKeyEvent* key)
+{
+    return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+void takeNoKeys(QWidget* control)
+{
+    if (auto* view = qobject_cast<QAbstractItemView*>(control)) view->setTabKeyNavigation(false);
+    control->installEventFilter(new KeyEater(control));
 }
 
 } // namespace orv::ui

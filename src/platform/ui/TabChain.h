@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 
+class QKeyEvent;
 class QWidget;
 
 namespace orv::ui {
@@ -9,5 +10,13 @@ namespace orv::ui {
 // whole before the next. A part is a control, or a frame whose controls keep their own order
 // among themselves. Parts that are null are skipped.
 void chainTabOrder(const QList<QWidget*>& parts);
+
+// Tab or Shift+Tab, the keys that move between controls: a control that takes no key lets them
+// pass, so that no one is kept in it.
+bool movesBetweenControls(const QKeyEvent* key);
+
+// Makes a control take no key but Tab and Shift+Tab; a grid's Tab then moves on to the next
+// control rather than to the next cell.
+void takeNoKeys(QWidget* control);
 
 } // namespace orv::ui

@@ -5,6 +5,7 @@
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/TypedText.h"
 #include "reference/TableRowsModel.h"
+#include "platform/ui/TabChain.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -70,7 +71,7 @@ public:
     {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (m_swallow(key->key())) {
+            if (!ui::movesBetweenControls(key) && m_swallow(key->key())) {
                 event->accept();
                 return event->type() == QEvent::KeyPress;
             }
@@ -106,6 +107,10 @@ void filterKeys(QLineEdit* field, std::function<KeyVerdict(QChar, const QString&
 
 void swallowKeys(QWidget* control, std::function<bool(int)> swallow)
 {
+    // Tab and Shift+Tab always move on to the next control; a grid whose Tab would move between
+    // its cells moves on instead.
+    if (auto* view = qobject_cast<QAbstractItemView*>(control); view && swallow(Qt::Key_Tab))
+        view->setTabKeyNavigation(false);
     control->installEventFilter(new KeySwallower(control, std::move(swallow)));
 }
 

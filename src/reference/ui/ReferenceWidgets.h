@@ -49,7 +49,8 @@ void addGridRow(QTableWidget* grid, const QStringList& cells, const QList<int>& 
 // accepts the key, drops it, or drops it and moves the focus on as Tab would. Keys that only
 // move, confirm or delete forward pass untouched.
 void filterKeys(QLineEdit* field, std::function<KeyVerdict(QChar key, const QString& text)> verdict);
-// Drops every key pressed in a control for which swallow(key code) is true.
+// Drops every key pressed in a control for which swallow(key code) is true, but Tab and Shift+Tab,
+// which move on to the next control.
 void swallowKeys(QWidget* control, std::function<bool(int key)> swallow);
 
 // Digits, Backspace, the session's decimal separator and, when allowed, "-".

@@ -4,6 +4,7 @@
 #include "platform/ui/TypedText.h"
 #include "platform/ui/WindowService.h"
 #include "subjects/ManualInput.h"
+#include "platform/ui/TabChain.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -57,23 +58,11 @@ private:
     KeyRule m_rule;
 };
 
-class Swallow : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) return true;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 } // namespace
 
 void filterKeys(QLineEdit* field, KeyRule rule) { field->installEventFilter(new KeyFilter(field, std::move(rule))); }
 
-void swallowKeys(QWidget* widget) { widget->installEventFilter(new Swallow(widget)); }
+void swallowKeys(QWidget* widget) { ui::takeNoKeys(widget); }
 
 KeyRule acceptWhen(std::function<bool(QChar, const QString&)> test)
 {

@@ -19,7 +19,7 @@ using KeyRule = std::function<KeyVerdict(QChar key, const QString& text)>;
 // character (arrows, Tab, Return, Delete) pass. A refused key that moves on sends the focus to
 // the next control as Tab would.
 void filterKeys(QLineEdit* field, KeyRule rule);
-// Swallows every key a widget receives.
+// Swallows every key a widget receives but Tab and Shift+Tab, which move on to the next control.
 void swallowKeys(QWidget* widget);
 // A key rule from a yes/no test.
 KeyRule acceptWhen(std::function<bool(QChar, const QString&)> test);

@@ -3,6 +3,7 @@
 #include "platform/ui/ChartLabels.h"
 #include "platform/ui/WindowService.h"
 #include "views/ViewAmounts.h"
+#include "platform/ui/TabChain.h"
 
 #include <QApplication>
 
@@ -38,7 +39,7 @@ public:
     {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (m_keys.isEmpty() || m_keys.contains(key)) {
+            if (m_keys.contains(key)) {
                 event->accept();
                 return event->type() == QEvent::KeyPress;
             }
@@ -312,6 +313,10 @@ QWidget* showWindowNamed(const QString& name)
     return main ? main->showWindow(name) : nullptr;
 }
 
-void discardKeys(QWidget* widget, const QList<int>& keys) { widget->installEventFilter(new KeyEater(widget, keys)); }
+void discardKeys(QWidget* widget, const QList<int>& keys)
+{
+    if (keys.isEmpty()) ui::takeNoKeys(widget);
+    else widget->installEventFilter(new KeyEater(widget, keys));
+}
 
 } // namespace orv::views

@@ -1,10 +1,13 @@
 // Tab walks every window the commands open in reading order: within each frame and between the
-// frames, to the right along a row or down to the next, never back up or to the left.
+// frames, to the right along a row or down to the next, never back up or to the left; and Tab
+// moves on from every control.
 #include "shell/CommandCatalogue.h"
 #include "support/LayoutSweep.h"
 #include "support/TabOrder.h"
 
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 using namespace orv;
 
@@ -12,6 +15,13 @@ namespace {
 
 const QSet<QString> kNotWindows{"ID_Exit", "ID_Contents", "ID_Howtostart", "ID_Quick", "ID_UserManual",
                                 "ID_Practical", "ID_Web", "ID_doc"};
+
+bool takesTabAsText(const QWidget* w)
+{
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return !t->isReadOnly() && !t->tabChangesFocus();
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return !t->isReadOnly() && !t->tabChangesFocus();
+    return false;
+}
 
 class TabOrder : public test::LayoutSweep {
 protected:
@@ -27,6 +37,19 @@ protected:
             m_seen << w->objectName();
             for (const QString& p : test::tabOrderProblems(w))
                 m_problems << QString("%1 (%2): %3").arg(w->objectName(), command, p);
+            // Tab leaves every control, or moves within a grid; it keeps no one in a control. A
+            // text of several lines takes Tab as a character, as text editors do.
+            const QList<QWidget*> stops = test::tabStops(w);
+            for (QWidget* stop : stops) {
+                if (stops.size() == 1 || takesTabAsText(stop)) continue;
+                stop->setFocus(Qt::TabFocusReason);
+                if (QApplication::focusWidget() != stop) continue;
+                auto* view = qobject_cast<QAbstractItemView*>(stop);
+                const QModelIndex before = view ? view->currentIndex() : QModelIndex();
+                QTest::keyClick(stop, Qt::Key_Tab);
+                if (QApplication::focusWidget() == stop && (!view || view->currentIndex() == before))
+                    m_problems << QString("%1 (%2): Tab stays in %3").arg(w->objectName(), command, test::tabName(stop));
+            }
         }
     }
 
@@ -36,6 +59,7 @@ protected:
 
 TEST_P(TabOrder, EveryWindowTabsInReadingOrder)
 {
+    QApplication::setActiveWindow(main);
     ASSERT_NO_FATAL_FAILURE(openYear());
     const QString status = session().fyStatus;
     for (const CommandDef& c : commandCatalogue()) {
