@@ -37,6 +37,9 @@ constexpr int GapBelowHeader = 180;
 constexpr int RowHeight = 270;
 constexpr int FooterHeight = 270;
 constexpr int CellPad = 45;
+// The size of the captions and cells, and the least size a grid shrinks to on paper.
+constexpr double FullPoints = 8.5;
+constexpr double LeastPoints = 8.0;
 
 QFont gridFont(double points, bool bold = false)
 {
@@ -102,6 +105,15 @@ double textTwips(const QString& t, const QFont& font)
     return QFontMetricsF(f).horizontalAdvance(t);
 }
 
+// The least width in twips at which a text shows in two lines, broken at a blank.
+double twoLineTwips(const QString& t, const QFont& font)
+{
+    double least = textTwips(t, font);
+    for (qsizetype i = t.indexOf(' '); i >= 0; i = t.indexOf(' ', i + 1))
+        least = std::min(least, std::max(textTwips(t.left(i).trimmed(), font), textTwips(t.mid(i + 1).trimmed(), font)));
+    return least;
+}
+
 QFont scaled(QFont f, double factor)
 {
     f.setPointSizeF(f.pointSizeF() * factor);
@@ -133,86 +145,149 @@ report::Document GridPrinter::layout(const QTableView& grid, const GridPrintInfo
     const QFont headFont = gridFont(11, true);
     const QFont footFont = gridFont(8);
 
-    // Columns in the order the grid shows them, as wide as the grid shows them (pixels of 15
-    // twips) and at least as wide as their widest caption, text and picture.
-    struct Col { int logical; int x; int w; };
-    QList<Col> cols;
-    int total = 0;
+    // What each column shown needs, in the grid's order, in twips at the full size of the fonts:
+    // the grid's own width, its widest text and picture, its caption on one line and in two.
+    struct Need { int logical; int screen; int cells; int caption; int captionWrapped; };
+    QList<Need> needs;
     if (model) {
-        const QFont capFont = gridFont(8.5, true);
-        const QFont cellFont = gridFont(8.5);
+        const QFont capFont = gridFont(FullPoints, true);
+        const QFont cellFont = gridFont(FullPoints);
+        // a little room for fonts rounded to a screen's pixels in the preview
+        const auto room = [](double t) { return int(std::ceil(t * 1.06)) + 2 * CellPad + 30; };
         const QHeaderView* h = grid.horizontalHeader();
         for (int v = 0; v < model->columnCount(); ++v) {
             const int c = h->logicalIndex(v);
             if (c < 0 || grid.isColumnHidden(c)) continue;
-            double need = textTwips(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), capFont);
+            double cells = 0;
             for (int r : rows) {
                 const QModelIndex idx = model->index(r, c);
                 const bool picture = !cellPicture(*model, idx).isNull();
-                need = qMax(need, textTwips(cellText(*model, idx), cellFont) + (picture ? RowHeight : 0));
+                cells = qMax(cells, textTwips(cellText(*model, idx), cellFont) + (picture ? RowHeight : 0));
             }
-            // a little room for fonts rounded to a screen's pixels in the preview
-            const int w = std::max({300, grid.columnWidth(c) * 15, int(std::ceil(need * 1.06)) + 2 * CellPad + 30});
-            cols.append({c, 0, w});
-            total += w;
+            const QString caption = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            needs.append({c, grid.columnWidth(c) * 15, room(cells), room(textTwips(caption, capFont)),
+                          room(twoLineTwips(caption, capFont))});
         }
     }
-    // Wider than the paper upright: the paper turns; still wider: everything of the grid
-    // shrinks alike (columns, rows and their fonts) to the width of the page.
-    if (total > doc.setup.printWidth() && doc.setup.orientation == QPageLayout::Portrait) {
+    // The columns as wide as the grid shows them while they fit the paper, else as wide as their
+    // texts need, else with their captions in two lines. The paper turns when none fits upright.
+    struct Col { int logical; int x; int w; bool wraps; };
+    const auto columns = [&needs](bool screenWidths, bool wrapCaptions) {
+        QList<Col> cols;
+        for (const Need& n : needs) {
+            const int w = std::max({300, screenWidths ? n.screen : 0, n.cells, wrapCaptions ? n.captionWrapped : n.caption});
+            cols.append({n.logical, 0, w, n.caption > w});
+        }
+        return cols;
+    };
+    const auto totalOf = [](const QList<Col>& cols) {
+        int total = 0;
+        for (const Col& c : cols) total += c.w;
+        return total;
+    };
+    const QList<QList<Col>> choices = {columns(true, false), columns(false, false), columns(false, true)};
+    const auto firstFitting = [&](int width) -> const QList<Col>* {
+        for (const QList<Col>& cols : choices)
+            if (totalOf(cols) <= width) return &cols;
+        return nullptr;
+    };
+    const QList<Col>* chosen = firstFitting(doc.setup.printWidth());
+    if (!chosen && doc.setup.orientation == QPageLayout::Portrait) {
         doc.setup.orientation = QPageLayout::Landscape;
+        chosen = firstFitting(doc.setup.printWidth());
     }
+    QList<Col> cols = chosen ? *chosen : choices.last();
+    const int total = totalOf(cols);
+
+    // Still wider: everything of the grid shrinks alike (columns, rows and their fonts) to the
+    // width of the page, down to the least size of print; what does not fit then goes on to
+    // further pages, each beginning with the key columns again.
     const QSize page = doc.setup.pageSizeTwips();
     const int left = doc.setup.leftMargin;
     const int width = doc.setup.printWidth();
-    const double fit = total > width ? double(width) / total : 1.0;
-    const QFont capFont = scaled(gridFont(8.5, true), fit);
-    const QFont cellFont = scaled(gridFont(8.5), fit);
+    const double fit = total > width ? std::max(double(width) / total, LeastPoints / FullPoints) : 1.0;
+    const QFont capFont = scaled(gridFont(FullPoints, true), fit);
+    const QFont cellFont = scaled(gridFont(FullPoints), fit);
     const int rowHeight = qMax(1, int(RowHeight * fit));
     const int cellPad = int(CellPad * fit);
-    int x = left;
+    bool wrapped = false;
     for (Col& c : cols) {
         c.w = int(c.w * fit);
-        c.x = x;
-        x += c.w;
+        wrapped = wrapped || c.wraps;
     }
-    const int right = x;
+    const int captionHeight = wrapped ? 2 * rowHeight : rowHeight;
+
+    QList<QList<Col>> parts;
+    {
+        const int keys = int(std::min<qsizetype>(std::max(0, info.keyColumns), cols.size()));
+        // keys that would take more than half the page are not repeated
+        const int keysWidth = totalOf(cols.mid(0, keys));
+        const bool repeat = keysWidth <= width / 2;
+        // a column wider than the room beside the keys is cut to it
+        for (int i = 0; i < cols.size(); ++i)
+            cols[i].w = std::min(cols[i].w, i < keys || !repeat ? width : width - keysWidth);
+        const QList<Col> keyCols = cols.mid(0, keys);
+        QList<Col> part = keyCols;
+        int used = totalOf(part);
+        for (int i = keys; i < cols.size(); ++i) {
+            if (used + cols[i].w > width && part.size() > (repeat ? keys : 0)) {
+                parts.append(part);
+                part = repeat ? keyCols : QList<Col>();
+                used = totalOf(part);
+            }
+            part.append(cols[i]);
+            used += cols[i].w;
+        }
+        parts.append(part);
+        for (QList<Col>& p : parts) {
+            int x = left;
+            for (Col& c : p) {
+                c.x = x;
+                x += c.w;
+            }
+        }
+    }
 
     const QColor gridLine(160, 160, 160);
     const QString date = report::shortDateText(printedAt.date());
+    const int bodyTop = doc.setup.topMargin + HeaderHeight + GapBelowHeader + captionHeight;
     const int bodyBottom = page.height() - doc.setup.bottomMargin - FooterHeight - 90;
+    // every page takes at least one row, however small the paper
+    const int rowsPerPage = std::max(1, (bodyBottom - bodyTop) / rowHeight);
 
-    int next = 0;
-    do {
+    const auto addPage = [&](const QList<Col>& part, int first, int last) {
         report::Page pg;
         const int pageNo = int(doc.pages.size()) + 1;
+        const int right = part.isEmpty() ? left : part.last().x + part.last().w;
         int y = doc.setup.topMargin;
-        pg.items.append(text(QRect(left, y, width, HeaderHeight), info.pageHeader, headFont, Qt::AlignHCenter | Qt::AlignVCenter));
-        y += HeaderHeight + GapBelowHeader;
-        // column captions
-        const int top = y;
-        for (const Col& c : cols)
-            pg.items.append(text(QRect(c.x, y, c.w, rowHeight).adjusted(cellPad, 0, -cellPad, 0),
-                                 model->headerData(c.logical, Qt::Horizontal, Qt::DisplayRole).toString(), capFont,
-                                 horizontalAlignment(model->headerData(c.logical, Qt::Horizontal, Qt::TextAlignmentRole),
-                                                     Qt::AlignLeft) | Qt::AlignVCenter,
-                                 QColor(224, 224, 224)));
-        if (!cols.isEmpty()) {
+        // the captions' background first, under everything
+        if (!part.isEmpty()) {
             PageItem fill;
             fill.type = PageItem::Type::Fill;
-            fill.rect = QRect(left, y, right - left, rowHeight);
+            fill.rect = QRect(left, y + HeaderHeight + GapBelowHeader, right - left, captionHeight);
             fill.fill = QColor(224, 224, 224);
-            pg.items.prepend(fill);
+            pg.items.append(fill);
         }
-        y += rowHeight;
+        pg.items.append(text(QRect(left, y, width, HeaderHeight), info.pageHeader, headFont, Qt::AlignHCenter | Qt::AlignVCenter));
+        y += HeaderHeight + GapBelowHeader;
+        // column captions, in two lines where a caption is wider than its column
+        const int top = y;
+        for (const Col& c : part) {
+            PageItem caption = text(QRect(c.x, y, c.w, captionHeight).adjusted(cellPad, 0, -cellPad, 0),
+                                    model->headerData(c.logical, Qt::Horizontal, Qt::DisplayRole).toString(), capFont,
+                                    horizontalAlignment(model->headerData(c.logical, Qt::Horizontal, Qt::TextAlignmentRole),
+                                                        Qt::AlignLeft) | Qt::AlignVCenter,
+                                    QColor(224, 224, 224));
+            caption.wordWrap = c.wraps;
+            pg.items.append(caption);
+        }
+        y += captionHeight;
         pg.items.append(line(left, top, right, top, gridLine));
         pg.items.append(line(left, y, right, y, gridLine));
         // rows
-        bool placed = false;   // every page takes at least one row, however small the paper
-        while (next < rows.size() && (y + rowHeight <= bodyBottom || !placed)) {
-            placed = true;
-            const int r = rows[next++];
-            for (const Col& c : cols) {
+        for (int i = first; i < last; ++i) {
+            const int r = rows[i];
+            for (const Col& c : part) {
                 const QModelIndex idx = model->index(r, c.logical);
                 QRect box = QRect(c.x, y, c.w, rowHeight).adjusted(cellPad, 0, -cellPad, 0);
                 const QString t = cellText(*model, idx);
@@ -231,8 +306,8 @@ report::Document GridPrinter::layout(const QTableView& grid, const GridPrintInfo
             y += rowHeight;
             pg.items.append(line(left, y, right, y, gridLine));
         }
-        for (const Col& c : cols) pg.items.append(line(c.x, top, c.x, y, gridLine));
-        if (!cols.isEmpty()) pg.items.append(line(right, top, right, y, gridLine));
+        for (const Col& c : part) pg.items.append(line(c.x, top, c.x, y, gridLine));
+        if (!part.isEmpty()) pg.items.append(line(right, top, right, y, gridLine));
         // footer
         QString foot = info.pageFooter;
         foot.replace(QStringLiteral("<date>"), date);
@@ -240,7 +315,14 @@ report::Document GridPrinter::layout(const QTableView& grid, const GridPrintInfo
         pg.items.append(text(QRect(left, page.height() - doc.setup.bottomMargin - FooterHeight, width, FooterHeight), foot, footFont,
                              Qt::AlignLeft | Qt::AlignVCenter));
         doc.pages.append(pg);
-    } while (next < rows.size());
+    };
+    // The rows of one page go on through the pages of every part of the columns.
+    int first = 0;
+    do {
+        const int last = std::min(int(rows.size()), first + rowsPerPage);
+        for (const QList<Col>& part : parts) addPage(part, first, last);
+        first = last;
+    } while (first < rows.size());
     return doc;
 }
 

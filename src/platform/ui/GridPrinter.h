@@ -14,12 +14,18 @@ namespace orv::ui {
 struct GridPrintInfo {
     QString pageHeader;
     QString pageFooter;
+    // The first columns shown, which name a row: they begin again every page of a grid too
+    // wide for one page.
+    int keyColumns = 1;
 };
 
 // Prints the rows of a grid: the page header on top of every page, then the column captions
 // and the rows in the grid's column order and widths (each column at least as wide as its
-// texts and pictures), the page footer at the bottom. A grid wider than the paper upright
-// prints on the paper turned; one wider still shrinks, fonts and all, to the page width.
+// texts and pictures), the page footer at the bottom. Columns too wide for the paper take the
+// width of their texts, then their captions break into two lines; a grid still wider than the
+// paper upright prints on the paper turned, and one wider still shrinks, fonts and all, to the
+// page width, but never below 8 points: the columns that do not fit then print on further
+// pages after the same rows, each such page beginning with the key columns.
 class GridPrinter {
 public:
     // The program's page header: the topic, the open fiscal year, a blank and its status word.

@@ -7,11 +7,14 @@
 #include "platform/report/DateText.h"
 #include "platform/report/PageRenderer.h"
 #include "platform/report/ReportTestSupport.h"
+#include "support/PrintedPoints.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QPixmap>
 #include <QHeaderView>
 #include <QRegularExpression>
@@ -152,6 +155,104 @@ TEST(GridPrint, WideGridPrintsLandscapeWithWholeNumbersAndPictures)
     for (const QString& n : numbers)
         EXPECT_TRUE(words.contains(n)) << n.toStdString();
     EXPECT_TRUE(test::runTool("pdfimages", {"-list", pdf}).contains("image")) << "no picture in the PDF";
+}
+
+// No grid prints smaller than 8 points: one too wide for the paper turned prints its columns on
+// further pages after the same rows, each page beginning with the key columns; every cell prints
+// once, inside the margins.
+TEST(GridPrint, WideGridsPrintNoSmallerThanEightPointsOnFurtherPages)
+{
+    struct Case {
+        int columns;
+        int keyColumns;
+        int longText;   // letters added to the texts of the second column
+    };
+    for (const Case& k : {Case{15, 1, 0}, Case{15, 2, 0}, Case{40, 1, 0}, Case{3, 1, 400}}) {
+        SCOPED_TRACE(QString("%1 columns, %2 key, %3 letters more").arg(k.columns).arg(k.keyColumns).arg(k.longText).toStdString());
+        const auto cellText = [&k](int r, int c) {
+            return QString("R%1C%2-%3").arg(r).arg(c).arg(-1234567.891, 0, 'f', 4) + (c == 1 ? QString(k.longText, 'x') : QString());
+        };
+        QTemporaryDir dir;
+        test::RecordingDesktop desk;
+        resetSession();
+        QStandardItemModel model(0, k.columns);
+        QStringList headings;
+        for (int c = 0; c < k.columns; ++c) headings << QString("Column %1").arg(c + 1);
+        model.setHorizontalHeaderLabels(headings);
+        for (int r = 0; r < 60; ++r) {
+            QList<QStandardItem*> row;
+            for (int c = 0; c < k.columns; ++c) row << new QStandardItem(cellText(r, c));
+            model.appendRow(row);
+        }
+        QTableView view;
+        view.setModel(&model);
+        const GridPrintInfo info{"Wide", "Page <page number>", k.keyColumns};
+
+        PrinterService& ps = PrinterService::instance();
+        const report::Document doc = GridPrinter::layout(view, info, ps.pageSetup(), QDateTime::currentDateTime());
+        ASSERT_GE(doc.pages.size(), 2);
+        const int right = doc.pageSizeTwips().width() - doc.setup.rightMargin;
+        QHash<QString, int> printed;
+        for (const report::Page& p : doc.pages) {
+            QSet<int> keysOnPage;
+            for (const report::PageItem& it : p.items) {
+                EXPECT_LE(it.rect.right(), right);
+                if (it.type != report::PageItem::Type::Text || it.text.isEmpty()) continue;
+                EXPECT_GE(it.font.pointSizeF(), 8.0) << it.text.toStdString();
+                const QRegularExpressionMatch m = QRegularExpression("^R(\\d+)C(\\d+)-").match(it.text);
+                if (!m.hasMatch()) continue;
+                ++printed[it.text];
+                if (m.captured(2).toInt() < k.keyColumns) keysOnPage << m.captured(1).toInt() * 100 + m.captured(2).toInt();
+            }
+            EXPECT_FALSE(keysOnPage.isEmpty()) << "a page without its key columns";
+        }
+        for (int r = 0; r < 60; ++r)
+            for (int c = 0; c < k.columns; ++c) {
+                const QString cell = cellText(r, c);
+                // a key cell on every page of its rows, any other once
+                EXPECT_EQ(printed.value(cell) > 1, c < k.keyColumns) << cell.toStdString() << " " << printed.value(cell);
+                EXPECT_GE(printed.value(cell), 1) << cell.toStdString();
+            }
+
+        const QString pdf = dir.filePath("wide.pdf");
+        ps.setPrintToFile(pdf);
+        ASSERT_TRUE(GridPrinter::print(view, info));
+        ps.setPrintToFile({});
+        EXPECT_GE(test::smallestPrintedPoints(pdf, "Page", 8), 7.95);
+    }
+}
+
+// Captions wider than their columns' texts break into two lines rather than turning or
+// shrinking the print-out.
+TEST(GridPrint, LongCaptionsBreakIntoTwoLines)
+{
+    QStandardItemModel model(0, 3);
+    model.setHorizontalHeaderLabels({"Average personnel cost per employee", "Budgeted travel cost per employee",
+                                     "Actual travel cost per employee"});
+    for (int r = 0; r < 5; ++r)
+        model.appendRow({new QStandardItem("12.50"), new QStandardItem("3.75"), new QStandardItem("4.00")});
+    QTableView view;
+    view.setModel(&model);
+    const report::Document doc = GridPrinter::layout(view, {"Costs", "Page <page number>"}, PrinterService::instance().pageSetup(),
+                                                     QDateTime::currentDateTime());
+    ASSERT_EQ(doc.pages.size(), 1);
+    EXPECT_EQ(doc.setup.orientation, QPageLayout::Portrait);
+    int captions = 0;
+    for (const report::PageItem& it : doc.pages[0].items) {
+        if (it.type != report::PageItem::Type::Text || it.text.startsWith("Page") || it.text == "Costs") continue;
+        EXPECT_EQ(it.font.pointSizeF(), 8.5) << it.text.toStdString();   // no shrinking
+        if (!it.text.endsWith("per employee")) continue;
+        ++captions;
+        EXPECT_TRUE(it.wordWrap);
+        QFont f = it.font;
+        f.setPixelSize(qRound(f.pointSizeF() * report::TwipsPerPoint));
+        const QFontMetrics fm(f);
+        EXPECT_LT(it.rect.width(), fm.horizontalAdvance(it.text)) << it.text.toStdString();
+        const QRect lines = fm.boundingRect(QRect(QPoint(0, 0), it.rect.size()), Qt::TextWordWrap, it.text);
+        EXPECT_LE(lines.width(), it.rect.width()) << it.text.toStdString();
+        EXPECT_LE(lines.height(), it.rect.height()) << it.text.toStdString();
+    }
+    EXPECT_EQ(captions, 3);
 }
 
 TEST(GridLayoutFile, SavesAndRestoresTheColumns)
