@@ -1,11 +1,23 @@
 // Tab walks every window the commands open in reading order: within each frame and between the
 // frames, to the right along a row or down to the next, never back up or to the left; and Tab
 // moves on from every control.
+#include "contracts/ui/FrmEditVendor.h"
+#include "contracts/ui/FrmNewVendor.h"
+#include "exchange/ui/FrmWedRules.h"
+#include "organisation/ui/FrmAccNotes.h"
+#include "platform/ui/WindowService.h"
 #include "shell/CommandCatalogue.h"
+#include "shell/ui/FrmAuditTrack.h"
+#include "shell/ui/frmLogin.h"
+#include "subjects/ui/FrmDetInst.h"
+#include "subjects/ui/FrmDetvalue.h"
+#include "subjects/ui/FrmNewSubject.h"
+#include "views/ui/frmExplain.h"
 #include "support/LayoutSweep.h"
 #include "support/TabOrder.h"
 
 #include <QMenu>
+#include <functional>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -23,6 +35,26 @@ bool takesTabAsText(const QWidget* w)
     return false;
 }
 
+// What is wrong with Tab in a shown window: where it leaves reading order, and the controls it
+// does not leave (pressed in each; in a grid it may move between cells). A text of several lines
+// takes Tab as a character, as text editors do.
+QStringList tabProblems(QWidget* w)
+{
+    QStringList problems = test::tabOrderProblems(w);
+    const QList<QWidget*> stops = test::tabStops(w);
+    for (QWidget* stop : stops) {
+        if (stops.size() == 1 || takesTabAsText(stop)) continue;
+        stop->setFocus(Qt::TabFocusReason);
+        if (QApplication::focusWidget() != stop) continue;
+        auto* view = qobject_cast<QAbstractItemView*>(stop);
+        const QModelIndex before = view ? view->currentIndex() : QModelIndex();
+        QTest::keyClick(stop, Qt::Key_Tab);
+        if (QApplication::focusWidget() == stop && (!view || view->currentIndex() == before))
+            problems << "Tab stays in " + test::tabName(stop);
+    }
+    return problems;
+}
+
 class TabOrder : public test::LayoutSweep {
 protected:
     void look(const QString& command) override
@@ -35,21 +67,7 @@ protected:
         for (QWidget* w : windows) {
             if (m_seen.contains(w->objectName())) continue;
             m_seen << w->objectName();
-            for (const QString& p : test::tabOrderProblems(w))
-                m_problems << QString("%1 (%2): %3").arg(w->objectName(), command, p);
-            // Tab leaves every control, or moves within a grid; it keeps no one in a control. A
-            // text of several lines takes Tab as a character, as text editors do.
-            const QList<QWidget*> stops = test::tabStops(w);
-            for (QWidget* stop : stops) {
-                if (stops.size() == 1 || takesTabAsText(stop)) continue;
-                stop->setFocus(Qt::TabFocusReason);
-                if (QApplication::focusWidget() != stop) continue;
-                auto* view = qobject_cast<QAbstractItemView*>(stop);
-                const QModelIndex before = view ? view->currentIndex() : QModelIndex();
-                QTest::keyClick(stop, Qt::Key_Tab);
-                if (QApplication::focusWidget() == stop && (!view || view->currentIndex() == before))
-                    m_problems << QString("%1 (%2): Tab stays in %3").arg(w->objectName(), command, test::tabName(stop));
-            }
+            for (const QString& p : tabProblems(w)) m_problems << QString("%1 (%2): %3").arg(w->objectName(), command, p);
         }
     }
 
@@ -123,6 +141,40 @@ TEST_P(TabKeys, SubjectEditorTabsPastTheBoxesThatOnlyShow)
     EXPECT_EQ(press(Qt::Key_Tab)->objectName(), "CboMstart");
     const QStringList stops = test::tabNames(test::tabStops(w));
     for (const char* shown : {"Text1", "Txtfreq", "Text13", "Text4"}) EXPECT_FALSE(stops.contains(shown)) << shown;
+}
+
+// The windows that other windows open, shown in the main window's area as their openers show them.
+TEST_P(TabKeys, WindowsOpenedFromOtherWindowsTabInReadingOrder)
+{
+    QApplication::setActiveWindow(main);
+    auto* editor = qobject_cast<FrmNewSubject*>(run("ID_Subject"));
+    ASSERT_TRUE(editor);
+    const std::pair<const char*, std::function<QWidget*()>> windows[] = {
+        {"FrmDetvalue", [editor] { return new FrmDetvalue(editor); }},
+        {"FrmDetInst", [editor] { return new FrmDetInst(editor); }},
+        {"FrmAccNotes", [] { return new FrmAccNotes("AC1004000", "CC100"); }},
+        {"FrmEditVendor", [] { return new FrmEditVendor; }},
+        {"FrmNewVendor", [] { return new FrmNewVendor; }},
+        {"FrmWedRules", [] { return new FrmWedRules; }},
+        {"frmExplain", [] { return new frmExplain; }},
+        {"FrmAuditTrack", [] { return new FrmAuditTrack; }},
+    };
+    QStringList problems;
+    for (const auto& [name, create] : windows) {
+        QWidget* w = ui::WindowService::instance()->showChildWindow(name, create);
+        if (!w) {
+            problems << QString("%1: not shown").arg(name);
+            continue;
+        }
+        for (const QString& p : tabProblems(w)) problems << QString("%1: %2").arg(name, p);
+        main->closeChild(name);
+        processDeletes();
+    }
+    frmLogin login;
+    login.show();
+    QApplication::setActiveWindow(&login);
+    for (const QString& p : tabProblems(&login)) problems << "frmLogin: " + p;
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screen, TabKeys, ::testing::Values(QSize(1280, 1024)), test::screenName);
