@@ -1,15 +1,19 @@
 #pragma once
 #include "platform/report/PageSetup.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QLine>
 #include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace orv::report {
 
@@ -28,7 +32,8 @@ struct ChartData {
     bool legend = true;
 };
 
-// One drawn element of a laid-out page. Positions are twips from the sheet's top-left corner.
+// One drawn element of a laid-out page, whole: how items are made, and what a page gives back
+// for each of its items. Positions are twips from the sheet's top-left corner.
 struct PageItem {
     enum class Type { Text, Fill, Line, Frame, Image, Chart };
     Type type = Type::Text;
@@ -49,13 +54,127 @@ struct PageItem {
 
 } // namespace orv::report
 
-// Items hold only implicitly shared or plain members: a page's list may move them as bytes.
+// Items hold only implicitly shared or plain members: a list may move them as bytes.
 Q_DECLARE_TYPEINFO(orv::report::PageItem, Q_RELOCATABLE_TYPE);
 
 namespace orv::report {
 
+// How an item looks: what the items of a report share with many others.
+struct ItemStyle {
+    QFont font;
+    QColor color = Qt::black;
+    QColor fill;
+    int alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool wordWrap = false;
+    bool numeric = false;
+    int penWidth = 15;
+
+    static ItemStyle of(const PageItem& it)
+    {
+        return {it.font, it.color, it.fill, it.alignment, it.wordWrap, it.numeric, it.penWidth};
+    }
+    bool sameAs(const PageItem& it) const
+    {
+        return color == it.color && fill == it.fill && alignment == it.alignment && wordWrap == it.wordWrap &&
+               numeric == it.numeric && penWidth == it.penWidth && font == it.font &&
+               font.pointSizeF() == it.font.pointSizeF();
+    }
+};
+
+// The styles and control names of the items of one document, each held once; items refer to
+// them by number. Pages laid out together share one table.
+class ItemTables {
+public:
+    quint16 style(const PageItem& it);
+    quint16 name(const QString& name);
+    const ItemStyle& styleAt(int i) const { return m_styles[size_t(i)]; }
+    const QString& nameAt(int i) const { return m_names[i]; }
+
+private:
+    std::vector<ItemStyle> m_styles;
+    int m_lastStyle = -1;
+    QStringList m_names{QString()};
+    QHash<QString, quint16> m_nameNumbers;
+};
+
+// The items of a page, packed: each holds its box, its type and the numbers of its style and
+// name, its text lies in one text of the page (one byte a character while the page's texts are
+// all Latin-1), and lines, pictures and charts are kept beside.
+// Items are added whole and read back one at a time, whole (at, or iterating) or in parts.
+class PageItems {
+public:
+    PageItems() = default;
+    explicit PageItems(std::shared_ptr<ItemTables> tables) : m_tables(std::move(tables)) {}
+
+    int size() const { return int(m_items.size()); }
+    bool isEmpty() const { return m_items.isEmpty(); }
+    PageItem at(int i) const;
+    PageItem operator[](int i) const { return at(i); }
+    PageItem::Type type(int i) const { return PageItem::Type(m_items[i].type); }
+    QRect rect(int i) const { return m_items[i].rect; }
+    QString text(int i) const;
+    const ItemStyle& style(int i) const { return m_tables->styleAt(m_items[i].style); }
+    const QString& name(int i) const { return m_tables->nameAt(m_items[i].name); }
+    // The item's box and line moved by (dx, dy).
+    void append(const PageItem& it, int dx = 0, int dy = 0);
+    PageItems& operator<<(const PageItem& it) { append(it); return *this; }
+    // Puts an item before the others: it is drawn first, under them.
+    void prepend(const PageItem& it);
+    // Room for items and their texts, as a page before held.
+    void reserve(int items, int textChars);
+    int textChars() const { return int(m_wide ? m_text.size() : m_latin1.size()); }
+    // Gives back the room not taken.
+    void squeeze();
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = PageItem;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = PageItem;
+        const_iterator(const PageItems* items, int i) : m_list(items), m_i(i) {}
+        PageItem operator*() const { return m_list->at(m_i); }
+        const_iterator& operator++() { ++m_i; return *this; }
+        bool operator==(const const_iterator& o) const { return m_i == o.m_i; }
+        bool operator!=(const const_iterator& o) const { return m_i != o.m_i; }
+    private:
+        const PageItems* m_list;
+        int m_i;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+
+private:
+    struct Packed;
+    Packed pack(const PageItem& it, int dx, int dy);
+    void appendText(const QString& text);
+
+    struct Packed {
+        QRect rect;
+        quint32 textStart = 0;
+        quint32 textSize : 24;
+        quint32 type : 8;
+        quint16 style = 0;
+        quint16 name = 0;
+        qint32 extra = -1;      // the line, picture or chart by its number, -1 = none
+    };
+    QList<Packed> m_items;
+    bool m_wide = false;     // the texts are in m_text, else in m_latin1
+    QByteArray m_latin1;
+    QString m_text;
+    QList<QLine> m_lines;
+    QList<QImage> m_images;
+    QList<std::shared_ptr<const ChartData>> m_charts;
+    std::shared_ptr<ItemTables> m_tables;
+};
+
 struct Page {
-    QList<PageItem> items;
+    Page() = default;
+    explicit Page(std::shared_ptr<ItemTables> tables) : items(std::move(tables)) {}
+    PageItems items;
 };
 
 // An entry of the table of contents: its text ("\" separates levels) and where it points.

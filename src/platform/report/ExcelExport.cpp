@@ -18,9 +18,11 @@ namespace orv::report {
 
 namespace {
 
+// A text of the sheet: its page and item, first where it lies (twips in sheet space), then its
+// row and column.
 struct Placed {
-    const PageItem* item;
-    int x, y, right, bottom;   // twips in sheet space
+    int page, item;
+    int x, y;
 };
 
 // Boundaries from positions: sorted, those within `snap` of the previous one dropped, then
@@ -95,7 +97,14 @@ public:
     void run(const QString& path)
     {
         errno = 0;
-        wb = workbook_new(QFile::encodeName(path).constData());
+        // Rows are written in order: for a single sheet the library holds one row at a time
+        // instead of the sheet (for a sheet per page it would hold a row buffer and a file for
+        // every sheet meanwhile, more than the cells of a page take).
+        lxw_workbook_options options{};
+        options.constant_memory = o.multiSheet ? LXW_FALSE : LXW_TRUE;
+        const QByteArray tmpdir = QFile::encodeName(QDir::tempPath());
+        options.tmpdir = const_cast<char*>(tmpdir.constData());
+        wb = workbook_new_opt(QFile::encodeName(path).constData(), &options);
         if (!wb) throw ExportError::notWritten({o.fileName, qt_error_string(errno)});
         try {
             if (o.multiSheet) {
@@ -143,38 +152,38 @@ private:
             const int base = int(k) * pageStep;
             pageTops.push_back(base);
             ys.push_back(base);
-            for (const PageItem& it : d.pages[pages[k]].items) {
-                if (it.type != PageItem::Type::Text || it.text.trimmed().isEmpty()) continue;
-                Placed p{&it, qMax(0, it.rect.left() - originX), base + qMax(0, it.rect.top() - originY), 0, 0};
-                p.right = p.x + it.rect.width();
-                p.bottom = p.y + it.rect.height();
+            const PageItems& items = d.pages[pages[k]].items;
+            for (int i = 0; i < items.size(); ++i) {
+                if (items.type(i) != PageItem::Type::Text || items.text(i).trimmed().isEmpty()) continue;
+                const QRect r = items.rect(i);
+                const Placed p{pages[k], i, qMax(0, r.left() - originX), base + qMax(0, r.top() - originY)};
                 placed.push_back(p);
                 xs.push_back(p.x);
                 ys.push_back(p.y);
                 if (o.doubleBoundaries) {
-                    xs.push_back(p.right);
-                    ys.push_back(p.bottom);
+                    xs.push_back(p.x + r.width());
+                    ys.push_back(p.y + r.height());
                 }
             }
         }
         if (o.showMarginSpace) xs.push_back(ps.leftMargin);
-        const std::vector<int> cols = boundaries(xs, o.borderSpace, o.minColumnWidth);
-        const std::vector<int> rows = boundaries(ys, o.borderSpace, o.minRowHeight);
+        const std::vector<int> cols = boundaries(std::move(xs), o.borderSpace, o.minColumnWidth);
+        const std::vector<int> rows = boundaries(std::move(ys), o.borderSpace, o.minRowHeight);
 
-        // cells, texts of one cell joined
-        std::map<std::pair<int, int>, std::pair<QString, const PageItem*>> cells;
-        for (const Placed& p : placed) {
-            auto key = std::make_pair(indexOf(rows, p.y, o.borderSpace), indexOf(cols, p.x, o.borderSpace));
-            auto& cell = cells[key];
-            cell.first = cell.first.isEmpty() ? p.item->text.trimmed() : cell.first + ' ' + p.item->text.trimmed();
-            if (!cell.second) cell.second = p.item;
+        // each text in its cell (x: column, y: row), the cells in order, the texts of a cell in
+        // the order placed
+        for (Placed& p : placed) {
+            p.x = indexOf(cols, p.x, o.borderSpace);
+            p.y = indexOf(rows, p.y, o.borderSpace);
         }
+        std::stable_sort(placed.begin(), placed.end(),
+                         [](const Placed& a, const Placed& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
         // rows and columns that are kept, and where they go
         std::vector<int> rowMap(rows.size(), -1), colMap(cols.size(), -1);
         if (o.trimEmptySpace) {
-            for (const auto& [key, v] : cells) {
-                rowMap[key.first] = 0;
-                colMap[key.second] = 0;
+            for (const Placed& p : placed) {
+                rowMap[size_t(p.y)] = 0;
+                colMap[size_t(p.x)] = 0;
             }
             int n = 0;
             for (int& r : rowMap) if (r == 0) r = n++;
@@ -202,23 +211,30 @@ private:
             }
             worksheet_set_column_pixels(ws, lxw_col_t(colMap[c]), lxw_col_t(colMap[c]), uint32_t(qMax(8, width / 15)), nullptr);
         }
-        if (!o.autoRowHeight)
-            for (size_t r = 0; r < rows.size(); ++r) {
-                if (rowMap[r] < 0) continue;
-                const int h = qMax(o.minRowHeight, qMin(extent(rows, r, 270), 2 * 1440));
-                worksheet_set_row(ws, lxw_row_t(rowMap[r]), h / 20.0, nullptr);
-            }
 
-        for (const auto& [key, v] : cells) {
-            const lxw_row_t row = lxw_row_t(rowMap[key.first]);
-            const lxw_col_t col = lxw_col_t(colMap[key.second]);
-            const PageItem& it = *v.second;
-            bool ok = false;
-            const double number = it.numeric ? amountOf(v.first, &ok) : 0.0;
-            if (ok) {
-                worksheet_write_number(ws, row, col, number, format(it, v.first));
-            } else {
-                worksheet_write_string(ws, row, col, v.first.toUtf8().constData(), format(it, QString()));
+        // row by row: its height, then its cells, the texts of one cell joined
+        size_t next = 0;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (rowMap[r] < 0) continue;
+            const lxw_row_t row = lxw_row_t(rowMap[r]);
+            if (!o.autoRowHeight) {
+                const int h = qMax(o.minRowHeight, qMin(extent(rows, r, 270), 2 * 1440));
+                worksheet_set_row(ws, row, h / 20.0, nullptr);
+            }
+            while (next < placed.size() && placed[next].y == int(r)) {
+                const Placed& first = placed[next];
+                QString text = cellText(first);
+                for (++next; next < placed.size() && placed[next].y == first.y && placed[next].x == first.x; ++next)
+                    text += ' ' + cellText(placed[next]);
+                const lxw_col_t col = lxw_col_t(colMap[size_t(first.x)]);
+                const ItemStyle& it = d.pages[first.page].items.style(first.item);
+                bool ok = false;
+                const double number = it.numeric ? amountOf(text, &ok) : 0.0;
+                if (ok) {
+                    worksheet_write_number(ws, row, col, number, format(it, text));
+                } else {
+                    worksheet_write_string(ws, row, col, text.toUtf8().constData(), format(it, QString()));
+                }
             }
         }
 
@@ -235,7 +251,9 @@ private:
         }
     }
 
-    lxw_format* format(const PageItem& it, const QString& numberText)
+    QString cellText(const Placed& p) const { return d.pages[p.page].items.text(p.item).trimmed(); }
+
+    lxw_format* format(const ItemStyle& it, const QString& numberText)
     {
         int decimals = -1;
         bool grouped = false;

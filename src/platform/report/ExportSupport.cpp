@@ -16,29 +16,33 @@ ExportError ExportError::notWritten(const WriteFailure& failure)
 
 QList<TextLine> textLines(const Page& page)
 {
-    QList<const PageItem*> items;
-    for (const PageItem& it : page.items)
-        if (it.type == PageItem::Type::Text && !it.text.trimmed().isEmpty()) items.append(&it);
-    std::stable_sort(items.begin(), items.end(), [](const PageItem* a, const PageItem* b) {
-        return a->rect.top() != b->rect.top() ? a->rect.top() < b->rect.top() : a->rect.left() < b->rect.left();
+    const PageItems& all = page.items;
+    QList<int> items;
+    for (int i = 0; i < all.size(); ++i)
+        if (all.type(i) == PageItem::Type::Text && !all.text(i).trimmed().isEmpty()) items.append(i);
+    std::stable_sort(items.begin(), items.end(), [&all](int a, int b) {
+        const QRect ra = all.rect(a), rb = all.rect(b);
+        return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
     });
     QList<TextLine> lines;
-    for (const PageItem* it : items) {
-        const int h = qMax(1, it->rect.height());
+    for (int i : items) {
+        const QRect r = all.rect(i);
+        const TextCell cell{r, &all.style(i), all.text(i)};
+        const int h = qMax(1, r.height());
         if (!lines.isEmpty()) {
             TextLine& l = lines.last();
             const int tolerance = qMax(45, qMin(h, l.bottom - l.top) / 2);
-            if (it->rect.top() < l.top + tolerance) {
-                l.cells.append({it, it->text});
-                l.bottom = qMax(l.bottom, it->rect.top() + h);
+            if (r.top() < l.top + tolerance) {
+                l.cells.append(cell);
+                l.bottom = qMax(l.bottom, r.top() + h);
                 continue;
             }
         }
-        lines.append({it->rect.top(), it->rect.top() + h, {{it, it->text}}});
+        lines.append({r.top(), r.top() + h, {cell}});
     }
     for (TextLine& l : lines)
         std::stable_sort(l.cells.begin(), l.cells.end(),
-                         [](const TextCell& a, const TextCell& b) { return a.item->rect.left() < b.item->rect.left(); });
+                         [](const TextCell& a, const TextCell& b) { return a.rect.left() < b.rect.left(); });
     return lines;
 }
 

@@ -29,7 +29,8 @@ private:
 // The texts of a page gathered into lines: items whose tops lie close together form one line,
 // ordered from left to right. Empty texts are left out.
 struct TextCell {
-    const PageItem* item = nullptr;
+    QRect rect;
+    const ItemStyle* style = nullptr;
     QString text;
 };
 struct TextLine {

@@ -117,13 +117,13 @@ void HtmlExport::exportPages(const Document& doc)
                 h += QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\"><tr>");
                 int x = doc.setup.leftMargin;
                 for (const TextCell& c : line.cells) {
-                    const QRect r = c.item->rect;
+                    const QRect r = c.rect;
                     if (r.left() > x) h += QStringLiteral("<td width=\"%1\"></td>").arg(qRound((r.left() - x) * PxPerTwip));
                     QString t = esc(c.text.trimmed());
-                    if (c.item->font.bold()) t = "<b>" + t + "</b>";
-                    const QString align = c.item->alignment & Qt::AlignRight ? QStringLiteral(" align=\"right\"") : QString();
+                    if (c.style->font.bold()) t = "<b>" + t + "</b>";
+                    const QString align = c.style->alignment & Qt::AlignRight ? QStringLiteral(" align=\"right\"") : QString();
                     h += QStringLiteral("<td width=\"%1\"%2 nowrap><font face=\"%3\">%4</font></td>")
-                             .arg(qRound(r.width() * PxPerTwip)).arg(align, esc(c.item->font.family()), t);
+                             .arg(qRound(r.width() * PxPerTwip)).arg(align, esc(c.style->font.family()), t);
                     x = qMax(x, r.right());
                 }
                 h += QStringLiteral("</tr></table>\n");

@@ -6,7 +6,6 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
-#include <algorithm>
 
 namespace orv::report {
 
@@ -48,16 +47,18 @@ void PdfExport::exportPages(const Document& doc) const
         for (int i = 0; i < doc.pages.size(); ++i) {
             if (i > 0) writer.newPage();
             const Page& laid = doc.pages[i];
-            const bool pictures = quality < 100 && std::any_of(laid.items.cbegin(), laid.items.cend(), [](const PageItem& it) {
-                return it.type == PageItem::Type::Image;
-            });
+            bool pictures = false;
+            for (int k = 0; k < laid.items.size() && quality < 100 && !pictures; ++k)
+                pictures = laid.items.type(k) == PageItem::Type::Image;
             if (!pictures) {
                 PageRenderer::paint(p, laid, dpi);
                 continue;
             }
-            Page page = laid;
-            for (PageItem& it : page.items)
+            Page page;
+            for (PageItem it : laid.items) {
                 if (it.type == PageItem::Type::Image) it.image = atJpegQuality(it.image, quality);
+                page.items << it;
+            }
             PageRenderer::paint(p, page, dpi);
         }
         if (!p.end() || bytes.isEmpty()) throw ExportError::cannotWrite(fileName);

@@ -120,6 +120,8 @@ struct Report::Runner {
     bool pendingBreak = false;
     int pageNo = 0;
     int itemsOnLastPage = 0;
+    int textOnLastPage = 0;
+    std::shared_ptr<ItemTables> tables = std::make_shared<ItemTables>();
 
     // groups, sums, contents
     std::vector<bool> groupOpen;
@@ -406,6 +408,7 @@ struct Report::Runner {
     {
         Chunk ch;
         ch.height = qMax(0, to - from);
+        ch.items.reserve(qsizetype(controls.size()) + 1);
         if (s.backStyle == BackStyle::Opaque && ch.height > 0) {
             PageItem fill = blankItem();
             fill.type = PageItem::Type::Fill;
@@ -512,35 +515,31 @@ struct Report::Runner {
         for (Chunk& c : img) {
             if (!pageOpen) openPage();
             if (c.height == 0 && c.items.isEmpty()) {
-                emitChunk(c, y, keep);   // only its contents entries
+                emitChunk(c, y);   // only its contents entries
                 continue;
             }
             if (c.breakBefore && pageHasBody) newPage();
             else if (y + c.height > bodyBottom && pageHasBody) newPage();
-            emitChunk(c, y, keep);
+            emitChunk(c, y);
             y += c.height;
             pageHasBody = true;
         }
     }
 
-    // Puts a chunk on the current page; its items are moved there unless it is kept.
-    void emitChunk(Chunk& c, int top, bool keep)
+    // Puts a chunk on the current page.
+    void emitChunk(const Chunk& c, int top)
     {
         Page& page = doc.pages.last();
         const int dx = r.pageSetup.leftMargin;
-        for (PageItem& item : c.items) {
-            PageItem& it = keep ? page.items.emplace_back(item) : page.items.emplace_back(std::move(item));
-            it.rect.translate(dx, top);
-            it.line.translate(dx, top);
-        }
+        for (const PageItem& item : c.items) page.items.append(item, dx, top);
         for (const QString& t : c.toc) doc.toc.append({t, int(doc.pages.size()) - 1, top});
     }
 
     void openPage()
     {
-        doc.pages.append(Page{});
+        doc.pages.append(Page(tables));
         // pages of a report hold about as many items as the one before
-        if (itemsOnLastPage > 0) doc.pages.last().items.reserve(itemsOnLastPage);
+        if (itemsOnLastPage > 0) doc.pages.last().items.reserve(itemsOnLastPage, textOnLastPage);
         ++pageNo;
         pageOpen = true;
         pageHasBody = false;
@@ -553,7 +552,7 @@ struct Report::Runner {
         if (header.visible) {
             if (header.onBeforePrint) header.onBeforePrint();
             for (Chunk& c : image(header, bandWidth(), false)) {
-                emitChunk(c, y, false);
+                emitChunk(c, y);
                 y += c.height;
             }
         }
@@ -561,7 +560,7 @@ struct Report::Runner {
             for (int k = 0; k < r.groupCount(); ++k)
                 if (groupOpen[k] && r.groupHeader(k).repeatOnEachPage)
                     for (Chunk& c : lastGroupHeader[k]) {
-                        emitChunk(c, y, true);
+                        emitChunk(c, y);
                         y += c.height;
                     }
     }
@@ -575,11 +574,14 @@ struct Report::Runner {
             if (footer.onBeforePrint) footer.onBeforePrint();
             int top = pageSize.height() - r.pageSetup.bottomMargin - footer.height;
             for (Chunk& c : image(footer, bandWidth(), false)) {
-                emitChunk(c, top, false);
+                emitChunk(c, top);
                 top += c.height;
             }
         }
-        itemsOnLastPage = int(doc.pages.last().items.size());
+        PageItems& items = doc.pages.last().items;
+        itemsOnLastPage = items.size();
+        textOnLastPage = items.textChars();
+        items.squeeze();
         pageOpen = false;
     }
 
@@ -601,6 +603,7 @@ Report::~Report()
 
 void Report::resetLayout()
 {
+    m_foundControls.clear();
     printWidth = 0;
     m_reportHeader = std::make_unique<Section>(Section::Kind::ReportHeader, QStringLiteral("ReportHeader"));
     m_pageHeader = std::make_unique<Section>(Section::Kind::PageHeader, QStringLiteral("PageHeader"));
@@ -640,8 +643,14 @@ Section* Report::section(const QString& name) const
 
 Control* Report::findControl(const QString& name) const
 {
+    // Layout events look controls up by name for every band: a control found is remembered
+    // until the design is made again.
+    if (Control* known = m_foundControls.value(name)) return known;
     for (Section* s : allSections())
-        if (Control* c = s->find(name)) return c;
+        if (Control* c = s->find(name)) {
+            m_foundControls.insert(name, c);
+            return c;
+        }
     return nullptr;
 }
 
@@ -724,7 +733,9 @@ PageCollection Report::layOut()
 void Report::show()
 {
     if (backgroundRunActive()) return;
+    // The pages shown are let go before the new ones are made, so that two sets are not held.
     m_pages.reset();
+    if (ReportPreview* open = preview()) open->setDocument(nullptr, {});
     try {
         PageCollection made;
         if (layoutOffGuiThread()) runInBackground([&] { made = layOut(); });

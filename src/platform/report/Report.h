@@ -2,6 +2,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/Section.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
@@ -138,6 +139,7 @@ private:
     PageCollection m_pages;
     Runner* m_runner = nullptr;
     QPointer<QObject> m_preview;   // the ReportPreview while it is open
+    mutable QHash<QString, Control*> m_foundControls;
 };
 
 } // namespace orv::report

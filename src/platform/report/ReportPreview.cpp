@@ -5,8 +5,8 @@
 #include "platform/report/Report.h"
 #include "platform/ui/PrinterService.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
-#include <algorithm>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -20,15 +20,106 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <algorithm>
+#include <vector>
+#include <QTreeView>
 
 namespace orv::report {
 
 namespace {
 constexpr double ScreenDpi = 96.0;
-const int TocPageRole = Qt::UserRole + 1;
-const int TocTopRole = Qt::UserRole + 2;
 } // namespace
+
+// The table of contents as a tree over the document's entries: entries whose leading levels
+// agree share those nodes, in the order they first came. A node names a part of its entry's
+// text; nothing is copied, and the view asks only for the nodes it shows (a report may have a
+// hundred thousand lines).
+class TocModel : public QAbstractItemModel {
+public:
+    explicit TocModel(QObject* parent) : QAbstractItemModel(parent) {}
+
+    void setDocument(const PageCollection& doc)
+    {
+        beginResetModel();
+        m_doc = doc;
+        m_nodes.clear();
+        m_tops.clear();
+        if (m_doc) build();
+        endResetModel();
+    }
+    // The page and the place (twips from its top) the entry of an index leads to.
+    std::pair<int, int> target(const QModelIndex& index) const
+    {
+        const TocEntry& e = m_doc->toc[m_nodes[size_t(index.internalId())].entry];
+        return {e.page, e.top};
+    }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
+    {
+        const std::vector<int>& rows = parent.isValid() ? m_nodes[size_t(parent.internalId())].children : m_tops;
+        if (column != 0 || row < 0 || row >= int(rows.size())) return {};
+        return createIndex(row, 0, quintptr(rows[size_t(row)]));
+    }
+    QModelIndex parent(const QModelIndex& child) const override
+    {
+        if (!child.isValid()) return {};
+        const int up = m_nodes[size_t(child.internalId())].parent;
+        return up < 0 ? QModelIndex() : createIndex(m_nodes[size_t(up)].row, 0, quintptr(up));
+    }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        if (parent.column() > 0) return 0;
+        return int(parent.isValid() ? m_nodes[size_t(parent.internalId())].children.size() : m_tops.size());
+    }
+    int columnCount(const QModelIndex& = {}) const override { return 1; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || role != Qt::DisplayRole) return {};
+        const Node& n = m_nodes[size_t(index.internalId())];
+        return QStringView(m_doc->toc[n.entry].text).mid(n.from, n.length).toString();
+    }
+
+private:
+    struct Node {
+        int parent = -1;
+        int row = 0;
+        int entry = 0;       // the entry it was made for: its text and where it leads
+        int from = 0;        // its part of the entry's text
+        int length = 0;
+        std::vector<int> children;
+    };
+
+    void build()
+    {
+        QHash<QStringView, int> inner;   // nodes that are not leaves, by their path
+        const QList<TocEntry>& toc = m_doc->toc;
+        m_nodes.reserve(size_t(toc.size()));
+        for (int e = 0; e < toc.size(); ++e) {
+            const QStringView text(toc[e].text);
+            int parent = -1;
+            for (qsizetype from = 0;;) {
+                qsizetype end = text.indexOf(QLatin1Char('\\'), from);
+                const bool leaf = end < 0;
+                if (leaf) end = text.size();
+                int node = leaf ? -1 : inner.value(text.left(end), -1);
+                if (node < 0) {
+                    std::vector<int>& rows = parent < 0 ? m_tops : m_nodes[size_t(parent)].children;
+                    node = int(m_nodes.size());
+                    m_nodes.push_back({parent, int(rows.size()), e, int(from), int(end - from), {}});
+                    (parent < 0 ? m_tops : m_nodes[size_t(parent)].children).push_back(node);
+                    if (!leaf) inner.insert(text.left(end), node);
+                }
+                if (leaf) break;
+                parent = node;
+                from = end + 1;
+            }
+        }
+    }
+
+    PageCollection m_doc;
+    std::vector<Node> m_nodes;
+    std::vector<int> m_tops;
+};
 
 ReportPreview::ReportPreview(Report* report) : QMainWindow(nullptr), m_report(report)
 {
@@ -67,9 +158,12 @@ ReportPreview::ReportPreview(Report* report) : QMainWindow(nullptr), m_report(re
     m_toolBar->addWidget(m_zoomBox);
     m_toolBar->addSeparator();
 
-    m_toc = new QTreeWidget(this);
+    m_toc = new QTreeView(this);
     m_toc->setObjectName(QStringLiteral("TableOfContents"));
     m_toc->setHeaderHidden(true);
+    m_toc->setUniformRowHeights(true);
+    m_tocModel = new TocModel(this);
+    m_toc->setModel(m_tocModel);
     m_toc->setVisible(false);
     m_scroll = new QScrollArea(this);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -97,8 +191,8 @@ ReportPreview::ReportPreview(Report* report) : QMainWindow(nullptr), m_report(re
     connect(m_zoomBox, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0) setZoom(m_zoomBox->itemData(i).toDouble());
     });
-    connect(m_toc, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { tocClicked(it); });
-    connect(m_toc, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* it) { tocClicked(it); });
+    connect(m_toc, &QTreeView::clicked, this, &ReportPreview::tocClicked);
+    connect(m_toc, &QTreeView::activated, this, &ReportPreview::tocClicked);
 
     m_zoomBox->setCurrentIndex(2);
 }
@@ -123,7 +217,7 @@ void ReportPreview::setDocument(const PageCollection& pages, const QStringList& 
         });
         m_toolActions.append(a);
     }
-    buildToc();
+    m_tocModel->setDocument(m_doc);
     const bool hasToc = m_doc && !m_doc->toc.isEmpty();
     m_tocAction->setEnabled(hasToc);
     m_tocAction->setChecked(hasToc);
@@ -225,40 +319,11 @@ void ReportPreview::updateNavigation()
     m_last->setEnabled(m_page + 1 < n);
 }
 
-void ReportPreview::buildToc()
+void ReportPreview::tocClicked(const QModelIndex& index)
 {
-    m_toc->clear();
-    if (!m_doc) return;
-    // Entries whose leading levels agree share those nodes, in the order they first came. The
-    // tree is built apart and handed to the view at once (a report may have thousands of lines).
-    QHash<QString, QTreeWidgetItem*> nodes;
-    QList<QTreeWidgetItem*> tops;
-    for (const TocEntry& e : m_doc->toc) {
-        const QStringList parts = e.text.split('\\');
-        QString path;
-        QTreeWidgetItem* parent = nullptr;
-        for (int i = 0; i < parts.size(); ++i) {
-            path += (i ? QStringLiteral("\\") : QString()) + parts[i];
-            const bool leaf = i + 1 == parts.size();
-            QTreeWidgetItem* node = leaf ? nullptr : nodes.value(path);
-            if (!node) {
-                node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem;
-                if (!parent) tops.append(node);
-                node->setText(0, parts[i]);
-                node->setData(0, TocPageRole, e.page);
-                node->setData(0, TocTopRole, e.top);
-                if (!leaf) nodes.insert(path, node);
-            }
-            parent = node;
-        }
-    }
-    m_toc->addTopLevelItems(tops);
-}
-
-void ReportPreview::tocClicked(QTreeWidgetItem* item)
-{
-    if (!item) return;
-    showPage(item->data(0, TocPageRole).toInt(), item->data(0, TocTopRole).toInt());
+    if (!index.isValid()) return;
+    const auto [page, top] = m_tocModel->target(index);
+    showPage(page, top);
 }
 
 } // namespace orv::report

@@ -10,12 +10,13 @@ class QScrollArea;
 class QSpinBox;
 class QSplitter;
 class QToolBar;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QModelIndex;
+class QTreeView;
 
 namespace orv::report {
 
 class Report;
+class TocModel;
 
 // The modeless preview window of a report: its pages with page navigation and zoom, printing,
 // a table of contents beside the pages, and the tools the layout added.
@@ -34,7 +35,7 @@ public:
     void setZoom(double zoom);
     // The action of a tool by its caption (nullptr when there is none).
     QAction* tool(const QString& caption) const;
-    QTreeWidget* tableOfContents() const { return m_toc; }
+    QTreeView* tableOfContents() const { return m_toc; }
     // Prints the pages through the printer service.
     void print();
 
@@ -44,15 +45,15 @@ protected:
 private:
     void renderPage();
     void updateNavigation();
-    void buildToc();
-    void tocClicked(QTreeWidgetItem* item);
+    void tocClicked(const QModelIndex& index);
 
     Report* m_report;
     PageCollection m_doc;
     int m_page = 0;
     double m_zoom = 1.0;
     QToolBar* m_toolBar = nullptr;
-    QTreeWidget* m_toc = nullptr;
+    QTreeView* m_toc = nullptr;
+    TocModel* m_tocModel = nullptr;
     QScrollArea* m_scroll = nullptr;
     QLabel* m_pageView = nullptr;
     QSpinBox* m_pageBox = nullptr;

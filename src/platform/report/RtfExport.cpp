@@ -35,8 +35,9 @@ QByteArray RtfExport::rtf(const Document& doc) const
     QStringList fonts{QStringLiteral("Arial")};
     QList<QColor> colors{Qt::black};
     for (const Page& p : doc.pages)
-        for (const PageItem& it : p.items) {
-            if (it.type != PageItem::Type::Text) continue;
+        for (int i = 0; i < p.items.size(); ++i) {
+            if (p.items.type(i) != PageItem::Type::Text) continue;
+            const ItemStyle& it = p.items.style(i);
             if (!fonts.contains(it.font.family())) fonts.append(it.font.family());
             if (!colors.contains(it.color)) colors.append(it.color);
         }
@@ -68,10 +69,11 @@ QByteArray RtfExport::rtf(const Document& doc) const
             QByteArray stops, text;
             int lastStop = 0;
             for (int i = 0; i < line.cells.size(); ++i) {
-                const PageItem& it = *line.cells[i].item;
+                const ItemStyle& it = *line.cells[i].style;
+                const QRect& rect = line.cells[i].rect;
                 const bool right = it.alignment & Qt::AlignRight;
                 const bool center = it.alignment & Qt::AlignHCenter;
-                int pos = (right ? it.rect.right() : center ? it.rect.center().x() : it.rect.left()) - ps.leftMargin;
+                int pos = (right ? rect.right() : center ? rect.center().x() : rect.left()) - ps.leftMargin;
                 pos = qBound(0, pos, printWidth);
                 if (pos > lastStop || (i == 0 && pos > 0)) {
                     stops += QByteArray(right ? "\\tqr" : center ? "\\tqc" : "") + "\\tx" + QByteArray::number(pos);

@@ -33,8 +33,8 @@ const char* const FileLabels[6] = {"Filename", "Filename:", "File Prefix:", "Fil
 bool hasCharts(const report::Document& doc)
 {
     for (const report::Page& page : doc.pages)
-        for (const report::PageItem& it : page.items)
-            if (it.type == report::PageItem::Type::Chart) return true;
+        for (int i = 0; i < page.items.size(); ++i)
+            if (page.items.type(i) == report::PageItem::Type::Chart) return true;
     return false;
 }
 

@@ -295,10 +295,10 @@ TEST_F(GenerationWindow, GenerationReportPrintsTheWindowsProperties)
     report::PageRenderer::render(*report.pages(), 0, 96).save(QDir::temp().filePath("ARgera_cover.png"));
     const report::Page& cover = report.pages()->pages[0];
     for (auto [name, designed] : {std::pair{"Label43", 48.0}, std::pair{"Label44", 28.0}}) {
-        const report::PageItem* label = nullptr;
+        std::optional<report::PageItem> label;
         for (const report::PageItem& it : cover.items)
-            if (it.name == name) label = &it;
-        ASSERT_NE(label, nullptr) << name;
+            if (it.name == name) label = it;
+        ASSERT_TRUE(label) << name;
         EXPECT_LT(label->font.pointSizeF(), designed) << name;
         EXPECT_GE(label->font.pointSizeF(), designed / 2) << name;
         QFont twips = label->font;

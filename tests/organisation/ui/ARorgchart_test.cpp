@@ -21,7 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -131,7 +131,7 @@ TEST_F(OrgChart, LogoOrNone)
     ARorgchart r;
     r.run();
     const Page& p = r.pages()->pages[0];
-    EXPECT_EQ(test::itemNamed(p, "Image2"), nullptr);
+    EXPECT_FALSE(test::itemNamed(p, "Image2"));
     EXPECT_EQ(test::itemNamed(p, "LblCo")->rect.left(), 720 + 7540);
     EXPECT_EQ(session().logoFile, " ");
 
@@ -141,7 +141,7 @@ TEST_F(OrgChart, LogoOrNone)
     session().logoFile = "logo.png";
     r.run();
     const Page& q = r.pages()->pages[0];
-    ASSERT_NE(test::itemNamed(q, "Image2"), nullptr);
+    ASSERT_TRUE(test::itemNamed(q, "Image2"));
     EXPECT_EQ(test::itemNamed(q, "Image2")->rect, QRect(720 + 7830, 720 + 90, 810, 810));
     EXPECT_EQ(test::itemNamed(q, "LblCo")->rect.left(), 720 + 6730);
     EXPECT_EQ(session().logoFile, "logo.png");
@@ -190,8 +190,12 @@ TEST_F(OrgChart, TutorialCompanyPreviewsPrintsAndExports)
     EXPECT_EQ(view->windowTitle(), "Organization Chart");
     ASSERT_GE(r.pageCount(), 1);
     EXPECT_EQ(r.pages()->toc.size(), centers);
+    const QAbstractItemModel* toc = view->tableOfContents()->model();
     int entries = 0;
-    for (QTreeWidgetItemIterator it(view->tableOfContents()); *it; ++it) ++entries;
+    for (QModelIndexList open{QModelIndex()}; !open.isEmpty();) {
+        const QModelIndex at = open.takeLast();
+        for (int row = 0; row < toc->rowCount(at); ++row, ++entries) open.append(toc->index(row, 0, at));
+    }
     EXPECT_EQ(entries, centers);
 
     // a look at the preview

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace orv::test {
 
@@ -51,11 +52,11 @@ inline QStringList allTexts(const report::Page& page)
     return out;
 }
 
-inline const report::PageItem* itemNamed(const report::Page& page, const QString& name)
+inline std::optional<report::PageItem> itemNamed(const report::Page& page, const QString& name)
 {
     for (const report::PageItem& it : page.items)
-        if (it.name == name) return &it;
-    return nullptr;
+        if (it.name == name) return it;
+    return std::nullopt;
 }
 
 // Runs a reader program and returns what it writes (stdout), or a marker when it cannot run.

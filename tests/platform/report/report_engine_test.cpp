@@ -12,9 +12,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -157,7 +158,7 @@ TEST(ReportEngine, PagesBandsThatDoNotFitAndNumbersThePages)
     }
     EXPECT_EQ(textsOf(d.pages[1], "n").first(), "13");
     // the footer stands at the bottom margin, every detail line above it
-    const PageItem* footer = itemNamed(d.pages[0], "Label21");
+    const auto footer = itemNamed(d.pages[0], "Label21");
     EXPECT_EQ(footer->rect.top(), 15840 - 1440 - 400);
     for (const PageItem& it : d.pages[0].items)
         if (it.name == "n") {
@@ -249,7 +250,7 @@ TEST(ReportEngine, EveryRunStartsFromTheDesignAndHandlersChangeControls)
     const Page& first = r.pages()->pages[0];
     EXPECT_EQ(textsOf(first, "title"), QStringList{"Changed"});
     EXPECT_EQ(itemNamed(first, "title")->rect.topLeft(), QPoint(1440 + 500, 1440 + 50));
-    EXPECT_EQ(itemNamed(first, "note"), nullptr);
+    EXPECT_FALSE(itemNamed(first, "note"));
     EXPECT_EQ(textsOf(first, "f"), QStringList({"1", "2"}));
 
     change = false;
@@ -291,7 +292,7 @@ TEST(ReportEngine, PageBreakControlAndSubReportGrowTheBand)
     EXPECT_EQ(allTexts(d.pages[1]), QStringList({"Second page", "c1", "c2", "c3", "After", "Detail"}));
     const int top = 1440;
     EXPECT_EQ(itemNamed(d.pages[1], "second")->rect.top(), top + 500);
-    const PageItem* c1 = itemNamed(d.pages[1], "v");
+    const auto c1 = itemNamed(d.pages[1], "v");
     EXPECT_EQ(c1->rect.topLeft(), QPoint(1440 + 720, top + 1000));
     // "After" stood 100 below the sub-report's box; the box grew from 500 to 3 x 400
     EXPECT_EQ(itemNamed(d.pages[1], "after")->rect.top(), top + 1000 + 1200 + 100);
@@ -408,14 +409,24 @@ TEST(ReportEngine, PreviewShowsPagesContentsAndTools)
     EXPECT_EQ(view->windowTitle(), "Preview test");
     EXPECT_EQ(r.pageCount(), 2);
 
-    QTreeWidget* toc = view->tableOfContents();
-    ASSERT_EQ(toc->topLevelItemCount(), 2);
-    EXPECT_EQ(toc->topLevelItem(0)->text(0), "100 Sales");
-    ASSERT_EQ(toc->topLevelItem(0)->childCount(), 2);
-    EXPECT_EQ(toc->topLevelItem(0)->child(1)->text(0), "5120 Rent");
-    // the third line stands on page 2: its entry leads there
-    toc->itemClicked(toc->topLevelItem(1)->child(0), 0);
+    QTreeView* toc = view->tableOfContents();
+    const QAbstractItemModel* m = toc->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->index(0, 0).data().toString(), "100 Sales");
+    ASSERT_EQ(m->rowCount(m->index(0, 0)), 2);
+    EXPECT_EQ(m->index(1, 0, m->index(0, 0)).data().toString(), "5120 Rent");
+    EXPECT_EQ(m->index(0, 0, m->index(0, 0)).parent(), m->index(0, 0));
+    // the third line stands on page 2: a click on its entry leads there, and Enter on the
+    // first one back to page 1
+    ASSERT_TRUE(toc->isVisible());
+    toc->expandAll();
+    const QModelIndex third = m->index(0, 0, m->index(1, 0));
+    QTest::mouseClick(toc->viewport(), Qt::LeftButton, {}, toc->visualRect(third).center());
     EXPECT_EQ(view->currentPage(), 1);
+    toc->setFocus();
+    toc->setCurrentIndex(m->index(0, 0, m->index(0, 0)));
+    QTest::keyClick(toc, Qt::Key_Return);
+    EXPECT_EQ(view->currentPage(), 0);
 
     QAction* exportTool = view->tool("Export");
     ASSERT_NE(exportTool, nullptr);
@@ -423,8 +434,16 @@ TEST(ReportEngine, PreviewShowsPagesContentsAndTools)
     exportTool->trigger();
     EXPECT_EQ(r.toolClicks, QStringList({"Export", "Export"}));
 
-    // showing it again runs it again into the same window, with one Export tool
+    // showing it again runs it again into the same window, with one Export tool; the pages
+    // shown before are let go before the new ones are made
+    const std::weak_ptr<const Document> shown = r.pages();
+    bool shownHeld = true;
+    r.start = [&](TestReport& rep) {
+        rep.addTool("Export");
+        shownHeld = !shown.expired();
+    };
     r.show();
+    EXPECT_FALSE(shownHeld);
     EXPECT_EQ(r.preview(), view);
     int exportTools = 0;
     for (QAction* a : view->findChildren<QAction*>())

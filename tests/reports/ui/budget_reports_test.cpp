@@ -36,7 +36,7 @@ protected:
         Database db = Database::openApp(session().fyDatabaseFile);
         return Currency::fromRaw(db.scalar(sql).toLongLong());
     }
-    static const report::PageItem* first(const report::Report& r, const QString& control)
+    static std::optional<report::PageItem> first(const report::Report& r, const QString& control)
     {
         return itemNamed(r.pages()->pages[0], control);
     }
@@ -127,8 +127,8 @@ TEST_F(BudgetReports, CostCenterBudgetActualAmountsInAFiscalYearFromApril)
     EXPECT_EQ(itemNamed(p, "lbl4")->rect.topLeft(), QPoint(margin + 200, margin + 1000));
     EXPECT_EQ(itemNamed(p, "Lbl10")->rect.topLeft(), QPoint(margin + 200, margin + 1200));
     EXPECT_EQ(itemNamed(p, "Lbl3")->rect.topLeft(), QPoint(margin + 200 + 5 * 1680, margin + 1200));
-    const report::PageItem* april = itemNamed(p, "txtaprBud");
-    const report::PageItem* january = itemNamed(p, "txtjanbud");
+    const auto april = itemNamed(p, "txtaprBud");
+    const auto january = itemNamed(p, "txtjanbud");
     EXPECT_EQ(april->rect.left(), margin + 200);
     EXPECT_EQ(january->rect.left(), margin + 200 + 3 * 1680);
     EXPECT_EQ(january->rect.top() - april->rect.top(), 270);
@@ -265,8 +265,8 @@ TEST_F(BudgetReports, ActualAndBudgetBandsWithAverageAndChart)
     EXPECT_EQ(printed(r, "txtAmonthAvg").value(0), "14191.65");   // 42,574.96 over 3 months
     EXPECT_EQ(printed(r, "txtjanactual").value(0), "14250.65");
     EXPECT_EQ(r.pages()->toc.value(0).text, "100 Sales\\5110 Salaries");
-    const report::PageItem* chart = first(r, "MSChart1");
-    ASSERT_NE(chart, nullptr);
+    const auto chart = first(r, "MSChart1");
+    ASSERT_TRUE(chart);
     ASSERT_EQ(chart->chart->series.size(), 2);
     EXPECT_EQ(chart->chart->categories.value(0), "Jan");
     EXPECT_EQ(chart->chart->series[0].values.value(0), 14250.65);
@@ -304,7 +304,7 @@ TEST_F(BudgetReports, ActualAndBudgetBandsWithAverageAndChart)
     EXPECT_EQ(printed(r, "txtjanactual").value(0), "14");
     EXPECT_EQ(printed(r, "txtyeartodateactual").value(0), "43");
     EXPECT_EQ(printed(r, "txtAmonthAvg").value(0), "");   // no processed month, no average
-    EXPECT_EQ(first(r, "MSChart1"), nullptr);
+    EXPECT_FALSE(first(r, "MSChart1"));
     EXPECT_TRUE(printed(r, "Label35").isEmpty());
     EXPECT_EQ(printed(r, "Label39").value(0), "All amounts / 1000");
     // July heads the left block, January the right one
@@ -348,7 +348,7 @@ TEST_F(BudgetReports, GroupBudgetsAndTheirTotals)
     pers.run();
     EXPECT_EQ(printed(pers, "Label17").value(0), "Personal Group - Monthly Revenue Budget");
     EXPECT_EQ(printed(pers, "Field1"), QStringList({"002", "006"}));
-    EXPECT_EQ(first(pers, "Label1"), nullptr);   // no account column
+    EXPECT_FALSE(first(pers, "Label1"));   // no account column
     EXPECT_EQ(itemNamed(pers.pages()->pages[0], "txtoctBud")->rect.left(), 1440 + 2000);
     EXPECT_EQ(pers.pages()->toc.value(1).text, "006");
 }
@@ -425,7 +425,7 @@ TEST_F(BudgetReports, LogoAndPageFrame)
     s.logoFile = "logo.png";   // named but missing
     ARGroupPersBud r;
     r.run();
-    EXPECT_EQ(first(r, "Image2"), nullptr);
+    EXPECT_FALSE(first(r, "Image2"));
     EXPECT_EQ(first(r, "LblCo")->rect.left(), 1440 + 7560);
     EXPECT_EQ(s.logoFile, " ");
 
@@ -434,7 +434,7 @@ TEST_F(BudgetReports, LogoAndPageFrame)
     ASSERT_TRUE(logo.save(app.file("logo.png")));
     s.logoFile = "logo.png";
     r.run();
-    ASSERT_NE(first(r, "Image2"), nullptr);
+    ASSERT_TRUE(first(r, "Image2"));
     EXPECT_EQ(first(r, "LblCo")->rect.left(), 1440 + 6750);
     EXPECT_EQ(printed(r, "Label16").value(0), "Tutorial Company");
     EXPECT_EQ(printed(r, "Label23").value(0), "1992A");

@@ -28,11 +28,11 @@ QStringList allPages(const Document& d, const QString& name)
     return out;
 }
 
-const PageItem* firstItem(const Document& d, const QString& name)
+std::optional<PageItem> firstItem(const Document& d, const QString& name)
 {
     for (const Page& p : d.pages)
-        if (const PageItem* it = itemNamed(p, name)) return it;
-    return nullptr;
+        if (auto it = itemNamed(p, name)) return it;
+    return std::nullopt;
 }
 
 QList<QColor> detailFills(const Document& d)
@@ -91,7 +91,7 @@ TEST(SubjectReports, DetailReportBlocksFlagsSeasonalGridAndPdf)
     EXPECT_EQ(textsOf(d.pages[0], "Label26"), QStringList{"Tutorial Company"});
     EXPECT_EQ(r.tools(), QStringList{"Export"});
     // No logo: no picture, "Company" at 7540.
-    EXPECT_EQ(firstItem(d, "Image2"), nullptr);
+    EXPECT_FALSE(firstItem(d, "Image2"));
     EXPECT_EQ(firstItem(d, "LblCo")->rect.left(), 1440 + 7540);
 
     // The pages as PDF (kept beside the build's application folder for a look).

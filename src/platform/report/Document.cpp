@@ -1,0 +1,143 @@
+#include "platform/report/Document.h"
+
+#include <stdexcept>
+
+namespace orv::report {
+
+namespace {
+constexpr size_t MostNumbers = 0xFFFF;   // styles or names a document's table holds
+constexpr qsizetype LongestText = 0xFFFFFF;
+} // namespace
+
+quint16 ItemTables::style(const PageItem& it)
+{
+    // items come in runs of the same look: the last style found is tried first
+    if (m_lastStyle >= 0 && m_styles[size_t(m_lastStyle)].sameAs(it)) return quint16(m_lastStyle);
+    for (size_t i = 0; i < m_styles.size(); ++i)
+        if (m_styles[i].sameAs(it)) {
+            m_lastStyle = int(i);
+            return quint16(i);
+        }
+    if (m_styles.size() >= MostNumbers) throw std::length_error("a report uses too many different styles");
+    m_styles.push_back(ItemStyle::of(it));
+    m_lastStyle = int(m_styles.size()) - 1;
+    return quint16(m_lastStyle);
+}
+
+quint16 ItemTables::name(const QString& name)
+{
+    if (name.isEmpty()) return 0;
+    if (auto known = m_nameNumbers.constFind(name); known != m_nameNumbers.constEnd()) return *known;
+    if (size_t(m_names.size()) >= MostNumbers) throw std::length_error("a report has too many different controls");
+    const auto n = quint16(m_names.size());
+    m_names.append(name);
+    m_nameNumbers.insert(name, n);
+    return n;
+}
+
+void PageItems::append(const PageItem& it, int dx, int dy) { m_items.append(pack(it, dx, dy)); }
+
+void PageItems::prepend(const PageItem& it) { m_items.prepend(pack(it, 0, 0)); }
+
+PageItems::Packed PageItems::pack(const PageItem& it, int dx, int dy)
+{
+    if (!m_tables) m_tables = std::make_shared<ItemTables>();
+    if (it.text.size() > LongestText) throw std::length_error("a report text is too long");
+    Packed p;
+    p.rect = it.rect.translated(dx, dy);
+    p.textStart = quint32(textChars());
+    p.textSize = quint32(it.text.size());
+    p.type = quint32(it.type);
+    p.style = m_tables->style(it);
+    p.name = m_tables->name(it.name);
+    appendText(it.text);
+    switch (it.type) {
+    case PageItem::Type::Line:
+        p.extra = qint32(m_lines.size());
+        m_lines.append(it.line.translated(dx, dy));
+        break;
+    case PageItem::Type::Image:
+        p.extra = qint32(m_images.size());
+        m_images.append(it.image);
+        break;
+    case PageItem::Type::Chart:
+        p.extra = qint32(m_charts.size());
+        m_charts.append(it.chart);
+        break;
+    default:
+        break;
+    }
+    return p;
+}
+
+void PageItems::appendText(const QString& text)
+{
+    if (!m_wide) {
+        const qsizetype from = m_latin1.size();
+        m_latin1.resize(from + text.size());
+        char* out = m_latin1.data() + from;
+        qsizetype n = 0;
+        for (; n < text.size() && text[n].unicode() < 0x100; ++n) out[n] = char(text[n].unicode());
+        if (n == text.size()) return;
+        // the first text beyond Latin-1: the page's texts go over to two bytes a character
+        m_latin1.resize(from);
+        m_text = QString::fromLatin1(m_latin1);
+        m_text.reserve(m_latin1.capacity());
+        m_latin1 = QByteArray();
+        m_wide = true;
+    }
+    m_text.append(text);
+}
+
+QString PageItems::text(int i) const
+{
+    const Packed& p = m_items[i];
+    if (m_wide) return m_text.mid(p.textStart, p.textSize);
+    return QString::fromLatin1(m_latin1.constData() + p.textStart, p.textSize);
+}
+
+PageItem PageItems::at(int i) const
+{
+    const Packed& p = m_items[i];
+    const ItemStyle& s = m_tables->styleAt(p.style);
+    // copied from a blank item made once per thread: a default font is made under the
+    // application's font lock, a copy only shares it
+    thread_local const PageItem blank;
+    PageItem it = blank;
+    it.type = PageItem::Type(p.type);
+    it.rect = p.rect;
+    it.text = text(i);
+    it.font = s.font;
+    it.color = s.color;
+    it.fill = s.fill;
+    it.alignment = s.alignment;
+    it.wordWrap = s.wordWrap;
+    it.numeric = s.numeric;
+    it.penWidth = s.penWidth;
+    if (p.extra >= 0) {
+        switch (it.type) {
+        case PageItem::Type::Line: it.line = m_lines[p.extra]; break;
+        case PageItem::Type::Image: it.image = m_images[p.extra]; break;
+        case PageItem::Type::Chart: it.chart = m_charts[p.extra]; break;
+        default: break;
+        }
+    }
+    it.name = m_tables->nameAt(p.name);
+    return it;
+}
+
+void PageItems::reserve(int items, int textChars)
+{
+    m_items.reserve(items);
+    if (m_wide) m_text.reserve(textChars);
+    else m_latin1.reserve(textChars);
+}
+
+void PageItems::squeeze()
+{
+    m_items.squeeze();
+    m_latin1.squeeze();
+    m_text.squeeze();
+}
+
+} // namespace orv::report

@@ -1,0 +1,140 @@
+// The packed items of a page give back every item whole, as it was added.
+#include "platform/report/Document.h"
+
+#include <gtest/gtest.h>
+
+using namespace orv::report;
+
+namespace {
+
+PageItem textItem(const QString& text, const QString& name, int top)
+{
+    PageItem it;
+    it.rect = QRect(100, top, 2000, 270);
+    it.text = text;
+    it.name = name;
+    return it;
+}
+
+void expectSame(const PageItem& a, const PageItem& b)
+{
+    EXPECT_EQ(a.type, b.type);
+    EXPECT_EQ(a.rect, b.rect);
+    EXPECT_EQ(a.text, b.text);
+    EXPECT_EQ(a.font, b.font);
+    EXPECT_EQ(a.font.pointSizeF(), b.font.pointSizeF());
+    EXPECT_EQ(a.color, b.color);
+    EXPECT_EQ(a.fill, b.fill);
+    EXPECT_EQ(a.alignment, b.alignment);
+    EXPECT_EQ(a.wordWrap, b.wordWrap);
+    EXPECT_EQ(a.numeric, b.numeric);
+    EXPECT_EQ(a.penWidth, b.penWidth);
+    EXPECT_EQ(a.line, b.line);
+    EXPECT_EQ(a.image, b.image);
+    EXPECT_EQ(a.chart, b.chart);
+    EXPECT_EQ(a.name, b.name);
+}
+
+} // namespace
+
+TEST(PageItems, GiveBackEveryKindOfItemAsAdded)
+{
+    QList<PageItem> made;
+    PageItem amount = textItem("1,234.50", "txtAmount", 1440);
+    amount.numeric = true;
+    amount.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    amount.font.setBold(true);
+    made << amount;
+    PageItem small = textItem("Total", "Label1", 1710);
+    small.font.setPointSizeF(7.5);
+    small.fill = QColor(255, 255, 192);
+    small.wordWrap = true;
+    made << small;
+    made << textItem(QString(), "empty", 1980);
+    PageItem fill;
+    fill.type = PageItem::Type::Fill;
+    fill.rect = QRect(0, 0, 12000, 270);
+    fill.fill = QColor(224, 224, 224);
+    fill.name = "Detail";
+    made << fill;
+    PageItem line;
+    line.type = PageItem::Type::Line;
+    line.line = QLine(1000, 300, 200, 300);
+    line.rect = QRect(QPoint(200, 300), QPoint(1000, 300));
+    line.color = Qt::red;
+    line.penWidth = 30;
+    made << line;
+    PageItem frame;
+    frame.type = PageItem::Type::Frame;
+    frame.rect = QRect(50, 50, 500, 500);
+    frame.penWidth = 8;
+    made << frame;
+    PageItem picture;
+    picture.type = PageItem::Type::Image;
+    picture.image = QImage(4, 4, QImage::Format_RGB32);
+    picture.image.fill(Qt::green);
+    picture.rect = QRect(10, 10, 60, 60);
+    made << picture;
+    PageItem chart;
+    chart.type = PageItem::Type::Chart;
+    auto data = std::make_shared<ChartData>();
+    data->title = "Months";
+    chart.chart = data;
+    chart.rect = QRect(0, 4000, 6000, 3000);
+    made << chart;
+
+    Page page;
+    for (const PageItem& it : made) page.items << it;
+    ASSERT_EQ(page.items.size(), made.size());
+    for (int i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectSame(page.items.at(i), made[i]);
+        EXPECT_EQ(page.items.type(i), made[i].type);
+        EXPECT_EQ(page.items.rect(i), made[i].rect);
+        EXPECT_EQ(page.items.text(i), made[i].text);
+        EXPECT_EQ(page.items.name(i), made[i].name);
+    }
+    // iterating gives the same items
+    int n = 0;
+    for (const PageItem& it : page.items) expectSame(it, made[n++]);
+    EXPECT_EQ(n, made.size());
+}
+
+TEST(PageItems, TextsBeyondLatin1KeepTheTextsBeforeThem)
+{
+    Page page;
+    const QStringList texts{"Orçamento", "Ação", "Kosten €", "ÆØÅ", "日本", "last"};
+    for (int i = 0; i < texts.size(); ++i) page.items << textItem(texts[i], "t", 300 * i);
+    for (int i = 0; i < texts.size(); ++i) EXPECT_EQ(page.items.text(i), texts[i]) << i;
+    EXPECT_EQ(page.items.at(4).text, "日本");
+}
+
+TEST(PageItems, PlacedItemsMoveAndPagesLaidOutTogetherShareTheirStyles)
+{
+    auto tables = std::make_shared<ItemTables>();
+    Page first(tables), second(tables);
+    PageItem line;
+    line.type = PageItem::Type::Line;
+    line.line = QLine(0, 0, 100, 0);
+    line.rect = QRect(0, 0, 101, 1);
+    first.items.append(line, 1440, 720);
+    EXPECT_EQ(first.items.rect(0), QRect(1440, 720, 101, 1));
+    EXPECT_EQ(first.items.at(0).line, QLine(1440, 720, 1540, 720));
+
+    PageItem a = textItem("a", "x", 0), b = textItem("b", "y", 300);
+    b.color = Qt::blue;
+    second.items << a << b << a;
+    EXPECT_EQ(&second.items.style(0), &second.items.style(2));
+    EXPECT_NE(&second.items.style(0), &second.items.style(1));
+    EXPECT_EQ(second.items.style(1).color, QColor(Qt::blue));
+
+    // an item put first is drawn first
+    PageItem under = b;
+    under.type = PageItem::Type::Fill;
+    under.text.clear();
+    second.items.prepend(under);
+    ASSERT_EQ(second.items.size(), 4);
+    EXPECT_EQ(second.items.type(0), PageItem::Type::Fill);
+    EXPECT_EQ(second.items.text(1), "a");
+    EXPECT_EQ(second.items.text(2), "b");
+}
