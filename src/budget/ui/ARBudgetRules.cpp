@@ -37,9 +37,9 @@ const Heading Headings[] = {
     {"lblGroups", 4020, 1260, "C - Groups - P"},
     {"lblFlags", 5340, 1080, "C- Flags - V"},
     {"lblType", 6480, 540, "Type"},
-    {"lblConstant", 7080, 900, "Constant"},
-    {"lblBaseAccount", 8040, 1200, "Base account"},
-    {"lblSubject", 9300, 1080, "Subject"},
+    {"lblConstant", 7080, 1020, "Constant"},
+    {"lblBaseAccount", 8340, 1260, "Base account"},
+    {"lblSubject", 9720, 1080, "Subject"},
 };
 
 struct Column {
@@ -48,6 +48,8 @@ struct Column {
     int left;
     int width;
 };
+// The constant reads right-aligned and the base account left-aligned: a gap of 240 twips keeps
+// the two apart.
 const Column Columns[] = {
     {"txtAccNumber", "AccNumber", 0, 900},
     {"txtAccName", "AccName", 960, 3000},
@@ -56,9 +58,9 @@ const Column Columns[] = {
     {"txtCalcFlag", "CalcFlag", 5340, 480},
     {"txtVacationLink", "VacationLink", 5880, 540},
     {"txtCalcMode", "CalcMode", 6480, 540},
-    {"txtCalcConstant", "CalcConstant", 7080, 900},
-    {"txtBaseAccount", "BaseAccount", 8040, 1200},
-    {"txtSubjectId", "SubjectId", 9300, 1080},
+    {"txtCalcConstant", "CalcConstant", 7080, 1020},
+    {"txtBaseAccount", "BaseAccount", 8340, 1260},
+    {"txtSubjectId", "SubjectId", 9720, 1080},
 };
 
 } // namespace
@@ -102,6 +104,7 @@ void ARBudgetRules::buildLayout()
         l.setFontSize(8.5);
         l.setBold();
     }
+    label("lblConstant").alignment = Qt::AlignRight | Qt::AlignVCenter;
     ph.addLine("Line1", 0, 1400, 10800, 1400);
     ph.onFormat = [this] { pageHeaderFormat(); };
 

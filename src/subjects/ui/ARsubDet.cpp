@@ -58,7 +58,7 @@ void ARsubDet::buildLayout()
     ph.onFormat = [this] { subjectreport::formatPageHeader(*this); };
 
     report::Section& d = detail();
-    d.height = 3600;
+    d.height = 4170;
     // First line: id, name, cycle, start, end and the flags.
     auto& id = d.addField(QStringLiteral("txtsubjectid"), 0, 0, 1000, 270, QStringLiteral("subjectid"));
     id.setBold();
@@ -91,12 +91,20 @@ void ARsubDet::buildLayout()
         const int top = Blocks[k].top;
         d.addLabel(QString::fromLatin1(f.titleName), 0, top, 1100, 270, QString::fromLatin1(f.title)).setFontSize(9);
         d.addField(QString::fromLatin1(f.valueName), 1150, top, 1100, 270, QString::fromLatin1(f.valueField)).setFontSize(9);
-        d.addLabel(QString::fromLatin1(f.descLabel), 0, top + 270, 1100, 270, QStringLiteral("description:")).setFontSize(9);
-        d.addField(QString::fromLatin1(f.descName), 1150, top + 270, 1100, 270, QString::fromLatin1(f.descField))
-            .setFontSize(9);
+        auto& descriptionCaption =
+            d.addLabel(QString::fromLatin1(f.descLabel), 0, top + 270, 1100, 270, QStringLiteral("description:"));
+        descriptionCaption.setFontSize(9);
+        descriptionCaption.alignment = Qt::AlignLeft | Qt::AlignTop;
+        // The description takes the width up to the seasonal grid, on two lines when it needs them;
+        // the cumulative switch stands under it.
+        auto& description =
+            d.addField(QString::fromLatin1(f.descName), 1150, top + 270, 3100, 540, QString::fromLatin1(f.descField));
+        description.setFontSize(9);
+        description.wordWrap = true;
+        description.alignment = Qt::AlignLeft | Qt::AlignTop;
         d.addLabel(QString::fromLatin1(f.seasonName), 2300, top, 1950, 270, QStringLiteral("Seasonal effect %")).setBold();
-        d.addLabel(QString::fromLatin1(f.cumName), 2300, top + 270, 1050, 270, QStringLiteral("Cumulative:")).setFontSize(9);
-        d.addLabel(QString::fromLatin1(f.cumValue), 3400, top + 270, 800, 270).setFontSize(9);
+        d.addLabel(QString::fromLatin1(f.cumName), 0, top + 810, 1100, 270, QStringLiteral("Cumulative:")).setFontSize(9);
+        d.addLabel(QString::fromLatin1(f.cumValue), 1150, top + 810, 800, 270).setFontSize(9);
         for (int m = 1; m <= 12; ++m) {
             d.addLabel(QString::fromLatin1(Blocks[k].label) + two(m), 0, top, 360, 270, two(m)).setBold();
             auto& cell = d.addField(QStringLiteral("txt") + QString::fromLatin1(Blocks[k].field) + two(m), 0, top, 1200,
@@ -107,8 +115,8 @@ void ARsubDet::buildLayout()
     auto& value = field(QStringLiteral("txtsubjectvalue"));
     value.currency = true;
     value.outputFormat = QStringLiteral("#,##0.00");
-    d.addLabel(QStringLiteral("Label112"), 0, 3290, 1850, 270, QStringLiteral("Calculated budget:")).setBold();
-    auto& budget = d.addField(QStringLiteral("txtsubbudget"), 1900, 3290, 2000, 270, QStringLiteral("subbudget"));
+    d.addLabel(QStringLiteral("Label112"), 0, 3860, 1850, 270, QStringLiteral("Calculated budget:")).setBold();
+    auto& budget = d.addField(QStringLiteral("txtsubbudget"), 1900, 3860, 2000, 270, QStringLiteral("subbudget"));
     budget.currency = true;
     budget.outputFormat = QStringLiteral("#,##0.00");
     budget.setBold();

@@ -1,0 +1,51 @@
+// The subject detail report over the tutorial year prints the descriptions of instances, usage
+// and value whole ("Days per month"), clear of the texts around them.
+#include "../SubjectsFixture.h"
+
+#include "platform/report/PdfExport.h"
+#include "platform/report/ReportTestSupport.h"
+#include "subjects/ui/ARsubDet.h"
+#include "support/PrintedFit.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace orv;
+using namespace orv::report;
+
+namespace {
+
+TEST(SubjectReportLayout, DescriptionsPrintWholeBesideTheirCaptions)
+{
+    test::TutorialYear y;
+    // A description longer than a line wraps onto the second line it has.
+    y.fy().exec("UPDATE subject SET subvaldesc = 'Daily rate of a senior consultant, travel and expenses included'"
+                " WHERE subjectid = '0001002'");
+    ARsubDet r;
+    r.run();
+    ASSERT_GE(r.pageCount(), 1);
+    const Document& d = *r.pages();
+    const QStringList descriptions{"txtsubinsdesc", "txtsubusadesc", "txtsubvaldesc"};
+    EXPECT_EQ(test::cutTexts(d, descriptions).join("\n").toStdString(), "");
+
+    // No description box lies over another printed text.
+    for (const Page& page : d.pages)
+        for (const PageItem& desc : page.items) {
+            if (desc.type != PageItem::Type::Text || !descriptions.contains(desc.name)) continue;
+            for (const PageItem& other : page.items)
+                if (other.type == PageItem::Type::Text && other.name != desc.name && !other.text.trimmed().isEmpty())
+                    EXPECT_FALSE(desc.rect.intersects(other.rect))
+                        << desc.name.toStdString() << " \"" << desc.text.toStdString() << "\" over "
+                        << other.name.toStdString() << " \"" << other.text.toStdString() << "\"";
+        }
+
+    const QString pdf = QDir::temp().filePath("ARsubDet-descriptions.pdf");
+    PdfExport e;
+    e.fileName = pdf;
+    e.exportPages(d);
+    const QString text = test::runTool("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(text.contains("Days per month")) << text.toStdString();
+    EXPECT_TRUE(text.simplified().contains("travel and expenses included")) << text.toStdString();
+}
+
+} // namespace
