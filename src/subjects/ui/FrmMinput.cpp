@@ -791,10 +791,11 @@ bool FrmMinput::rebuildAfterChange()
     const bool yearStillOpen = WindowYear::isOpen(m_year);
     const QList<ProgressBar*> bars{m_bars[0].get(), m_bars[1].get(), m_bars[2].get()};
     const auto rebuild = [bars] {
-        // The roll-ups drive the three bars, the mask totals the first two.
+        // The roll-ups drive the three bars, the mask totals the first two. The mask totals go
+        // first: the roll-ups end with their success message, which only a complete rebuild shows.
         const ProgressScope scope(RunBars{.rollups = bars, .maskTotals = bars.mid(0, 2)});
-        rebuildRollups();
         if (session().maskSupport == 1) rebuildMaskTotals();
+        rebuildRollups();
     };
     try {
         if (yearStillOpen) {

@@ -717,3 +717,26 @@ TEST(ManualInputWindow, OpeningAnotherYearAsksForTheNewBudgetTyped)
         test::closeMainWindow(main);
     }
 }
+
+// A rebuild on closing whose mask totals fail shows no success of the roll-ups: only the failure.
+TEST(ManualInputWindow, ARebuildWhoseMaskTotalsFailShowsNoSuccess)
+{
+    TutorialYear y;
+    session().fyStatus = "R";   // manual input belongs to a revised or next year
+    session().maskSupport = 1;
+    QPointer<FrmMinput> w = new FrmMinput;
+    w->show();
+    auto* tree = child<QTreeWidget>(w, "TreeView1");
+    clickNode(tree, nodeWithText(tree, "5330 Office supplies"));
+    typeInCell(child<QTableWidget>(w, "SSDBGrid2"), 3, 1, "1234.5");
+    QTest::mouseClick(child<QPushButton>(w, "Cmdchange"), Qt::LeftButton);
+    ASSERT_EQ(w->budgetChanged(), 1);
+    y.fy().exec("ALTER TABLE mask RENAME TO mask_away");
+    y.desk.messages.clear();
+    child<QAction>(w, "ID_Exit")->trigger();
+    ASSERT_EQ(y.desk.messages.size(), 1) << y.desk.messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(y.desk.lastMessage().text.contains("mask")) << y.desk.lastMessage().text.toStdString();
+    EXPECT_EQ(y.desk.lastMessage().icon, MsgIcon::Critical);
+    y.fy().exec("ALTER TABLE mask_away RENAME TO mask");
+    delete w;
+}
