@@ -25,6 +25,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orv {
 
 using namespace analysisui;
@@ -67,6 +69,41 @@ protected:
 private:
     QTableView* m_grid;
     const QStringList* m_captions;
+};
+
+// The least width at which a text shows in two lines, broken at a blank.
+int twoLineWidth(const QString& text, const QFontMetrics& fm)
+{
+    int least = fm.horizontalAdvance(text);
+    for (qsizetype i = text.indexOf(' '); i >= 0; i = text.indexOf(' ', i + 1))
+        least = std::min(least, std::max(fm.horizontalAdvance(text.left(i).trimmed()),
+                                         fm.horizontalAdvance(text.mid(i + 1).trimmed())));
+    return least;
+}
+
+// Column captions in two lines: a long caption breaks at a blank rather than widen its column.
+class TwoLineHeader : public QHeaderView {
+public:
+    explicit TwoLineHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+        setTextElideMode(Qt::ElideNone);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (!model()) return size;
+        // measured in bold, as the header measures its sections
+        QFont bold = font();
+        bold.setBold(true);
+        const QFontMetrics fm(bold);
+        const QString caption = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        size.rwidth() -= fm.horizontalAdvance(caption) - twoLineWidth(caption, fm);
+        size.rheight() += fm.lineSpacing();
+        return size;
+    }
 };
 
 // A key that types into a cell (a character, Backspace, Delete) rather than moving between cells
@@ -169,6 +206,19 @@ public:
         return w;
     }
 
+    // A text needs the width that shows it in the two lines of a row.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (opt.text.isEmpty()) return size;
+        const QFontMetrics fm(opt.font);
+        const int whole = fm.horizontalAdvance(opt.text), wrapped = twoLineWidth(opt.text, fm);
+        if (wrapped < whole) size = QSize(size.width() - whole + wrapped, size.height() + fm.lineSpacing());
+        return size;
+    }
+
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
         if (auto* c = qobject_cast<QComboBox*>(editor)) {
@@ -216,18 +266,17 @@ Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
     m_model = new ScoreboardModel(this);
     m_grid = new QTableView(this);
     m_grid->setObjectName("SSDBGrid1");
+    m_grid->setHorizontalHeader(new TwoLineHeader(m_grid));
     m_grid->setModel(m_model);
     m_grid->setItemDelegate(new ScoreboardDelegate(this, m_model));
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(26);
+    // Each row takes two lines: long names and list texts break in two, so that the fifteen
+    // columns fit the width of the screen.
+    m_grid->setWordWrap(true);
     m_grid->setIconSize(QSize(38, 25));
-    // The designed widths belong to rows of two lines; one line per row takes a little over half.
-    const int widths[] = {1058, 8017, 3836, 6959, 1058, 1058, 3836, 6165, 1826, 2646, 2646, 2699, 3201, 1032, 2170};
-    for (int c = 0; c < ScoreboardModel::ColumnCount; ++c) m_grid->setColumnWidth(c, qMax(40, twips(widths[c]) * 3 / 5));
-    m_grid->setColumnWidth(Col::Direction, 60);
     m_groups = new GroupHeader(m_grid, &m_groupCaptions, this);
 
     m_title = new QLabel("SCOREBOARD", this);
@@ -263,6 +312,19 @@ Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
         m_totals = analysis::loadCompanyTotals(fy);
     }
     for (int r = 0; r < m_model->rowCount(); ++r) recompute(r, false);
+    // The columns take the width their captions and texts need, and grow with what is typed.
+    m_grid->resizeColumnsToContents();
+    int rowHeight = 2 * m_grid->fontMetrics().lineSpacing() + 10;
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        rowHeight = std::max(rowHeight, static_cast<QAbstractItemView*>(m_grid)->sizeHintForRow(r));
+    m_grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
+        for (int c = from.column(); c <= to.column(); ++c) {
+            const int need = std::max(static_cast<QAbstractItemView*>(m_grid)->sizeHintForColumn(c),
+                                      m_grid->horizontalHeader()->sectionSizeHint(c));
+            if (need > m_grid->columnWidth(c)) m_grid->setColumnWidth(c, need);
+        }
+    });
 
     m_model->onEdited = [this](int row, int column) {
         if (column == Col::Objective) recompute(row, true);
@@ -272,7 +334,8 @@ Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] {
-        ui::GridPrinter::print(*m_grid, {ui::GridPrinter::header("Scoreboard "), ui::GridPrinter::footer("Orvanta Printed on ")},
+        // the indicator's number and name begin every page
+        ui::GridPrinter::print(*m_grid, {ui::GridPrinter::header("Scoreboard "), ui::GridPrinter::footer("Orvanta Printed on "), 2},
                                this);
     });
     connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);

@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -35,6 +37,55 @@ TEST_P(AnalysisWindowLayout, VarianceWithARowChosen)
     ASSERT_TRUE(rows);
     QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(rows->model()->index(2, 0)).center());
     EXPECT_EQ(problems("Frmvariance", "row"), "");
+}
+
+// The scoreboard shows whole when it opens; maximised on the larger screen it shows all fifteen
+// columns without scrolling sideways, each as wide as its caption and its texts need in two
+// lines, and every row as high as its texts.
+TEST_P(AnalysisWindowLayout, ScoreboardShowsEveryColumnMaximised)
+{
+    QWidget* w = run("ID_Score");
+    ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+    EXPECT_EQ(problems("Frmscoreboard", "opened"), "");
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_TRUE(sub);
+    sub->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(problems("Frmscoreboard", "maximised"), "");
+    if (GetParam().width() < 1280) return;
+
+    const QAbstractItemView* grid = test::child<QTableView>(w, "SSDBGrid1");
+    const auto* table = static_cast<const QTableView*>(grid);
+    EXPECT_EQ(test::hiddenCells(table, 10).toStdString(), "");
+    const QHeaderView* header = table->horizontalHeader();
+    ASSERT_EQ(header->count(), 15);
+    int captionHeight = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        const int need = std::max(grid->sizeHintForColumn(c), header->sectionSizeHint(c));
+        EXPECT_LE(need, header->sectionSize(c) + 1)
+            << "column " << table->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+        captionHeight = std::max(captionHeight, header->sizeHint().height());
+    }
+    EXPECT_GE(header->height(), captionHeight);
+    for (int r = 0; r < table->model()->rowCount(); ++r)
+        EXPECT_GE(table->rowHeight(r), grid->sizeHintForRow(r)) << "row " << r;
+
+    // A longer name typed into a row widens its column as far as it needs.
+    auto* typed = test::child<QTableView>(w, "SSDBGrid1");
+    const QModelIndex name = typed->model()->index(9, 1);
+    QTest::mouseClick(typed->viewport(), Qt::LeftButton, {}, typed->visualRect(name).center());
+    typed->edit(name);
+    QLineEdit* editor = nullptr;
+    for (auto* e : typed->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        if (e->isVisible()) editor = e;
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Net revenues per employee of the sales centers");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();   // the editor hands its text over once back in the event loop
+    EXPECT_EQ(name.data().toString(), "Net revenues per employee of the sales centers");
+    EXPECT_LE(grid->sizeHintForColumn(1), header->sectionSize(1) + 1);
+    EXPECT_EQ(test::hiddenCells(table, 10).toStdString(), "");
 }
 
 ORV_LAYOUT_SCREENS(AnalysisWindowLayout);
