@@ -35,8 +35,11 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
+#include <QStyle>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -61,6 +64,8 @@ QLineEdit* metricBox(QWidget* parent, const char* name)
     auto* e = named(new QLineEdit(parent), name);
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignRight);
+    // Room for an amount in the hundreds of millions.
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999.99")) + 14);
     return e;
 }
 
@@ -167,15 +172,15 @@ void FrmMinput::buildControls()
     f6->addWidget(SSDBGrid1, 3);
     f6->addWidget(SSDBGrid3Caption);
     f6->addWidget(SSDBGrid3, 1);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
     auto* treeSide = new QVBoxLayout;
     treeSide->addWidget(split, 1);
-    body->addLayout(treeSide, 3);
+    body->addLayout(treeSide, 1);
 
     // Input panel.
     auto* right = new QVBoxLayout;
-    body->addLayout(right, 4);
+    body->addLayout(right, 1);
     Frame4 = named(new QGroupBox(this), "Frame4");
     auto* f4 = new QGridLayout(Frame4);
     Cmdchange = named(new QPushButton(QStringLiteral("Change Budget"), Frame4), "Cmdchange");
@@ -183,6 +188,7 @@ void FrmMinput::buildControls()
     Cmdsplit = named(new QPushButton(QStringLiteral("Split back"), Frame4), "Cmdsplit");
     Txttot = named(new QLineEdit(Frame4), "Txttot");
     Txttot->setAlignment(Qt::AlignRight);
+    Txttot->setMinimumWidth(Txttot->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999.99")) + 14);
     subjectui::filterKeys(Txttot, subjectui::acceptWhen([](QChar c, const QString&) { return subjecttext::amountKey(c); }));
 
     auto metrics = [&](const char* frameName, const QString& title, std::array<QLabel**, 6> labels,
@@ -350,9 +356,25 @@ void FrmMinput::Form_Load()
         m_nodes << accountNode;
     }
     m_treeFilled = true;
+    fitTreeWidth();
     setAccountButtons(false);
     m_budgetChanged = 0;
     if (s.monthsProcessed == 0) Frame4->setEnabled(false);
+}
+
+void FrmMinput::fitTreeWidth()
+{
+    // As wide as its widest entry at its depth, so that the account names show whole with every
+    // branch open and the scroll bar beside them.
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) {
+        const int depth = (*it)->parent() ? 2 : 1;
+        widest = std::max(widest, depth * TreeView1->indentation() +
+                                      TreeView1->fontMetrics().horizontalAdvance((*it)->text(0)) + 8);
+    }
+    const int frame = 2 * TreeView1->frameWidth();
+    const int bar = TreeView1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TreeView1);
+    TreeView1->setMinimumWidth(widest + frame + bar);
 }
 
 void FrmMinput::showEvent(QShowEvent* event)
@@ -364,6 +386,13 @@ void FrmMinput::showEvent(QShowEvent* event)
         placeWindow(this, 1000, 150);
     else
         placeWindow(this, 500, 100);
+    // Once the window has its size: the tree as wide as its entries need, the grids beside it
+    // the rest.
+    QTimer::singleShot(0, this, [this] {
+        auto* split = findChild<QSplitter*>(QStringLiteral("SSSplitter1"));
+        const int tree = TreeView1->minimumWidth();
+        if (split && split->width() > tree) split->setSizes({tree, split->width() - tree - split->handleWidth()});
+    });
 }
 
 void FrmMinput::setAccountButtons(bool enabled)
@@ -483,6 +512,10 @@ void FrmMinput::showManualAccount(const QString& account, const QString& center)
     SSDBGrid3Caption->setText(f.historyFound ? Label17->text() : Label18->text());
     for (const manual::HistoryRow& h : f.history)
         addRow(SSDBGrid3, {h.year, manual::plainAmount(h.actual), manual::plainAmount(h.budget)});
+    // The columns as wide as the account's figures need, narrow months beside wide amounts.
+    // The last column takes the rest of the grid's width.
+    for (QTableWidget* g : {SSDBGrid1, SSDBGrid2, SSDBGrid3, SSDBGrid5})
+        for (int c = 0; c + 1 < g->columnCount(); ++c) g->resizeColumnToContents(c);
 }
 
 void FrmMinput::formatCurrentMetrics()

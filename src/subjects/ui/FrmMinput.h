@@ -49,6 +49,7 @@ protected:
 
 private:
     void buildControls();
+    void fitTreeWidth();
     void Form_Load();
     void TreeView1_NodeClick(QTreeWidgetItem* node);
     void clearManualAccount();
