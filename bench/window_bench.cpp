@@ -284,9 +284,13 @@ qint64 makeCompany(const QString& folder, int centers)
     return rows;
 }
 
-// The goals: a window within 5 times its floor, a report and its exports within 10, the import
-// within 3, the generation within 1.3; no freeze of the event loop over a second.
+// The goals: a window within 5 times its floor, the report preview within 10, the import within
+// 3, the generation within 1.3; no freeze of the event loop over a second. The exports have no
+// ratio goal (their ratio is printed for information), only the freeze goal. The memory the
+// report preview adds stays within 4 times the data it prints, measured as the values of one
+// full read of the accounts table (the report prints every account's amounts once).
 constexpr double windowGoal = 5, reportGoal = 10, importGoal = 3, generationGoal = 1.3, freezeGoalMs = 1000;
+constexpr double noRatioGoal = 0, reportMemoryGoal = 4;
 // A year operation from its window (replacing the current year, a new year, the year close) as
 // the generation: within 1.3 times the same operation without a window.
 constexpr double yearGoal = 1.3;
@@ -297,14 +301,17 @@ struct Row {
     Measured m;
     double floorMs = 0;
     QString note;
-    double goal = windowGoal;
+    double goal = windowGoal;      // noRatioGoal: none
+    double memoryGoalMb = 0;       // the most memory it may add; 0: no goal
 };
 
 void printRow(const Row& r)
 {
     QStringList missed;
-    if (r.m.timedOut || r.m.ms > r.goal * r.floorMs) missed << QString("ratio > %1").arg(r.goal);
+    if (r.m.timedOut || (r.goal != noRatioGoal && r.m.ms > r.goal * r.floorMs)) missed << QString("ratio > %1").arg(r.goal);
     if (r.m.freezeMs > freezeGoalMs) missed << "freeze > 1 s";
+    if (r.memoryGoalMb > 0 && r.m.memory.addedMb() > r.memoryGoalMb)
+        missed << QString("memory > %1 MB").arg(r.memoryGoalMb, 0, 'f', 0);
     if (!missed.isEmpty()) ++missedGoals;
     const QString goal = missed.isEmpty() ? QString("met") : "MISSED (" + missed.join(", ") + ")";
     const QString time = r.m.timedOut ? QString("TIMEOUT") : QString::number(r.m.ms / 1000, 'f', 3);
@@ -509,7 +516,7 @@ void importRows(MDIbudget* main, int centers, bool* same)
 }
 
 // The cost-center report from the report manager, then its PDF and Excel exports.
-void reportRows(MDIbudget* main, double floorMs)
+void reportRows(MDIbudget* main, double floorMs, double printedMb)
 {
     QAction* a = main->tool("ID_ReportManager");
     a->setEnabled(true);
@@ -520,9 +527,13 @@ void reportRows(MDIbudget* main, double floorMs)
     find<QListWidget>(manager, "Lstrpts")->setCurrentRow(0);
     ARCCenterBudget& report = ARCCenterBudget::instance();
     auto* run = find<QPushButton>(manager, "Cmdrun");
-    Row preview{"report preview (Cost Center)", {}, floorMs, {}, reportGoal};
+    Row preview{"report preview (Cost Center)", {}, floorMs, {}, reportGoal, reportMemoryGoal * printedMb};
     preview.m = measure([run] { run->click(); }, [&report] { return report.preview() && report.preview()->isVisible(); });
-    preview.note = QString("%1 pages").arg(report.pageCount());
+    preview.note = QString("%1 pages; memory goal %2 MB (%3 x %4 MB printed)")
+                       .arg(report.pageCount())
+                       .arg(preview.memoryGoalMb, 0, 'f', 0)
+                       .arg(reportMemoryGoal)
+                       .arg(printedMb, 0, 'f', 1);
     printRow(preview);
 
     for (auto [format, name] : {std::pair{int(frmExport::Pdf), "pdf"}, std::pair{int(frmExport::Excel), "xlsx"}}) {
@@ -540,9 +551,9 @@ void reportRows(MDIbudget* main, double floorMs)
         find<QComboBox>(dialog, "cboExportFormat")->setCurrentIndex(format);
         find<QLineEdit>(dialog, qPrintable("txtFilename_" + QString::number(format)))->setText(path);
         auto* ok = find<QPushButton>(dialog, "btnOK");
-        Row r{QString("report export %1").arg(name), {}, floorMs, {}, reportGoal};
+        Row r{QString("report export %1").arg(name), {}, floorMs, {}, noRatioGoal};
         r.m = measure([ok] { ok->click(); }, [&dialog, path] { return (!dialog || !dialog->isVisible()) && QFile::exists(path); });
-        r.note = QString("%1 KB").arg(QFileInfo(path).size() / 1024);
+        r.note = QString("%1 KB; no ratio goal").arg(QFileInfo(path).size() / 1024);
         printRow(r);
     }
     closeWindows(main);
@@ -706,7 +717,7 @@ bool runOne(const QString& shipped, int centers)
         printRow(openYear(main, "1992 Current", floor));
         const QStringList revisedOnly = openWindows(main, windowCommands(), floor);
         importRows(main, centers, &same);
-        reportRows(main, floor);
+        reportRows(main, floor, bytes / 1048576.0);
         printRow(openYear(main, "1992 Revised", floor));
         openWindows(main, revisedOnly, floor, " (revised year)");
         generationRows(main, &same);

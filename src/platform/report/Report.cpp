@@ -122,6 +122,9 @@ struct Report::Runner {
     int itemsOnLastPage = 0;
     int textOnLastPage = 0;
     std::shared_ptr<ItemTables> tables = std::make_shared<ItemTables>();
+    // what a band without page breaks or sub-reports is made in
+    Chunk simpleChunk;
+    std::vector<const Control*> bandControls;
 
     // groups, sums, contents
     std::vector<bool> groupOpen;
@@ -321,6 +324,20 @@ struct Report::Runner {
             if (isSimple(s) && y + need > bodyBottom && pageHasBody) newPage();
         }
         if (s.onBeforePrint) s.onBeforePrint();
+        if (!flow() && isSimple(s) && s.kind() != Section::Kind::GroupHeader) {
+            // The band's one chunk, made in one kept for such bands: its lists keep their room
+            // from band to band.
+            bandControls.clear();
+            for (const auto& c : s.controls())
+                if (c->visible && c->top >= 0) bandControls.push_back(c.get());
+            simpleChunk.items.clear();
+            simpleChunk.toc.swap(pendingToc);
+            pendingToc.clear();
+            fillChunk(simpleChunk, s, bandWidth(), 0, qMax(0, s.height), bandControls);
+            placeChunk(simpleChunk);
+            if (s.newPage == Section::NewPage::After || s.newPage == Section::NewPage::BeforeAfter) pendingBreak = true;
+            return {};
+        }
         std::vector<Chunk> img = image(s, bandWidth());
         // a group header's image is kept for the pages its group runs on; other bands give
         // their items up to the page
@@ -407,8 +424,14 @@ struct Report::Runner {
     Chunk makeChunk(const Section& s, int width, int from, int to, const std::vector<const Control*>& controls) const
     {
         Chunk ch;
-        ch.height = qMax(0, to - from);
         ch.items.reserve(qsizetype(controls.size()) + 1);
+        fillChunk(ch, s, width, from, to, controls);
+        return ch;
+    }
+
+    void fillChunk(Chunk& ch, const Section& s, int width, int from, int to, const std::vector<const Control*>& controls) const
+    {
+        ch.height = qMax(0, to - from);
         if (s.backStyle == BackStyle::Opaque && ch.height > 0) {
             PageItem fill = blankItem();
             fill.type = PageItem::Type::Fill;
@@ -418,7 +441,6 @@ struct Report::Runner {
             ch.items.append(fill);
         }
         for (const Control* c : controls) emitControl(*c, 0, -from, ch.items);
-        return ch;
     }
 
     // The band as chunks. Contents entries waiting for a place go with a body band (not with
@@ -512,18 +534,21 @@ struct Report::Runner {
             for (Chunk& c : img) flowOut->push_back(keep ? c : std::move(c));
             return;
         }
-        for (Chunk& c : img) {
-            if (!pageOpen) openPage();
-            if (c.height == 0 && c.items.isEmpty()) {
-                emitChunk(c, y);   // only its contents entries
-                continue;
-            }
-            if (c.breakBefore && pageHasBody) newPage();
-            else if (y + c.height > bodyBottom && pageHasBody) newPage();
-            emitChunk(c, y);
-            y += c.height;
-            pageHasBody = true;
+        for (const Chunk& c : img) placeChunk(c);
+    }
+
+    void placeChunk(const Chunk& c)
+    {
+        if (!pageOpen) openPage();
+        if (c.height == 0 && c.items.isEmpty()) {
+            emitChunk(c, y);   // only its contents entries
+            return;
         }
+        if (c.breakBefore && pageHasBody) newPage();
+        else if (y + c.height > bodyBottom && pageHasBody) newPage();
+        emitChunk(c, y);
+        y += c.height;
+        pageHasBody = true;
     }
 
     // Puts a chunk on the current page.
