@@ -301,7 +301,7 @@ void ReportPreview::renderPage()
     const double dpi = ScreenDpi * m_zoom * devicePixelRatioF();
     QImage img = PageRenderer::render(*m_doc, m_page, dpi);
     img.setDevicePixelRatio(devicePixelRatioF());
-    m_pageView->setPixmap(QPixmap::fromImage(img));
+    m_pageView->setPixmap(QPixmap::fromImage(std::move(img)));   // the picture is not copied
     m_pageView->adjustSize();
 }
 
