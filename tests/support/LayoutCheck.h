@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -132,8 +134,40 @@ inline void checkGroupBox(const QGroupBox* box, const QString& name, QStringList
         out << QString("%1: caption \"%2\" needs %3 px, the box has %4").arg(name, box->title()).arg(need).arg(box->width());
 }
 
-// The table's columns and rows that do not show. room: how much the window could still grow.
-inline void checkTable(const QAbstractItemView* view, const QString& name, QSize room, QStringList& out)
+// A field cuts the value it holds (a number or a name longer than the field is wide).
+inline void checkLineEdit(const QLineEdit* edit, const QString& name, QStringList& out)
+{
+    const QString text = edit->displayText();
+    if (text.trimmed().isEmpty()) return;
+    const QMargins margins = edit->textMargins();
+    const int frame = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+    // The field's frame, its text margins and the two pixels a line edit keeps on each side.
+    const int room = edit->width() - 2 * frame - margins.left() - margins.right() - 4;
+    const int need = edit->fontMetrics().horizontalAdvance(text);
+    if (need > room + 1)
+        out << QString("%1: value \"%2\" needs %3 px, the field shows %4").arg(name, text.left(40)).arg(need).arg(room);
+}
+
+// A list cuts an entry wider than the list (a list that pictures its entries as icons aside).
+inline void checkList(const QListView* list, const QString& name, QStringList& out)
+{
+    if (!list->model() || list->viewMode() != QListView::ListMode) return;
+    const int room = list->viewport()->width();
+    for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r) {
+        const QModelIndex index = list->model()->index(r, list->modelColumn(), list->rootIndex());
+        if (list->isRowHidden(r)) continue;
+        const int need = list->fontMetrics().horizontalAdvance(index.data().toString()) + 6;
+        if (need > room + 1) {
+            out << QString("%1: entry \"%2\" needs %3 px, the list shows %4")
+                       .arg(name, index.data().toString().left(40)).arg(need).arg(room);
+            return;
+        }
+    }
+}
+
+// The table's columns and rows that do not show. room: how much the window could still grow;
+// below: how much it could grow downwards where it stands.
+inline void checkTable(const QAbstractItemView* view, const QString& name, QSize room, int below, QStringList& out)
 {
     const QHeaderView* header = nullptr;
     int rows = 0, rowHeights = 0, shownRows = 0;
@@ -163,18 +197,39 @@ inline void checkTable(const QAbstractItemView* view, const QString& name, QSize
         out << QString("%1: columns need %2 px, the table shows %3 (the window could grow by %4)")
                    .arg(name).arg(columnsWidth).arg(viewportWidth).arg(room.width());
 
-    // Cells: a column narrower than what its header and shown cells need cuts them.
-    if (auto* table = qobject_cast<const QTableView*>(view))
-        for (int c = 0; c < header->count() && room.width() > 1; ++c) {
-            if (header->isSectionHidden(c) || header->sectionResizeMode(c) == QHeaderView::Stretch) continue;
-            const int need = std::max(static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(c),
-                                      header->isHidden() ? 0 : header->sectionSizeHint(c));
-            if (need > header->sectionSize(c) + 2)
+    // Cells: a column narrower than what its header and shown cells need cuts them, a fault when
+    // the window could grow or when the table has the width to spare (empty, or in a stretched
+    // column wider than its cells).
+    if (auto* table = qobject_cast<const QTableView*>(view)) {
+        QList<int> needs;
+        int spare = std::max(0, viewportWidth - columnsWidth);
+        for (int c = 0; c < header->count(); ++c) {
+            const int need = header->isSectionHidden(c)
+                                 ? 0
+                                 : std::max(static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(c),
+                                            header->isHidden() ? 0 : header->sectionSizeHint(c));
+            needs << need;
+            const bool stretched = header->sectionResizeMode(c) == QHeaderView::Stretch ||
+                                   (header->stretchLastSection() && header->visualIndex(c) == header->count() - 1);
+            if (!header->isSectionHidden(c) && stretched) spare += std::max(0, header->sectionSize(c) - need);
+        }
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c)) continue;
+            const int cut = needs[c] - header->sectionSize(c);
+            if (cut <= 2) continue;
+            const bool stretched = header->sectionResizeMode(c) == QHeaderView::Stretch;
+            if (room.width() > 1 && !stretched)
                 out << QString("%1: column %2 \"%3\" needs %4 px, has %5")
                            .arg(name).arg(c)
                            .arg(view->model()->headerData(c, Qt::Horizontal).toString())
-                           .arg(need).arg(header->sectionSize(c));
+                           .arg(needs[c]).arg(header->sectionSize(c));
+            else if (spare >= cut)
+                out << QString("%1: column %2 \"%3\" needs %4 px, has %5, while the table has %6 px to spare")
+                           .arg(name).arg(c)
+                           .arg(view->model()->headerData(c, Qt::Horizontal).toString())
+                           .arg(needs[c]).arg(header->sectionSize(c)).arg(spare);
         }
+    }
 
     // Rows: the first rows up to kRowsShown show whole.
     if (shownRows > 0) {
@@ -182,6 +237,16 @@ inline void checkTable(const QAbstractItemView* view, const QString& name, QSize
         if (rowHeights > viewportHeight + 1 && room.height() > 1)
             out << QString("%1: %2 of its %3 rows need %4 px, the table shows %5 (the window could grow by %6)")
                        .arg(name).arg(shownRows).arg(rows).arg(rowHeights).arg(viewportHeight).arg(room.height());
+        // All the rows, when the window could grow downwards far enough to show them.
+        else if (rows > shownRows && below > 1) {
+            const QHeaderView* vertical = static_cast<const QTableView*>(view)->verticalHeader();
+            int allRows = 0;
+            for (int i = 0; i < vertical->count(); ++i)
+                if (!vertical->isSectionHidden(i)) allRows += vertical->sectionSize(i);
+            if (allRows > viewportHeight + 1 && allRows - viewportHeight <= below)
+                out << QString("%1: its %2 rows need %3 px, the table shows %4 (the window could grow downwards by %5)")
+                           .arg(name).arg(rows).arg(allRows).arg(viewportHeight).arg(below);
+        }
     }
 }
 
@@ -194,8 +259,10 @@ inline QStringList layoutProblems(QWidget* window)
     QStringList out;
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     QSize room(0, 0);
+    int below = 0;
     if (sub && sub->mdiArea()) {
         const QRect area = sub->mdiArea()->viewport()->rect();
+        if (!sub->isMaximized()) below = std::max(0, area.bottom() - sub->geometry().bottom());
         if (!area.contains(sub->geometry()))
             out << QString("window frame %1,%2 %3x%4 lies outside the MDI area %5x%6")
                        .arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height()).arg(area.width()).arg(area.height());
@@ -228,7 +295,9 @@ inline QStringList layoutProblems(QWidget* window)
         if (auto* label = qobject_cast<QLabel*>(w)) checkLabel(label, name, out);
         else if (auto* button = qobject_cast<QAbstractButton*>(w)) checkButton(button, name, out);
         else if (auto* box = qobject_cast<QGroupBox*>(w)) checkGroupBox(box, name, out);
-        if (auto* view = qobject_cast<QAbstractItemView*>(w)) checkTable(view, name, room, out);
+        else if (auto* edit = qobject_cast<QLineEdit*>(w)) checkLineEdit(edit, name, out);
+        else if (auto* list = qobject_cast<QListView*>(w)) checkList(list, name, out);
+        if (auto* view = qobject_cast<QAbstractItemView*>(w)) checkTable(view, name, room, below, out);
     }
     return out;
 }

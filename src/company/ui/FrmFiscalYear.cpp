@@ -9,6 +9,8 @@
 #include "platform/ui/WorkWindows.h"
 
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -58,6 +60,14 @@ void FrmFiscalYear::showEvent(QShowEvent* event)
         if (QWidget* company = main->childWindow("frmCompany"); company && company->isVisible())
             top = std::max(top, windowFrame(company)->geometry().bottom() + 1);
     placeWindowAt(this, QPoint(100 / 15, top));
+    // Shortened to the room under the company's window rather than pushed up over it.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(windowFrame(this)); sub && sub->mdiArea() && !sub->isMaximized()) {
+        const int room = sub->mdiArea()->viewport()->height() - top;
+        if (room >= sub->minimumSizeHint().height() && sub->height() > room) {
+            sub->move(sub->x(), top);
+            sub->resize(sub->width(), room);
+        }
+    }
 }
 
 void FrmFiscalYear::addRow(const QString& label, const QString& value)

@@ -14,6 +14,8 @@ QTableWidget* makePropertyGrid(QWidget* parent)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->horizontalHeader()->setVisible(false);
     grid->verticalHeader()->setVisible(false);
+    // Rows of one line of text, so that the company's properties show whole above the year's.
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
     grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;

@@ -6,8 +6,10 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
+#include <climits>
 
 namespace orv::ui {
 
@@ -42,16 +44,42 @@ QList<QTableView*> shownTables(QWidget* window)
     return tables;
 }
 
-// Widens the columns that cut their header or the cells they show.
-void widenCutColumns(QTableView* table)
+int columnNeed(const QTableView* table, int column)
+{
+    const QHeaderView* header = table->horizontalHeader();
+    const QAbstractItemView* view = table;
+    return std::min(kWidestColumn,
+                    std::max(view->sizeHintForColumn(column), header->isHidden() ? 0 : header->sectionSizeHint(column)));
+}
+
+// The width a table leaves empty right of its columns, a stretched last column counted at what
+// it needs.
+int spareWidth(const QTableView* table)
+{
+    const QHeaderView* header = table->horizontalHeader();
+    int used = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c)) continue;
+        const bool stretched = header->sectionResizeMode(c) == QHeaderView::Stretch ||
+                               (header->stretchLastSection() && header->visualIndex(c) == header->count() - 1);
+        used += stretched ? std::min(header->sectionSize(c), columnNeed(table, c)) : header->sectionSize(c);
+    }
+    return std::max(0, table->viewport()->width() - used);
+}
+
+// Widens the columns that cut their header or the cells they show, by at most `limit` pixels in all.
+void widenCutColumns(QTableView* table, int limit = INT_MAX)
 {
     QHeaderView* header = table->horizontalHeader();
-    const QAbstractItemView* view = table;
-    for (int c = 0; c < header->count(); ++c) {
+    for (int c = 0; c < header->count() && limit > 0; ++c) {
         if (header->isSectionHidden(c) || header->sectionResizeMode(c) != QHeaderView::Interactive) continue;
-        const int need = std::min(kWidestColumn, std::max(view->sizeHintForColumn(c),
-                                                          header->isHidden() ? 0 : header->sectionSizeHint(c)));
-        if (need > header->sectionSize(c)) header->resizeSection(c, need);
+        // Within a limit, a stretched last column gives its room rather than taking more.
+        if (limit != INT_MAX && header->stretchLastSection() && header->visualIndex(c) == header->count() - 1)
+            continue;
+        const int wider = std::min(limit, columnNeed(table, c) - header->sectionSize(c));
+        if (wider <= 0) continue;
+        header->resizeSection(c, header->sectionSize(c) + wider);
+        limit -= wider;
     }
 }
 
@@ -60,8 +88,12 @@ QSize missingSpace(const QTableView* table)
 {
     const QHeaderView* header = table->horizontalHeader();
     int columns = 0;
-    for (int c = 0; c < header->count(); ++c)
-        if (!header->isSectionHidden(c)) columns += header->sectionSize(c);
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c)) continue;
+        // A stretched last column fills what is left: it misses what its cells need beyond that.
+        const bool stretchedLast = header->stretchLastSection() && header->visualIndex(c) == header->count() - 1;
+        columns += stretchedLast ? std::max(header->sectionSize(c), columnNeed(table, c)) : header->sectionSize(c);
+    }
     const QHeaderView* vertical = table->verticalHeader();
     int rows = 0;
     for (int i = 0, counted = 0; i < vertical->count() && counted < kRowsShown; ++i) {
@@ -72,6 +104,16 @@ QSize missingSpace(const QTableView* table)
     }
     const QSize viewport = table->viewport()->size();
     return QSize(std::max(0, columns - viewport.width()), std::max(0, rows - viewport.height()));
+}
+
+// How much taller the table would have to be to show all its rows.
+int missingRows(const QTableView* table)
+{
+    const QHeaderView* vertical = table->verticalHeader();
+    int rows = 0;
+    for (int i = 0; i < vertical->count(); ++i)
+        if (!vertical->isSectionHidden(i)) rows += vertical->sectionSize(i);
+    return std::max(0, rows - table->viewport()->height());
 }
 
 } // namespace
@@ -89,10 +131,22 @@ void fitShownSubWindow(QMdiSubWindow* sub)
 {
     QWidget* window = sub->widget();
     if (!window || sub->isMinimized()) return;
+    // A window that fills the area (maximised now or later, by the user or as it opens over a
+    // maximised one) widens its cut columns into the width its tables leave empty, once its
+    // layout has settled.
+    const auto widenInPlace = [window] {
+        if (window->layout()) window->layout()->activate();
+        for (QTableView* t : shownTables(window)) widenCutColumns(t, spareWidth(t));
+    };
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, window,
+                     [window, widenInPlace](Qt::WindowStates, Qt::WindowStates now) {
+                         if (now & Qt::WindowMaximized) QTimer::singleShot(0, window, widenInPlace);
+                     });
     // A window opened over a maximised one is maximised too: it fills the area, whatever the
     // window did to its frame while it showed.
     if (sub->isMaximized()) {
         sub->setGeometry(QRect(QPoint(0, 0), areaSize(sub)));
+        QTimer::singleShot(0, window, widenInPlace);
         return;
     }
     const QSize least = sub->minimumSizeHint();
@@ -101,21 +155,35 @@ void fitShownSubWindow(QMdiSubWindow* sub)
         return;
     }
     const QList<QTableView*> tables = shownTables(window);
-    for (QTableView* t : tables) widenCutColumns(t);
     const QSize room = areaSize(sub);
-    // A window grows as its layout lets the tables grow: a few rounds settle tables that share
-    // the growth (side by side or one above the other).
+    const auto growToTables = [&] {
+        for (QTableView* t : tables) widenCutColumns(t);
+        // A window grows as its layout lets the tables grow: a few rounds settle tables that
+        // share the growth (side by side or one above the other).
+        for (int round = 0; round < 8; ++round) {
+            QSize missing(0, 0);
+            for (const QTableView* t : tables) missing = missing.expandedTo(missingSpace(t));
+            // A little more than the tables miss: a layout may give part of the growth to others.
+            if (missing.width() > 0) missing.rwidth() += 8;
+            if (missing.height() > 0) missing.rheight() += 8;
+            const QSize grown = (sub->size() + missing).boundedTo(room).expandedTo(sub->size());
+            if (grown == sub->size()) break;
+            sub->resize(grown);
+        }
+        keepInside(sub);
+    };
+    growToTables();
+    // Then downwards, where the window stands, when that shows all the rows of its tables; the
+    // rows that come into view may want their columns wider.
+    const int height = sub->height();
     for (int round = 0; round < 8; ++round) {
-        QSize missing(0, 0);
-        for (const QTableView* t : tables) missing = missing.expandedTo(missingSpace(t));
-        // A little more than the tables miss: a layout may give part of the growth to others.
-        if (missing.width() > 0) missing.rwidth() += 8;
-        if (missing.height() > 0) missing.rheight() += 8;
-        const QSize grown = (sub->size() + missing).boundedTo(room).expandedTo(sub->size());
-        if (grown == sub->size()) break;
-        sub->resize(grown);
+        int missing = 0;
+        for (const QTableView* t : tables) missing = std::max(missing, missingRows(t));
+        const int below = room.height() - 1 - sub->geometry().bottom();
+        if (missing <= 0 || missing > below) break;
+        sub->resize(sub->width(), sub->height() + std::min(missing + 2, below));
     }
-    keepInside(sub);
+    if (sub->height() != height) growToTables();
 }
 
 void keepInside(QWidget* frame)
