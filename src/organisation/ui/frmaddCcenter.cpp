@@ -48,9 +48,28 @@ QLineEdit* lineEdit(QWidget* parent, const char* name)
     return named(new QLineEdit(parent), name);
 }
 
+// A list at least as wide as its widest entry, kept so as entries come in.
 QListWidget* listBox(QWidget* parent, const char* name)
 {
-    return named(new QListWidget(parent), name);
+    auto* list = named(new QListWidget(parent), name);
+    const auto fit = [list] {
+        int widest = 0;
+        for (int i = 0; i < list->count(); ++i)
+            widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));
+        list->setMinimumWidth(widest + 6 + 2 * list->frameWidth() +
+                              list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+    };
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, fit);
+    QObject::connect(list->model(), &QAbstractItemModel::dataChanged, list, fit);
+    return list;
+}
+
+// A field wide enough for the numbers it holds (an account number, a count of employees).
+QLineEdit* numberEdit(QWidget* parent, const char* name)
+{
+    auto* edit = named(new QLineEdit(parent), name);
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(5, '0')) + 8);
+    return edit;
 }
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& title)
@@ -127,10 +146,12 @@ frmaddCcenter::~frmaddCcenter() { finishOnce(false); }
 void frmaddCcenter::buildControls()
 {
     auto* root = new QGridLayout(this);
+    root->setContentsMargins(6, 6, 6, 6);
 
     // Cost center: number, name, type and the working-center fields.
     Frame11 = frame(this, "Frame11", "Cost center");
     auto* center = new QGridLayout(Frame11);
+    center->setContentsMargins(6, 6, 6, 6);
     center->addWidget(new QLabel("ID #:", Frame11), 0, 0);
     txtCenter = lineEdit(Frame11, "txtCenter");
     center->addWidget(txtCenter, 0, 1);
@@ -153,14 +174,15 @@ void frmaddCcenter::buildControls()
 
     FraCenters = frame(Frame11, "FraCenters", "Working Cost Centers");
     auto* work = new QGridLayout(FraCenters);
+    work->setContentsMargins(6, 6, 6, 6);
     Label4 = label(FraCenters, "Label4", "Add this cost center to a summary cost center");
-    txtSum = lineEdit(FraCenters, "txtSum");
+    txtSum = numberEdit(FraCenters, "txtSum");
     txtSum->setEnabled(false);
     Label1 = label(FraCenters, "Label1", "Add this cost center to a virtual cost center");
-    txtVirtual = lineEdit(FraCenters, "txtVirtual");
+    txtVirtual = numberEdit(FraCenters, "txtVirtual");
     txtVirtual->setEnabled(false);
     Label3 = label(FraCenters, "Label3", "Select a local currency for this cost center");
-    Txtcurrency = lineEdit(FraCenters, "Txtcurrency");
+    Txtcurrency = numberEdit(FraCenters, "Txtcurrency");
     Txtcurrency->setEnabled(false);
     Chktrans = new QCheckBox("Translate local currency ", FraCenters);
     Chktrans->setObjectName("Chktrans");
@@ -182,16 +204,18 @@ void frmaddCcenter::buildControls()
 
     Fravac = frame(FraCenters, "Fravac", QString());
     auto* vac = new QGridLayout(Fravac);
+    // Narrow margins inside the nested frames leave the width to the fields and the plan.
+    vac->setContentsMargins(4, 4, 4, 4);
     Label8 = label(Fravac, "Label8", "Number of employees");
-    txtemployees = lineEdit(Fravac, "txtemployees");
+    txtemployees = numberEdit(Fravac, "txtemployees");
     Label10 = label(Fravac, "Label10", "Employees on vacation");
-    Txtonvacation = lineEdit(Fravac, "Txtonvacation");
+    Txtonvacation = numberEdit(Fravac, "Txtonvacation");
     Txtonvacation->setReadOnly(true);
     Label11 = label(Fravac, "Label11", "Difference");
-    Txtdif = lineEdit(Fravac, "Txtdif");
+    Txtdif = numberEdit(Fravac, "Txtdif");
     Txtdif->setReadOnly(true);
     Label12 = label(Fravac, "Label12", "Salary Account");
-    Txtsal = lineEdit(Fravac, "Txtsal");
+    Txtsal = numberEdit(Fravac, "Txtsal");
     vac->addWidget(Label8, 0, 0);
     vac->addWidget(txtemployees, 0, 1);
     vac->addWidget(Label10, 1, 0);
@@ -211,7 +235,7 @@ void frmaddCcenter::buildControls()
     // Columns as wide as their captions (the cells hold short numbers), all three in view.
     int columnsWidth = 0;
     for (int c = 0; c < SSDBGrid1->columnCount(); ++c) {
-        SSDBGrid1->setColumnWidth(c, SSDBGrid1->horizontalHeader()->sectionSizeHint(c) + 8);
+        SSDBGrid1->setColumnWidth(c, SSDBGrid1->horizontalHeader()->sectionSizeHint(c));
         columnsWidth += SSDBGrid1->columnWidth(c);
     }
     SSDBGrid1->setMinimumWidth(columnsWidth + SSDBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
@@ -267,6 +291,8 @@ void frmaddCcenter::buildControls()
     mergeBox->addWidget(Combo1);
     LstWorkCopy = listBox(this, "LstWorkCopy");
     LstWorkCopy->hide();
+    // Narrow margins around the lists leave their width to the centers' names.
+    for (QGroupBox* f : {Frame3, Frame4, Frame5, Frame6, Frame9, Frame13, Frame12}) f->layout()->setContentsMargins(6, 6, 6, 6);
     auto* chart = new QGridLayout;
     chart->addWidget(Frame3, 0, 0, 1, 2);
     chart->addWidget(Frame4, 1, 0);
@@ -313,6 +339,7 @@ void frmaddCcenter::buildControls()
     Pbar1 = new QProgressBar(this);
     Pbar1->setObjectName("Pbar1");
     Pbar1->setValue(0);
+    for (QGroupBox* f : {Frame1, Actions, importBox}) f->layout()->setContentsMargins(6, 6, 6, 6);
     auto* side = new QVBoxLayout;
     side->addWidget(Frame1);
     side->addWidget(Actions);

@@ -5,6 +5,10 @@
 #include "organisation/ui/FrmAccNotes.h"
 #include "support/LayoutSweep.h"
 
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 
 using namespace orv;
@@ -26,6 +30,33 @@ TEST_P(OrganisationWindowLayout, CostCenterAndMaskEditorsShowTheirGridsWhole)
         EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
         closeAll();
     }
+}
+
+TEST_P(OrganisationWindowLayout, CostCenterEditorShowsACentersNumbersAndALongNameWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(openYear());
+    run("ID_CostCenter");
+    QWidget* w = main->childWindow("frmaddCcenter");
+    ASSERT_TRUE(w);
+    // A working center with a long name, added as a person does.
+    QTest::mouseClick(test::child<QPushButton>(w, "CmdaddCcenter"), Qt::LeftButton);
+    QTest::keyClicks(test::child<QLineEdit>(w, "txtCenter"), "320");
+    QTest::keyClicks(test::child<QLineEdit>(w, "Txtname"), "Information Technology");
+    test::choose(test::child<QListWidget>(w, "LstCcenterType"), "Working");
+    test::choose(test::child<QListWidget>(w, "LstSumCenters"), "800 Commercial");
+    test::choose(test::child<QListWidget>(w, "LstVirtualCenters"), "900 Customer Facing");
+    QTest::mouseClick(test::child<QPushButton>(w, "CmdSubCCenter"), Qt::LeftButton);
+    processDeletes();
+    auto* working = test::child<QListWidget>(w, "lstWorkCenters");
+    ASSERT_EQ(working->findItems("320 Information Technology", Qt::MatchExactly).size(), 1)
+        << w->findChild<QPlainTextEdit*>("TxtErros")->toPlainText().toStdString();
+    // A center shown: its employees, vacation figures and salary account 5110.
+    QTest::mouseClick(test::child<QPushButton>(w, "CmdfndCcenter"), Qt::LeftButton);
+    test::choose(working, "100 Sales");
+    processDeletes();
+    EXPECT_EQ(test::child<QLineEdit>(w, "Txtsal")->text(), "5110");
+    const QStringList problems = problemsIn(w, "a center shown");
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
 }
 
 TEST_P(OrganisationWindowLayout, AccountNotesShowTheNoteBesideTheList)
