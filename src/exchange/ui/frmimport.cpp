@@ -59,7 +59,25 @@ QLineEdit* counter(QWidget* parent, const char* name)
     QLineEdit* e = lineEdit(parent, name, "0");
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignRight);
+    // As wide as a count of millions of lines needs: the lists beside the counters take the rest.
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("9,999,999")) + 16);
     return e;
+}
+
+// Fits a list grid's columns to their headings and what they show now; a stretched last column
+// takes the rest of the grid's width.
+void fitColumns(QTableWidget* grid)
+{
+    const bool stretched = grid->horizontalHeader()->stretchLastSection();
+    for (int c = 0; c < grid->columnCount() - (stretched ? 1 : 0); ++c) grid->resizeColumnToContents(c);
+}
+
+// Fills a list grid and fits its columns to what they show.
+template <class Row, class Cells>
+void showRows(QTableWidget* grid, const QList<Row>& rows, Cells cells)
+{
+    setGridRows(grid, rows, cells);
+    fitColumns(grid);
 }
 
 QStringList movementColumns() { return {"Center", "Account", "Voucher", "Day", "Amount"}; }
@@ -116,7 +134,9 @@ void frmimport::buildControls()
     QGroupBox* fileFrame = frame(this, "FrameFile", "Select import file");
     m_file1 = new QListWidget(fileFrame);
     m_file1->setObjectName("File1");
-    (new QVBoxLayout(fileFrame))->addWidget(m_file1);
+    auto* fileLayout = new QVBoxLayout(fileFrame);
+    fileLayout->addWidget(m_file1);
+    fileLayout->addStretch();
 
     QGroupBox* setup = frame(this, "FrameSetup", "Data entry setup");
     QStringList months;
@@ -127,6 +147,8 @@ void frmimport::buildControls()
     m_lstsep = listBox(setup, "Lstsep", {",", ";", ":", "TAB"});
     m_chkInc = checkBox(setup, "ChkInc", "Incremental  Import");
     m_check1 = checkBox(setup, "Check1", "Identify wrong entries");
+    // The set-up lists show six entries and scroll: the results below take the height.
+    for (QListWidget* l : {m_file1, m_lstmonth, m_lstsep}) l->setMaximumHeight(6 * l->fontMetrics().height() + 6);
     auto* setupLayout = new QGridLayout(setup);
     setupLayout->addWidget(monthLabel, 0, 0);
     setupLayout->addWidget(sepLabel, 0, 1);
@@ -147,6 +169,7 @@ void frmimport::buildControls()
     m_text4 = lineEdit(types, "Text4", "1", "Value in the account number that identifies it as revenue.");
     m_check7 = checkBox(types, "Check7", "Capital =");
     m_text5 = lineEdit(types, "Text5", "1", "Value in the account number that identifies it as capital.");
+    m_lstAcctype->setMaximumHeight(6 * m_lstAcctype->fontMetrics().height() + 6);
     auto* typeLayout = new QGridLayout(types);
     typeLayout->addWidget(m_check3, 0, 0);
     typeLayout->addWidget(m_lstAcctype, 1, 0, 4, 1);
@@ -187,17 +210,22 @@ void frmimport::buildControls()
     chartLayout->addWidget(m_txtChartAccounts, 0, 1);
     chartLayout->addWidget(added, 1, 0);
     chartLayout->addWidget(m_txtNewAccounts, 1, 1);
-    statLayout->addWidget(chart, 0, 2, 3, 1);
+    // The chart counters under the others: the statistics stay as narrow as their amounts.
+    statLayout->addWidget(chart, 5, 0, 1, 2);
     m_grid2Caption = label(stats, "SSDBGrid2Caption", "Amounts");
     m_grid2Group1 = label(stats, "SSDBGrid2Group1", "Cost Center");
     m_grid2Group2 = label(stats, "SSDBGrid2Group2", "Budget Currency");
     m_grid2 = listGrid(stats, "SSDBGrid2", {"Center", "Currency", "amount", "Amount"});
+    // The statistics widen with the amounts they show, each column as wide as its figures.
+    m_grid2->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    m_grid2->horizontalHeader()->setStretchLastSection(false);
     auto* groups = new QHBoxLayout;
     groups->addWidget(m_grid2Group1, 3);
     groups->addWidget(m_grid2Group2, 1);
-    statLayout->addWidget(m_grid2Caption, 5, 0, 1, 3);
-    statLayout->addLayout(groups, 6, 0, 1, 3);
-    statLayout->addWidget(m_grid2, 7, 0, 1, 3);
+    statLayout->addWidget(m_grid2Caption, 6, 0, 1, 2);
+    statLayout->addLayout(groups, 7, 0, 1, 2);
+    statLayout->addWidget(m_grid2, 8, 0, 1, 2);
+    statLayout->setRowStretch(8, 1);
 
     QGroupBox* discarded = frame(this, "FrameDiscarded", "Records discarded");
     m_grid5 = listGrid(discarded, "SSDBGrid5", movementColumns());
@@ -208,6 +236,7 @@ void frmimport::buildControls()
     QGroupBox* newAccounts = frame(this, "FrameNewAccounts", "New accounts included in this run");
     m_grid4 = listGrid(newAccounts, "SSDBGrid4", {"Center", "Account", "Description"});
     (new QVBoxLayout(newAccounts))->addWidget(m_grid4);
+    for (QTableWidget* g : {m_grid2, m_grid3, m_grid4, m_grid5}) fitColumns(g);
 
     QGroupBox* options = frame(this, "FrameOptions", "Options");
     m_cmdWED = button(options, "CmdWED", "&Define Wrong Entry");
@@ -236,18 +265,24 @@ void frmimport::buildControls()
                        {"Ccusto", "Rules1", "conta", "rules2", "dolares", "rules3", "day", "rules4", "voucher", "rules5", "start"});
     m_grid1->hide();
 
+    // The set-up frames in a row above the statistics and the three lists; the statistics as
+    // wide as their counters and amounts need, the lists the rest; the options on the right.
     auto* top = new QGridLayout;
-    top->addWidget(fileFrame, 0, 0);
-    top->addWidget(setup, 0, 1);
-    top->addWidget(types, 0, 2);
-    top->addWidget(options, 0, 3, 2, 1);
-    top->addWidget(stats, 1, 0, 1, 2);
+    auto* setupRow = new QHBoxLayout;
+    setupRow->addWidget(fileFrame, 1);
+    setupRow->addWidget(setup, 2);
+    setupRow->addWidget(types, 1);
+    top->addLayout(setupRow, 0, 0);
+    top->addWidget(options, 0, 1, 2, 1);
+    auto* resultRow = new QHBoxLayout;
+    resultRow->addWidget(stats, 0);
     auto* lists = new QVBoxLayout;
     lists->addWidget(newAccounts);
     lists->addWidget(wrong);
     lists->addWidget(discarded);
-    top->addLayout(lists, 1, 2);
-    top->setColumnStretch(2, 2);
+    resultRow->addLayout(lists, 1);
+    top->addLayout(resultRow, 1, 0);
+    top->setRowStretch(1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(header);
     layout->addLayout(top);
@@ -494,7 +529,7 @@ void frmimport::showResult(const ImportResult& r)
     m_txtRecordsImported->setText(QString::number(r.recordsImported));
     m_txtRecordsDiscarded->setText(QString::number(r.recordsDiscarded));
     m_txtMissingCenter->setText(QString::number(r.missingCenters));
-    setGridRows(m_grid5, r.discarded, cellsOf);
+    showRows(m_grid5, r.discarded, cellsOf);
     if (!r.posted) return;
 
     const PostingResult& p = r.posting;
@@ -505,12 +540,12 @@ void frmimport::showResult(const ImportResult& r)
     m_cmdPwrong->setEnabled(!p.wrongEntries.isEmpty());
     setGridRows(m_grid1, p.ruleCopy, [](const QStringList& rule) { return rule; });
     m_grid2Group2->setText("Budget Currency: " + session().budgetCurrency);
-    setGridRows(m_grid2, p.amounts, [](const CenterAmounts& a) {
+    showRows(m_grid2, p.amounts, [](const CenterAmounts& a) {
         return QStringList{a.center, a.currency, formatNumber(a.local, "##,###,###,##0.00"),
                            formatNumber(a.budget, "##,###,###,##0.00")};
     });
-    setGridRows(m_grid4, p.newAccounts, [](const NewAccount& a) { return QStringList{a.center, a.account, a.name}; });
-    setGridRows(m_grid3, p.wrongEntries, cellsOf);
+    showRows(m_grid4, p.newAccounts, [](const NewAccount& a) { return QStringList{a.center, a.account, a.name}; });
+    showRows(m_grid3, p.wrongEntries, cellsOf);
 }
 
 void frmimport::printGrid(QTableWidget* grid, const QString& title)
