@@ -1,6 +1,8 @@
 #include "budget/AccountTotals.h"
 
 #include "budget/BudgetSql.h"
+#include "budget/CalcContext.h"
+#include "budget/CalcProgress.h"
 #include "budget/CalcSupport.h"
 #include "data/Database.h"
 #include "data/Months.h"

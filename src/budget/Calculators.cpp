@@ -1,5 +1,6 @@
 #include "budget/Calculators.h"
 
+#include "budget/CalcContext.h"
 #include "budget/CalcSupport.h"
 #include "data/Database.h"
 #include "data/Session.h"

@@ -2,6 +2,7 @@
 
 #include "access/CommandAccess.h"
 #include "budget/AccountTotals.h"
+#include "budget/CalcContext.h"
 #include "budget/CalcSupport.h"
 #include "budget/Calculators.h"
 #include "data/Database.h"

@@ -1,6 +1,11 @@
+#include "budget/AccountStore.h"
+#include "budget/AccountWalk.h"
 #include "budget/BudgetSql.h"
+#include "budget/CalcContext.h"
+#include "budget/CalcProgress.h"
 #include "budget/CalcSupport.h"
 #include "budget/Calculators.h"
+#include "budget/RuleWalk.h"
 #include "data/Database.h"
 #include "data/Session.h"
 

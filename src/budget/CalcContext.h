@@ -1,0 +1,50 @@
+#pragma once
+#include "data/Currency.h"
+
+#include <QHash>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace orv {
+
+class Database;
+
+// What a calculator works on during a run: the open fiscal-year file (inside the run's
+// transaction), the accounts without a rule (found once for all calculators) and the budgets
+// the calculators stored.
+class CalcContext {
+public:
+    // An account without a budget rule: where a calculator's walk ends.
+    struct RuleLess {
+        qint64 rowId = 0;
+        QString center, account, vendor;
+        bool manual = false;
+    };
+    explicit CalcContext(Database& fy);
+    ~CalcContext();
+    Database& fy() { return m_fy; }
+    qint64 accountCount();
+    // The first account without a rule in stored order (stored) or in key order, the manual
+    // ones passed over with skipManual; none when every account has a rule.
+    const std::optional<RuleLess>& firstRuleLess(bool keyOrder, bool skipManual);
+    // An account row that a calculator wrote (or counts as written), with its budget as written;
+    // previousSum is its budget as it stood before, which a row counted before gives back. A
+    // row's account type is that of its rule, the same at every write of a run.
+    void markStored(qint64 rowId, Currency previousSum, const std::array<Currency, 12>& budget, const QString& mode);
+    // The budgets stored in the run, summed by account type: 0 "E", 1 "R", 2 "C".
+    const std::array<Currency, 3>& storedTotals() const { return m_storedTotals; }
+
+private:
+    void findRuleLess();
+    Database& m_fy;
+    // The rows counted in the run, a bit per row id (rowid / 64 -> word): a row written by
+    // several calculators counts once, with its last budget.
+    QHash<qint64, quint64> m_counted;
+    std::array<Currency, 3> m_storedTotals{};
+    bool m_ruleLessFound = false;
+    std::optional<RuleLess> m_firstRuleLess[2][2]; // [key order][skip manual]
+    qint64 m_count = -1;
+};
+
+} // namespace orv
