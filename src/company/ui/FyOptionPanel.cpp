@@ -133,7 +133,8 @@ FyOptionPanel::FyOptionPanel(QWidget* parent, bool withType) : QObject(parent)
     g1->addWidget(box(FyBox::SuseBudget), 2, 1);
     g1->addWidget(box(FyBox::Merit), 2, 2);
     g1->addWidget(box(FyBox::SBonus), 2, 3);
-    g1->addWidget(Frmbonus, 3, 0, 1, 4);
+    // The bonus accounts beside the options, so that the window fits a small screen.
+    g1->addWidget(Frmbonus, 0, 4, 3, 1);
     // The check boxes were made in another order than they are laid out in.
     ui::chainTabOrder({Cbobasemo, box(FyBox::SCFY), box(FyBox::Sacfy), box(FyBox::SALFY), box(FyBox::Pay),
                        box(FyBox::SuseActual)});
@@ -177,6 +178,11 @@ FyOptionPanel::FyOptionPanel(QWidget* parent, bool withType) : QObject(parent)
     g2->addWidget(box(FyBox::Manual), 2, 2);
     g2->addWidget(box(FyBox::Con), 3, 0);
     g2->addWidget(box(FyBox::Sub), 3, 1);
+
+    // The year, the months and the account numbers take a few digits: their fields stay that
+    // wide when the window is wider.
+    for (QLineEdit* e : {Txtyear, Txtlastmo, Txtsal, Txtbonus1, Txtbonus2})
+        e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QString(12, '0')) + 16);
 
     sync();
 }

@@ -3,6 +3,8 @@
 #include "support/LayoutSweep.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
 
 using namespace orv;
 
@@ -27,6 +29,20 @@ TEST_P(CompanyWindowLayout, MaskGridsShowEveryRowAndColumn)
         EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
         closeAll();
     }
+}
+
+TEST_P(CompanyWindowLayout, NewFiscalYearOpensAtItsOwnSizeWithFieldsAsWideAsTheirValues)
+{
+    ASSERT_NO_FATAL_FAILURE(openYear());
+    run("ID_NewFiscalYear");
+    QWidget* w = main->childWindow("FrmNewFy");
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(qobject_cast<QMdiSubWindow*>(w->parentWidget())->isMaximized()) << sizeName().toStdString();
+    // The year and the account numbers in fields of a few digits, not across the screen.
+    for (const char* field : {"Txtyear", "Txtlastmo", "Txtsal", "Txtbonus1", "Txtbonus2"})
+        EXPECT_LE(test::child<QLineEdit>(w, field)->width(), 200) << field << " " << sizeName().toStdString();
+    const QStringList problems = problemsIn(w, "opened");
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
 }
 
 ORV_LAYOUT_SCREENS(CompanyWindowLayout);
