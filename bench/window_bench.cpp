@@ -421,8 +421,11 @@ W* find(QWidget* w, const char* name)
 // engine's start from the same files.
 class Snapshot {
 public:
-    explicit Snapshot(const QStringList& files) : m_files(files)
+    // Each name is matched to its file without regard to case, as the program opens it: the
+    // session spells the company database "dbct001.mdb", its file is "DBCT001.mdb".
+    explicit Snapshot(const QStringList& files)
     {
+        for (const QString& f : files) m_files << resolvePath(f);
         for (const QString& f : m_files) {
             QFile::remove(f + ".kept");
             QFile::copy(f, f + ".kept");
