@@ -16,4 +16,25 @@ SubjectPreview previewSubject(const SubjectTerms& subject, const FiscalYearFrame
     return p;
 }
 
+SubjectPreview previewSubject(const SubjectRecord& subject, double typedValue, const FiscalYearFrame& year)
+{
+    SubjectTerms t;
+    t.cycle = subject.cycle;
+    t.startMonth = subject.startMonth;
+    t.startYear = subject.startYear;
+    t.endMonth = subject.endMonth;
+    t.endYear = subject.endYear;
+    t.renew = subject.renew;
+    t.instances = subject.instances;
+    t.usage = subject.usage;
+    t.value = typedValue;
+    t.instancePercent = subject.instancePercent;
+    t.usagePercent = subject.usagePercent;
+    t.valuePercent = subject.valuePercent;
+    t.cumulativeInstances = subject.cumulative[0];
+    t.cumulativeUsage = subject.cumulative[1];
+    t.cumulativeValue = subject.cumulative[2];
+    return previewSubject(t, year);
+}
+
 } // namespace orv

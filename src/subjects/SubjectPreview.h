@@ -1,5 +1,6 @@
 #pragma once
 #include "budget/SubjectSchedule.h"
+#include "subjects/SubjectStore.h"
 
 #include <QList>
 
@@ -17,5 +18,8 @@ struct SubjectPreview {
 };
 
 SubjectPreview previewSubject(const SubjectTerms& subject, const FiscalYearFrame& year);
+// The same for the subject the editor holds in its boxes (the record it would store), its value
+// as typed: the record keeps the value to four decimals, the preview takes every digit typed.
+SubjectPreview previewSubject(const SubjectRecord& subject, double typedValue, const FiscalYearFrame& year);
 
 } // namespace orv

@@ -105,6 +105,40 @@ TEST(SubjectPreview, SeasonalPercentOfAMonthWithoutOccurrenceChangesNothing)
     EXPECT_EQ(previewSubject(t, year2004("01")).total.toDouble(), before.total.toDouble() + 50);
 }
 
+TEST(SubjectPreview, EditorRecordGivesItsTermsWithTheValueAsTyped)
+{
+    SubjectRecord s;
+    s.cycle = "00";
+    s.startMonth = "01";
+    s.startYear = "2004";
+    s.endMonth = "12";
+    s.endYear = "2004";
+    s.instances = 2;
+    s.usage = 3;
+    s.value = Currency::fromDouble(50);
+    s.instancePercent[2] = 10;   // March on, the switch of instances being cumulative
+    s.cumulative[0] = true;
+    s.usagePercent[5] = 100;     // June only
+    s.valuePercent[8] = -50;     // September only
+    const SubjectPreview p = previewSubject(s, 50, year2004("01"));
+    QList<double> amounts;
+    for (const SubjectPreview::Row& r : p.rows) amounts << r.amount.toDouble();
+    EXPECT_EQ(amounts, QList<double>({300, 300, 330, 330, 330, 660, 330, 330, 165, 330, 330, 330}));
+    EXPECT_EQ(p.total.toDouble(), 4065);
+
+    // The value as typed, every digit of it, not the four decimals the record keeps.
+    SubjectRecord fine;
+    fine.cycle = "00";
+    fine.startMonth = "01";
+    fine.startYear = "2004";
+    fine.endMonth = "12";
+    fine.endYear = "2004";
+    fine.instances = 1000;
+    fine.usage = 1;
+    fine.value = Currency::fromDouble(0.12345);
+    EXPECT_EQ(previewSubject(fine, 0.12345, year2004("01")).total.toDouble(), 1481.4);
+}
+
 TEST(SubjectDetail, MonthTotalsRatesAndVariations)
 {
     // Value table: value 50 x usage 3 = base 150; line 1 holds 100 in January and 200 in

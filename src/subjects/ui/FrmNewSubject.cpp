@@ -1,7 +1,6 @@
 #include "subjects/ui/FrmNewSubject.h"
 
 #include "access/CommandAccess.h"
-#include "budget/SubjectSchedule.h"
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
@@ -802,25 +801,7 @@ void FrmNewSubject::Cmddel_Click()
 
 void FrmNewSubject::computeSubjectBudget()
 {
-    SubjectTerms t;
-    t.cycle = Txtfreq->text();
-    t.startMonth = CboMstart->currentText();
-    t.startYear = TxtYstart->text();
-    t.endMonth = CboMexpires->currentText();
-    t.endYear = TxtYexpire->text();
-    t.renew = Chkrenew->isChecked();
-    t.instances = numberIn(Txtinst);
-    t.usage = numberIn(Txtusage);
-    t.value = numberIn(Txtvalue);
-    for (int m = 1; m <= 12; ++m) {
-        t.instancePercent[m - 1] = m_seasonal[Instances][m];
-        t.usagePercent[m - 1] = m_seasonal[Usage][m];
-        t.valuePercent[m - 1] = m_seasonal[Value][m];
-    }
-    t.cumulativeInstances = m_cumulative[Instances];
-    t.cumulativeUsage = m_cumulative[Usage];
-    t.cumulativeValue = m_cumulative[Value];
-    const SubjectPreview p = previewSubject(t, FiscalYearFrame::fromSession());
+    const SubjectPreview p = previewSubject(recordFromScreen(), numberIn(Txtvalue), FiscalYearFrame::fromSession());
     SSDBGrid3->setRowCount(0);
     for (const SubjectPreview::Row& r : p.rows) {
         const int row = addRow(SSDBGrid3, {QString::number(r.month), manual::plainAmount(r.amount)});
