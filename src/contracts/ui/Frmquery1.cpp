@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -87,7 +88,13 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     List3 = new QListWidget(Frame2);
     List3->setObjectName("List3");
     List3->addItems(operatorNames());
-    for (QListWidget* l : {List2, List3}) l->setMaximumHeight(80);
+    for (QListWidget* l : {List2, List3}) {
+        l->setMaximumHeight(80);
+        // Their entries whole.
+        int widest = 0;
+        for (int i = 0; i < l->count(); ++i) widest = std::max(widest, l->fontMetrics().horizontalAdvance(l->item(i)->text()));
+        l->setMinimumWidth(widest + 2 * l->frameWidth() + 12);
+    }
     Text1 = new QLineEdit(Frame2);
     Text1->setObjectName("Text1");
     Cboyesno = list(Frame2, "Cboyesno", {"TRUE", "FALSE"});
@@ -129,6 +136,13 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     options->addWidget(CboMstart, 2, 2);
     options->addWidget(CboCycletype, 0, 2, 1, 2);
     options->addWidget(Cbotype, 0, 2, 1, 2);
+    // The value inputs take their room whether shown or not: picking a field changes which one
+    // shows, never where the lists and commands stand.
+    for (QWidget* w : std::initializer_list<QWidget*>{Cboyesno, CboMstart, Text1, CboCycletype, TxtYstart, VScroll1, Cbotype}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
     auto* criteria = new QGridLayout(Frame1);
     criteria->addWidget(SSDBGrid1, 0, 0, 4, 1);
     criteria->addWidget(List1, 0, 1, 4, 1);
@@ -140,6 +154,10 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     for (QPushButton* b : {Cmdrun, cmdprint, Cmdhelp, Command1}) commands->addWidget(b);
     criteria->addLayout(commands, 3, 3);
     criteria->addWidget(Text2, 4, 0, 1, 4);
+    // The field list widest, to show the fields' columns beside their captions.
+    criteria->setColumnStretch(0, 3);
+    criteria->setColumnStretch(1, 1);
+    criteria->setColumnStretch(3, 2);
     // The query options stand above the commands, right of the connectives.
     ui::chainTabOrder({Cmdclear, Frame2, Cmdrun});
     auto* root = new QVBoxLayout(this);
@@ -194,6 +212,9 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
         for (int c = 0; c < 4; ++c) SSDBGrid1->setItem(i, c, new QTableWidgetItem(cells[c]));
     }
     SSDBGrid1->resizeColumnsToContents();
+    // The field captions show whole beside the scroll bar.
+    SSDBGrid1->setMinimumWidth(SSDBGrid1->columnWidth(0) + 2 * SSDBGrid1->frameWidth() +
+                               SSDBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SSDBGrid1));
     VScroll1->setValue(desktop().now().date().year());
     TxtYstart->setText(QString::number(VScroll1->value()));
     Cbotype->setCurrentIndex(0);
@@ -321,6 +342,8 @@ void Frmquery1::showResults(const QList<QStringList>& rows)
             SSDBGrid2->setItem(r, c, item);
         }
     }
+    // The columns as wide as their captions and the contracts found.
+    SSDBGrid2->resizeColumnsToContents();
 }
 
 void Frmquery1::setPortugueseCaptions()

@@ -67,6 +67,43 @@ TEST_P(ContractWindowLayout, VendorBudgetWithAVendorChosen)
     EXPECT_EQ(problems("FrmViewVendor", "vendor"), "");
 }
 
+// Picking fields of every input kind in the query manager leaves its commands where they stand
+// and its field captions whole; a run fits the result columns to what they show.
+TEST_P(ContractWindowLayout, QueryManagerKeepsItsCommandsWhereTheyStand)
+{
+    QWidget* w = run("ID_QueryManager");
+    ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+    EXPECT_EQ(problems("Frmquery1", "opened"), "");
+    auto* fields = test::child<QTableWidget>(w, "SSDBGrid1");
+    const auto places = [&] {
+        QStringList out;
+        for (const char* name : {"CmdAnd", "CmdOr", "Cmdleft", "Cmdrun", "Command1", "SSDBGrid1", "List1"}) {
+            const QWidget* c = test::child<QWidget>(w, name);
+            const QPoint at = c->mapTo(w, QPoint(0, 0));
+            out << QString("%1 %2,%3 %4x%5").arg(name).arg(at.x()).arg(at.y()).arg(c->width()).arg(c->height());
+        }
+        return out.join("; ").toStdString();
+    };
+    const std::string before = places();
+    // Account (a text), Automatic Renewal (yes or no), Date - End (year and month), First Month,
+    // Payment Cycle, Type of Contract.
+    for (int row : {0, 3, 10, 14, 23, 28}) {
+        fields->scrollToItem(fields->item(row, 0));
+        QTest::mouseClick(fields->viewport(), Qt::LeftButton, {}, fields->visualItemRect(fields->item(row, 0)).center());
+        QApplication::processEvents();
+        EXPECT_EQ(places(), before) << "after picking " << fields->item(row, 0)->text().toStdString();
+        const int need = static_cast<QAbstractItemView*>(fields)->sizeHintForColumn(0);
+        EXPECT_GE(fields->columnWidth(0) + 2, need) << "field captions cut";
+        EXPECT_LE(fields->columnViewportPosition(0) + fields->columnWidth(0), fields->viewport()->width());
+        if (row == 10) EXPECT_EQ(problems("Frmquery1", "date field picked"), "");
+    }
+    QTest::mouseClick(test::child<QPushButton>(w, "Cmdclear"), Qt::LeftButton);
+    QTest::mouseClick(test::child<QPushButton>(w, "Cmdrun"), Qt::LeftButton);
+    processDeletes();
+    EXPECT_EQ(places(), before) << "after a run";
+    EXPECT_EQ(problems("Frmquery1", "run"), "");
+}
+
 ORV_LAYOUT_SCREENS(ContractWindowLayout);
 
 } // namespace
