@@ -1,0 +1,405 @@
+#include "subjects/ui/FrmNewSubject.h"
+
+#include "common/InterfaceTexts.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "platform/ui/PrintScreen.h"
+#include "subjects/SubjectText.h"
+#include "subjects/ui/SubjectWidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+// The subject editor's controls: how they are built and laid out, the rules of the boxes and
+// the buttons they are wired to, the captions of the language.
+
+namespace orv {
+
+namespace {
+
+template <class W>
+W* named(W* w, const QString& name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+QString twoDigits(int n) { return QString::number(n).rightJustified(2, '0'); }
+
+} // namespace
+
+void FrmNewSubject::buildControls()
+{
+    auto* root = new QGridLayout(this);
+
+    // Id, name and long description.
+    Frame1 = named(new QGroupBox(this), "Frame1");
+    auto* f1 = new QGridLayout(Frame1);
+    Label1 = named(new QLabel(QStringLiteral("Group - Subject"), Frame1), "Label1");
+    Text3 = named(new QLineEdit(Frame1), "Text3");
+    Text2 = named(new QLineEdit(Frame1), "Text2");
+    Text1 = named(new QLineEdit(Frame1), "Text1");
+    Text1->setReadOnly(true);
+    Text3->setMaximumWidth(60);
+    Text2->setMaximumWidth(45);
+    auto* idRow = new QHBoxLayout;
+    idRow->addWidget(Text3);
+    idRow->addWidget(new QLabel(QStringLiteral("-"), Frame1));
+    idRow->addWidget(Text2);
+    idRow->addWidget(Text1);
+    Label3 = named(new QLabel(QStringLiteral("Subject name"), Frame1), "Label3");
+    Txttitle = named(new QLineEdit(Frame1), "Txttitle");
+    Label4 = named(new QLabel(QStringLiteral("Long description"), Frame1), "Label4");
+    Txtlongtitle = named(new QLineEdit(Frame1), "Txtlongtitle");
+    f1->addWidget(Label1, 0, 0);
+    f1->addLayout(idRow, 0, 1);
+    f1->addWidget(Label3, 1, 0);
+    f1->addWidget(Txttitle, 1, 1);
+    f1->addWidget(Label4, 2, 0);
+    f1->addWidget(Txtlongtitle, 2, 1);
+
+    // Calculation parameters.
+    Frame2 = named(new QGroupBox(QStringLiteral("Calculation parameters"), this), "Frame2");
+    auto* f2 = new QGridLayout(Frame2);
+    Label5 = named(new QLabel(QStringLiteral("Instances"), Frame2), "Label5");
+    Txtinst = named(new QLineEdit(Frame2), "Txtinst");
+    Label13 = named(new QLabel(QStringLiteral("Description"), Frame2), "Label13");
+    Text8 = named(new QLineEdit(Frame2), "Text8");
+    Label6 = named(new QLabel(QStringLiteral("Usage"), Frame2), "Label6");
+    Txtusage = named(new QLineEdit(Frame2), "Txtusage");
+    Label14 = named(new QLabel(QStringLiteral("Description"), Frame2), "Label14");
+    Text11 = named(new QLineEdit(Frame2), "Text11");
+    Label7 = named(new QLabel(QStringLiteral("Value $"), Frame2), "Label7");
+    Txtvalue = named(new QLineEdit(Frame2), "Txtvalue");
+    Label15 = named(new QLabel(QStringLiteral("Description"), Frame2), "Label15");
+    Text12 = named(new QLineEdit(Frame2), "Text12");
+    const std::array<std::array<QWidget*, 4>, 3> params{{{Label5, Txtinst, Label13, Text8},
+                                                          {Label6, Txtusage, Label14, Text11},
+                                                          {Label7, Txtvalue, Label15, Text12}}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) f2->addWidget(params[r][c], r, c);
+    for (QLineEdit* e : {Txtinst, Txtusage, Txtvalue}) {
+        e->setMaximumWidth(90);
+        e->setAlignment(Qt::AlignRight);
+    }
+
+    // Pay / receive.
+    Frame3 = named(new QGroupBox(QStringLiteral("Pay / Receive"), this), "Frame3");
+    auto* f3 = new QGridLayout(Frame3);
+    Label11 = named(new QLabel(QStringLiteral("Cycle Type:"), Frame3), "Label11");
+    CboCycletype = named(new QComboBox(Frame3), "CboCycletype");
+    CboCycletype->addItems(subjecttext::cycleEntries());
+    Txtfreq = named(new QLineEdit(Frame3), "Txtfreq");
+    Txtfreq->setReadOnly(true);
+    Txtfreq->setMaximumWidth(40);
+    QStringList months;
+    for (int m = 1; m <= 12; ++m) months << twoDigits(m);
+    Label9 = named(new QLabel(QStringLiteral("Start:"), Frame3), "Label9");
+    CboMstart = named(new QComboBox(Frame3), "CboMstart");
+    CboMstart->addItems(months);
+    TxtYstart = named(new QLineEdit(Frame3), "TxtYstart");
+    VScroll1 = named(new QScrollBar(Qt::Vertical, Frame3), "VScroll1");
+    Label8 = named(new QLabel(QStringLiteral("End"), Frame3), "Label8");
+    CboMexpires = named(new QComboBox(Frame3), "CboMexpires");
+    CboMexpires->addItems(months);
+    CboMexpires->setCurrentIndex(11);
+    TxtYexpire = named(new QLineEdit(Frame3), "TxtYexpire");
+    VScroll2 = named(new QScrollBar(Qt::Vertical, Frame3), "VScroll2");
+    for (QScrollBar* s : {VScroll1, VScroll2}) {
+        s->setRange(1940, 9000);
+        s->setInvertedAppearance(true);   // the upper arrow raises the year
+        s->setFixedHeight(24);
+    }
+    for (QLineEdit* y : {TxtYstart, TxtYexpire}) y->setMaximumWidth(60);
+    Chkcfy = named(new QCheckBox(QStringLiteral("Include for current Fiscal year"), Frame3), "Chkcfy");
+    Chkrfy = named(new QCheckBox(QStringLiteral("Include for revised Fiscal Year"), Frame3), "Chkrfy");
+    Chknfy = named(new QCheckBox(QStringLiteral("Include for next Fiscal Year"), Frame3), "Chknfy");
+    Chkrenew = named(new QCheckBox(QStringLiteral("Automatic renew"), Frame3), "Chkrenew");
+    f3->addWidget(Label11, 0, 0);
+    f3->addWidget(CboCycletype, 0, 1, 1, 2);
+    f3->addWidget(Txtfreq, 0, 3);
+    f3->addWidget(Label9, 1, 0);
+    f3->addWidget(CboMstart, 1, 1);
+    f3->addWidget(TxtYstart, 1, 2);
+    f3->addWidget(VScroll1, 1, 3);
+    f3->addWidget(Label8, 2, 0);
+    f3->addWidget(CboMexpires, 2, 1);
+    f3->addWidget(TxtYexpire, 2, 2);
+    f3->addWidget(VScroll2, 2, 3);
+    f3->addWidget(Chkcfy, 3, 0, 1, 4);
+    f3->addWidget(Chkrfy, 4, 0, 1, 4);
+    f3->addWidget(Chknfy, 5, 0, 1, 4);
+    f3->addWidget(Chkrenew, 6, 0, 1, 4);
+
+    Frame5 = buildSeasonalFrame();
+
+    // Calculated budget.
+    Frame4 = named(new QGroupBox(QStringLiteral("Calculated budget amout"), this), "Frame4");
+    auto* f4 = new QVBoxLayout(Frame4);
+    Label10 = named(new QLabel(QStringLiteral("Instances * Usage * Value"), Frame4), "Label10");
+    Text13 = named(new QLineEdit(Frame4), "Text13");
+    Text13->setReadOnly(true);
+    Text13->setAlignment(Qt::AlignRight);
+    Cmdcompute = named(new QPushButton(QStringLiteral("Compute budget"), Frame4), "Cmdcompute");
+    SSDBGrid3Caption = subjectui::makeGridCaption(Frame4, QStringLiteral("SSDBGrid3"), QStringLiteral("Budget"));
+    SSDBGrid3 = subjectui::makeGrid(Frame4, QStringLiteral("SSDBGrid3"), {"Month", "Budget FY"});
+    SSDBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    {
+        auto* d = new subjectui::CellDelegate(SSDBGrid3);
+        d->setCurrencyColumn(1);
+        SSDBGrid3->setItemDelegate(d);
+    }
+    Text4 = named(new QLineEdit(Frame4), "Text4");
+    Text4->setReadOnly(true);
+    Text4->setAlignment(Qt::AlignRight);
+    f4->addWidget(Label10);
+    f4->addWidget(Text13);
+    f4->addWidget(Cmdcompute);
+    f4->addWidget(SSDBGrid3Caption);
+    f4->addWidget(SSDBGrid3, 1);
+    f4->addWidget(Text4);
+
+    // The list of subjects and the buttons.
+    SSDBGrid1Caption = subjectui::makeGridCaption(this, QStringLiteral("SSDBGrid1"), QStringLiteral("Subject"));
+    SSDBGrid1 = subjectui::makeGrid(this, QStringLiteral("SSDBGrid1"),
+                                    {"Subject #", "Subject Name", "# Instances", "Usage", "Value", "PayCycle", "start mo.",
+                                     "start year", "End mo.", "End year"});
+    SSDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    SSDBGrid1->installEventFilter(this);
+    SSDBGrid1->setColumnWidth(1, 220);
+    auto* buttons = new QHBoxLayout;
+    Cmdnew = named(new QPushButton(QStringLiteral("New"), this), "Cmdnew");
+    Cmdsave = named(new QPushButton(QStringLiteral("Save"), this), "Cmdsave");
+    Cmddel = named(new QPushButton(QStringLiteral("Delete"), this), "Cmddel");
+    Cmddetailvalue = named(new QPushButton(QStringLiteral("Value detail"), this), "Cmddetailvalue");
+    Cmddetailvalue->setToolTip(QStringLiteral("Detailed Value * Usage Table"));
+    Cmddetalinst = named(new QPushButton(QStringLiteral("Instance detail"), this), "Cmddetalinst");
+    Cmddetalinst->setToolTip(QStringLiteral("Detailed Instance * Usage table"));
+    Cmdhelp = named(new QPushButton(QStringLiteral("Help"), this), "Cmdhelp");
+    Cmdprintscreen = named(new QPushButton(QStringLiteral("Print screen"), this), "Cmdprintscreen");
+    Cmdprintgrid = named(new QPushButton(QStringLiteral("Print grid"), this), "Cmdprintgrid");
+    for (QPushButton* b : {Cmdnew, Cmdsave, Cmddel, Cmddetailvalue, Cmddetalinst, Cmdhelp, Cmdprintscreen, Cmdprintgrid})
+        buttons->addWidget(b);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(Frame1);
+    left->addWidget(Frame2);
+    left->addWidget(Frame3);
+    root->addLayout(left, 0, 0);
+    root->addWidget(Frame5, 0, 1);
+    root->addWidget(Frame4, 0, 2);
+    root->addWidget(SSDBGrid1Caption, 1, 0, 1, 3);
+    root->addWidget(SSDBGrid1, 2, 0, 1, 3);
+    root->addLayout(buttons, 3, 0, 1, 3);
+    root->setRowStretch(2, 1);
+    // The boxes that only show a value are not on Tab's way; a click still reaches them.
+    for (QLineEdit* shown : {Text1, Txtfreq, Text13, Text4}) shown->setFocusPolicy(Qt::ClickFocus);
+
+    // Entry filters.
+    subjectui::filterKeys(Text3, [](QChar c, const QString& t) { return subjecttext::idPartKey(c, int(t.size()), 4); });
+    subjectui::filterKeys(Text2, [](QChar c, const QString& t) { return subjecttext::idPartKey(c, int(t.size()), 3); });
+    subjectui::filterKeys(Txttitle, [](QChar, const QString& t) { return subjecttext::limitedTextKey(int(t.size()), 50); });
+    subjectui::filterKeys(Txtlongtitle,
+                          [](QChar, const QString& t) { return subjecttext::limitedTextKey(int(t.size()), 255); });
+    Txttitle->setMaxLength(50);
+    Txtlongtitle->setMaxLength(255);
+    for (QLineEdit* e : {Txtinst, Txtusage, Txtvalue})
+        subjectui::filterKeys(e, subjectui::acceptWhen([](QChar c, const QString&) { return subjecttext::baseNumberKey(c); }));
+    subjectui::swallowKeys(CboMstart);
+    subjectui::swallowKeys(CboMexpires);
+
+    // Rules of the boxes.
+    for (QLineEdit* e : {Txtinst, Txtusage, Txtvalue})
+        connect(e, &QLineEdit::textChanged, this, [this, e] { productChanged(e); });
+    connect(CboCycletype, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) Txtfreq->setText(CboCycletype->itemText(i).left(2));
+    });
+    connect(VScroll1, &QScrollBar::valueChanged, this,
+            [this](int y) { TxtYstart->setText(QString::number(y).rightJustified(4, '0')); });
+    connect(VScroll2, &QScrollBar::valueChanged, this,
+            [this](int y) { TxtYexpire->setText(QString::number(y).rightJustified(4, '0')); });
+    // Any change of a bound box from the keyboard or the mouse is a change of the record.
+    for (QLineEdit* e : {Txttitle, Txtlongtitle, Txtinst, Text8, Txtusage, Text11, Txtvalue, Text12, Txtfreq, TxtYstart,
+                         TxtYexpire, Text4})
+        connect(e, &QLineEdit::textChanged, this, [this] { markDirty(); });
+    for (QComboBox* c : {CboMstart, CboMexpires}) connect(c, &QComboBox::currentIndexChanged, this, [this] { markDirty(); });
+    for (QCheckBox* c : {Chkrenew, Chkcfy, Chkrfy, Chknfy}) connect(c, &QCheckBox::toggled, this, [this] { markDirty(); });
+
+    connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        closeDetailWindows();
+        if (row < 0 || row == previousRow) return;   // the same subject: nothing to load again
+        if (m_newSubject) {
+            // A new subject not yet saved is not dropped without a question, asked once the
+            // click on the list is over.
+            const QString clickedId = row < m_subjects.size() ? m_subjects[row].id : QString();
+            if (!m_leavingNewSubject) {
+                m_leavingNewSubject = true;
+                QMetaObject::invokeMethod(this, [this, clickedId] { leaveNewSubjectFor(clickedId); }, Qt::QueuedConnection);
+            }
+            return;
+        }
+        if (previousRow >= 0 && !storePendingChanges()) {
+            // The changes could not be stored: stay on the subject that holds them.
+            SSDBGrid1->blockSignals(true);
+            SSDBGrid1->setCurrentCell(previousRow, 0);
+            SSDBGrid1->blockSignals(false);
+            return;
+        }
+        SSDBGrid1_RowColChange(row);
+    });
+    connect(Cmdnew, &QPushButton::clicked, this, [this] { Cmdnew_Click(); });
+    connect(Cmdsave, &QPushButton::clicked, this, [this] { Cmdsave_Click(); });
+    connect(Cmddel, &QPushButton::clicked, this, [this] { Cmddel_Click(); });
+    connect(Cmdcompute, &QPushButton::clicked, this, [this] { computeSubjectBudget(); });
+    connect(Cmddetailvalue, &QPushButton::clicked, this, [this] { showDetailWindow(true); });
+    connect(Cmddetalinst, &QPushButton::clicked, this, [this] { showDetailWindow(false); });
+    connect(Cmdhelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
+    connect(Cmdprintscreen, &QPushButton::clicked, this, [this] { printScreen(this); });
+    connect(Cmdprintgrid, &QPushButton::clicked, this, [this] { Cmdprintgrid_Click(); });
+    resize(11760 / 15 + 330, 8865 / 15 + 120);
+    if (!mayEdit()) showReadOnly();
+}
+
+void FrmNewSubject::showReadOnly()
+{
+    // A user who may not store subjects gets nothing to type or pick: what is typed would be
+    // lost on the next line.
+    for (QLineEdit* e : {Text3, Text2, Txttitle, Txtlongtitle, Txtinst, Text8, Txtusage, Text11, Txtvalue, Text12,
+                         TxtYstart, TxtYexpire})
+        e->setReadOnly(true);
+    for (int m = 1; m <= 12; ++m)
+        for (QLineEdit* e : m_boxes[m]) e->setReadOnly(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{CboCycletype, CboMstart, CboMexpires, VScroll1, VScroll2, Chkrenew,
+                                                      Chkcfy, Chkrfy, Chknfy})
+        w->setEnabled(false);
+    for (int f = 0; f < 3; ++f) {
+        m_cumulativeBoxes[f]->setEnabled(false);
+        m_clearButtons[f]->setEnabled(false);
+    }
+}
+
+QGroupBox* FrmNewSubject::buildSeasonalFrame()
+{
+    auto* frame = named(new QGroupBox(QStringLiteral("Seasonal effect %"), this), "Frame5");
+    static const char* headings[3] = {"Instance", "Usage", "Value"};
+    for (int f = 0; f < 3; ++f) m_factorHeadings[f] = new QLabel(QString::fromLatin1(headings[f]), frame);
+    for (int m = 1; m <= 12; ++m) {
+        m_monthLabels[m] = named(new QLabel(twoDigits(m), frame), "M" + QString::number(m));
+        for (int f = 0; f < 3; ++f) {
+            QLineEdit* box = named(new QLineEdit(QStringLiteral("0"), frame), "T" + QString::number(m) + QString::number(f + 1));
+            box->setAlignment(Qt::AlignRight);
+            m_boxes[m][f] = box;
+            const auto factor = Factor(f);
+            subjectui::filterKeys(box, subjectui::acceptWhen(subjecttext::signedCellKey));
+            connect(box, &QLineEdit::textChanged, this, [this, m, factor] { seasonalChanged(m, factor); });
+            connect(box, &QLineEdit::editingFinished, this, [box] {
+                // A text left that is no number ("-", a lone separator) counts as 0 and shows it.
+                if (!subjecttext::numberOfText(box->text())) box->setText(QStringLiteral("0"));
+            });
+        }
+    }
+    Label18 = named(new QLabel(QStringLiteral("Cumulative"), frame), "Label18");
+    Label19 = named(new QLabel(QStringLiteral("Clear seasonal effect"), frame), "Label19");
+    for (int f = 0; f < 3; ++f) {
+        m_cumulativeBoxes[f] = named(new QCheckBox(frame), "Chkcum" + QString::number(f + 1));
+        m_clearButtons[f] = named(new QPushButton(QStringLiteral("Clear"), frame), "Cmdclear" + QString::number(f + 1));
+        const auto factor = Factor(f);
+        connect(m_cumulativeBoxes[f], &QCheckBox::toggled, this, [this, factor](bool on) {
+            m_cumulative[factor] = on;
+            markDirty();
+        });
+        connect(m_clearButtons[f], &QPushButton::clicked, this, [this, factor] {
+            for (int m = 1; m <= 12; ++m) m_boxes[m][factor]->setText(QStringLiteral("0"));
+            m_cumulativeBoxes[factor]->setChecked(false);
+        });
+    }
+    return frame;
+}
+
+void FrmNewSubject::arrangeMonthRows()
+{
+    // The three factor columns are as wide as their widest caption (heading or Clear button),
+    // so that the captions show whole in any language and font.
+    int column = 66;
+    for (int f = 0; f < 3; ++f)
+        column = std::max({column, m_clearButtons[f]->sizeHint().width(), m_factorHeadings[f]->sizeHint().width()});
+    const int pitch = column + 4;
+    const auto left = [pitch](int f) { return 44 + pitch * f; };
+    const int below = (1200 + 280 * 12) / 15 + 6;
+    for (int f = 0; f < 3; ++f) {
+        m_factorHeadings[f]->setGeometry(left(f), 1200 / 15 - 22, column, 18);
+        m_cumulativeBoxes[f]->setGeometry(left(f) + 40, below, 24, 18);
+        m_clearButtons[f]->setGeometry(left(f), below + 22, column, std::max(24, m_clearButtons[f]->sizeHint().height()));
+    }
+    Label18->setGeometry(4, below, std::max(76, Label18->sizeHint().width()), 18);
+    Label19->setGeometry(4, below + 52, std::max(left(3) - 8, Label19->sizeHint().width()), 18);
+    Frame5->setMinimumSize(std::max(left(3) + 4, Label19->sizeHint().width() + 12), below + 52 + 18 + 10);
+
+    int first = session().fyBegins.trimmed().toInt();
+    if (first < 1 || first > 12) first = 1;
+    for (int m = 1; m <= 12; ++m) {
+        const int top = (1200 + 280 * ((m - first + 12) % 12)) / 15;
+        m_monthLabels[m]->setGeometry(8, top, 30, 18);
+        for (int f = 0; f < 3; ++f) m_boxes[m][f]->setGeometry(left(f), top, column, 18);
+    }
+}
+
+void FrmNewSubject::applyCaptions()
+{
+    auto text = [](auto* w) { return [w](const QString& t) { w->setText(t); }; };
+    auto title = [](QGroupBox* g) { return [g](const QString& t) { g->setTitle(t); }; };
+    applyFormText(0, [this](const QString& t) { setWindowTitle(t); });
+    applyFormText(1, text(Label1));
+    applyFormText(2, text(Label3));
+    applyFormText(3, text(Label4));
+    applyFormText(4, title(Frame2));
+    applyFormText(5, text(Label5));
+    applyFormText(6, text(Label13));
+    applyFormText(7, text(Label6));
+    applyFormText(8, text(Label14));
+    applyFormText(9, text(Label7));
+    applyFormText(10, text(Label15));
+    applyFormText(11, title(Frame3));
+    applyFormText(12, text(Label11));
+    applyFormText(13, text(Label9));
+    applyFormText(14, text(Label8));
+    applyFormText(15, text(Chkcfy));
+    applyFormText(16, text(Chkrfy));
+    applyFormText(17, text(Chknfy));
+    applyFormText(18, text(Chkrenew));
+    applyFormText(19, title(Frame5));
+    applyFormText(20, text(Label18));
+    for (int f = 0; f < 3; ++f) applyFormText(21 + f, text(m_cumulativeBoxes[f]));
+    applyFormText(24, [this](const QString& t) {
+        for (QPushButton* b : m_clearButtons) b->setText(t);
+    });
+    applyFormText(25, text(Label19));
+    applyFormText(26, title(Frame4));
+    applyFormText(27, text(Label10));
+    applyFormText(28, text(SSDBGrid3Caption));
+    applyFormText(29, [this](const QString& t) { SSDBGrid3->horizontalHeaderItem(0)->setText(t); });
+    applyFormText(30, [this](const QString& t) { SSDBGrid3->horizontalHeaderItem(1)->setText(t); });
+    applyFormText(31, text(Cmdcompute));
+    applyFormText(32, text(Cmdnew));
+    applyFormText(33, text(Cmdsave));
+    applyFormText(34, text(Cmddel));
+    applyFormText(35, text(Cmdhelp));
+    applyFormText(36, text(Cmdprintscreen));
+    applyFormText(37, text(Cmdprintgrid));
+    applyFormText(38, text(SSDBGrid1Caption));
+    for (int c = 0; c < 10; ++c)
+        applyFormText(39 + c, [this, c](const QString& t) { SSDBGrid1->horizontalHeaderItem(c)->setText(t); });
+}
+
+} // namespace orv
