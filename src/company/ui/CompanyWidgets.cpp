@@ -14,6 +14,22 @@ namespace orv {
 
 namespace {
 
+// Keys that a control taking no typed key still lets pass: Tab and Shift+Tab move on to the next
+// control, Enter and Escape reach the window's default and cancel buttons.
+bool passesOn(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
+}
+
 class PickOnlyFilter : public QObject {
 public:
     using QObject::QObject;
@@ -22,8 +38,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
+            if (passesOn(static_cast<QKeyEvent*>(event)->key())) return false;
             return event->type() == QEvent::KeyPress;
         }
         return QObject::eventFilter(watched, event);
@@ -71,10 +86,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            return key != Qt::Key_Tab && key != Qt::Key_Backtab;
-        }
+        if (event->type() == QEvent::KeyPress) return !passesOn(static_cast<QKeyEvent*>(event)->key());
         return QObject::eventFilter(watched, event);
     }
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/WindowProgress.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -86,6 +87,7 @@ FrmCloseFy::FrmCloseFy(QWidget* parent) : QWidget(parent)
     buttons->addWidget(Cmdcancel);
     buttons->addWidget(Cmdcontinue);
     layout->addLayout(buttons);
+    ui::setDialogKeys(this, Cmdcontinue, Cmdcancel);
 
     m_bar1 = std::make_unique<ui::WindowProgress>(ProgressBar1);
     m_bar2 = std::make_unique<ui::WindowProgress>(ProgressBar2);

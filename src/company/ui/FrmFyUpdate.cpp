@@ -9,6 +9,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,6 +66,7 @@ FrmFyUpdate::FrmFyUpdate(QWidget* parent) : QWidget(parent)
     buttons->addWidget(Cmdfinish);
     layout->addLayout(buttons, 5, 0, 1, 2);
     ui::chainTabOrder({Command4, Cmdcancel, Cmdfinish});
+    ui::setDialogKeys(this, Cmdfinish, Cmdcancel);
 
     // Load
     FyOptionPanel& o = *m_options;

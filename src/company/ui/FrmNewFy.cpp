@@ -12,6 +12,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -117,6 +118,7 @@ FrmNewFy::FrmNewFy(QWidget* parent) : QWidget(parent)
     buttons->addWidget(Cmdfinish);
     layout->addLayout(buttons, 5, 0, 1, 4);
     ui::chainTabOrder({Command4, Cmdback, Cmdcancel, Cmdfinish});
+    ui::setDialogKeys(this, Cmdfinish, Cmdcancel);
 
     // Load
     FyOptionPanel& o = *m_options;

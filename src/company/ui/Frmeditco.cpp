@@ -11,6 +11,7 @@
 #include "platform/Progress.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -58,6 +59,7 @@ Frmeditco::Frmeditco(QWidget* parent) : QWidget(parent)
     buttons->addWidget(Cmdcancel);
     buttons->addWidget(Cmdchange);
     p.arrange(this, Label2, LblCo, nullptr, buttons);
+    ui::setDialogKeys(this, Cmdchange, Cmdcancel);
 
     // Load
     if (s.language == 1 && loadCaptionBlock("HF052001")) applyCaptions();

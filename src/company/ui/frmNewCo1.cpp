@@ -8,6 +8,7 @@
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,6 +105,7 @@ frmNewCo1::frmNewCo1(QWidget* parent) : QWidget(parent)
     buttons->addWidget(Cmdcancel);
     buttons->addWidget(CmdNext);
     p.arrange(this, Label2, txtco, fraFY, buttons);
+    ui::setDialogKeys(this, CmdNext, Cmdcancel);
 
     // Load
     if (session().language == 1 && loadCaptionBlock("HF053001")) applyCaptions();

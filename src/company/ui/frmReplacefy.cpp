@@ -7,6 +7,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -42,6 +43,7 @@ frmReplacefy::frmReplacefy(QWidget* parent) : QWidget(parent)
     buttons->addWidget(Cmdcancel);
     buttons->addWidget(CmdCont);
     ui::chainTabOrder({Cmdcancel, CmdCont});
+    ui::setDialogKeys(this, CmdCont, Cmdcancel);
     layout->addLayout(buttons);
     resize(420, 260);
 

@@ -4,6 +4,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "reference/ui/ReferenceWidgets.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -77,6 +78,7 @@ FrmEditVendor::FrmEditVendor(QWidget* parent) : QWidget(parent)
     connect(last, &QPushButton::clicked, this, move([this] { return int(m_rows.size()) - 1; }));
     connect(del, &QPushButton::clicked, this, [this] { deleteVendor(); });
     connect(cancel, &QPushButton::clicked, this, [this] { Cmdcancel_Click(); });
+    ui::setDialogKeys(this, nullptr, cancel);
     connect(help, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
 
     m_rows = vendors::loadAll();

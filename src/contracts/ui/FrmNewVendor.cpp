@@ -8,6 +8,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/TypedText.h"
 #include "common/KeyFilter.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -91,6 +92,7 @@ FrmNewVendor::FrmNewVendor(std::function<void()> added, QWidget* parent) : QWidg
     resize(420, 440);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { closeWorkWindow(this); });
+    ui::setDialogKeys(this, Command1, Command2);
 }
 
 FrmNewVendor::~FrmNewVendor() = default;

@@ -6,6 +6,7 @@
 #include "exchange/ui/ExchangeWidgets.h"
 #include "platform/Desktop.h"
 #include "platform/ui/WorkWindows.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,6 +59,7 @@ Dlgupload::Dlgupload(QWidget* parent) : QWidget(parent)
 
     connect(m_ok, &QPushButton::clicked, this, [this] { upload(); });
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
+    ui::setDialogKeys(this, m_ok, m_cancel);
 
     // Load: the company, the three fixed files and the company's years.
     const Session& s = session();

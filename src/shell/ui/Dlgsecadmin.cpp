@@ -7,6 +7,7 @@
 #include "shell/ui/KeyFilterEdit.h"
 #include "shell/ui/SecurityParts.h"
 #include "platform/ui/WorkWindows.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -124,6 +125,7 @@ Dlgsecadmin::Dlgsecadmin(QWidget* parent) : SecurityWindow(parent)
     connect(m_submit, &QPushButton::clicked, this, &Dlgsecadmin::Cmdsub_Click);
     connect(m_delete, &QPushButton::clicked, this, &Dlgsecadmin::Cmddel_Click);
     connect(m_cancel, &QPushButton::clicked, this, &Dlgsecadmin::Cmdcancel_Click);
+    ui::setDialogKeys(this, m_submit, m_cancel);
 
     resize(820, 560);
     Form_Load();

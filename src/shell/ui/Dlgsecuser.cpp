@@ -7,6 +7,7 @@
 #include "shell/Users.h"
 #include "shell/ui/SecurityParts.h"
 #include "platform/ui/WorkWindows.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -66,8 +67,11 @@ Dlgsecuser::Dlgsecuser(QWidget* parent) : SecurityWindow(parent)
     connect(m_password, &QPushButton::clicked, this, &Dlgsecuser::cmdpsw_Click);
     connect(m_submit, &QPushButton::clicked, this, &Dlgsecuser::Cmdsub_Click);
     connect(m_cancel, &QPushButton::clicked, this, &Dlgsecuser::Cmdcancel_Click);
+    ui::setDialogKeys(this, m_submit, m_cancel);
 
     Form_Load();
+    // The fields before it take no key until Change Password: the window opens on that button.
+    m_password->setFocus();
 }
 
 void Dlgsecuser::Form_Load()

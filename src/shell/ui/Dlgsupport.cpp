@@ -4,6 +4,7 @@
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -84,6 +85,7 @@ Dlgsupport::Dlgsupport(QWidget* parent) : QWidget(parent)
     close->setObjectName("CancelButton");
     connect(send, &QPushButton::clicked, this, &Dlgsupport::OKButton_Click);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    ui::setDialogKeys(this, send, close);
 
     auto* form = new QGridLayout;
     form->addWidget(label1, 0, 0);

@@ -5,6 +5,7 @@
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -75,6 +76,7 @@ FrmRepair::FrmRepair(QWidget* parent) : QWidget(parent)
 
     connect(m_compact, &QPushButton::clicked, this, &FrmRepair::Cmdcompact_Click);
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
+    ui::setDialogKeys(this, m_compact, m_cancel);
 
     resize(620, 400);
     Form_Load();

@@ -12,6 +12,7 @@
 #include "views/ViewAmounts.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/ViewWidgets.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -66,6 +67,7 @@ frmExplain::frmExplain(QWidget* parent) : QWidget(parent)
     connect(Cmdhide, &QPushButton::clicked, this, &frmExplain::Cmdhide_Click);
     connect(cmdprint, &QPushButton::clicked, this, &frmExplain::cmdprint_Click);
     connect(Cmdclose, &QPushButton::clicked, this, &QWidget::close);
+    ui::setDialogKeys(this, nullptr, Cmdclose);
     Form_Load();
 }
 
