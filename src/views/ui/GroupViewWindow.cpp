@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -58,6 +59,11 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     // Narrow code columns leave the names room to show.
     SSDBGrid4->setColumnWidth(0, 55);
     if (corp) SSDBGrid4->setColumnWidth(1, 65);
+    // The class as wide as its letter and caption; the name as its longest (the window grows to
+    // show it where there is room), then, once the window has its size, the rest of the list.
+    QHeaderView* groupHeader = SSDBGrid4->horizontalHeader();
+    groupHeader->setStretchLastSection(false);
+    groupHeader->setSectionResizeMode(corp ? 3 : 2, QHeaderView::ResizeToContents);
     views::discardKeys(SSDBGrid4, {Qt::Key_Left, Qt::Key_Right});
     auto* nav = new org::RecordNavigator(SSDBGrid4, corp ? "Corporate Groups" : "Personal Groups", this);
     SSDBData1 = nav;
@@ -171,9 +177,12 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     for (const views::GroupRow& g : m_groups)
         views::addGridRow(SSDBGrid4, corp ? QStringList{g.id, g.account, g.name, g.groupClass}
                                           : QStringList{g.id, g.name, g.groupClass});
+    SSDBGrid4->resizeColumnToContents(nameColumn());
     connect(SSDBGrid4, &QTableWidget::currentCellChanged, this, [this] { fillPanel(); });
     if (!m_groups.isEmpty()) SSDBGrid4->setCurrentCell(0, 0);
 }
+
+int GroupViewWindow::nameColumn() const { return m_kind == views::GroupKind::Corporate ? 2 : 1; }
 
 void GroupViewWindow::showEvent(QShowEvent* event)
 {
@@ -185,6 +194,9 @@ void GroupViewWindow::showEvent(QShowEvent* event)
     const QWidget* frame = windowFrame(this);
     placeWindowAt(this, QPoint(qMax(0, (screen.width() - frame->width()) / 2),
                                qMax(0, (screen.height() - frame->height()) / 2)));
+    QTimer::singleShot(0, this, [this] {
+        SSDBGrid4->horizontalHeader()->setSectionResizeMode(nameColumn(), QHeaderView::Stretch);
+    });
 }
 
 void GroupViewWindow::closeEvent(QCloseEvent* event)

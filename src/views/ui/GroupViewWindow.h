@@ -36,6 +36,8 @@ private:
     void applyFormTexts();
     void fillPanel();
     void drillDown(int row);
+    // The column of the group names in the group list.
+    int nameColumn() const;
 
     views::GroupKind m_kind;
     QList<views::GroupRow> m_groups;

@@ -1,6 +1,7 @@
 // The view windows after a user's steps (an account chosen, a drill-down opened, the window
 // restored from maximised), seen on a 1280×1024 and on a 1024×768 screen: each lies inside the
 // main window's area and shows all its controls, whole texts and the columns and rows of its tables.
+#include "data/Database.h"
 #include "data/Session.h"
 #include "shell/ui/MDIbudget.h"
 #include "support/LayoutSweep.h"
@@ -63,6 +64,31 @@ TEST_P(ViewWindowLayout, AccountsWindowWithAnAccountChosenAndItsDrillDown)
     ASSERT_TRUE(e);
     QTest::mouseClick(test::child<QPushButton>(e, "Cmdshow"), Qt::LeftButton);
     EXPECT_EQ(problems("frmExplain", "history shown"), "");
+}
+
+// The corporate group list gives a long group name the room and the class column what its
+// letter and caption need.
+TEST_P(ViewWindowLayout, CorporateGroupsShowTheirNamesWhole)
+{
+    Database::openApp(session().fyDatabaseFile)
+        .exec("UPDATE CorpGroup SET GRcorpName = ? WHERE GRcorpGroup = ?", {"Equipment and vehicle investments", "007"});
+    QWidget* w = run("ID_ViewCgroup");
+    ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+    EXPECT_EQ(problems("frmViewCgroup", "opened"), "");
+    auto* groups = test::child<QTableWidget>(w, "SSDBGrid4");
+    ASSERT_GT(groups->rowCount(), 6);
+    EXPECT_EQ(test::hiddenCells(groups, 0).toStdString(), "") << sizeName().toStdString();
+    const auto need = [&](int c) {
+        return std::max(static_cast<QAbstractItemView*>(groups)->sizeHintForColumn(c),
+                        groups->horizontalHeader()->sectionSizeHint(c));
+    };
+    // The names whole while the window could grow, else as wide as the list leaves them; the
+    // class column no wider than it needs.
+    EXPECT_LE(groups->columnWidth(3), need(3) + 4) << sizeName().toStdString();
+    const int left = groups->viewport()->width() - groups->columnWidth(0) - groups->columnWidth(1) - groups->columnWidth(3);
+    const auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    const bool couldGrow = frame && frame->width() < main->mdiArea()->viewport()->width();
+    EXPECT_GE(groups->columnWidth(2) + 2, couldGrow ? need(2) : std::min(need(2), left)) << sizeName().toStdString();
 }
 
 TEST_P(ViewWindowLayout, CompanyTotalsWithAClassChosen)
