@@ -111,8 +111,9 @@ QStringList monthNumbersOf(const QStringList& labels)
 
 double categoryLabelRoom(double plotWidth, int count)
 {
-    // A bar category axis spaces its labels over one slot more than it has categories.
-    return count > 0 ? plotWidth / (count + 1) - 2 * LabelPadding : plotWidth;
+    // A bar category axis lays its labels out over two slots more than it has categories (a
+    // bound at each end), and gives each label that share of the plot's width.
+    return count > 0 ? plotWidth / (count + 2) - 2 * LabelPadding : plotWidth;
 }
 
 CategoryLabelFit fitCategoryLabels(const QStringList& labels, const QFont& font, double plotWidth)

@@ -13,6 +13,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QHeaderView>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QGridLayout>
@@ -295,7 +296,22 @@ void keepRowsShown(QTableWidget* grid, int rows)
     const QHeaderView* header = grid->horizontalHeader();
     const int heading = header->isHidden() ? 0 : header->sizeHint().height();
     const int rowHeight = qMax(grid->verticalHeader()->defaultSectionSize(), grid->verticalHeader()->minimumSectionSize());
-    grid->setMinimumHeight(heading + rows * rowHeight + 2 * grid->frameWidth() + 2);
+    // A list that may scroll sideways keeps its rows above the scroll bar.
+    const int scrollBar = grid->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                              ? 0
+                              : grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    grid->setMinimumHeight(heading + rows * rowHeight + scrollBar + 2 * grid->frameWidth() + 2);
+}
+
+void fitColumnsToContents(QTableWidget* grid, int textColumn)
+{
+    grid->resizeColumnsToContents();
+    QHeaderView* header = grid->horizontalHeader();
+    int used = 0;
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c)) used += header->sectionSize(c);
+    const int spare = grid->viewport()->width() - used;
+    if (spare > 0 && textColumn < header->count()) header->resizeSection(textColumn, header->sectionSize(textColumn) + spare);
 }
 
 bool closeWindowNamed(const QString& name)

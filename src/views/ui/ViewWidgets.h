@@ -95,6 +95,9 @@ void clearGrid(QTableWidget* grid);
 // Keeps the grid at least tall enough for its heading and that many rows: a layout or splitter
 // that shares its room never squeezes it to fewer.
 void keepRowsShown(QTableWidget* grid, int rows);
+// The columns as wide as their captions and cells; the width the grid has left goes to its text
+// column (a name or a title).
+void fitColumnsToContents(QTableWidget* grid, int textColumn);
 
 // Closes the open window of this name, in the main window's frame or on its own; nothing when
 // none is open. False when the window refused to close (it asked, and the user kept it).

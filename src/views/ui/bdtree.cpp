@@ -390,6 +390,7 @@ void bdtree::showLists(const QString& account, const QString& center, const QStr
         const auto rows = loadSubjectRows(fy, subjectId);
         caption->setText(label(rows.empty() ? "Label6" : "Label7") + tail);
         for (const auto& r : rows) addPlainRow(SSDBGrid2, QStringList(r.begin(), r.end()));
+        fitColumnsToContents(SSDBGrid2, 1);   // the subject's name
         return;
     }
     loadListLayout(2);
@@ -398,6 +399,7 @@ void bdtree::showLists(const QString& account, const QString& center, const QStr
     if (!contractsRule) return;
     caption->setText(label(contracts.empty() ? "Label2" : "Label5") + tail);
     for (const ContractListRow& r : contracts) addPlainRow(SSDBGrid2, QStringList(r.cells.begin(), r.cells.end()));
+    fitColumnsToContents(SSDBGrid2, 2);   // the contract's title
 }
 
 // ---- drill-down, tools, printing

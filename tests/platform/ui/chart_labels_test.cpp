@@ -53,7 +53,7 @@ TEST(ChartLabels, LabelsFitTheirCategoriesAsThePlotNarrows)
         {"report chart", shortMonths(), 300, true, false, false},
         {"narrow plot", shortMonths(), 150, true, true, false},
         {"years, narrow", years, 150, false, true, false},
-        {"one quarter", {"Q1"}, 60, false, false, true},
+        {"one quarter", {"Q1"}, 90, false, false, true},
     };
     const QFont font = labelFont(8);
     for (const Case& c : cases) {

@@ -1,0 +1,67 @@
+// The accounts window maximised on a 1280×1024 and on a 1024×768 screen, with an account of
+// subjects and one of contracts chosen: the list under the panels shows every column and its
+// rows without scrolling, and the chart writes its month labels whole, all names or all numbers.
+#include "shell/ui/MDIbudget.h"
+#include "support/ChartChecks.h"
+#include "support/LayoutSweep.h"
+#include "support/WidgetDriving.h"
+
+#include <QMdiSubWindow>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+class AccountsWindowLayout : public test::YearLayoutSweep {};
+
+QTreeWidgetItem* accountNode(QTreeWidget* tree, const QString& text, const QString& center)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->text(0) == text && (*it)->parent() && (*it)->parent()->text(0).startsWith(center)) return *it;
+    return nullptr;
+}
+
+// The month labels under a chart: whole, at least every other month, and all names or all numbers.
+void expectOneMonthLabelStyle(QWidget* chartWidget, const QString& where)
+{
+    QChart* chart = test::chartIn(chartWidget);
+    test::expectWholeAxisLabels(chart, where, 6, test::monthAxisTexts());
+    QStringList texts;
+    for (const test::AxisLabel& l : test::bottomAxisLabels(chart)) texts << l.text;
+    bool numbers = true, names = true;
+    for (const QString& t : texts) (t.toInt() > 0 ? names : numbers) = false;
+    EXPECT_TRUE(numbers || names) << where.toStdString() << ": " << texts.join('|').toStdString();
+}
+
+TEST_P(AccountsWindowLayout, MaximisedItShowsItsListAndChartWhole)
+{
+    QWidget* w = run("ID_Accounts");
+    ASSERT_TRUE(w);
+    qobject_cast<QMdiSubWindow*>(w->parentWidget())->showMaximized();
+    processDeletes();
+    auto* tree = test::child<QTreeWidget>(w, "TreeView1");
+    auto* list = test::child<QTableWidget>(w, "SSDBGrid2");
+    for (const auto& [account, center] : {std::pair{"5410 Professional fees", "300"}, {"5220 Equipment maintenance", "200"}}) {
+        QTreeWidgetItem* item = accountNode(tree, account, center);
+        ASSERT_TRUE(item) << account;
+        item->parent()->setExpanded(true);
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        processDeletes();
+        ASSERT_GT(list->rowCount(), 0) << account;
+        // Every column, up to the budget, and room for three rows above the sideways scroll bar.
+        EXPECT_EQ(test::hiddenCells(list).toStdString(), "") << account << " " << sizeName().toStdString();
+        EXPECT_GE(list->viewport()->height(), 3 * list->rowHeight(0)) << account << " " << sizeName().toStdString();
+        expectOneMonthLabelStyle(test::child<QWidget>(w, "MSChart1"), sizeName() + " " + account);
+        EXPECT_EQ(problems("bdtree", account), "");
+    }
+}
+
+ORV_LAYOUT_SCREENS(AccountsWindowLayout);
+
+} // namespace
