@@ -255,8 +255,9 @@ report::Document GridPrinter::layout(const QTableView& grid, const GridPrintInfo
     // every page takes at least one row, however small the paper
     const int rowsPerPage = std::max(1, (bodyBottom - bodyTop) / rowHeight);
 
+    const auto tables = std::make_shared<report::ItemTables>();
     const auto addPage = [&](const QList<Col>& part, int first, int last) {
-        report::Page pg;
+        report::Page pg(tables);
         const int pageNo = int(doc.pages.size()) + 1;
         const int right = part.isEmpty() ? left : part.last().x + part.last().w;
         int y = doc.setup.topMargin;

@@ -139,10 +139,10 @@ TEST(GridPrint, WideGridPrintsLandscapeWithWholeNumbersAndPictures)
     // the picture is drawn in its cell
     const QImage page = report::PageRenderer::render(doc, 0, 96);
     page.save(QDir::temp().filePath("grid_print_wide.png"));
-    const report::PageItem* picture = nullptr;
+    std::optional<report::PageItem> picture;
     for (const report::PageItem& it : doc.pages[0].items)
-        if (it.type == report::PageItem::Type::Image) picture = &it;
-    ASSERT_NE(picture, nullptr);
+        if (it.type == report::PageItem::Type::Image) picture = it;
+    ASSERT_TRUE(picture);
     const QPoint centre(qRound(picture->rect.center().x() * 96 / 1440.0), qRound(picture->rect.center().y() * 96 / 1440.0));
     EXPECT_EQ(page.pixelColor(centre), QColor(0, 160, 0));
 
