@@ -4,16 +4,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QStandardItemModel>
-#include <QStandardPaths>
 #include <QTableView>
-#include <QTemporaryFile>
 
 namespace orv::ui {
 
@@ -23,13 +20,6 @@ QString& folderOverride()
 {
     static QString f;
     return f;
-}
-
-bool canWriteIn(const QString& folder)
-{
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) return false;
-    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".orvanta-write-test-XXXXXX")));
-    return probe.open();
 }
 
 } // namespace
@@ -119,14 +109,6 @@ std::optional<GridLayout> GridLayout::load(const QString& path, QString* error)
         l.columns.append(c);
     }
     return l;
-}
-
-QString GridLayout::folderFor(const QString& programFolder)
-{
-    if (canWriteIn(programFolder)) return programFolder;
-    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(user);
-    return user;
 }
 
 QString GridLayout::folder()

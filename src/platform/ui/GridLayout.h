@@ -39,9 +39,6 @@ public:
     // The folder of the layout files: the application folder (appPath), where the program's
     // databases are, so that a program installed in a folder it may not write to keeps them.
     static QString folder();
-    // The layout folder the program once chose: programFolder when it can be written to, else
-    // the user's data folder of the program.
-    static QString folderFor(const QString& programFolder);
     // folder() and a file name as the windows give it ("\ovtree2.grd": the leading separator
     // is dropped).
     static QString filePath(const QString& fileName);

@@ -18,7 +18,6 @@
 #include <QPixmap>
 #include <QHeaderView>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -289,15 +288,4 @@ TEST(GridLayoutFile, SavesAndRestoresTheColumns)
     EXPECT_FALSE(GridLayout::load(dir.filePath("missing.grd"), &error));
     EXPECT_FALSE(error.isEmpty());
     GridLayout::setFolderOverride(orv::test::scratchFolder());
-}
-
-TEST(GridLayoutFile, FolderFallsBackToTheUsersFolder)
-{
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir dir;
-    EXPECT_EQ(GridLayout::folderFor(dir.path()), dir.path());
-    const QString user = GridLayout::folderFor(dir.filePath("not/there"));
-    EXPECT_EQ(user, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    EXPECT_TRUE(QFileInfo(user).isDir());
-    QStandardPaths::setTestModeEnabled(false);
 }
