@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/Format.h"
+#include "data/Session.h"
 
 #include <cmath>
 
@@ -174,6 +175,44 @@ QString centerName(Database& fy, const QString& center)
 {
     const QVariant name = fy.scalar("SELECT CostCenterName FROM costcenter WHERE costcenterno = ?", {center});
     return name.isValid() ? name.toString() : QStringLiteral("Cost center name not found!");
+}
+
+// ---- on the open fiscal year
+
+namespace {
+Database openYear() { return Database::openApp(session().fyDatabaseFile); }
+} // namespace
+
+ClassTotals loadClassTotals()
+{
+    Database fy = openYear();
+    return loadClassTotals(fy);
+}
+
+QList<CorporateRow> top20Rows(RankMeasure measure, const QString& rankClass)
+{
+    Database fy = openYear();
+    return top20Rows(fy, measure, rankClass);
+}
+
+ContribAccounts loadContribAccounts(const QString& salaryAccount)
+{
+    ContribAccounts a;
+    Database fy = openYear();
+    for (Recordset rs = fy.query("SELECT accnumber, accname FROM corporate ORDER BY accnumber"); !rs.eof(); rs.moveNext())
+        a.accounts << AccountChoice{rs.text(0), rs.text(1)};
+    a.first = firstContribAccount(fy, salaryAccount);
+    return a;
+}
+
+Contribution loadContribution(CenterLevel level, const QString& account, RankMeasure measure)
+{
+    Contribution c;
+    Database fy = openYear();
+    c.rows = contribRows(fy, level, account, measure);
+    for (const CenterAmount& row : c.rows) c.names << centerName(fy, row.center);
+    c.ranking = rankContrib(c.rows);
+    return c;
 }
 
 } // namespace orv::analysis

@@ -107,4 +107,27 @@ AccountChoice firstContribAccount(Database& fy, const QString& salaryAccount);
 // A cost center's name, or "Cost center name not found!".
 QString centerName(Database& fy, const QString& center);
 
+// ---- the same on the open fiscal year (appPath + fyDatabaseFile), opened for the one call;
+// database failures pass to the caller as DbError
+
+ClassTotals loadClassTotals();
+QList<CorporateRow> top20Rows(RankMeasure measure, const QString& rankClass);
+
+// Every corporate account (number and name, in number order) and the account the contribution
+// window opens on.
+struct ContribAccounts {
+    QList<AccountChoice> accounts;
+    AccountChoice first;
+};
+ContribAccounts loadContribAccounts(const QString& salaryAccount);
+
+// The contribution of the centers of a level to an account: the rows as contribRows gives
+// them, each center's name beside it and the ranking of the rows.
+struct Contribution {
+    QList<CenterAmount> rows;
+    QStringList names;
+    ContribRanking ranking;
+};
+Contribution loadContribution(CenterLevel level, const QString& account, RankMeasure measure);
+
 } // namespace orv::analysis

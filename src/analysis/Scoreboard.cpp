@@ -4,6 +4,7 @@
 #include "data/Format.h"
 #include "data/Months.h"
 #include "data/Session.h"
+#include "data/Values.h"
 
 #include <cmath>
 
@@ -214,6 +215,46 @@ QString statusStyle(int outcome, int direction)
 QString directionStyle(int direction)
 {
     return direction == 0 ? QStringLiteral("GreenUpRedDown") : QStringLiteral("GreenDownRedUp");
+}
+
+ScoreboardData loadScoreboard()
+{
+    ScoreboardData d;
+    Database fy = openYear();
+    Recordset rs = fy.query("SELECT rowid, BmID, BMName, BmVal, Bmreference, BmAB, BmYT, BmConstant, BmIndFlag,"
+                            " BmDirection, BmIndLow, BmIndAvg, BmIndHigh, Bmperc FROM scoreboard ORDER BY rowid");
+    auto number = [&rs](int i) { return rs.value(i).isNull() ? std::nullopt : std::optional<double>(rs.real(i)); };
+    for (; !rs.eof(); rs.moveNext()) {
+        IndicatorRecord r;
+        r.rowId = rs.integer(0);
+        r.id = rs.text(1);
+        r.name = rs.text(2);
+        r.factor = number(3);
+        r.reference = rs.text(4);
+        r.ab = rs.text(5);
+        r.yt = rs.text(6);
+        r.constant = rs.text(7);
+        r.objective = rs.text(8);
+        r.direction = rs.text(9);
+        r.worst = number(10);
+        r.average = number(11);
+        r.best = number(12);
+        r.deviation = number(13);
+        d.indicators << r;
+    }
+    d.totals = loadCompanyTotals(fy);
+    return d;
+}
+
+void saveIndicator(const IndicatorRecord& r)
+{
+    Database fy = openYear();
+    fy.exec("UPDATE scoreboard SET BmID = ?, BMName = ?, BmVal = ?, Bmreference = ?, BmAB = ?, BmYT = ?,"
+            " BmConstant = ?, BmIndFlag = ?, BmDirection = ?, BmIndLow = ?, BmIndAvg = ?, BmIndHigh = ?, Bmperc = ?"
+            " WHERE rowid = ?",
+            {storedText(r.id), storedText(r.name), r.factor.value_or(0), storedText(r.reference), storedText(r.ab),
+             storedText(r.yt), storedText(r.constant), storedText(r.objective), storedText(r.direction),
+             r.worst.value_or(0), r.average.value_or(0), r.best.value_or(0), r.deviation.value_or(0), r.rowId});
 }
 
 } // namespace orv::analysis

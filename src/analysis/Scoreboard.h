@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -54,6 +55,36 @@ struct Objective {
 };
 Objective findObjective(const QString& worst, const QString& average, const QString& best, const QString& score,
                         const QString& mode);
+
+// An indicator row of the scoreboard table as stored; a number column that holds nothing is
+// empty.
+struct IndicatorRecord {
+    qint64 rowId = -1;
+    QString id;            // BmID
+    QString name;          // BMName
+    std::optional<double> factor;    // BmVal
+    QString reference;     // Bmreference
+    QString ab;            // BmAB
+    QString yt;            // BmYT
+    QString constant;      // BmConstant
+    QString objective;     // BmIndFlag
+    QString direction;     // BmDirection
+    std::optional<double> worst;     // BmIndLow
+    std::optional<double> average;   // BmIndAvg
+    std::optional<double> best;      // BmIndHigh
+    std::optional<double> deviation; // Bmperc
+};
+
+// What the scoreboard opens with, read from the open fiscal year in one go: every indicator
+// in stored order and the company totals.
+struct ScoreboardData {
+    QList<IndicatorRecord> indicators;
+    CompanyTotals totals;
+};
+ScoreboardData loadScoreboard();
+// Writes an indicator's stored fields back to its row: empty texts as a blank, empty numbers
+// as 0. A refusal of the table passes to the caller as DbError.
+void saveIndicator(const IndicatorRecord& indicator);
 
 // 0 when the direction text begins with "0", else 1 (also for an empty text).
 int directionFlag(const QString& direction);

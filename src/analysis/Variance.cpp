@@ -123,4 +123,24 @@ AccountDescription describeAccount(Database& fy, const QString& center, const QS
     return d;
 }
 
+// ---- on the open fiscal year
+
+QList<VarianceLine> loadVarianceLines()
+{
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    return loadVarianceLines(fy);
+}
+
+QList<VarianceLine> loadCenterTotals(const QString& center, QString* centerLabel)
+{
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    return loadCenterTotals(fy, center, centerLabel);
+}
+
+AccountDescription describeAccount(const QString& center, const QString& account)
+{
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    return describeAccount(fy, center, account);
+}
+
 } // namespace orv::analysis

@@ -65,6 +65,12 @@ struct AccountDescription {
 };
 AccountDescription describeAccount(Database& fy, const QString& center, const QString& account);
 
+// The same on the open fiscal year (appPath + fyDatabaseFile), opened for the one call;
+// database failures pass to the caller as DbError.
+QList<VarianceLine> loadVarianceLines();
+QList<VarianceLine> loadCenterTotals(const QString& center, QString* centerLabel);
+AccountDescription describeAccount(const QString& center, const QString& account);
+
 } // namespace orv::analysis
 
 // Lines are moved as they are when a list of a whole year's accounts grows.

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/Format.h"
+#include "data/Session.h"
 
 namespace orv::analysis {
 
@@ -119,6 +120,12 @@ QString monthLabel(int m, int language)
     static const char* pt[] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
     if (m < 1 || m > 12) return {};
     return QString::fromLatin1(language == 1 ? pt[m - 1] : en[m - 1]);
+}
+
+WhatifAmounts loadWhatifAmounts()
+{
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    return loadWhatifAmounts(fy);
 }
 
 } // namespace orv::analysis

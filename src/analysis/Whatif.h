@@ -25,6 +25,8 @@ constexpr int whatifBudgetTotal = 25;
 // second the source; a letter outside E/R/C or A/S/C/H/K keeps the index of the row before.
 // Classes and sources without a row stay zero.
 WhatifAmounts loadWhatifAmounts(Database& fy);
+// The same from the open fiscal year (appPath + fyDatabaseFile), opened for the one call.
+WhatifAmounts loadWhatifAmounts();
 
 // The factor of a percentage line: 1 unless the line is checked and its box holds a number
 // above 0 (read with the session's separators; empty or unreadable counts as 0). Up: 1 + p/100,

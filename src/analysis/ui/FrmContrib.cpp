@@ -2,7 +2,7 @@
 
 #include "analysis/ui/AnalysisWidgets.h"
 #include "budget/ui/BudgetWidgets.h"
-#include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridLayout.h"
@@ -98,13 +98,12 @@ FrmContrib::FrmContrib(QWidget* parent) : RankingWindow(600, 200, parent)
     m_help->setPlainText(helpText("HF071002"));
     if (session().language == 1 && loadFormTexts("HF071001") == 0) applyFormTexts();
     {
-        Database fy = Database::openApp(session().fyDatabaseFile);
-        for (Recordset rs = fy.query("SELECT accnumber, accname FROM corporate ORDER BY accnumber"); !rs.eof(); rs.moveNext())
-            m_accounts->appendRow({new QStandardItem(rs.text(0)), new QStandardItem(rs.text(1))});
-        const analysis::AccountChoice first = analysis::firstContribAccount(fy, session().salaryAccount);
-        m_accountName = first.name;
-        m_combo->setCurrentIndex(m_combo->findText(first.number));
-        m_combo->setEditText(first.number);
+        const analysis::ContribAccounts accounts = analysis::loadContribAccounts(session().salaryAccount);
+        for (const analysis::AccountChoice& a : accounts.accounts)
+            m_accounts->appendRow({new QStandardItem(a.number), new QStandardItem(a.name)});
+        m_accountName = accounts.first.name;
+        m_combo->setCurrentIndex(m_combo->findText(accounts.first.number));
+        m_combo->setEditText(accounts.first.number);
     }
     m_caption->setText("Ranking  " + m_accountName);
     m_level->setCurrentRow(0);
@@ -137,24 +136,23 @@ CenterLevel FrmContrib::level() const
 
 void FrmContrib::buildRanking()
 {
-    Database fy = Database::openApp(session().fyDatabaseFile);
-    m_rankedAccount = m_combo->currentText();
-    m_ranking = analysis::rankContrib(analysis::contribRows(fy, level(), m_rankedAccount, measure()));
+    const QString account = m_combo->currentText();
+    m_contribution = analysis::loadContribution(level(), account, measure());
+    m_rankedAccount = account;
 }
 
 void FrmContrib::fillGrid()
 {
-    Database fy = Database::openApp(session().fyDatabaseFile);
-    const QList<analysis::CenterAmount> rows = analysis::contribRows(fy, level(), m_rankedAccount, measure());
     m_model->setRowCount(0);
-    for (const analysis::CenterAmount& r : rows) {
-        const double value = r.amount.toDouble();
-        m_model->appendRow(QList<QStandardItem*>{new QStandardItem(r.center), new QStandardItem(analysis::centerName(fy, r.center))}
-                           + amountCells(value, analysis::shareText(value, m_ranking.total)));
+    const QList<analysis::CenterAmount>& rows = m_contribution.rows;
+    for (int i = 0; i < rows.size(); ++i) {
+        const double value = rows[i].amount.toDouble();
+        m_model->appendRow(QList<QStandardItem*>{new QStandardItem(rows[i].center), new QStandardItem(m_contribution.names.value(i))}
+                           + amountCells(value, analysis::shareText(value, m_contribution.ranking.total)));
     }
 }
 
-void FrmContrib::showRankingChart() { m_chart->setPoints(m_accountName, m_ranking.entries.chart()); }
+void FrmContrib::showRankingChart() { m_chart->setPoints(m_accountName, m_contribution.ranking.entries.chart()); }
 
 int FrmContrib::accountRow(const QString& number) const
 {
@@ -176,15 +174,13 @@ void FrmContrib::run()
         return;
     }
     m_accountName = m_accounts->item(row, 1)->text();
-    const QString shown = m_rankedAccount;
     try {
         buildRanking();
-        fillGrid();
     } catch (const DbError& e) {
-        m_rankedAccount = shown;
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
         return;
     }
+    fillGrid();
     restoreRankingLayout(layoutFile(), measure() == RankMeasure::Actual ? m_actualCaption : m_budgetCaption);
     m_caption->setText("Ranking  " + m_accountName);
     showRankingChart();

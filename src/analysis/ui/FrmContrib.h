@@ -16,7 +16,7 @@ class FrmContrib : public analysisui::RankingWindow {
 public:
     explicit FrmContrib(QWidget* parent = nullptr);
 
-    const analysis::ContribRanking& ranking() const { return m_ranking; }
+    const analysis::ContribRanking& ranking() const { return m_contribution.ranking; }
     QString accountName() const { return m_accountName; }
     static QString layoutFile();
 
@@ -41,7 +41,8 @@ private:
     QString m_accountName;
     // The account the grid shows: the one typed or chosen when the ranking last ran.
     QString m_rankedAccount;
-    analysis::ContribRanking m_ranking;
+    // The rows, names and ranking of the last run.
+    analysis::Contribution m_contribution;
 };
 
 } // namespace orv

@@ -2,7 +2,7 @@
 
 #include "analysis/ui/AnalysisWidgets.h"
 #include "budget/ui/BudgetWidgets.h"
-#include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridLayout.h"
@@ -113,10 +113,7 @@ FrmTop20::FrmTop20(QWidget* parent) : RankingWindow(150, 200, parent)
     if (session().language == 1 && loadFormTexts("HF092001") == 0) applyFormTexts();
     m_typeText = m_expenseText;
     m_shareSuffix = m_expenseSuffix;
-    {
-        Database fy = Database::openApp(session().fyDatabaseFile);
-        m_classTotals = analysis::loadClassTotals(fy);
-    }
+    m_classTotals = analysis::loadClassTotals();
     showTotals(true);
     fillGrid();
     m_caption->setText("Ranking:  " + m_typeText);
@@ -214,11 +211,7 @@ void FrmTop20::fillGrid()
     const RankMeasure m = measure();
     const bool expenses = m_chkExp->isChecked();
     const double denominator = m_classTotals.total(expenses, m).toDouble();
-    QList<analysis::CorporateRow> rows;
-    {
-        Database fy = Database::openApp(session().fyDatabaseFile);
-        rows = analysis::top20Rows(fy, m, m_rankClass);
-    }
+    const QList<analysis::CorporateRow> rows = analysis::top20Rows(m, m_rankClass);
     m_model->setRowCount(0);
     for (const analysis::CorporateRow& r : rows) {
         const double value = r.amount(m).toDouble();
@@ -231,8 +224,7 @@ void FrmTop20::fillGrid()
 void FrmTop20::buildRanking()
 {
     const RankMeasure m = measure();
-    Database fy = Database::openApp(session().fyDatabaseFile);
-    m_ranking = analysis::rankTop20(analysis::top20Rows(fy, m, m_rankClass), m,
+    m_ranking = analysis::rankTop20(analysis::top20Rows(m, m_rankClass), m,
                                     m_classTotals.total(m_rankClass == "E", m));
 }
 

@@ -4,7 +4,7 @@
 #include "analysis/ui/AnalysisWidgets.h"
 #include "analysis/ui/ScoreboardModel.h"
 #include "budget/ui/BudgetWidgets.h"
-#include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Format.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
@@ -307,9 +307,9 @@ Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
     if (session().language == 1 && loadFormTexts("HF070001") == 0) applyFormTexts();
     m_model->setListTexts(m_references, m_objectives);
     {
-        Database fy = Database::openApp(session().fyDatabaseFile);
-        m_model->load(fy);
-        m_totals = analysis::loadCompanyTotals(fy);
+        const analysis::ScoreboardData data = analysis::loadScoreboard();
+        m_model->load(data.indicators);
+        m_totals = data.totals;
     }
     for (int r = 0; r < m_model->rowCount(); ++r) recompute(r, false);
     // The columns take the width their captions and texts need, and grow with what is typed.

@@ -4,7 +4,7 @@
 #include "analysis/ui/AnalysisWidgets.h"
 #include "analysis/ui/VarianceGridModel.h"
 #include "budget/ui/BudgetWidgets.h"
-#include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/ChartLabels.h"
@@ -182,10 +182,7 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
                 quarterLabels[2], quarterLabels[3]};
 
     // Load step.
-    {
-        Database fy = Database::openApp(session().fyDatabaseFile);
-        m_model1->setLines(analysis::loadVarianceLines(fy));
-    }
+    m_model1->setLines(analysis::loadVarianceLines());
     m_thresholdReady = 0;
     m_cboPerc->setCurrentIndex(2);
     m_thresholdReady = 1;
@@ -254,9 +251,8 @@ void Frmvariance::currentRowChanged()
 
 void Frmvariance::loadCenterTotals()
 {
-    Database fy = Database::openApp(session().fyDatabaseFile);
     QString name;
-    m_model2->setLines(analysis::loadCenterTotals(fy, m_model1->line(m_grid1->currentIndex().row()).center, &name));
+    m_model2->setLines(analysis::loadCenterTotals(m_model1->line(m_grid1->currentIndex().row()).center, &name));
     m_lblCenter->setText(name);
 }
 
@@ -264,8 +260,7 @@ void Frmvariance::showAccountDescription()
 {
     const analysis::VarianceLine& line = m_model1->line(m_grid1->currentIndex().row());
     const QString account = line.title.left(session().accountSize);
-    Database fy = Database::openApp(session().fyDatabaseFile);
-    const analysis::AccountDescription d = analysis::describeAccount(fy, line.center, account);
+    const analysis::AccountDescription d = analysis::describeAccount(line.center, account);
     if (!d.found) {
         m_lblAccName->setText(account + "  " + "Description not found!");
         return;

@@ -2,7 +2,6 @@
 
 #include "analysis/ui/AnalysisWidgets.h"
 #include "budget/ui/BudgetWidgets.h"
-#include "data/Database.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/ChartLabels.h"
@@ -241,10 +240,7 @@ Frmwhatif::Frmwhatif(QWidget* parent) : QWidget(parent)
 
     // Opening.
     if (session().language == 1 && loadFormTexts("HF043001") == 0) applyFormTexts();
-    {
-        Database fy = Database::openApp(session().fyDatabaseFile);
-        m_base = analysis::loadWhatifAmounts(fy);
-    }
+    m_base = analysis::loadWhatifAmounts();
     fillBudgetAmountsGrid();
     showBaseAsNewBudget();
     drawWhatifChart();

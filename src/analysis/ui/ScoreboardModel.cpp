@@ -1,10 +1,9 @@
 #include "analysis/ui/ScoreboardModel.h"
 
+#include "analysis/Scoreboard.h"
 #include "analysis/Variance.h"
-#include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Format.h"
-#include "data/Session.h"
-#include "data/Values.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -83,29 +82,27 @@ ScoreboardModel::ScoreboardModel(QObject* parent) : QAbstractTableModel(parent)
                   "Deviation %"};
 }
 
-void ScoreboardModel::load(Database& fy)
+void ScoreboardModel::load(const QList<analysis::IndicatorRecord>& indicators)
 {
     beginResetModel();
     m_rows.clear();
-    Recordset rs = fy.query("SELECT rowid, BmID, BMName, BmVal, Bmreference, BmAB, BmYT, BmConstant, BmIndFlag,"
-                            " BmDirection, BmIndLow, BmIndAvg, BmIndHigh, Bmperc FROM scoreboard ORDER BY rowid");
-    auto number = [&rs](int i) { return rs.value(i).isNull() ? QString() : analysis::plainNumberText(rs.real(i)); };
-    for (; !rs.eof(); rs.moveNext()) {
+    auto number = [](const std::optional<double>& v) { return v ? analysis::plainNumberText(*v) : QString(); };
+    for (const analysis::IndicatorRecord& i : indicators) {
         Row r;
-        r.rowId = rs.integer(0);
-        r.cells[Id] = rs.text(1);
-        r.cells[Name] = rs.text(2);
-        r.cells[Factor] = number(3);
-        r.cells[Reference] = rs.text(4);
-        r.cells[AB] = rs.text(5);
-        r.cells[YT] = rs.text(6);
-        r.cells[Constant] = rs.text(7);
-        r.cells[Objective] = rs.text(8);
-        r.cells[Direction] = rs.text(9);
-        r.cells[Worst] = number(10);
-        r.cells[Average] = number(11);
-        r.cells[Best] = number(12);
-        r.cells[Deviation] = number(13);
+        r.rowId = i.rowId;
+        r.cells[Id] = i.id;
+        r.cells[Name] = i.name;
+        r.cells[Factor] = number(i.factor);
+        r.cells[Reference] = i.reference;
+        r.cells[AB] = i.ab;
+        r.cells[YT] = i.yt;
+        r.cells[Constant] = i.constant;
+        r.cells[Objective] = i.objective;
+        r.cells[Direction] = i.direction;
+        r.cells[Worst] = number(i.worst);
+        r.cells[Average] = number(i.average);
+        r.cells[Best] = number(i.best);
+        r.cells[Deviation] = number(i.deviation);
         m_rows << r;
     }
     endResetModel();
@@ -120,15 +117,23 @@ bool ScoreboardModel::save(int row, QString* error)
         const double v = parseNumber(r.cells[c], &ok);
         return ok ? v : 0.0;
     };
+    analysis::IndicatorRecord i;
+    i.rowId = r.rowId;
+    i.id = r.cells[Id];
+    i.name = r.cells[Name];
+    i.factor = number(Factor);
+    i.reference = r.cells[Reference];
+    i.ab = r.cells[AB];
+    i.yt = r.cells[YT];
+    i.constant = r.cells[Constant];
+    i.objective = r.cells[Objective];
+    i.direction = r.cells[Direction];
+    i.worst = number(Worst);
+    i.average = number(Average);
+    i.best = number(Best);
+    i.deviation = number(Deviation);
     try {
-        Database fy = Database::openApp(session().fyDatabaseFile);
-        fy.exec("UPDATE scoreboard SET BmID = ?, BMName = ?, BmVal = ?, Bmreference = ?, BmAB = ?, BmYT = ?,"
-                " BmConstant = ?, BmIndFlag = ?, BmDirection = ?, BmIndLow = ?, BmIndAvg = ?, BmIndHigh = ?, Bmperc = ?"
-                " WHERE rowid = ?",
-                {storedText(r.cells[Id]), storedText(r.cells[Name]), number(Factor), storedText(r.cells[Reference]),
-                 storedText(r.cells[AB]), storedText(r.cells[YT]), storedText(r.cells[Constant]),
-                 storedText(r.cells[Objective]), storedText(r.cells[Direction]), number(Worst), number(Average),
-                 number(Best), number(Deviation), r.rowId});
+        analysis::saveIndicator(i);
     } catch (const DbError& e) {
         if (error) *error = e.numberAndText();
         return false;

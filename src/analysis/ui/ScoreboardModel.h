@@ -5,8 +5,8 @@
 #include <array>
 #include <functional>
 
-namespace orv {
-class Database;
+namespace orv::analysis {
+struct IndicatorRecord;
 }
 
 namespace orv::analysisui {
@@ -28,8 +28,8 @@ public:
 
     explicit ScoreboardModel(QObject* parent = nullptr);
 
-    // Reads every row of the table, in stored order.
-    void load(Database& fy);
+    // Shows the indicators of the table, as read in stored order.
+    void load(const QList<analysis::IndicatorRecord>& indicators);
     // Writes the row's stored fields; false (with the reason) when the table refused it.
     bool save(int row, QString* error);
 
