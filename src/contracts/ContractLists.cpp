@@ -95,6 +95,12 @@ std::optional<QString> costCenterCurrency(Database& fy, const QString& center)
     return v.toString();
 }
 
+std::optional<QString> costCenterCurrency(const QString& center)
+{
+    Database fy = fiscalYear();
+    return costCenterCurrency(fy, center);
+}
+
 QStringList auditFlagNames(const QString& companyNumber)
 {
     Database co = companyDb();
@@ -121,6 +127,23 @@ std::optional<ContractAccount> budgetRuleOf(const QString& center, const QString
         {center, account});
     if (rows.isEmpty()) return std::nullopt;
     return ContractAccount{rows[0][0], rows[0][1], rows[0][2], rows[0][3]};
+}
+
+std::optional<QString> costCenterNameOf(const QString& center)
+{
+    Database fy = fiscalYear();
+    const QVariant v = fy.scalar(QStringLiteral("SELECT CostCenterName FROM costcenter WHERE costcenterno = ?"), {center});
+    if (!v.isValid()) return std::nullopt;
+    return v.toString();
+}
+
+std::optional<QString> accountNameOf(const QString& center, const QString& account)
+{
+    Database fy = fiscalYear();
+    const QVariant v = fy.scalar(
+        QStringLiteral("SELECT AccName FROM budgetrules WHERE CcenterNo = ? AND AccNumber = ?"), {center, account});
+    if (!v.isValid()) return std::nullopt;
+    return v.toString();
 }
 
 QList<ContractListEntry> companyContracts(const QString& companyNumber)

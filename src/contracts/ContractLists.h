@@ -46,6 +46,7 @@ QString rateListText(double rate, int rateDirection);
 
 // The currency of a cost center of the open year, or nothing when the center is not there.
 std::optional<QString> costCenterCurrency(Database& fiscalYear, const QString& center);
+std::optional<QString> costCenterCurrency(const QString& center);
 
 // The names of the company's audit flags, at most twelve, in the table's stored order.
 QStringList auditFlagNames(const QString& companyNumber);
@@ -54,6 +55,10 @@ QStringList auditFlagNames(const QString& companyNumber);
 std::optional<QString> vendorNameOf(const QString& vendorId);
 // The name and calculation mode of the budget rule of a cost center and account, or nothing.
 std::optional<ContractAccount> budgetRuleOf(const QString& center, const QString& account);
+// The name of a cost center of the open year, or nothing when it is not there.
+std::optional<QString> costCenterNameOf(const QString& center);
+// The account name of the budget rule of a cost center and account, or nothing.
+std::optional<QString> accountNameOf(const QString& center, const QString& account);
 
 // A contract of the editor's grid: its row, its key and its type.
 struct ContractListEntry {

@@ -1,6 +1,7 @@
 #include "contracts/ContractNotes.h"
 
 #include "data/Database.h"
+#include "data/Session.h"
 #include "data/Values.h"
 
 namespace orv {
@@ -68,6 +69,32 @@ bool deleteContractNote(Database& company, const ContractKey& key, const QString
 {
     company.exec(QStringLiteral("DELETE FROM CTnotes WHERE") + KeyCondition + " AND ctdate = ?", key.values() << stamp);
     return company.changes() > 0;
+}
+
+QString writeContractNote(const ContractKey& key, const QString& stamp, const QString& text)
+{
+    Database company = Database::openApp(session().companyDatabaseFile);
+    return writeContractNote(company, key, stamp, text);
+}
+
+std::optional<int> changeNotesCount(const ContractKey& key, int delta)
+{
+    Database company = Database::openApp(session().companyDatabaseFile);
+    return changeNotesCount(company, key, delta);
+}
+
+QList<ContractNote> contractNotes(const ContractKey& key)
+{
+    Database company = Database::openApp(session().companyDatabaseFile);
+    return contractNotes(company, key);
+}
+
+bool deleteContractNote(const ContractKey& key, const QString& stamp, std::optional<int>& count)
+{
+    Database company = Database::openApp(session().companyDatabaseFile);
+    if (!deleteContractNote(company, key, stamp)) return false;
+    count = changeNotesCount(company, key, -1);
+    return true;
 }
 
 } // namespace orv

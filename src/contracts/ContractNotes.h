@@ -37,4 +37,12 @@ QList<ContractNote> contractNotes(Database& company, const ContractKey& key);
 // Deletes one note; false when it was not there.
 bool deleteContractNote(Database& company, const ContractKey& key, const QString& stamp);
 
+// The same on the session's company database, each opened for the one operation.
+QString writeContractNote(const ContractKey& key, const QString& stamp, const QString& text);
+std::optional<int> changeNotesCount(const ContractKey& key, int delta);
+QList<ContractNote> contractNotes(const ContractKey& key);
+// Deletes one note and, when it was there, takes one off the contract's notes count; false when
+// the note was not there. count receives the new count (nothing when the contract is gone).
+bool deleteContractNote(const ContractKey& key, const QString& stamp, std::optional<int>& count);
+
 } // namespace orv

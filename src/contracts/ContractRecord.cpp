@@ -4,6 +4,7 @@
 #include "data/Currency.h"
 #include "data/Database.h"
 #include "data/Format.h"
+#include "data/Session.h"
 #include "data/Values.h"
 
 #include <QLocale>
@@ -202,6 +203,30 @@ bool deleteContract(Database& company, qint64 rowId)
     const bool deleted = company.changes() > 0;
     transaction.commit();
     return deleted;
+}
+
+bool contractExists(const ContractKey& key)
+{
+    Database company = Database::openApp(session().companyDatabaseFile);
+    return contractExists(company, key);
+}
+
+ContractWrite addContract(const ContractKey& key, const ContractTermsText& terms)
+{
+    Database company = Database::openApp(session().companyDatabaseFile);
+    return addContract(company, key, terms);
+}
+
+ContractWrite updateContract(qint64 rowId, const ContractKey& key, const ContractTermsText& terms)
+{
+    Database company = Database::openApp(session().companyDatabaseFile);
+    return updateContract(company, rowId, key, terms);
+}
+
+bool deleteContract(qint64 rowId)
+{
+    Database company = Database::openApp(session().companyDatabaseFile);
+    return deleteContract(company, rowId);
 }
 
 } // namespace orv

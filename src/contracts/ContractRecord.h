@@ -129,4 +129,10 @@ ContractWrite updateContract(Database& company, qint64 rowId, const ContractKey&
 // false when the row was not there.
 bool deleteContract(Database& company, qint64 rowId);
 
+// The same on the session's company database, each opened for the one operation.
+bool contractExists(const ContractKey& key);
+ContractWrite addContract(const ContractKey& key, const ContractTermsText& terms);
+ContractWrite updateContract(qint64 rowId, const ContractKey& key, const ContractTermsText& terms);
+bool deleteContract(qint64 rowId);
+
 } // namespace orv

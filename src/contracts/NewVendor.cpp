@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/DbError.h"
+#include "data/Session.h"
 
 namespace orv {
 
@@ -27,6 +28,12 @@ int newVendorMoveOnLength(int box)
 {
     static const int Lengths[13] = {6, 49, 19, 19, 49, 49, 29, 29, 29, 9, 49, 49, 49};
     return box >= 0 && box < 13 ? Lengths[box] : 0;
+}
+
+bool addNewVendor(const NewVendorBoxes& boxes)
+{
+    Database company = Database::openApp(session().companyDatabaseFile);
+    return addNewVendor(company, boxes);
 }
 
 } // namespace orv

@@ -14,6 +14,8 @@ using NewVendorBoxes = std::array<QString, 13>;
 // False, with nothing written, when the id has fewer than six characters, is taken, or the
 // database refuses the row.
 bool addNewVendor(Database& company, const NewVendorBoxes& boxes);
+// The same on the session's company database, opened for this one addition.
+bool addNewVendor(const NewVendorBoxes& boxes);
 
 // The message of every refusal and its title.
 inline const char* const NewVendorRefusal = "Vendor already exist or Vendor Id is not valid.";

@@ -2,7 +2,11 @@
 
 #include "budget/CalcSupport.h"
 #include "budget/ContractProjection.h"
+#include "contracts/ContractQueryResults.h"
+#include "data/Database.h"
+#include "data/Format.h"
 #include "data/Recordset.h"
+#include "data/Session.h"
 
 namespace orv {
 
@@ -91,6 +95,31 @@ QStringList vendorYearLabels(const QString& openFiscalYear)
     QStringList labels{openFiscalYear.trimmed() + "A", openFiscalYear.trimmed() + "R"};
     for (int k = 2; k < 12; ++k) labels << QString::number(year + k - 1) + "N";
     return labels;
+}
+
+QList<QStringList> listVendorContracts(const QString& companyNumber, const QString& vendorId, const QString& type,
+                                       bool revisedAmounts, int maxRenewals, const FiscalYearFrame& openYear,
+                                       VendorBudget& budget)
+{
+    QList<QStringList> lines;
+    Database db = Database::openApp(session().companyDatabaseFile);
+    Recordset rs = db.query("SELECT * FROM contracts WHERE ctcompany = ? AND ctvendor = ? AND cttype = ?",
+                            {companyNumber, vendorId, type});
+    if (rs.eof()) return lines;
+    EcoRatesFile rates;
+    auto flag = [&](const char* field) { return contractresults::flagWord(rs.text(field)); };
+    for (; !rs.eof(); rs.moveNext()) {
+        const Currency amount = revisedAmounts ? rs.currency("ctamountrevised") : rs.currency("ctamountContracted");
+        lines << QStringList{rs.text("Ctcontractno"), rs.text("cttitle"), rs.text("ctdatestarts"),
+                             rs.text("ctdateexpires"), rs.text("ctdatecancelled"), flag("ctrenewflag"),
+                             flag("ctincurrentfy"), flag("ctinrevisedfy"), flag("ctinnextfy"),
+                             formatNumber(amount, "##,###,###,##0.00"), rs.text("ctpaymentmode"),
+                             rs.text("ctFirstMoPay"), QString::number(rs.real("ctCostcentershare")),
+                             contractresults::maskedNumber(rs.text("ctsubject"), "0000-000"), rs.text("ctcostcenter"),
+                             rs.text("ctaccount").trimmed() + rs.text("cttype").trimmed()};
+        projectVendorContract(VendorContract::fromRow(rs), maxRenewals, openYear, rates, budget);
+    }
+    return lines;
 }
 
 } // namespace orv

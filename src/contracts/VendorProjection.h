@@ -2,6 +2,7 @@
 #include "budget/SubjectSchedule.h"
 #include "data/Currency.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -49,6 +50,16 @@ FiscalYearFrame vendorYearFrame(const FiscalYearFrame& openYear, int row);
 // projection of the budget generation.
 void projectVendorContract(const VendorContract& contract, int maxRenewals, const FiscalYearFrame& openYear,
                            IndexRates& rates, VendorBudget& budget);
+
+// The contracts of the company with one vendor and of one account type (cttype), as the budget
+// by vendor lists them: sixteen cells each (number, title, start, expiry, cancellation, the
+// renewal and three year flags as words, the revised amount when revisedAmounts else the
+// contracted one, payment mode, first month, share, subject "0000-000", center, account and
+// type), in the order the database returns them. Each contract is added into budget as
+// projectVendorContract does.
+QList<QStringList> listVendorContracts(const QString& companyNumber, const QString& vendorId, const QString& type,
+                                       bool revisedAmounts, int maxRenewals, const FiscalYearFrame& openYear,
+                                       VendorBudget& budget);
 
 // The labels of the twelve rows, from the open fiscal year whose amounts they hold: "2004A",
 // "2004R", "2005N" ... "2014N".

@@ -190,3 +190,25 @@ TEST(VendorProjection, TutorialVendorContracts)
     EXPECT_TRUE(budget[5][6].isZero());
     EXPECT_TRUE(budget[6][12].isZero());
 }
+
+// The budget by vendor's list of the same contracts: one line per contract row (the shared lease
+// has one per center), and the same projection as above.
+TEST(VendorProjection, TutorialVendorContractList)
+{
+    test::TestAppFolder app;
+    test::openTutorialYear();
+    session().nextYear = "1993";
+    session().fyEnds = "12";
+    VendorBudget budget{};
+    const QList<QStringList> lines
+        = listVendorContracts("001", "000002", "E", false, 5, FiscalYearFrame::fromSession(), budget);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringList({"RL-1990-01", "Sales office lease", "199001", "199412", "0", "True", "True",
+                                     "True", "True", "4,200.00", "1", "01", "0", "0000-000", "100", "5210E"}));
+    EXPECT_EQ(lines[2].mid(12, 4), QStringList({"40", "0000-000", "310", "5210E"}));
+    EXPECT_EQ(budget[0][12], Currency::fromDouble(110400));
+    EXPECT_EQ(budget[5][12], Currency::fromDouble(30000));
+    // no revenue contracts with the vendor: nothing listed, nothing added
+    EXPECT_TRUE(listVendorContracts("001", "000002", "R", false, 5, FiscalYearFrame::fromSession(), budget).isEmpty());
+    EXPECT_EQ(budget[0][12], Currency::fromDouble(110400));
+}

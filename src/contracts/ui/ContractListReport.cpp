@@ -1,7 +1,8 @@
 #include "contracts/ui/ContractListReport.h"
 
 #include "contracts/ContractRecord.h"
-#include "data/Database.h"
+#include "contracts/ContractLists.h"
+#include "data/DbError.h"
 #include "data/Files.h"
 #include "data/Session.h"
 #include "organisation/ui/ARorgchart.h"
@@ -206,26 +207,22 @@ void ContractListReport::groupHeaderFormat(int group)
 {
     const Level level = levelAt(group);
     const int l = int(level);
-    QVariant name;
+    std::optional<QString> name;
     try {
         if (level == Level::Supplier) {
             m_code[l] = text("ctvendor");
-            Database co = Database::openApp(session().companyDatabaseFile);
-            name = co.scalar("SELECT vdname FROM vendors WHERE VdID = ?", {m_code[l]});
+            name = vendorNameOf(m_code[l]);
         } else if (level == Level::Center) {
             m_code[l] = text("ctcostcenter");
-            Database fy = Database::openApp(session().fyDatabaseFile);
-            name = fy.scalar("SELECT CostCenterName FROM costcenter WHERE costcenterno = ?", {m_code[l]});
+            name = costCenterNameOf(m_code[l]);
         } else {
             m_code[l] = text("ctaccount");
-            Database fy = Database::openApp(session().fyDatabaseFile);
-            name = fy.scalar("SELECT AccName FROM budgetrules WHERE CcenterNo = ? AND AccNumber = ?",
-                {text("ctcostcenter"), m_code[l]});
+            name = accountNameOf(text("ctcostcenter"), m_code[l]);
         }
     } catch (const DbError&) {
-        name = QVariant();
+        name.reset();
     }
-    m_name[l] = name.isValid() ? name.toString() : QStringLiteral(" ");
+    m_name[l] = name.value_or(QStringLiteral(" "));
     label(QString("lblName%1").arg(group + 1)).caption = m_name[l];
     if (group == 0) {
         m_lineCounter = 0;

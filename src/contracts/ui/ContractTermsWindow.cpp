@@ -3,7 +3,6 @@
 #include "contracts/ContractEntryRules.h"
 #include "contracts/ContractLists.h"
 #include "contracts/ui/ContractWidgets.h"
-#include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Format.h"
 #include "data/Session.h"
@@ -446,8 +445,7 @@ void ContractTermsWindow::lookUpCenterCurrency(const QString& center)
     const Session& s = session();
     std::optional<QString> currency;
     try {
-        Database fy = Database::openApp(s.fyDatabaseFile);
-        currency = costCenterCurrency(fy, center);
+        currency = costCenterCurrency(center);
     } catch (const DbError& e) {
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }

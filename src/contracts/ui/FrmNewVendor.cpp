@@ -2,9 +2,7 @@
 
 #include "contracts/NewVendor.h"
 #include "contracts/ui/ContractWidgets.h"
-#include "data/Database.h"
 #include "data/DbError.h"
-#include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/TypedText.h"
 #include "common/KeyFilter.h"
@@ -103,8 +101,7 @@ void FrmNewVendor::Command1_Click()
     for (int k = 0; k < 13; ++k) boxes[k] = m_boxes[k]->text();
     bool added = false;
     try {
-        Database company = Database::openApp(session().companyDatabaseFile);
-        added = addNewVendor(company, boxes);
+        added = addNewVendor(boxes);
     } catch (const DbError&) {
         added = false;
     }

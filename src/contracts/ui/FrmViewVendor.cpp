@@ -1,9 +1,7 @@
 #include "contracts/ui/FrmViewVendor.h"
 
 #include "budget/CalcSupport.h"
-#include "budget/ContractProjection.h"
-#include "contracts/ContractQueryResults.h"
-#include "data/Database.h"
+#include "contracts/VendorRecords.h"
 #include "data/Format.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
@@ -183,10 +181,8 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     ChkE->setChecked(true);
     Chk12M->setChecked(true);
     Lstrenew->setCurrentRow(4);
-    Database db = Database::openApp(s.companyDatabaseFile);
     QSignalBlocker block(SSDBGrid4);
-    for (Recordset rs = db.query("SELECT VdID, vdname FROM vendors ORDER BY rowid"); !rs.eof(); rs.moveNext())
-        refui::addGridRow(SSDBGrid4, {rs.text(0), rs.text(1)});
+    for (const QStringList& vendor : vendors::loadAll()) refui::addGridRow(SSDBGrid4, {vendor[0], vendor[1]});
 }
 
 void FrmViewVendor::applyFormTexts()
@@ -261,29 +257,10 @@ void FrmViewVendor::loadVendorContracts()
     const QString vendor = cell(SSDBGrid4, SSDBGrid4->currentRow(), 0);
     const int maxRenewals = qMax(0, Lstrenew->currentRow()) + 1;
     const bool revisedAmounts = s.fyStatus == "N" || s.fyStatus == "R";
-    Database db = Database::openApp(s.companyDatabaseFile);
-    Recordset rs = db.query("SELECT * FROM contracts WHERE ctcompany = ? AND ctvendor = ? AND cttype = ?",
-                            {s.companyNumber, vendor, m_accountType});
-    if (rs.eof()) {
-        SSDBGrid2Caption->setText(Label17->text());
-        return;
-    }
-    SSDBGrid2Caption->setText(Label18->text());
-    EcoRatesFile rates;
-    const FiscalYearFrame year = FiscalYearFrame::fromSession();
-    auto flag = [&](const char* field) { return contractresults::flagWord(rs.text(field)); };
-    for (; !rs.eof(); rs.moveNext()) {
-        refui::addGridRow(SSDBGrid2,
-               {rs.text("Ctcontractno"), rs.text("cttitle"), rs.text("ctdatestarts"), rs.text("ctdateexpires"),
-                rs.text("ctdatecancelled"), flag("ctrenewflag"), flag("ctincurrentfy"), flag("ctinrevisedfy"),
-                flag("ctinnextfy"),
-                amountText(revisedAmounts ? rs.currency("ctamountrevised") : rs.currency("ctamountContracted")),
-                rs.text("ctpaymentmode"), rs.text("ctFirstMoPay"), QString::number(rs.real("ctCostcentershare")),
-                contractresults::maskedNumber(rs.text("ctsubject"), "0000-000"), rs.text("ctcostcenter"),
-                rs.text("ctaccount").trimmed() + rs.text("cttype").trimmed()},
-               {9});
-        projectVendorContract(VendorContract::fromRow(rs), maxRenewals, year, rates, m_budget);
-    }
+    const QList<QStringList> lines = listVendorContracts(s.companyNumber, vendor, m_accountType, revisedAmounts,
+                                                         maxRenewals, FiscalYearFrame::fromSession(), m_budget);
+    SSDBGrid2Caption->setText(lines.isEmpty() ? Label17->text() : Label18->text());
+    for (const QStringList& line : lines) refui::addGridRow(SSDBGrid2, line, {9});
 }
 
 void FrmViewVendor::fillYearGrid()

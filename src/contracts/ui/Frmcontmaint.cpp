@@ -5,7 +5,6 @@
 #include "contracts/ui/ContractWidgets.h"
 #include "contracts/ui/FrmctnotesM.h"
 #include "contracts/ui/FrmctnotesW.h"
-#include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Format.h"
 #include "data/Session.h"
@@ -457,8 +456,7 @@ void Frmcontmaint::Cmdchange_Click()
     const ContractKey key{s.companyNumber, Lblcenter->text(), Lblaccount->text(), Lblvendor->text(), Lblcontract->text()};
     ContractWrite outcome = ContractWrite::NotFound;
     try {
-        Database company = Database::openApp(s.companyDatabaseFile);
-        outcome = updateContract(company, m_current->rowId, key, terms);
+        outcome = updateContract(m_current->rowId, key, terms);
     } catch (const DbError& e) {
         msgBox(e.message("The changes were not saved.", "The contract is stored as it was before."), MsgButtons::Ok,
                MsgIcon::Exclamation, EditorTitle);
@@ -504,8 +502,7 @@ void Frmcontmaint::Cmddel_Click()
     QString question = "Are you sure you want to delete the contract " + key.number + " of vendor " + key.vendor
         + ", cost center " + key.center + ", account " + key.account + "?";
     try {
-        Database company = Database::openApp(session().companyDatabaseFile);
-        const qsizetype notes = contractNotes(company, key).size();
+        const qsizetype notes = contractNotes(key).size();
         if (notes == 1)
             question += "\r\nIts 1 note is deleted with it.";
         else if (notes > 1)
@@ -516,8 +513,7 @@ void Frmcontmaint::Cmddel_Click()
     }
     if (msgBox(question, MsgButtons::YesNo, MsgIcon::None, "Deleting contract..") != MsgResult::Yes) return;
     try {
-        Database company = Database::openApp(session().companyDatabaseFile);
-        deleteContract(company, m_current->rowId);
+        deleteContract(m_current->rowId);
     } catch (const DbError& e) {
         msgBox(e.message("The contract was not deleted."), MsgButtons::Ok, MsgIcon::Critical,
             "Deleting contract..");

@@ -2,7 +2,6 @@
 
 #include "contracts/ContractNotes.h"
 #include "contracts/ui/ContractWidgets.h"
-#include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
@@ -54,8 +53,7 @@ void Frmctnotes::Form_Load()
 void Frmctnotes::Cmdwrite_Click()
 {
     try {
-        Database company = Database::openApp(session().companyDatabaseFile);
-        writeContractNote(company, m_contract, m_stamp, Txtnote->toPlainText());
+        writeContractNote(m_contract, m_stamp, Txtnote->toPlainText());
     } catch (const DbError& e) {
         msgBox(e.message("The note was not written."), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
         return;
@@ -77,8 +75,7 @@ void Frmctnotes::Form_Unload()
     if (m_unloaded || !m_written) return;
     m_unloaded = true;
     try {
-        Database company = Database::openApp(session().companyDatabaseFile);
-        if (const std::optional<int> count = changeNotesCount(company, m_contract, 1); count && m_counted)
+        if (const std::optional<int> count = changeNotesCount(m_contract, 1); count && m_counted)
             m_counted(*count);
     } catch (const DbError& e) {
         msgBox(e.message("The notes count was not updated."), MsgButtons::Ok, MsgIcon::Critical,

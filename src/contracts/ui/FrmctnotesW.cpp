@@ -1,6 +1,5 @@
 #include "contracts/ui/FrmctnotesW.h"
 
-#include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "organisation/ui/OrgWidgets.h"
@@ -60,8 +59,7 @@ FrmctnotesW::~FrmctnotesW() = default;
 void FrmctnotesW::Form_Load()
 {
     try {
-        Database company = Database::openApp(session().companyDatabaseFile);
-        m_notes = contractNotes(company, m_contract);
+        m_notes = contractNotes(m_contract);
     } catch (const DbError& e) {
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
@@ -90,9 +88,8 @@ void FrmctnotesW::deleteCurrentNote()
         return;
     // The count goes down only for a note that was really deleted, on the contract listed here.
     try {
-        Database company = Database::openApp(session().companyDatabaseFile);
-        if (!deleteContractNote(company, m_contract, m_notes[row].stamp)) return;
-        const std::optional<int> count = changeNotesCount(company, m_contract, -1);
+        std::optional<int> count;
+        if (!deleteContractNote(m_contract, m_notes[row].stamp, count)) return;
         if (count && m_counted) m_counted(*count);
     } catch (const DbError& e) {
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());

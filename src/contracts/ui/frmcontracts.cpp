@@ -4,7 +4,6 @@
 #include "contracts/ui/ContractWidgets.h"
 #include "contracts/ui/FrmNewVendor.h"
 #include "contracts/ui/Frmctnotes.h"
-#include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "data/Values.h"
@@ -292,8 +291,7 @@ void frmcontracts::cmdadd_Click()
         return;
     }
     try {
-        Database company = Database::openApp(s.companyDatabaseFile);
-        if (contractExists(company, m_addKey)) {
+        if (contractExists(m_addKey)) {
             msgBox("This contract already exists. Please check input.", MsgButtons::Ok, MsgIcon::Critical, AddTitle);
             return;
         }
@@ -307,7 +305,7 @@ void frmcontracts::cmdadd_Click()
         if (isBlank(Text2->text())) Text2->setText("100");
         ContractTermsText terms = termsOnScreen();
         terms.stamp = Label15->text();
-        switch (addContract(company, m_addKey, terms)) {
+        switch (addContract(m_addKey, terms)) {
         case ContractWrite::Done:
             break;
         case ContractWrite::Exists:
@@ -339,8 +337,7 @@ void frmcontracts::Cmdnotes_Click()
     Cmdnotes->setEnabled(false);
     bool found = false;
     try {
-        Database company = Database::openApp(session().companyDatabaseFile);
-        found = contractExists(company, m_addKey);
+        found = contractExists(m_addKey);
     } catch (const DbError& e) {
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
