@@ -28,6 +28,16 @@ QString rateColumns(int from)
 
 bool indexIdComplete(const QString& id) { return id.size() >= 3; }
 
+std::vector<QStringList> indexList()
+{
+    std::vector<QStringList> rows;
+    Database db = currencyDatabase();
+    for (Recordset rs = db.query("SELECT indiceID, indiceName, indicedesc FROM ecoindex ORDER BY rowid"); !rs.eof();
+         rs.moveNext())
+        rows.push_back({rs.text(0), rs.text(1), rs.text(2)});
+    return rows;
+}
+
 IndexDeletion deleteIndex(const QString& id)
 {
     if (id == NoIndex) return IndexDeletion::DefaultIndex;

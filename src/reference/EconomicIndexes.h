@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace orv {
@@ -13,6 +14,9 @@ inline const QString NoIndex = QStringLiteral("000");
 
 // An index id must have three characters.
 bool indexIdComplete(const QString& id);
+
+// The indexes: id, name and description of each, in stored order.
+std::vector<QStringList> indexList();
 
 enum class IndexDeletion { Deleted, DefaultIndex };
 // Deletes an index with all its rates of every year; "000" is refused.

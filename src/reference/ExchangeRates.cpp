@@ -49,6 +49,17 @@ bool dayHasRate(Database& db, const QString& currency, const QString& year, cons
 
 bool currencyIdComplete(const QString& id) { return id.size() >= 3; }
 
+std::vector<QStringList> currencyList()
+{
+    std::vector<QStringList> rows;
+    Database db = currencyDatabase();
+    for (Recordset rs = db.query("SELECT CurrencyID, CurrencyName, CurrencyCountry, CurrrencySymbol FROM currency "
+                                 "ORDER BY rowid");
+         !rs.eof(); rs.moveNext())
+        rows.push_back({rs.text(0), rs.text(1), rs.text(2), rs.text(3)});
+    return rows;
+}
+
 CurrencyDeletion deleteCurrency(const QString& id)
 {
     if (id == DefaultCurrency) return CurrencyDeletion::DefaultCurrency;

@@ -15,6 +15,9 @@ inline const QString DefaultCurrency = QStringLiteral("001");
 // A currency id must have three characters.
 bool currencyIdComplete(const QString& id);
 
+// The currencies: id, name, country and symbol of each, in stored order.
+std::vector<QStringList> currencyList();
+
 enum class CurrencyDeletion { Deleted, DefaultCurrency };
 // Deletes a currency with all its daily rates and monthly averages; "001" is refused.
 CurrencyDeletion deleteCurrency(const QString& id);

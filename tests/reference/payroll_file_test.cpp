@@ -4,6 +4,7 @@
 #include "exchange/ExchangeTestSupport.h"
 #include "reference/Clspayroll.h"
 #include "reference/PayrollImport.h"
+#include "reference/PayrollUpdate.h"
 #include "support/TestAppFolder.h"
 
 #include <functional>
@@ -365,4 +366,20 @@ TEST_F(PayrollFile, SalaryReviewRows)
     EXPECT_EQ(back.percent[0], 0.0);
     saveSalaryReview(&review.percent, review.weeks);
     EXPECT_EQ(loadSalaryReview().percent[0], 1.5);
+}
+
+// What the payroll update window offers: the working centers with their currencies, the merit
+// percentages of the year, and the currency of a center typed on a line.
+TEST_F(PayrollFile, UpdateWindowSetup)
+{
+    const PayrollUpdateSetup setup = readPayrollUpdateSetup();
+    QStringList centers;
+    for (const PayrollCenter& c : setup.centers) centers << c.number + ' ' + c.name + ' ' + c.currency;
+    EXPECT_EQ(centers, QStringList({"100 Sales 001", "110 Customer Service 001", "200 Production 001",
+                                    "210 Maintenance 001", "300 Finance 001", "310 Human Resources 001"}));
+    ASSERT_TRUE(setup.merit);
+    EXPECT_EQ((*setup.merit)[6], 3);   // July
+    EXPECT_EQ((*setup.merit)[0], 0);
+    EXPECT_EQ(payrollCenterCurrency("100"), "001");
+    EXPECT_EQ(payrollCenterCurrency("999"), std::nullopt);
 }

@@ -131,3 +131,17 @@ TEST(EconomicIndexes, RatesAndRebuild)
     EXPECT_EQ(db.scalar("SELECT count(*) FROM ecorates WHERE indiceid = '077'").toInt(), 0);
     EXPECT_FALSE(db.scalar("SELECT 1 FROM ecoindex WHERE indiceID = '077'").isValid());
 }
+
+// The currencies and indexes the rate windows list, in stored order.
+TEST(ExchangeRates, CurrencyAndIndexLists)
+{
+    test::TestAppFolder app;
+    const std::vector<QStringList> currencies = rates::currencyList();
+    ASSERT_EQ(currencies.size(), 3u);
+    EXPECT_EQ(currencies[0], QStringList({"001", "United States Dollar", "USA", "US$"}));
+    EXPECT_EQ(currencies[2][0], "003");
+    const std::vector<QStringList> ecoIndexes = indexes::indexList();
+    ASSERT_EQ(ecoIndexes.size(), 2u);
+    EXPECT_EQ(ecoIndexes[0], QStringList({"000", "No index", "Amounts are not corrected by an index"}));
+    EXPECT_EQ(ecoIndexes[1][0], "001");
+}

@@ -1,6 +1,6 @@
 #include "reference/ui/FrmCurrRates.h"
 
-#include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Files.h"
 #include "data/Format.h"
 #include "data/IndexRates.h"
@@ -198,11 +198,7 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     ChkFtoUSD->setChecked(false);
     {
         QSignalBlocker block(SSDBGrid1);
-        Database db = Database::openApp(currencyFileName());
-        for (Recordset rs = db.query("SELECT CurrencyID, CurrencyName, CurrencyCountry, CurrrencySymbol FROM currency "
-                                     "ORDER BY rowid");
-             !rs.eof(); rs.moveNext())
-            addRow(SSDBGrid1, {rs.text(0), rs.text(1), rs.text(2), rs.text(3)});
+        for (const QStringList& currency : rates::currencyList()) addRow(SSDBGrid1, currency);
     }
     // The first currency row loaded sets the boxes from the stored direction; a change runs
     // the direction change (and saves it again).

@@ -1,11 +1,11 @@
 #include "reference/ui/FrmUpdtpay.h"
 
-#include "data/Database.h"
 #include "data/Format.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "reference/Clspayroll.h"
+#include "reference/PayrollUpdate.h"
 #include "reference/TableRowsModel.h"
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
@@ -252,17 +252,13 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     // Load.
     if (s.language == 1 && loadFormTexts("HF096001") == 0) applyFormTexts();
     Text1->setPlainText(helpText("HF012001"));
-    Database fy = Database::openApp(s.fyDatabaseFile);
-    for (Recordset rs = fy.query("SELECT CostCenterNo, CostCenterName, CurrencyId FROM costcenter WHERE "
-                                 "costcentertype = ? ORDER BY Costcenterno",
-                                 {"W"});
-         !rs.eof(); rs.moveNext())
-        SSDBCombo1->addItem(rs.text(0) + "  " + rs.text(1) + "  " + rs.text(2), rs.text(0));
-    Recordset merit = fy.query("SELECT * FROM Merit WHERE meritfy = ?", {"m1"});
-    if (!merit.eof()) {
+    const PayrollUpdateSetup setup = readPayrollUpdateSetup();
+    for (const PayrollCenter& center : setup.centers)
+        SSDBCombo1->addItem(center.number + "  " + center.name + "  " + center.currency, center.number);
+    if (setup.merit) {
         SSDBGrid2->insertRow(0);
         for (int m = 0; m < 12; ++m)
-            SSDBGrid2->setItem(0, m, new QTableWidgetItem(TableRowsModel::numberText(merit.real(m + 1))));
+            SSDBGrid2->setItem(0, m, new QTableWidgetItem(TableRowsModel::numberText((*setup.merit)[size_t(m)])));
     }
     m_model->reload();
     SSDBGrid1->setColumnHidden(ExchangeRate, true);
@@ -328,11 +324,7 @@ bool FrmUpdtpay::checkRow(int row)
 {
     const QString center = m_model->text(row, Center).trimmed();
     std::optional<QString> currency;
-    if (!center.isEmpty()) {
-        Database fy = Database::openApp(session().fyDatabaseFile);
-        const QVariant v = fy.scalar("SELECT CurrencyId FROM costcenter WHERE costcenterno = ?", {center});
-        if (v.isValid()) currency = v.toString();
-    }
+    if (!center.isEmpty()) currency = payrollCenterCurrency(center);
     // A line belongs to a cost center: the budget run reads the payroll by center.
     if (center.isEmpty() || (!currency && m_model->isAddRow(row))) {
         if (!SSDBGrid1->quiet())

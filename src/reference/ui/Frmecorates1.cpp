@@ -1,6 +1,6 @@
 #include "reference/ui/Frmecorates1.h"
 
-#include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Files.h"
 #include "data/Format.h"
 #include "data/Session.h"
@@ -138,11 +138,7 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     const QDate today = desktop().now().date();
     {
         QSignalBlocker block(SSDBGrid1);
-        Database db = Database::openApp(currencyFileName());
-        for (Recordset rs = db.query("SELECT indiceID, indiceName, indicedesc FROM ecoindex ORDER BY rowid");
-             !rs.eof(); rs.moveNext()) {
-            refui::addGridRow(SSDBGrid1, {rs.text(0), rs.text(1), rs.text(2)});
-        }
+        for (const QStringList& index : indexes::indexList()) refui::addGridRow(SSDBGrid1, index);
     }
     VSyear->setValue(today.year());
     Txtyear->setText(QString::number(today.year()));
