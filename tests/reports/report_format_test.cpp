@@ -3,7 +3,10 @@
 #include "data/Session.h"
 #include "reports/ForecastPlan.h"
 #include "reports/ReportFormat.h"
+#include "reports/ReportLookups.h"
+#include "support/TestAppFolder.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -166,4 +169,26 @@ TEST(ForecastPlan, AmountsAreActualWhereProcessedAndBudgetElsewhere)
     const QuarterFlags g = quarterFlags(gaps, 1);
     const QuarterAmounts b = forecastAmounts(g, 1, actual, budget);
     EXPECT_EQ(yearTotal(b).toString(0), QString::number(78000 - 1000 + 100 - 4000 + 400));
+}
+
+// The names and descriptions the report windows look up: the year's cost centers by number, and
+// the report manager's twelve descriptions of the interface language (one blank where a text is
+// missing).
+TEST(ReportLookups, CenterNamesAndDescriptions)
+{
+    test::TestAppFolder app;
+    session().fyDatabaseFile = "F0011992A.mdb";
+    session().language = 2;
+    const QHash<QString, QString> names = costCenterNames();
+    EXPECT_EQ(names.size(), 10);
+    EXPECT_EQ(names.value("100"), "Sales");
+    EXPECT_EQ(names.value("000"), "Tutorial Company");
+    EXPECT_FALSE(names.contains("999"));
+    const QStringList descriptions = readReportDescriptions(14);
+    ASSERT_EQ(descriptions.size(), 14);
+    EXPECT_EQ(descriptions[8], "List of the contracts of the company by cost center and account.");
+    EXPECT_EQ(descriptions[12], " ");   // "HF011013" is not a text
+    // without the language database every description is one blank
+    QFile::remove(session().appPath + "language.mdb");
+    EXPECT_EQ(readReportDescriptions(2), QStringList({" ", " "}));
 }

@@ -1,6 +1,6 @@
 #include "reports/ui/BudgetReport.h"
 
-#include "data/Database.h"
+#include "reports/ReportLookups.h"
 #include "data/Files.h"
 #include "data/Months.h"
 #include "data/Session.h"
@@ -299,10 +299,7 @@ void BudgetReport::centerGroupFormat(const QString& nameField)
 {
     if (m_centerNamesState == NamesState::Unread) {
         try {
-            Database db = Database::openApp(session().fyDatabaseFile);
-            for (Recordset rs = db.query(QStringLiteral("SELECT costcenterno, CostCenterName FROM costcenter")); !rs.eof();
-                 rs.moveNext())
-                if (!m_centerNames.contains(rs.text(0))) m_centerNames.insert(rs.text(0), rs.value(1));
+            m_centerNames = costCenterNames();
             m_centerNamesState = NamesState::Read;
         } catch (const std::exception&) {
             m_centerNames.clear();
@@ -310,8 +307,7 @@ void BudgetReport::centerGroupFormat(const QString& nameField)
         }
     }
     if (m_centerNamesState == NamesState::Failed) return;
-    const QVariant name = m_centerNames.value(text(QStringLiteral("ccenterno")));
-    field(nameField).text = name.isValid() ? name.toString() : QStringLiteral(" ");
+    field(nameField).text = m_centerNames.value(text(QStringLiteral("ccenterno")), QStringLiteral(" "));
     restartLines();
 }
 

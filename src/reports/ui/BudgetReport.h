@@ -130,7 +130,7 @@ private:
     int m_lineCounter = 0;
     // The names of the year's cost centers, read once per run when the first group needs one
     // (a report of thousands of centers would otherwise open the year's database per group).
-    QHash<QString, QVariant> m_centerNames;
+    QHash<QString, QString> m_centerNames;
     enum class NamesState { Unread, Read, Failed } m_centerNamesState = NamesState::Unread;
     bool m_logoRead = false;   // the logo was looked for in this run
 };

@@ -3,11 +3,11 @@
 #include "budget/ui/ARBudgetRules.h"
 #include "contracts/ui/ARcontracts.h"
 #include "contracts/ui/ARcontracts1.h"
-#include "data/Database.h"
 #include "data/Session.h"
 #include "organisation/ui/ARorgchart.h"
 #include "platform/Desktop.h"
 #include "reports/ReportFormat.h"
+#include "reports/ReportLookups.h"
 #include "reports/ui/ARCCenterActBud.h"
 #include "reports/ui/ARCCenterBudget.h"
 #include "reports/ui/ARCorpActBud.h"
@@ -200,17 +200,7 @@ void FrmRptmanager::fillReportList()
 void FrmRptmanager::loadDescriptions()
 {
     // "HF0110" and the report's number 1 to 12 in two digits, in the interface language's table
-    m_reportDescriptions = QStringList(m_lstrpts->count(), QStringLiteral(" "));
-    try {
-        Database db = Database::openApp(QStringLiteral("language.mdb"));
-        const QString sql = QStringLiteral("SELECT texto FROM %1 WHERE textid = ?").arg(textTableFor(session().language));
-        for (int i = 1; i <= m_lstrpts->count(); ++i) {
-            const QVariant t = db.scalar(sql, {QStringLiteral("HF0110%1").arg(i, 2, 10, QLatin1Char('0'))});
-            if (t.isValid() && !t.isNull()) m_reportDescriptions[i - 1] = t.toString();
-        }
-    } catch (const std::exception&) {
-        // without the language database every description stays one blank
-    }
+    m_reportDescriptions = readReportDescriptions(m_lstrpts->count());
 }
 
 void FrmRptmanager::applyFormTexts()
