@@ -239,6 +239,36 @@ bool BudgetRulesModel::codeExists(Column column, const QString& code)
     return fy.scalar(QString::fromLatin1(sql), {code}).toLongLong() > 0;
 }
 
+QList<QStringList> BudgetRulesModel::choiceRows(Column column)
+{
+    const char* sql = column == CorporateGroup
+        ? "SELECT GRcorpGroup, GRCorpAccount, GRcorpName, GRcorpClass, GrCorpPrint, GrCorpDisplay"
+          " FROM CorpGroup ORDER BY rowid"
+        : column == PersonalGroup
+        ? "SELECT GRpersGroup, GRpersAccount, GRpersName, GRpersClass, GrpersPrint, GrpersDisplay"
+          " FROM PersonalGroup ORDER BY rowid"
+        : "SELECT subjectid, subjectName, subjectInstances, subjectusage, subjectvalue / 10000.0, subFreq,"
+          " subStart, subYear, SubMonthEnd, SubYearEnd FROM subject ORDER BY rowid";
+    QList<QStringList> rows;
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    BudgetStatement st(fy, QString::fromLatin1(sql));
+    const int columns = st.columnCount();
+    while (st.next()) {
+        QStringList r;
+        for (int c = 0; c < columns; ++c) r << st.text(c);
+        rows << r;
+    }
+    return rows;
+}
+
+std::optional<QString> BudgetRulesModel::centerName(const QString& center)
+{
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    const QVariant v = fy.scalar("SELECT CostCenterName FROM costcenter WHERE costcenterno = ?", {center});
+    if (!v.isValid()) return std::nullopt;
+    return v.toString();
+}
+
 bool BudgetRulesModel::write(int row, int column, const QVariant& stored)
 {
     Rule& rule = m_rules[size_t(row)];

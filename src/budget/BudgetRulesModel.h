@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace orv {
@@ -59,6 +60,13 @@ public:
 
     // Whether the open year holds the corporate group, personal group or subject of that code.
     static bool codeExists(Column column, const QString& code);
+    // The rows the drop-down list of the corporate group, personal group or subject column
+    // offers, in stored order, as text: group, account, name, class, print and display for the
+    // groups; id, name, instances, usage, value, cycle, start and end month and year for the
+    // subjects.
+    static QList<QStringList> choiceRows(Column column);
+    // The name of a cost center of the open year; nothing when the year has no such center.
+    static std::optional<QString> centerName(const QString& center);
 
 Q_SIGNALS:
     // A group or subject code was refused because the year holds none of that code.

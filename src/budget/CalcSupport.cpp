@@ -50,7 +50,7 @@ YearRecord readYearRecord()
         " fyhststart, fyallowcontracts, fyallowsubjects, fyimport, fycurrent, fyavgcurrent, fyavglast,"
         " fyhstavgcfy, fyhstavgLfy, fymanualflag, fymeritflag, fyhstyears, fymonthsprocessed,"
         " Fyjanflag, Fyfebflag, Fymarflag, Fyaprflag, Fymayflag, Fyjunflag, Fyjulflag, Fyaugflag,"
-        " Fysepflag, Fyoctflag, Fynovflag, Fydecflag"
+        " Fysepflag, Fyoctflag, Fynovflag, Fydecflag, fySalaryAccount, fyFiscalyear, fylastupdated, fylastbudget"
         " FROM fiscalyear WHERE fyconumber = ? AND fyFiscalyear = ? AND fystatus = ?");
     st.bindText(1, s.companyNumber).bindText(2, s.openFiscalYear).bindText(3, s.fyStatus);
     if (!st.next()) return y;
@@ -76,6 +76,10 @@ YearRecord readYearRecord()
     y.historyYears = int(st.integer(18));
     y.monthsProcessed = int(st.integer(19));
     for (int m = 0; m < 12; ++m) y.processed[m] = st.yesNo(20 + m);
+    y.salaryAccount = st.text(32);
+    y.fiscalYear = st.text(33);
+    y.lastUpdated = st.text(34);
+    y.lastBudget = st.text(35);
     return y;
 }
 

@@ -37,6 +37,10 @@ struct YearRecord {
     int historyYears = 0;
     int monthsProcessed = 0;
     std::array<bool, 12> processed{}; // by calendar month, 0 = January
+    // Shown in the calculation window's properties.
+    QString salaryAccount;
+    QString fiscalYear;
+    QString lastUpdated, lastBudget;
 };
 // The record of (companyNumber, openFiscalYear, fyStatus) in "company.mdb".
 YearRecord readYearRecord();

@@ -1,7 +1,6 @@
 #include "budget/ui/ARBudgetRules.h"
 
 #include "budget/BudgetRulesModel.h"
-#include "data/Database.h"
 #include "data/Files.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
@@ -186,12 +185,7 @@ void ARBudgetRules::pageHeaderFormat()
 
 void ARBudgetRules::groupHeader1Format()
 {
-    const Session& s = session();
-    QString centerName = QStringLiteral(" ");
-    Database fy = Database::openApp(s.fyDatabaseFile);
-    const QVariant v = fy.scalar("SELECT CostCenterName FROM costcenter WHERE costcenterno = ?", {text("CcenterNo")});
-    if (v.isValid()) centerName = v.toString();
-    field("Field1").text = centerName;
+    field("Field1").text = BudgetRulesModel::centerName(text("CcenterNo")).value_or(QStringLiteral(" "));
     groupHeader(0).keepWithFirstDetail = true;
     m_rowCounter = 0;
 }

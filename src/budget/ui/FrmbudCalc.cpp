@@ -1,12 +1,10 @@
 #include "budget/ui/FrmbudCalc.h"
 
-#include "budget/BudgetSql.h"
+#include "budget/CalcSupport.h"
 #include "budget/ui/ARBudgetRules.h"
 #include "budget/ui/ARgera.h"
 #include "contracts/ui/ARcontracts.h"
-#include "data/Database.h"
 #include "data/DbError.h"
-#include "data/Files.h"
 #include "data/Format.h"
 #include "data/Session.h"
 #include "organisation/ui/ARorgchart.h"
@@ -286,17 +284,8 @@ void FrmbudCalc::setWindowCaptions()
 void FrmbudCalc::fillPropertyGrid()
 {
     const Session& s = session();
-    Database list = Database::openApp(companyListFileName());
-    BudgetStatement y(list,
-        "SELECT fybegins, fyends, fySalaryAccount, fyimport, fybasesalary, fybasemonth, fycurrent,"
-        " fyavgcurrent, fyavglast, fyFiscalyear, fybonus1acc, fybonus2acc, fymeritflag,"
-        " fymanualflag, fybasehistory, fyhstavgcfy, fyhststart, fyhstavgLfy, fyhstyears,"
-        " fyallowcontracts, fyallowsubjects, fylastupdated, fylastbudget, fymonthsprocessed,"
-        " Fyjanflag, Fyfebflag, Fymarflag, Fyaprflag, Fymayflag, Fyjunflag, Fyjulflag, Fyaugflag,"
-        " Fysepflag, Fyoctflag, Fynovflag, Fydecflag"
-        " FROM fiscalyear WHERE fyconumber = ? AND fyFiscalyear = ? AND fystatus = ?");
-    y.bindText(1, s.companyNumber).bindText(2, s.openFiscalYear).bindText(3, s.fyStatus);
-    if (!y.next()) return; // no record: the grid stays empty
+    const calc::YearRecord y = calc::readYearRecord();
+    if (!y.found) return; // no record: the grid stays empty
 
     auto addRow = [this](const QString& label, const QString& value) {
         const int r = m_properties->rowCount();
@@ -307,40 +296,40 @@ void FrmbudCalc::fillPropertyGrid()
     if (loadFormTexts("HF035001") == 0) {
         const QStringList t = session().formTexts;
         m_propertiesCaption->setText(t.value(0));
-        const QString salaryBase = y.yesNo(3) ? "Payroll table" : (y.text(4) == "0" ? "Actual" : "Budget");
+        const QString salaryBase = y.payrollImport ? "Payroll table" : (y.baseSalary == "0" ? "Actual" : "Budget");
         addRow(t.value(1), s.openFiscalYear);
         addRow(t.value(2), s.fyStatusText);
-        addRow(t.value(3), y.text(0));
-        addRow(t.value(4), y.text(1));
-        addRow(t.value(5), y.text(2));
+        addRow(t.value(3), y.begins);
+        addRow(t.value(4), y.ends);
+        addRow(t.value(5), y.salaryAccount);
         addRow(t.value(6), salaryBase);
-        addRow(t.value(7), y.text(5));
-        addRow(t.value(8), boolText(y.yesNo(6)));
-        addRow(t.value(9), boolText(y.yesNo(7)));
-        addRow(t.value(10), boolText(y.yesNo(8)));
-        addRow(t.value(11), QString::number(y.text(9).trimmed().toInt() - 1));
-        addRow(t.value(12), y.text(10));
-        addRow(t.value(13), y.text(11));
-        addRow(t.value(14), boolText(y.yesNo(12)));
-        addRow(t.value(15), boolText(y.yesNo(13)));
-        addRow(t.value(16), y.text(14) == "0" ? "Actual" : "Budget");
-        addRow(t.value(17), boolText(y.yesNo(15)));
-        addRow(t.value(23), y.text(16));
-        addRow(t.value(18), boolText(y.yesNo(17)));
-        addRow(t.value(19), QString::number(y.integer(18)));
-        addRow(t.value(24), boolText(y.yesNo(19)));
-        addRow(t.value(25), boolText(y.yesNo(20)));
-        addRow(t.value(20), dateTimeText(y.text(21)));
-        addRow(t.value(21), dateTimeText(y.text(22)));
-        addRow(t.value(22), QString::number(y.integer(23)));
+        addRow(t.value(7), y.baseMonth);
+        addRow(t.value(8), boolText(y.currentFy));
+        addRow(t.value(9), boolText(y.avgCurrent));
+        addRow(t.value(10), boolText(y.avgLast));
+        addRow(t.value(11), QString::number(y.fiscalYear.trimmed().toInt() - 1));
+        addRow(t.value(12), y.bonus1Account);
+        addRow(t.value(13), y.bonus2Account);
+        addRow(t.value(14), boolText(y.meritFlag));
+        addRow(t.value(15), boolText(y.manualFlag));
+        addRow(t.value(16), y.baseHistory == "0" ? "Actual" : "Budget");
+        addRow(t.value(17), boolText(y.historyAvgCurrent));
+        addRow(t.value(23), y.historyStart);
+        addRow(t.value(18), boolText(y.historyAvgLast));
+        addRow(t.value(19), QString::number(y.historyYears));
+        addRow(t.value(24), boolText(y.allowContracts));
+        addRow(t.value(25), boolText(y.allowSubjects));
+        addRow(t.value(20), dateTimeText(y.lastUpdated));
+        addRow(t.value(21), dateTimeText(y.lastBudget));
+        addRow(t.value(22), QString::number(y.monthsProcessed));
     }
     // The months in fiscal order with their processed flags.
-    const int first = y.text(0).trimmed().toInt();
+    const int first = y.begins.trimmed().toInt();
     for (int i = 1; i <= 12; ++i) {
         int c = first + i - 1;
         if (c > 12) c -= 12;
         if (c < 1 || c > 12) continue;
-        addRow(QLocale::system().monthName(c), boolText(y.yesNo(23 + c)));
+        addRow(QLocale::system().monthName(c), boolText(y.processed[c - 1]));
     }
 }
 

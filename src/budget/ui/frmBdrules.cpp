@@ -1,9 +1,7 @@
 #include "budget/ui/frmBdrules.h"
 
 #include "budget/BudgetRulesModel.h"
-#include "budget/BudgetSql.h"
 #include "budget/ui/BudgetWidgets.h"
-#include "data/Database.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
@@ -25,19 +23,6 @@
 namespace orv {
 
 namespace {
-
-QList<QStringList> rowsOf(const QString& sql, int columns)
-{
-    QList<QStringList> rows;
-    Database fy = Database::openApp(session().fyDatabaseFile);
-    BudgetStatement st(fy, sql);
-    while (st.next()) {
-        QStringList r;
-        for (int c = 0; c < columns; ++c) r << st.text(c);
-        rows << r;
-    }
-    return rows;
-}
 
 // The rules repeat few texts in a column (codes, flags, an account's name in every cost center):
 // while a column is sized, a cell of a text and check state measured before takes that size
@@ -241,28 +226,16 @@ void frmBdrules::attachDropDowns()
     m_dropDowns = true;
     CellDelegate::ColumnEditor corp;
     corp.choiceHeaders = {"Group", "Account", "Name", "E/R/C", "Print", "Display"};
-    corp.choices = [] {
-        return rowsOf("SELECT GRcorpGroup, GRCorpAccount, GRcorpName, GRcorpClass, GrCorpPrint, GrCorpDisplay"
-                      " FROM CorpGroup ORDER BY rowid",
-            6);
-    };
+    corp.choices = [] { return BudgetRulesModel::choiceRows(BudgetRulesModel::CorporateGroup); };
     m_delegate->setColumn(BudgetRulesModel::CorporateGroup, corp);
     CellDelegate::ColumnEditor pers;
     pers.choiceHeaders = {"Group", "GRpersAccount", "Name", "E/R/C", "Print", "Display"};
-    pers.choices = [] {
-        return rowsOf("SELECT GRpersGroup, GRpersAccount, GRpersName, GRpersClass, GrpersPrint, GrpersDisplay"
-                      " FROM PersonalGroup ORDER BY rowid",
-            6);
-    };
+    pers.choices = [] { return BudgetRulesModel::choiceRows(BudgetRulesModel::PersonalGroup); };
     m_delegate->setColumn(BudgetRulesModel::PersonalGroup, pers);
     CellDelegate::ColumnEditor subject;
     subject.choiceHeaders
         = {"subject", "Name", "Instances", "usage", "Value", "Cycle", "start mo.", "start year", "end mo.", "end year"};
-    subject.choices = [] {
-        return rowsOf("SELECT subjectid, subjectName, subjectInstances, subjectusage, subjectvalue / 10000.0, subFreq,"
-                      " subStart, subYear, SubMonthEnd, SubYearEnd FROM subject ORDER BY rowid",
-            10);
-    };
+    subject.choices = [] { return BudgetRulesModel::choiceRows(BudgetRulesModel::SubjectId); };
     m_delegate->setColumn(BudgetRulesModel::SubjectId, subject);
 }
 
