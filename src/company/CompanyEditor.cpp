@@ -21,6 +21,14 @@ const QString kDeleteTitle = QStringLiteral("Delete Company");
 const QString kEditTitle = QStringLiteral("Edit company");
 } // namespace
 
+std::optional<QString> companyListName(const QString& companyNumber)
+{
+    Database db = Database::openApp(companyListFileName());
+    Recordset rs = db.table("company", "primarykey");
+    if (!rs.seek("=", {companyNumber})) return std::nullopt;
+    return rs.text(1);
+}
+
 void saveMaskDefinition(int maskSupport, const MaskSegments& segments)
 {
     Session& s = session();

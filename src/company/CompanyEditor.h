@@ -2,6 +2,7 @@
 #include "company/MaskGrid.h"
 
 #include <QString>
+#include <optional>
 
 namespace orv {
 
@@ -22,6 +23,10 @@ struct CompanyEdit {
     int maskSupport = 0;
     MaskSegments segments;
 };
+
+// The company's name in its row of the company list; nothing when the list has no row of that
+// number. Database failures pass to the caller as DbError.
+std::optional<QString> companyListName(const QString& companyNumber);
 
 // Saves the editor's settings: the company row (name, translation and rate flags, date
 // layouts, logo; the currencies go into the session and the row alike), the session values, a

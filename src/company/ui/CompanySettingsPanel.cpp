@@ -1,12 +1,11 @@
 #include "company/ui/CompanySettingsPanel.h"
 
 #include "company/ui/CompanyWidgets.h"
-#include "data/Database.h"
-#include "data/Files.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/TabChain.h"
+#include "reference/ExchangeRates.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -288,10 +287,8 @@ void CompanySettingsPanel::fillCurrencies()
     auto* model = new QStandardItemModel(0, 3, this);
     model->setHorizontalHeaderLabels({"Currency ID", "Currency Name", "Currency Country"});
     try {
-        Database db = Database::openApp(currencyFileName());
-        for (Recordset rs = db.query("SELECT CurrencyID, CurrencyName, CurrencyCountry FROM currency ORDER BY rowid");
-             !rs.eof(); rs.moveNext())
-            model->appendRow({new QStandardItem(rs.text(0)), new QStandardItem(rs.text(1)), new QStandardItem(rs.text(2))});
+        for (const QStringList& c : rates::currencyList())
+            model->appendRow({new QStandardItem(c.value(0)), new QStandardItem(c.value(1)), new QStandardItem(c.value(2))});
     } catch (const std::exception& e) {
         msgBox(QString::fromLocal8Bit(e.what()), MsgButtons::Ok, MsgIcon::Critical, m_wizard ? "New company" : "Edit company");
     }

@@ -3,7 +3,6 @@
 #include "company/CompanyEditor.h"
 #include "company/ui/CompanySettingsPanel.h"
 #include "company/ui/CompanyWidgets.h"
-#include "data/Database.h"
 #include "data/Files.h"
 #include "data/Session.h"
 #include "data/Values.h"
@@ -70,9 +69,9 @@ Frmeditco::Frmeditco(QWidget* parent) : QWidget(parent)
 
     QString name;
     try {
-        Database db = Database::openApp(companyListFileName());
-        Recordset rs = db.table("company", "primarykey");
-        if ((m_found = rs.seek("=", {s.companyNumber}))) name = rs.text(1);
+        const std::optional<QString> listed = companyListName(s.companyNumber);
+        m_found = listed.has_value();
+        name = listed.value_or(QString());
     } catch (const std::exception&) {
         m_found = false;
     }
