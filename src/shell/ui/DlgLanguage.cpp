@@ -1,11 +1,11 @@
 #include "shell/ui/DlgLanguage.h"
 
-#include "data/Database.h"
-#include "data/Files.h"
+#include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/WorkWindows.h"
+#include "shell/LanguageChoice.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -191,15 +191,7 @@ void DlgLanguage::Cmdchange_Click()
     if (m_chosen != "1" && m_chosen != "2") return;
     session().language = m_chosen.toInt();
     try {
-        Database db = Database::openApp(languageFileName());
-        Recordset rs = db.table("System");
-        if (rs.eof()) {
-            rs.addNew();
-        } else {
-            rs.edit();
-        }
-        rs.setValue("syslang", m_chosen);
-        rs.update();
+        storeLanguage(m_chosen);
     } catch (const DbError& e) {
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, "Language");
         return;

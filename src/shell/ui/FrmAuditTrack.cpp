@@ -1,9 +1,9 @@
 #include "shell/ui/FrmAuditTrack.h"
 
-#include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Session.h"
-#include "data/Values.h"
 #include "platform/Desktop.h"
+#include "shell/AuditFlags.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -43,12 +43,11 @@ void FrmAuditTrack::Form_Load()
     if (s.companyDatabaseFile.isEmpty()) return;   // no company open: nothing to list
     m_loading = true;
     try {
-        Database db = Database::openApp(s.companyDatabaseFile);
-        for (Recordset rs = db.dynaset("auditflags", "audco = ?", {s.companyNumber}); !rs.eof(); rs.moveNext()) {
-            auto* id = new QStandardItem(rs.text("Audseq"));
+        for (const AuditFlag& flag : listAuditFlags(s.companyNumber)) {
+            auto* id = new QStandardItem(flag.sequence);
             id->setEditable(false);
-            m_model->appendRow({id, new QStandardItem(rs.text("Auddesc"))});
-            m_rowIds << rs.currentRowId();
+            m_model->appendRow({id, new QStandardItem(flag.description)});
+            m_rowIds << flag.rowId;
         }
     } catch (const DbError& e) {
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, kCaption);
@@ -60,9 +59,7 @@ void FrmAuditTrack::storeDescription(int row)
 {
     if (row < 0 || row >= m_rowIds.size()) return;
     try {
-        Database db = Database::openApp(session().companyDatabaseFile);
-        db.exec("UPDATE auditflags SET Auddesc = ? WHERE rowid = ?",
-                {storedText(m_model->item(row, 1)->text()), m_rowIds[row]});
+        storeAuditDescription(m_rowIds[row], m_model->item(row, 1)->text());
     } catch (const DbError& e) {
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, kCaption);
     }
