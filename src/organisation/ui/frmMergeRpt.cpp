@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -35,8 +36,19 @@ QLineEdit* value(QWidget* parent, const char* name)
     return e;
 }
 
+// The size a grid needs to show all its columns and rows, the scroll bar's width kept for when
+// the screen can not hold them.
+QSize wholeSize(const QTableWidget* grid)
+{
+    const int frame = 2 * grid->frameWidth();
+    const int bar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    return {grid->verticalHeader()->sizeHint().width() + grid->horizontalHeader()->length() + frame + bar,
+            grid->horizontalHeader()->sizeHint().height() + grid->verticalHeader()->length() + frame};
+}
+
 void fillGrid(QTableWidget* grid, const QStringList& headers, const QList<QStringList>& rows)
 {
+    grid->verticalHeader()->setDefaultSectionSize(20);
     grid->setColumnCount(int(headers.size()));
     grid->setHorizontalHeaderLabels(headers);
     grid->setRowCount(int(rows.size()));
@@ -119,11 +131,12 @@ void frmMergeRpt::load(const QStringList& mergeEntries, const MergePreview& prev
     buttons->addWidget(Cmdundo);
     buttons->addWidget(cmdexit);
     root->addLayout(buttons, 3, 0, 1, 2);
+    // The rules take most of the height the lists get.
+    root->setRowStretch(1, 3);
+    root->setRowStretch(2, 1);
     connect(cmdexit, &QPushButton::clicked, this, &frmMergeRpt::cmdexit_Click);
     connect(Cmdundo, &QPushButton::clicked, this, &frmMergeRpt::Cmdundo_Click);
     connect(Command2, &QPushButton::clicked, this, &frmMergeRpt::Command2_Click);
-
-    resize(760, 640);
 
     const MergeStatistics& st = preview.statistics;
     contracts->setText(QString::number(st.contracts));
@@ -135,6 +148,7 @@ void frmMergeRpt::load(const QStringList& mergeEntries, const MergePreview& prev
               "Constant", "BaseAccount", "Subject"},
              preview.rules);
     fillGrid(SSDBGrid2, {"Costcenter", "Account", "Vendor", "Contract"}, preview.contractsKept);
+    for (QTableWidget* grid : {SSDBGrid1, SSDBGrid2}) grid->resizeColumnsToContents();
     from->setText(m_request.rulesFrom);
     Lstmergecenters->addItems(mergeEntries);
     date->setText(QLocale().toString(desktop().now().date(), QLocale::ShortFormat));
@@ -184,8 +198,23 @@ void frmMergeRpt::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
+    fitToLists();
     // Over the middle of the main window, on the screen.
     centreWindow(this);
+}
+
+void frmMergeRpt::fitToLists()
+{
+    // As large as the rules and contracts need to show whole, within the screen (its title bar and
+    // edges aside); the lists scroll what the screen can not hold. A few contracts leave the
+    // height to the rules.
+    const QSize rules = wholeSize(SSDBGrid1), kept = wholeSize(SSDBGrid2);
+    SSDBGrid2->setMaximumHeight(std::max(kept.height(), SSDBGrid2->horizontalHeader()->sizeHint().height() + 4 * 20 + 4));
+    const QSize screen = desktop().screenSize() - QSize(16, 64);
+    SSDBGrid1->setMinimumWidth(std::min(std::max(rules.width(), kept.width()), screen.width() - 64));
+    const int taller = std::max(0, rules.height() - SSDBGrid1->sizeHint().height()) +
+                       std::max(0, kept.height() - SSDBGrid2->sizeHint().height());
+    resize((sizeHint() + QSize(0, taller)).expandedTo(QSize(760, 640)).boundedTo(screen).expandedTo(minimumSizeHint()));
 }
 
 void frmMergeRpt::closeEvent(QCloseEvent* event)

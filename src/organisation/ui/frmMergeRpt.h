@@ -44,6 +44,7 @@ private:
     void Cmdundo_Click();
     void Command2_Click();
     void unload();
+    void fitToLists();
 
     MergeRequest m_request;
     QListWidget* Lstmergecenters;

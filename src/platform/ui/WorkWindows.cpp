@@ -58,8 +58,10 @@ void centreWindow(QWidget* window)
         if (ui::WindowService* service = ui::WindowService::instance())
             if (QWidget* main = service->window(); main && main != window && main->isVisible())
                 room = main->frameGeometry();
-    placeWindowAt(window, QPoint(std::max(room.left(), room.center().x() + 1 - frame->width() / 2),
-                                 std::max(room.top(), room.center().y() + 1 - frame->height() / 2)));
+    // The frame's outer size: a window of its own is centred with its title bar and edges.
+    const QSize size = frame->frameGeometry().size();
+    placeWindowAt(window, QPoint(std::max(room.left(), room.center().x() + 1 - size.width() / 2),
+                                 std::max(room.top(), room.center().y() + 1 - size.height() / 2)));
 }
 
 void centreWindowAcross(QWidget* window, int top)

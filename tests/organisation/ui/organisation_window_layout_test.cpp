@@ -2,7 +2,9 @@
 // vacation plan, the mask editor shows its eight masks, the account notes show a note beside the
 // list, each window whole inside the area.
 #include "platform/ui/WindowService.h"
+#include "organisation/CenterMerge.h"
 #include "organisation/ui/FrmAccNotes.h"
+#include "organisation/ui/frmMergeRpt.h"
 #include "support/LayoutSweep.h"
 
 #include <QLineEdit>
@@ -73,6 +75,32 @@ TEST_P(OrganisationWindowLayout, AccountNotesShowTheNoteBesideTheList)
     EXPECT_GE(note->height(), 150) << sizeName().toStdString();
     const QStringList problems = problemsIn(notes, "opened");
     EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+}
+
+// The merge report of two centers of the tutorial shows every budget rule of the merge (or as
+// many as the screen holds, scrolling the rest) with all their columns.
+TEST_P(OrganisationWindowLayout, MergeReportShowsTheRulesOfTheMerge)
+{
+    ASSERT_NO_FATAL_FAILURE(openYear());
+    const MergeRequest request{{"100", "110"}, "100"};
+    const MergePreview preview = previewMerge(request);
+    ASSERT_GE(preview.rules.size(), 20);
+    auto* report = new frmMergeRpt({"100 Sales", "110 Customer Service"}, request, preview);
+    report->show();
+    processDeletes();
+    auto* rules = test::child<QTableView>(report, "SSDBGrid1");
+    ASSERT_EQ(rules->model()->rowCount(), preview.rules.size());
+    // As many rows as the screen's height leaves the report: the report takes that height.
+    const int rowsShown = rules->viewport()->height() / rules->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(rowsShown, GetParam().height() > 800 ? 18 : 6) << sizeName().toStdString();
+    EXPECT_GE(report->frameGeometry().height(), GetParam().height() - 100) << sizeName().toStdString();
+    EXPECT_TRUE(screenRect().contains(report->frameGeometry())) << sizeName().toStdString();
+    QStringList problems = problemsIn(report, "merge of two centers");
+    const QString hidden = test::hiddenCells(rules, 0);
+    if (!hidden.isEmpty()) problems << hidden;
+    EXPECT_TRUE(problems.isEmpty()) << sizeName().toStdString() << ":\n" << problems.join("\n").toStdString();
+    report->close();
+    processDeletes();
 }
 
 ORV_LAYOUT_SCREENS(OrganisationWindowLayout);
