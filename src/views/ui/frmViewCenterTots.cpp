@@ -12,6 +12,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -52,6 +54,10 @@ frmViewCenterTots::frmViewCenterTots(QWidget* parent) : QWidget(parent)
     // The twelve months with their total row, and a few linked centers, show whole.
     views::keepRowsShown(SSDBGrid1, 13);
     views::keepRowsShown(SSDBGrid5, 3);
+    // The amounts need no more than their thirteen rows; the linked centers take what is left
+    // beside the chart, the list of centers above the rest.
+    SSDBGrid1->setMaximumHeight(SSDBGrid1->minimumHeight());
+    SSDBGrid5->setSizePolicy(SSDBGrid5->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
     views::discardKeys(SSDBGrid5);
 
     const views::GraphicArea area = views::makeGraphicArea(this);
@@ -108,8 +114,9 @@ frmViewCenterTots::frmViewCenterTots(QWidget* parent) : QWidget(parent)
     bottom->addWidget(Frame1, 5);
     bottom->addLayout(right, 3);
     auto* root = new QVBoxLayout(this);
-    root->addLayout(top, 2);
-    root->addLayout(bottom, 3);
+    // The list of centers takes the height the amounts, the chart and the ratios do not need.
+    root->addLayout(top, 1);
+    root->addLayout(bottom, 0);
     resize(1060, 660);
 
     connect(cmdprint, &QPushButton::clicked, this, [this] { printScreen(this); });
@@ -138,6 +145,15 @@ void frmViewCenterTots::showEvent(QShowEvent* event)
     // Centred across the screen, 1000 twips below the top of the main window's working area.
     const int width = windowFrame(this)->width();
     placeWindow(this, qMax(0, (desktop().screenSize().width() - width) / 2) * 15, 1000);
+    // Taller, as far as the area lets it, while the list of centers has rows it does not show.
+    auto* sub = qobject_cast<QMdiSubWindow*>(windowFrame(this));
+    if (!sub || !sub->mdiArea() || sub->isMaximized()) return;
+    layout()->activate();
+    int rows = 0;
+    for (int r = 0; r < SSDBGrid2->rowCount(); ++r) rows += SSDBGrid2->rowHeight(r);
+    const int missing = rows - SSDBGrid2->viewport()->height();
+    const int below = sub->mdiArea()->viewport()->height() - 1 - sub->geometry().bottom();
+    if (missing > 0 && below > 0) sub->resize(sub->width(), sub->height() + std::min(missing + 2, below));
 }
 
 void frmViewCenterTots::applyFormTexts()
