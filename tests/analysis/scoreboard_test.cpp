@@ -165,3 +165,36 @@ TEST(Scoreboard, TutorialIndicators)
         EXPECT_EQ(rows[i].outcome, 0);
     }
 }
+
+TEST(Scoreboard, IndicatorsReadAndStoredBack)
+{
+    Year y;
+    Year::clear();
+    Year::fy().exec("INSERT INTO scoreboard (BmID, BMName, BmVal, BmAB, BmIndLow) VALUES ('02', 'Margin', 1000, 'A', NULL)");
+    Year::fy().exec("INSERT INTO scoreboard (BmID, BMName, BmVal, BmIndLow) VALUES ('01', 'Costs', NULL, 2.5)");
+
+    // Stored order, and a number column that holds nothing reads as nothing rather than 0.
+    ScoreboardData d = loadScoreboard();
+    ASSERT_EQ(d.indicators.size(), 2);
+    EXPECT_EQ(d.indicators[0].id, "02");
+    EXPECT_EQ(d.indicators[0].factor, 1000);
+    EXPECT_FALSE(d.indicators[0].worst.has_value());
+    EXPECT_EQ(d.indicators[1].id, "01");
+    EXPECT_FALSE(d.indicators[1].factor.has_value());
+    EXPECT_EQ(d.indicators[1].worst, 2.5);
+
+    // Empty texts are stored as a blank, empty numbers as 0, and only the indicator's own row changes.
+    IndicatorRecord changed = d.indicators[0];
+    changed.name.clear();
+    changed.ab.clear();
+    changed.factor.reset();
+    changed.best = 7;
+    saveIndicator(changed);
+    Database db = Year::fy();
+    Recordset rs = db.query("SELECT BMName, BmAB, BmVal, BmIndHigh FROM scoreboard WHERE BmID = '02'");
+    EXPECT_EQ(rs.text(0), " ");
+    EXPECT_EQ(rs.text(1), " ");
+    EXPECT_EQ(rs.real(2), 0);
+    EXPECT_EQ(rs.real(3), 7);
+    EXPECT_EQ(db.scalar("SELECT BMName FROM scoreboard WHERE BmID = '01'").toString(), "Costs");
+}
