@@ -26,11 +26,20 @@ QFont deviceFont(QFont f, double dpi)
 
 QRectF toDevice(const QRect& r, double s) { return QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s); }
 
+// Whether a box, empty or not, reaches into an area.
+bool touches(const QRectF& area, const QRectF& box)
+{
+    const QRectF b = box.normalized();
+    return b.left() <= area.right() && b.right() >= area.left() && b.top() <= area.bottom() && b.bottom() >= area.top();
+}
+
 } // namespace
 
-void PageRenderer::paint(QPainter& p, const Page& page, double dpi)
+void PageRenderer::paint(QPainter& p, const Page& page, double dpi, const QRectF& visible)
 {
     const double s = dpi / 1440.0;
+    // a little beyond the area given, for the edges antialiasing draws around an item
+    const QRectF area = visible.isNull() ? QRectF() : visible.adjusted(-2, -2, 2, 2);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -38,7 +47,12 @@ void PageRenderer::paint(QPainter& p, const Page& page, double dpi)
     // the device font of the last text, for the texts after it in the same font
     QFont lastFont, lastDeviceFont;
     bool anyFont = false;
-    for (const PageItem& it : page.items) {
+    const PageItems& items = page.items;
+    for (int i = 0; i < items.size(); ++i) {
+        // lines are drawn from their ends, not their box
+        if (!area.isNull() && items.type(i) != PageItem::Type::Line && !touches(area, toDevice(items.rect(i), s)))
+            continue;
+        const PageItem it = items.at(i);
         const QRectF r = toDevice(it.rect, s);
         switch (it.type) {
         case PageItem::Type::Fill:
@@ -109,6 +123,13 @@ QImage PageRenderer::render(const Document& doc, int pageIndex, double dpi)
         paint(p, doc.pages[pageIndex], dpi);
     }
     return img;
+}
+
+bool PageRenderer::hasCharts(const Page& page)
+{
+    for (int i = 0; i < page.items.size(); ++i)
+        if (page.items.type(i) == PageItem::Type::Chart) return true;
+    return false;
 }
 
 void PageRenderer::paintChart(QPainter& p, const QRectF& target, const ChartData& data)

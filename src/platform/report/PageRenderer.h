@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/report/Document.h"
 
+#include <QRectF>
+
 class QPainter;
 
 namespace orv::report {
@@ -9,7 +11,9 @@ namespace orv::report {
 // device units by the resolution given, from the device's top-left corner.
 class PageRenderer {
 public:
-    static void paint(QPainter& painter, const Page& page, double dpi);
+    // Items wholly outside the visible area (device units; null = all) are left out.
+    static void paint(QPainter& painter, const Page& page, double dpi, const QRectF& visible = {});
+    static bool hasCharts(const Page& page);
     // The page as a picture at the given resolution, on white paper.
     static QImage render(const Document& doc, int pageIndex, double dpi);
     // A chart into a rectangle of device units.

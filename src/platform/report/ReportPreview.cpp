@@ -1,7 +1,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/Desktop.h"
 
-#include "platform/report/PageRenderer.h"
+#include "platform/report/PageView.h"
 #include "platform/report/Report.h"
 #include "platform/ui/PrinterService.h"
 
@@ -168,9 +168,8 @@ ReportPreview::ReportPreview(Report* report) : QMainWindow(nullptr), m_report(re
     m_scroll = new QScrollArea(this);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
-    m_pageView = new QLabel;
+    m_pageView = new PageView;
     m_pageView->setObjectName(QStringLiteral("PageView"));
-    m_pageView->setAlignment(Qt::AlignCenter);
     m_scroll->setWidget(m_pageView);
     auto* split = new QSplitter(this);
     split->addWidget(m_toc);
@@ -222,7 +221,7 @@ void ReportPreview::setDocument(const PageCollection& pages, const QStringList& 
     m_tocAction->setEnabled(hasToc);
     m_tocAction->setChecked(hasToc);
     m_page = 0;
-    renderPage();
+    showCurrentPage();
     updateNavigation();
 
     // A window that shows the page at 100 % where the screen allows, centred on the screen.
@@ -252,7 +251,7 @@ void ReportPreview::showPage(int index, int topTwips)
     index = qBound(0, index, int(m_doc->pages.size()) - 1);
     if (index != m_page) {
         m_page = index;
-        renderPage();
+        showCurrentPage();
     }
     updateNavigation();
     m_scroll->verticalScrollBar()->setValue(qRound(topTwips * ScreenDpi * m_zoom / 1440.0) - 20);
@@ -263,7 +262,7 @@ void ReportPreview::setZoom(double zoom)
     m_zoom = qBound(0.25, zoom, 4.0);
     const int i = m_zoomBox->findData(m_zoom);
     if (i >= 0 && i != m_zoomBox->currentIndex()) m_zoomBox->setCurrentIndex(i);
-    renderPage();
+    showCurrentPage();
 }
 
 QAction* ReportPreview::tool(const QString& caption) const
@@ -290,20 +289,7 @@ void ReportPreview::keyPressEvent(QKeyEvent* e)
     QMainWindow::keyPressEvent(e);
 }
 
-void ReportPreview::renderPage()
-{
-    if (!m_doc || m_doc->pages.isEmpty()) {
-        m_pageView->setPixmap(QPixmap());
-        m_pageView->setText(tr("The report has no pages."));
-        m_pageView->adjustSize();
-        return;
-    }
-    const double dpi = ScreenDpi * m_zoom * devicePixelRatioF();
-    QImage img = PageRenderer::render(*m_doc, m_page, dpi);
-    img.setDevicePixelRatio(devicePixelRatioF());
-    m_pageView->setPixmap(QPixmap::fromImage(std::move(img)));   // the picture is not copied
-    m_pageView->adjustSize();
-}
+void ReportPreview::showCurrentPage() { m_pageView->showPage(m_doc, m_page, m_zoom); }
 
 void ReportPreview::updateNavigation()
 {

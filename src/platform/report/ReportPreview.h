@@ -16,6 +16,7 @@ class QTreeView;
 namespace orv::report {
 
 class Report;
+class PageView;
 class TocModel;
 
 // The modeless preview window of a report: its pages with page navigation and zoom, printing,
@@ -43,7 +44,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void renderPage();
+    void showCurrentPage();
     void updateNavigation();
     void tocClicked(const QModelIndex& index);
 
@@ -55,7 +56,7 @@ private:
     QTreeView* m_toc = nullptr;
     TocModel* m_tocModel = nullptr;
     QScrollArea* m_scroll = nullptr;
-    QLabel* m_pageView = nullptr;
+    PageView* m_pageView = nullptr;
     QSpinBox* m_pageBox = nullptr;
     QLabel* m_pageCount = nullptr;
     QComboBox* m_zoomBox = nullptr;
