@@ -37,7 +37,7 @@ const Heading Headings[] = {
     {"lblFlags", 5340, 1080, "C- Flags - V"},
     {"lblType", 6480, 540, "Type"},
     {"lblConstant", 7080, 1020, "Constant"},
-    {"lblBaseAccount", 8340, 1260, "Base account"},
+    {"lblBaseAccount", 8340, 1320, "Base account"},
     {"lblSubject", 9720, 1080, "Subject"},
 };
 
@@ -58,7 +58,7 @@ const Column Columns[] = {
     {"txtVacationLink", "VacationLink", 5880, 540},
     {"txtCalcMode", "CalcMode", 6480, 540},
     {"txtCalcConstant", "CalcConstant", 7080, 1020},
-    {"txtBaseAccount", "BaseAccount", 8340, 1260},
+    {"txtBaseAccount", "BaseAccount", 8340, 1320},
     {"txtSubjectId", "SubjectId", 9720, 1080},
 };
 

@@ -4,9 +4,12 @@
 #include "../BudgetFixture.h"
 
 #include "budget/ui/ARBudgetRules.h"
+#include "platform/report/PdfExport.h"
 #include "platform/report/ReportTestSupport.h"
 #include "support/PrintedFit.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -46,6 +49,21 @@ TEST(RulesReportLayout, ConstantAndBaseAccountStandApart)
                   .join("\n")
                   .toStdString(),
               "");
+
+    // The headings print in their own size, none shrunk to fit its column.
+    for (const char* heading : {"lblConstant", "lblBaseAccount", "lblSubject"}) {
+        const auto it = test::itemNamed(d.pages[0], heading);
+        ASSERT_TRUE(it) << heading;
+        EXPECT_EQ(it->font.pointSizeF(), 8.5) << heading;
+    }
+
+    // On paper, a reader takes the two for separate words with a space between them.
+    const QString pdf = QDir::temp().filePath("ARBudgetRules-columns.pdf");
+    PdfExport e;
+    e.fileName = pdf;
+    e.exportPages(d);
+    const QString text = test::runTool("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(text.contains(QRegularExpression("4160 .*-80  +4110"))) << text.toStdString();
 }
 
 } // namespace
