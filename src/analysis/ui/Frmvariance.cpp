@@ -12,6 +12,7 @@
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -215,6 +216,7 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
     connect(m_cmdP2, &QPushButton::clicked, this, [this] { printGrid(m_grid1); });
     connect(m_cmdP3, &QPushButton::clicked, this, [this] { printScreen(this); });
     connect(m_cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    ui::setDialogKeys(this, nullptr, m_cmdClose);
     m_grid1->viewport()->installEventFilter(this);
 
     if (m_model1->rowCount() > 0) m_grid1->setCurrentIndex(m_model1->index(0, 0));

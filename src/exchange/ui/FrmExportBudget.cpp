@@ -8,6 +8,7 @@
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -115,6 +116,7 @@ FrmExportBudget::FrmExportBudget(QWidget* parent) : QWidget(parent)
     connect(m_cmdFinish, &QPushButton::clicked, this, [this] { finish(); });
     connect(m_cmdHelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
     connect(m_cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    ui::setDialogKeys(this, m_cmdFinish, m_cmdCancel);
 
     // Load.
     try {

@@ -16,6 +16,7 @@
 #include "company/ui/frmCompany.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -314,6 +315,7 @@ void frmimport::buildControls()
     connect(m_cmdCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(m_cmdImport, &QPushButton::clicked, this, [this] { runImport(); });
     connect(m_cmdExit, &QPushButton::clicked, this, [this] { exitClicked(); });
+    ui::setDialogKeys(this, m_cmdImport, m_cmdCancel);
 
     m_captionSetters = {
         [this](const QString& t) { setWindowTitle(t); },

@@ -8,6 +8,11 @@ namespace orv::ui {
 
 namespace {
 
+bool dialogKey(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape;
+}
+
 // A control that Tab can stop at: it takes focus by Tab itself, and is not a piece of a grid.
 class KeyEater : public QObject {
 public:
@@ -17,7 +22,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-            if (movesBetweenControls(static_cast<QKeyEvent*>(event))) return false;
+            // Enter and Escape go on to the window, for its default and cancel buttons.
+            if (movesBetweenControls(static_cast<QKeyEvent*>(event)) || dialogKey(static_cast<QKeyEvent*>(event)))
+                return false;
             event->accept();
             return event->type() == QEvent::KeyPress;
         }
@@ -46,6 +53,17 @@ void chainTabOrder(const QList<QWidget*>& parts)
             if (part->isAncestorOf(w) && tabStop(w, part) && !order.contains(w)) order << w;
     }
     for (qsizetype k = 1; k < order.size(); ++k) QWidget::setTabOrder(order[k - 1], order[k]);
+}
+
+void focusFirstControl(QWidget* window)
+{
+    if (!window || window->isAncestorOf(window->window()->focusWidget())) return;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (window->isAncestorOf(w) && tabStop(w, window) && w->isVisibleTo(window) && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 bool movesBetweenControls(const QKeyEvent* key)

@@ -9,6 +9,7 @@
 #include "reference/ui/FrmUpdtpay.h"
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -260,6 +261,7 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     connect(Cmdexit, &QPushButton::clicked, this, [this] { finish(); });
     connect(Cmdcancel, &QPushButton::clicked, this, &QWidget::close);
     connect(Cmdhelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
+    ui::setDialogKeys(this, Cmdimport, Cmdcancel);
 
     // Load.
     const Session& s = session();

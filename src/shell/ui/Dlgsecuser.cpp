@@ -70,8 +70,6 @@ Dlgsecuser::Dlgsecuser(QWidget* parent) : SecurityWindow(parent)
     ui::setDialogKeys(this, m_submit, m_cancel);
 
     Form_Load();
-    // The fields before it take no key until Change Password: the window opens on that button.
-    m_password->setFocus();
 }
 
 void Dlgsecuser::Form_Load()

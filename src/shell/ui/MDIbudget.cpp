@@ -39,6 +39,7 @@
 #include "data/Session.h"
 #include "data/Settings.h"
 #include "platform/Desktop.h"
+#include "platform/ui/TabChain.h"
 #include "platform/ui/WindowFit.h"
 #include "shell/CommandCatalogue.h"
 #include "shell/CommandChecks.h"
@@ -469,6 +470,7 @@ QWidget* MDIbudget::showChildWindow(const QString& name, const std::function<QWi
     sub->show();
     ui::fitShownSubWindow(sub);
     m_mdiArea->setActiveSubWindow(sub);
+    ui::focusFirstControl(w);
     return w;
 }
 

@@ -7,6 +7,7 @@
 #include "views/CashFlow.h"
 #include "views/ViewAmounts.h"
 #include "views/ui/ViewWidgets.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -134,6 +135,7 @@ Frmcashflow::Frmcashflow(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, [this] { drawCharts(); });
     connect(Command2, &QPushButton::clicked, this, [this] { printScreen(this); });
     connect(Command3, &QPushButton::clicked, this, [this] { close(); });
+    ui::setDialogKeys(this, nullptr, Command3);
 
     // Load.
     if (s.language == 1 && loadFormTexts("HF040001") == 0) applyFormTexts();

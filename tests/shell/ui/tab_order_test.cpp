@@ -2,11 +2,18 @@
 // frames, to the right along a row or down to the next, never back up or to the left; and Tab
 // moves on from every control.
 #include "contracts/ui/FrmEditVendor.h"
+#include "contracts/ui/Frmctnotes.h"
+#include "contracts/ui/FrmctnotesM.h"
+#include "contracts/ui/FrmctnotesW.h"
 #include "contracts/ui/FrmNewVendor.h"
 #include "exchange/ui/FrmWedRules.h"
 #include "organisation/ui/FrmAccNotes.h"
+#include "organisation/ui/frmMergeRpt.h"
+#include "platform/report/frmExport.h"
 #include "platform/ui/WindowService.h"
 #include "shell/CommandCatalogue.h"
+#include "shell/ui/Dlgsecadmin.h"
+#include "shell/ui/Dlgsecuser.h"
 #include "shell/ui/FrmAuditTrack.h"
 #include "shell/ui/frmLogin.h"
 #include "subjects/ui/FrmDetInst.h"
@@ -16,6 +23,7 @@
 #include "support/LayoutSweep.h"
 #include "support/TabOrder.h"
 
+#include <QComboBox>
 #include <QMenu>
 #include <functional>
 #include <QPlainTextEdit>
@@ -24,6 +32,8 @@
 using namespace orv;
 
 namespace {
+
+const ContractKey kContract{"001", "100", "5210", "000099", "AC-1"};
 
 const QSet<QString> kNotWindows{"ID_Exit", "ID_Contents", "ID_Howtostart", "ID_Quick", "ID_UserManual",
                                 "ID_Practical", "ID_Web", "ID_doc"};
@@ -42,6 +52,15 @@ QStringList tabProblems(QWidget* w)
 {
     QStringList problems = test::tabOrderProblems(w);
     const QList<QWidget*> stops = test::tabStops(w);
+    // Every control that takes focus by Tab is reached by it.
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if ((c->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !c->isVisibleTo(w) || !c->isEnabled()) continue;
+        if (c->focusProxy() || stops.contains(c)) continue;
+        bool inView = false;
+        for (QWidget* p = c->parentWidget(); p && p != w; p = p->parentWidget())
+            if (qobject_cast<QAbstractItemView*>(p)) inView = true;
+        if (!inView) problems << "Tab never reaches " + test::tabName(c);
+    }
     for (QWidget* stop : stops) {
         if (stops.size() == 1 || takesTabAsText(stop)) continue;
         stop->setFocus(Qt::TabFocusReason);
@@ -59,6 +78,12 @@ class TabOrder : public test::LayoutSweep {
 protected:
     void look(const QString& command) override
     {
+        // The window in front opens with one of its controls focused, for the keyboard to start from.
+        if (QMdiSubWindow* front = main->mdiArea()->activeSubWindow(); front && front->widget()) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || !front->widget()->isAncestorOf(focus))
+                m_problems << QString("%1 (%2): opens with no control focused").arg(front->widget()->objectName(), command);
+        }
         QList<QWidget*> windows;
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
             if (sub->isVisible() && sub->widget()) windows << sub->widget();
@@ -149,31 +174,66 @@ TEST_P(TabKeys, WindowsOpenedFromOtherWindowsTabInReadingOrder)
     QApplication::setActiveWindow(main);
     auto* editor = qobject_cast<FrmNewSubject*>(run("ID_Subject"));
     ASSERT_TRUE(editor);
-    const std::pair<const char*, std::function<QWidget*()>> windows[] = {
+    struct Shown {
+        const char* name;
+        std::function<QWidget*()> create;
+        const char* button = nullptr;   // pressed first: the window as an entry leaves it
+    };
+    const Shown windows[] = {
         {"FrmDetvalue", [editor] { return new FrmDetvalue(editor); }},
         {"FrmDetInst", [editor] { return new FrmDetInst(editor); }},
         {"FrmAccNotes", [] { return new FrmAccNotes("AC1004000", "CC100"); }},
+        {"FrmAccNotes", [] { return new FrmAccNotes("AC1004000", "CC100"); }, "Cmdnew"},
         {"FrmEditVendor", [] { return new FrmEditVendor; }},
         {"FrmNewVendor", [] { return new FrmNewVendor; }},
         {"FrmWedRules", [] { return new FrmWedRules; }},
         {"frmExplain", [] { return new frmExplain; }},
         {"FrmAuditTrack", [] { return new FrmAuditTrack; }},
+        {"Frmctnotes", [] { return new Frmctnotes(kContract); }},
+        {"FrmctnotesM", [] { return new FrmctnotesM(kContract); }},
+        {"FrmctnotesW", [] { return new FrmctnotesW(kContract); }},
+        {"Dlgsecuser", [] { return new Dlgsecuser; }},
+        {"Dlgsecuser", [] { return new Dlgsecuser; }, "cmdpsw"},
+        {"Dlgsecadmin", [] { return new Dlgsecadmin; }, "Cmdnew"},
+        {"Dlgsecadmin", [] { return new Dlgsecadmin; }, "cmdpsw"},
+        // The drill-down of an account's entries, as the accounts window and the rankings open it.
+        {"frmExplain",
+         [] {
+             session().explainMode = "G";
+             session().explainAccount = "5110";
+             return new frmExplain;
+         }},
     };
     QStringList problems;
-    for (const auto& [name, create] : windows) {
-        QWidget* w = ui::WindowService::instance()->showChildWindow(name, create);
+    for (const Shown& shown : windows) {
+        const QString name = shown.button ? QString("%1 after %2").arg(shown.name, shown.button) : shown.name;
+        QWidget* w = ui::WindowService::instance()->showChildWindow(shown.name, shown.create);
         if (!w) {
-            problems << QString("%1: not shown").arg(name);
+            problems << name + ": not shown";
             continue;
         }
+        if (!w->isAncestorOf(QApplication::focusWidget())) problems << name + ": opens with no control focused";
+        if (shown.button) QTest::mouseClick(w->findChild<QPushButton*>(shown.button), Qt::LeftButton);
         for (const QString& p : tabProblems(w)) problems << QString("%1: %2").arg(name, p);
-        main->closeChild(name);
+        main->closeChild(shown.name);
         processDeletes();
     }
+    // The windows of their own: the login, the merge report of the cost-center editor and the
+    // report export dialog.
     frmLogin login;
-    login.show();
-    QApplication::setActiveWindow(&login);
-    for (const QString& p : tabProblems(&login)) problems << "frmLogin: " + p;
+    frmMergeRpt merge({"010 Center 010", "020 Center 020"}, {{"010", "020"}, "010"}, {});
+    std::unique_ptr<frmExport> exportDialog(new frmExport);
+    for (QWidget* w : {static_cast<QWidget*>(&login), static_cast<QWidget*>(&merge), static_cast<QWidget*>(exportDialog.get())}) {
+        w->show();
+        QApplication::setActiveWindow(w);
+        for (const QString& p : tabProblems(w)) problems << w->objectName() + ": " + p;
+    }
+    // The export dialog's options change with the format.
+    auto* formats = exportDialog->findChild<QComboBox*>("cboExportFormat");
+    for (int i = 0; i < formats->count(); ++i) {
+        formats->setCurrentIndex(i);
+        for (const QString& p : tabProblems(exportDialog.get())) problems << QString("frmExport (%1): %2").arg(formats->itemText(i), p);
+    }
     EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
 }
 
