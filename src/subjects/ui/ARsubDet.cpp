@@ -103,8 +103,8 @@ void ARsubDet::buildLayout()
         description.wordWrap = true;
         description.alignment = Qt::AlignLeft | Qt::AlignTop;
         d.addLabel(QString::fromLatin1(f.seasonName), 2300, top, 1950, 270, QStringLiteral("Seasonal effect %")).setBold();
-        d.addLabel(QString::fromLatin1(f.cumName), 0, top + 810, 1100, 270, QStringLiteral("Cumulative:")).setFontSize(9);
-        d.addLabel(QString::fromLatin1(f.cumValue), 1150, top + 810, 800, 270).setFontSize(9);
+        d.addLabel(QString::fromLatin1(f.cumName), 0, top + 810, 1200, 270, QStringLiteral("Cumulative:")).setFontSize(9);
+        d.addLabel(QString::fromLatin1(f.cumValue), 1250, top + 810, 800, 270).setFontSize(9);
         for (int m = 1; m <= 12; ++m) {
             d.addLabel(QString::fromLatin1(Blocks[k].label) + two(m), 0, top, 360, 270, two(m)).setBold();
             auto& cell = d.addField(QStringLiteral("txt") + QString::fromLatin1(Blocks[k].field) + two(m), 0, top, 1200,

@@ -39,6 +39,13 @@ TEST(SubjectReportLayout, DescriptionsPrintWholeBesideTheirCaptions)
                         << other.name.toStdString() << " \"" << other.text.toStdString() << "\"";
         }
 
+    // Their captions print in their own size, none shrunk to fit.
+    for (const char* caption : {"Label51", "Label52", "Label53", "Label71", "Label73", "Label87"}) {
+        const auto it = test::itemNamed(d.pages[0], caption);
+        ASSERT_TRUE(it) << caption;
+        EXPECT_EQ(it->font.pointSizeF(), 9) << caption;
+    }
+
     const QString pdf = QDir::temp().filePath("ARsubDet-descriptions.pdf");
     PdfExport e;
     e.fileName = pdf;
