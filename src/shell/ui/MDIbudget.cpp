@@ -510,17 +510,28 @@ void MDIbudget::setToolbar(const QString& keepCaption)
     const ToolbarPlan plan = planToolbar(s.companyName, s.openFiscalYear, s.fyStatusText, s.fyStatus, s.userRights,
                                          s.monthsProcessed, s.fyOpened);
     setWindowTitle(plan.caption);
+    // Each tool's state is worked out first and set once: switching a tool off and on again
+    // would have every menu and the tool bar update for it twice.
+    QList<QAction*> order;
+    QHash<QAction*, bool> wanted;
+    auto want = [&](const QString& id, bool enabled) {
+        QAction* a = tool(id);
+        if (!wanted.contains(a)) order << a;
+        wanted.insert(a, enabled);
+    };
     if (plan.resetTools)
-        for (const QString& id : resetTools()) tool(id)->setEnabled(false);
+        for (const QString& id : resetTools()) want(id, false);
     if (s.fyStatus == "X") {
         // The open company was deleted: every menu and tool is enabled as with no company open.
         for (const MenuDef& def : menuCatalogue()) {
-            tool(def.id)->setEnabled(def.enabledAtStart);
+            want(def.id, def.enabledAtStart);
             for (const CommandDef& c : menuEntries(def.id))
-                if (!c.isSeparator()) tool(c.id)->setEnabled(c.enabledAtStart);
+                if (!c.isSeparator()) want(c.id, c.enabledAtStart);
         }
     }
-    for (const QString& id : plan.enable) tool(id)->setEnabled(true);
+    for (const QString& id : plan.enable) want(id, true);
+    for (QAction* a : order)
+        if (a->isEnabled() != wanted.value(a)) a->setEnabled(wanted.value(a));
     if (plan.closeOtherWindows) orv::closeOtherWindows(keepCaption);
     if (plan.markYearOpened) s.fyOpened = true;
 }

@@ -318,6 +318,31 @@ TEST_F(MainWindowTest, SetToolbarSetsCaptionToolsAndClosesOtherWindowsFromTheSec
     EXPECT_EQ(openChildren().size(), 2);
 }
 
+TEST_F(MainWindowTest, SetToolbarChangesOnlyTheToolsWhoseStateChanges)
+{
+    open();
+    Session& s = session();
+    s.companyName = "Tutorial Company";
+    s.openFiscalYear = "1992";
+    s.fyStatus = "A";
+    s.fyStatusText = "Current";
+    s.monthsProcessed = 0;
+    main->setToolbar("Open Fiscal Year");
+
+    // The same year again: a tool that stays on is not switched off and on (each switch has
+    // every menu and the tool bar update); one that comes on changes once.
+    int importChanges = 0, top20Changes = 0;
+    QObject::connect(main->tool("ID_ImportExpenses"), &QAction::changed, [&] { ++importChanges; });
+    QObject::connect(main->tool("ID_Top20"), &QAction::changed, [&] { ++top20Changes; });
+    main->setToolbar("Open Fiscal Year");
+    EXPECT_EQ(importChanges, 0);
+    s.monthsProcessed = 3;
+    main->setToolbar("Open Fiscal Year");
+    EXPECT_TRUE(main->tool("ID_Top20")->isEnabled());
+    EXPECT_EQ(top20Changes, 1);
+    EXPECT_EQ(importChanges, 0);
+}
+
 TEST_F(MainWindowTest, HelpAndWebCommands)
 {
     open();
