@@ -1,5 +1,6 @@
 #include "exchange/WrongEntryRules.h"
 
+#include "data/Currency.h"
 #include "data/Database.h"
 #include "data/Session.h"
 #include "data/Values.h"
@@ -102,6 +103,61 @@ QString nextWedId(Database& db)
     for (Recordset rs = db.query("SELECT WEDID FROM WEDRules"); !rs.eof(); rs.moveNext())
         highest = qMax(highest, leadingNumber(rs.text(0)));
     return QString::number(highest + 1);
+}
+
+namespace {
+
+const char* const ruleFields[WedRuleColumns] = {"WEDID",      "WedCcenter", "WedCcenterR", "WedAccount",
+                                                "WedAccountR", "WedAmount", "WedAmountR", "WedVoucher",
+                                                "WedVoucherR", "WedVoucherB", "WedDay",   "WedDayR"};
+
+Database openYear() { return Database::openApp(session().fyDatabaseFile); }
+
+} // namespace
+
+QString wedRuleField(int column) { return column >= 0 && column < WedRuleColumns ? ruleFields[column] : QString(); }
+
+QList<StoredWedRule> storedWedRules()
+{
+    QList<StoredWedRule> rules;
+    Database fy = openYear();
+    for (Recordset rs = fy.table("WEDRules"); !rs.eof(); rs.moveNext()) {
+        StoredWedRule r;
+        r.rowId = rs.currentRowId();
+        for (const char* f : ruleFields)
+            r.values << (QLatin1String(f) == QLatin1String("WedAmount") ? QVariant::fromValue(rs.currency(f))
+                                                                         : QVariant(rs.text(f)));
+        rules << r;
+    }
+    return rules;
+}
+
+StoredWedRule addWedRule(int column, const QVariant& value)
+{
+    Database fy = openYear();
+    StoredWedRule r;
+    r.values = {nextWedId(fy), blank(), "no", blank(), "no", QVariant::fromValue(Currency()), "no", blank(), "no",
+                blank(), blank(), "no"};
+    r.values[column] = value;
+    fy.exec("INSERT INTO WEDRules (WEDID, WedCcenter, WedCcenterR, WedAccount, WedAccountR, WedAmount, WedAmountR,"
+            " WedVoucher, WedVoucherR, WedVoucherB, WedDay, WedDayR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            r.values);
+    r.rowId = fy.lastInsertId();
+    return r;
+}
+
+void storeWedRuleValue(qint64 rowId, int column, const QVariant& value)
+{
+    Database fy = openYear();
+    fy.exec("UPDATE WEDRules SET " + wedRuleField(column) + " = ? WHERE rowid = ?", {value, rowId});
+}
+
+void deleteWedRules(const QList<qint64>& rowIds)
+{
+    Database fy = openYear();
+    Transaction tx(fy);
+    for (qint64 rowId : rowIds) fy.exec("DELETE FROM WEDRules WHERE rowid = ?", {rowId});
+    tx.commit();
 }
 
 } // namespace orv

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace orv {
 
@@ -56,5 +57,26 @@ WedKeyDecision wedKeyFilter(int column, QChar key, bool backspace, const QString
 
 // A number for a new rule: one above the highest number in WEDRules ("1" for an empty table).
 QString nextWedId(Database& fyDatabase);
+
+// The rules as the rule editor keeps them: twelve values per row in the editor's column order
+// (ID, cost center and rule, account and rule, amount (a Currency) and rule, voucher and rule,
+// start, day and rule), with the row's rowid. Each function below opens the session's fiscal
+// year for its one operation.
+constexpr int WedRuleColumns = 12;
+struct StoredWedRule {
+    qint64 rowId = -1;
+    QVariantList values;
+};
+// The field of an editor column; empty outside 0..11.
+QString wedRuleField(int column);
+// Every rule of table WEDRules in stored order.
+QList<StoredWedRule> storedWedRules();
+// Adds a rule with a number of its own, blank values and every condition off, but for one
+// column set to value; returns the rule as stored.
+StoredWedRule addWedRule(int column, const QVariant& value);
+// Stores one value of a rule.
+void storeWedRuleValue(qint64 rowId, int column, const QVariant& value);
+// Deletes the rules in one transaction.
+void deleteWedRules(const QList<qint64>& rowIds);
 
 } // namespace orv

@@ -1,7 +1,7 @@
 #include "exchange/ui/WedRulesModel.h"
 
 #include "data/Currency.h"
-#include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Format.h"
 #include "data/Session.h"
 #include "data/Values.h"
@@ -13,11 +13,7 @@ namespace orv {
 
 namespace {
 
-const char* const fields[12] = {"WEDID",      "WedCcenter", "WedCcenterR", "WedAccount", "WedAccountR", "WedAmount",
-                                "WedAmountR", "WedVoucher", "WedVoucherR", "WedVoucherB", "WedDay",      "WedDayR"};
 constexpr int AmountColumn = 5;
-
-Database openYear() { return Database::openApp(session().fyDatabaseFile); }
 
 QChar decimalSep() { return session().decimalSep.isEmpty() ? QChar('.') : session().decimalSep.at(0); }
 QChar thousandsSep() { return session().thousandsSep.isEmpty() ? QChar(',') : session().thousandsSep.at(0); }
@@ -42,22 +38,14 @@ const QStringList& WedRulesModel::operators()
     return ops;
 }
 
-QString WedRulesModel::field(int column) { return column >= 0 && column < 12 ? fields[column] : QString(); }
+QString WedRulesModel::field(int column) { return wedRuleField(column); }
 
 void WedRulesModel::reload()
 {
     beginResetModel();
     m_rows.clear();
     try {
-        Database fy = openYear();
-        for (Recordset rs = fy.table("WEDRules"); !rs.eof(); rs.moveNext()) {
-            Row r;
-            r.rowId = rs.currentRowId();
-            for (const char* f : fields)
-                r.values << (QLatin1String(f) == QLatin1String("WedAmount") ? QVariant::fromValue(rs.currency(f))
-                                                                             : QVariant(rs.text(f)));
-            m_rows << r;
-        }
+        for (const StoredWedRule& stored : storedWedRules()) m_rows << Row{stored.rowId, stored.values};
     } catch (const DbError& e) {
         reportError(e);
     }
@@ -93,18 +81,9 @@ bool WedRulesModel::setData(const QModelIndex& index, const QVariant& value, int
         stored = storedText(value.toString());
     }
     try {
-        Database fy = openYear();
         if (isNewRow(index.row())) {
-            // A new rule: a number of its own, blank values and every condition off.
-            Row r;
-            r.values = {nextWedId(fy), blank(), "no", blank(), "no", QVariant::fromValue(Currency()), "no", blank(), "no",
-                        blank(), blank(), "no"};
-            r.values[index.column()] = stored;
-            QVariantList params = r.values;
-            fy.exec("INSERT INTO WEDRules (WEDID, WedCcenter, WedCcenterR, WedAccount, WedAccountR, WedAmount, WedAmountR,"
-                    " WedVoucher, WedVoucherR, WedVoucherB, WedDay, WedDayR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                    params);
-            r.rowId = fy.lastInsertId();
+            const StoredWedRule added = addWedRule(index.column(), stored);
+            const Row r{added.rowId, added.values};
             beginInsertRows({}, int(m_rows.size()) + 1, int(m_rows.size()) + 1);
             m_rows << r;
             endInsertRows();
@@ -112,7 +91,7 @@ bool WedRulesModel::setData(const QModelIndex& index, const QVariant& value, int
             return true;
         }
         Row& r = m_rows[index.row()];
-        fy.exec("UPDATE WEDRules SET " + field(index.column()) + " = ? WHERE rowid = ?", {stored, r.rowId});
+        storeWedRuleValue(r.rowId, index.column(), stored);
         r.values[index.column()] = stored;
     } catch (const DbError& e) {
         reportError(e);
@@ -149,10 +128,9 @@ bool WedRulesModel::removeRows(int row, int count, const QModelIndex& parent)
 {
     if (parent.isValid() || row < 0 || count < 1 || row + count > m_rows.size()) return false;
     try {
-        Database fy = openYear();
-        Transaction tx(fy);
-        for (int i = row; i < row + count; ++i) fy.exec("DELETE FROM WEDRules WHERE rowid = ?", {m_rows[i].rowId});
-        tx.commit();
+        QList<qint64> rowIds;
+        for (int i = row; i < row + count; ++i) rowIds << m_rows[i].rowId;
+        deleteWedRules(rowIds);
     } catch (const DbError& e) {
         reportError(e);
         return false;
