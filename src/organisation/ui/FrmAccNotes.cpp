@@ -1,6 +1,6 @@
 #include "organisation/ui/FrmAccNotes.h"
 
-#include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Session.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "platform/Desktop.h"

@@ -1,8 +1,8 @@
 #include "organisation/ui/GroupEditor.h"
 
-#include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Session.h"
-#include "data/Statement.h"
+#include "organisation/GroupStore.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "organisation/ui/RecordGrid.h"
 #include "platform/Desktop.h"
@@ -25,10 +25,6 @@ namespace orv {
 
 namespace {
 
-struct BudgetRuleEntry {
-    QString center, account, mode, name;
-};
-
 bool isWholeNumber(const QString& text)
 {
     bool ok = false;
@@ -38,39 +34,6 @@ bool isWholeNumber(const QString& text)
 
 // Built-in groups "001" to "003".
 bool builtIn(const QString& id) { return id >= "001" && id <= "003"; }
-
-// A new group: amounts 0, printed and displayed ("Y"), the other texts blank.
-QVariantMap newGroupValues(Database& db, const QString& table, int firstAmount, const QStringList& flags,
-                           const QStringList& blanks = {})
-{
-    QVariantMap values;
-    const QStringList cols = db.columns(table);
-    for (int i = firstAmount; i < firstAmount + 26 && i < cols.size(); ++i) values.insert(cols[i], 0);
-    for (const QString& f : flags) values.insert(f, QStringLiteral("Y"));
-    for (const QString& b : blanks) values.insert(b, QStringLiteral(" "));
-    return values;
-}
-
-// Every budget rule's cost center, account, class and name, by cost center and account. The
-// values repeat from rule to rule (a center in each of its accounts, an account's number and name
-// in every center): each distinct value is read once and shared.
-QList<BudgetRuleEntry> budgetRuleEntries()
-{
-    QList<BudgetRuleEntry> rules;
-    Database db = Database::openApp(session().fyDatabaseFile);
-    Statement st(db.handle(), "SELECT CcenterNo, AccNumber, CalcMode, AccName FROM BudgetRules"
-                              " ORDER BY CcenterNo, AccNumber");
-    QHash<QByteArray, QString> texts;
-    auto text = [&](int column) -> QString {
-        const QByteArrayView stored = st.bytes(column);
-        if (stored.isNull()) return {};
-        auto it = texts.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
-        if (it == texts.cend()) it = texts.insert(stored.toByteArray(), st.text(column));
-        return *it;
-    };
-    while (st.step()) rules << BudgetRuleEntry{text(0), text(1), text(2), text(3)};
-    return rules;
-}
 
 // The entries of the corporate groups' account list: a rule's cost center, account, class and
 // name as its text, its account as its data. A large year lists many rules: the list reads them
@@ -163,7 +126,6 @@ void GroupEditor::load()
     // Set before the rows are bound, so that setting the cells' rights does not count as an edit.
     m_grid->onRowLoaded = [this](int row) { rowLoaded(row); };
     try {
-        Database db = Database::openApp(session().fyDatabaseFile);
         if (m_corporate) {
             // The account list opens for groups above "003": a pick fills account, name and class.
             // It is read when it opens, as a large year holds many rules.
@@ -171,7 +133,7 @@ void GroupEditor::load()
                 if (m_grid->text(row, 0) <= "003") return nullptr;
                 QList<BudgetRuleEntry> rules;
                 try {
-                    rules = budgetRuleEntries();
+                    rules = groups::budgetRuleEntries();
                 } catch (const DbError& e) {
                     msgBox(e.message("The budget rules can not be read."), MsgButtons::Ok,
                            MsgIcon::Critical, windowTitle());
@@ -197,7 +159,7 @@ void GroupEditor::load()
             m_grid->bind("CorpGroup",
                          {{"GRcorpGroup", "Group", 3}, {"GRCorpAccount", "Account", 40}, {"GRcorpName", "Group Name", 0},
                           {"GRcorpClass", "E/R/C", 0}},
-                         "GRcorpGroup", true, newGroupValues(db, "CorpGroup", 6, {"GrCorpPrint", "GrCorpDisplay"}));
+                         "GRcorpGroup", true, groups::newGroupValues("CorpGroup", 6, {"GrCorpPrint", "GrCorpDisplay"}));
         } else {
             // The name of a built-in group can not be typed; other groups pick their class from a list.
             m_grid->setKeyFilter(1, [this](int row, QChar) { return m_grid->text(row, 0) >= "004"; });
@@ -211,7 +173,7 @@ void GroupEditor::load()
             m_grid->bind("PersonalGroup",
                          {{"GRpersGroup", "Group", 3}, {"GRpersName", "Group Name", 40}, {"GRpersClass", "E/R/C", 0}},
                          "GRpersGroup", true,
-                         newGroupValues(db, "PersonalGroup", 5, {"GrpersPrint", "GrpersDisplay"}, {"GRpersAccount"}));
+                         groups::newGroupValues("PersonalGroup", 5, {"GrpersPrint", "GrpersDisplay"}, {"GRpersAccount"}));
         }
     } catch (const DbError& e) {
         msgBox(e.message("The groups can not be read."), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
@@ -297,11 +259,7 @@ void GroupEditor::SSDBData1_BeforeDelete()
     const QString id = m_grid->text(row, 0);
     qint64 rules = 0;
     try {
-        rules = Database::openApp(session().fyDatabaseFile)
-                    .scalar(m_corporate ? "SELECT count(*) FROM budgetrules WHERE CorporateGroup = ?"
-                                        : "SELECT count(*) FROM budgetrules WHERE PersonalGroup = ?",
-                            {id})
-                    .toLongLong();
+        rules = groups::rulesUsingGroup(m_corporate, id);
     } catch (const DbError& e) {
         msgBox(e.message("The budget rules can not be read.", "The group is not deleted."), MsgButtons::Ok,
                MsgIcon::Critical, windowTitle());

@@ -1,7 +1,5 @@
 #include "organisation/ui/OrgWidgets.h"
 
-#include "data/Database.h"
-
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -88,20 +86,6 @@ void RecordNavigator::setDeleteAction(std::function<void()> onDelete)
     b->setText("Delete");
     layout()->addWidget(b);
     QObject::connect(b, &QToolButton::clicked, this, [onDelete] { onDelete(); });
-}
-
-void fillGrid(QTableWidget* grid, const QStringList& headers, Database& db, const QString& sql)
-{
-    grid->clear();
-    grid->setColumnCount(int(headers.size()));
-    grid->setHorizontalHeaderLabels(headers);
-    grid->setRowCount(0);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (Recordset rs = db.query(sql); !rs.eof(); rs.moveNext()) {
-        const int r = grid->rowCount();
-        grid->insertRow(r);
-        for (int c = 0; c < headers.size(); ++c) grid->setItem(r, c, new QTableWidgetItem(rs.text(c)));
-    }
 }
 
 } // namespace orv::org

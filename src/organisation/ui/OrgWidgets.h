@@ -8,10 +8,6 @@
 class QLineEdit;
 class QTableWidget;
 
-namespace orv {
-class Database;
-}
-
 namespace orv::org {
 
 // Filters the keys typed into a line edit: a key that brings a character (Backspace as
@@ -33,8 +29,5 @@ public:
 private:
     QTableWidget* m_grid;
 };
-
-// Fills a read-only grid with the rows of a query: headers as given, one text cell per column.
-void fillGrid(QTableWidget* grid, const QStringList& headers, orv::Database& db, const QString& sql);
 
 } // namespace orv::org

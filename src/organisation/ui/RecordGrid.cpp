@@ -1,8 +1,8 @@
 #include "organisation/ui/RecordGrid.h"
 
-#include "data/Database.h"
-#include "data/Session.h"
+#include "data/DbError.h"
 #include "data/Values.h"
+#include "organisation/YearTableRows.h"
 #include "organisation/ui/OrgWidgets.h"
 
 #include <QComboBox>
@@ -126,17 +126,12 @@ void RecordGrid::reload()
     m_storedTexts.clear();
     QStringList fields;
     for (const Column& c : m_columns) fields << c.field;
-    Database db = Database::openApp(session().fyDatabaseFile);
-    for (Recordset rs = db.query("SELECT rowid, " + fields.join(", ") + " FROM " + m_table +
-                                 (m_orderBy.isEmpty() ? QString(" ORDER BY rowid") : " ORDER BY " + m_orderBy));
-         !rs.eof(); rs.moveNext()) {
+    for (const YearTableRow& stored : yeartable::rows(m_table, fields, m_orderBy)) {
         const int r = rowCount();
         insertRow(r);
-        m_rowIds << rs.integer(0);
-        QStringList texts;
-        for (int c = 0; c < m_columns.size(); ++c) texts << rs.text(c + 1);
-        m_storedTexts << texts;
-        for (int c = 0; c < m_columns.size(); ++c) setItem(r, c, new QTableWidgetItem(texts[c]));
+        m_rowIds << stored.rowId;
+        m_storedTexts << stored.texts;
+        for (int c = 0; c < m_columns.size(); ++c) setItem(r, c, new QTableWidgetItem(stored.texts[c]));
     }
     // The cells' rights are part of the loading, not a change by the user.
     for (int r = 0; r < rowCount(); ++r)
@@ -231,22 +226,17 @@ bool RecordGrid::writeRow(int row)
         values << texts.last();
     }
     try {
-        Database db = Database::openApp(session().fyDatabaseFile);
         if (m_rowIds.value(row, -1) < 0) {
             for (auto it = m_newRowValues.constBegin(); it != m_newRowValues.constEnd(); ++it) {
                 fields << it.key();
                 values << it.value();
             }
-            db.exec("INSERT INTO " + m_table + " (" + fields.join(", ") + ") VALUES (" +
-                        QStringList(fields.size(), "?").join(", ") + ")",
-                    values);
-            m_rowIds[row] = db.lastInsertId();
+            m_rowIds[row] = yeartable::add(m_table, fields, values);
             m_storedTexts[row] = texts;
             m_dirtyRow = -1;
             if (isNewRow(row)) addNewRow();
         } else {
-            values << m_rowIds[row];
-            db.exec("UPDATE " + m_table + " SET " + fields.join(" = ?, ") + " = ? WHERE rowid = ?", values);
+            yeartable::store(m_table, m_rowIds[row], fields, values);
             m_storedTexts[row] = texts;
             m_dirtyRow = -1;
         }
@@ -264,7 +254,7 @@ bool RecordGrid::deleteRow(int row)
     if (row < 0 || row >= rowCount() || isNewRow(row)) return false;
     const qint64 id = m_rowIds.value(row, -1);
     try {
-        if (id >= 0) Database::openApp(session().fyDatabaseFile).exec("DELETE FROM " + m_table + " WHERE rowid = ?", {id});
+        if (id >= 0) yeartable::remove(m_table, id);
     } catch (const DbError& e) {
         m_lastError = e.numberAndText();
         return false;
