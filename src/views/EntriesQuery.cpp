@@ -61,4 +61,10 @@ std::vector<EntryRow> loadEntries(Database& fy, const EntriesRequest& r)
     return rows;
 }
 
+std::vector<EntryRow> loadEntries(const EntriesRequest& request)
+{
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    return loadEntries(fy, request);
+}
+
 } // namespace orv::views

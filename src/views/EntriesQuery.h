@@ -49,5 +49,7 @@ struct EntryRow {
 // The vouchers of the request in order of month and day (then as stored); none for an unknown
 // mode.
 std::vector<EntryRow> loadEntries(Database& fy, const EntriesRequest& request);
+// The same from the session's fiscal year, opened for the one read.
+std::vector<EntryRow> loadEntries(const EntriesRequest& request);
 
 } // namespace orv::views

@@ -1,7 +1,7 @@
 #include "views/ui/frmExplain.h"
 
 #include "budget/ui/BudgetWidgets.h"
-#include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
@@ -105,8 +105,7 @@ void frmExplain::Form_Load()
     }
     std::vector<views::EntryRow> rows;
     try {
-        Database fy = Database::openApp(s.fyDatabaseFile);
-        rows = views::loadEntries(fy, request);
+        rows = views::loadEntries(request);
     } catch (const DbError& e) {
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
