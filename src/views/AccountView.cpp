@@ -282,4 +282,53 @@ QString subjectIdText(const QString& subjectId)
     return id.left(4) + "-" + id.mid(4);
 }
 
+// ---- on the session's databases
+
+namespace {
+Database openYear() { return Database::openApp(session().fyDatabaseFile); }
+Database openCompany() { return Database::openApp(session().companyDatabaseFile); }
+} // namespace
+
+void walkAccountTreeRows(const std::function<void(const AccountTreeRow&)>& visit)
+{
+    Database fy = openYear();
+    walkAccountTreeRows(fy, visit);
+}
+
+AccountRecord loadAccountRecord(const QString& center, const QString& account)
+{
+    Database fy = openYear();
+    return loadAccountRecord(fy, center, account);
+}
+
+RuleRecord loadRuleRecord(const QString& center, const QString& account)
+{
+    Database fy = openYear();
+    return loadRuleRecord(fy, center, account);
+}
+
+std::optional<std::vector<HistoryRow>> loadHistoryRows(const QString& center, const QString& account,
+                                                       const QString& vendor)
+{
+    const Session& s = session();
+    Database company = openCompany();
+    return loadHistoryRows(company, s.companyNumber, center, account, vendor, s.currentFy);
+}
+
+std::vector<ContractListRow> loadContractRows(const QString& center, const QString& account)
+{
+    const Session& s = session();
+    Database company = openCompany();
+    Database fy = openYear();
+    EcoRatesFile rates;
+    return loadContractRows(company, fy, rates, s.companyNumber, center, account, s.fyStatus,
+                            FiscalYearFrame::fromSession());
+}
+
+std::vector<std::array<QString, 12>> loadSubjectRows(const QString& subjectId)
+{
+    Database fy = openYear();
+    return loadSubjectRows(fy, subjectId);
+}
+
 } // namespace orv::views

@@ -125,6 +125,17 @@ std::vector<ContractListRow> loadContractRows(Database& company, Database& fy, I
 // order; empty when the rule names no group or the group holds no subject.
 std::vector<std::array<QString, 12>> loadSubjectRows(Database& fy, const QString& subjectId);
 
+// The reads above on the session's open year and company, each database opened for the one read:
+// the history of the session's company before its current year, the contracts with the index
+// rates file, the year's status and frame.
+void walkAccountTreeRows(const std::function<void(const AccountTreeRow&)>& visit);
+AccountRecord loadAccountRecord(const QString& center, const QString& account);
+RuleRecord loadRuleRecord(const QString& center, const QString& account);
+std::optional<std::vector<HistoryRow>> loadHistoryRows(const QString& center, const QString& account,
+                                                       const QString& vendor);
+std::vector<ContractListRow> loadContractRows(const QString& center, const QString& account);
+std::vector<std::array<QString, 12>> loadSubjectRows(const QString& subjectId);
+
 // The "0000-000" display of a seven-digit subject id.
 QString subjectIdText(const QString& subjectId);
 

@@ -97,4 +97,22 @@ QString companyViewFailure(const QString& stepLetter)
     return "ViewCorp - Error 001" + stepLetter + ". Contact Brannock";
 }
 
+std::vector<CompanyTreeRow> loadCompanyTreeRows(bool withMask)
+{
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    return loadCompanyTreeRows(fy, withMask);
+}
+
+ClassTotals loadClassTotals(const QString& classLetter)
+{
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    return loadClassTotals(fy, classLetter);
+}
+
+CompanyAccountRecord loadCompanyAccount(const QString& account)
+{
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    return loadCompanyAccount(fy, account);
+}
+
 } // namespace orv::views

@@ -61,6 +61,11 @@ CompanyAccountRecord loadCompanyAccount(Database& fy, const QString& account);
 // Actual and budget sums of the four fiscal quarters of a monthly grid (rows 0-2, 3-5, 6-8, 9-11).
 std::array<std::pair<Currency, Currency>, 4> quarterSums(const MonthlyGrid& grid);
 
+// The reads above on the session's open year, opened for the one read.
+std::vector<CompanyTreeRow> loadCompanyTreeRows(bool withMask);
+ClassTotals loadClassTotals(const QString& classLetter);
+CompanyAccountRecord loadCompanyAccount(const QString& account);
+
 // The message of a failure while a company-wide account is shown, by step letter.
 QString companyViewFailure(const QString& stepLetter);
 

@@ -1,6 +1,6 @@
 #include "views/ui/FrmViewCorp2.h"
 
-#include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/PrintScreen.h"
@@ -117,8 +117,7 @@ void FrmViewCorp2::Form_Load()
     child(expenseClassKey(), "ALL EXPENSES");
     child(revenueClassKey(), "ALL REVENUES");
     try {
-        Database fy = Database::openApp(s.fyDatabaseFile);
-        for (const CompanyTreeRow& r : loadCompanyTreeRows(fy, s.maskSupport == 1))
+        for (const CompanyTreeRow& r : loadCompanyTreeRows(s.maskSupport == 1))
             child(companyAccountKey(r.account), r.account + " " + r.name);
     } catch (const DbError& e) {
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
@@ -183,8 +182,7 @@ void FrmViewCorp2::showClassTotals(const QString& classLetter, const QString& no
     closeWindowNamed("FrmAccNotes");
     ClassTotals totals;
     try {
-        Database fy = Database::openApp(s.fyDatabaseFile);
-        totals = loadClassTotals(fy, classLetter);
+        totals = loadClassTotals(classLetter);
     } catch (const DbError& e) {
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
         return;
@@ -210,8 +208,7 @@ void FrmViewCorp2::showCompanyAccount(const QString& account, const QString& nod
         CompanyAccountRecord rec;
         if (m_displayMode != "C") {
             closeWindowNamed("FrmAccNotes");
-            Database fy = Database::openApp(s.fyDatabaseFile);
-            rec = loadCompanyAccount(fy, account);
+            rec = loadCompanyAccount(account);
             if (!rec.found) return;
             m_shownAccount = account;
             fillAmountsGrid(SSDBGrid1, monthlyGrid(rec.amounts, monthValue(s.fyBegins)), "Tot");
@@ -221,8 +218,7 @@ void FrmViewCorp2::showCompanyAccount(const QString& account, const QString& nod
             fillStatisticsGrid(SSDBGrid8, m_textLabels,
                                accountStatistics(rec.ytdActual, rec.ytdBudget, rec.budgetCy, rec.monthlyAverage));
             clearGrid(SSDBGrid3);
-            Database company = Database::openApp(s.companyDatabaseFile);
-            const auto history = loadHistoryRows(company, s.companyNumber, zeroCenter, rec.account, "001", s.currentFy);
+            const auto history = loadHistoryRows(zeroCenter, rec.account, "001");
             fillHistoryGrid(SSDBGrid3, m_captions.value(SSDBGrid3), m_textLabels, history);
         }
         for (ViewChart* c : {MSChart1, MSChart2, MSChart3}) c->setVisible(true);

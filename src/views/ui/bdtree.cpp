@@ -1,7 +1,7 @@
 #include "views/ui/bdtree.h"
 
 #include "budget/ContractProjection.h"
-#include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridLayout.h"
@@ -209,13 +209,12 @@ void bdtree::Form_Load()
     TreeView1->clear();
     m_nodes.clear();
     try {
-        Database fy = Database::openApp(s.fyDatabaseFile);
         // The nodes are made apart from the tree and handed to it at once: one by one, each would
         // have the tree's view take notice of it.
         QList<QTreeWidgetItem*> centers;
         QTreeWidgetItem* centerNode = nullptr;
         QString lastCenter;
-        walkAccountTreeRows(fy, [&](const AccountTreeRow& r) {
+        walkAccountTreeRows([&](const AccountTreeRow& r) {
             if (!centerNode || r.center != lastCenter) {
                 centerNode = new QTreeWidgetItem(QStringList{r.center + " " + r.centerName});
                 centerNode->setData(0, NodeKeyRole, centerNodeKey(r.center));
@@ -326,8 +325,7 @@ void bdtree::showAmountsAndRule(const QString& account, const QString& center, A
                                 RuleRecord* ruleRecord)
 {
     const Session& s = session();
-    Database fy = Database::openApp(s.fyDatabaseFile);
-    const AccountRecord& rec = *record = loadAccountRecord(fy, center, account);
+    const AccountRecord& rec = *record = loadAccountRecord(center, account);
     clearGrid(SSDBGrid1);
     clearGrid(SSDBGrid8);
     if (rec.found) {
@@ -336,7 +334,7 @@ void bdtree::showAmountsAndRule(const QString& account, const QString& center, A
                            accountStatistics(rec.ytdActual, rec.ytdBudget, rec.budgetCy, rec.monthlyAverage));
     }
 
-    const RuleRecord& rule = *ruleRecord = loadRuleRecord(fy, center, account);
+    const RuleRecord& rule = *ruleRecord = loadRuleRecord(center, account);
     if (!rule.found) return;
     clearGrid(SSDBGrid5);
     const auto values = ruleGridValues(rule, rec.manual);
@@ -347,7 +345,6 @@ void bdtree::showAmountsAndRule(const QString& account, const QString& center, A
 
 void bdtree::showRatiosHistoryAndCharts(const QString& account, const QString& center, const AccountRecord& rec)
 {
-    const Session& s = session();
     if (SSDBGrid1->rowCount() == 13) {
         for (ViewChart* c : {MSChart1, MSChart2, MSChart3}) c->setVisible(true);
         showMonthlyChart(MSChart1, SSDBGrid1);
@@ -357,10 +354,9 @@ void bdtree::showRatiosHistoryAndCharts(const QString& account, const QString& c
     }
 
     clearGrid(SSDBGrid3);
-    Database company = Database::openApp(s.companyDatabaseFile);
     // An account row that has gone since the tree was built reads the history of vendor "001".
     const QString vendor = rec.found ? rec.vendor : QStringLiteral("001");
-    const auto history = loadHistoryRows(company, s.companyNumber, center, account, vendor, s.currentFy);
+    const auto history = loadHistoryRows(center, account, vendor);
     fillHistoryGrid(SSDBGrid3, m_captions.value(SSDBGrid3), m_textLabels, history);
 }
 
@@ -375,19 +371,14 @@ void bdtree::showLists(const QString& account, const QString& center, const QStr
 
     std::vector<ContractListRow> contracts;
     if (contractsRule) {
-        Database company = Database::openApp(s.companyDatabaseFile);
-        Database fy = Database::openApp(s.fyDatabaseFile);
-        EcoRatesFile rates;
-        contracts = loadContractRows(company, fy, rates, s.companyNumber, center, account, s.fyStatus,
-                                     FiscalYearFrame::fromSession());
+        contracts = loadContractRows(center, account);
     }
     // A history rule that may take both contracts and subjects lists its contracts when it has
     // any, and the subjects of its group otherwise: the one grid shows one layout at a time.
     if (subjectsRule && !(contractsRule && !contracts.empty())) {
         loadListLayout(6);
         setColumnFormat(SSDBGrid2, 0, "0000-000");
-        Database fy = Database::openApp(s.fyDatabaseFile);
-        const auto rows = loadSubjectRows(fy, subjectId);
+        const auto rows = loadSubjectRows(subjectId);
         caption->setText(label(rows.empty() ? "Label6" : "Label7") + tail);
         for (const auto& r : rows) addPlainRow(SSDBGrid2, QStringList(r.begin(), r.end()));
         fitColumnsToContents(SSDBGrid2, 1);   // the subject's name
