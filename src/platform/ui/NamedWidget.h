@@ -3,6 +3,12 @@
 #include <QWidget>
 #include <utility>
 
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
 namespace orv {
 
 // Controls carry their names as object names, by which tests and tools find them.
@@ -22,5 +28,14 @@ W* named(QWidget* parent, const QString& name, Args&&... args)
 {
     return named(new W(std::forward<Args>(args)..., parent), name);
 }
+
+// The plain controls of the windows, each made with its parent and its object name. A tip left
+// empty sets no tool tip.
+QLabel* label(QWidget* parent, const QString& name, const QString& text);
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& tip = {});
+QLineEdit* lineEdit(QWidget* parent, const QString& name, const QString& text = {}, const QString& tip = {});
+QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text = {});
+// A frame with a title around a group of controls.
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& title);
 
 } // namespace orv
