@@ -326,8 +326,8 @@ TEST_F(DialogKeysTest, FormsTakeEnterAsTheirDefaultButtonAndEscapeAsCancel)
         {"Upload, Escape", "1992 Current", "ID_Upload", "Dlgupload", nullptr, Qt::Key_Escape, false, "", nullptr},
         {"Import, Escape", "1992 Current", "ID_ImportExpenses", "frmimport", nullptr, Qt::Key_Escape, false, "",
          nullptr},
-        {"Variances, Escape", "1992 Current", "ID_variance", "Frmvariance", nullptr, Qt::Key_Escape,
-         false, "", nullptr},
+        {"Variances, Escape in the month box, which takes no key", "1992 Current", "ID_variance", "Frmvariance",
+         [](QWidget* w) { w->findChild<QWidget*>("CboMstart")->setFocus(); }, Qt::Key_Escape, false, "", nullptr},
         {"Repair, Escape", "1992 Current", "ID_Repair", "FrmRepair", nullptr, Qt::Key_Escape, false, "", nullptr},
         {"Support, Escape", "1992 Current", "ID_Support", "Dlgsupport", nullptr, Qt::Key_Escape, false, "", nullptr},
     };
