@@ -6,6 +6,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridLayout.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/TabChain.h"
@@ -30,20 +31,6 @@ using analysis::RankMeasure;
 
 namespace {
 
-QCheckBox* checkBox(const char* name, const QString& text, QWidget* parent)
-{
-    auto* b = new QCheckBox(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QLabel* label(const char* name, const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 } // namespace
 
 QString FrmTop20::layoutFile() { return ui::GridLayout::filePath("orvgrid.grd"); }
@@ -59,23 +46,23 @@ FrmTop20::FrmTop20(QWidget* parent) : RankingWindow(150, 200, parent)
     QGroupBox* frame1 = makeGraphicFrame(&m_chart, this);
 
     makeMeasureBoxes(this);
-    m_chkVar = checkBox("Chkvar", "Deviation (actual to date Vs budget to date)", this);
-    m_chkExp = checkBox("Chkexp", "Expenses", this);
-    m_chkRev = checkBox("Chkrev", "Revenues", this);
+    m_chkVar = checkBox(this, "Chkvar", "Deviation (actual to date Vs budget to date)");
+    m_chkExp = checkBox(this, "Chkexp", "Expenses");
+    m_chkRev = checkBox(this, "Chkrev", "Revenues");
     m_chkExp->setChecked(true);
 
-    QLabel* label5 = label("Label5", "Actual to date", this);
-    QLabel* label6 = label("Label6", "Budget to date", this);
-    QLabel* label7 = label("Label7", "Balance", this);
+    QLabel* label5 = label(this, "Label5", "Actual to date");
+    QLabel* label6 = label(this, "Label6", "Budget to date");
+    QLabel* label7 = label(this, "Label7", "Balance");
     static const char* totalNames[] = {"Label2", "Label3", "Label4"};
     for (int i = 0; i < 3; ++i) {
-        m_totals[i] = label(totalNames[i], {}, this);
+        m_totals[i] = label(this, totalNames[i], {});
         m_totals[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_totals[i]->setFrameShape(QFrame::Panel);
         m_totals[i]->setFrameShadow(QFrame::Sunken);
         m_totals[i]->setMinimumWidth(140);
     }
-    m_sentence = label("Label1", " ", this);
+    m_sentence = label(this, "Label1", " ");
     QFont bold = m_sentence->font();
     bold.setBold(true);
     m_sentence->setFont(bold);

@@ -9,6 +9,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
+#include "platform/ui/NamedWidget.h"
 #include "common/InterfaceTexts.h"
 
 #include <QCloseEvent>
@@ -245,13 +246,6 @@ private:
     ScoreboardModel* m_model;
 };
 
-QPushButton* button(const char* name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 } // namespace
 
 Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
@@ -287,9 +281,9 @@ Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
     m_title->setFont(big);
     m_legend = new QLabel("Legend:  A/B = Actual/Budget       Y/T = Year to Date/Total of the Year", this);
     m_legend->setObjectName("Label1");
-    m_cmdPrint = button("cmdprint", "&Print", this);
-    m_cmdExit = button("Cmdexit", "&Close", this);
-    m_cmdHelp = button("Cmdhelp", "&Help", this);
+    m_cmdPrint = button(this, "cmdprint", "&Print");
+    m_cmdExit = button(this, "Cmdexit", "&Close");
+    m_cmdHelp = button(this, "Cmdhelp", "&Help");
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_legend, 1);

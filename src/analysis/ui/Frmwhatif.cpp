@@ -5,6 +5,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/ChartLabels.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
 
@@ -62,20 +63,6 @@ bool percentKey(QChar c, const QString&)
     return c == sep.at(0);
 }
 
-QCheckBox* checkBox(const char* name, const QString& text, QWidget* parent)
-{
-    auto* b = new QCheckBox(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QPushButton* button(const char* name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 QLineEdit* percentBox(const char* name, QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
@@ -116,15 +103,15 @@ Frmwhatif::Frmwhatif(QWidget* parent) : QWidget(parent)
         for (const LineDef& d : defs) {
             Line l{cls, d.source};
             if (cls >= 0) {
-                l.box = checkBox(d.box, QString::fromLatin1(d.caption), box);
+                l.box = checkBox(box, d.box, QString::fromLatin1(d.caption));
                 grid->addWidget(l.box, row, 0);
             } else {
                 auto* label = new QLabel(QString::fromLatin1(d.caption), box);
                 label->setObjectName(QString::fromLatin1(d.box));
                 grid->addWidget(label, row, 0);
             }
-            l.up = checkBox(d.up, {}, box);
-            l.down = checkBox(d.down, {}, box);
+            l.up = checkBox(box, d.up, {});
+            l.down = checkBox(box, d.down, {});
             l.percent = percentBox(d.percent, box);
             l.up->setChecked(true);
             grid->addWidget(l.up, row, 1);
@@ -178,17 +165,17 @@ Frmwhatif::Frmwhatif(QWidget* parent) : QWidget(parent)
     auto* seriesLayout = new QHBoxLayout(frame5);
     static const char* seriesNames[] = {"Check1", "Check2", "Check3", "Check4"};
     for (int s = 0; s < 4; ++s) {
-        m_series[s] = checkBox(seriesNames[s], gridColumns().at(s + 1), frame5);
+        m_series[s] = checkBox(frame5, seriesNames[s], gridColumns().at(s + 1));
         m_series[s]->setChecked(true);
         seriesLayout->addWidget(m_series[s]);
     }
 
-    QPushButton* cmdRedraw = button("Cmdredraw", "Re&draw", this);
-    QPushButton* cmdPrint = button("cmdprint", "&Print Screen", this);
-    QPushButton* cmdHelp = button("Cmdhelp", "&Help", this);
-    QPushButton* cmdRun = button("Cmdrun", "&Run", this);
-    m_cmdShow5 = button("Cmdshow5", "&Show 5 years", this);
-    QPushButton* cmdExit = button("Cmdexit", "&Close", this);
+    QPushButton* cmdRedraw = button(this, "Cmdredraw", "Re&draw");
+    QPushButton* cmdPrint = button(this, "cmdprint", "&Print Screen");
+    QPushButton* cmdHelp = button(this, "Cmdhelp", "&Help");
+    QPushButton* cmdRun = button(this, "Cmdrun", "&Run");
+    m_cmdShow5 = button(this, "Cmdshow5", "&Show 5 years");
+    QPushButton* cmdExit = button(this, "Cmdexit", "&Close");
     m_cmdShow5->setEnabled(false);
 
     // Labels that only carry the texts copied into the new-budget grid's captions.
