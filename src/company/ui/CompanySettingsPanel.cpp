@@ -27,23 +27,6 @@ namespace orv {
 
 namespace {
 
-QLabel* label(const QString& name, const QString& caption, QWidget* parent)
-{
-    return named(new QLabel(caption, parent), name);
-}
-
-QPushButton* button(const QString& name, const QString& caption, const QString& tip, QWidget* parent)
-{
-    auto* b = named(new QPushButton(caption, parent), name);
-    if (!tip.isEmpty()) b->setToolTip(tip);
-    return b;
-}
-
-QCheckBox* check(const QString& name, const QString& caption, QWidget* parent)
-{
-    return named(new QCheckBox(caption, parent), name);
-}
-
 QComboBox* sizeList(const QString& name, int from, int to, const QString& initial, QWidget* parent)
 {
     auto* c = named(new QComboBox(parent), name);
@@ -101,22 +84,22 @@ private:
 
 CompanySettingsPanel::CompanySettingsPanel(QWidget* parent, bool wizard) : QObject(parent), m_wizard(wizard)
 {
-    Label1 = label("Label1", "Name:", parent);
+    Label1 = label(parent, "Label1", "Name:");
     Txtname = new QLineEdit(parent);
     Txtname->setObjectName("Txtname");
 
     // Currency
     Frame1 = new QGroupBox("Currency", parent);
     Frame1->setObjectName("Frame1");
-    Label6 = label("Label6", "Budget currency:", Frame1);
-    Label7 = label("Label7", "Country currency:", Frame1);
+    Label6 = label(Frame1, "Label6", "Budget currency:");
+    Label7 = label(Frame1, "Label7", "Country currency:");
     SSDBCombo1 = new QComboBox(Frame1);
     SSDBCombo1->setObjectName("SSDBCombo1");
     SSDBCombo2 = new QComboBox(Frame1);
     SSDBCombo2->setObjectName("SSDBCombo2");
-    Chktrans = check("Chktrans", "Translation from country currency to budget currency", Frame1);
-    Chkavg = check("Chkavg", "Use monthly average rate in translation ", Frame1);
-    Chkdaily = check("Chkdaily", "Use daily rate in translation", Frame1);
+    Chktrans = checkBox(Frame1, "Chktrans", "Translation from country currency to budget currency");
+    Chkavg = checkBox(Frame1, "Chkavg", "Use monthly average rate in translation ");
+    Chkdaily = checkBox(Frame1, "Chkdaily", "Use daily rate in translation");
     connect(Chktrans, &QCheckBox::toggled, this, [this](bool on) {
         if (m_syncing) return;
         translation.setTranslation(on);
@@ -146,9 +129,9 @@ CompanySettingsPanel::CompanySettingsPanel(QWidget* parent, bool wizard) : QObje
     // Accounting
     Frame2 = new QGroupBox("Accounting", parent);
     Frame2->setObjectName("Frame2");
-    Label3 = label("Label3", "Cost center size (number of digits):", Frame2);
-    Label4 = label("Label4", "Account size (number of digits):", Frame2);
-    Label5 = label("Label5", "Voucher size (number of digits):", Frame2);
+    Label3 = label(Frame2, "Label3", "Cost center size (number of digits):");
+    Label4 = label(Frame2, "Label4", "Account size (number of digits):");
+    Label5 = label(Frame2, "Label5", "Voucher size (number of digits):");
     QWidget *size1, *size2, *size3;
     if (wizard) {
         size1 = Combo1 = sizeList("Combo1", 3, 10, "3", Frame2);
@@ -156,19 +139,18 @@ CompanySettingsPanel::CompanySettingsPanel(QWidget* parent, bool wizard) : QObje
         size3 = Combo3 = sizeList("Combo3", 3, 12, "8", Frame2);
         connect(Combo2, &QComboBox::currentTextChanged, this, [this](const QString& t) { mask.setAccountSizeText(t); });
     } else {
-        size1 = Lblcenter = label("Lblcenter", "", Frame2);
-        size2 = LblAcc = label("LblAcc", "", Frame2);
-        size3 = LblVoucher = label("LblVoucher", "", Frame2);
+        size1 = Lblcenter = label(Frame2, "Lblcenter", "");
+        size2 = LblAcc = label(Frame2, "LblAcc", "");
+        size3 = LblVoucher = label(Frame2, "LblVoucher", "");
     }
-    ChkMask = check("ChkMask", "Support to summarization by mask", Frame2);
-    Label10 = label("Label10",
+    ChkMask = checkBox(Frame2, "ChkMask", "Support to summarization by mask");
+    Label10 = label(Frame2, "Label10",
                     "Most accounting systems use a concept called masking in the accounts numbering. Part of the "
-                    "account number will represent a department, a location or a group.",
-                    Frame2);
+                    "account number will represent a department, a location or a group.");
     Label10->setWordWrap(true);
     SSDBGrid1 = new QTableWidget(MaskGrid::rowCount, MaskGrid::columnCount, Frame2);
     SSDBGrid1->setObjectName("SSDBGrid1");
-    SSDBGrid1Caption = label("SSDBGrid1Caption", QString(), Frame2);
+    SSDBGrid1Caption = label(Frame2, "SSDBGrid1Caption", QString());
     SSDBGrid1Caption->setAlignment(Qt::AlignCenter);
     SSDBGrid1Caption->setStyleSheet("background: palette(dark); color: palette(bright-text)");
     setGridCaption("Masking definition ( start from the right)");
@@ -202,7 +184,7 @@ CompanySettingsPanel::CompanySettingsPanel(QWidget* parent, bool wizard) : QObje
         }
     connect(SSDBGrid1, &QTableWidget::cellChanged, this, &CompanySettingsPanel::onGridItemChanged);
     SSDBGrid1->setEnabled(false);
-    Cmdsum = button("Cmdsum", "Verify Summarization Schema", {}, Frame2);
+    Cmdsum = button(Frame2, "Cmdsum", "Verify Summarization Schema");
     Cmdsum->setEnabled(false);
     connect(ChkMask, &QCheckBox::toggled, this, [this] { ChkMask_Click(); });
     connect(Cmdsum, &QPushButton::clicked, this, [this] { Cmdsum_Click(); });
@@ -233,9 +215,9 @@ CompanySettingsPanel::CompanySettingsPanel(QWidget* parent, bool wizard) : QObje
         (*text)->setObjectName(suffix.isEmpty() ? "TxtFormat" : "txtformat1");
         makeDisplayOnly(*text);
         QList<QPushButton*> buttons{
-            button(names[0], "Month", "Month of the year", frame), button(names[1], "Day", "Day of the month", frame),
-            button(names[2], "Year-2", "Year with 2 digits", frame), button(names[3], "Year-4", "Year with 4 digits", frame),
-            button(names[4], "Sep", "Date format separator", frame), button(names[5], "Clear", "Clears the selected format ", frame)};
+            button(frame, names[0], "Month", "Month of the year"), button(frame, names[1], "Day", "Day of the month"),
+            button(frame, names[2], "Year-2", "Year with 2 digits"), button(frame, names[3], "Year-4", "Year with 4 digits"),
+            button(frame, names[4], "Sep", "Date format separator"), button(frame, names[5], "Clear", "Clears the selected format ")};
         const std::function<void()> actions[] = {[b] { b->month(); }, [b] { b->day(); },   [b] { b->year2(); },
                                                  [b] { b->year4(); }, [b] { b->sep(); },   [b] { b->clear(); }};
         for (int i = 0; i < 6; ++i)
@@ -263,16 +245,16 @@ CompanySettingsPanel::CompanySettingsPanel(QWidget* parent, bool wizard) : QObje
     // Logo
     Frame3 = new QGroupBox("Logo", parent);
     Frame3->setObjectName("Frame3");
-    Image1 = label("Image1", "", Frame3);
+    Image1 = label(Frame3, "Image1", "");
     Image1->setFixedSize(96, 96);
     Image1->setFrameShape(QFrame::Box);
     Image1->setScaledContents(true);
-    Image2 = label("Image2", "", Frame3);
+    Image2 = label(Frame3, "Image2", "");
     Image2->setFixedSize(32, 32);
     Image2->setFrameShape(QFrame::Box);
     Image2->setScaledContents(true);
-    Cmdlogo = button("Cmdlogo", "&Select Logo", {}, Frame3);
-    Cmdclearlogo = button("Cmdclearlogo", "Clear &Logo", {}, Frame3);
+    Cmdlogo = button(Frame3, "Cmdlogo", "&Select Logo");
+    Cmdclearlogo = button(Frame3, "Cmdclearlogo", "Clear &Logo");
     connect(Cmdlogo, &QPushButton::clicked, this, [this] { Cmdlogo_Click(); });
     connect(Cmdclearlogo, &QPushButton::clicked, this, [this] { Cmdclearlogo_Click(); });
     auto* g3 = new QGridLayout(Frame3);

@@ -16,27 +16,12 @@ namespace orv {
 
 namespace {
 
-QLabel* label(const QString& name, const QString& caption, QWidget* parent)
-{
-    return named(new QLabel(caption, parent), name);
-}
-
-QLineEdit* edit(const QString& name, QWidget* parent)
-{
-    return named(new QLineEdit(parent), name);
-}
-
 QComboBox* list(const QString& name, const QStringList& items, QWidget* parent)
 {
     auto* c = named(new QComboBox(parent), name);
     c->addItems(items);
     makePickOnly(c);
     return c;
-}
-
-QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent)
-{
-    return named(new QGroupBox(caption, parent), name);
 }
 
 } // namespace
@@ -58,12 +43,12 @@ FyOptionPanel::FyOptionPanel(QWidget* parent, bool withType) : QObject(parent)
     const QStringList months = FyOptionForm::monthList();
 
     // Frame4: the year, its type and its months.
-    Frame4 = frame("Frame4", "Fiscal Year ", parent);
-    Txtyear = edit("Txtyear", Frame4);
+    Frame4 = frame(parent, "Frame4", "Fiscal Year ");
+    Txtyear = lineEdit(Frame4, "Txtyear");
     makeDisplayOnly(Txtyear);
     Txtyear->setStyleSheet("background: #c0c0c0");
-    Label1 = label("Label1", "Type", Frame4);
-    txtstatus = edit("txtstatus", Frame4);
+    Label1 = label(Frame4, "Label1", "Type");
+    txtstatus = lineEdit(Frame4, "txtstatus");
     txtstatus->setText("Current");
     makeDisplayOnly(txtstatus);
     if (withType) {
@@ -72,10 +57,10 @@ FyOptionPanel::FyOptionPanel(QWidget* parent, bool withType) : QObject(parent)
         Cbotype->hide();
         connect(Cbotype, &QComboBox::activated, this, &FyOptionPanel::typeChosen);
     }
-    Label8 = label("Label8", "First month", Frame4);
+    Label8 = label(Frame4, "Label8", "First month");
     Cbofirstmo = list("Cbofirstmo", months, Frame4);
-    Label2 = label("Label2", "Last month", Frame4);
-    Txtlastmo = edit("Txtlastmo", Frame4);
+    Label2 = label(Frame4, "Label2", "Last month");
+    Txtlastmo = lineEdit(Frame4, "Txtlastmo");
     makeDisplayOnly(Txtlastmo);
     LstLastmonth = new QListWidget(Frame4);
     LstLastmonth->setObjectName("LstLastmonth");
@@ -96,10 +81,10 @@ FyOptionPanel::FyOptionPanel(QWidget* parent, bool withType) : QObject(parent)
     g4->addWidget(Txtlastmo, 1, 3);
 
     // Frame1: salary setup, with the bonus frame.
-    Frame1 = frame("Frame1", "Salary setup", parent);
-    Label6 = label("Label6", "Account #", Frame1);
-    Txtsal = edit("Txtsal", Frame1);
-    Label7 = label("Label7", "Base Month", Frame1);
+    Frame1 = frame(parent, "Frame1", "Salary setup");
+    Label6 = label(Frame1, "Label6", "Account #");
+    Txtsal = lineEdit(Frame1, "Txtsal");
+    Label7 = label(Frame1, "Label7", "Base Month");
     Cbobasemo = list("Cbobasemo", months, Frame1);
     connect(Cbobasemo, &QComboBox::activated, this, [this](int i) { m_form.setBaseMonth(i); });
     makeBox(FyBox::Pay, "Chkpay", "Use Payroll data", Frame1);
@@ -110,11 +95,11 @@ FyOptionPanel::FyOptionPanel(QWidget* parent, bool withType) : QObject(parent)
     makeBox(FyBox::SuseBudget, "ChkSusebudget", "Use budget", Frame1);
     makeBox(FyBox::Merit, "Chkmerit", "Salary review table", Frame1);
     makeBox(FyBox::SBonus, "ChkSBonus", "Bonus accounts", Frame1);
-    Frmbonus = frame("Frmbonus", "Bonus accounts", Frame1);
-    Label4 = label("Label4", "Account 1 #", Frmbonus);
-    Txtbonus1 = edit("Txtbonus1", Frmbonus);
-    Label5 = label("Label5", "Account 2 #", Frmbonus);
-    Txtbonus2 = edit("Txtbonus2", Frmbonus);
+    Frmbonus = frame(Frame1, "Frmbonus", "Bonus accounts");
+    Label4 = label(Frmbonus, "Label4", "Account 1 #");
+    Txtbonus1 = lineEdit(Frmbonus, "Txtbonus1");
+    Label5 = label(Frmbonus, "Label5", "Account 2 #");
+    Txtbonus2 = lineEdit(Frmbonus, "Txtbonus2");
     auto* gb = new QGridLayout(Frmbonus);
     gb->addWidget(Label4, 0, 0);
     gb->addWidget(Txtbonus1, 0, 1);
@@ -152,13 +137,13 @@ FyOptionPanel::FyOptionPanel(QWidget* parent, bool withType) : QObject(parent)
     });
 
     // Frame2: history setup.
-    Frame2 = frame("Frame2", "History Setup", parent);
+    Frame2 = frame(parent, "Frame2", "History Setup");
     makeBox(FyBox::Hcfy, "ChkHcfy", "Average Current FY", Frame2);
-    Label11 = label("Label11", "Start (month)", Frame2);
+    Label11 = label(Frame2, "Label11", "Start (month)");
     Cbohstmes = list("Cbohstmes", months, Frame2);
     connect(Cbohstmes, &QComboBox::activated, this, [this](int i) { m_form.setHistoryStart(i); });
     makeBox(FyBox::Hlfy, "ChkHlfy", "Average past FY", Frame2);
-    Label10 = label("Label10", "Past FYs", Frame2);
+    Label10 = label(Frame2, "Label10", "Past FYs");
     Cbohyears = list("Cbohyears", FyOptionForm::pastYearsList(), Frame2);
     connect(Cbohyears, &QComboBox::activated, this, [this](int i) { m_form.setPastYears(i); });
     makeBox(FyBox::UseAct, "ChkuseAct", "Use actual", Frame2);
