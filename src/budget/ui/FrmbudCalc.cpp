@@ -80,16 +80,6 @@ QString dateTimeText(const QString& stored)
     return dt.isValid() ? QLocale::system().toString(dt, QLocale::ShortFormat) : text;
 }
 
-QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text = {})
-{
-    return named<QCheckBox>(parent, name, text);
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text)
-{
-    return named<QLabel>(parent, name, text);
-}
-
 } // namespace
 
 FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)

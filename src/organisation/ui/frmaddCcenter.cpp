@@ -43,11 +43,6 @@ namespace {
 
 const QString caption = QStringLiteral("Organization Chart Manager");
 
-QLineEdit* lineEdit(QWidget* parent, const char* name)
-{
-    return named(new QLineEdit(parent), name);
-}
-
 // A list at least as wide as its widest entry, kept so as entries come in.
 QListWidget* listBox(QWidget* parent, const char* name)
 {
@@ -70,23 +65,6 @@ QLineEdit* numberEdit(QWidget* parent, const char* name)
     auto* edit = named(new QLineEdit(parent), name);
     edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(5, '0')) + 8);
     return edit;
-}
-
-QGroupBox* frame(QWidget* parent, const char* name, const QString& title)
-{
-    return named(new QGroupBox(title, parent), name);
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text)
-{
-    return named(new QLabel(text, parent), name);
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip)
-{
-    auto* b = named(new QPushButton(text, parent), name);
-    b->setToolTip(tip);
-    return b;
 }
 
 // Numeric value of a text as the grid and the count fields hold it: leading blanks skipped,

@@ -3,6 +3,7 @@
 #include "common/InterfaceTexts.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/PrintScreen.h"
 #include "subjects/SubjectText.h"
 #include "subjects/ui/SubjectWidgets.h"
@@ -26,13 +27,6 @@
 namespace orv {
 
 namespace {
-
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 QString twoDigits(int n) { return QString::number(n).rightJustified(2, '0'); }
 
