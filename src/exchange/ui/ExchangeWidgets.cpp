@@ -15,30 +15,6 @@
 
 namespace orv::exchange {
 
-QLabel* label(QWidget* parent, const char* name, const QString& text)
-{
-    return named(new QLabel(text, parent), name);
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip)
-{
-    auto* b = named(new QPushButton(text, parent), name);
-    if (!tip.isEmpty()) b->setToolTip(tip);
-    return b;
-}
-
-QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& text, const QString& tip)
-{
-    auto* e = named(new QLineEdit(text, parent), name);
-    if (!tip.isEmpty()) e->setToolTip(tip);
-    return e;
-}
-
-QGroupBox* frame(QWidget* parent, const char* name, const QString& title)
-{
-    return named(new QGroupBox(title, parent), name);
-}
-
 QTableWidget* listGrid(QWidget* parent, const char* name, const QStringList& headers)
 {
     auto* g = named(new QTableWidget(0, int(headers.size()), parent), name);

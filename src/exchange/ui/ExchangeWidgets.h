@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/NamedWidget.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -15,10 +17,6 @@ namespace orv::exchange {
 
 // Small building blocks of the import and export windows.
 
-QLabel* label(QWidget* parent, const char* name, const QString& text);
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip = {});
-QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& text = {}, const QString& tip = {});
-QGroupBox* frame(QWidget* parent, const char* name, const QString& title);
 // A read-only list grid with the given column captions.
 QTableWidget* listGrid(QWidget* parent, const char* name, const QStringList& headers);
 // Appends one row of texts to a grid.
