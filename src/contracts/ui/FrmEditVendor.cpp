@@ -48,15 +48,15 @@ FrmEditVendor::FrmEditVendor(QWidget* parent) : QWidget(parent)
     }
 
     auto* nav = new QHBoxLayout;
-    QPushButton* first = refui::button(this, "CmdFirst", "First");
-    QPushButton* previous = refui::button(this, "CmdPrevious", "Previous");
-    QPushButton* next = refui::button(this, "CmdNext", "Next");
-    QPushButton* last = refui::button(this, "CmdLast", "Last");
+    QPushButton* first = button(this, "CmdFirst", "First");
+    QPushButton* previous = button(this, "CmdPrevious", "Previous");
+    QPushButton* next = button(this, "CmdNext", "Next");
+    QPushButton* last = button(this, "CmdLast", "Last");
     for (QPushButton* b : {first, previous, next, last}) nav->addWidget(b);
     auto* buttons = new QHBoxLayout;
-    QPushButton* del = refui::button(this, "Cmddelete", "&Delete");
-    QPushButton* cancel = refui::button(this, "Cmdcancel", "Cancel");
-    QPushButton* help = refui::button(this, "Cmdhelp", "Help");
+    QPushButton* del = button(this, "Cmddelete", "&Delete");
+    QPushButton* cancel = button(this, "Cmdcancel", "Cancel");
+    QPushButton* help = button(this, "Cmdhelp", "Help");
     buttons->addStretch();
     for (QPushButton* b : {del, cancel, help}) buttons->addWidget(b);
 

@@ -46,23 +46,23 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     setWindowTitle("Budget by Vendor");
     setAttribute(Qt::WA_DeleteOnClose);
 
-    SSDBGrid4Caption = refui::label(this, "SSDBGrid4Caption", "Select a Vendor");
+    SSDBGrid4Caption = label(this, "SSDBGrid4Caption", "Select a Vendor");
     SSDBGrid4 = refui::readOnlyGrid(this, "SSDBGrid4", {"Vendor ID", "Vendor name"});
     SSDBGrid4->horizontalHeader()->setStretchLastSection(true);
     SSDBData1 = new refui::Navigator(SSDBGrid4, "Vendor database", this);
     SSDBData1->setObjectName("SSDBData1");
 
-    SSDBGrid2Caption = refui::label(this, "SSDBGrid2Caption", "Contracts");
+    SSDBGrid2Caption = label(this, "SSDBGrid2Caption", "Contracts");
     SSDBGrid2 = refui::readOnlyGrid(this, "SSDBGrid2",
                      {"Contract #", "Title", "Start", "End", "Cancel", "renew", "Cfy", "Rfy", "Nfy", "Amount CT", "Cycle",
                       "1st M", "Split", "Subject", "cost center", "account #"});
-    SSDBGrid3Caption = refui::label(this, "SSDBGrid3Caption", "Select a year");
+    SSDBGrid3Caption = label(this, "SSDBGrid3Caption", "Select a year");
     QStringList yearHeaders{"Fiscal Year", "status", "Budget"};
     for (int m = 1; m <= 12; ++m) yearHeaders << QLocale::c().monthName(m, QLocale::ShortFormat).toLower();
     SSDBGrid3 = refui::readOnlyGrid(this, "SSDBGrid3", yearHeaders);
     SSDBGrid3->setColumnWidth(0, 80);
     SSDBGrid3->setColumnWidth(1, 50);
-    SSDBGrid1Caption = refui::label(this, "SSDBGrid1Caption", QString());
+    SSDBGrid1Caption = label(this, "SSDBGrid1Caption", QString());
     SSDBGrid1 = refui::readOnlyGrid(this, "SSDBGrid1", {"Mo.", "Budget"});
     SSDBGrid1->setColumnWidth(0, 45);
     SSDBGrid1->horizontalHeader()->setStretchLastSection(true);
@@ -82,13 +82,13 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     ChKC = check("ChKC", "Capital");
     Chk12M = check("Chk12M", "Use 12 months of fiscal year");
     Chk12Y = check("Chk12Y", "Use up to 12 fiscal years ");
-    Label1 = refui::label(Frame2, "Label1", "Max renewals:");
+    Label1 = label(Frame2, "Label1", "Max renewals:");
     Lstrenew = new QListWidget(Frame2);
     Lstrenew->setObjectName("Lstrenew");
     for (int i = 1; i <= 12; ++i) Lstrenew->addItem(QString::number(i));
     Lstrenew->setMaximumWidth(50);
-    Cmdbar = refui::button(Frame2, "Cmdbar", "&Bar");
-    Cmdline = refui::button(Frame2, "Cmdline", "&Line");
+    Cmdbar = button(Frame2, "Cmdbar", "&Bar");
+    Cmdline = button(Frame2, "Cmdline", "&Line");
     auto* options = new QGridLayout(Frame2);
     options->addWidget(ChkE, 0, 0);
     options->addWidget(ChkR, 1, 0);
@@ -102,12 +102,12 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     // Down each column of options, the list of years last, as it stands at the right.
     ui::chainTabOrder({ChkE, ChkR, ChKC, Chk12M, Chk12Y, Cmdbar, Cmdline, Lstrenew});
 
-    CmdprintG = refui::button(this, "CmdprintG", "&Print Contracts", "Print grid of contracts");
-    cmdprint = refui::button(this, "cmdprint", "Print &Screen", "Print screen");
-    Cmdhelp = refui::button(this, "Cmdhelp", "&Help");
-    Cmdexit = refui::button(this, "Cmdexit", "&Close");
-    Label17 = refui::label(this, "Label17", "There are no contracts associated with this vendor!");
-    Label18 = refui::label(this, "Label18", "Contracts associated with this vendor!");
+    CmdprintG = button(this, "CmdprintG", "&Print Contracts", "Print grid of contracts");
+    cmdprint = button(this, "cmdprint", "Print &Screen", "Print screen");
+    Cmdhelp = button(this, "Cmdhelp", "&Help");
+    Cmdexit = button(this, "Cmdexit", "&Close");
+    Label17 = label(this, "Label17", "There are no contracts associated with this vendor!");
+    Label18 = label(this, "Label18", "Contracts associated with this vendor!");
     Label17->hide();
     Label18->hide();
 

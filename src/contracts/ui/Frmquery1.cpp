@@ -65,16 +65,16 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     List1 = new QListWidget(Frame1);
     List1->setObjectName("List1");
 
-    CmdAnd = refui::button(Frame1, "CmdAnd", "AND");
-    CmdOr = refui::button(Frame1, "CmdOr", "OR");
-    Cmdleft = refui::button(Frame1, "Cmdleft", "(");
-    Cmdright = refui::button(Frame1, "Cmdright", ")");
-    Cmddel = refui::button(Frame1, "Cmddel", "Delete");
-    Cmdclear = refui::button(Frame1, "Cmdclear", "Clear");
-    Cmdrun = refui::button(Frame1, "Cmdrun", "&Run");
-    cmdprint = refui::button(Frame1, "cmdprint", "&Print");
-    Cmdhelp = refui::button(Frame1, "Cmdhelp", "&Help");
-    Command1 = refui::button(Frame1, "Command1", "&Close");
+    CmdAnd = button(Frame1, "CmdAnd", "AND");
+    CmdOr = button(Frame1, "CmdOr", "OR");
+    Cmdleft = button(Frame1, "Cmdleft", "(");
+    Cmdright = button(Frame1, "Cmdright", ")");
+    Cmddel = button(Frame1, "Cmddel", "Delete");
+    Cmdclear = button(Frame1, "Cmdclear", "Clear");
+    Cmdrun = button(Frame1, "Cmdrun", "&Run");
+    cmdprint = button(Frame1, "cmdprint", "&Print");
+    Cmdhelp = button(Frame1, "Cmdhelp", "&Help");
+    Command1 = button(Frame1, "Command1", "&Close");
     Text2 = new QPlainTextEdit(Frame1);
     Text2->setObjectName("Text2");
     Text2->setReadOnly(true);
@@ -121,7 +121,7 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     SSDBGrid2->setObjectName("SSDBGrid2");
     SSDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SSDBGrid2->verticalHeader()->setDefaultSectionSize(20);
-    auto* resultCaption = refui::label(this, "SSDBGrid2Caption", m_resultTitle);
+    auto* resultCaption = label(this, "SSDBGrid2Caption", m_resultTitle);
     for (const auto& c : contractresults::columns()) m_resultCaptions << QString::fromLatin1(c.caption);
     for (const auto& g : contractresults::groups()) m_groupCaptions << QString::fromLatin1(g.caption);
 

@@ -69,7 +69,7 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     setWindowTitle("Currency Rates Editor");
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* currencyCaption = refui::label(this, "SSDBGrid1Caption", "Select Currency");
+    auto* currencyCaption = label(this, "SSDBGrid1Caption", "Select Currency");
     SSDBGrid1 = refui::readOnlyGrid(this, "SSDBGrid1", {"CurrencyID", "CurrencyName", "CurrencyCountry", "CurrrencySymbol"});
     SSDBGrid1->setColumnHidden(2, true);
     SSDBGrid1->setColumnHidden(SymbolColumn, true);
@@ -84,11 +84,11 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     (new QVBoxLayout(dateFrame))->addWidget(Calendar1);
 
     auto* info = new QGridLayout;
-    Label1 = refui::label(this, "Label1", {});
-    Label3 = refui::label(this, "Label3", {});
-    Label9 = refui::label(this, "Label9", {});
-    Label5 = refui::label(this, "Label5", {});
-    Label7 = refui::label(this, "Label7", {});
+    Label1 = label(this, "Label1", {});
+    Label3 = label(this, "Label3", {});
+    Label9 = label(this, "Label9", {});
+    Label5 = label(this, "Label5", {});
+    Label7 = label(this, "Label7", {});
     const QList<QPair<QString, QLabel*>> lines{{"Currency", Label1}, {"Country", Label3}, {"Year:", Label9},
                                                {"Month:", Label5},   {"Day:", Label7}};
     for (int i = 0; i < lines.size(); ++i) {
@@ -97,14 +97,14 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     }
 
     auto* rateFrame = new QGroupBox("Enter rate", this);
-    LblCA = refui::label(rateFrame, "LblCA", {});
+    LblCA = label(rateFrame, "LblCA", {});
     Txtrate = new QLineEdit(rateFrame);
     Txtrate->setObjectName("Txtrate");
     Txtrate->setMaximumWidth(110);
     refui::filterKeys(Txtrate, [](QChar key, const QString&) {
         return refui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
     });
-    LblCB = refui::label(rateFrame, "LblCB", {});
+    LblCB = label(rateFrame, "LblCB", {});
     auto* rateLine = new QHBoxLayout(rateFrame);
     rateLine->addWidget(new QLabel("Rate:", rateFrame));
     rateLine->addWidget(LblCA);
@@ -121,18 +121,18 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     directions->addWidget(ChkFtoUSD);
     directions->addWidget(ChkUSDtoF);
 
-    cmdadd = refui::button(this, "cmdadd", "&Add Rate");
-    Cmdchange = refui::button(this, "Cmdchange", "&Update");
-    Cmddel = refui::button(this, "Cmddel", "&Delete");
-    SSDBGrid2Caption = refui::label(this, "SSDBGrid2Caption", {});
+    cmdadd = button(this, "cmdadd", "&Add Rate");
+    Cmdchange = button(this, "Cmdchange", "&Update");
+    Cmddel = button(this, "Cmddel", "&Delete");
+    SSDBGrid2Caption = label(this, "SSDBGrid2Caption", {});
     SSDBGrid2 = refui::readOnlyGrid(this, "SSDBGrid2", {"Day", "Rate"});
-    SSDBGrid3Caption = refui::label(this, "SSDBGrid3Caption", {});
+    SSDBGrid3Caption = label(this, "SSDBGrid3Caption", {});
     SSDBGrid3 = refui::readOnlyGrid(this, "SSDBGrid3", {"Mo.", "Days", "Avg. Rate"});
     fitRateColumns(SSDBGrid2);
     fitRateColumns(SSDBGrid3);
-    QPushButton* print = refui::button(this, "cmdprint", "&Print", "Print exchange rates for the selected month");
-    QPushButton* help = refui::button(this, "Cmdhelp", "&Help");
-    QPushButton* exit = refui::button(this, "Cmdexit", "&Close");
+    QPushButton* print = button(this, "cmdprint", "&Print", "Print exchange rates for the selected month");
+    QPushButton* help = button(this, "Cmdhelp", "&Help");
+    QPushButton* exit = button(this, "Cmdexit", "&Close");
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);

@@ -215,15 +215,15 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     auto* reviewLayout = new QVBoxLayout(review);
     reviewLayout->addWidget(Chkmerit);
     reviewLayout->addWidget(new QLabel("This table contains the percentages for salary increases.", review));
-    reviewLayout->addWidget(refui::label(review, "SSDBGrid2Caption", "salary review table"));
+    reviewLayout->addWidget(label(review, "SSDBGrid2Caption", "salary review table"));
     reviewLayout->addWidget(SSDBGrid2);
 
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);
-    QPushButton* print = refui::button(this, "cmdprint", "&Print", "Print hardcopy ");
-    QPushButton* help = refui::button(this, "Cmdhelp", "&Help");
-    QPushButton* exit = refui::button(this, "Cmdexit", "&Close");
+    QPushButton* print = button(this, "cmdprint", "&Print", "Print hardcopy ");
+    QPushButton* help = button(this, "Cmdhelp", "&Help");
+    QPushButton* exit = button(this, "Cmdexit", "&Close");
 
     auto* lower = new QHBoxLayout;
     lower->addWidget(constants);

@@ -34,7 +34,7 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     setWindowTitle("Economic indexes rates editor");
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* indexCaption = refui::label(this, "SSDBGrid1Caption", "Select an Index");
+    auto* indexCaption = label(this, "SSDBGrid1Caption", "Select an Index");
     SSDBGrid1 = refui::readOnlyGrid(this, "SSDBGrid1", {"Index", "Name", "idxdesc"});
     SSDBGrid1->horizontalHeader()->setStretchLastSection(true);
     refui::swallowKeys(SSDBGrid1, [](int key) { return key == Qt::Key_Left || key == Qt::Key_Right; });
@@ -42,8 +42,8 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     navigator->setObjectName("SSDBData1");
 
     auto* indexFrame = new QGroupBox("Economic Index", this);
-    Label1 = refui::label(indexFrame, "Label1", {});
-    Label3 = refui::label(indexFrame, "Label3", {});
+    Label1 = label(indexFrame, "Label1", {});
+    Label3 = label(indexFrame, "Label3", {});
     auto* indexInfo = new QGridLayout(indexFrame);
     indexInfo->addWidget(new QLabel("Name", indexFrame), 0, 0);
     indexInfo->addWidget(Label1, 0, 1);
@@ -70,13 +70,13 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
         if (key == '-') return text.isEmpty() ? KeyVerdict::Accept : KeyVerdict::Discard;
         return refui::numberKey(key, false) ? KeyVerdict::Accept : KeyVerdict::Discard;
     });
-    SSDBGrid2Caption = refui::label(this, "SSDBGrid2Caption", "Existing rates");
+    SSDBGrid2Caption = label(this, "SSDBGrid2Caption", "Existing rates");
     SSDBGrid2 = refui::readOnlyGrid(this, "SSDBGrid2", {"month", "Rate"});
-    cmdadd = refui::button(this, "cmdadd", "&Add Rate");
-    Cmdchange = refui::button(this, "Cmdchange", "&Update");
-    Cmddel = refui::button(this, "Cmddel", "&Delete");
-    QPushButton* help = refui::button(this, "Cmdhelp", "&Help");
-    QPushButton* exit = refui::button(this, "Cmdexit", "&Close");
+    cmdadd = button(this, "cmdadd", "&Add Rate");
+    Cmdchange = button(this, "Cmdchange", "&Update");
+    Cmddel = button(this, "Cmddel", "&Delete");
+    QPushButton* help = button(this, "Cmdhelp", "&Help");
+    QPushButton* exit = button(this, "Cmdexit", "&Close");
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);

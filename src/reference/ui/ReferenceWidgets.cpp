@@ -85,21 +85,6 @@ private:
 
 } // namespace
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    if (!tip.isEmpty()) b->setToolTip(tip);
-    return b;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 void filterKeys(QLineEdit* field, std::function<KeyVerdict(QChar, const QString&)> verdict)
 {
     field->installEventFilter(new KeyVerdictFilter(field, std::move(verdict), {}));

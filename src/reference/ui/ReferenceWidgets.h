@@ -1,5 +1,6 @@
 #pragma once
 #include "common/KeyFilter.h"
+#include "platform/ui/NamedWidget.h"
 
 #include <QHash>
 #include <QString>
@@ -37,8 +38,8 @@ private:
     QAbstractItemView* m_grid;
 };
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& tip = {});
-QLabel* label(QWidget* parent, const char* name, const QString& text);
+using orv::button;
+using orv::label;
 
 // A grid that is only read: whole rows chosen one at a time, no row numbers, rows 20 pixels high.
 QTableWidget* readOnlyGrid(QWidget* parent, const char* name, const QStringList& headers);

@@ -82,7 +82,7 @@ frmecoIndex::frmecoIndex(QWidget* parent) : RowsWindow(parent)
     frame->setMaximumHeight(100);
     QHBoxLayout* buttons = commandButtons("List of Economic Indexes ");
     auto* root = new QVBoxLayout(this);
-    root->addWidget(refui::label(this, "SSDBGrid1Caption", "Ecomonic Indexes"));
+    root->addWidget(label(this, "SSDBGrid1Caption", "Ecomonic Indexes"));
     root->addWidget(SSDBGrid1, 1);
     root->addWidget(navigator);
     root->addWidget(frame);
