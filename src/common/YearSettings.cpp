@@ -4,6 +4,9 @@
 #include "data/Files.h"
 #include "data/Session.h"
 
+#include <QMutex>
+#include <QStringList>
+
 namespace orv {
 
 namespace {
@@ -45,12 +48,29 @@ FiscalYearRecord readYear(const Recordset& rs)
     return y;
 }
 
+// The record last read and the company, year and status it was read for. Year operations read
+// it on their worker thread, their windows show it afterwards.
+struct LastRead {
+    QStringList key;
+    std::optional<FiscalYearRecord> year;
+};
+QMutex lastReadMutex;
+LastRead lastRead;
+
+void keepLastRead(const QStringList& key, const std::optional<FiscalYearRecord>& year)
+{
+    const QMutexLocker lock(&lastReadMutex);
+    lastRead = {key, year};
+}
+
 } // namespace
 
 std::optional<FiscalYearRecord> loadYearSettings()
 {
     Session& s = session();
+    const QStringList key{s.companyNumber, s.openFiscalYear, s.fyStatus};
     std::optional<FiscalYearRecord> year;
+    keepLastRead(key, std::nullopt);
     {
         Database db = Database::openApp(companyListFileName());
         Recordset rs = db.table(QStringLiteral("Fiscalyear"), QStringLiteral("primarykey"));
@@ -71,7 +91,16 @@ std::optional<FiscalYearRecord> loadYearSettings()
         s.monthProcessed[m] = year->monthFlags[m];
 
     loadMaskDefinition();
+    keepLastRead(key, year);
     return year;
+}
+
+std::optional<FiscalYearRecord> lastYearSettings()
+{
+    const Session& s = session();
+    const QMutexLocker lock(&lastReadMutex);
+    if (lastRead.key != QStringList{s.companyNumber, s.openFiscalYear, s.fyStatus}) return std::nullopt;
+    return lastRead.year;
 }
 
 void loadMaskDefinition()

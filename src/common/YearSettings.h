@@ -47,6 +47,11 @@ struct FiscalYearRecord {
 // on a year (generation, import, the views) relies on these values.
 std::optional<FiscalYearRecord> loadYearSettings();
 
+// The record that the last loadYearSettings() read, while the session's company, year and status
+// are still the ones it was read for; nothing when that read found no row or failed. It is what
+// the year's row held then: a caller that has not just read it reads it again instead.
+std::optional<FiscalYearRecord> lastYearSettings();
+
 // Loads the open company's mask definition (table `maskdef` of the company database, in
 // stored order: row 0 the switch, rows 1 to 8 the segments) into maskSupport and
 // maskDefinition. Segments missing from the table count as unused.

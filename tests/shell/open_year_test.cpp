@@ -106,6 +106,29 @@ TEST_F(OpenYearTest, ChangingCompanyReleasesThePreviousOne)
     EXPECT_EQ(test::companyUse("001"), "A");
 }
 
+TEST_F(OpenYearTest, TheSettingsLastReadAreKeptForTheYearTheyWereReadFor)
+{
+    ASSERT_EQ(open("002"), OpenResult::Opened);
+    ASSERT_TRUE(loadYearSettings());
+    ASSERT_TRUE(lastYearSettings());
+    EXPECT_EQ(lastYearSettings()->begins, "04");
+
+    // Another company or status in the session: what was read is not its record.
+    ASSERT_EQ(open("001"), OpenResult::Opened);
+    EXPECT_FALSE(lastYearSettings());
+    ASSERT_TRUE(loadYearSettings());
+    EXPECT_EQ(lastYearSettings()->begins, "01");
+    EXPECT_EQ(lastYearSettings()->monthsProcessed, 3);
+    session().fyStatus = "R";
+    EXPECT_FALSE(lastYearSettings());
+
+    // A read that finds no row keeps nothing, also for the year read before it.
+    EXPECT_FALSE(loadYearSettings());
+    EXPECT_FALSE(lastYearSettings());
+    session().fyStatus = "A";
+    EXPECT_FALSE(lastYearSettings());
+}
+
 TEST_F(OpenYearTest, AYearFileMadeBeforeAnIndexGetsItWhenOpened)
 {
     const auto hasIndex = [] {

@@ -121,7 +121,7 @@ void setCheckValue(QCheckBox* box, int value)
     box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
-void showPropertyWindows()
+void showPropertyWindows(bool yearJustRead)
 {
     if (ui::WindowService* main = ui::WindowService::instance()) {
         main->closeChild(ui::windowName<FrmFiscalYear>());
@@ -131,7 +131,14 @@ void showPropertyWindows()
             if (w->objectName() == "FrmFiscalYear" || w->objectName() == "frmCompany") w->close();
     }
     showShellWindow<frmCompany>();
-    showShellWindow<FrmFiscalYear>();
+    const auto read = yearJustRead ? FrmFiscalYear::YearRead::JustRead : FrmFiscalYear::YearRead::Now;
+    if (ui::WindowService* main = ui::WindowService::instance()) {
+        main->showChild<FrmFiscalYear>([read] { return new FrmFiscalYear(nullptr, read); });
+        return;
+    }
+    auto* year = new FrmFiscalYear(nullptr, read);
+    year->setAttribute(Qt::WA_DeleteOnClose);
+    year->show();
 }
 
 } // namespace orv

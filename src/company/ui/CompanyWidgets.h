@@ -27,7 +27,9 @@ int checkValue(const QCheckBox* box);
 void setCheckValue(QCheckBox* box, int value);
 
 // Closes the company and fiscal-year property windows and shows them again, so that they
-// reload the session's company and the year's settings.
-void showPropertyWindows();
+// reload the session's company and the year's settings. yearJustRead: the operation that just
+// ended loaded the year's settings as its last step (loadYearSettings), and the year's window
+// shows what it read.
+void showPropertyWindows(bool yearJustRead = false);
 
 } // namespace orv

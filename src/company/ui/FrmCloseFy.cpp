@@ -158,7 +158,7 @@ void FrmCloseFy::runEnded(bool closed)
     Q_EMIT runFinished();
     if (!closed) return;
     setToolbar(windowTitle());
-    showPropertyWindows();
+    showPropertyWindows(true);
     close();
 }
 

@@ -32,7 +32,7 @@ QString dateTimeText(const QVariant& stored)
 
 } // namespace
 
-FrmFiscalYear::FrmFiscalYear(QWidget* parent) : QWidget(parent)
+FrmFiscalYear::FrmFiscalYear(QWidget* parent, YearRead read) : QWidget(parent)
 {
     setObjectName("FrmFiscalYear");
     setWindowTitle("Properties - Fiscal Year");
@@ -46,7 +46,7 @@ FrmFiscalYear::FrmFiscalYear(QWidget* parent) : QWidget(parent)
     } catch (const std::exception& e) {
         msgBox(QString::fromStdString(e.what()), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
-    SSDBGrid1_InitColumnProps();
+    SSDBGrid1_InitColumnProps(read);
 }
 
 void FrmFiscalYear::showEvent(QShowEvent* event)
@@ -78,13 +78,13 @@ void FrmFiscalYear::addRow(const QString& label, const QString& value)
     m_grid->setItem(r, 1, new QTableWidgetItem(value));
 }
 
-void FrmFiscalYear::SSDBGrid1_InitColumnProps()
+void FrmFiscalYear::SSDBGrid1_InitColumnProps(YearRead read)
 {
     // The labels are the entries that the load step left in formTexts.
     const QStringList labels = session().formTexts;
-    std::optional<FiscalYearRecord> year;
+    std::optional<FiscalYearRecord> year = read == YearRead::JustRead ? lastYearSettings() : std::nullopt;
     try {
-        year = loadYearSettings();
+        if (!year) year = loadYearSettings();
     } catch (const DbError& e) {
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
         return;

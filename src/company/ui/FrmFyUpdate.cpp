@@ -126,7 +126,7 @@ void FrmFyUpdate::Cmdfinish_Click()
 {
     if (!m_loaded) return;
     if (!saveYearSettings(m_options->form().fields(true))) return;
-    showPropertyWindows();
+    showPropertyWindows(true);
     close();
 }
 

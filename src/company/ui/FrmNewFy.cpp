@@ -270,7 +270,7 @@ void FrmNewFy::runEnded(bool created)
     session().newFyMode = "  ";
     if (m_newCompany && firstPage) firstPage->finished();
     setToolbar(windowTitle());
-    showPropertyWindows();
+    showPropertyWindows(true);
     close();
 }
 

@@ -81,7 +81,7 @@ void frmReplacefy::CmdCont_Click()
         Q_EMIT runFinished();
         if (!*replaced) return;
         setToolbar(windowTitle());
-        showPropertyWindows();
+        showPropertyWindows(true);
         close();
     });
 }

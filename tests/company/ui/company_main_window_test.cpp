@@ -1,7 +1,9 @@
 #include "platform/ui/WindowService.h"
 #include "../CompanyFixture.h"
 
+#include "common/YearSettings.h"
 #include "company/ui/FrmCloseFy.h"
+#include "company/ui/FrmFiscalYear.h"
 #include "company/ui/FrmNewFy.h"
 #include "company/ui/Frmeditco.h"
 #include "company/ui/frmNewCo1.h"
@@ -17,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace orv;
@@ -79,6 +82,16 @@ TEST_F(CompanyMainWindowTest, RevisedYearOpensGenerationAndANewCompanyComesAndGo
     EXPECT_EQ(main->windowTitle(), "Orvanta (Tutorial Company-1992 Revised)");
     EXPECT_TRUE(enabled("ID_BudgetCalc"));
     EXPECT_EQ(openChildren(), (QStringList{"FrmFiscalYear", "frmCompany"}));
+    // The year's properties are those of the new year, as its row holds them.
+    const std::optional<FiscalYearRecord> revised = loadYearSettings();
+    ASSERT_TRUE(revised);
+    const auto* grid = child<FrmFiscalYear>()->findChild<QTableWidget*>("SSDBGrid1");
+    ASSERT_GE(grid->rowCount(), 25);
+    EXPECT_EQ(grid->item(0, 1)->text(), "1992");
+    EXPECT_EQ(grid->item(1, 1)->text(), "Revised");
+    EXPECT_EQ(grid->item(2, 1)->text(), revised->begins);
+    EXPECT_EQ(grid->item(4, 1)->text(), revised->salaryAccount);
+    EXPECT_EQ(grid->item(24, 1)->text(), QString::number(revised->monthsProcessed));
 
     // A new company through the wizard.
     main->dispatch("ID_NewCo");
