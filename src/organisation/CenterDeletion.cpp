@@ -187,4 +187,16 @@ QString describeKept(const CenterHoldings& h, const QString& center)
            " is still in the fiscal year" + (h.otherYears.size() == 1 ? " " : "s ") + listed(h.otherYears) + ".";
 }
 
+CenterHoldings centerHoldings(const QString& yearFile, const CenterCompany& company, const QString& center)
+{
+    Database yearDb = Database::openApp(yearFile);
+    return centerHoldings(yearDb, company, center);
+}
+
+CenterHoldings deleteWorkingCenter(const QString& yearFile, const CenterCompany& company, const QString& center)
+{
+    Database yearDb = Database::openApp(yearFile);
+    return deleteWorkingCenter(yearDb, company, center);
+}
+
 } // namespace orv

@@ -47,6 +47,10 @@ CenterHoldings centerHoldings(Database& yearDb, const CenterCompany& company, co
 // what it found. A failure changes nothing and passes on as DbError.
 CenterHoldings deleteWorkingCenter(Database& yearDb, const CenterCompany& company, const QString& center);
 
+// The same on a fiscal-year database file of the application folder, opened for the one call.
+CenterHoldings centerHoldings(const QString& yearFile, const CenterCompany& company, const QString& center);
+CenterHoldings deleteWorkingCenter(const QString& yearFile, const CenterCompany& company, const QString& center);
+
 // What goes with the center, as a list for a question: "14 accounts, 14 budget rules,
 // 8 payroll lines, 1 account note and 2 contracts"; empty when nothing goes with it.
 QString describeHoldings(const CenterHoldings& holdings);

@@ -151,6 +151,48 @@ bool update(Database& db, const CostCenterRecord& rec, int centerSize)
 
 void remove(Database& db, const QString& number) { db.exec("DELETE FROM costcenter WHERE costcenterno = ?", {number}); }
 
+std::optional<CostCenterRecord> read(const QString& yearFile, const QString& number)
+{
+    Database db = Database::openApp(yearFile);
+    return read(db, number);
+}
+
+QList<CostCenterRecord> ofType(const QString& yearFile, const QString& type)
+{
+    Database db = Database::openApp(yearFile);
+    return ofType(db, type);
+}
+
+QStringList linkedTo(const QString& yearFile, const QString& kind, const QString& number)
+{
+    Database db = Database::openApp(yearFile);
+    return linkedTo(db, kind, number);
+}
+
+CostCenterRecord ensureMainCenter(const QString& yearFile, int centerSize, bool* created)
+{
+    Database db = Database::openApp(yearFile);
+    return ensureMainCenter(db, centerSize, created);
+}
+
+void add(const QString& yearFile, const CostCenterRecord& rec, int centerSize)
+{
+    Database db = Database::openApp(yearFile);
+    add(db, rec, centerSize);
+}
+
+bool update(const QString& yearFile, const CostCenterRecord& rec, int centerSize)
+{
+    Database db = Database::openApp(yearFile);
+    return update(db, rec, centerSize);
+}
+
+void remove(const QString& yearFile, const QString& number)
+{
+    Database db = Database::openApp(yearFile);
+    remove(db, number);
+}
+
 } // namespace costcenters
 
 void finishChartChanges(const QString& yearFile, int pendingWork, ProgressBar* progress)

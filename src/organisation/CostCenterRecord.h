@@ -58,6 +58,16 @@ void remove(Database& db, const QString& number);
 // A list entry: number + " " + name.
 inline QString entry(const CostCenterRecord& rec) { return rec.number + " " + rec.name; }
 
+// The same on a fiscal-year database file of the application folder, opened for the one
+// operation (the chart editor works on the year it loaded, whatever the session names later).
+std::optional<CostCenterRecord> read(const QString& yearFile, const QString& number);
+QList<CostCenterRecord> ofType(const QString& yearFile, const QString& type);
+QStringList linkedTo(const QString& yearFile, const QString& kind, const QString& number);
+CostCenterRecord ensureMainCenter(const QString& yearFile, int centerSize, bool* created);
+void add(const QString& yearFile, const CostCenterRecord& rec, int centerSize);
+bool update(const QString& yearFile, const CostCenterRecord& rec, int centerSize);
+void remove(const QString& yearFile, const QString& number);
+
 } // namespace costcenters
 
 // The step due when the organisation chart editor closes, in the fiscal year it loaded

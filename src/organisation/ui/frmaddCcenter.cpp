@@ -1,5 +1,6 @@
 #include "organisation/ui/frmaddCcenter.h"
 
+#include "data/DbError.h"
 #include "data/Format.h"
 #include "data/Months.h"
 #include "data/Session.h"
@@ -14,6 +15,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/NamedWidget.h"
+#include "reference/ExchangeRates.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -374,7 +376,6 @@ void frmaddCcenter::load()
     m_companyFile = s.companyDatabaseFile;
     m_companyNumber = s.companyNumber;
     try {
-        m_fyDb = std::make_unique<Database>(Database::openApp(m_yearFile));
         txtCenter->setMaxLength(qMax(1, s.centerSize));
         fillCurrencyList();
         checkMainCenter();
@@ -395,25 +396,23 @@ void frmaddCcenter::load()
 
 void frmaddCcenter::fillCurrencyList()
 {
-    Database db = Database::openApp("currency.mdb");
-    for (Recordset rs = db.table("currency"); !rs.eof(); rs.moveNext())
-        Lstcurrency->addItem(rs.text("CurrencyID") + " " + rs.text("CurrencyName"));
+    for (const QStringList& c : rates::currencyList()) Lstcurrency->addItem(c.value(0) + " " + c.value(1));
 }
 
 void frmaddCcenter::fillCenterLists()
 {
     const QString none = QString(session().centerSize, '0') + " None";
     LstSumCenters->addItem(none);
-    for (const CostCenterRecord& c : costcenters::ofType(*m_fyDb, "S")) LstSumCenters->addItem(costcenters::entry(c));
+    for (const CostCenterRecord& c : costcenters::ofType(m_yearFile, "S")) LstSumCenters->addItem(costcenters::entry(c));
     LstVirtualCenters->addItem(none);
-    for (const CostCenterRecord& c : costcenters::ofType(*m_fyDb, "V")) LstVirtualCenters->addItem(costcenters::entry(c));
-    for (const CostCenterRecord& c : costcenters::ofType(*m_fyDb, "W")) lstWorkCenters->addItem(costcenters::entry(c));
+    for (const CostCenterRecord& c : costcenters::ofType(m_yearFile, "V")) LstVirtualCenters->addItem(costcenters::entry(c));
+    for (const CostCenterRecord& c : costcenters::ofType(m_yearFile, "W")) lstWorkCenters->addItem(costcenters::entry(c));
 }
 
 void frmaddCcenter::checkMainCenter()
 {
     bool created = false;
-    const CostCenterRecord main = costcenters::ensureMainCenter(*m_fyDb, session().centerSize, &created);
+    const CostCenterRecord main = costcenters::ensureMainCenter(m_yearFile, session().centerSize, &created);
     TxtmainCenter->setText(costcenters::entry(main));
     m_mainCenterAdded = created;
     if (created) {
@@ -431,7 +430,7 @@ QString frmaddCcenter::numberOf(const QString& entry) const { return entry.left(
 
 void frmaddCcenter::lookUpCenter()
 {
-    m_centerFound = costcenters::read(*m_fyDb, m_currentCenter) ? "Y" : "N";
+    m_centerFound = costcenters::read(m_yearFile, m_currentCenter) ? "Y" : "N";
 }
 
 // ---- buttons and field states
@@ -617,7 +616,7 @@ void frmaddCcenter::displaycenter()
     FraCenters->setEnabled(true);
     Fravac->setEnabled(true);
     lookUpCenter();
-    const std::optional<CostCenterRecord> rec = costcenters::read(*m_fyDb, m_currentCenter);
+    const std::optional<CostCenterRecord> rec = costcenters::read(m_yearFile, m_currentCenter);
     if (!rec) return;
     m_filling = true;
     txtCenter->setText(rec->number);
@@ -648,7 +647,7 @@ void frmaddCcenter::displaycenter()
     Txtdif->setText(QString::number(rec->employees - sum));
     setVacationEditable(false);
 
-    if (rec->type == "S" || rec->type == "V") lstaddlinks->addItems(costcenters::linkedTo(*m_fyDb, rec->type, rec->number));
+    if (rec->type == "S" || rec->type == "V") lstaddlinks->addItems(costcenters::linkedTo(m_yearFile, rec->type, rec->number));
     enableoptions("Y", "Y", "Y", "Y", "Y", "N", "Y");
     const QString status = session().fyStatus;
     if (!txtType->text().startsWith('W') || status == "A" || status == "B" || status == "C")
@@ -681,9 +680,9 @@ void frmaddCcenter::changersdbcenter()
 {
     const CostCenterRecord rec = fieldsToRecord();
     if (m_editMode == "A") {
-        costcenters::add(*m_fyDb, rec, session().centerSize);
+        costcenters::add(m_yearFile, rec, session().centerSize);
         if (rec.type == "W") raisePending(1);   // a new link was written
-    } else if (costcenters::update(*m_fyDb, rec, session().centerSize)) {
+    } else if (costcenters::update(m_yearFile, rec, session().centerSize)) {
         raisePending(1);
     }
 }
@@ -771,11 +770,11 @@ void frmaddCcenter::CmdDelCcenter_Click()
 {
     // A center that would go is deleted only after the user said so; "No" leaves the window as
     // it was, the center still shown. A working center whose holdings can not be read stays.
-    if (const std::optional<CostCenterRecord> shown = costcenters::read(*m_fyDb, m_currentCenter)) {
+    if (const std::optional<CostCenterRecord> shown = costcenters::read(m_yearFile, m_currentCenter)) {
         std::optional<CenterHoldings> holdings;
         if (shown->type == "W") {
             try {
-                holdings = centerHoldings(*m_fyDb, {m_companyFile, m_companyNumber}, shown->number);
+                holdings = centerHoldings(m_yearFile, {m_companyFile, m_companyNumber}, shown->number);
             } catch (const DbError& e) {
                 msgBox("The cost center " + costcenters::entry(*shown) +
                            " was not deleted: what it holds in the company database can not be read." "\r\n" +
@@ -792,7 +791,7 @@ void frmaddCcenter::CmdDelCcenter_Click()
     setButtons(1, 0, 0, 0, 1, 0, 1);
     setFieldStates("D");
     lookUpCenter();
-    const std::optional<CostCenterRecord> rec = costcenters::read(*m_fyDb, m_currentCenter);
+    const std::optional<CostCenterRecord> rec = costcenters::read(m_yearFile, m_currentCenter);
     if (!rec) return;
     const auto removeEntry = [this](QListWidget* list) -> QString {
         for (int i = 0; i < list->count(); ++i)
@@ -807,13 +806,13 @@ void frmaddCcenter::CmdDelCcenter_Click()
                                        " all cost centers that are linked to it or change the links.");
                 return;
             }
-            costcenters::remove(*m_fyDb, m_currentCenter);
+            costcenters::remove(m_yearFile, m_currentCenter);
             removeEntry(rec->type == "S" ? LstSumCenters : LstVirtualCenters);
             cleaninput();
             resetVacationPlan();
             raisePending(1);
         } else if (rec->type == "W") {
-            deleteWorkingCenter(*m_fyDb, {m_companyFile, m_companyNumber}, m_currentCenter);
+            deleteWorkingCenter(m_yearFile, {m_companyFile, m_companyNumber}, m_currentCenter);
             const QString entry = removeEntry(lstWorkCenters);
             Lstdeleted->addItem(entry.isEmpty() ? costcenters::entry(*rec) : entry);
             cleaninput();
@@ -1130,7 +1129,6 @@ void frmaddCcenter::closeEvent(QCloseEvent* event)
     // The rebuild is over before the window goes: whoever closes it (opening another year, the
     // program ending) waits for it.
     finishOnce(true);
-    m_fyDb.reset();
     event->accept();
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include "data/Database.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "platform/ui/WindowRun.h"
 
@@ -150,7 +149,6 @@ private:
     QString m_yearFile;
     QString m_companyFile;
     QString m_companyNumber;
-    std::unique_ptr<Database> m_fyDb;
     std::unique_ptr<ui::WindowProgress> m_bar;
     QPointer<frmMergeRpt> m_report;
     ui::WindowRun m_run{this};   // the rebuild of the close steps
