@@ -147,3 +147,30 @@ TEST(WrongEntryRules, EditorKeyFilter)
     s.voucherSize = 10;
     EXPECT_TRUE(wedKeyFilter(9, '3', false, "1").accept);
 }
+
+// The rules as the editor reads and stores them, each call on the session's year.
+TEST(WrongEntryRules, EditorRowsReadAddedChangedAndDeleted)
+{
+    test::TestAppFolder app;
+    test::openTutorialYear();
+    QList<StoredWedRule> rules = storedWedRules();
+    ASSERT_EQ(rules.size(), 3);
+    EXPECT_EQ(rules[0].values.size(), WedRuleColumns);
+    EXPECT_EQ(rules[0].values[0].toString(), "1");
+    EXPECT_EQ(rules[0].values[1].toString(), "300");
+
+    // A new rule gets the next number, blanks and every condition off but for the value set.
+    const StoredWedRule added = addWedRule(3, QString("5310"));
+    EXPECT_EQ(added.values[0].toString(), "4");
+    EXPECT_EQ(added.values[3].toString(), "5310");
+    EXPECT_EQ(added.values[2].toString(), "no");
+    storeWedRuleValue(added.rowId, 4, QString("<>"));
+
+    deleteWedRules({rules[0].rowId, rules[1].rowId});
+    rules = storedWedRules();
+    ASSERT_EQ(rules.size(), 2);
+    EXPECT_EQ(rules[1].rowId, added.rowId);
+    EXPECT_EQ(wedRuleField(4), "WedAccountR");
+    EXPECT_EQ(rules[1].values[4].toString(), "<>");
+    EXPECT_EQ(rules[1].values[5].value<Currency>(), Currency());
+}
