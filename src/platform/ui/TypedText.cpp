@@ -1,5 +1,6 @@
 #include "platform/ui/TypedText.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -18,6 +19,68 @@ QString textForKey(const QLineEdit* edit, const QKeyEvent* key)
     if (key->key() == Qt::Key_Backspace && cursor > 0) text.remove(cursor - 1, 1);
     else if (key->key() == Qt::Key_Delete && cursor < text.size()) text.remove(cursor, 1);
     return text;
+}
+
+namespace {
+
+class TypedKeyFilter : public QObject {
+public:
+    TypedKeyFilter(QLineEdit* field, KeyRule rule, TypedKeyOptions options)
+        : QObject(field), m_field(field), m_rule(std::move(rule)), m_options(std::move(options))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        QChar c;
+        if (key->key() == Qt::Key_Backspace) {
+            if (m_options.backspacePasses) return false;
+            c = QChar(kBackspace);
+        } else {
+            const QString t = key->text();
+            if (t.isEmpty() || !t.at(0).isPrint() || (key->modifiers() & m_options.shortcuts)) return false;
+            c = t.at(0);
+        }
+        const QChar typed = c;
+        switch (m_rule(c, textForKey(m_field, key))) {
+        case KeyVerdict::Accept:
+            if (c == typed) return false;
+            m_field->insert(QString(c));
+            return true;
+        case KeyVerdict::Discard: return true;
+        case KeyVerdict::DiscardAndMoveOn:
+            if (m_options.moveOn) {
+                m_options.moveOn();
+            } else {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(m_field, &tab);
+            }
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_field;
+    KeyRule m_rule;
+    TypedKeyOptions m_options;
+};
+
+} // namespace
+
+KeyRule acceptWhen(std::function<bool(QChar, const QString&)> test)
+{
+    return [test = std::move(test)](QChar& key, const QString& text) {
+        return test(key, text) ? KeyVerdict::Accept : KeyVerdict::Discard;
+    };
+}
+
+void filterTypedKeys(QLineEdit* field, KeyRule rule, TypedKeyOptions options)
+{
+    field->installEventFilter(new TypedKeyFilter(field, std::move(rule), std::move(options)));
 }
 
 } // namespace orv::ui

@@ -1,5 +1,8 @@
 #pragma once
+#include "common/KeyFilter.h"
+
 #include <QString>
+#include <functional>
 
 class QKeyEvent;
 class QLineEdit;
@@ -13,5 +16,26 @@ namespace orv::ui {
 // after the cursor, removed). For a typed character: the text it is inserted into, that is the
 // text with the selection removed. Any other key: the text as it stands.
 QString textForKey(const QLineEdit* edit, const QKeyEvent* key);
+
+// The verdict on one typed character (Backspace as character 8) given the text textForKey gives
+// for it. A rule may rewrite the character it accepts: the rewritten one is typed instead.
+using KeyRule = std::function<KeyVerdict(QChar& key, const QString& text)>;
+
+// A key rule from a yes/no test: the key is taken or discarded.
+KeyRule acceptWhen(std::function<bool(QChar key, const QString& text)> test);
+
+// How a typed-key filter treats what its rule does not decide.
+struct TypedKeyOptions {
+    // Characters typed with any of these modifiers are shortcuts and pass untouched.
+    Qt::KeyboardModifiers shortcuts = Qt::NoModifier;
+    // Backspace always acts; the rule sees typed characters only.
+    bool backspacePasses = false;
+    // What a key discarded with DiscardAndMoveOn does; none: the focus moves on as Tab moves it.
+    std::function<void()> moveOn;
+};
+
+// Filters the characters typed into a line edit by rule (Backspace as character 8); keys that
+// only move, confirm or delete forward pass untouched.
+void filterTypedKeys(QLineEdit* field, KeyRule rule, TypedKeyOptions options = {});
 
 } // namespace orv::ui
