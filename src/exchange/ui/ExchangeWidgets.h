@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/TypedText.h"
 
 #include <QObject>
 #include <QString>
@@ -33,12 +34,8 @@ void setGridRows(QTableWidget* grid, const QList<T>& items, F cellsOf)
     setGridRows(grid, rows);
 }
 
-// What a key filter does with a typed character.
-enum class KeyAction { Accept, Refuse, RefuseAndMoveOn };
-
-// Filters the characters typed into a line edit (Backspace as character 8); keys that only move,
-// confirm or delete forward pass untouched. RefuseAndMoveOn moves the focus on as Tab would.
-void installKeyFilter(QLineEdit* field, std::function<KeyAction(QChar key, const QString& text)> filter);
+// The typed keys of the import and export windows: Ctrl with a key is a shortcut, not typing.
+inline constexpr Qt::KeyboardModifiers kExchangeShortcuts = Qt::ControlModifier;
 
 // Waits the given seconds while the window's pending events are processed (so that a status
 // line repaints).

@@ -50,12 +50,15 @@ public:
         const Session& s = session();
         if (column == 3) edit->setMaxLength(qMax(1, s.accountSize));
         if (column == 9) edit->setMaxLength(qMax(1, s.voucherSize));
-        installKeyFilter(edit, [column](QChar key, const QString& text) {
-            const bool backspace = key.unicode() == 8;
-            const WedKeyDecision d = wedKeyFilter(column, backspace ? QChar() : key, backspace, text);
-            if (d.accept) return KeyAction::Accept;
-            return d.moveOn ? KeyAction::RefuseAndMoveOn : KeyAction::Refuse;
-        });
+        ui::filterTypedKeys(
+            edit,
+            [column](QChar key, const QString& text) {
+                const bool backspace = key.unicode() == 8;
+                const WedKeyDecision d = wedKeyFilter(column, backspace ? QChar() : key, backspace, text);
+                if (d.accept) return KeyVerdict::Accept;
+                return d.moveOn ? KeyVerdict::DiscardAndMoveOn : KeyVerdict::Discard;
+            },
+            {kExchangeShortcuts});
         return edit;
     }
 

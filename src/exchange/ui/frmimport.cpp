@@ -303,11 +303,11 @@ void frmimport::buildControls()
     connect(m_file1, &QListWidget::itemSelectionChanged, this, [this] { fileClicked(); });
     connect(m_check1, &QCheckBox::toggled, m_cmdWED, &QPushButton::setEnabled);
     auto twoDigits = [](QChar key, const QString& text) {
-        if (text.size() >= 2) return KeyAction::RefuseAndMoveOn;
-        return (key.isDigit() && key.unicode() < 128) || key.unicode() == 8 ? KeyAction::Accept : KeyAction::Refuse;
+        if (text.size() >= 2) return KeyVerdict::DiscardAndMoveOn;
+        return (key.isDigit() && key.unicode() < 128) || key.unicode() == 8 ? KeyVerdict::Accept : KeyVerdict::Discard;
     };
-    installKeyFilter(m_txtAcStart, twoDigits);
-    installKeyFilter(m_txtAcTam, twoDigits);
+    ui::filterTypedKeys(m_txtAcStart, twoDigits, {kExchangeShortcuts});
+    ui::filterTypedKeys(m_txtAcTam, twoDigits, {kExchangeShortcuts});
     connect(m_cmdPnew, &QPushButton::clicked, this, [this] { printGrid(m_grid4, "New accounts included in this run"); });
     connect(m_cmdPwrong, &QPushButton::clicked, this, [this] { printGrid(m_grid3, "Wrong entries this run"); });
     connect(m_cmdWED, &QPushButton::clicked, this, [] { showShellWindow<FrmWedRules>(); });
