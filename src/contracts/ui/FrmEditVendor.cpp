@@ -41,7 +41,7 @@ FrmEditVendor::FrmEditVendor(QWidget* parent) : QWidget(parent)
             box->setReadOnly(true);
             box->setStyleSheet("background-color: #ffffe1;");
         }
-        refui::filterKeys(box, [i](QChar key, const QString& text) { return vendors::typedKey(i, int(text.size()), key); });
+        ui::filterTypedKeys(box, [i](QChar key, const QString& text) { return vendors::typedKey(i, int(text.size()), key); });
         m_boxes << box;
         form->addWidget(new QLabel(QString::fromLatin1(boxes[i].caption), this), i, 0);
         form->addWidget(box, i, 1);

@@ -101,7 +101,7 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     Txtrate = new QLineEdit(rateFrame);
     Txtrate->setObjectName("Txtrate");
     Txtrate->setMaximumWidth(110);
-    refui::filterKeys(Txtrate, [](QChar key, const QString&) {
+    ui::filterTypedKeys(Txtrate, [](QChar key, const QString&) {
         return refui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
     });
     LblCB = label(rateFrame, "LblCB", {});

@@ -34,20 +34,6 @@ namespace orv {
 
 namespace {
 
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text)
-{
-    auto* c = new QCheckBox(text, parent);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
-}
-
-QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& text)
-{
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
 // The first line of the message of a run that did not take place or ended early: nothing of
 // the file was stored.
 QString notImported() { return QStringLiteral("The payroll was not imported; the payroll table is as it was.\n"); }
@@ -77,7 +63,7 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     Lstsep->setObjectName("Lstsep");
     Lstsep->addItems({",", ";", ":", "TAB"});
     Lstsep->setMaximumWidth(70);
-    m_separatorLabel = refui::label(Frame3, "LabelSeparator", "Field separator");
+    m_separatorLabel = label(Frame3, "LabelSeparator", "Field separator");
     auto* fileLayout = new QGridLayout(Frame3);
     fileLayout->addWidget(File1, 0, 0, 2, 1);
     fileLayout->addWidget(m_separatorLabel, 0, 1);
@@ -136,8 +122,8 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     Lstmonth->setMaximumHeight(70);
     Chkfile = checkBox(Frame2, "Chkfile", "Use % from input file");
     Chktable = checkBox(Frame2, "Chktable", "Use Salary review table");
-    m_percentLabel = refui::label(Frame2, "LabelPercent", "Percent");
-    m_startMonthLabel = refui::label(Frame2, "LabelStartMonth", "Start month");
+    m_percentLabel = label(Frame2, "LabelPercent", "Percent");
+    m_startMonthLabel = label(Frame2, "LabelStartMonth", "Start month");
     auto* salary = new QGridLayout(Frame2);
     salary->addWidget(Chkmonth, 0, 0);
     salary->addWidget(Chkyear, 0, 1);
@@ -177,7 +163,7 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     weeks.typeable = true;
     editors->setColumn(2, weeks);
     SSDBGrid1->setItemDelegate(editors);
-    Label10 = refui::label(FraPay, "Label10", {});
+    Label10 = label(FraPay, "Label10", {});
     auto* pay = new QVBoxLayout(FraPay);
     pay->addWidget(SSDBGrid1, 1);
     pay->addWidget(Label10);
@@ -190,18 +176,18 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     const char* names[] = {"Lbllidos", "Lblrejec", "Lbldupli", "Lblerror", "Lblimport"};
     QLabel** counts[] = {&Lbllidos, &Lblrejec, &Lbldupli, &Lblerror, &Lblimport};
     for (int i = 0; i < 5; ++i) {
-        QLabel* caption = refui::label(Frame5, (QByteArray(names[i]) + "Caption").constData(), captions[i]);
-        *counts[i] = refui::label(Frame5, names[i], "0");
+        QLabel* caption = label(Frame5, (QByteArray(names[i]) + "Caption").constData(), captions[i]);
+        *counts[i] = label(Frame5, names[i], "0");
         (*counts[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_statisticsCaptions << caption;
         stats->addWidget(caption, i, 0);
         stats->addWidget(*counts[i], i, 1);
     }
 
-    Cmdimport = refui::button(this, "Cmdimport", "&Import Payroll");
-    Cmdexit = refui::button(this, "Cmdexit", "&Finish");
-    Cmdcancel = refui::button(this, "Cmdcancel", "&Cancel");
-    Cmdhelp = refui::button(this, "Cmdhelp", "&Help");
+    Cmdimport = button(this, "Cmdimport", "&Import Payroll");
+    Cmdexit = button(this, "Cmdexit", "&Finish");
+    Cmdcancel = button(this, "Cmdcancel", "&Cancel");
+    Cmdhelp = button(this, "Cmdhelp", "&Help");
     Text3 = new QPlainTextEdit(this);
     Text3->setObjectName("Text3");
     Text3->setReadOnly(true);
@@ -231,7 +217,7 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
 
     // Key filters.
     for (QLineEdit* box : {Txtperc, Txtrate})
-        refui::filterKeys(box, [](QChar key, const QString&) {
+        ui::filterTypedKeys(box, [](QChar key, const QString&) {
             return refui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
         });
 

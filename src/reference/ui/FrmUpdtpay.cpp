@@ -175,7 +175,7 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     Txtrate = new QLineEdit(constants);
     Txtrate->setObjectName("Txtrate");
     for (QLineEdit* box : {Txtperc, Txtrate})
-        refui::filterKeys(box, [](QChar key, const QString&) {
+        ui::filterTypedKeys(box, [](QChar key, const QString&) {
             return refui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
         });
     auto* form = new QGridLayout(constants);

@@ -66,7 +66,7 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     Txtrate = new QLineEdit(this);
     Txtrate->setObjectName("Txtrate");
     Txtrate->setMaximumWidth(110);
-    refui::filterKeys(Txtrate, [](QChar key, const QString& text) {
+    ui::filterTypedKeys(Txtrate, [](QChar key, const QString& text) {
         if (key == '-') return text.isEmpty() ? KeyVerdict::Accept : KeyVerdict::Discard;
         return refui::numberKey(key, false) ? KeyVerdict::Accept : KeyVerdict::Discard;
     });

@@ -24,46 +24,6 @@ namespace orv::refui {
 
 namespace {
 
-class KeyVerdictFilter : public QObject {
-public:
-    KeyVerdictFilter(QLineEdit* field, std::function<KeyVerdict(QChar, const QString&)> verdict,
-                     std::function<void()> moveOn)
-        : QObject(field), m_field(field), m_verdict(std::move(verdict)), m_moveOn(std::move(moveOn))
-    {
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-        auto* key = static_cast<QKeyEvent*>(event);
-        QChar c;
-        if (key->key() == Qt::Key_Backspace)
-            c = QChar(8);
-        else if (!key->text().isEmpty() && key->text().at(0).isPrint())
-            c = key->text().at(0);
-        else
-            return false;
-        switch (m_verdict(c, ui::textForKey(m_field, key))) {
-        case KeyVerdict::Accept: return false;
-        case KeyVerdict::Discard: return true;
-        case KeyVerdict::DiscardAndMoveOn:
-            if (m_moveOn)
-                m_moveOn();
-            else {
-                // On to the next control, as a Tab key would move.
-                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-                QCoreApplication::sendEvent(m_field, &tab);
-            }
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QLineEdit* m_field;
-    std::function<KeyVerdict(QChar, const QString&)> m_verdict;
-    std::function<void()> m_moveOn;
-};
-
 class KeySwallower : public QObject {
 public:
     KeySwallower(QObject* parent, std::function<bool(int)> swallow) : QObject(parent), m_swallow(std::move(swallow)) {}
@@ -84,11 +44,6 @@ private:
 };
 
 } // namespace
-
-void filterKeys(QLineEdit* field, std::function<KeyVerdict(QChar, const QString&)> verdict)
-{
-    field->installEventFilter(new KeyVerdictFilter(field, std::move(verdict), {}));
-}
 
 void swallowKeys(QWidget* control, std::function<bool(int)> swallow)
 {
@@ -195,13 +150,15 @@ QWidget* CellEditors::createEditor(QWidget* parent, const QStyleOptionViewItem& 
         if (column.maxLength > 0) edit->setMaxLength(column.maxLength);
         if (column.keys) {
             auto* self = const_cast<CellEditors*>(this);
-            edit->installEventFilter(new KeyVerdictFilter(
+            ui::TypedKeyOptions options;
+            options.moveOn = [self, edit] {
+                // On to the next cell, as the Tab key moves on in the grid.
+                Q_EMIT self->commitData(edit);
+                Q_EMIT self->closeEditor(edit, QAbstractItemDelegate::EditNextItem);
+            };
+            ui::filterTypedKeys(
                 edit, [keys = column.keys, row](QChar c, const QString& text) { return keys(row, c, text); },
-                [self, edit] {
-                    // On to the next cell, as the Tab key moves on in the grid.
-                    Q_EMIT self->commitData(edit);
-                    Q_EMIT self->closeEditor(edit, QAbstractItemDelegate::EditNextItem);
-                }));
+                std::move(options));
         }
     }
     return w;

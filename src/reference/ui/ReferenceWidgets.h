@@ -1,6 +1,7 @@
 #pragma once
 #include "common/KeyFilter.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/TypedText.h"
 
 #include <QHash>
 #include <QString>
@@ -38,18 +39,11 @@ private:
     QAbstractItemView* m_grid;
 };
 
-using orv::button;
-using orv::label;
-
 // A grid that is only read: whole rows chosen one at a time, no row numbers, rows 20 pixels high.
 QTableWidget* readOnlyGrid(QWidget* parent, const char* name, const QStringList& headers);
 // Appends a row of texts to a grid; the columns in rightAligned stand right-aligned.
 void addGridRow(QTableWidget* grid, const QStringList& cells, const QList<int>& rightAligned = {});
 
-// Filters the characters typed into a line edit (Backspace as character 8): the verdict
-// accepts the key, drops it, or drops it and moves the focus on as Tab would. Keys that only
-// move, confirm or delete forward pass untouched.
-void filterKeys(QLineEdit* field, std::function<KeyVerdict(QChar key, const QString& text)> verdict);
 // Drops every key pressed in a control for which swallow(key code) is true, but Tab and Shift+Tab,
 // which move on to the next control.
 void swallowKeys(QWidget* control, std::function<bool(int key)> swallow);
