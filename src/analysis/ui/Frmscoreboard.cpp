@@ -10,6 +10,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/TypedText.h"
 #include "common/InterfaceTexts.h"
 
 #include <QCloseEvent>
@@ -188,10 +189,12 @@ public:
         case Col::Factor:
         case Col::Worst:
         case Col::Average:
-        case Col::Best: filterTypedKeys(edit, numberCellKey); break;
-        case Col::Name: filterTypedKeys(edit, [](QChar, const QString& text) { return text.size() < 55; }); break;
+        case Col::Best: ui::filterTypedKeys(edit, ui::acceptWhen(numberCellKey)); break;
+        case Col::Name:
+            ui::filterTypedKeys(edit, ui::acceptWhen([](QChar, const QString& text) { return text.size() < 55; }));
+            break;
         case Col::Constant:
-            filterTypedKeys(edit, [model = m_model, row, &s](QChar, const QString& text) {
+            ui::filterTypedKeys(edit, ui::acceptWhen([model = m_model, row, &s](QChar, const QString& text) {
                 const QString ref = model->cell(row, Col::Reference);
                 const QChar code = ref.isEmpty() ? QChar() : ref.at(0);
                 if (code < '3') return false;
@@ -200,7 +203,7 @@ public:
                 if (code == '8') return text.size() < s.centerSize + s.accountSize;
                 if (code == '4' || code == '5') return text.size() < 3;
                 return true;
-            });
+            }));
             break;
         default: break;
         }

@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/ChartLabels.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/TypedText.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
 
@@ -68,7 +69,7 @@ QLineEdit* percentBox(const char* name, QWidget* parent)
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setMaximumWidth(70);
-    filterTypedKeys(e, percentKey);
+    ui::filterTypedKeys(e, ui::acceptWhen(percentKey));
     return e;
 }
 

@@ -18,40 +18,6 @@
 
 namespace orv {
 
-namespace {
-
-class KeyFilter : public QObject {
-public:
-    KeyFilter(QLineEdit* editor, std::function<bool(QChar, const QString&)> accept)
-        : QObject(editor), m_editor(editor), m_accept(std::move(accept))
-    {
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-        auto* key = static_cast<QKeyEvent*>(event);
-        QChar c;
-        if (key->key() == Qt::Key_Backspace)
-            c = QChar(8);
-        else if (!key->text().isEmpty() && key->text().at(0).isPrint())
-            c = key->text().at(0);
-        else
-            return false; // moving, confirming, deleting forward
-        return !m_accept(c, ui::textForKey(m_editor, key));
-    }
-
-private:
-    QLineEdit* m_editor;
-    std::function<bool(QChar, const QString&)> m_accept;
-};
-
-} // namespace
-
-void filterTypedKeys(QLineEdit* editor, std::function<bool(QChar, const QString&)> accept)
-{
-    editor->installEventFilter(new KeyFilter(editor, std::move(accept)));
-}
-
 bool numberKey(QChar c, bool minus)
 {
     if (c.isDigit() || c == QChar(8)) return true;
@@ -132,7 +98,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     if (it->accept) {
         const auto accept = it->accept;
         const int row = index.row();
-        filterTypedKeys(line, [accept, row](QChar c, const QString& text) { return accept(c, text, row); });
+        ui::filterTypedKeys(line, ui::acceptWhen([accept, row](QChar c, const QString& text) { return accept(c, text, row); }));
     }
     return editor;
 }

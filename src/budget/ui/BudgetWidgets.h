@@ -9,11 +9,6 @@ class QLineEdit;
 
 namespace orv {
 
-// Filters the keys typed into a cell editor: a key that types a character (Backspace counts as
-// character 8) is taken only when accept(character, text of the editor) is true; keys that
-// only move, confirm or delete forward pass.
-void filterTypedKeys(QLineEdit* editor, std::function<bool(QChar, const QString&)> accept);
-
 // Digits, Backspace and the session's decimal separator; with minus, also "-".
 bool numberKey(QChar c, bool minus);
 
