@@ -189,7 +189,8 @@ void FrmMinput::buildControls()
     Txttot = named(new QLineEdit(Frame4), "Txttot");
     Txttot->setAlignment(Qt::AlignRight);
     Txttot->setMinimumWidth(Txttot->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999.99")) + 14);
-    subjectui::filterKeys(Txttot, subjectui::acceptWhen([](QChar c, const QString&) { return subjecttext::amountKey(c); }));
+    ui::filterTypedKeys(Txttot, ui::acceptWhen([](QChar c, const QString&) { return subjecttext::amountKey(c); }),
+                        subjectui::subjectKeys(Txttot));
 
     auto metrics = [&](const char* frameName, const QString& title, std::array<QLabel**, 6> labels,
                        std::array<const char*, 6> labelNames, std::array<QLineEdit**, 6> boxes,
@@ -226,7 +227,7 @@ void FrmMinput::buildControls()
     SSDBGrid2 = subjectui::makeGrid(Frame4, "SSDBGrid2", {"Month", "New Budget"});
     {
         auto* d = new subjectui::CellDelegate(SSDBGrid2);
-        d->setColumn(1, subjectui::acceptWhen([](QChar c, const QString&) { return subjecttext::amountKey(c); }),
+        d->setColumn(1, ui::acceptWhen([](QChar c, const QString&) { return subjecttext::amountKey(c); }),
                      [](const QString& typed) {
                          // A cell left empty, or holding no number, is stored as 0.
                          return subjecttext::numberOfText(typed) ? typed.trimmed() : QStringLiteral("0");

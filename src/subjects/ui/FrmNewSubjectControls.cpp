@@ -201,15 +201,20 @@ void FrmNewSubject::buildControls()
     for (QLineEdit* shown : {Text1, Txtfreq, Text13, Text4}) shown->setFocusPolicy(Qt::ClickFocus);
 
     // Entry filters.
-    subjectui::filterKeys(Text3, [](QChar c, const QString& t) { return subjecttext::idPartKey(c, int(t.size()), 4); });
-    subjectui::filterKeys(Text2, [](QChar c, const QString& t) { return subjecttext::idPartKey(c, int(t.size()), 3); });
-    subjectui::filterKeys(Txttitle, [](QChar, const QString& t) { return subjecttext::limitedTextKey(int(t.size()), 50); });
-    subjectui::filterKeys(Txtlongtitle,
-                          [](QChar, const QString& t) { return subjecttext::limitedTextKey(int(t.size()), 255); });
+    ui::filterTypedKeys(Text3, [](QChar c, const QString& t) { return subjecttext::idPartKey(c, int(t.size()), 4); },
+                        subjectui::subjectKeys(Text3));
+    ui::filterTypedKeys(Text2, [](QChar c, const QString& t) { return subjecttext::idPartKey(c, int(t.size()), 3); },
+                        subjectui::subjectKeys(Text2));
+    ui::filterTypedKeys(Txttitle, [](QChar, const QString& t) { return subjecttext::limitedTextKey(int(t.size()), 50); },
+                        subjectui::subjectKeys(Txttitle));
+    ui::filterTypedKeys(Txtlongtitle,
+                        [](QChar, const QString& t) { return subjecttext::limitedTextKey(int(t.size()), 255); },
+                        subjectui::subjectKeys(Txtlongtitle));
     Txttitle->setMaxLength(50);
     Txtlongtitle->setMaxLength(255);
     for (QLineEdit* e : {Txtinst, Txtusage, Txtvalue})
-        subjectui::filterKeys(e, subjectui::acceptWhen([](QChar c, const QString&) { return subjecttext::baseNumberKey(c); }));
+        ui::filterTypedKeys(e, ui::acceptWhen([](QChar c, const QString&) { return subjecttext::baseNumberKey(c); }),
+                            subjectui::subjectKeys(e));
     subjectui::swallowKeys(CboMstart);
     subjectui::swallowKeys(CboMexpires);
 
@@ -295,7 +300,7 @@ QGroupBox* FrmNewSubject::buildSeasonalFrame()
             box->setAlignment(Qt::AlignRight);
             m_boxes[m][f] = box;
             const auto factor = Factor(f);
-            subjectui::filterKeys(box, subjectui::acceptWhen(subjecttext::signedCellKey));
+            ui::filterTypedKeys(box, ui::acceptWhen(subjecttext::signedCellKey), subjectui::subjectKeys(box));
             connect(box, &QLineEdit::textChanged, this, [this, m, factor] { seasonalChanged(m, factor); });
             connect(box, &QLineEdit::editingFinished, this, [box] {
                 // A text left that is no number ("-", a lone separator) counts as 0 and shows it.

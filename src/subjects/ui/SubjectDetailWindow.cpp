@@ -40,7 +40,7 @@ SubjectDetailWindow::SubjectDetailWindow(FrmNewSubject* editor, Design design, Q
     auto* cells = new subjectui::CellDelegate(SSDBGrid1);
     cells->setLockedColumn(0);
     for (int c = 1; c <= 12; ++c)
-        cells->setColumn(c, subjectui::acceptWhen(subjecttext::signedCellKey), [](const QString& typed) {
+        cells->setColumn(c, ui::acceptWhen(subjecttext::signedCellKey), [](const QString& typed) {
             // An emptied cell, a lone sign or a text that is no number counts as 0.
             return subjecttext::numberOfText(typed) ? typed.trimmed() : QStringLiteral("0");
         });

@@ -17,59 +17,17 @@
 
 namespace orv::subjectui {
 
-namespace {
-
-constexpr char16_t Backspace = 8;
-
-// The character a key press types (Backspace as 8), or a null character for keys that only
-// move, confirm or delete forward.
-QChar typedChar(const QKeyEvent* e)
+ui::TypedKeyOptions subjectKeys(QLineEdit* field)
 {
-    if (e->key() == Qt::Key_Backspace) return QChar(Backspace);
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return {};
-    const QString t = e->text();
-    if (t.isEmpty() || !t.at(0).isPrint()) return {};
-    return t.at(0);
+    ui::TypedKeyOptions options;
+    options.shortcuts = Qt::ControlModifier | Qt::AltModifier;
+    options.moveOn = [field] {
+        if (QWidget* next = field->nextInFocusChain()) next->setFocus(Qt::TabFocusReason);
+    };
+    return options;
 }
-
-class KeyFilter : public QObject {
-public:
-    KeyFilter(QLineEdit* field, KeyRule rule) : QObject(field), m_field(field), m_rule(std::move(rule)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QChar c = typedChar(key);
-        if (c.isNull()) return false;
-        switch (m_rule(c, ui::textForKey(m_field, key))) {
-        case KeyVerdict::Accept: return false;
-        case KeyVerdict::Discard: return true;
-        case KeyVerdict::DiscardAndMoveOn:
-            if (QWidget* next = m_field->nextInFocusChain()) next->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QLineEdit* m_field;
-    KeyRule m_rule;
-};
-
-} // namespace
-
-void filterKeys(QLineEdit* field, KeyRule rule) { field->installEventFilter(new KeyFilter(field, std::move(rule))); }
 
 void swallowKeys(QWidget* widget) { ui::takeNoKeys(widget); }
-
-KeyRule acceptWhen(std::function<bool(QChar, const QString&)> test)
-{
-    return [test = std::move(test)](QChar c, const QString& text) {
-        return test(c, text) ? KeyVerdict::Accept : KeyVerdict::Discard;
-    };
-}
 
 QTableWidget* makeGrid(QWidget* parent, const QString& name, const QStringList& headings)
 {
@@ -105,7 +63,7 @@ QString cellText(const QTableWidget* grid, int row, int column)
     return it ? it->text() : QString();
 }
 
-void CellDelegate::setColumn(int column, KeyRule rule, std::function<QString(const QString&)> commit)
+void CellDelegate::setColumn(int column, ui::KeyRule rule, std::function<QString(const QString&)> commit)
 {
     if (rule) m_rules.insert(column, std::move(rule));
     if (commit) m_commits.insert(column, std::move(commit));
@@ -116,7 +74,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     if (m_locked.contains(index.column())) return nullptr;
     QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* e = qobject_cast<QLineEdit*>(w); e && m_rules.contains(index.column()))
-        filterKeys(e, m_rules.value(index.column()));
+        ui::filterTypedKeys(e, m_rules.value(index.column()), subjectKeys(e));
     return w;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "data/Currency.h"
-#include "common/KeyFilter.h"
+#include "platform/ui/TypedText.h"
 
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -13,16 +13,11 @@ class QWidget;
 
 namespace orv::subjectui {
 
-// The verdict on one typed character (Backspace as character 8) given the text before it.
-using KeyRule = std::function<KeyVerdict(QChar key, const QString& text)>;
-// Filters the characters typed into a widget whose text the rule reads; keys that bring no
-// character (arrows, Tab, Return, Delete) pass. A refused key that moves on sends the focus to
-// the next control as Tab would.
-void filterKeys(QLineEdit* field, KeyRule rule);
+// How the subject windows filter typed keys: Ctrl or Alt with a key is a shortcut, and a key
+// refused with DiscardAndMoveOn gives the focus to the widget after the field in the focus chain.
+ui::TypedKeyOptions subjectKeys(QLineEdit* field);
 // Swallows every key a widget receives but Tab and Shift+Tab, which move on to the next control.
 void swallowKeys(QWidget* widget);
-// A key rule from a yes/no test.
-KeyRule acceptWhen(std::function<bool(QChar, const QString&)> test);
 
 // A grid of texts with column headings and a caption above it (a label named grid + "Caption").
 QTableWidget* makeGrid(QWidget* parent, const QString& name, const QStringList& headings);
@@ -40,7 +35,7 @@ public:
     explicit CellDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
     // A column's key rule (no rule: every key passes) and the text a committed cell becomes
     // (no function: as typed).
-    void setColumn(int column, KeyRule rule, std::function<QString(const QString&)> commit = {});
+    void setColumn(int column, ui::KeyRule rule, std::function<QString(const QString&)> commit = {});
     // Columns that show their plain numbers in the locale's currency format.
     void setCurrencyColumn(int column) { m_currency << column; }
     // Columns that take no typing at all.
@@ -51,7 +46,7 @@ public:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
-    QHash<int, KeyRule> m_rules;
+    QHash<int, ui::KeyRule> m_rules;
     QHash<int, std::function<QString(const QString&)>> m_commits;
     QList<int> m_currency;
     QList<int> m_locked;
