@@ -70,14 +70,6 @@ void FrmFiscalYear::showEvent(QShowEvent* event)
     }
 }
 
-void FrmFiscalYear::addRow(const QString& label, const QString& value)
-{
-    const int r = m_grid->rowCount();
-    m_grid->insertRow(r);
-    m_grid->setItem(r, 0, new QTableWidgetItem(label));
-    m_grid->setItem(r, 1, new QTableWidgetItem(value));
-}
-
 void FrmFiscalYear::SSDBGrid1_InitColumnProps(YearRead read)
 {
     // The labels are the entries that the load step left in formTexts.
@@ -91,6 +83,8 @@ void FrmFiscalYear::SSDBGrid1_InitColumnProps(YearRead read)
     }
     if (!year) return;   // no record for the open company, year and status
 
+    QList<std::pair<QString, QString>> rows;
+    auto addRow = [&rows](const QString& label, const QString& value) { rows.append({label, value}); };
     const FiscalYearRecord& y = *year;
     const QString salaryBase = y.import ? QStringLiteral("Payroll table")
                                         : (y.baseSalary == QLatin1String("0") ? QStringLiteral("Actual")
@@ -129,6 +123,7 @@ void FrmFiscalYear::SSDBGrid1_InitColumnProps(YearRead read)
         if (m < 1 || m > 12) continue;
         addRow(QLocale::system().monthName(m), boolText(y.monthFlags[m - 1]));
     }
+    fillPropertyGrid(m_grid, rows);
 }
 
 } // namespace orv

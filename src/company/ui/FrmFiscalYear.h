@@ -22,7 +22,6 @@ protected:
 
 private:
     void SSDBGrid1_InitColumnProps(YearRead read);
-    void addRow(const QString& label, const QString& value);
 
     QTableWidget* m_grid;
     bool m_placed = false;

@@ -21,4 +21,16 @@ QTableWidget* makePropertyGrid(QWidget* parent)
     return grid;
 }
 
+void fillPropertyGrid(QTableWidget* grid, const QList<std::pair<QString, QString>>& rows)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::Interactive);
+    grid->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        grid->setItem(r, 0, new QTableWidgetItem(rows[r].first));
+        grid->setItem(r, 1, new QTableWidgetItem(rows[r].second));
+    }
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+}
+
 } // namespace orv

@@ -63,11 +63,7 @@ void frmCompany::SSDBGrid1_InitColumnProps()
         {labels.value(13), boolText(s.dailyRateFlag)},
         {QStringLiteral("Logo"), s.logoFile},
     };
-    m_grid->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        m_grid->setItem(r, 0, new QTableWidgetItem(rows[r].first));
-        m_grid->setItem(r, 1, new QTableWidgetItem(rows[r].second));
-    }
+    fillPropertyGrid(m_grid, rows);
 }
 
 } // namespace orv
