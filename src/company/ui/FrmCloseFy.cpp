@@ -87,7 +87,9 @@ FrmCloseFy::FrmCloseFy(QWidget* parent) : QWidget(parent)
     buttons->addWidget(Cmdcancel);
     buttons->addWidget(Cmdcontinue);
     layout->addLayout(buttons);
-    ui::setDialogKeys(this, Cmdcontinue, Cmdcancel);
+    // Closing the year can not be undone: Enter presses only the button the user moved to,
+    // never Continue by default.
+    ui::setDialogKeys(this, nullptr, Cmdcancel);
 
     m_bar1 = std::make_unique<ui::WindowProgress>(ProgressBar1);
     m_bar2 = std::make_unique<ui::WindowProgress>(ProgressBar2);

@@ -43,7 +43,9 @@ frmReplacefy::frmReplacefy(QWidget* parent) : QWidget(parent)
     buttons->addWidget(Cmdcancel);
     buttons->addWidget(CmdCont);
     ui::chainTabOrder({Cmdcancel, CmdCont});
-    ui::setDialogKeys(this, CmdCont, Cmdcancel);
+    // Replacing the current year can not be undone: Enter presses only the button the user
+    // moved to, never Continue by default.
+    ui::setDialogKeys(this, nullptr, Cmdcancel);
     layout->addLayout(buttons);
     resize(420, 260);
 

@@ -254,14 +254,10 @@ TEST_F(DialogKeysTest, FormsTakeEnterAsTheirDefaultButtonAndEscapeAsCancel)
         {"Replace, Escape", "1992 Revised", "ID_ReplaceCFY", "frmReplacefy", nullptr, Qt::Key_Escape, false, "",
          [](Window) { EXPECT_EQ(session().fyStatus, "R"); }},
         {"Year close, Escape", "1992 Current", "ID_CloseCFY", "FrmCloseFy", nullptr, Qt::Key_Escape, false, "", nullptr},
-        {"Year close, Enter does nothing while Continue is disabled", "1992 Current", "ID_CloseCFY", "FrmCloseFy",
+        {"Year close, Enter runs nothing until a button is chosen", "1992 Current", "ID_CloseCFY", "FrmCloseFy",
          nullptr, Qt::Key_Return, true, "", [](Window) { EXPECT_EQ(session().fyStatus, "A"); }},
-        {"Replace, Enter is Continue", "1992 Revised", "ID_ReplaceCFY", "frmReplacefy", nullptr, Qt::Key_Return, false,
-         "",
-         [](Window w) {
-             test::waitForRun(QPointer<frmReplacefy>(qobject_cast<frmReplacefy*>(w.data())));
-             EXPECT_EQ(session().fyStatus, "A");
-         }},
+        {"Replace, Enter runs nothing until a button is chosen", "1992 Revised", "ID_ReplaceCFY", "frmReplacefy",
+         nullptr, Qt::Key_Return, true, "", [](Window) { EXPECT_EQ(session().fyStatus, "R"); }},
         {"Company editor, Escape keeps the row", "1992 Current", "ID_updateco", "Frmeditco",
          [](QWidget* w) { click(w, "Chktrans"); }, Qt::Key_Escape, false, "",
          [translation](Window) { EXPECT_EQ(storedTranslation(), translation); }},
