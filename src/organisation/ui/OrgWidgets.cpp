@@ -6,41 +6,10 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
 
 namespace orv::org {
-
-namespace {
-
-class CharFilter : public QObject {
-public:
-    CharFilter(QObject* parent, std::function<bool(QChar)> accept) : QObject(parent), m_accept(std::move(accept)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const QString text = key->key() == Qt::Key_Backspace ? QString(QChar(8)) : key->text();
-            if (!text.isEmpty() && (text[0].isPrint() || text[0] == QChar(8)) &&
-                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !m_accept(text[0]))
-                return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<bool(QChar)> m_accept;
-};
-
-} // namespace
-
-void installCharFilter(QLineEdit* field, std::function<bool(QChar)> accept)
-{
-    field->installEventFilter(new CharFilter(field, std::move(accept)));
-}
 
 void advanceWhenFull(QLineEdit* field, std::function<int()> length)
 {

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/TypedText.h"
+
 #include <QStringList>
 
 #include <QObject>
@@ -10,10 +12,8 @@ class QTableWidget;
 
 namespace orv::org {
 
-// Filters the keys typed into a line edit: a key that brings a character (Backspace as
-// character 8) is taken only when accept(character) is true; keys that only move, confirm or
-// delete forward pass untouched.
-void installCharFilter(QLineEdit* field, std::function<bool(QChar)> accept);
+// The typed keys of the organisation windows: Ctrl or Alt with a key is a shortcut, not typing.
+inline constexpr Qt::KeyboardModifiers kOrgShortcuts = Qt::ControlModifier | Qt::AltModifier;
 
 // Moves the focus on to the next control, as a Tab key would, whenever the text of the field
 // reaches length characters (typed or pasted) while the field has the focus.

@@ -58,7 +58,8 @@ public:
             const int max = m_grid->m_columns.value(col).maxLength;
             if (max > 0) e->setMaxLength(max);
             if (auto accept = m_grid->m_filters.value(col))
-                installCharFilter(e, [accept, row](QChar c) { return accept(row, c); });
+                ui::filterTypedKeys(e, ui::acceptWhen([accept, row](QChar c, const QString&) { return accept(row, c); }),
+                                    {kOrgShortcuts});
         }
         return w;
     }

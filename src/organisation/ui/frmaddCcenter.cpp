@@ -331,9 +331,13 @@ void frmaddCcenter::buildControls()
     root->addWidget(Pbar1, 3, 0, 1, 3);
 
     // Key filters and automatic advance.
-    org::installCharFilter(txtCenter, [](QChar c) { return c != ' '; });
-    org::installCharFilter(txtemployees, [](QChar c) { return (c >= '0' && c <= '9') || c == QChar(8); });
-    org::installCharFilter(Txtsal, [](QChar c) { return (c >= '0' && c <= '9') || c == '.' || c == QChar(8); });
+    ui::filterTypedKeys(txtCenter, ui::acceptWhen([](QChar c, const QString&) { return c != ' '; }), {org::kOrgShortcuts});
+    ui::filterTypedKeys(txtemployees,
+                        ui::acceptWhen([](QChar c, const QString&) { return (c >= '0' && c <= '9') || c == QChar(8); }),
+                        {org::kOrgShortcuts});
+    ui::filterTypedKeys(
+        Txtsal, ui::acceptWhen([](QChar c, const QString&) { return (c >= '0' && c <= '9') || c == '.' || c == QChar(8); }),
+        {org::kOrgShortcuts});
     org::advanceWhenFull(txtCenter, [] { return session().centerSize; });
     org::advanceWhenFull(Txtsal, [] { return session().accountSize; });
 
