@@ -46,7 +46,7 @@ public:
     {
         auto* e = new QLineEdit(parent);
         e->setObjectName("SSDBGrid1Editor");
-        filterTypedChars(e, [](QChar c) { return MaskGrid::acceptChar(c); });
+        ui::filterTypedKeys(e, ui::acceptWhen([](QChar c, const QString&) { return MaskGrid::acceptChar(c); }), kCompanyKeys);
         const int row = index.row();
         auto* self = const_cast<StartDelegate*>(this);
         QObject::connect(e, &QLineEdit::textEdited, e, [self, e, row](const QString& text) {

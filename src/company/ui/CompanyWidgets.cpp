@@ -45,40 +45,6 @@ protected:
     }
 };
 
-class CharFilter : public QObject {
-public:
-    CharFilter(QObject* parent, std::function<bool(QChar)> accept, std::function<QChar(QChar)> map)
-        : QObject(parent), m_accept(std::move(accept)), m_map(std::move(map))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        const bool typesChar = key->key() == Qt::Key_Backspace || (!text.isEmpty() && text.at(0).isPrint());
-        if (!typesChar) return false;
-        // Backspace is an editing key: it always acts.
-        if (key->key() == Qt::Key_Backspace) return false;
-        const QChar c = text.at(0);
-        if (!m_accept(c)) return true;
-        if (m_map) {
-            const QChar mapped = m_map(c);
-            if (mapped != c) {
-                if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->insert(QString(mapped));
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<bool(QChar)> m_accept;
-    std::function<QChar(QChar)> m_map;
-};
-
 class DisplayOnlyFilter : public QObject {
 public:
     using QObject::QObject;
@@ -94,11 +60,6 @@ protected:
 } // namespace
 
 void makePickOnly(QComboBox* box) { box->installEventFilter(new PickOnlyFilter(box)); }
-
-void filterTypedChars(QLineEdit* field, const std::function<bool(QChar)>& accept, const std::function<QChar(QChar)>& map)
-{
-    field->installEventFilter(new CharFilter(field, accept, map));
-}
 
 void makeDisplayOnly(QLineEdit* field)
 {

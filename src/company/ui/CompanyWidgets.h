@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/TypedText.h"
+
 #include <functional>
 
 class QCheckBox;
@@ -14,10 +16,8 @@ namespace orv {
 // moves on).
 void makePickOnly(QComboBox* box);
 
-// Typed characters pass into the field only when accept says so, after map (when given);
-// Backspace counts as a character. Keys that type nothing (arrows, Tab, Delete) pass.
-void filterTypedChars(QLineEdit* field, const std::function<bool(QChar)>& accept,
-                      const std::function<QChar(QChar)>& map = {});
+// How the company and fiscal-year windows filter typed keys: Backspace always acts.
+inline const ui::TypedKeyOptions kCompanyKeys{Qt::NoModifier, true};
 
 // A field that shows a value and takes no key at all.
 void makeDisplayOnly(QLineEdit* field);

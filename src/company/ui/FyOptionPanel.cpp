@@ -125,7 +125,8 @@ FyOptionPanel::FyOptionPanel(QWidget* parent, bool withType) : QObject(parent)
                        box(FyBox::SuseActual)});
 
     for (QLineEdit* e : {Txtsal, Txtbonus1, Txtbonus2})
-        filterTypedChars(e, [](QChar c) { return FyOptionForm::acceptAccountChar(c); });
+        ui::filterTypedKeys(e, ui::acceptWhen([](QChar c, const QString&) { return FyOptionForm::acceptAccountChar(c); }),
+                            kCompanyKeys);
     connect(Txtsal, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!m_syncing) m_form.salaryAccount = t;
     });

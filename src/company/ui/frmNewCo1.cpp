@@ -65,11 +65,17 @@ frmNewCo1::frmNewCo1(QWidget* parent) : QWidget(parent)
     txtco->setMaxLength(3);
     txtco->setContextMenuPolicy(Qt::NoContextMenu);
     txtco->installEventFilter(new NoPaste(txtco));
-    filterTypedChars(txtco, [](QChar c) { return acceptCompanyNumberChar(c); });
+    ui::filterTypedKeys(txtco, ui::acceptWhen([](QChar c, const QString&) { return acceptCompanyNumberChar(c); }), kCompanyKeys);
     connect(txtco, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.size() == 3) m_panel->Txtname->setFocus(Qt::TabFocusReason);
     });
-    filterTypedChars(p.Txtname, [](QChar) { return true; }, [](QChar c) { return companyNameChar(c); });
+    ui::filterTypedKeys(
+        p.Txtname,
+        [](QChar& c, const QString&) {
+            c = companyNameChar(c);
+            return KeyVerdict::Accept;
+        },
+        kCompanyKeys);
 
     fraFY = new QGroupBox("Fiscal Year", this);
     fraFY->setObjectName("fraFY");
