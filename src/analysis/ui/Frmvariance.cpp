@@ -9,6 +9,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/ChartLabels.h"
 #include "platform/ui/GridPrinter.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/TabChain.h"
@@ -40,20 +41,6 @@ namespace orv {
 using namespace analysisui;
 
 namespace {
-
-QLabel* label(const char* name, const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QPushButton* button(const char* name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 QTableView* varianceGrid(const char* name, VarianceGridModel* model, QWidget* parent)
 {
@@ -98,17 +85,17 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
     discardKeys(m_cboMstart);
     discardKeys(m_cboPerc);
 
-    m_lblCenter = label("Lblcenter", {}, this);
-    m_lblAccName = label("Lblaccname", {}, this);
-    m_lblTypeAcc = label("Lbltypeacc", {}, this);
+    m_lblCenter = label(this, "Lblcenter", {});
+    m_lblAccName = label(this, "Lblaccname", {});
+    m_lblTypeAcc = label(this, "Lbltypeacc", {});
     for (QLabel* l : {m_lblCenter, m_lblAccName, m_lblTypeAcc}) {
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
     }
-    QLabel* label9 = label("Label9", "Cost center", this);
-    QLabel* label10 = label("Label10", "Account", this);
-    QLabel* label6 = label("Label6", "Month", this);
-    QLabel* label7 = label("Label7", "Variance % Greater than", this);
+    QLabel* label9 = label(this, "Label9", "Cost center");
+    QLabel* label10 = label(this, "Label10", "Account");
+    QLabel* label6 = label(this, "Label6", "Month");
+    QLabel* label7 = label(this, "Label7", "Variance % Greater than");
 
     auto* top = new QGridLayout;
     top->addWidget(label9, 0, 0);
@@ -128,13 +115,13 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
     QLabel* quarterLabels[4];
     for (int q = 0; q < 4; ++q) {
         auto* box = new QVBoxLayout;
-        quarterLabels[q] = label(QString("Label%1").arg(q + 1).toLatin1().constData(), QString("Quarter %1").arg(q + 1), this);
+        quarterLabels[q] = label(this, QString("Label%1").arg(q + 1), QString("Quarter %1").arg(q + 1));
         m_charts[q] = new QChartView(new QChart, this);
         m_charts[q]->setObjectName(QString("MSChart%1").arg(q + 1));
         m_charts[q]->chart()->legend()->hide();
         m_charts[q]->chart()->setMargins(QMargins(0, 0, 0, 0));
         m_charts[q]->setMinimumSize(150, 120);
-        m_pct[q] = label(pctNames[q], {}, this);
+        m_pct[q] = label(this, pctNames[q], {});
         m_pct[q]->setAlignment(Qt::AlignCenter);
         box->addWidget(quarterLabels[q], 0, Qt::AlignHCenter);
         box->addWidget(m_charts[q], 1);
@@ -144,15 +131,15 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
     auto* legend = new QGroupBox("Legend", this);
     legend->setObjectName("Frame6");
     auto* legendLayout = new QVBoxLayout(legend);
-    QLabel* label8 = label("Label8", "Actual", legend);
-    QLabel* label11 = label("Label11", "Budget", legend);
+    QLabel* label8 = label(legend, "Label8", "Actual");
+    QLabel* label11 = label(legend, "Label11", "Budget");
     label8->setStyleSheet("QLabel { background: red; color: white; padding: 2px; }");
     label11->setStyleSheet("QLabel { background: blue; color: white; padding: 2px; }");
     legendLayout->addWidget(label8);
     legendLayout->addWidget(label11);
-    QLabel* label5 = label("Label5", "Graphics", this);
-    m_cmdBar = button("Cmdbar", "Bar", this);
-    m_cmdPie = button("Cmdpie", "Pie", this);
+    QLabel* label5 = label(this, "Label5", "Graphics");
+    m_cmdBar = button(this, "Cmdbar", "Bar");
+    m_cmdPie = button(this, "Cmdpie", "Pie");
     auto* side = new QVBoxLayout;
     side->addWidget(legend);
     side->addWidget(label5);
@@ -161,10 +148,10 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
     side->addStretch(1);
     charts->addLayout(side);
 
-    m_cmdP1 = button("Cmdp1", "&Print Cost Center", this);
-    m_cmdP2 = button("Cmdp2", "Print &Accounts", this);
-    m_cmdP3 = button("Cmdp3", "Print &Screen", this);
-    m_cmdClose = button("Cmdclose", "&Cancel", this);
+    m_cmdP1 = button(this, "Cmdp1", "&Print Cost Center");
+    m_cmdP2 = button(this, "Cmdp2", "Print &Accounts");
+    m_cmdP3 = button(this, "Cmdp3", "Print &Screen");
+    m_cmdClose = button(this, "Cmdclose", "&Cancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton* b : {m_cmdP1, m_cmdP2, m_cmdP3, m_cmdClose}) buttons->addWidget(b);

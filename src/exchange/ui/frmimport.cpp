@@ -50,11 +50,6 @@ QListWidget* listBox(QWidget* parent, const char* name, const QStringList& items
     return l;
 }
 
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text)
-{
-    return named(new QCheckBox(text, parent), name);
-}
-
 QLineEdit* counter(QWidget* parent, const char* name)
 {
     QLineEdit* e = lineEdit(parent, name, "0");
