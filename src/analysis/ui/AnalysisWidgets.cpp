@@ -3,6 +3,7 @@
 #include "budget/ui/BudgetWidgets.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/GridPrinter.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/PrintScreen.h"
 #include "platform/ui/WindowService.h"
 #include "platform/ui/TabChain.h"
@@ -122,13 +123,6 @@ void PointsChart::setPoints(const QString& title, const analysis::ChartPoints& p
 
 // ---- the ranking windows
 
-QPushButton* namedButton(const char* name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 QTableView* makeRankingGrid(QStandardItemModel* model, QWidget* parent)
 {
     auto* grid = new QTableView(parent);
@@ -159,11 +153,11 @@ QGroupBox* makeGraphicFrame(PointsChart** chart, QWidget* parent)
 RankingButtons makeRankingButtons(QWidget* parent)
 {
     RankingButtons b;
-    b.run = namedButton("Cmrun", "Run", parent);
-    b.printRanking = namedButton("Cmdprtranking", "Print Ranking", parent);
-    b.printScreen = namedButton("cmdprint", "Print screen", parent);
-    b.close = namedButton("Cmdclose", "Close", parent);
-    b.help = namedButton("Cmdhelp", "Help", parent);
+    b.run = button(parent, "Cmrun", "Run");
+    b.printRanking = button(parent, "Cmdprtranking", "Print Ranking");
+    b.printScreen = button(parent, "cmdprint", "Print screen");
+    b.close = button(parent, "Cmdclose", "Close");
+    b.help = button(parent, "Cmdhelp", "Help");
     b.row = new QHBoxLayout;
     for (QPushButton* button : {b.run, b.printRanking, b.printScreen, b.close, b.help}) b.row->addWidget(button);
     b.row->addStretch(1);

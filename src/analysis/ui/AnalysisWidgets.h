@@ -63,8 +63,6 @@ private:
 
 // ---- the parts the two ranking windows share
 
-// A push button with an object name.
-QPushButton* namedButton(const char* name, const QString& text, QWidget* parent);
 // The ranking grid SSDBGrid1 over model: read only, one row selected at a time, no row headers,
 // the first four columns (number, name, amount, percent) 70, 200, 140 and 70 pixels wide.
 QTableView* makeRankingGrid(QStandardItemModel* model, QWidget* parent);

@@ -21,13 +21,6 @@
 
 namespace orv {
 
-namespace {
-QCheckBox* check(const QString& name, const QString& caption, QWidget* parent)
-{
-    return named(new QCheckBox(caption, parent), name);
-}
-} // namespace
-
 FrmCloseFy::FrmCloseFy(QWidget* parent) : QWidget(parent)
 {
     setObjectName("FrmCloseFy");
@@ -41,8 +34,8 @@ FrmCloseFy::FrmCloseFy(QWidget* parent) : QWidget(parent)
     Frame1->setObjectName("Frame1");
     Label1 = new QLabel("Required conditions", Frame1);
     Label1->setObjectName("Label1");
-    Check1 = check("Check1", "There is a database for the new fiscal year", Frame1);
-    Check2 = check("Check2", "12 months of the current fiscal year are processed.", Frame1);
+    Check1 = checkBox(Frame1, "Check1", "There is a database for the new fiscal year");
+    Check2 = checkBox(Frame1, "Check2", "12 months of the current fiscal year are processed.");
     auto* f1 = new QVBoxLayout(Frame1);
     f1->addWidget(Label1);
     f1->addWidget(Check1);
@@ -52,11 +45,11 @@ FrmCloseFy::FrmCloseFy(QWidget* parent) : QWidget(parent)
     Text1->setReadOnly(true);
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName("Frame2");
-    Check3 = check("Check3", "Saving a backup copy of current fiscal year", Frame2);
-    Check4 = check("Check4", "Building History", Frame2);
-    Check5 = check("Check5", "Closing Current fiscal year", Frame2);
-    Check6 = check("Check6", "Updating database for the new current fiscal year", Frame2);
-    Check7 = check("Check7", "Updating contracts database", Frame2);
+    Check3 = checkBox(Frame2, "Check3", "Saving a backup copy of current fiscal year");
+    Check4 = checkBox(Frame2, "Check4", "Building History");
+    Check5 = checkBox(Frame2, "Check5", "Closing Current fiscal year");
+    Check6 = checkBox(Frame2, "Check6", "Updating database for the new current fiscal year");
+    Check7 = checkBox(Frame2, "Check7", "Updating contracts database");
     ProgressBar1 = new QProgressBar(Frame2);
     ProgressBar1->setObjectName("ProgressBar1");
     ProgressBar2 = new QProgressBar(Frame2);

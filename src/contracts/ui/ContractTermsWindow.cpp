@@ -7,6 +7,7 @@
 #include "data/Format.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
+#include "platform/ui/NamedWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,13 +55,6 @@ protected:
 private:
     std::function<void()> m_step;
 };
-
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 } // namespace
 

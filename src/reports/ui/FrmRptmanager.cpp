@@ -6,6 +6,7 @@
 #include "data/Session.h"
 #include "organisation/ui/ARorgchart.h"
 #include "platform/Desktop.h"
+#include "platform/ui/NamedWidget.h"
 #include "reports/ReportFormat.h"
 #include "reports/ReportLookups.h"
 #include "reports/ui/ARCCenterActBud.h"
@@ -43,13 +44,6 @@ const char* const ReportListTexts[12] = {
     "Organization Chart",                       "Subjects"};
 
 constexpr int HelpContext = 8840;
-
-template <class W>
-W* named(W* w, const char* objectName)
-{
-    w->setObjectName(QString::fromLatin1(objectName));
-    return w;
-}
 
 QString colorDigits(const QColor& c) { return QString::number(c.red() | (c.green() << 8) | (c.blue() << 16)); }
 

@@ -10,6 +10,7 @@
 #include "organisation/ui/FrmAccNotes.h"
 #include "platform/Desktop.h"
 #include "platform/Progress.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/PrintScreen.h"
 #include "platform/ui/WindowProgress.h"
 #include "common/InterfaceTexts.h"
@@ -51,13 +52,6 @@ namespace {
 
 const QString Title = QStringLiteral("Budget - Manual Input");
 constexpr int KeyRole = Qt::UserRole;
-
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QLineEdit* metricBox(QWidget* parent, const char* name)
 {
