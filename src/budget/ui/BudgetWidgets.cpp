@@ -1,6 +1,5 @@
 #include "budget/ui/BudgetWidgets.h"
 
-#include "data/Session.h"
 #include "platform/ui/TypedText.h"
 
 #include <QAbstractItemView>
@@ -17,14 +16,6 @@
 #include <QToolButton>
 
 namespace orv {
-
-bool numberKey(QChar c, bool minus)
-{
-    if (c.isDigit() || c == QChar(8)) return true;
-    if (minus && c == '-') return true;
-    const QString sep = session().decimalSep.isEmpty() ? QStringLiteral(".") : session().decimalSep;
-    return c == sep.at(0);
-}
 
 GridNavigator::GridNavigator(QAbstractItemView* grid, const QString& caption, QWidget* parent)
     : QWidget(parent), m_grid(grid)

@@ -9,9 +9,6 @@ class QLineEdit;
 
 namespace orv {
 
-// Digits, Backspace and the session's decimal separator; with minus, also "-".
-bool numberKey(QChar c, bool minus);
-
 // The navigator bar of a bound grid: its caption and buttons to the first, previous, next and
 // last row.
 class GridNavigator : public QWidget {

@@ -2,6 +2,7 @@
 
 #include "budget/ui/BudgetWidgets.h"
 #include "data/Session.h"
+#include "platform/ui/TypedText.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
@@ -32,7 +33,7 @@ MonthPercentWindow::MonthPercentWindow(MonthPercentModel::Table table, const QSt
     auto* delegate = new CellDelegate(m_grid);
     for (int c = 0; c < m_model->totalColumn(); ++c) {
         CellDelegate::ColumnEditor e;
-        e.accept = [](QChar ch, const QString&, int) { return numberKey(ch, false); };
+        e.accept = [](QChar ch, const QString&, int) { return ui::numberKey(ch, false); };
         if (c < m_model->firstMonthColumn()) e.maxLength = session().accountSize;
         delegate->setColumn(c, e);
     }

@@ -3,6 +3,7 @@
 #include "budget/BudgetRulesModel.h"
 #include "budget/ui/BudgetWidgets.h"
 #include "data/Session.h"
+#include "platform/ui/TypedText.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "common/InterfaceTexts.h"
@@ -114,7 +115,7 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
     };
     m_delegate->setColumn(BudgetRulesModel::CalcMode, mode);
     CellDelegate::ColumnEditor constant;
-    constant.accept = [](QChar c, const QString&, int) { return numberKey(c, true); };
+    constant.accept = [](QChar c, const QString&, int) { return ui::numberKey(c, true); };
     m_delegate->setColumn(BudgetRulesModel::CalcConstant, constant);
     CellDelegate::ColumnEditor base;
     // Only for flags B and H; a full cell takes no further key, not even Backspace.

@@ -1,5 +1,7 @@
 #include "platform/ui/TypedText.h"
 
+#include "data/Session.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -70,6 +72,14 @@ private:
 };
 
 } // namespace
+
+bool numberKey(QChar key, bool minus)
+{
+    if (key.isDigit() || key == QChar(kBackspace)) return true;
+    if (minus && key == '-') return true;
+    const QString sep = session().decimalSep.isEmpty() ? QStringLiteral(".") : session().decimalSep;
+    return key == sep.at(0);
+}
 
 KeyRule acceptWhen(std::function<bool(QChar, const QString&)> test)
 {

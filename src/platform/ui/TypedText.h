@@ -24,6 +24,9 @@ using KeyRule = std::function<KeyVerdict(QChar& key, const QString& text)>;
 // A key rule from a yes/no test: the key is taken or discarded.
 KeyRule acceptWhen(std::function<bool(QChar key, const QString& text)> test);
 
+// A key of a number: digits, Backspace, the session's decimal separator and, when minus, "-".
+bool numberKey(QChar key, bool minus = true);
+
 // How a typed-key filter treats what its rule does not decide.
 struct TypedKeyOptions {
     // Characters typed with any of these modifiers are shortcuts and pass untouched.

@@ -102,7 +102,7 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     Txtrate->setObjectName("Txtrate");
     Txtrate->setMaximumWidth(110);
     ui::filterTypedKeys(Txtrate, [](QChar key, const QString&) {
-        return refui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
+        return ui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
     });
     LblCB = label(rateFrame, "LblCB", {});
     auto* rateLine = new QHBoxLayout(rateFrame);

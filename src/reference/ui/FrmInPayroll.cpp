@@ -155,7 +155,7 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     auto* editors = new refui::CellEditors(SSDBGrid1);
     refui::CellEditors::Column increase;
     increase.keys = [](int, QChar key, const QString&) {
-        return refui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
+        return ui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
     };
     editors->setColumn(1, increase);
     refui::CellEditors::Column weeks;
@@ -218,7 +218,7 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     // Key filters.
     for (QLineEdit* box : {Txtperc, Txtrate})
         ui::filterTypedKeys(box, [](QChar key, const QString&) {
-            return refui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
+            return ui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
         });
 
     // Handlers.

@@ -135,7 +135,7 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     for (int column : {int(LocalSalary), int(Increase)}) {
         refui::CellEditors::Column editor;
         editor.keys = [](int, QChar key, const QString&) {
-            return refui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
+            return ui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
         };
         SSDBGrid1->editors()->setColumn(column, editor);
     }
@@ -176,7 +176,7 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     Txtrate->setObjectName("Txtrate");
     for (QLineEdit* box : {Txtperc, Txtrate})
         ui::filterTypedKeys(box, [](QChar key, const QString&) {
-            return refui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
+            return ui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
         });
     auto* form = new QGridLayout(constants);
     const QList<QPair<QString, QWidget*>> rows{{"Cost Center", SSDBCombo1}, {"B-Pay", CboBpay}, {"E-Pay", CboEpay},

@@ -68,7 +68,7 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     Txtrate->setMaximumWidth(110);
     ui::filterTypedKeys(Txtrate, [](QChar key, const QString& text) {
         if (key == '-') return text.isEmpty() ? KeyVerdict::Accept : KeyVerdict::Discard;
-        return refui::numberKey(key, false) ? KeyVerdict::Accept : KeyVerdict::Discard;
+        return ui::numberKey(key, false) ? KeyVerdict::Accept : KeyVerdict::Discard;
     });
     SSDBGrid2Caption = label(this, "SSDBGrid2Caption", "Existing rates");
     SSDBGrid2 = refui::readOnlyGrid(this, "SSDBGrid2", {"month", "Rate"});

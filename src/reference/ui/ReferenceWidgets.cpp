@@ -78,14 +78,6 @@ void addGridRow(QTableWidget* grid, const QStringList& cells, const QList<int>& 
     }
 }
 
-bool numberKey(QChar key, bool minus)
-{
-    if (key.isDigit() || key == QChar(8)) return true;
-    if (minus && key == '-') return true;
-    const QString sep = session().decimalSep.isEmpty() ? QStringLiteral(".") : session().decimalSep;
-    return key == sep.at(0);
-}
-
 // ---- navigator
 
 Navigator::Navigator(QAbstractItemView* grid, const QString& caption, QWidget* parent, std::function<void()> onDelete)

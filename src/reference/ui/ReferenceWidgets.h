@@ -48,8 +48,6 @@ void addGridRow(QTableWidget* grid, const QStringList& cells, const QList<int>& 
 // which move on to the next control.
 void swallowKeys(QWidget* control, std::function<bool(int key)> swallow);
 
-// Digits, Backspace, the session's decimal separator and, when allowed, "-".
-bool numberKey(QChar key, bool minus = true);
 
 // Cell editors of a grid: per column a line edit with a length limit and a key filter, or a list
 // of values to pick from that takes no typed key.
