@@ -405,12 +405,15 @@ void frmaddCcenter::fillCurrencyList()
 
 void frmaddCcenter::fillCenterLists()
 {
+    // Each list gets its entries in one go, so that it measures them once rather than after every center.
+    const auto entries = [this](const QString& type, QStringList out) {
+        for (const CostCenterRecord& c : costcenters::ofType(m_yearFile, type)) out << costcenters::entry(c);
+        return out;
+    };
     const QString none = QString(session().centerSize, '0') + " None";
-    LstSumCenters->addItem(none);
-    for (const CostCenterRecord& c : costcenters::ofType(m_yearFile, "S")) LstSumCenters->addItem(costcenters::entry(c));
-    LstVirtualCenters->addItem(none);
-    for (const CostCenterRecord& c : costcenters::ofType(m_yearFile, "V")) LstVirtualCenters->addItem(costcenters::entry(c));
-    for (const CostCenterRecord& c : costcenters::ofType(m_yearFile, "W")) lstWorkCenters->addItem(costcenters::entry(c));
+    LstSumCenters->addItems(entries("S", {none}));
+    LstVirtualCenters->addItems(entries("V", {none}));
+    lstWorkCenters->addItems(entries("W", {}));
 }
 
 void frmaddCcenter::checkMainCenter()
@@ -847,16 +850,18 @@ void frmaddCcenter::CmdMerCcenter_Click()
     Combo1->clear();
     Label9->show();
     Combo1->show();
+    QStringList others;
     for (int i = 0; i < lstWorkCenters->count(); ++i) {
         const QString entry = lstWorkCenters->item(i)->text();
         if (numberOf(entry) != txtCenter->text()) {
-            LstWorkCopy->addItem(entry);
+            others << entry;
         } else {
             Lstmergecenters->addItem(entry);
             Combo1->addItem(numberOf(entry));
             Combo1->setEditText(numberOf(entry));
         }
     }
+    LstWorkCopy->addItems(others);
     m_editMode = "M";
     setButtons(0, 0, 0, 0, 0, 1, 1);
 }
