@@ -8,11 +8,13 @@
 #include "company/ui/PropertyGrid.h"
 #include "platform/ui/WorkWindows.h"
 
+#include <QHeaderView>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orv {
 
@@ -60,12 +62,17 @@ void FrmFiscalYear::showEvent(QShowEvent* event)
         if (QWidget* company = main->childWindow("frmCompany"); company && company->isVisible())
             top = std::max(top, windowFrame(company)->geometry().bottom() + 1);
     placeWindowAt(this, QPoint(100 / 15, top));
-    // Shortened to the room under the company's window rather than pushed up over it.
+    // As tall as its rows need within the room under the company's window: shortened rather
+    // than pushed up over that window, grown where the area has room below.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(windowFrame(this)); sub && sub->mdiArea() && !sub->isMaximized()) {
         const int room = sub->mdiArea()->viewport()->height() - top;
-        if (room >= sub->minimumSizeHint().height() && sub->height() > room) {
+        int rowsHeight = m_grid->horizontalHeader()->isVisible() ? m_grid->horizontalHeader()->height() : 0;
+        rowsHeight += m_grid->rowCount() * m_grid->verticalHeader()->defaultSectionSize() + 2 * m_grid->frameWidth();
+        const int wanted = sub->height() + rowsHeight - m_grid->height();
+        const int height = std::min(std::max(wanted, sub->height()), room);
+        if (room >= sub->minimumSizeHint().height() && height != sub->height()) {
             sub->move(sub->x(), top);
-            sub->resize(sub->width(), room);
+            sub->resize(sub->width(), height);
         }
     }
 }

@@ -6,6 +6,8 @@
 #include "support/LayoutSweep.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QTableWidget>
 
 using namespace orv;
 
@@ -80,6 +82,15 @@ TEST_P(ShellWindowLayout, PropertyWindowsOfCompanyAndYearLieOneUnderTheOther)
     const QRect companyFrame = windowFrame(company)->geometry();
     const QRect yearFrame = windowFrame(year)->geometry();
     EXPECT_FALSE(companyFrame.intersects(yearFrame)) << sizeName().toStdString();
+    // The year's rows take the room under the company's window: all of them, or down to the
+    // area's bottom edge.
+    auto* grid = year->findChild<QTableWidget*>();
+    ASSERT_TRUE(grid);
+    const int lastRowBottom = grid->rowViewportPosition(grid->rowCount() - 1) + grid->rowHeight(grid->rowCount() - 1);
+    const int areaBottom = main->mdiArea()->viewport()->height();
+    EXPECT_TRUE(lastRowBottom <= grid->viewport()->height() || yearFrame.bottom() >= areaBottom - 2)
+        << "the year's window ends at " << yearFrame.bottom() << " of " << areaBottom << " with rows hidden, in "
+        << sizeName().toStdString();
     QStringList problems = problemsIn(company, "with the year's properties");
     problems << problemsIn(year, "under the company's properties");
     EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
