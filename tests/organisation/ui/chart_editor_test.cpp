@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -415,4 +416,46 @@ TEST_F(ChartEditorTest, VacationPercentageFollowsEveryCommit)
     EXPECT_EQ(grid->item(0, 1)->text(), "3");
     EXPECT_EQ(grid->item(0, 2)->text(), "15.00");
     EXPECT_EQ(get<QLineEdit>("Txtonvacation")->text(), "3");
+}
+
+// A chart of thousands of centers opens, and offers its centers for a merge, without holding
+// the window up: each list takes its centers in one go and still widens to its longest name.
+TEST_F(ChartEditorTest, OpensAndMergesOnAChartOfThousandsOfCenters)
+{
+    session().centerSize = 4;
+    {
+        Database db = OrgYear::fy();
+        Transaction t(db);
+        const auto add = [&db](const QString& no, const QString& name, const QString& type) {
+            db.exec("INSERT INTO costcenter (costcenterno, CostCenterName, CostCenterType, SumCcenter, SumCCvirtual,"
+                    " SumMain, CurrencyId) VALUES (?, ?, ?, '0000', '0000', '0000', '001')",
+                    {no, name, type});
+        };
+        add("0000", "Main", "M");
+        for (int i = 1; i <= 3000; ++i)
+            add(QString::number(i).rightJustified(4, '0'), "Center " + QString::number(i), "W");
+        add("3001", "A working center with a much longer name than all the others", "W");
+        t.commit();
+    }
+    QElapsedTimer opening;
+    opening.start();
+    open();
+    QApplication::processEvents();
+    EXPECT_LT(opening.elapsed(), 2000);
+    QListWidget* working = get<QListWidget>("lstWorkCenters");
+    ASSERT_EQ(working->count(), 3001);
+    const QString longest = "3001 A working center with a much longer name than all the others";
+    EXPECT_EQ(working->item(3000)->text(), longest);
+    EXPECT_GT(working->minimumWidth(), working->fontMetrics().horizontalAdvance(longest));
+
+    pick("lstWorkCenters", "0002");
+    QElapsedTimer merging;
+    merging.start();
+    click("CmdMerCcenter");
+    EXPECT_LT(merging.elapsed(), 2000);
+    EXPECT_EQ(entries("Lstmergecenters"), QStringList{"0002 Center 2"});
+    QListWidget* others = get<QListWidget>("LstWorkCopy");
+    ASSERT_EQ(others->count(), 3000);
+    EXPECT_EQ(others->item(0)->text(), "0001 Center 1");
+    EXPECT_GT(others->minimumWidth(), others->fontMetrics().horizontalAdvance(longest));
 }
