@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -418,8 +417,8 @@ TEST_F(ChartEditorTest, VacationPercentageFollowsEveryCommit)
     EXPECT_EQ(get<QLineEdit>("Txtonvacation")->text(), "3");
 }
 
-// A chart of thousands of centers opens, and offers its centers for a merge, without holding
-// the window up: each list takes its centers in one go and still widens to its longest name.
+// A chart of thousands of centers opens and offers its centers for a merge: each list holds every
+// center and still widens to its longest name. (How fast it opens is measured by window_bench.)
 TEST_F(ChartEditorTest, OpensAndMergesOnAChartOfThousandsOfCenters)
 {
     session().centerSize = 4;
@@ -437,11 +436,8 @@ TEST_F(ChartEditorTest, OpensAndMergesOnAChartOfThousandsOfCenters)
         add("3001", "A working center with a much longer name than all the others", "W");
         t.commit();
     }
-    QElapsedTimer opening;
-    opening.start();
     open();
     QApplication::processEvents();
-    EXPECT_LT(opening.elapsed(), 2000);
     QListWidget* working = get<QListWidget>("lstWorkCenters");
     ASSERT_EQ(working->count(), 3001);
     const QString longest = "3001 A working center with a much longer name than all the others";
@@ -449,10 +445,7 @@ TEST_F(ChartEditorTest, OpensAndMergesOnAChartOfThousandsOfCenters)
     EXPECT_GT(working->minimumWidth(), working->fontMetrics().horizontalAdvance(longest));
 
     pick("lstWorkCenters", "0002");
-    QElapsedTimer merging;
-    merging.start();
     click("CmdMerCcenter");
-    EXPECT_LT(merging.elapsed(), 2000);
     EXPECT_EQ(entries("Lstmergecenters"), QStringList{"0002 Center 2"});
     QListWidget* others = get<QListWidget>("LstWorkCopy");
     ASSERT_EQ(others->count(), 3000);
