@@ -44,12 +44,24 @@ QList<QTableView*> shownTables(QWidget* window)
     return tables;
 }
 
+// The width a column needs for its header and the cells of the rows the table can show: from its
+// top row as many as its window's height holds. A large table is not measured row by row beyond them.
 int columnNeed(const QTableView* table, int column)
 {
     const QHeaderView* header = table->horizontalHeader();
-    const QAbstractItemView* view = table;
-    return std::min(kWidestColumn,
-                    std::max(view->sizeHintForColumn(column), header->isHidden() ? 0 : header->sectionSizeHint(column)));
+    const QHeaderView* vertical = table->verticalHeader();
+    // The main window that holds the table bounds how many rows it can show.
+    const int shown = table->window()->height() / std::max(1, vertical->minimumSectionSize()) + 1;
+    const int grid = table->showGrid() ? 1 : 0;
+    int need = header->isHidden() ? 0 : header->sectionSizeHint(column);
+    for (int i = std::max(0, vertical->visualIndexAt(0)), counted = 0; i < vertical->count() && counted < shown; ++i) {
+        const int row = vertical->logicalIndex(i);
+        if (vertical->isSectionHidden(row)) continue;
+        const QModelIndex index = table->model()->index(row, column, table->rootIndex());
+        need = std::max(need, table->sizeHintForIndex(index).width() + grid);
+        ++counted;
+    }
+    return std::min(kWidestColumn, need);
 }
 
 // The width a table leaves empty right of its columns, a stretched last column counted at what
@@ -109,11 +121,8 @@ QSize missingSpace(const QTableView* table)
 // How much taller the table would have to be to show all its rows.
 int missingRows(const QTableView* table)
 {
-    const QHeaderView* vertical = table->verticalHeader();
-    int rows = 0;
-    for (int i = 0; i < vertical->count(); ++i)
-        if (!vertical->isSectionHidden(i)) rows += vertical->sectionSize(i);
-    return std::max(0, rows - table->viewport()->height());
+    // The header's length is the sum of its shown rows' heights, kept by the header.
+    return std::max(0, table->verticalHeader()->length() - table->viewport()->height());
 }
 
 } // namespace
