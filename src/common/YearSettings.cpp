@@ -65,18 +65,22 @@ void keepLastRead(const QStringList& key, const std::optional<FiscalYearRecord>&
 
 } // namespace
 
+std::optional<FiscalYearRecord> readYearSettings()
+{
+    const Session& s = session();
+    Database db = Database::openApp(companyListFileName());
+    Recordset rs = db.table(QStringLiteral("Fiscalyear"), QStringLiteral("primarykey"));
+    if (!rs.seek(QStringLiteral("="), {s.companyNumber, s.openFiscalYear, s.fyStatus})) return std::nullopt;
+    return readYear(rs);
+}
+
 std::optional<FiscalYearRecord> loadYearSettings()
 {
     Session& s = session();
     const QStringList key{s.companyNumber, s.openFiscalYear, s.fyStatus};
-    std::optional<FiscalYearRecord> year;
     keepLastRead(key, std::nullopt);
-    {
-        Database db = Database::openApp(companyListFileName());
-        Recordset rs = db.table(QStringLiteral("Fiscalyear"), QStringLiteral("primarykey"));
-        if (!rs.seek(QStringLiteral("="), {s.companyNumber, s.openFiscalYear, s.fyStatus})) return std::nullopt;
-        year = readYear(rs);
-    }
+    const std::optional<FiscalYearRecord> year = readYearSettings();
+    if (!year) return std::nullopt;
 
     s.fyHstYears = year->hstYears;
     s.fyImport = year->import;

@@ -47,6 +47,10 @@ struct FiscalYearRecord {
 // on a year (generation, import, the views) relies on these values.
 std::optional<FiscalYearRecord> loadYearSettings();
 
+// Reads the open year's `fiscalyear` row of the company list as it is stored, changing nothing in
+// the session; nothing when there is no row.
+std::optional<FiscalYearRecord> readYearSettings();
+
 // The record that the last loadYearSettings() read, while the session's company, year and status
 // are still the ones it was read for; nothing when that read found no row or failed. It is what
 // the year's row held then: a caller that has not just read it reads it again instead.

@@ -14,6 +14,8 @@
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/NamedWidget.h"
 #include "common/InterfaceTexts.h"
+#include "common/YearSettings.h"
+#include "company/ui/PropertyGrid.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/TabChain.h"
 
@@ -68,8 +70,6 @@ private:
     ui::WindowRun& m_run;
     GenerationView* m_view;
 };
-
-QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
 // A stored date and time ("yyyy-MM-dd hh:mm:ss") in the system's format.
 QString dateTimeText(const QString& stored)
@@ -273,53 +273,17 @@ void FrmbudCalc::setWindowCaptions()
 
 void FrmbudCalc::fillPropertyGrid()
 {
-    const Session& s = session();
-    const calc::YearRecord y = calc::readYearRecord();
-    if (!y.found) return; // no record: the grid stays empty
+    const std::optional<FiscalYearRecord> y = readYearSettings();
+    if (!y) return; // no record: the grid stays empty
 
-    auto addRow = [this](const QString& label, const QString& value) {
+    const bool labelled = loadFormTexts("HF035001") == 0;
+    if (labelled) m_propertiesCaption->setText(session().formTexts.value(0));
+    const QStringList labels = session().formTexts;
+    for (const auto& [label, value] : yearPropertyRows(*y, labelled ? &labels : nullptr)) {
         const int r = m_properties->rowCount();
         m_properties->insertRow(r);
         m_properties->setItem(r, 0, new QTableWidgetItem(label));
         m_properties->setItem(r, 1, new QTableWidgetItem(value));
-    };
-    if (loadFormTexts("HF035001") == 0) {
-        const QStringList t = session().formTexts;
-        m_propertiesCaption->setText(t.value(0));
-        const QString salaryBase = y.payrollImport ? "Payroll table" : (y.baseSalary == "0" ? "Actual" : "Budget");
-        addRow(t.value(1), s.openFiscalYear);
-        addRow(t.value(2), s.fyStatusText);
-        addRow(t.value(3), y.begins);
-        addRow(t.value(4), y.ends);
-        addRow(t.value(5), y.salaryAccount);
-        addRow(t.value(6), salaryBase);
-        addRow(t.value(7), y.baseMonth);
-        addRow(t.value(8), boolText(y.currentFy));
-        addRow(t.value(9), boolText(y.avgCurrent));
-        addRow(t.value(10), boolText(y.avgLast));
-        addRow(t.value(11), QString::number(y.fiscalYear.trimmed().toInt() - 1));
-        addRow(t.value(12), y.bonus1Account);
-        addRow(t.value(13), y.bonus2Account);
-        addRow(t.value(14), boolText(y.meritFlag));
-        addRow(t.value(15), boolText(y.manualFlag));
-        addRow(t.value(16), y.baseHistory == "0" ? "Actual" : "Budget");
-        addRow(t.value(17), boolText(y.historyAvgCurrent));
-        addRow(t.value(23), y.historyStart);
-        addRow(t.value(18), boolText(y.historyAvgLast));
-        addRow(t.value(19), QString::number(y.historyYears));
-        addRow(t.value(24), boolText(y.allowContracts));
-        addRow(t.value(25), boolText(y.allowSubjects));
-        addRow(t.value(20), dateTimeText(y.lastUpdated));
-        addRow(t.value(21), dateTimeText(y.lastBudget));
-        addRow(t.value(22), QString::number(y.monthsProcessed));
-    }
-    // The months in fiscal order with their processed flags.
-    const int first = y.begins.trimmed().toInt();
-    for (int i = 1; i <= 12; ++i) {
-        int c = first + i - 1;
-        if (c > 12) c -= 12;
-        if (c < 1 || c > 12) continue;
-        addRow(QLocale::system().monthName(c), boolText(y.processed[c - 1]));
     }
 }
 

@@ -18,22 +18,6 @@
 
 namespace orv {
 
-namespace {
-
-QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
-
-// A stored date and time ("yyyy-MM-dd hh:mm:ss") in the system's format.
-QString dateTimeText(const QVariant& stored)
-{
-    if (stored.isNull()) return {};
-    const QString text = stored.toString().trimmed();
-    QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (!dt.isValid()) dt = QDateTime::fromString(text, Qt::ISODate);
-    return dt.isValid() ? QLocale::system().toString(dt, QLocale::ShortFormat) : text;
-}
-
-} // namespace
-
 FrmFiscalYear::FrmFiscalYear(QWidget* parent, YearRead read) : QWidget(parent)
 {
     setObjectName("FrmFiscalYear");
@@ -90,47 +74,7 @@ void FrmFiscalYear::SSDBGrid1_InitColumnProps(YearRead read)
     }
     if (!year) return;   // no record for the open company, year and status
 
-    QList<std::pair<QString, QString>> rows;
-    auto addRow = [&rows](const QString& label, const QString& value) { rows.append({label, value}); };
-    const FiscalYearRecord& y = *year;
-    const QString salaryBase = y.import ? QStringLiteral("Payroll table")
-                                        : (y.baseSalary == QLatin1String("0") ? QStringLiteral("Actual")
-                                                                             : QStringLiteral("Budget"));
-    addRow(labels.value(1), session().openFiscalYear);
-    addRow(labels.value(2), session().fyStatusText);
-    addRow(labels.value(3), y.begins);
-    addRow(labels.value(4), y.ends);
-    addRow(labels.value(5), y.salaryAccount);
-    addRow(labels.value(6), salaryBase);
-    addRow(labels.value(7), y.baseMonth);
-    addRow(labels.value(8), boolText(y.current));
-    addRow(labels.value(9), boolText(y.avgCurrent));
-    addRow(labels.value(10), boolText(y.avgLast));
-    addRow(labels.value(11), QString::number(y.fiscalYear.trimmed().toInt() - 1));
-    addRow(labels.value(12), y.bonus1Account);
-    addRow(labels.value(13), y.bonus2Account);
-    addRow(labels.value(14), boolText(y.meritFlag));
-    addRow(labels.value(15), boolText(y.manualFlag));
-    addRow(labels.value(16), y.baseHistory == QLatin1String("0") ? QStringLiteral("Actual") : QStringLiteral("Budget"));
-    addRow(labels.value(17), boolText(y.hstAvgCurrent));
-    addRow(labels.value(23), y.hstStart);
-    addRow(labels.value(18), boolText(y.hstAvgLast));
-    addRow(labels.value(19), QString::number(y.hstYears));
-    addRow(labels.value(24), boolText(y.allowContracts));
-    addRow(labels.value(25), boolText(y.allowSubjects));
-    addRow(labels.value(20), dateTimeText(y.lastUpdated));
-    addRow(labels.value(21), dateTimeText(y.lastBudget));
-    addRow(labels.value(22), QString::number(y.monthsProcessed));
-
-    // The months in fiscal order, each with its processed flag.
-    const int first = y.begins.trimmed().toInt();
-    for (int i = 1; i <= 12; ++i) {
-        int m = first + i - 1;
-        if (m > 12) m -= 12;
-        if (m < 1 || m > 12) continue;
-        addRow(QLocale::system().monthName(m), boolText(y.monthFlags[m - 1]));
-    }
-    fillPropertyGrid(m_grid, rows);
+    fillPropertyGrid(m_grid, yearPropertyRows(*year, &labels));
 }
 
 } // namespace orv

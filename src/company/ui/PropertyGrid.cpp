@@ -1,9 +1,30 @@
 #include "company/ui/PropertyGrid.h"
 
+#include "common/YearSettings.h"
+#include "data/Session.h"
+
 #include <QHeaderView>
+#include <QDateTime>
+#include <QLocale>
 #include <QTableWidget>
 
 namespace orv {
+
+namespace {
+
+QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// A stored date and time ("yyyy-MM-dd hh:mm:ss") in the system's format.
+QString dateTimeText(const QVariant& stored)
+{
+    if (stored.isNull()) return {};
+    const QString text = stored.toString().trimmed();
+    QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (!dt.isValid()) dt = QDateTime::fromString(text, Qt::ISODate);
+    return dt.isValid() ? QLocale::system().toString(dt, QLocale::ShortFormat) : text;
+}
+
+} // namespace
 
 QTableWidget* makePropertyGrid(QWidget* parent)
 {
@@ -31,6 +52,52 @@ void fillPropertyGrid(QTableWidget* grid, const QList<std::pair<QString, QString
         grid->setItem(r, 1, new QTableWidgetItem(rows[r].second));
     }
     header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+}
+
+QList<std::pair<QString, QString>> yearPropertyRows(const FiscalYearRecord& y, const QStringList* labels)
+{
+    QList<std::pair<QString, QString>> rows;
+    auto addRow = [&rows](const QString& label, const QString& value) { rows.append({label, value}); };
+    if (labels) {
+        const QStringList& t = *labels;
+        const QString salaryBase = y.import ? QStringLiteral("Payroll table")
+                                            : (y.baseSalary == QLatin1String("0") ? QStringLiteral("Actual")
+                                                                                 : QStringLiteral("Budget"));
+        addRow(t.value(1), session().openFiscalYear);
+        addRow(t.value(2), session().fyStatusText);
+        addRow(t.value(3), y.begins);
+        addRow(t.value(4), y.ends);
+        addRow(t.value(5), y.salaryAccount);
+        addRow(t.value(6), salaryBase);
+        addRow(t.value(7), y.baseMonth);
+        addRow(t.value(8), boolText(y.current));
+        addRow(t.value(9), boolText(y.avgCurrent));
+        addRow(t.value(10), boolText(y.avgLast));
+        addRow(t.value(11), QString::number(y.fiscalYear.trimmed().toInt() - 1));
+        addRow(t.value(12), y.bonus1Account);
+        addRow(t.value(13), y.bonus2Account);
+        addRow(t.value(14), boolText(y.meritFlag));
+        addRow(t.value(15), boolText(y.manualFlag));
+        addRow(t.value(16), y.baseHistory == QLatin1String("0") ? QStringLiteral("Actual") : QStringLiteral("Budget"));
+        addRow(t.value(17), boolText(y.hstAvgCurrent));
+        addRow(t.value(23), y.hstStart);
+        addRow(t.value(18), boolText(y.hstAvgLast));
+        addRow(t.value(19), QString::number(y.hstYears));
+        addRow(t.value(24), boolText(y.allowContracts));
+        addRow(t.value(25), boolText(y.allowSubjects));
+        addRow(t.value(20), dateTimeText(y.lastUpdated));
+        addRow(t.value(21), dateTimeText(y.lastBudget));
+        addRow(t.value(22), QString::number(y.monthsProcessed));
+    }
+    // The months in fiscal order, each with its processed flag.
+    const int first = y.begins.trimmed().toInt();
+    for (int i = 1; i <= 12; ++i) {
+        int m = first + i - 1;
+        if (m > 12) m -= 12;
+        if (m < 1 || m > 12) continue;
+        addRow(QLocale::system().monthName(m), boolText(y.monthFlags[m - 1]));
+    }
+    return rows;
 }
 
 } // namespace orv
