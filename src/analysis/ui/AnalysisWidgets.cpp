@@ -7,6 +7,7 @@
 #include "platform/ui/PrintScreen.h"
 #include "platform/ui/WindowService.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/GridNavigator.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -51,8 +52,6 @@ void closeExplain()
 {
     if (ui::WindowService* main = ui::WindowService::instance()) main->closeChild("frmExplain");
 }
-
-void discardKeys(QWidget* widget) { ui::takeNoKeys(widget); }
 
 QLabel* gridCaption(const QString& gridName, const QString& text, QWidget* parent)
 {
@@ -243,7 +242,7 @@ void RankingWindow::makeRankingFrame(const QStringList& headings, const QString&
     m_model->setHorizontalHeaderLabels(headings);
     m_grid = makeRankingGrid(m_model, this);
     m_caption = gridCaption("SSDBGrid1", {}, this);
-    auto* navigator = new GridNavigator(m_grid, navigatorCaption, this);
+    auto* navigator = new ui::GridNavigator(m_grid, navigatorCaption, this);
     navigator->setObjectName("SSDBData1");
     m_navigator = navigator;
 }
@@ -288,7 +287,7 @@ void RankingWindow::applyRankingTexts(const QStringList& t, int first)
     if (has(first + 1)) m_model->setHeaderData(1, Qt::Horizontal, t.at(first + 1));
     if (has(first + 2)) m_actualCaption = t.at(first + 2);
     if (has(first + 3)) m_budgetCaption = t.at(first + 3);
-    if (has(first + 4)) static_cast<GridNavigator*>(m_navigator)->setCaption(t.at(first + 4));
+    if (has(first + 4)) static_cast<ui::GridNavigator*>(m_navigator)->setCaption(t.at(first + 4));
 }
 
 QList<QStandardItem*> RankingWindow::amountCells(double value, const QString& shareText)

@@ -41,9 +41,6 @@ void placeWindow(QWidget* window, int leftTwips, int topTwips);
 void showExplain();
 void closeExplain();
 
-// Swallows every key pressed in a widget (lists that are used with the mouse, key-less grids).
-void discardKeys(QWidget* widget);
-
 // A grid's caption over it.
 QLabel* gridCaption(const QString& gridName, const QString& text, QWidget* parent);
 

@@ -12,6 +12,7 @@
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/TypedText.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/TabChain.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -157,7 +158,7 @@ public:
         case Col::Reference: {
             QComboBox* c = combo(m_window->referenceTexts(), false);
             c->setObjectName("ReferenceList");
-            discardKeys(c);
+            ui::takeNoKeys(c);
             return c;
         }
         case Col::AB: return combo({"A", "B"}, true);

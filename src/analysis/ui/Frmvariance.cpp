@@ -14,6 +14,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/GridNavigator.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -72,7 +73,7 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
     // The center's three class totals show whole above the horizontal scroll bar of the many columns.
     m_grid2->setFixedHeight(m_grid2->horizontalHeader()->sizeHint().height() + 3 * 20 +
                             m_grid2->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * m_grid2->frameWidth() + 2);
-    m_navigator = new GridNavigator(m_grid1, "Accounts", this);
+    m_navigator = new ui::GridNavigator(m_grid1, "Accounts", this);
     m_navigator->setObjectName("SSDBData1");
 
     // Selection boxes: picked with the mouse only.
@@ -82,8 +83,8 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
     m_cboPerc = new QComboBox(this);
     m_cboPerc->setObjectName("Cboperc");
     for (int p = 5; p <= 100; p += 5) m_cboPerc->addItem(QString::number(p));
-    discardKeys(m_cboMstart);
-    discardKeys(m_cboPerc);
+    ui::takeNoKeys(m_cboMstart);
+    ui::takeNoKeys(m_cboPerc);
 
     m_lblCenter = label(this, "Lblcenter", {});
     m_lblAccName = label(this, "Lblaccname", {});
@@ -364,7 +365,7 @@ void Frmvariance::applyFormTexts()
     for (int c = 0; c < 54; ++c)
         if (11 + c < t.size()) captions[c] = t.at(11 + c);
     m_model1->setCaptions(captions);
-    text(69, [this](const QString& s) { static_cast<GridNavigator*>(m_navigator)->setCaption(s); });
+    text(69, [this](const QString& s) { static_cast<ui::GridNavigator*>(m_navigator)->setCaption(s); });
     text(70, [this](const QString& s) { m_cmdP1->setText(s); });
     text(71, [this](const QString& s) { m_cmdP2->setText(s); });
     text(72, [this](const QString& s) { m_cmdP3->setText(s); });

@@ -5,54 +5,13 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QToolButton>
 
 namespace orv {
-
-GridNavigator::GridNavigator(QAbstractItemView* grid, const QString& caption, QWidget* parent)
-    : QWidget(parent), m_grid(grid)
-{
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    // Small buttons: the navigator fits under a narrow list.
-    auto button = [&](const char* name, const char* text, std::function<int()> row) {
-        auto* b = new QToolButton(this);
-        b->setText(QString::fromLatin1(text));
-        b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QToolButton::clicked, this, [this, row] { go(row()); });
-        layout->addWidget(b);
-    };
-    auto current = [this] { return m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : 0; };
-    auto rows = [this] { return m_grid->model() ? m_grid->model()->rowCount() : 0; };
-    button("First", "|<", [] { return 0; });
-    button("Previous", "<", [current] { return current() - 1; });
-    auto* label = new QLabel(caption, this);
-    label->setObjectName("Caption");
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label, 1);
-    button("Next", ">", [current] { return current() + 1; });
-    button("Last", ">|", [rows] { return rows() - 1; });
-}
-
-void GridNavigator::setCaption(const QString& caption) { findChild<QLabel*>("Caption")->setText(caption); }
-
-void GridNavigator::go(int row)
-{
-    if (!m_grid->model()) return;
-    const int rows = m_grid->model()->rowCount();
-    if (rows == 0) return;
-    row = qBound(0, row, rows - 1);
-    const int column = m_grid->currentIndex().isValid() ? m_grid->currentIndex().column() : 0;
-    m_grid->setCurrentIndex(m_grid->model()->index(row, column));
-}
 
 void CellDelegate::setColumn(int column, ColumnEditor editor) { m_columns.insert(column, std::move(editor)); }
 

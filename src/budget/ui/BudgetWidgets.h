@@ -9,18 +9,6 @@ class QLineEdit;
 
 namespace orv {
 
-// The navigator bar of a bound grid: its caption and buttons to the first, previous, next and
-// last row.
-class GridNavigator : public QWidget {
-public:
-    GridNavigator(QAbstractItemView* grid, const QString& caption, QWidget* parent);
-    void setCaption(const QString& caption);
-
-private:
-    void go(int row);
-    QAbstractItemView* m_grid;
-};
-
 // A cell editor for the columns of a grid: a line edit with a key filter, or a list to pick
 // from (editable, so that a value can also be typed).
 class CellDelegate : public QStyledItemDelegate {

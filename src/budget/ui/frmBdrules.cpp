@@ -9,6 +9,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/GridNavigator.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -139,7 +140,7 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
     legend->setMaximumHeight(70);
     (new QVBoxLayout(legendFrame))->addWidget(legend);
 
-    m_navigator = new GridNavigator(m_grid, "budget rules", this);
+    m_navigator = new ui::GridNavigator(m_grid, "budget rules", this);
     m_navigator->setObjectName("SSDBData1");
     m_print = new QPushButton("&Print", this);
     m_print->setObjectName("cmdprint");

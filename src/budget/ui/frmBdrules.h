@@ -11,7 +11,9 @@ namespace orv {
 
 class BudgetRulesModel;
 class CellDelegate;
+namespace ui {
 class GridNavigator;
+}
 
 // The budget rules editor: the rule of every account of every cost center of the open year in
 // one grid (cost center, account and name read-only; groups, flag, type, vacation link,
@@ -39,7 +41,7 @@ private:
     QLabel* m_gridCaption;
     QLabel* m_groupAccount;
     QLabel* m_groupRules;
-    GridNavigator* m_navigator;
+    ui::GridNavigator* m_navigator;
     QPushButton *m_print, *m_help, *m_close;
     bool m_dropDowns = false;
     bool m_placed = false;

@@ -32,7 +32,7 @@ QComboBox* sizeList(const QString& name, int from, int to, const QString& initia
     auto* c = named(new QComboBox(parent), name);
     for (int i = from; i <= to; ++i) c->addItem(QString::number(i));
     c->setCurrentText(initial);
-    makePickOnly(c);
+    ui::takeNoKeys(c, ui::Shortcuts::Act);
     return c;
 }
 
@@ -213,7 +213,8 @@ CompanySettingsPanel::CompanySettingsPanel(QWidget* parent, bool wizard) : QObje
                               const QStringList& names) -> QList<QPushButton*> {
         *text = new QLineEdit("MM/DD/YY", frame);
         (*text)->setObjectName(suffix.isEmpty() ? "TxtFormat" : "txtformat1");
-        makeDisplayOnly(*text);
+        (*text)->setReadOnly(true);
+        ui::takeNoKeys(*text, ui::Shortcuts::Act);
         QList<QPushButton*> buttons{
             button(frame, names[0], "Month", "Month of the year"), button(frame, names[1], "Day", "Day of the month"),
             button(frame, names[2], "Year-2", "Year with 2 digits"), button(frame, names[3], "Year-4", "Year with 4 digits"),

@@ -6,66 +6,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
 
 namespace orv {
-
-namespace {
-
-// Keys that a control taking no typed key still lets pass: Tab and Shift+Tab move on to the next
-// control, Enter and Escape reach the window's default and cancel buttons.
-bool passesOn(int key)
-{
-    switch (key) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        return true;
-    default:
-        return false;
-    }
-}
-
-class PickOnlyFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-            if (passesOn(static_cast<QKeyEvent*>(event)->key())) return false;
-            return event->type() == QEvent::KeyPress;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-class DisplayOnlyFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) return !passesOn(static_cast<QKeyEvent*>(event)->key());
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
-
-void makePickOnly(QComboBox* box) { box->installEventFilter(new PickOnlyFilter(box)); }
-
-void makeDisplayOnly(QLineEdit* field)
-{
-    field->setReadOnly(true);
-    field->installEventFilter(new DisplayOnlyFilter(field));
-}
 
 int checkValue(const QCheckBox* box)
 {

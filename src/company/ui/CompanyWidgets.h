@@ -4,23 +4,14 @@
 #include <functional>
 
 class QCheckBox;
-class QComboBox;
-class QLineEdit;
 class QWidget;
 
 namespace orv {
 
 // Widgets and window steps that the company and fiscal-year windows share.
 
-// A list whose value is picked with the mouse only: every typed key is swallowed (Tab still
-// moves on).
-void makePickOnly(QComboBox* box);
-
 // How the company and fiscal-year windows filter typed keys: Backspace always acts.
 inline const ui::TypedKeyOptions kCompanyKeys{Qt::NoModifier, true};
-
-// A field that shows a value and takes no key at all.
-void makeDisplayOnly(QLineEdit* field);
 
 // The check box's value: 0 unchecked, 1 checked, 2 grayed.
 int checkValue(const QCheckBox* box);

@@ -48,12 +48,14 @@ FrmNewFy::FrmNewFy(QWidget* parent) : QWidget(parent)
     Label3->setObjectName("Label3");
     txtco = new QLineEdit(this);
     txtco->setObjectName("txtco");
-    makeDisplayOnly(txtco);
+    txtco->setReadOnly(true);
+    ui::takeNoKeys(txtco, ui::Shortcuts::Act);
     Label9 = new QLabel("Name", this);
     Label9->setObjectName("Label9");
     Txtconame = new QLineEdit(this);
     Txtconame->setObjectName("Txtconame");
-    makeDisplayOnly(Txtconame);
+    Txtconame->setReadOnly(true);
+    ui::takeNoKeys(Txtconame, ui::Shortcuts::Act);
 
     m_options = new FyOptionPanel(this, true);
     m_options->form() = FyOptionForm::newYearDefaults();

@@ -20,7 +20,7 @@ QComboBox* list(const QString& name, const QStringList& items, QWidget* parent)
 {
     auto* c = named(new QComboBox(parent), name);
     c->addItems(items);
-    makePickOnly(c);
+    ui::takeNoKeys(c, ui::Shortcuts::Act);
     return c;
 }
 
@@ -45,12 +45,14 @@ FyOptionPanel::FyOptionPanel(QWidget* parent, bool withType) : QObject(parent)
     // Frame4: the year, its type and its months.
     Frame4 = frame(parent, "Frame4", "Fiscal Year ");
     Txtyear = lineEdit(Frame4, "Txtyear");
-    makeDisplayOnly(Txtyear);
+    Txtyear->setReadOnly(true);
+    ui::takeNoKeys(Txtyear, ui::Shortcuts::Act);
     Txtyear->setStyleSheet("background: #c0c0c0");
     Label1 = label(Frame4, "Label1", "Type");
     txtstatus = lineEdit(Frame4, "txtstatus");
     txtstatus->setText("Current");
-    makeDisplayOnly(txtstatus);
+    txtstatus->setReadOnly(true);
+    ui::takeNoKeys(txtstatus, ui::Shortcuts::Act);
     if (withType) {
         Cbotype = list("Cbotype", {"Revised Current", "Next Fiscal Year"}, Frame4);
         Cbotype->setCurrentIndex(-1);
@@ -61,7 +63,8 @@ FyOptionPanel::FyOptionPanel(QWidget* parent, bool withType) : QObject(parent)
     Cbofirstmo = list("Cbofirstmo", months, Frame4);
     Label2 = label(Frame4, "Label2", "Last month");
     Txtlastmo = lineEdit(Frame4, "Txtlastmo");
-    makeDisplayOnly(Txtlastmo);
+    Txtlastmo->setReadOnly(true);
+    ui::takeNoKeys(Txtlastmo, ui::Shortcuts::Act);
     LstLastmonth = new QListWidget(Frame4);
     LstLastmonth->setObjectName("LstLastmonth");
     LstLastmonth->addItems(FyOptionForm::lastMonthList());

@@ -9,6 +9,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/TabChain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,7 +86,8 @@ frmNewCo1::frmNewCo1(QWidget* parent) : QWidget(parent)
     Txtyear = new QLineEdit(fraFY);
     Txtyear->setObjectName("Txtyear");
     Txtyear->setMaxLength(4);
-    makeDisplayOnly(Txtyear);
+    Txtyear->setReadOnly(true);
+    ui::takeNoKeys(Txtyear, ui::Shortcuts::Act);
     VSyear = new QScrollBar(Qt::Vertical, fraFY);
     VSyear->setObjectName("VSyear");
     VSyear->setRange(1900, 2999);

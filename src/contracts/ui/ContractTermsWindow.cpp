@@ -8,6 +8,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/TabChain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -152,7 +153,7 @@ ContractTermsWindow::ContractTermsWindow(const QString& durationLabel, QWidget* 
     SSDBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SSDBGrid3->setTabKeyNavigation(false); // Tab moves on to the next field
     SSDBGrid3->setColumnWidth(0, 56);
-    refuseSideArrows(SSDBGrid3);
+    ui::dropKeys(SSDBGrid3, ui::sideArrow, ui::Shortcuts::Act);
     SSDBGrid3->horizontalHeader()->setStretchLastSection(true);
     SSDBGrid3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SSDBGrid3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

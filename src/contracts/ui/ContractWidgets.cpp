@@ -122,25 +122,6 @@ void setListRows(QComboBox* list, const QStringList& headers, const QList<QStrin
     if (list->isEditable()) list->setEditText(text);
 }
 
-namespace {
-
-class SideArrowFilter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress) return false;
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        return key == Qt::Key_Left || key == Qt::Key_Right;
-    }
-};
-
-} // namespace
-
-void refuseSideArrows(QWidget* grid) { grid->installEventFilter(new SideArrowFilter(grid)); }
-
 void setControlText(QWidget* window, const QString& name, const QString& text)
 {
     QObject* o = window->findChild<QObject*>(name);

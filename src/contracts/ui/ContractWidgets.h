@@ -24,9 +24,6 @@ void setListRows(QComboBox* list, const QStringList& headers, const QList<QStrin
 // Selects the entry of a pick list whose text is given; none when no entry has that text.
 void setListText(QComboBox* list, const QString& text);
 
-// Drops the Left and Right arrow keys of a grid.
-void refuseSideArrows(QWidget* grid);
-
 // Sets the text of a window's control found by name: a label's or a button's text, a frame's
 // title. Nothing when there is no such control.
 void setControlText(QWidget* window, const QString& name, const QString& text);

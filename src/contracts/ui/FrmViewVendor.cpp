@@ -11,6 +11,7 @@
 #include "common/InterfaceTexts.h"
 #include "views/ui/ViewWidgets.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/GridNavigator.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -49,7 +50,7 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     SSDBGrid4Caption = label(this, "SSDBGrid4Caption", "Select a Vendor");
     SSDBGrid4 = refui::readOnlyGrid(this, "SSDBGrid4", {"Vendor ID", "Vendor name"});
     SSDBGrid4->horizontalHeader()->setStretchLastSection(true);
-    SSDBData1 = new refui::Navigator(SSDBGrid4, "Vendor database", this);
+    SSDBData1 = new ui::GridNavigator(SSDBGrid4, "Vendor database", this, ui::GridNavigator::Buttons::Push);
     SSDBData1->setObjectName("SSDBData1");
 
     SSDBGrid2Caption = label(this, "SSDBGrid2Caption", "Contracts");
@@ -142,9 +143,9 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     resize(1000, 720);
 
     // Keys: the grids move only between rows.
-    refui::swallowKeys(SSDBGrid2, isArrowOrTab);
-    refui::swallowKeys(SSDBGrid3, isArrowOrTab);
-    refui::swallowKeys(SSDBGrid4, [](int key) { return key == Qt::Key_Left || key == Qt::Key_Right; });
+    ui::dropKeys(SSDBGrid2, isArrowOrTab);
+    ui::dropKeys(SSDBGrid3, isArrowOrTab);
+    ui::dropKeys(SSDBGrid4, ui::sideArrow);
 
     connect(ChkE, &QCheckBox::clicked, this, [this](bool on) { chooseType(ChkE, "E", on); });
     connect(ChkR, &QCheckBox::clicked, this, [this](bool on) { chooseType(ChkR, "R", on); });
@@ -218,7 +219,7 @@ void FrmViewVendor::applyFormTexts()
     text(20, caption(Cmdhelp));
     text(21, caption(cmdprint));
     text(22, caption(Cmdexit));
-    text(23, [this](const QString& s) { static_cast<refui::Navigator*>(SSDBData1)->setCaption(s); });
+    text(23, [this](const QString& s) { static_cast<ui::GridNavigator*>(SSDBData1)->setCaption(s); });
     text(24, caption(SSDBGrid2Caption));
     const int contractColumns[] = {0, 1, 2, 3, 5, 9, 10, 11, 12, 13, 14, 15};
     for (int i = 0; i < 12; ++i) text(25 + i, header(SSDBGrid2, contractColumns[i]));

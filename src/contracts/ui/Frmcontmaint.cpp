@@ -12,6 +12,8 @@
 #include "platform/Desktop.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/GridNavigator.h"
+#include "platform/ui/TabChain.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -98,7 +100,7 @@ Frmcontmaint::Frmcontmaint(QWidget* parent) : ContractTermsWindow(QStringLiteral
     SSDBGrid1->verticalHeader()->setDefaultSectionSize(18);
     SSDBGrid1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked);
     SSDBGrid1->setTabKeyNavigation(false); // Tab moves on to the next field, not to another contract
-    refuseSideArrows(SSDBGrid1);
+    ui::dropKeys(SSDBGrid1, ui::sideArrow, ui::Shortcuts::Act);
     auto* delegate = new DropDownDelegate(SSDBGrid1);
     delegate->attached = [this] { return m_dropDownsAttached; };
     delegate->rows = [this](int column) {
@@ -116,7 +118,7 @@ Frmcontmaint::Frmcontmaint(QWidget* parent) : ContractTermsWindow(QStringLiteral
             SSDBDropDown2_CloseUp(row, entry);
     };
     SSDBGrid1->setItemDelegate(delegate);
-    SSDBData1 = new GridNavigator(SSDBGrid1, "Contracts", this);
+    SSDBData1 = new ui::GridNavigator(SSDBGrid1, "Contracts", this);
     SSDBData1->setObjectName("SSDBData1");
 
     Lblcontract = caption("Lblcontract", QString());

@@ -12,7 +12,9 @@ namespace orv {
 
 class FrmctnotesM;
 class FrmctnotesW;
+namespace ui {
 class GridNavigator;
+}
 
 // "Contract Editor": lists every contract of the open company; choosing one shows its terms with
 // its vendor and account checked and its budget previewed. The contract can be changed
@@ -48,7 +50,7 @@ private:
     void showNotesCount(const ContractKey& contract, int count);
 
     QTableWidget* SSDBGrid1;
-    GridNavigator* SSDBData1;
+    ui::GridNavigator* SSDBData1;
     QLabel* Lblcontract;
     QLabel* Label8;
     QToolButton* Image2;

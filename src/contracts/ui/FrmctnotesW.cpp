@@ -4,6 +4,7 @@
 #include "data/Session.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "platform/Desktop.h"
+#include "platform/ui/GridNavigator.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -39,7 +40,7 @@ FrmctnotesW::FrmctnotesW(const ContractKey& contract, std::function<void(int)> c
     SSDBGrid1->setObjectName("SSDBGrid1");
     SSDBGrid1->setHorizontalHeaderLabels({"ctdate"});
     SSDBGrid1->hide();
-    SSDBData1 = new org::RecordNavigator(SSDBGrid1, "Browse Notes", this);
+    SSDBData1 = new ui::GridNavigator(SSDBGrid1, "Browse Notes", this);
     SSDBData1->setObjectName("SSDBData1");
     SSDBData1->setDeleteAction([this] { deleteCurrentNote(); });
 

@@ -8,8 +8,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QTableWidget;
 
-namespace orv::org {
-class RecordNavigator;
+namespace orv::ui {
+class GridNavigator;
 }
 
 namespace orv {
@@ -36,7 +36,7 @@ private:
     QLineEdit* Text1;
     QPlainTextEdit* Txtnote;
     QTableWidget* SSDBGrid1;
-    org::RecordNavigator* SSDBData1;
+    ui::GridNavigator* SSDBData1;
 };
 
 } // namespace orv

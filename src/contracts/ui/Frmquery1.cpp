@@ -35,7 +35,7 @@ QComboBox* list(QWidget* parent, const char* name, const QStringList& items)
     c->setObjectName(QString::fromLatin1(name));
     c->addItems(items);
     // Used with the mouse only.
-    refui::swallowKeys(c, [](int) { return true; });
+    ui::dropKeys(c, [](int) { return true; });
     return c;
 }
 
@@ -61,7 +61,7 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     SSDBGrid1->verticalHeader()->hide();
     SSDBGrid1->verticalHeader()->setDefaultSectionSize(20);
-    refui::swallowKeys(SSDBGrid1, [](int) { return true; });
+    ui::dropKeys(SSDBGrid1, [](int) { return true; });
     List1 = new QListWidget(Frame1);
     List1->setObjectName("List1");
 
@@ -105,7 +105,7 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     TxtYstart->setObjectName("TxtYstart");
     TxtYstart->setReadOnly(true);
     TxtYstart->setMaximumWidth(60);
-    refui::swallowKeys(TxtYstart, [](int) { return true; });
+    ui::dropKeys(TxtYstart, [](int) { return true; });
     VScroll1 = new QScrollBar(Qt::Vertical, Frame2);
     VScroll1->setObjectName("VScroll1");
     VScroll1->setRange(1940, 9000);

@@ -9,6 +9,8 @@
 #include "data/Values.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/GridNavigator.h"
+#include "platform/ui/TabChain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,7 +44,7 @@ QTableWidget* listGrid(QWidget* parent, const QString& name, const QStringList& 
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->setDefaultSectionSize(18);
     g->horizontalHeader()->setStretchLastSection(true);
-    refuseSideArrows(g);
+    ui::dropKeys(g, ui::sideArrow, ui::Shortcuts::Act);
     return g;
 }
 
@@ -65,12 +67,12 @@ frmcontracts::frmcontracts(QWidget* parent) : ContractTermsWindow(QStringLiteral
 
     m_accountsCaption = caption("SSDBGrid1Caption", "Select Account");
     SSDBGrid1 = listGrid(this, "SSDBGrid1", {"CostCenter", "Account"});
-    SSDBData1 = new GridNavigator(SSDBGrid1, "Accounts", this);
+    SSDBData1 = new ui::GridNavigator(SSDBGrid1, "Accounts", this);
     SSDBData1->setObjectName("SSDBData1");
     SSDBData1->setToolTip("Browse accounts table");
     m_vendorsCaption = caption("SSDBGrid2Caption", "Select Vendor");
     SSDBGrid2 = listGrid(this, "SSDBGrid2", {"Vendor", "Name"});
-    SSDBData2 = new GridNavigator(SSDBGrid2, "Vendor", this);
+    SSDBData2 = new ui::GridNavigator(SSDBGrid2, "Vendor", this);
     SSDBData2->setObjectName("SSDBData2");
     SSDBData2->setToolTip("Browse vendors table");
 

@@ -10,7 +10,9 @@ namespace orv {
 
 class Frmctnotes;
 class FrmNewVendor;
+namespace ui {
 class GridNavigator;
+}
 
 // "Add new contracts": the user chooses an account whose budget rule is based on contracts and a
 // vendor, types the terms of a contract and adds it to the company's contracts; the budget it
@@ -42,8 +44,8 @@ private:
 
     QTableWidget* SSDBGrid1;
     QTableWidget* SSDBGrid2;
-    GridNavigator* SSDBData1;
-    GridNavigator* SSDBData2;
+    ui::GridNavigator* SSDBData1;
+    ui::GridNavigator* SSDBData2;
     QLabel* m_accountsCaption;
     QLabel* m_vendorsCaption;
     QLineEdit* Txtcontract;

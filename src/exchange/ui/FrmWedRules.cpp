@@ -7,17 +7,16 @@
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
+#include "platform/ui/GridNavigator.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -100,24 +99,9 @@ FrmWedRules::FrmWedRules(QWidget* parent) : QWidget(parent)
     m_grid->horizontalHeader()->setDefaultSectionSize(68);
     m_grid->installEventFilter(this);
 
-    m_navigator = new QWidget(this);
+    m_navigator = new ui::GridNavigator(m_grid, "Control bar", this);
     m_navigator->setObjectName("SSDBData1");
-    auto* nav = new QHBoxLayout(m_navigator);
-    nav->setContentsMargins(0, 0, 0, 0);
-    auto navButton = [&](const char* name, const QString& text, auto target) {
-        auto* b = new QToolButton(m_navigator);
-        b->setObjectName(name);
-        b->setText(text);
-        connect(b, &QToolButton::clicked, this, [this, target] { move(target(m_grid->currentIndex().row())); });
-        nav->addWidget(b);
-    };
-    navButton("First", "|<", [](int) { return 0; });
-    navButton("Previous", "<", [](int r) { return r - 1; });
-    m_navigatorCaption = label(m_navigator, "Caption", "Control bar");
-    m_navigatorCaption->setAlignment(Qt::AlignCenter);
-    nav->addWidget(m_navigatorCaption, 1);
-    navButton("Next", ">", [](int r) { return r + 1; });
-    navButton("Last", ">|", [this](int) { return m_model->rowCount() - 2; });
+    m_navigator->setRowsAfterLast(1); // the row of a new rule
 
     m_cmdHelp = button(this, "Cmdhelp", "&Help");
     m_cmdCancel = button(this, "Cmdcancel", "&Close");
@@ -144,17 +128,9 @@ void FrmWedRules::applyFormTexts()
     applyFormText(0, [this](const QString& t) { setWindowTitle(t); });
     for (int c = 1; c <= 11; ++c)
         applyFormText(c, [this, c](const QString& t) { m_model->setHeaderData(c, Qt::Horizontal, t, Qt::DisplayRole); });
-    applyFormText(12, [this](const QString& t) { m_navigatorCaption->setText(t); });
+    applyFormText(12, [this](const QString& t) { m_navigator->setCaption(t); });
     applyFormText(13, [this](const QString& t) { m_cmdHelp->setText(t); });
     applyFormText(14, [this](const QString& t) { m_cmdCancel->setText(t); });
-}
-
-void FrmWedRules::move(int row)
-{
-    const int last = m_model->rowCount() - 1;
-    row = qBound(0, row, last);
-    const int column = qMax(0, m_grid->currentIndex().column());
-    m_grid->setCurrentIndex(m_model->index(row, column));
 }
 
 bool FrmWedRules::eventFilter(QObject* watched, QEvent* event)

@@ -1,13 +1,15 @@
 #pragma once
 #include <QWidget>
 
-class QLabel;
 class QPushButton;
 class QTableView;
 
 namespace orv {
 
 class WedRulesModel;
+namespace ui {
+class GridNavigator;
+}
 
 // The editor of the wrong-entry rules: one grid row per rule of table WEDRules of the open
 // fiscal year, written to the table as the cells change; a last empty row takes a new rule,
@@ -27,12 +29,10 @@ protected:
 
 private:
     void applyFormTexts();
-    void move(int row);
 
     WedRulesModel* m_model;
     QTableView* m_grid;
-    QWidget* m_navigator;
-    QLabel* m_navigatorCaption;
+    ui::GridNavigator* m_navigator;
     QPushButton *m_cmdHelp, *m_cmdCancel;
 };
 

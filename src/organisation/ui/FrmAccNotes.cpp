@@ -4,6 +4,7 @@
 #include "data/Session.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "platform/Desktop.h"
+#include "platform/ui/GridNavigator.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -33,7 +34,7 @@ FrmAccNotes::FrmAccNotes(const QString& nodeKey, const QString& parentKey, QWidg
     SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     SSDBGrid1->horizontalHeader()->setStretchLastSection(true);
     root->addWidget(SSDBGrid1, 0, 0, 3, 1);
-    auto* nav = new org::RecordNavigator(SSDBGrid1, "Notes", this);
+    auto* nav = new ui::GridNavigator(SSDBGrid1, "Notes", this);
     nav->setObjectName("SSDBData1");
     root->addWidget(nav, 3, 0);
     root->addWidget(new QLabel("Date & Time:", this), 0, 1);

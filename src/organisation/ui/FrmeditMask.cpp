@@ -8,6 +8,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/WindowService.h"
+#include "platform/ui/GridNavigator.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -70,7 +71,7 @@ FrmeditMask::FrmeditMask(QWidget* parent) : QWidget(parent)
     SSDBGrid2 = new org::RecordGrid(m_rowsBox);
     SSDBGrid2->setObjectName("SSDBGrid2");
     rows->addWidget(SSDBGrid2, 1);
-    SSDBData1 = new org::RecordNavigator(SSDBGrid2, "Accounts", m_rowsBox);
+    SSDBData1 = new ui::GridNavigator(SSDBGrid2, "Accounts", m_rowsBox);
     SSDBData1->setObjectName("SSDBData1");
     rows->addWidget(SSDBData1);
     root->addWidget(m_rowsBox, 1);

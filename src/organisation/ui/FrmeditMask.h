@@ -9,7 +9,9 @@ namespace orv {
 
 namespace org {
 class RecordGrid;
-class RecordNavigator;
+}
+namespace ui {
+class GridNavigator;
 }
 
 // "Edit accounts created by mask": the company's account-mask definition as the open year
@@ -36,7 +38,7 @@ private:
     QTableWidget* SSDBGrid1;
     QGroupBox *m_definitionBox, *m_rowsBox;
     org::RecordGrid* SSDBGrid2;
-    org::RecordNavigator* SSDBData1;
+    ui::GridNavigator* SSDBData1;
     bool m_placed = false;
 };
 

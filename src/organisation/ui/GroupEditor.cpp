@@ -8,6 +8,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/GridNavigator.h"
 
 #include <QAbstractListModel>
 #include <QCloseEvent>
@@ -88,7 +89,7 @@ void GroupEditor::load()
     m_grid->setObjectName("SSDBGrid1");
     m_grid->setToolTip(m_corporate ? "Corporate Groups" : "Personal Groups");
     root->addWidget(m_grid, 1);
-    auto* nav = new org::RecordNavigator(m_grid, m_corporate ? "Corporate Group" : "Personal Groups", this);
+    auto* nav = new ui::GridNavigator(m_grid, m_corporate ? "Corporate Group" : "Personal Groups", this);
     nav->setObjectName("SSDBData1");
     nav->setDeleteAction([this] { SSDBData1_BeforeDelete(); });
     root->addWidget(nav);

@@ -9,6 +9,7 @@
 #include "platform/ui/WindowService.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/GridNavigator.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -109,7 +110,7 @@ void frmMergeRpt::load(const QStringList& mergeEntries, const MergePreview& prev
         auto* grid = new QTableWidget(frame);
         grid->setObjectName(QStringLiteral("SSDBGrid%1").arg(k));
         box->addWidget(grid);
-        auto* navigator = new org::RecordNavigator(grid, navigatorCaption, frame);
+        auto* navigator = new ui::GridNavigator(grid, navigatorCaption, frame);
         navigator->setObjectName(QStringLiteral("SSDBData%1").arg(k));
         box->addWidget(navigator);
         root->addWidget(frame, k, 0, 1, 2);

@@ -8,30 +8,37 @@ namespace orv::ui {
 
 namespace {
 
-bool dialogKey(const QKeyEvent* key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape;
-}
+// Enter and Escape, which go on to the window for its default and cancel buttons.
+bool dialogKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape; }
 
-// A control that Tab can stop at: it takes focus by Tab itself, and is not a piece of a grid.
-class KeyEater : public QObject {
+class KeyDropper : public QObject {
 public:
-    using QObject::QObject;
+    KeyDropper(QObject* parent, std::function<bool(int)> drops, Shortcuts shortcuts)
+        : QObject(parent), m_drops(std::move(drops)), m_shortcuts(shortcuts)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-            // Enter and Escape go on to the window, for its default and cancel buttons.
-            if (movesBetweenControls(static_cast<QKeyEvent*>(event)) || dialogKey(static_cast<QKeyEvent*>(event)))
-                return false;
-            event->accept();
-            return event->type() == QEvent::KeyPress;
+        const bool press = event->type() == QEvent::KeyPress;
+        if (press || (event->type() == QEvent::ShortcutOverride && m_shortcuts == Shortcuts::Claimed)) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (!movesBetweenControls(key) && m_drops(key->key())) {
+                // A claimed shortcut's key comes back as a key press, which is dropped.
+                event->accept();
+                return press;
+            }
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    std::function<bool(int)> m_drops;
+    Shortcuts m_shortcuts;
 };
 
+// A control that Tab can stop at: it takes focus by Tab itself, and is not a piece of a grid.
 bool tabStop(const QWidget* w, const QWidget* part)
 {
     if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy()) return false;
@@ -72,10 +79,24 @@ bool movesBetweenControls(const QKeyEvent* key)
            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
-void takeNoKeys(QWidget* control)
+void dropKeys(QWidget* control, std::function<bool(int)> drops, Shortcuts shortcuts)
 {
+    if (auto* view = qobject_cast<QAbstractItemView*>(control); view && drops(Qt::Key_Tab))
+        view->setTabKeyNavigation(false);
+    control->installEventFilter(new KeyDropper(control, std::move(drops), shortcuts));
+}
+
+bool sideArrow(int key) { return key == Qt::Key_Left || key == Qt::Key_Right; }
+
+void takeNoKeys(QWidget* control, Shortcuts shortcuts)
+{
+    if (shortcuts == Shortcuts::Claimed) {
+        dropKeys(control, [](int key) { return !dialogKey(key); });
+        return;
+    }
     if (auto* view = qobject_cast<QAbstractItemView*>(control)) view->setTabKeyNavigation(false);
-    control->installEventFilter(new KeyEater(control));
+    dropKeys(control, [](int key) { return !dialogKey(key) && key != Qt::Key_Tab && key != Qt::Key_Backtab; },
+             Shortcuts::Act);
 }
 
 } // namespace orv::ui

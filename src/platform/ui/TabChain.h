@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <functional>
 
 class QKeyEvent;
 class QWidget;
@@ -20,8 +21,23 @@ void focusFirstControl(QWidget* window);
 // pass, so that no one is kept in it.
 bool movesBetweenControls(const QKeyEvent* key);
 
+// Whether the window's shortcuts (Alt with a letter, Ctrl with a key, Ctrl+Tab) still act while a
+// control that drops keys has the focus: Claimed, the control claims the keys it drops before any
+// shortcut sees them; Act, it drops only the keys pressed in it and leaves the shortcuts alone.
+enum class Shortcuts { Claimed, Act };
+
+// Makes a control drop the keys pressed in it for which drops(key code) is true, whatever the
+// modifiers held. Tab and Shift+Tab without Ctrl, Alt or Meta are never dropped and move on to
+// the next control; a grid that drops Tab moves on with it rather than to its next cell.
+void dropKeys(QWidget* control, std::function<bool(int key)> drops, Shortcuts shortcuts = Shortcuts::Claimed);
+
+// The Left and Right arrow keys, which a grid read row by row drops.
+bool sideArrow(int key);
+
 // Makes a control take no key but Tab and Shift+Tab, which move on, and Enter and Escape, which
 // reach the window; a grid's Tab then moves on to the next control rather than to the next cell.
-void takeNoKeys(QWidget* control);
+// With Shortcuts::Act (lists picked with the mouse, fields that only show a value) Ctrl+Tab
+// passes as well.
+void takeNoKeys(QWidget* control, Shortcuts shortcuts = Shortcuts::Claimed);
 
 } // namespace orv::ui

@@ -12,6 +12,7 @@
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/GridNavigator.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -74,8 +75,8 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     SSDBGrid1->setColumnHidden(2, true);
     SSDBGrid1->setColumnHidden(SymbolColumn, true);
     SSDBGrid1->horizontalHeader()->setStretchLastSection(true);
-    refui::swallowKeys(SSDBGrid1, [](int key) { return key == Qt::Key_Left || key == Qt::Key_Right; });
-    auto* navigator = new refui::Navigator(SSDBGrid1, "Currencies", this);
+    ui::dropKeys(SSDBGrid1, ui::sideArrow);
+    auto* navigator = new ui::GridNavigator(SSDBGrid1, "Currencies", this, ui::GridNavigator::Buttons::Push);
     navigator->setObjectName("SSDBData1");
 
     auto* dateFrame = new QGroupBox("Select Date", this);

@@ -10,6 +10,8 @@
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WindowService.h"
+#include "platform/ui/GridNavigator.h"
+#include "platform/ui/TabChain.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -44,7 +46,7 @@ QComboBox* pickList(QWidget* parent, const char* name, const QStringList& items)
     auto* c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
     c->addItems(items);
-    refui::swallowKeys(c, [](int) { return true; });
+    ui::dropKeys(c, [](int) { return true; });
     return c;
 }
 
@@ -157,7 +159,7 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     };
     // A new add row (after a line was added) is prepared when it is entered.
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { m_addRowPrepared = false; });
-    auto* navigator = new refui::Navigator(SSDBGrid1, "Employees", this);
+    auto* navigator = new ui::GridNavigator(SSDBGrid1, "Employees", this, ui::GridNavigator::Buttons::Push);
     navigator->setObjectName("SSDBData1");
 
     // Constants for manual input.
@@ -165,7 +167,7 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     constants->setObjectName("Frame1");
     SSDBCombo1 = new QComboBox(constants);
     SSDBCombo1->setObjectName("SSDBCombo1");
-    refui::swallowKeys(SSDBCombo1, [](int) { return true; });
+    ui::dropKeys(SSDBCombo1, [](int) { return true; });
     CboBpay = pickList(constants, "CboBpay", months(1));
     CboEpay = pickList(constants, "CboEpay", months(1));
     CboIstart = pickList(constants, "CboIstart", months(1));

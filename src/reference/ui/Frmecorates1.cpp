@@ -10,6 +10,7 @@
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/GridNavigator.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -37,8 +38,8 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     auto* indexCaption = label(this, "SSDBGrid1Caption", "Select an Index");
     SSDBGrid1 = refui::readOnlyGrid(this, "SSDBGrid1", {"Index", "Name", "idxdesc"});
     SSDBGrid1->horizontalHeader()->setStretchLastSection(true);
-    refui::swallowKeys(SSDBGrid1, [](int key) { return key == Qt::Key_Left || key == Qt::Key_Right; });
-    auto* navigator = new refui::Navigator(SSDBGrid1, "Indexes", this);
+    ui::dropKeys(SSDBGrid1, ui::sideArrow);
+    auto* navigator = new ui::GridNavigator(SSDBGrid1, "Indexes", this, ui::GridNavigator::Buttons::Push);
     navigator->setObjectName("SSDBData1");
 
     auto* indexFrame = new QGroupBox("Economic Index", this);
@@ -62,7 +63,7 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     Cbomes = new QComboBox(this);
     Cbomes->setObjectName("Cbomes");
     for (int m = 1; m <= 12; ++m) Cbomes->addItem(QLocale::c().monthName(m));
-    refui::swallowKeys(Cbomes, [](int) { return true; });
+    ui::dropKeys(Cbomes, [](int) { return true; });
     Txtrate = new QLineEdit(this);
     Txtrate->setObjectName("Txtrate");
     Txtrate->setMaximumWidth(110);

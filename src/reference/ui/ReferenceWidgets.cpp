@@ -22,38 +22,6 @@
 
 namespace orv::refui {
 
-namespace {
-
-class KeySwallower : public QObject {
-public:
-    KeySwallower(QObject* parent, std::function<bool(int)> swallow) : QObject(parent), m_swallow(std::move(swallow)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (!ui::movesBetweenControls(key) && m_swallow(key->key())) {
-                event->accept();
-                return event->type() == QEvent::KeyPress;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<bool(int)> m_swallow;
-};
-
-} // namespace
-
-void swallowKeys(QWidget* control, std::function<bool(int)> swallow)
-{
-    // Tab and Shift+Tab always move on to the next control; a grid whose Tab would move between
-    // its cells moves on instead.
-    if (auto* view = qobject_cast<QAbstractItemView*>(control); view && swallow(Qt::Key_Tab))
-        view->setTabKeyNavigation(false);
-    control->installEventFilter(new KeySwallower(control, std::move(swallow)));
-}
-
 QTableWidget* readOnlyGrid(QWidget* parent, const char* name, const QStringList& headers)
 {
     auto* g = new QTableWidget(0, int(headers.size()), parent);
@@ -78,46 +46,6 @@ void addGridRow(QTableWidget* grid, const QStringList& cells, const QList<int>& 
     }
 }
 
-// ---- navigator
-
-Navigator::Navigator(QAbstractItemView* grid, const QString& caption, QWidget* parent, std::function<void()> onDelete)
-    : QWidget(parent), m_grid(grid)
-{
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto current = [this] { return m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : 0; };
-    auto rows = [this] { return m_grid->model() ? m_grid->model()->rowCount() : 0; };
-    auto add = [&](const char* name, const char* text, std::function<int()> row) {
-        QPushButton* b = button(this, name, QString::fromLatin1(text));
-        connect(b, &QPushButton::clicked, this, [this, row] { go(row()); });
-        layout->addWidget(b);
-    };
-    add("CmdFirst", "|<", [] { return 0; });
-    add("CmdPrevious", "<", [current] { return current() - 1; });
-    QLabel* text = label(this, "Caption", caption);
-    text->setAlignment(Qt::AlignCenter);
-    layout->addWidget(text, 1);
-    add("CmdNext", ">", [current] { return current() + 1; });
-    add("CmdLast", ">|", [rows] { return rows() - 1; });
-    if (onDelete) {
-        QPushButton* del = button(this, "CmdDelete", QStringLiteral("Delete"));
-        connect(del, &QPushButton::clicked, this, std::move(onDelete));
-        layout->addWidget(del);
-    }
-}
-
-void Navigator::setCaption(const QString& caption) { findChild<QLabel*>("Caption")->setText(caption); }
-
-void Navigator::go(int row)
-{
-    if (!m_grid->model()) return;
-    const int rows = m_grid->model()->rowCount();
-    if (rows == 0) return;
-    row = qBound(0, row, rows - 1);
-    const int column = m_grid->currentIndex().isValid() ? m_grid->currentIndex().column() : 0;
-    m_grid->setCurrentIndex(m_grid->model()->index(row, column));
-}
-
 // ---- cell editors
 
 QWidget* CellEditors::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -130,7 +58,7 @@ QWidget* CellEditors::createEditor(QWidget* parent, const QStyleOptionViewItem& 
         list->setEditable(column.typeable);
         if (column.typeable) return list;
         // A picked value takes no typed key.
-        swallowKeys(list, [](int key) {
+        ui::dropKeys(list, [](int key) {
             return key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Tab && key != Qt::Key_Backtab &&
                    key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape && key != Qt::Key_Left &&
                    key != Qt::Key_Right;

@@ -26,28 +26,10 @@ class TableRowsModel;
 // Small building blocks of the reference-data, vendor and query windows.
 namespace refui {
 
-// The navigator bar of a grid: its caption between buttons to the first, previous, next and last
-// row, and a "Delete" button when onDelete is set.
-class Navigator : public QWidget {
-public:
-    Navigator(QAbstractItemView* grid, const QString& caption, QWidget* parent,
-              std::function<void()> onDelete = {});
-    void setCaption(const QString& caption);
-
-private:
-    void go(int row);
-    QAbstractItemView* m_grid;
-};
-
 // A grid that is only read: whole rows chosen one at a time, no row numbers, rows 20 pixels high.
 QTableWidget* readOnlyGrid(QWidget* parent, const char* name, const QStringList& headers);
 // Appends a row of texts to a grid; the columns in rightAligned stand right-aligned.
 void addGridRow(QTableWidget* grid, const QStringList& cells, const QList<int>& rightAligned = {});
-
-// Drops every key pressed in a control for which swallow(key code) is true, but Tab and Shift+Tab,
-// which move on to the next control.
-void swallowKeys(QWidget* control, std::function<bool(int key)> swallow);
-
 
 // Cell editors of a grid: per column a line edit with a length limit and a key filter, or a list
 // of values to pick from that takes no typed key.

@@ -8,6 +8,7 @@
 #include "reference/TableRowsModel.h"
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/GridNavigator.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -63,8 +64,9 @@ frmCurrency::frmCurrency(QWidget* parent) : RowsWindow(parent)
     SSDBGrid1->onRefused = [](const QString& why) {
         if (!why.isEmpty()) msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation, "Currency Editor");
     };
-    auto* navigator = new refui::Navigator(SSDBGrid1, "Select your option", this, [this] { deleteCurrent(); });
+    auto* navigator = new ui::GridNavigator(SSDBGrid1, "Select your option", this, ui::GridNavigator::Buttons::Push);
     navigator->setObjectName("SSDBData1");
+    navigator->setDeleteAction([this] { deleteCurrent(); });
 
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName("Text1");

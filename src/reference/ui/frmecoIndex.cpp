@@ -8,6 +8,8 @@
 #include "reference/TableRowsModel.h"
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/GridNavigator.h"
+#include "platform/ui/TabChain.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -56,7 +58,7 @@ frmecoIndex::frmecoIndex(QWidget* parent) : RowsWindow(parent)
         if (!why.isEmpty()) msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation, "Economic Index Editor");
     };
     // Keys of the grid: the built-in row only moves on; Left never reaches the id column.
-    refui::swallowKeys(SSDBGrid1, [this](int key) {
+    ui::dropKeys(SSDBGrid1, [this](int key) {
         const QModelIndex at = SSDBGrid1->currentIndex();
         if (!at.isValid()) return false;
         if (isBuiltInRow(at.row()) && key != Qt::Key_Tab && key != Qt::Key_Left && key != Qt::Key_Right &&
@@ -71,8 +73,9 @@ frmecoIndex::frmecoIndex(QWidget* parent) : RowsWindow(parent)
         return false;
     });
 
-    auto* navigator = new refui::Navigator(SSDBGrid1, "Economic index table", this, [this] { deleteCurrent(); });
+    auto* navigator = new ui::GridNavigator(SSDBGrid1, "Economic index table", this, ui::GridNavigator::Buttons::Push);
     navigator->setObjectName("SSDBData1");
+    navigator->setDeleteAction([this] { deleteCurrent(); });
     auto* frame = new QWidget(this);
     frame->setObjectName("Frame1");
     Text1 = new QPlainTextEdit(frame);

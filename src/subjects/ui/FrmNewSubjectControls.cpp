@@ -7,6 +7,7 @@
 #include "platform/ui/PrintScreen.h"
 #include "subjects/SubjectText.h"
 #include "subjects/ui/SubjectWidgets.h"
+#include "platform/ui/TabChain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,8 +216,8 @@ void FrmNewSubject::buildControls()
     for (QLineEdit* e : {Txtinst, Txtusage, Txtvalue})
         ui::filterTypedKeys(e, ui::acceptWhen([](QChar c, const QString&) { return subjecttext::baseNumberKey(c); }),
                             subjectui::subjectKeys(e));
-    subjectui::swallowKeys(CboMstart);
-    subjectui::swallowKeys(CboMexpires);
+    ui::takeNoKeys(CboMstart);
+    ui::takeNoKeys(CboMexpires);
 
     // Rules of the boxes.
     for (QLineEdit* e : {Txtinst, Txtusage, Txtvalue})

@@ -9,6 +9,7 @@
 #include "subjects/SubjectDetail.h"
 #include "subjects/SubjectText.h"
 #include "subjects/ui/SubjectWidgets.h"
+#include "platform/ui/TabChain.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -45,7 +46,7 @@ SubjectDetailWindow::SubjectDetailWindow(FrmNewSubject* editor, Design design, Q
             return subjecttext::numberOfText(typed) ? typed.trimmed() : QStringLiteral("0");
         });
     SSDBGrid1->setItemDelegate(cells);
-    subjectui::swallowKeys(SSDBGrid2);
+    ui::takeNoKeys(SSDBGrid2);
     SSDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SSDBGrid2->setMaximumHeight(4 * 22 + 30);
     layout->addWidget(SSDBGrid1, 1);

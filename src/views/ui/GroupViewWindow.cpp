@@ -8,6 +8,7 @@
 #include "platform/ui/WorkWindows.h"
 #include "views/ui/ViewWidgets.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/GridNavigator.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -64,8 +65,8 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     QHeaderView* groupHeader = SSDBGrid4->horizontalHeader();
     groupHeader->setStretchLastSection(false);
     groupHeader->setSectionResizeMode(corp ? 3 : 2, QHeaderView::ResizeToContents);
-    views::discardKeys(SSDBGrid4, {Qt::Key_Left, Qt::Key_Right});
-    auto* nav = new org::RecordNavigator(SSDBGrid4, corp ? "Corporate Groups" : "Personal Groups", this);
+    ui::dropKeys(SSDBGrid4, ui::sideArrow);
+    auto* nav = new ui::GridNavigator(SSDBGrid4, corp ? "Corporate Groups" : "Personal Groups", this);
     SSDBData1 = nav;
     SSDBData1->setObjectName("SSDBData1");
 
@@ -131,7 +132,7 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     SSDBGrid5->setColumnWidth(1, 65);
     SSDBGrid5->setColumnWidth(2, 50);
     m_caption5 = views::makeGridCaption(this, "SSDBGrid5", "Accounts in this group");
-    views::discardKeys(SSDBGrid5);
+    ui::takeNoKeys(SSDBGrid5);
     SSDBGrid5->viewport()->installEventFilter(this);
 
     cmdprint = new QPushButton("&Print Screen", this);

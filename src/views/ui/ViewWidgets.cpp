@@ -3,7 +3,6 @@
 #include "platform/ui/ChartLabels.h"
 #include "platform/ui/WindowService.h"
 #include "views/ViewAmounts.h"
-#include "platform/ui/TabChain.h"
 
 #include <QApplication>
 
@@ -14,7 +13,6 @@
 #include <QChartView>
 #include <QHeaderView>
 #include <QStyle>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,25 +30,6 @@ namespace {
 const QColor ActualColor(0xc0, 0x20, 0x20);   // the legend's "Actual": white on red
 const QColor BudgetColor(0x20, 0x40, 0xc0);   // the legend's "Budget": white on blue
 const QColor SeriesColors[] = {ActualColor, BudgetColor, QColor(0x20, 0x90, 0x40), QColor(0xd0, 0x90, 0x10)};
-
-class KeyEater : public QObject {
-public:
-    KeyEater(QObject* parent, QList<int> keys) : QObject(parent), m_keys(std::move(keys)) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (m_keys.contains(key)) {
-                event->accept();
-                return event->type() == QEvent::KeyPress;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QList<int> m_keys;
-};
 
 } // namespace
 
@@ -327,12 +306,6 @@ QWidget* showWindowNamed(const QString& name)
 {
     ui::WindowService* main = ui::WindowService::instance();
     return main ? main->showWindow(name) : nullptr;
-}
-
-void discardKeys(QWidget* widget, const QList<int>& keys)
-{
-    if (keys.isEmpty()) ui::takeNoKeys(widget);
-    else widget->installEventFilter(new KeyEater(widget, keys));
 }
 
 } // namespace orv::views

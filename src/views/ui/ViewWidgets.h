@@ -105,8 +105,4 @@ bool closeWindowNamed(const QString& name);
 // Shows a work window of the main window's catalogue by name (nothing without a main window).
 QWidget* showWindowNamed(const QString& name);
 
-// Discards the keys a widget receives: the keys listed, or when none is listed every key but Tab
-// and Shift+Tab, which move on to the next control.
-void discardKeys(QWidget* widget, const QList<int>& keys = {});
-
 } // namespace orv::views

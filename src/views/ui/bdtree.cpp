@@ -13,6 +13,7 @@
 #include "views/ui/AccountPanels.h"
 #include "views/ui/ViewWidgets.h"
 #include "views/ui/frmExplain.h"
+#include "platform/ui/TabChain.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -134,7 +135,7 @@ void bdtree::buildWindow()
     grid->addWidget(captioned(panels, SSDBGrid5, "SSDBGrid5", {"Rule", "Value"}, "Budget Rules"), 0, 0);
     grid->addWidget(makeStatisticsGrid(panels), 0, 1);
     SSDBGrid5->setColumnWidth(0, 1900 / Twips);
-    discardKeys(SSDBGrid5);
+    ui::takeNoKeys(SSDBGrid5);
 
     grid->addWidget(makeRatios(panels), 0, 2);
 
@@ -153,7 +154,7 @@ void bdtree::buildWindow()
     SSDBGrid2 = list.grid;
     m_captions.insert(SSDBGrid2, list.caption);
     applyTemplate(SSDBGrid2, ContractColumns);
-    discardKeys(SSDBGrid2, {Qt::Key_Left, Qt::Key_Right});
+    ui::dropKeys(SSDBGrid2, ui::sideArrow);
     keepRowsShown(SSDBGrid2, 3);   // the splitter leaves the list a few rows
     SSSplitter1->setStretchFactor(0, 4);
     SSSplitter1->setStretchFactor(1, 1);

@@ -13,6 +13,7 @@
 #include "views/ui/AccountPanels.h"
 #include "views/ui/ViewWidgets.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/GridNavigator.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -49,7 +50,7 @@ frmExplain::frmExplain(QWidget* parent) : QWidget(parent)
     const int widths[] = {1100, 700, 600, 2000, 2000, 5300};
     for (int c = 0; c < 6; ++c) SSDBGrid1->setColumnWidth(c, widths[c] / Twips);
     root->addWidget(g.box, 1);
-    SSDBData1 = new GridNavigator(SSDBGrid1, "Accounting Entries", this);
+    SSDBData1 = new ui::GridNavigator(SSDBGrid1, "Accounting Entries", this);
     SSDBData1->setObjectName("SSDBData1");
     root->addWidget(SSDBData1);
     auto* buttons = new QHBoxLayout;

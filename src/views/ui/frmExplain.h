@@ -8,7 +8,9 @@ class QTableWidget;
 
 namespace orv {
 
+namespace ui {
 class GridNavigator;
+}
 
 // "Explain": the vouchers behind an amount of another window. The caller puts the account, the
 // month and cost center its mode needs and the mode (W, R, T, G) into the session's drill-down
@@ -37,7 +39,7 @@ private:
     void setWidthState(bool wide);
 
     QTableWidget* SSDBGrid1;
-    GridNavigator* SSDBData1;
+    ui::GridNavigator* SSDBData1;
     QPushButton *Cmdshow, *Cmdhide, *cmdprint, *Cmdclose;
     views::EntriesTexts m_texts;
     bool m_wide = false;

@@ -7,6 +7,8 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 #include "views/ui/ViewWidgets.h"
+#include "platform/ui/GridNavigator.h"
+#include "platform/ui/TabChain.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -41,8 +43,8 @@ frmViewCenterTots::frmViewCenterTots(QWidget* parent) : QWidget(parent)
     SSDBGrid2->setColumnWidth(3, 45);
     for (int c = 4; c < 8; ++c) SSDBGrid2->setColumnWidth(c, 130);
     // Up and down move through the rows; left, right and typing do nothing.
-    views::discardKeys(SSDBGrid2, {Qt::Key_Left, Qt::Key_Right});
-    SSDBData1 = new org::RecordNavigator(SSDBGrid2, "Cost Centers", this);
+    ui::dropKeys(SSDBGrid2, ui::sideArrow);
+    SSDBData1 = new ui::GridNavigator(SSDBGrid2, "Cost Centers", this);
     SSDBData1->setObjectName("SSDBData1");
 
     // Monthly grid and linked centers.
@@ -58,7 +60,7 @@ frmViewCenterTots::frmViewCenterTots(QWidget* parent) : QWidget(parent)
     // beside the chart, the list of centers above the rest.
     SSDBGrid1->setMaximumHeight(SSDBGrid1->minimumHeight());
     SSDBGrid5->setSizePolicy(SSDBGrid5->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
-    views::discardKeys(SSDBGrid5);
+    ui::takeNoKeys(SSDBGrid5);
 
     const views::GraphicArea area = views::makeGraphicArea(this);
     Frame1 = area.Frame1;

@@ -184,7 +184,7 @@ frmViewsum::frmViewsum(QWidget* parent) : QWidget(parent)
     m_linkedFrame = new QGroupBox(this);
     SSDBGrid5 = views::makeViewGrid(m_linkedFrame, "SSDBGrid5", {"Linked cost centers"});
     m_caption5 = views::makeGridCaption(m_linkedFrame, "SSDBGrid5", "Linked Cost Centers");
-    views::discardKeys(SSDBGrid5);
+    ui::takeNoKeys(SSDBGrid5);
     auto* linkedLayout = new QVBoxLayout(m_linkedFrame);
     linkedLayout->setContentsMargins(4, 4, 4, 4);
     linkedLayout->setSpacing(0);
