@@ -4,6 +4,9 @@
 #include "data/Database.h"
 #include "data/Months.h"
 #include "data/Session.h"
+#include "organisation/MaskTotals.h"
+#include "organisation/Rollups.h"
+#include "platform/Progress.h"
 
 namespace orv::manual {
 
@@ -47,6 +50,8 @@ QList<TreeAccount> listHistoryAccounts()
 
 QString centerKey(const QString& center) { return QStringLiteral("R_") + center; }
 QString accountKey(const QString& center, const QString& account) { return QStringLiteral("A_") + center + account; }
+
+bool isCenterKey(const QString& nodeKey) { return nodeKey.startsWith('R'); }
 
 QString accountOfKey(const QString& accountNodeKey, int centerSize) { return accountNodeKey.mid(centerSize + 2); }
 
@@ -173,6 +178,15 @@ bool clearManualFlag(const QString& center, const QString& account)
     fy.exec("UPDATE accounts SET manualflag = ? WHERE ccenterno = ? AND accnumber = ? AND vendornumber = ?",
             {false, center, account, QStringLiteral("001")});
     return fy.changes() > 0;
+}
+
+void rebuildTotals(const QList<ProgressBar*>& bars)
+{
+    // The mask totals go first: the roll-ups end with their success message, which only a
+    // complete rebuild shows.
+    const ProgressScope scope(RunBars{.rollups = bars, .maskTotals = bars.mid(0, 2)});
+    if (session().maskSupport == 1) rebuildMaskTotals();
+    rebuildRollups();
 }
 
 } // namespace orv::manual

@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <array>
 
+namespace orv {
+class ProgressBar;
+}
+
 namespace orv::manual {
 
 // Manual budget input: the history-based accounts of the open fiscal year, one account's
@@ -30,6 +34,8 @@ QList<TreeAccount> listHistoryAccounts();
 // for an account; texts are the number, a blank and the name.
 QString centerKey(const QString& center);
 QString accountKey(const QString& center, const QString& account);
+// Whether a node key is a cost center's.
+bool isCenterKey(const QString& nodeKey);
 // The account of an account node's key (the rest of the key from character centerSize + 3,
 // never cut to the account size) and the cost center of its parent's key (from character 3,
 // centerSize long).
@@ -104,5 +110,10 @@ bool storeManualBudget(const QString& center, const QString& account, const Mont
                        Currency budgetYear, Currency budgetToDate);
 // Clears the manual flag of the account; false when the row does not exist.
 bool clearManualFlag(const QString& center, const QString& account);
+
+// After a stored new budget: the session's year's mask totals (where the company keeps them),
+// then its roll-ups, which end with their success message. The roll-ups drive the three bars,
+// the mask totals the first two.
+void rebuildTotals(const QList<ProgressBar*>& bars);
 
 } // namespace orv::manual

@@ -1,7 +1,8 @@
 #pragma once
 #include "data/Session.h"
 #include "platform/ui/WindowRun.h"
-#include "subjects/ManualInput.h"
+#include "subjects/ManualAccount.h"
+#include "views/SummaryTree.h"
 
 #include <QWidget>
 #include <array>
@@ -48,27 +49,31 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Building and laying out the controls, and their captions in the user's language: in
+    // FrmMinputControls.cpp.
     void buildControls();
     void fitTreeWidth();
+    void applyManualCaptions();
+
     void Form_Load();
     void TreeView1_NodeClick(QTreeWidgetItem* node);
+    // The account of an account node shown, its buttons enabled.
+    void showAccountNode(QTreeWidgetItem* node);
     void clearManualAccount();
-    void showManualAccount(const QString& account, const QString& center);
+    void showManualAccount(const QString& center, const QString& account);
     void formatCurrentMetrics();
     void formatNewMetrics();
-    void applyManualCaptions();
     void printManualWindow();
     void SSDBGrid1_RightClick();
     void SSDBGrid2_AfterUpdate();
     void Cmdsplit_Click();
     void Cmdchange_Click();
     void Cmdflagoff_Click();
-    void toolClick(const QString& id);
-    void find(int from, int to, int step);
+    void showNotes();
+    void find(views::SearchTool tool);
     void setAccountButtons(bool enabled);
     void showNewBudget(const manual::Months& byFiscalRow);
     manual::Months newBudgetRows() const;
-    bool shownAccount(QString* center, QString* account) const;
     QTreeWidgetItem* shownNode() const;
     void setCurrentNode(QTreeWidgetItem* node);
     // Change Budget's store of the new budget; false when nothing was stored.
@@ -111,27 +116,19 @@ private:
     // Window state.
     QList<QTreeWidgetItem*> m_nodes;   // in the order added (the tree's node collection)
     int m_budgetChanged = 0;
-    int m_firstMonth = 1;
-    Currency m_totalActual;
     int m_lastFoundNode = 0;           // 1-based; 0 before any find
     bool m_treeFilled = false;
     bool m_placed = false;
     bool m_filling = false;
     bool m_searching = false;
     bool m_rebuilt = false;
-    // The account the panels show (empty when none): what every action works on.
-    QString m_shownCenter, m_shownAccount;
+    // The account the panels show (none when empty): what every action works on.
+    manual::ManualAccount m_account;
     // The session of the year the window works on (as it was loaded): the year that storing
     // and the rebuild are for, also when another year was opened since.
     Session m_year;
-    manual::Months m_shownRows{};   // the new-budget rows as shown or stored last
     std::function<void()> m_leave, m_stay;
     bool m_questionDue = false;
-    // The figures the metrics boxes show.
-    Currency m_actualToDate, m_budgetToDate, m_budgetYear, m_monthlyAverage;
-    double m_toDateRatio = 0, m_yearRatio = 0;
-    Currency m_newTotal, m_newYear, m_newToDate;   // Txttot, Text7, Text6
-    double m_newToDateRatio = 0, m_newYearRatio = 0;
     ui::WindowRun m_run{this};   // the rebuild of the roll-ups on closing
 };
 

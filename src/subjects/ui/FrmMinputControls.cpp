@@ -1,0 +1,319 @@
+#include "subjects/ui/FrmMinput.h"
+
+#include "common/InterfaceTexts.h"
+#include "data/Session.h"
+#include "platform/Desktop.h"
+#include "platform/ui/NamedWidget.h"
+#include "platform/ui/TabChain.h"
+#include "subjects/SubjectText.h"
+#include "subjects/ui/SubjectWidgets.h"
+#include "views/ui/AccountPanels.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+#include <algorithm>
+
+// The manual input window's controls: how they are built and laid out, the rules of the boxes
+// and the tools and buttons they are wired to, the captions of the language.
+
+namespace orv {
+
+namespace {
+
+QLineEdit* metricBox(QWidget* parent, const char* name)
+{
+    auto* e = named(new QLineEdit(parent), name);
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignRight);
+    // Room for an amount in the hundreds of millions.
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999.99")) + 14);
+    return e;
+}
+
+} // namespace
+
+void FrmMinput::buildControls()
+{
+    auto* root = new QVBoxLayout(this);
+
+    // Tool bar.
+    auto* bar = named(new QToolBar(this), "SSActiveToolBars1");
+    auto tool = [&](const char* id, const QString& text, const QString& tip, const std::function<void()>& run) {
+        QAction* a = bar->addAction(text);
+        a->setObjectName(QString::fromLatin1(id));
+        a->setToolTip(tip);
+        connect(a, &QAction::triggered, this, run);
+        return a;
+    };
+    ID_Notes = tool("ID_Notes", QStringLiteral("Notes"), QStringLiteral("Add notes"), [this] { showNotes(); });
+    ID_Screen = tool("ID_Screen", QStringLiteral("Screen"), QStringLiteral("Print screen image"),
+                     [this] { printManualWindow(); });
+    ID_Find = tool("ID_Find", QStringLiteral("Find"), QStringLiteral("Find"),
+                   [this] { find(views::SearchTool::Find); });
+    ID_Previous = tool("ID_Previous", QStringLiteral("Find Previous"), QStringLiteral("Find Previous"),
+                       [this] { find(views::SearchTool::Previous); });
+    ID_Next = tool("ID_Next", QStringLiteral("Find Next"), QStringLiteral("Find Next"),
+                   [this] { find(views::SearchTool::Next); });
+    ID_FindWhat = named(new QLineEdit(bar), "ID_FindWhat");
+    ID_FindWhat->setMaximumWidth(180);
+    bar->addWidget(ID_FindWhat);
+    ID_Help = tool("ID_Help", QStringLiteral("Help"), QStringLiteral("Help"),
+                   [] { desktop().showHelp(session().helpFile, 0); });
+    // The rebuild after a stored change runs as the window closes (closeEvent), however it is
+    // closed.
+    ID_Exit = tool("ID_Exit", QStringLiteral("Exit"), QStringLiteral("Exit"), [this] { close(); });
+    root->addWidget(bar);
+
+    auto* body = new QHBoxLayout;
+    root->addLayout(body, 1);
+
+    // Splitter: the tree beside the amounts and history grids.
+    auto* split = named(new QSplitter(Qt::Horizontal, this), "SSSplitter1");
+    TreeView1 = named(new QTreeWidget(split), "TreeView1");
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setRootIsDecorated(true);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* frame6 = named(new QWidget(split), "Frame6");
+    auto* f6 = new QVBoxLayout(frame6);
+    f6->setContentsMargins(0, 0, 0, 0);
+    SSDBGrid1Caption = subjectui::makeGridCaption(frame6, "SSDBGrid1", QStringLiteral("Amounts"));
+    SSDBGrid1 = subjectui::makeGrid(frame6, "SSDBGrid1", {"Month", "Actual", "Budget"});
+    SSDBGrid3Caption = subjectui::makeGridCaption(frame6, "SSDBGrid3", QStringLiteral("History"));
+    SSDBGrid3 = subjectui::makeGrid(frame6, "SSDBGrid3", {"Year", "Actual", "Budget"});
+    for (QTableWidget* g : {SSDBGrid1, SSDBGrid3}) {
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        auto* d = new subjectui::CellDelegate(g);
+        d->setCurrencyColumn(1);
+        d->setCurrencyColumn(2);
+        g->setItemDelegate(d);
+    }
+    SSDBGrid1->viewport()->installEventFilter(this);
+    f6->addWidget(SSDBGrid1Caption);
+    f6->addWidget(SSDBGrid1, 3);
+    f6->addWidget(SSDBGrid3Caption);
+    f6->addWidget(SSDBGrid3, 1);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    auto* treeSide = new QVBoxLayout;
+    treeSide->addWidget(split, 1);
+    body->addLayout(treeSide, 1);
+
+    // Input panel.
+    auto* right = new QVBoxLayout;
+    body->addLayout(right, 1);
+    Frame4 = named(new QGroupBox(this), "Frame4");
+    auto* f4 = new QGridLayout(Frame4);
+    Cmdchange = named(new QPushButton(QStringLiteral("Change Budget"), Frame4), "Cmdchange");
+    Cmdchange->setEnabled(false);
+    Cmdsplit = named(new QPushButton(QStringLiteral("Split back"), Frame4), "Cmdsplit");
+    Txttot = named(new QLineEdit(Frame4), "Txttot");
+    Txttot->setAlignment(Qt::AlignRight);
+    Txttot->setMinimumWidth(Txttot->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999.99")) + 14);
+    ui::filterTypedKeys(Txttot, ui::acceptWhen([](QChar c, const QString&) { return subjecttext::amountKey(c); }),
+                        subjectui::subjectKeys(Txttot));
+
+    auto metrics = [&](const char* frameName, const QString& title, std::array<QLabel**, 6> labels,
+                       std::array<const char*, 6> labelNames, std::array<QLineEdit**, 6> boxes,
+                       std::array<const char*, 6> boxNames) {
+        auto* g = named(new QGroupBox(title, Frame4), frameName);
+        auto* l = new QGridLayout(g);
+        static const QString captions[6] = {"Actual to date:", "Budget to date:", "Budget:", "Actual Monthly average: ",
+                                            "Actual to date vs Budget to date", "Actual vs Budget"};
+        for (int i = 0; i < 6; ++i) {
+            *labels[i] = named(new QLabel(captions[i], g), labelNames[i]);
+            *boxes[i] = metricBox(g, boxNames[i]);
+            l->addWidget(*labels[i], i, 0);
+            l->addWidget(*boxes[i], i, 1);
+        }
+        return g;
+    };
+    Frame3 = metrics("Frame3", QStringLiteral("Metrics with current budget"),
+                     {&Label12, &Label14, &Label16, &Label15, &Label3, &Label4},
+                     {"Label12", "Label14", "Label16", "Label15", "Label3", "Label4"},
+                     {&Txtactmoavg, &Text1, &Text3, &Text2, &Text4, &txtactbud},
+                     {"Txtactmoavg", "Text1", "Text3", "Text2", "Text4", "txtactbud"});
+    Frame1 = metrics("Frame1", QStringLiteral("Metrics with new budget"),
+                     {&Label1, &Label2, &Label5, &Label6, &Label7, &Label8},
+                     {"Label1", "Label2", "Label5", "Label6", "Label7", "Label8"},
+                     {&Text5, &Text6, &Text7, &Text8, &Text9, &Text10},
+                     {"Text5", "Text6", "Text7", "Text8", "Text9", "Text10"});
+    Text8->setReadOnly(false);
+
+    Text11 = named(new QPlainTextEdit(Frame4), "Text11");
+    Text11->setReadOnly(true);
+    Text11->setMinimumHeight(72);
+
+    SSDBGrid2Caption = subjectui::makeGridCaption(Frame4, "SSDBGrid2", QStringLiteral("Enter new budget here"));
+    SSDBGrid2 = subjectui::makeGrid(Frame4, "SSDBGrid2", {"Month", "New Budget"});
+    {
+        auto* d = new subjectui::CellDelegate(SSDBGrid2);
+        d->setColumn(1, ui::acceptWhen([](QChar c, const QString&) { return subjecttext::amountKey(c); }),
+                     [](const QString& typed) {
+                         // A cell left empty, or holding no number, is stored as 0.
+                         return subjecttext::numberOfText(typed) ? typed.trimmed() : QStringLiteral("0");
+                     });
+        d->setCurrencyColumn(1);
+        SSDBGrid2->setItemDelegate(d);
+    }
+    connect(SSDBGrid2, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!m_filling && item->column() == 1) SSDBGrid2_AfterUpdate();
+    });
+
+    SSDBGrid5Caption = subjectui::makeGridCaption(Frame4, "SSDBGrid5", QStringLiteral("Budget Rules"));
+    SSDBGrid5 = subjectui::makeGrid(Frame4, "SSDBGrid5", {"Rule", "Value"});
+    SSDBGrid5->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SSDBGrid5->setMinimumHeight(8 * 20 + 26);
+    SSDBGrid5->setColumnWidth(0, 150);
+    subjectui::swallowKeys(SSDBGrid5);
+    lblmanualflag = named(new QLabel(QStringLiteral("MANUAL FLAG  OFF"), Frame4), "lblmanualflag");
+    lblmanualflag->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
+
+    // New budget with its total and buttons, the rule and the flag on the left; the two metrics
+    // panels on the right; the instructions below.
+    SSDBGrid2->setFixedHeight(12 * 20 + 28);
+    auto* left = new QVBoxLayout;
+    left->addWidget(SSDBGrid2Caption);
+    left->addWidget(SSDBGrid2);
+    auto* totals = new QHBoxLayout;
+    totals->addWidget(Txttot);
+    totals->addWidget(Cmdsplit);
+    left->addLayout(totals);
+    left->addWidget(Cmdchange);
+    left->addWidget(SSDBGrid5Caption);
+    left->addWidget(SSDBGrid5, 1);
+    left->addWidget(lblmanualflag);
+    // The instructions under the metrics, beside the taller new-budget column: the panel fits a
+    // small screen's height.
+    auto* metricsColumn = new QVBoxLayout;
+    metricsColumn->addWidget(Frame3);
+    metricsColumn->addWidget(Frame1);
+    metricsColumn->addWidget(Text11, 1);
+    f4->addLayout(left, 0, 0);
+    f4->addLayout(metricsColumn, 0, 1);
+    // Down the new budget's column (grid, total, rules), then down the metrics beside it.
+    ui::chainTabOrder({SSDBGrid2, Txttot, SSDBGrid5, Frame3, Frame1, Text11});
+    f4->setRowStretch(0, 1);
+    right->addWidget(Frame4, 1);
+
+    // Updating frame and the flag button outside the input panel, under the tree and its grids.
+    auto* bottom = new QHBoxLayout;
+    Frame5 = named(new QGroupBox(QStringLiteral("Updating"), this), "Frame5");
+    Frame5->setMaximumHeight(110);
+    auto* f5 = new QVBoxLayout(Frame5);
+    ProgressBar2 = named(new QProgressBar(Frame5), "ProgressBar2");
+    ProgressBar1 = named(new QProgressBar(Frame5), "ProgressBar1");
+    ProgressBar3 = named(new QProgressBar(Frame5), "ProgressBar3");
+    for (QProgressBar* p : {ProgressBar2, ProgressBar1, ProgressBar3}) {
+        p->setValue(0);
+        p->setTextVisible(false);
+        f5->addWidget(p);
+    }
+    Cmdflagoff = named(new QPushButton(QStringLiteral(" Set &Manual Flag Off"), this), "Cmdflagoff");
+    Cmdflagoff->setEnabled(false);
+    bottom->addWidget(Frame5, 1);
+    bottom->addWidget(Cmdflagoff, 0, Qt::AlignBottom);
+    treeSide->addLayout(bottom);
+
+    // Text holders: captions shown elsewhere, kept out of sight.
+    static const char* ruleTitles[8] = {"Based on", "Type of account", "Corporate group", "Personal group",
+                                        "Apply percentual of", "Subject", "Vacation Link", "Uses account"};
+    for (int i = 0; i < 8; ++i) {
+        m_ruleTitles[i] = new QLabel(QString::fromLatin1(ruleTitles[i]), this);
+        m_ruleTitles[i]->setObjectName("Label" + QString::number(30 + i));
+        m_ruleTitles[i]->hide();
+    }
+    Label17 = named(new QLabel(QStringLiteral("History"), this), "Label17");
+    Label18 = named(new QLabel(QStringLiteral("No History found!"), this), "Label18");
+    Label11 = named(new QLabel(QStringLiteral("New Budget"), this), "Label11");
+    Label13 = named(new QLabel(QStringLiteral("Split back"), this), "Label13");
+    for (QLabel* l : {Label17, Label18, Label11, Label13}) l->hide();
+
+    // The account shown follows the current node however it moves (click, arrow keys); the find
+    // tools select their node and show it themselves.
+    views::followCurrentNode(TreeView1, &m_searching, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
+    connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) {
+        if (!newBudgetPending()) {
+            clearManualAccount();
+            return;
+        }
+        const qsizetype collapsed = m_nodes.indexOf(node);
+        leaveAfterQuestion([this] { clearManualAccount(); },
+                           [this, collapsed] {
+                               if (QTreeWidgetItem* n = m_nodes.value(collapsed)) n->setExpanded(true);
+                           });
+    });
+    connect(Cmdsplit, &QPushButton::clicked, this, [this] { Cmdsplit_Click(); });
+    connect(Cmdchange, &QPushButton::clicked, this, [this] { Cmdchange_Click(); });
+    connect(Cmdflagoff, &QPushButton::clicked, this, [this] { Cmdflagoff_Click(); });
+    resize(1180, 720);
+}
+
+void FrmMinput::fitTreeWidth()
+{
+    // As wide as its widest entry at its depth, so that the account names show whole with every
+    // branch open and the scroll bar beside them.
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) {
+        const int depth = (*it)->parent() ? 2 : 1;
+        widest = std::max(widest, depth * TreeView1->indentation() +
+                                      TreeView1->fontMetrics().horizontalAdvance((*it)->text(0)) + 8);
+    }
+    const int frame = 2 * TreeView1->frameWidth();
+    const int bar = TreeView1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TreeView1);
+    TreeView1->setMinimumWidth(widest + frame + bar);
+}
+
+void FrmMinput::applyManualCaptions()
+{
+    const Session& s = session();
+    auto column = [](QTableWidget* g, int c) {
+        return [g, c](const QString& t) { g->horizontalHeaderItem(c)->setText(t); };
+    };
+    auto text = [](auto* w) { return [w](const QString& t) { w->setText(t); }; };
+    auto title = [](QGroupBox* g) { return [g](const QString& t) { g->setTitle(t); }; };
+    applyFormText(0, [this](const QString& t) { setWindowTitle(t); });
+    applyFormText(3, text(SSDBGrid5Caption));
+    applyFormText(4, text(SSDBGrid2Caption));
+    applyFormText(7, [&](const QString& t) { SSDBGrid1Caption->setText(t + ' ' + s.openFiscalYear + s.fyStatus); });
+    applyFormText(8, [&](const QString& t) {
+        column(SSDBGrid2, 0)(t);
+        column(SSDBGrid1, 0)(t);
+    });
+    applyFormText(9, column(SSDBGrid1, 1));
+    applyFormText(10, [&](const QString& t) {
+        column(SSDBGrid2, 1)(t);
+        column(SSDBGrid1, 2)(t);
+    });
+    applyFormText(11, text(SSDBGrid3Caption));
+    for (int c = 0; c < 3; ++c) applyFormText(12 + c, column(SSDBGrid3, c));
+    applyFormText(15, text(Label11));
+    applyFormText(17, text(Label13));
+    applyFormText(18, title(Frame3));
+    const std::array<QLabel*, 6> current{Label12, Label14, Label16, Label15, Label3, Label4};
+    for (int i = 0; i < 6; ++i) applyFormText(19 + i, text(current[i]));
+    applyFormText(25, title(Frame1));
+    const std::array<QLabel*, 6> next{Label1, Label2, Label5, Label6, Label7, Label8};
+    for (int i = 0; i < 6; ++i) applyFormText(26 + i, text(next[i]));
+    applyFormText(32, title(Frame5));
+    applyFormText(36, text(Cmdchange));
+    applyFormText(37, text(Cmdflagoff));
+    applyFormText(38, text(Label17));
+    applyFormText(39, text(Label18));
+    for (int i = 0; i < 8; ++i) applyFormText(40 + i, text(m_ruleTitles[i]));
+}
+
+} // namespace orv
