@@ -113,18 +113,8 @@ protected:
 // or confirming, and that is no shortcut.
 bool typesIntoCell(const QKeyEvent* key)
 {
-    switch (key->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        return false;
-    default:
-        break;
-    }
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    return !key->text().isEmpty();
+    return !ui::typedCharacter(key).isNull() || key->key() == Qt::Key_Delete;
 }
 
 QString decimalSep() { return session().decimalSep.isEmpty() ? QStringLiteral(".") : session().decimalSep.left(1); }

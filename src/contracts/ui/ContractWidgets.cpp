@@ -50,19 +50,17 @@ protected:
         if (event->type() != QEvent::KeyPress) return false;
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
-        QChar key;
-        if (k->key() == Qt::Key_Backspace)
-            key = QChar(kBackspace);
-        else if (k->key() == Qt::Key_Delete)
-            key = QChar(kDeleteKey);
-        else if (!k->text().isEmpty() && k->text().at(0).isPrint())
-            key = k->text().at(0);
-        else if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-            key = QChar('\r');
-        else if (m_rule == ContractKeyRule::PickOnly || m_rule == ContractKeyRule::PickOrDelete)
-            return true; // arrows and the like do not change a pick list either
-        else
-            return false; // moving keys
+        QChar key = ui::typedCharacter(k);
+        if (key.isNull()) {
+            if (k->key() == Qt::Key_Delete)
+                key = QChar(kDeleteKey);
+            else if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+                key = QChar('\r');
+            else if (m_rule == ContractKeyRule::PickOnly || m_rule == ContractKeyRule::PickOrDelete)
+                return true; // arrows and the like do not change a pick list either
+            else
+                return false; // moving keys
+        }
         const QChar sep = session().decimalSep.isEmpty() ? QChar('.') : session().decimalSep.at(0);
         // A limit counts the text the key leaves: Backspace, Delete and typing over a selection act at it.
         QLineEdit* line = qobject_cast<QLineEdit*>(m_box);

@@ -23,7 +23,22 @@ QString textForKey(const QLineEdit* edit, const QKeyEvent* key)
     return text;
 }
 
+QChar typedCharacter(const QKeyEvent* key)
+{
+    if (key->key() == Qt::Key_Backspace) return QChar(kBackspace);
+    const QString t = key->text();
+    return !t.isEmpty() && t.at(0).isPrint() ? t.at(0) : QChar();
+}
+
 namespace {
+
+bool isShortcut(const QKeyEvent* key, const TypedKeyOptions& options)
+{
+    if (!options.shortcutsAlone) return key->modifiers() & options.shortcuts;
+    const Qt::KeyboardModifiers held = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return (held == Qt::ControlModifier || held == Qt::AltModifier || held == Qt::MetaModifier) &&
+           (held & options.shortcuts);
+}
 
 class TypedKeyFilter : public QObject {
 public:
@@ -37,16 +52,10 @@ protected:
     {
         if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
         auto* key = static_cast<QKeyEvent*>(event);
-        QChar c;
-        if (key->key() == Qt::Key_Backspace) {
-            if (m_options.backspacePasses) return false;
-            c = QChar(kBackspace);
-        } else {
-            const QString t = key->text();
-            if (t.isEmpty() || !t.at(0).isPrint() || (key->modifiers() & m_options.shortcuts)) return false;
-            c = t.at(0);
-        }
-        const QChar typed = c;
+        const QChar typed = typedCharacter(key);
+        if (typed.isNull()) return false;
+        if (typed == QChar(kBackspace) ? m_options.backspacePasses : isShortcut(key, m_options)) return false;
+        QChar c = typed;
         switch (m_rule(c, textForKey(m_field, key))) {
         case KeyVerdict::Accept:
             if (c == typed) return false;

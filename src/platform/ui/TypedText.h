@@ -27,6 +27,10 @@ KeyRule acceptWhen(std::function<bool(QChar key, const QString& text)> test);
 // A key of a number: digits, Backspace, the session's decimal separator and, when minus, "-".
 bool numberKey(QChar key, bool minus = true);
 
+// The character a key types (Backspace as character 8), or a null character for a key that only
+// moves, confirms or deletes forward. Whether the key is a shortcut is not looked at.
+QChar typedCharacter(const QKeyEvent* key);
+
 // How a typed-key filter treats what its rule does not decide.
 struct TypedKeyOptions {
     // Characters typed with any of these modifiers are shortcuts and pass untouched.
@@ -35,6 +39,9 @@ struct TypedKeyOptions {
     bool backspacePasses = false;
     // What a key discarded with DiscardAndMoveOn does; none: the focus moves on as Tab moves it.
     std::function<void()> moveOn;
+    // A character is a shortcut only when one modifier of shortcuts is held alone of Ctrl, Alt and
+    // Meta: Ctrl with Alt is AltGr on some desktops, which types.
+    bool shortcutsAlone = false;
 };
 
 // Filters the characters typed into a line edit by rule (Backspace as character 8); keys that

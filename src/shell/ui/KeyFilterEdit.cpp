@@ -16,28 +16,6 @@ namespace orv {
 
 namespace {
 
-// Keys that produce a character for the field (Backspace included); the others, shortcuts such
-// as Ctrl+A, Ctrl+C or Ctrl+Z among them, are left alone. Ctrl with Alt is AltGr on some
-// desktops, which types.
-bool typesCharacter(const QKeyEvent* key)
-{
-    const Qt::KeyboardModifiers shortcut = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
-    if (shortcut == Qt::ControlModifier || shortcut == Qt::MetaModifier) return false;
-    switch (key->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Delete:
-        return false;
-    case Qt::Key_Backspace:
-        return true;
-    default:
-        return !key->text().isEmpty() && key->text().at(0).isPrint();
-    }
-}
-
 // Pastes text into an eight-letter field as if it were typed: letters only, a to y in upper case,
 // cut to the room the field has left once the selection is replaced.
 void pasteTyped(QLineEdit* field, const QString& pasted)
@@ -62,16 +40,9 @@ void showContextMenu(QLineEdit* field, const QPoint& globalPos)
     menu->popup(globalPos);
 }
 
-// Moves focus on from the field, as TAB would.
-void moveOn(QLineEdit* field)
-{
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(field, &tab);
-}
-
 } // namespace
 
-KeyFilterEdit::KeyFilterEdit(QLineEdit* field, Kind kind) : QObject(field), m_kind(kind) {}
+KeyFilterEdit::KeyFilterEdit(QLineEdit* field) : QObject(field) {}
 
 void KeyFilterEdit::install(QLineEdit* field, Kind kind)
 {
@@ -79,54 +50,40 @@ void KeyFilterEdit::install(QLineEdit* field, Kind kind)
     // fields, and nothing is dropped into them.
     field->setMaxLength(kind == Kind::EightLetters ? kEightLetterLength : kUserNameLength);
     if (kind == Kind::EightLetters) field->setAcceptDrops(false);
-    field->installEventFilter(new KeyFilterEdit(field, kind));
+    // Ctrl or Meta alone with a key is a shortcut (select all, copy, cut, undo); Ctrl with Alt is
+    // AltGr on some desktops, which types.
+    ui::TypedKeyOptions options;
+    options.shortcuts = Qt::ControlModifier | Qt::MetaModifier;
+    options.shortcutsAlone = true;
+    if (kind == Kind::EightLetters) {
+        ui::filterTypedKeys(
+            field, [](QChar& key, const QString& text) { return eightLetterKey(int(text.size()), key); }, options);
+        field->installEventFilter(new KeyFilterEdit(field));
+    } else {
+        ui::filterTypedKeys(
+            field, [](QChar&, const QString& text) { return userNameKey(int(text.size())); }, options);
+    }
 }
 
 bool KeyFilterEdit::eventFilter(QObject* watched, QEvent* event)
 {
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (!field) return false;
-    if (m_kind == Kind::EightLetters) {
-        if (event->type() == QEvent::ContextMenu) {
-            showContextMenu(field, static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
-            // The middle button pastes the selection of the desktops that have one.
-            if (QGuiApplication::clipboard()->supportsSelection())
-                pasteTyped(field, QGuiApplication::clipboard()->text(QClipboard::Selection));
-            return true;
-        }
+    if (event->type() == QEvent::ContextMenu) {
+        showContextMenu(field, static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
     }
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (m_kind == Kind::EightLetters && key->matches(QKeySequence::Paste)) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+        // The middle button pastes the selection of the desktops that have one.
+        if (QGuiApplication::clipboard()->supportsSelection())
+            pasteTyped(field, QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
         pasteTyped(field, QGuiApplication::clipboard()->text());
         return true;
     }
-    if (!typesCharacter(key)) return false;
-
-    const int length = int(ui::textForKey(field, key).size());
-    if (m_kind == Kind::UserName) {
-        if (userNameKey(length) == KeyVerdict::Accept) return false;
-        moveOn(field);
-        return true;
-    }
-
-    QChar c = key->key() == Qt::Key_Backspace ? QChar(kBackspace) : key->text().at(0);
-    switch (eightLetterKey(length, c)) {
-    case KeyVerdict::DiscardAndMoveOn:
-        moveOn(field);
-        return true;
-    case KeyVerdict::Discard:
-        return true;
-    case KeyVerdict::Accept:
-        if (c.unicode() == kBackspace) return false;
-        field->insert(QString(c));
-        return true;
-    }
-    return true;
+    return false;
 }
 
 } // namespace orv

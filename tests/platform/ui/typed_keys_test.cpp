@@ -78,6 +78,20 @@ TEST(TypedKeyFilter, OptionsKeepEachWindowsShortcutsBackspaceAndMoveOn)
         EXPECT_EQ(f.seen, "b");
     }
     {
+        SCOPED_TRACE("a shortcut modifier held alone: Ctrl with Alt (AltGr) or with Meta types");
+        TwoFields f;
+        ui::TypedKeyOptions options;
+        options.shortcuts = Qt::ControlModifier | Qt::MetaModifier;
+        options.shortcutsAlone = true;
+        ui::filterTypedKeys(f.first, f.digits(), options);
+        QTest::keyClick(f.first, 'a', Qt::ControlModifier);
+        QTest::keyClick(f.first, 'b', Qt::MetaModifier);
+        QTest::keyClick(f.first, 'c', Qt::ControlModifier | Qt::AltModifier);
+        QTest::keyClick(f.first, 'd', Qt::AltModifier);
+        QTest::keyClick(f.first, 'e', Qt::ControlModifier | Qt::MetaModifier);
+        EXPECT_EQ(f.seen, "cde");
+    }
+    {
         SCOPED_TRACE("Backspace passes without asking the rule");
         TwoFields f;
         f.first->setText("x");
