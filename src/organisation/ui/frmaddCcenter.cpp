@@ -1,30 +1,24 @@
 #include "organisation/ui/frmaddCcenter.h"
 
+#include "common/InterfaceTexts.h"
 #include "data/DbError.h"
-#include "data/Format.h"
-#include "data/Months.h"
 #include "data/Session.h"
 #include "data/Values.h"
 #include "organisation/CenterDeletion.h"
 #include "organisation/CenterListImport.h"
 #include "organisation/CenterMerge.h"
+#include "organisation/CenterValidation.h"
 #include "organisation/CostCenterRecord.h"
+#include "organisation/ui/VacationPlanGrid.h"
 #include "organisation/ui/frmMergeRpt.h"
 #include "platform/Desktop.h"
 #include "platform/ui/WindowProgress.h"
-#include "common/InterfaceTexts.h"
-#include "platform/ui/WorkWindows.h"
-#include "platform/ui/NamedWidget.h"
 #include "reference/ExchangeRates.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,80 +26,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
-#include <QVBoxLayout>
-#include <cmath>
-#include <functional>
 
 namespace orv {
 
 namespace {
 
 const QString caption = QStringLiteral("Organization Chart Manager");
-
-// A list at least as wide as its widest entry, kept so as entries come in.
-QListWidget* listBox(QWidget* parent, const char* name)
-{
-    auto* list = named(new QListWidget(parent), name);
-    const auto fit = [list] {
-        int widest = 0;
-        for (int i = 0; i < list->count(); ++i)
-            widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));
-        list->setMinimumWidth(widest + 6 + 2 * list->frameWidth() +
-                              list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
-    };
-    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, fit);
-    QObject::connect(list->model(), &QAbstractItemModel::dataChanged, list, fit);
-    return list;
-}
-
-// A field wide enough for the numbers it holds (an account number, a count of employees).
-QLineEdit* numberEdit(QWidget* parent, const char* name)
-{
-    auto* edit = named(new QLineEdit(parent), name);
-    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(5, '0')) + 8);
-    return edit;
-}
-
-// Numeric value of a text as the grid and the count fields hold it: leading blanks skipped,
-// digits read up to the first other character, empty text 0.
-qint64 numericValue(const QString& text)
-{
-    const QString t = text.trimmed();
-    qint64 v = 0;
-    int i = 0;
-    const bool negative = t.startsWith('-');
-    if (negative || t.startsWith('+')) i = 1;
-    for (; i < t.size() && t[i].isDigit(); ++i) v = v * 10 + t[i].digitValue();
-    return negative ? -v : v;
-}
-
-// The "Employees" cells take digits only. Every commit of a cell reports its row, also when
-// the number typed is the one the cell held.
-class DigitsDelegate : public QStyledItemDelegate {
-public:
-    DigitsDelegate(std::function<void(int)> committed, QObject* parent)
-        : QStyledItemDelegate(parent), m_committed(std::move(committed))
-    {
-    }
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), e));
-        return w;
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::setModelData(editor, model, index);
-        if (m_committed) m_committed(index.row());
-    }
-
-private:
-    std::function<void(int)> m_committed;
-};
 
 } // namespace
 
@@ -114,7 +40,9 @@ frmaddCcenter::frmaddCcenter(QWidget* parent) : QWidget(parent)
     setObjectName("frmaddCcenter");
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
-    buildControls();
+    buildControls(this);
+    TxtErros->installEventFilter(this);
+    connectControls();
     m_bar = std::make_unique<ui::WindowProgress>(Pbar1);
     load();
 }
@@ -123,224 +51,8 @@ frmaddCcenter::frmaddCcenter(QWidget* parent) : QWidget(parent)
 // going and has nothing more to show.
 frmaddCcenter::~frmaddCcenter() { finishOnce(false); }
 
-void frmaddCcenter::buildControls()
+void frmaddCcenter::connectControls()
 {
-    auto* root = new QGridLayout(this);
-    root->setContentsMargins(6, 6, 6, 6);
-
-    // Cost center: number, name, type and the working-center fields.
-    Frame11 = frame(this, "Frame11", "Cost center");
-    auto* center = new QGridLayout(Frame11);
-    center->setContentsMargins(6, 6, 6, 6);
-    center->addWidget(new QLabel("ID #:", Frame11), 0, 0);
-    txtCenter = lineEdit(Frame11, "txtCenter");
-    center->addWidget(txtCenter, 0, 1);
-    Label2 = label(Frame11, "Label2", "Name:");
-    center->addWidget(Label2, 1, 0);
-    Txtname = lineEdit(Frame11, "Txtname");
-    center->addWidget(Txtname, 1, 1);
-    Label7 = label(Frame11, "Label7", "Type:");
-    center->addWidget(Label7, 2, 0);
-    txtType = lineEdit(Frame11, "txtType");
-    txtType->setReadOnly(true);
-    center->addWidget(txtType, 2, 1);
-    Frame10 = frame(Frame11, "Frame10", "Center Type");
-    auto* typeBox = new QVBoxLayout(Frame10);
-    LstCcenterType = listBox(Frame10, "LstCcenterType");
-    LstCcenterType->addItems({"Working", "Summary", "Virtual"});
-    LstCcenterType->setMaximumHeight(70);
-    typeBox->addWidget(LstCcenterType);
-    center->addWidget(Frame10, 0, 2, 3, 1);
-
-    FraCenters = frame(Frame11, "FraCenters", "Working Cost Centers");
-    auto* work = new QGridLayout(FraCenters);
-    work->setContentsMargins(6, 6, 6, 6);
-    Label4 = label(FraCenters, "Label4", "Add this cost center to a summary cost center");
-    txtSum = numberEdit(FraCenters, "txtSum");
-    txtSum->setEnabled(false);
-    Label1 = label(FraCenters, "Label1", "Add this cost center to a virtual cost center");
-    txtVirtual = numberEdit(FraCenters, "txtVirtual");
-    txtVirtual->setEnabled(false);
-    Label3 = label(FraCenters, "Label3", "Select a local currency for this cost center");
-    Txtcurrency = numberEdit(FraCenters, "Txtcurrency");
-    Txtcurrency->setEnabled(false);
-    Chktrans = new QCheckBox("Translate local currency ", FraCenters);
-    Chktrans->setObjectName("Chktrans");
-    Chkavg = new QCheckBox("Use average monthly rate", FraCenters);
-    Chkavg->setObjectName("Chkavg");
-    Chkdaily = new QCheckBox("Use daily rate", FraCenters);
-    Chkdaily->setObjectName("Chkdaily");
-    // The long captions wrap, so that the window fits a small screen beside the chart.
-    for (QLabel* l : {Label4, Label1, Label3}) l->setWordWrap(true);
-    work->addWidget(Label4, 0, 0);
-    work->addWidget(txtSum, 0, 1);
-    work->addWidget(Label1, 1, 0);
-    work->addWidget(txtVirtual, 1, 1);
-    work->addWidget(Label3, 2, 0);
-    work->addWidget(Txtcurrency, 2, 1);
-    work->addWidget(Chktrans, 3, 0, 1, 2);
-    work->addWidget(Chkavg, 4, 0, 1, 2);
-    work->addWidget(Chkdaily, 5, 0, 1, 2);
-
-    Fravac = frame(FraCenters, "Fravac", QString());
-    auto* vac = new QGridLayout(Fravac);
-    // Narrow margins inside the nested frames leave the width to the fields and the plan.
-    vac->setContentsMargins(4, 4, 4, 4);
-    Label8 = label(Fravac, "Label8", "Number of employees");
-    txtemployees = numberEdit(Fravac, "txtemployees");
-    Label10 = label(Fravac, "Label10", "Employees on vacation");
-    Txtonvacation = numberEdit(Fravac, "Txtonvacation");
-    Txtonvacation->setReadOnly(true);
-    Label11 = label(Fravac, "Label11", "Difference");
-    Txtdif = numberEdit(Fravac, "Txtdif");
-    Txtdif->setReadOnly(true);
-    Label12 = label(Fravac, "Label12", "Salary Account");
-    Txtsal = numberEdit(Fravac, "Txtsal");
-    vac->addWidget(Label8, 0, 0);
-    vac->addWidget(txtemployees, 0, 1);
-    vac->addWidget(Label10, 1, 0);
-    vac->addWidget(Txtonvacation, 1, 1);
-    vac->addWidget(Label11, 2, 0);
-    vac->addWidget(Txtdif, 2, 1);
-    vac->addWidget(Label12, 3, 0);
-    vac->addWidget(Txtsal, 3, 1);
-    // The vacation fields under the options, the vacation plan beside them all.
-    work->addWidget(Fravac, 6, 0, 1, 2);
-
-    SSDBGrid1 = new QTableWidget(12, 3, FraCenters);
-    SSDBGrid1->setObjectName("SSDBGrid1");
-    SSDBGrid1->setHorizontalHeaderLabels({"Month", "Employees", "Percentual"});
-    SSDBGrid1->setToolTip("Vacation Plan");
-    SSDBGrid1->verticalHeader()->hide();
-    // Columns as wide as their captions (the cells hold short numbers), all three in view.
-    int columnsWidth = 0;
-    for (int c = 0; c < SSDBGrid1->columnCount(); ++c) {
-        SSDBGrid1->setColumnWidth(c, SSDBGrid1->horizontalHeader()->sectionSizeHint(c));
-        columnsWidth += SSDBGrid1->columnWidth(c);
-    }
-    SSDBGrid1->setMinimumWidth(columnsWidth + SSDBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
-                               2 * SSDBGrid1->frameWidth());
-    SSDBGrid1->setItemDelegateForColumn(1, new DigitsDelegate(
-                                               [this](int row) {
-                                                   if (QTableWidgetItem* it = SSDBGrid1->item(row, 1))
-                                                       SSDBGrid1_AfterUpdate(it);
-                                               },
-                                               SSDBGrid1));
-    SSDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    work->addWidget(SSDBGrid1, 0, 2, 7, 1);
-    work->setColumnStretch(2, 1);
-    center->addWidget(FraCenters, 3, 0, 1, 3);
-
-    Frame2 = frame(Frame11, "Frame2", "Currencies");
-    auto* cur = new QVBoxLayout(Frame2);
-    Lstcurrency = listBox(Frame2, "Lstcurrency");
-    cur->addWidget(Lstcurrency);
-    center->addWidget(Frame2, 4, 0, 1, 3);
-    root->addWidget(Frame11, 0, 0, 3, 1);
-
-    // The chart: main center and the centers by kind.
-    Frame3 = frame(this, "Frame3", "MainCostCenter");
-    auto* mainBox = new QVBoxLayout(Frame3);
-    TxtmainCenter = lineEdit(Frame3, "TxtmainCenter");
-    TxtmainCenter->setReadOnly(true);
-    mainBox->addWidget(TxtmainCenter);
-    Frame4 = frame(this, "Frame4", "SummaryCostCenters");
-    LstSumCenters = listBox(Frame4, "LstSumCenters");
-    (new QVBoxLayout(Frame4))->addWidget(LstSumCenters);
-    Frame5 = frame(this, "Frame5", "VirtualCostCenters");
-    LstVirtualCenters = listBox(Frame5, "LstVirtualCenters");
-    (new QVBoxLayout(Frame5))->addWidget(LstVirtualCenters);
-    Frame6 = frame(this, "Frame6", "WorkingCostCenters");
-    lstWorkCenters = listBox(Frame6, "lstWorkCenters");
-    (new QVBoxLayout(Frame6))->addWidget(lstWorkCenters);
-    Frame9 = frame(this, "Frame9", "Add links");
-    lstaddlinks = listBox(Frame9, "lstaddlinks");
-    (new QVBoxLayout(Frame9))->addWidget(lstaddlinks);
-    Frame13 = frame(this, "Frame13", "DeletedCostCenters");
-    Lstdeleted = listBox(Frame13, "Lstdeleted");
-    (new QVBoxLayout(Frame13))->addWidget(Lstdeleted);
-    Frame12 = frame(this, "Frame12", "MergingCostCenters");
-    auto* mergeBox = new QVBoxLayout(Frame12);
-    Lstmergecenters = listBox(Frame12, "Lstmergecenters");
-    mergeBox->addWidget(Lstmergecenters);
-    Label9 = label(Frame12, "Label9", "Rules from:");
-    Combo1 = new QComboBox(Frame12);
-    Combo1->setObjectName("Combo1");
-    Combo1->setEditable(true);
-    mergeBox->addWidget(Label9);
-    mergeBox->addWidget(Combo1);
-    LstWorkCopy = listBox(this, "LstWorkCopy");
-    LstWorkCopy->hide();
-    // Narrow margins around the lists leave their width to the centers' names.
-    for (QGroupBox* f : {Frame3, Frame4, Frame5, Frame6, Frame9, Frame13, Frame12}) f->layout()->setContentsMargins(6, 6, 6, 6);
-    auto* chart = new QGridLayout;
-    chart->addWidget(Frame3, 0, 0, 1, 2);
-    chart->addWidget(Frame4, 1, 0);
-    chart->addWidget(Frame5, 1, 1);
-    chart->addWidget(Frame6, 2, 0);
-    chart->addWidget(Frame9, 2, 1);
-    chart->addWidget(Frame13, 3, 0);
-    chart->addWidget(Frame12, 3, 1);
-    root->addLayout(chart, 0, 1, 3, 1);
-
-    // Options, messages, help, import and progress.
-    Frame1 = frame(this, "Frame1", "Options");
-    auto* opts = new QVBoxLayout(Frame1);
-    CmdaddCcenter = button(Frame1, "CmdaddCcenter", "&Add new", "Add new cost center");
-    CmdchgCCenter = button(Frame1, "CmdchgCCenter", "&Update", "Change cost center properties");
-    CmdDelCcenter = button(Frame1, "CmdDelCcenter", "&Delete", "Delete Cost center");
-    CmdMerCcenter = button(Frame1, "CmdMerCcenter", "&Merge", "Merge one or more cost centers");
-    CmdfndCcenter = button(Frame1, "CmdfndCcenter", "&Properties", "Display cost center properties");
-    for (QPushButton* b : {CmdaddCcenter, CmdchgCCenter, CmdDelCcenter, CmdMerCcenter, CmdfndCcenter}) opts->addWidget(b);
-    Actions = frame(this, "Actions", "Actions");
-    auto* acts = new QVBoxLayout(Actions);
-    CmdSubCCenter = button(Actions, "CmdSubCCenter", "&Submit", "Submit input for selected option");
-    CmdCnlCcenter = button(Actions, "CmdCnlCcenter", "&Reset Options", "Reset options and clear input fields");
-    Cmdexit = button(Actions, "Cmdexit", "&Close", "Exit Organization Chart Manager");
-    Cmdcancel = button(Actions, "Cmdcancel", "&Help", "Display Help");
-    for (QPushButton* b : {CmdSubCCenter, CmdCnlCcenter, Cmdexit, Cmdcancel}) acts->addWidget(b);
-    auto* importBox = frame(this, "FraImport", "Import cost center");
-    auto* imp = new QVBoxLayout(importBox);
-    imp->addWidget(new QLabel("Field separator", importBox));
-    Lstsep = listBox(importBox, "Lstsep");
-    Lstsep->addItems({",", ";", ":", "TAB"});
-    Lstsep->setMaximumHeight(80);
-    imp->addWidget(Lstsep);
-    Cmdimport = button(importBox, "Cmdimport", "&Import", "Import Cost Center definition ");
-    imp->addWidget(Cmdimport);
-    TxtErros = new QPlainTextEdit(this);
-    TxtErros->setObjectName("TxtErros");
-    TxtErros->setReadOnly(true);
-    TxtErros->installEventFilter(this);
-    Label6 = label(this, "Label6", "Message(s)");
-    Text7 = new QPlainTextEdit(this);
-    Text7->setObjectName("Text7");
-    Text7->setReadOnly(true);
-    Pbar1 = new QProgressBar(this);
-    Pbar1->setObjectName("Pbar1");
-    Pbar1->setValue(0);
-    for (QGroupBox* f : {Frame1, Actions, importBox}) f->layout()->setContentsMargins(6, 6, 6, 6);
-    auto* side = new QVBoxLayout;
-    side->addWidget(Frame1);
-    side->addWidget(Actions);
-    side->addWidget(importBox);
-    side->addWidget(Label6);
-    side->addWidget(TxtErros);
-    side->addWidget(Text7);
-    root->addLayout(side, 0, 2, 3, 1);
-    root->addWidget(Pbar1, 3, 0, 1, 3);
-
-    // Key filters and automatic advance.
-    ui::filterTypedKeys(txtCenter, ui::acceptWhen([](QChar c, const QString&) { return c != ' '; }), {org::kOrgShortcuts});
-    ui::filterTypedKeys(txtemployees,
-                        ui::acceptWhen([](QChar c, const QString&) { return (c >= '0' && c <= '9') || c == QChar(8); }),
-                        {org::kOrgShortcuts});
-    ui::filterTypedKeys(
-        Txtsal, ui::acceptWhen([](QChar c, const QString&) { return (c >= '0' && c <= '9') || c == '.' || c == QChar(8); }),
-        {org::kOrgShortcuts});
-    org::advanceWhenFull(txtCenter, [] { return session().centerSize; });
-    org::advanceWhenFull(Txtsal, [] { return session().accountSize; });
-
     connect(CmdaddCcenter, &QPushButton::clicked, this, &frmaddCcenter::CmdaddCcenter_Click);
     connect(CmdchgCCenter, &QPushButton::clicked, this, &frmaddCcenter::CmdchgCCenter_Click);
     connect(CmdDelCcenter, &QPushButton::clicked, this, &frmaddCcenter::CmdDelCcenter_Click);
@@ -361,7 +73,7 @@ void frmaddCcenter::buildControls()
     connect(Chkavg, &QCheckBox::toggled, this, &frmaddCcenter::Chkavg_Click);
     connect(Chkdaily, &QCheckBox::toggled, this, &frmaddCcenter::Chkdaily_Click);
     connect(txtemployees, &QLineEdit::textChanged, this, &frmaddCcenter::txtemployees_Change);
-    connect(SSDBGrid1, &QTableWidget::itemChanged, this, &frmaddCcenter::SSDBGrid1_AfterUpdate);
+    connect(SSDBGrid1, &VacationPlanGrid::countCommitted, this, &frmaddCcenter::SSDBGrid1_AfterUpdate);
 }
 
 void frmaddCcenter::load()
@@ -386,7 +98,7 @@ void frmaddCcenter::load()
     } catch (const DbError& e) {
         msgBox(e.message("The organisation chart of the open fiscal year can not be read."),
                MsgButtons::Ok, MsgIcon::Critical, caption);
-        disableoptions("Y", "Y", "Y", "Y", "Y", "Y", "Y");
+        setButtons(Off, Off, Off, Off, Off, Off, Off);
     }
     cleaninput();
     CmdfndCcenter_Click();
@@ -429,56 +141,41 @@ void frmaddCcenter::checkMainCenter()
     } else {
         fillCenterLists();
     }
-    disableoptions("N", "Y", "Y", "Y", "N", "Y", "N");
-    enableoptions("Y", "N", "N", "N", "Y", "N", "Y");
+    setButtons(On, Off, Off, Off, On, Off, On);
 }
 
 QString frmaddCcenter::numberOf(const QString& entry) const { return entry.left(session().centerSize); }
 
-void frmaddCcenter::lookUpCenter()
+QString frmaddCcenter::pickedKind() const
 {
-    m_centerFound = costcenters::read(m_yearFile, m_currentCenter) ? "Y" : "N";
+    return LstCcenterType->currentItem() ? LstCcenterType->currentItem()->text() : QString();
+}
+
+bool frmaddCcenter::showsWorkingCenter() const { return txtType->text().startsWith('W'); }
+
+// A pick in the summary or virtual centers links the working center added or changed.
+bool frmaddCcenter::linksCanBePicked() const
+{
+    return (m_mode == CenterEditMode::Add && pickedKind() == "Working") ||
+           (m_mode == CenterEditMode::Change && showsWorkingCenter());
 }
 
 // ---- buttons and field states
 
-void frmaddCcenter::disableoptions(const QString& add, const QString& update, const QString& del, const QString& merge,
-                                   const QString& properties, const QString& submit, const QString& reset)
+void frmaddCcenter::setButtons(Switch add, Switch update, Switch del, Switch merge, Switch properties, Switch submit,
+                               Switch reset)
 {
-    const QString flags[] = {add, update, del, merge, properties, submit, reset};
+    const Switch switches[] = {add, update, del, merge, properties, submit, reset};
     QPushButton* buttons[] = {CmdaddCcenter, CmdchgCCenter, CmdDelCcenter, CmdMerCcenter, CmdfndCcenter, CmdSubCCenter,
                               CmdCnlCcenter};
     for (int i = 0; i < 7; ++i)
-        if (flags[i] == "Y") buttons[i]->setEnabled(false);
+        if (switches[i] != Keep) buttons[i]->setEnabled(switches[i] == On);
 }
 
-void frmaddCcenter::enableoptions(const QString& add, const QString& update, const QString& del, const QString& merge,
-                                  const QString& properties, const QString& submit, const QString& reset)
+void frmaddCcenter::setFieldStates(CenterEditMode mode)
 {
-    const QString flags[] = {add, update, del, merge, properties, submit, reset};
-    QPushButton* buttons[] = {CmdaddCcenter, CmdchgCCenter, CmdDelCcenter, CmdMerCcenter, CmdfndCcenter, CmdSubCCenter,
-                              CmdCnlCcenter};
-    for (int i = 0; i < 7; ++i)
-        if (flags[i] == "Y") buttons[i]->setEnabled(true);
-}
-
-// 1 on, 0 off, -1 unchanged.
-void frmaddCcenter::setButtons(int add, int update, int del, int merge, int properties, int submit, int reset)
-{
-    const int v[] = {add, update, del, merge, properties, submit, reset};
-    QString on[7], off[7];
-    for (int i = 0; i < 7; ++i) {
-        on[i] = v[i] == 1 ? "Y" : "N";
-        off[i] = v[i] == 0 ? "Y" : "N";
-    }
-    disableoptions(off[0], off[1], off[2], off[3], off[4], off[5], off[6]);
-    enableoptions(on[0], on[1], on[2], on[3], on[4], on[5], on[6]);
-}
-
-void frmaddCcenter::setFieldStates(const QString& action)
-{
-    const bool working = txtType->text().startsWith('W');
-    if (action == "A") {
+    const bool working = showsWorkingCenter();
+    if (mode == CenterEditMode::Add) {
         txtCenter->setReadOnly(false);
         Txtname->setReadOnly(false);
         LstCcenterType->setEnabled(true);
@@ -489,8 +186,8 @@ void frmaddCcenter::setFieldStates(const QString& action)
         for (QCheckBox* c : {Chktrans, Chkavg, Chkdaily}) c->setEnabled(true);
         FraCenters->setEnabled(false);
         Fravac->setEnabled(false);
-        setVacationEditable(true);
-    } else if (action == "C") {
+        SSDBGrid1->setEditable(true);
+    } else if (mode == CenterEditMode::Change) {
         txtCenter->setReadOnly(true);
         Txtname->setReadOnly(false);
         LstCcenterType->setEnabled(false);
@@ -505,7 +202,7 @@ void frmaddCcenter::setFieldStates(const QString& action)
             Chkavg->setEnabled(false);
             Chkdaily->setEnabled(false);
         }
-        setVacationEditable(working);
+        SSDBGrid1->setEditable(working);
     } else {   // Delete, Properties
         txtCenter->setReadOnly(true);
         Txtname->setReadOnly(true);
@@ -515,23 +212,8 @@ void frmaddCcenter::setFieldStates(const QString& action)
         txtemployees->setEnabled(false);
         Txtsal->setEnabled(false);
         for (QCheckBox* c : {Chktrans, Chkavg, Chkdaily}) c->setEnabled(false);
-        setVacationEditable(false);
+        SSDBGrid1->setEditable(false);
     }
-}
-
-// The plan can be typed while a center is added and while a working center is changed: those
-// are the two times Submit writes it back.
-void frmaddCcenter::setVacationEditable(bool editable)
-{
-    m_filling = true;
-    for (int r = 0; r < SSDBGrid1->rowCount(); ++r)
-        for (int c = 0; c < 3; ++c)
-            if (QTableWidgetItem* it = SSDBGrid1->item(r, c)) {
-                Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-                if (c == 1 && editable) f |= Qt::ItemIsEditable;
-                it->setFlags(f);
-            }
-    m_filling = false;
 }
 
 void frmaddCcenter::raisePending(int level)
@@ -553,65 +235,39 @@ void frmaddCcenter::cleaninput()
 
 // ---- vacation plan
 
-int frmaddCcenter::vacationMonthOfRow(int row) const { return calendarMonth(row + 1, session().fyBegins); }
+void frmaddCcenter::showVacationTotals()
+{
+    Txtonvacation->setText(QString::number(m_plan.total()));
+    Txtdif->setText(QString::number(m_plan.difference()));
+}
 
 void frmaddCcenter::resetVacationPlan()
 {
-    m_filling = true;
-    SSDBGrid1->clearContents();
-    SSDBGrid1->setRowCount(12);
-    for (int i = 0; i < 12; ++i) {
-        SSDBGrid1->setItem(i, 0, new QTableWidgetItem(QString::number(vacationMonthOfRow(i))));
-        SSDBGrid1->setItem(i, 1, new QTableWidgetItem("0"));
-        SSDBGrid1->setItem(i, 2, new QTableWidgetItem("0.00"));
-    }
-    m_filling = false;
-    setVacationEditable(m_editMode == "A" || (m_editMode == "C" && txtType->text().startsWith('W')));
+    m_plan.reset(session().fyBegins);
+    SSDBGrid1->fill(m_plan);
+    // The plan can be typed while a center is added and while a working center is changed:
+    // those are the two times Submit writes it back.
+    const bool editable = m_mode == CenterEditMode::Add || (m_mode == CenterEditMode::Change && showsWorkingCenter());
+    SSDBGrid1->setEditable(editable);
     txtemployees->setText("0");
-    Txtdif->setText("0");
-    Txtonvacation->setText("0");
+    showVacationTotals();
 }
 
-void frmaddCcenter::updateRowPercent(int row, bool roundWhole)
+void frmaddCcenter::SSDBGrid1_AfterUpdate(int row, const QString& text)
 {
-    const qint64 onVacation = numericValue(SSDBGrid1->item(row, 1)->text());
-    const qint64 employees = numericValue(txtemployees->text());
-    QTableWidgetItem* pct = SSDBGrid1->item(row, 2);
-    if (onVacation > 0 && employees > 0) {
-        const double p = double(onVacation) / double(employees) * 100.0;
-        if (roundWhole) pct->setText(QString::number(std::nearbyint(p)));   // halves to the even number
-        else pct->setText(formatNumber(p, "###0.00"));
-    } else if (!roundWhole) {
-        pct->setText("0.00");
-    }
-}
-
-void frmaddCcenter::recalcVacationTotals()
-{
-    qint64 sum = 0;
-    for (int r = 0; r < SSDBGrid1->rowCount(); ++r) sum += numericValue(SSDBGrid1->item(r, 1)->text());
-    Txtonvacation->setText(QString::number(sum));
-    Txtdif->setText(QString::number(numericValue(txtemployees->text()) - sum));
-}
-
-void frmaddCcenter::SSDBGrid1_AfterUpdate(QTableWidgetItem* item)
-{
-    if (m_filling || item->column() != 1) return;
-    m_filling = true;
-    if (item->text().trimmed().isEmpty()) item->setText("0");
-    updateRowPercent(item->row(), false);
-    m_filling = false;
-    recalcVacationTotals();
+    if (m_filling) return;
+    m_plan.commit(row, text);
+    SSDBGrid1->refresh(m_plan);
+    showVacationTotals();
 }
 
 void frmaddCcenter::txtemployees_Change()
 {
     if (m_filling) return;
-    Txtdif->setText(QString::number(numericValue(txtemployees->text()) - numericValue(Txtonvacation->text())));
-    if (m_editMode != "C") return;
-    m_filling = true;
-    for (int r = 0; r < SSDBGrid1->rowCount(); ++r) updateRowPercent(r, true);
-    m_filling = false;
+    // While a center is changed the percentages follow the employees, as whole numbers.
+    m_plan.setEmployees(VacationPlan::numericValue(txtemployees->text()), m_mode == CenterEditMode::Change);
+    Txtdif->setText(QString::number(m_plan.difference()));
+    if (m_mode == CenterEditMode::Change) SSDBGrid1->refresh(m_plan);
 }
 
 // ---- showing and writing a center
@@ -622,7 +278,6 @@ void frmaddCcenter::displaycenter()
     Txtname->setVisible(true);
     FraCenters->setEnabled(true);
     Fravac->setEnabled(true);
-    lookUpCenter();
     const std::optional<CostCenterRecord> rec = costcenters::read(m_yearFile, m_currentCenter);
     if (!rec) return;
     m_filling = true;
@@ -637,28 +292,17 @@ void frmaddCcenter::displaycenter()
     Chktrans->setChecked(rec->translation);   // shown as stored: no click steps
     Chkavg->setChecked(rec->avgRate);
     Chkdaily->setChecked(rec->dailyRate);
-    SSDBGrid1->clearContents();
-    SSDBGrid1->setRowCount(12);
-    qint64 sum = 0;
-    for (int i = 0; i < 12; ++i) {
-        const int m = vacationMonthOfRow(i);
-        const qint64 v = rec->vacation[size_t(m - 1)];
-        SSDBGrid1->setItem(i, 0, new QTableWidgetItem(QString::number(m)));
-        SSDBGrid1->setItem(i, 1, new QTableWidgetItem(QString::number(v)));
-        SSDBGrid1->setItem(i, 2, new QTableWidgetItem("0.00"));
-        updateRowPercent(i, false);
-        sum += v;
-    }
+    m_plan.show(rec->vacation, rec->employees, session().fyBegins);
+    SSDBGrid1->fill(m_plan);
     m_filling = false;
-    Txtonvacation->setText(QString::number(sum));
-    Txtdif->setText(QString::number(rec->employees - sum));
-    setVacationEditable(false);
+    showVacationTotals();
+    SSDBGrid1->setEditable(false);
 
     if (rec->type == "S" || rec->type == "V") lstaddlinks->addItems(costcenters::linkedTo(m_yearFile, rec->type, rec->number));
-    enableoptions("Y", "Y", "Y", "Y", "Y", "N", "Y");
+    // Merge only for a working center, and not in a current year.
     const QString status = session().fyStatus;
-    if (!txtType->text().startsWith('W') || status == "A" || status == "B" || status == "C")
-        disableoptions("N", "N", "N", "Y", "N", "N", "N");
+    const bool mergeable = showsWorkingCenter() && status != "A" && status != "B" && status != "C";
+    setButtons(On, On, On, mergeable ? On : Off, On, Keep, On);
 }
 
 CostCenterRecord frmaddCcenter::fieldsToRecord() const
@@ -671,22 +315,19 @@ CostCenterRecord frmaddCcenter::fieldsToRecord() const
     r.sumVirtual = txtVirtual->text();
     r.sumMain = TxtmainCenter->text().left(session().centerSize);
     r.currencyId = Txtcurrency->text().left(3);
-    r.employees = numericValue(txtemployees->text());
+    r.employees = m_plan.employees();
     r.salaryAccount = Txtsal->text();
     r.translation = Chktrans->isChecked();
     r.avgRate = Chkavg->isChecked();
     r.dailyRate = Chkdaily->isChecked();
-    for (int i = 0; i < 12; ++i) {
-        const QTableWidgetItem* it = SSDBGrid1->item(i, 1);
-        r.vacation[size_t(vacationMonthOfRow(i) - 1)] = it ? numericValue(it->text()) : 0;
-    }
+    r.vacation = m_plan.byCalendarMonth();
     return r;
 }
 
 void frmaddCcenter::changersdbcenter()
 {
     const CostCenterRecord rec = fieldsToRecord();
-    if (m_editMode == "A") {
+    if (m_mode == CenterEditMode::Add) {
         costcenters::add(m_yearFile, rec, session().centerSize);
         if (rec.type == "W") raisePending(1);   // a new link was written
     } else if (costcenters::update(m_yearFile, rec, session().centerSize)) {
@@ -696,45 +337,29 @@ void frmaddCcenter::changersdbcenter()
 
 // ---- validation
 
-void frmaddCcenter::addError(const QString& text, int* count)
+bool frmaddCcenter::editCcenter()
 {
+    const int size = session().centerSize;
+    if (const std::optional<QString> number = validCenterNumber(txtCenter->text(), size)) m_currentCenter = *number;
+    const CenterEntry entry{.number = txtCenter->text(),
+                            .type = txtType->text(),
+                            .pickedKind = pickedKind(),
+                            .name = Txtname->text(),
+                            .currency = Txtcurrency->text(),
+                            .sumCenter = txtSum->text(),
+                            .virtualCenter = txtVirtual->text(),
+                            .vacationDifference = m_plan.difference()};
+    const QStringList errors = centerEntryErrors(entry, m_mode, size, [this](const QString& number) {
+        return costcenters::read(m_yearFile, number).has_value();
+    });
+    if (errors.isEmpty()) return true;
+    // Each submit's messages are added under those already listed.
     QString all = TxtErros->toPlainText();
     if (isBlank(all)) all.clear();
-    TxtErros->setPlainText(all + text + "\n");
-    m_errorState = "E";
-    ++*count;
-}
-
-void frmaddCcenter::editCcenter()
-{
-    m_errorState = " ";
-    int count = 0;
-    const int size = session().centerSize;
-    const QString number = txtCenter->text();
-    bool validNumber = number.size() >= size && !number.isEmpty();
-    for (QChar c : number.left(size))
-        if (c < '0' || c > '9') validNumber = false;
-    if (!validNumber) {
-        addError("Please enter a valid cost Center number.", &count);
-    } else {
-        m_currentCenter = number.left(size);
-        lookUpCenter();
-    }
-    if (m_editMode == "A") {
-        const QString picked = LstCcenterType->currentItem() ? LstCcenterType->currentItem()->text() : QString();
-        const QString letter = txtType->text().left(1);
-        if (!(letter == "W" || letter == "S" || letter == "V" || letter == "M"))
-            addError("You must select a cost Center type.", &count);
-        if (validNumber && m_centerFound == "Y") addError("Duplicate Cost Center.", &count);
-        if (Txtname->text().isEmpty()) addError("Cost Center must have a name.", &count);
-        if (picked.startsWith('W') && Txtcurrency->text().isEmpty())
-            addError("Working Cost Center must have a currency.", &count);
-        if (letter == "W" && txtSum->text().isEmpty()) addError("You must select a summary cost center.", &count);
-        if (letter == "W" && txtVirtual->text().isEmpty()) addError("You must select a virtual cost center.", &count);
-    }
-    if ((m_editMode == "A" || m_editMode == "C") && numericValue(Txtdif->text()) < 0)
-        addError("Employees on vacation greater than the number of employees.", &count);
-    if (count > 0) Label6->setText(QString::number(count) + " Message(s)");
+    for (const QString& e : errors) all += e + "\n";
+    TxtErros->setPlainText(all);
+    Label6->setText(QString::number(errors.size()) + " Message(s)");
+    return false;
 }
 
 // ---- actions
@@ -742,21 +367,21 @@ void frmaddCcenter::editCcenter()
 void frmaddCcenter::CmdaddCcenter_Click()
 {
     cleaninput();
-    m_editMode = "A";
+    m_mode = CenterEditMode::Add;
     resetVacationPlan();
-    setFieldStates("A");
+    setFieldStates(CenterEditMode::Add);
     Txtcurrency->setText(session().countryCurrency);
     Txtsal->setText(session().salaryAccount);
     TxtErros->setPlainText(" ");
-    setButtons(1, 0, 0, 0, 0, 1, 1);
+    setButtons(On, Off, Off, Off, Off, On, On);
 }
 
 void frmaddCcenter::CmdchgCCenter_Click()
 {
     TxtErros->setPlainText(" ");
-    m_editMode = "C";
-    setFieldStates("C");
-    setButtons(0, 0, 0, 0, 0, 1, 1);
+    m_mode = CenterEditMode::Change;
+    setFieldStates(CenterEditMode::Change);
+    setButtons(Off, Off, Off, Off, Off, On, On);
 }
 
 // Asks before a center is deleted, naming what a working center takes along.
@@ -793,11 +418,10 @@ void frmaddCcenter::CmdDelCcenter_Click()
         const bool goes = shown->type == "W" || ((shown->type == "S" || shown->type == "V") && lstaddlinks->count() == 0);
         if (goes && !confirmDeletion(*shown, holdings ? &*holdings : nullptr)) return;
     }
-    m_editMode = "D";
+    m_mode = CenterEditMode::Delete;
     TxtErros->setPlainText(" ");
-    setButtons(1, 0, 0, 0, 1, 0, 1);
-    setFieldStates("D");
-    lookUpCenter();
+    setButtons(On, Off, Off, Off, On, Off, On);
+    setFieldStates(CenterEditMode::Delete);
     const std::optional<CostCenterRecord> rec = costcenters::read(m_yearFile, m_currentCenter);
     if (!rec) return;
     const auto removeEntry = [this](QListWidget* list) -> QString {
@@ -835,16 +459,16 @@ void frmaddCcenter::CmdDelCcenter_Click()
 void frmaddCcenter::CmdfndCcenter_Click()
 {
     cleaninput();
-    m_editMode = "F";
+    m_mode = CenterEditMode::Properties;
     resetVacationPlan();
     TxtErros->setPlainText(" ");
-    disableoptions("N", "Y", "Y", "Y", "N", "Y", "N");
-    setFieldStates("F");
+    setButtons(Keep, Off, Off, Off, Keep, Off, Keep);
+    setFieldStates(CenterEditMode::Properties);
 }
 
 void frmaddCcenter::CmdMerCcenter_Click()
 {
-    m_editMode = "X";
+    m_mode = CenterEditMode::MergeStarting;
     Lstmergecenters->clear();
     LstWorkCopy->clear();
     Combo1->clear();
@@ -862,51 +486,47 @@ void frmaddCcenter::CmdMerCcenter_Click()
         }
     }
     LstWorkCopy->addItems(others);
-    m_editMode = "M";
-    setButtons(0, 0, 0, 0, 0, 1, 1);
+    m_mode = CenterEditMode::Merge;
+    setButtons(Off, Off, Off, Off, Off, On, On);
 }
 
 void frmaddCcenter::CmdSubCCenter_Click()
 {
-    editCcenter();
+    const bool passed = editCcenter();
     try {
-        if (m_errorState == " " && m_editMode == "A") {
+        if (passed && m_mode == CenterEditMode::Add) {
             changersdbcenter();
-            const QString picked = LstCcenterType->currentItem() ? LstCcenterType->currentItem()->text() : QString();
+            const QString picked = pickedKind();
             const QString entry = txtCenter->text() + " " + Txtname->text();
             if (picked.startsWith('W')) lstWorkCenters->addItem(entry);
             else if (picked.startsWith('S')) LstSumCenters->addItem(entry);
             else if (picked.startsWith('V')) LstVirtualCenters->addItem(entry);
-        } else if (m_errorState == " " && m_editMode == "C") {
-            lookUpCenter();
+        } else if (passed && m_mode == CenterEditMode::Change) {
             changersdbcenter();
         }
     } catch (const DbError& e) {
         msgBox(e.message("The cost center " + txtCenter->text() + " could not be stored."),
                MsgButtons::Ok, MsgIcon::Critical, caption);
-        m_errorState = " ";
         return;
     }
-    if (m_editMode == "M") {
+    if (m_mode == CenterEditMode::Merge) {
         if (Lstmergecenters->count() >= 2) {
             mergeCenters();
             return;
         }
         msgBox("You need two or more cost centers for a merge.", MsgButtons::Ok, MsgIcon::None, "Merging cost centers");
     }
-    if (m_errorState == " ") {
+    if (passed) {
         cleaninput();
         resetVacationPlan();
-        setButtons(1, 0, 0, 0, 1, 0, 1);
-    } else {
-        m_errorState = " ";
+        setButtons(On, Off, Off, Off, On, Off, On);
     }
 }
 
 void frmaddCcenter::CmdCnlCcenter_Click()
 {
     CmdfndCcenter_Click();
-    enableoptions("Y", "N", "N", "N", "Y", "N", "Y");
+    setButtons(On, Keep, Keep, Keep, On, Keep, On);
     lstaddlinks->clear();
     Lstmergecenters->clear();
     LstWorkCopy->clear();
@@ -933,7 +553,7 @@ void frmaddCcenter::Cmdimport_Click()
 
 void frmaddCcenter::mergeCenters()
 {
-    disableoptions("Y", "Y", "Y", "Y", "Y", "Y", "Y");
+    setButtons(Off, Off, Off, Off, Off, Off, Off);
     MergeRequest request;
     QStringList entries;
     for (int i = 0; i < Lstmergecenters->count(); ++i) {
@@ -965,10 +585,10 @@ void frmaddCcenter::lstWorkCenters_Click(QListWidgetItem* item)
 {
     if (!item) return;
     const QString number = numberOf(item->text());
-    if (m_editMode == "F" || m_editMode == "D") {
+    if (m_mode == CenterEditMode::Properties || m_mode == CenterEditMode::Delete) {
         m_currentCenter = number;
         displaycenter();
-    } else if (m_editMode == "M") {
+    } else if (m_mode == CenterEditMode::Merge) {
         for (int i = 0; i < Lstmergecenters->count(); ++i)
             if (numberOf(Lstmergecenters->item(i)->text()) == number) return;
         Lstmergecenters->addItem(item->text());
@@ -984,10 +604,9 @@ void frmaddCcenter::lstWorkCenters_Click(QListWidgetItem* item)
 void frmaddCcenter::LstSumCenters_Click(QListWidgetItem* item)
 {
     if (!item) return;
-    const QString picked = LstCcenterType->currentItem() ? LstCcenterType->currentItem()->text() : QString();
-    if ((m_editMode == "A" && picked == "Working") || (m_editMode == "C" && txtType->text().startsWith('W'))) {
+    if (linksCanBePicked()) {
         txtSum->setText(numberOf(item->text()));
-    } else if ((m_editMode == "F" || m_editMode == "D") && LstSumCenters->row(item) > 0) {
+    } else if ((m_mode == CenterEditMode::Properties || m_mode == CenterEditMode::Delete) && LstSumCenters->row(item) > 0) {
         m_currentCenter = numberOf(item->text());
         displaycenter();
     }
@@ -996,10 +615,9 @@ void frmaddCcenter::LstSumCenters_Click(QListWidgetItem* item)
 void frmaddCcenter::LstVirtualCenters_Click(QListWidgetItem* item)
 {
     if (!item) return;
-    const QString picked = LstCcenterType->currentItem() ? LstCcenterType->currentItem()->text() : QString();
-    if ((m_editMode == "A" && picked == "Working") || (m_editMode == "C" && txtType->text().startsWith('W'))) {
+    if (linksCanBePicked()) {
         txtVirtual->setText(numberOf(item->text()));
-    } else if ((m_editMode == "F" || m_editMode == "D") && LstVirtualCenters->row(item) > 0) {
+    } else if ((m_mode == CenterEditMode::Properties || m_mode == CenterEditMode::Delete) && LstVirtualCenters->row(item) > 0) {
         m_currentCenter = numberOf(item->text());
         displaycenter();
     }
@@ -1007,7 +625,7 @@ void frmaddCcenter::LstVirtualCenters_Click(QListWidgetItem* item)
 
 void frmaddCcenter::Lstcurrency_Click(QListWidgetItem* item)
 {
-    if (item && (m_editMode == "A" || m_editMode == "C") && txtType->text().startsWith('W'))
+    if (item && (m_mode == CenterEditMode::Add || m_mode == CenterEditMode::Change) && showsWorkingCenter())
         Txtcurrency->setText(item->text());
 }
 
@@ -1034,7 +652,7 @@ void frmaddCcenter::Lstsep_Click(QListWidgetItem* item)
 
 void frmaddCcenter::Chktrans_Click(bool checked)
 {
-    if (m_editMode == "F" || m_filling) return;
+    if (m_mode == CenterEditMode::Properties || m_filling) return;
     Chkavg->setEnabled(checked);
     Chkdaily->setEnabled(checked);
     if (checked) {
@@ -1045,60 +663,19 @@ void frmaddCcenter::Chktrans_Click(bool checked)
 
 void frmaddCcenter::Chkavg_Click(bool checked)
 {
-    if (m_editMode == "F" || m_filling) return;
+    if (m_mode == CenterEditMode::Properties || m_filling) return;
     Chkdaily->setChecked(!checked);
 }
 
 void frmaddCcenter::Chkdaily_Click(bool checked)
 {
-    if (m_editMode == "F" || m_filling) return;
+    if (m_mode == CenterEditMode::Properties || m_filling) return;
     Chkavg->setChecked(!checked);
 }
 
 // ---- captions
 
-void frmaddCcenter::setEditorCaptions()
-{
-    const QStringList& t = session().formTexts;
-    const auto text = [&](int n, const std::function<void(const QString&)>& apply) {
-        if (n < t.size() && !t[n].isEmpty()) apply(t[n]);
-    };
-    text(0, [this](const QString& s) { setWindowTitle(s); });
-    QPushButton* buttons[] = {CmdaddCcenter, CmdchgCCenter, CmdDelCcenter, CmdMerCcenter, CmdfndCcenter,
-                              Cmdimport,     CmdSubCCenter, CmdCnlCcenter, Cmdexit,       Cmdcancel};
-    for (int i = 0; i < 10; ++i) {
-        text(1 + i, [&](const QString& s) { buttons[i]->setText(s); });
-        text(11 + i, [&](const QString& s) { buttons[i]->setToolTip(s); });
-    }
-    text(21, [this](const QString& s) { Frame11->setTitle(s); });
-    text(22, [this](const QString& s) { Label9->setText(s); });
-    text(23, [this](const QString& s) { Label2->setText(s); });
-    text(24, [this](const QString& s) { Label7->setText(s); });
-    text(25, [this](const QString& s) { Frame1->setTitle(s); });
-    text(26, [this](const QString& s) { Actions->setTitle(s); });
-    text(27, [this](const QString& s) { Frame2->setTitle(s); });
-    text(28, [this](const QString& s) { FraCenters->setTitle(s); });
-    text(29, [this](const QString& s) { Label4->setText(s); });
-    text(30, [this](const QString& s) { Label1->setText(s); });
-    text(31, [this](const QString& s) { Label3->setText(s); });
-    text(32, [this](const QString& s) { Chktrans->setText(s); });
-    text(33, [this](const QString& s) { Chkavg->setText(s); });
-    text(34, [this](const QString& s) { Chkdaily->setText(s); });
-    text(35, [this](const QString& s) { Label12->setText(s); });
-    text(36, [this](const QString& s) { Label8->setText(s); });
-    text(37, [this](const QString& s) { Label10->setText(s); });
-    text(38, [this](const QString& s) { Label11->setText(s); });
-    text(39, [this](const QString& s) { SSDBGrid1->setToolTip(s); });
-    text(40, [this](const QString& s) { SSDBGrid1->horizontalHeaderItem(1)->setText(s); });
-    text(41, [this](const QString& s) { Frame3->setTitle(s); });
-    text(42, [this](const QString& s) { Frame10->setTitle(s); });
-    text(43, [this](const QString& s) { Frame4->setTitle(s); });
-    text(44, [this](const QString& s) { Frame5->setTitle(s); });
-    text(45, [this](const QString& s) { Frame6->setTitle(s); });
-    text(46, [this](const QString& s) { Frame9->setTitle(s); });
-    text(47, [this](const QString& s) { Frame12->setTitle(s); });
-    text(48, [this](const QString& s) { Frame13->setTitle(s); });
-}
+void frmaddCcenter::setEditorCaptions() { applyCaptions(this, session().formTexts); }
 
 // ---- closing
 

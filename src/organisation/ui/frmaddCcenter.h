@@ -1,23 +1,14 @@
 #pragma once
-#include "organisation/ui/OrgWidgets.h"
+#include "organisation/CenterEditMode.h"
+#include "organisation/VacationPlan.h"
+#include "organisation/ui/CenterEditorControls.h"
 #include "platform/ui/WindowRun.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
 class QListWidgetItem;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
 
 namespace orv {
 
@@ -37,32 +28,30 @@ class frmMergeRpt;
 // needs. When it closes, however it is closed, the roll-up tables (and the mask totals) of the
 // year it loaded are rebuilt after changes, on a worker thread: the window stays, painting with
 // its bar moving and taking no command, until the rebuild has ended.
-class frmaddCcenter : public QWidget {
+// The window shows its controls (CenterEditorControls) and hands what is entered to the
+// area's logic: the vacation plan (VacationPlan), the checks of a center (centerEntryErrors)
+// and the cost-center store.
+class frmaddCcenter : public QWidget, private CenterEditorControls {
     Q_OBJECT
 public:
     explicit frmaddCcenter(QWidget* parent = nullptr);
     ~frmaddCcenter() override;
 
-    // Validates the fields for the current mode; messages go to TxtErros.
-    void editCcenter();
-    // Writes the fields into the center's row (added in mode "A", rewritten otherwise).
+    // Checks the fields for the current mode; the messages go to TxtErros. True when they pass.
+    bool editCcenter();
+    // Writes the fields into the center's row (added in mode Add, rewritten otherwise).
     void changersdbcenter();
     // Shows the center currentCenter().
     void displaycenter();
     void cleaninput();
-    // Each argument "Y" switches its button (add, update, delete, merge, properties, submit,
-    // reset); any other value leaves it as it is.
-    void disableoptions(const QString& add, const QString& update, const QString& del, const QString& merge,
-                        const QString& properties, const QString& submit, const QString& reset);
-    void enableoptions(const QString& add, const QString& update, const QString& del, const QString& merge,
-                       const QString& properties, const QString& submit, const QString& reset);
     // Twelve empty months in fiscal order; employees, on vacation and difference "0".
     void resetVacationPlan();
     // The Portuguese captions of the caption block loaded into session().formTexts.
     void setEditorCaptions();
 
     // Window state.
-    QString editMode() const { return m_editMode; }
+    // The mode's letter: "A" add, "C" change, "D" delete, "F" properties, "M" merge.
+    QString editMode() const { return modeLetter(m_mode); }
     QString currentCenter() const { return m_currentCenter; }
     int pendingWork() const { return m_pendingWork; }
     qint64 contractsNotConverted() const { return m_contractsKept; }
@@ -74,22 +63,25 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildControls();
+    // What setButtons does to one of the option and action buttons.
+    enum Switch { Keep, Off, On };
+
+    void connectControls();
     void load();
-    void lookUpCenter();
     void checkMainCenter();
     void fillCurrencyList();
     void fillCenterLists();
     QString numberOf(const QString& entry) const;
-    void setButtons(int add, int update, int del, int merge, int properties, int submit, int reset);
-    void setFieldStates(const QString& action);
-    void setVacationEditable(bool editable);
+    // Add, Update, Delete, Merge, Properties, Submit, Reset.
+    void setButtons(Switch add, Switch update, Switch del, Switch merge, Switch properties, Switch submit,
+                    Switch reset);
+    void setFieldStates(CenterEditMode mode);
     void raisePending(int level);
-    void addError(const QString& text, int* count);
+    bool showsWorkingCenter() const;
+    QString pickedKind() const;
+    bool linksCanBePicked() const;
     CostCenterRecord fieldsToRecord() const;
-    void recalcVacationTotals();
-    void updateRowPercent(int row, bool roundWhole);
-    int vacationMonthOfRow(int row) const;
+    void showVacationTotals();
     // The close steps, once: the rebuild after changes, on a worker (onWorker) or on this thread.
     void finishOnce(bool onWorker);
     void mergeCenters();
@@ -116,32 +108,15 @@ private:
     void Chkavg_Click(bool checked);
     void Chkdaily_Click(bool checked);
     void txtemployees_Change();
-    void SSDBGrid1_AfterUpdate(QTableWidgetItem* item);
-
-    // Controls
-    QLineEdit *txtCenter, *Txtname, *txtType, *txtSum, *txtVirtual, *Txtcurrency, *txtemployees, *Txtsal;
-    QLineEdit *Txtonvacation, *Txtdif, *TxtmainCenter;
-    QListWidget *LstCcenterType, *Lstcurrency, *lstWorkCenters, *LstSumCenters, *LstVirtualCenters, *lstaddlinks;
-    QListWidget *Lstdeleted, *Lstmergecenters, *LstWorkCopy, *Lstsep;
-    QTableWidget* SSDBGrid1;
-    QCheckBox *Chktrans, *Chkavg, *Chkdaily;
-    QGroupBox *FraCenters, *Fravac, *Frame11, *Frame1, *Actions, *Frame2, *Frame3, *Frame10, *Frame4, *Frame5, *Frame6;
-    QGroupBox *Frame9, *Frame12, *Frame13;
-    QLabel *Label9, *Label6, *Label2, *Label7, *Label4, *Label1, *Label3, *Label12, *Label8, *Label10, *Label11;
-    QComboBox* Combo1;
-    QPlainTextEdit *TxtErros, *Text7;
-    QProgressBar* Pbar1;
-    QPushButton *CmdaddCcenter, *CmdchgCCenter, *CmdDelCcenter, *CmdMerCcenter, *CmdfndCcenter, *CmdSubCCenter;
-    QPushButton *CmdCnlCcenter, *Cmdexit, *Cmdcancel, *Cmdimport;
+    void SSDBGrid1_AfterUpdate(int row, const QString& text);
 
     // State
-    QString m_editMode = "F";
-    QString m_errorState = " ";
-    QString m_centerFound = "N";
+    CenterEditMode m_mode = CenterEditMode::Properties;
     QString m_currentCenter;
+    VacationPlan m_plan;
     int m_pendingWork = 0;
     qint64 m_contractsKept = 0;
-    bool m_filling = false;     // grid being filled: no change steps
+    bool m_filling = false;     // fields being filled: no change steps
     bool m_finished = false;    // close steps done
     bool m_mainCenterAdded = false;
     // The year and company loaded: the window works on them until it is gone, whatever the

@@ -1,0 +1,288 @@
+#include "organisation/ui/CenterEditorControls.h"
+
+#include "data/Session.h"
+#include "organisation/ui/OrgWidgets.h"
+#include "organisation/ui/VacationPlanGrid.h"
+#include "platform/ui/NamedWidget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <functional>
+
+namespace orv {
+
+namespace {
+
+// A list at least as wide as its widest entry, kept so as entries come in.
+QListWidget* listBox(QWidget* parent, const char* name)
+{
+    auto* list = named(new QListWidget(parent), name);
+    const auto fit = [list] {
+        int widest = 0;
+        for (int i = 0; i < list->count(); ++i)
+            widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));
+        list->setMinimumWidth(widest + 6 + 2 * list->frameWidth() +
+                              list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+    };
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, fit);
+    QObject::connect(list->model(), &QAbstractItemModel::dataChanged, list, fit);
+    return list;
+}
+
+// A field wide enough for the numbers it holds (an account number, a count of employees).
+QLineEdit* numberEdit(QWidget* parent, const char* name)
+{
+    auto* edit = named(new QLineEdit(parent), name);
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QString(5, '0')) + 8);
+    return edit;
+}
+
+} // namespace
+
+void CenterEditorControls::buildControls(QWidget* window)
+{
+    auto* root = new QGridLayout(window);
+    root->setContentsMargins(6, 6, 6, 6);
+
+    // Cost center: number, name, type and the working-center fields.
+    Frame11 = frame(window, "Frame11", "Cost center");
+    auto* center = new QGridLayout(Frame11);
+    center->setContentsMargins(6, 6, 6, 6);
+    center->addWidget(new QLabel("ID #:", Frame11), 0, 0);
+    txtCenter = lineEdit(Frame11, "txtCenter");
+    center->addWidget(txtCenter, 0, 1);
+    Label2 = label(Frame11, "Label2", "Name:");
+    center->addWidget(Label2, 1, 0);
+    Txtname = lineEdit(Frame11, "Txtname");
+    center->addWidget(Txtname, 1, 1);
+    Label7 = label(Frame11, "Label7", "Type:");
+    center->addWidget(Label7, 2, 0);
+    txtType = lineEdit(Frame11, "txtType");
+    txtType->setReadOnly(true);
+    center->addWidget(txtType, 2, 1);
+    Frame10 = frame(Frame11, "Frame10", "Center Type");
+    auto* typeBox = new QVBoxLayout(Frame10);
+    LstCcenterType = listBox(Frame10, "LstCcenterType");
+    LstCcenterType->addItems({"Working", "Summary", "Virtual"});
+    LstCcenterType->setMaximumHeight(70);
+    typeBox->addWidget(LstCcenterType);
+    center->addWidget(Frame10, 0, 2, 3, 1);
+
+    FraCenters = frame(Frame11, "FraCenters", "Working Cost Centers");
+    auto* work = new QGridLayout(FraCenters);
+    work->setContentsMargins(6, 6, 6, 6);
+    Label4 = label(FraCenters, "Label4", "Add this cost center to a summary cost center");
+    txtSum = numberEdit(FraCenters, "txtSum");
+    txtSum->setEnabled(false);
+    Label1 = label(FraCenters, "Label1", "Add this cost center to a virtual cost center");
+    txtVirtual = numberEdit(FraCenters, "txtVirtual");
+    txtVirtual->setEnabled(false);
+    Label3 = label(FraCenters, "Label3", "Select a local currency for this cost center");
+    Txtcurrency = numberEdit(FraCenters, "Txtcurrency");
+    Txtcurrency->setEnabled(false);
+    Chktrans = checkBox(FraCenters, "Chktrans", "Translate local currency ");
+    Chkavg = checkBox(FraCenters, "Chkavg", "Use average monthly rate");
+    Chkdaily = checkBox(FraCenters, "Chkdaily", "Use daily rate");
+    // The long captions wrap, so that the window fits a small screen beside the chart.
+    for (QLabel* l : {Label4, Label1, Label3}) l->setWordWrap(true);
+    work->addWidget(Label4, 0, 0);
+    work->addWidget(txtSum, 0, 1);
+    work->addWidget(Label1, 1, 0);
+    work->addWidget(txtVirtual, 1, 1);
+    work->addWidget(Label3, 2, 0);
+    work->addWidget(Txtcurrency, 2, 1);
+    work->addWidget(Chktrans, 3, 0, 1, 2);
+    work->addWidget(Chkavg, 4, 0, 1, 2);
+    work->addWidget(Chkdaily, 5, 0, 1, 2);
+
+    Fravac = frame(FraCenters, "Fravac", QString());
+    auto* vac = new QGridLayout(Fravac);
+    // Narrow margins inside the nested frames leave the width to the fields and the plan.
+    vac->setContentsMargins(4, 4, 4, 4);
+    Label8 = label(Fravac, "Label8", "Number of employees");
+    txtemployees = numberEdit(Fravac, "txtemployees");
+    Label10 = label(Fravac, "Label10", "Employees on vacation");
+    Txtonvacation = numberEdit(Fravac, "Txtonvacation");
+    Txtonvacation->setReadOnly(true);
+    Label11 = label(Fravac, "Label11", "Difference");
+    Txtdif = numberEdit(Fravac, "Txtdif");
+    Txtdif->setReadOnly(true);
+    Label12 = label(Fravac, "Label12", "Salary Account");
+    Txtsal = numberEdit(Fravac, "Txtsal");
+    vac->addWidget(Label8, 0, 0);
+    vac->addWidget(txtemployees, 0, 1);
+    vac->addWidget(Label10, 1, 0);
+    vac->addWidget(Txtonvacation, 1, 1);
+    vac->addWidget(Label11, 2, 0);
+    vac->addWidget(Txtdif, 2, 1);
+    vac->addWidget(Label12, 3, 0);
+    vac->addWidget(Txtsal, 3, 1);
+    // The vacation fields under the options, the vacation plan beside them all.
+    work->addWidget(Fravac, 6, 0, 1, 2);
+
+    SSDBGrid1 = new VacationPlanGrid(FraCenters);
+    work->addWidget(SSDBGrid1, 0, 2, 7, 1);
+    work->setColumnStretch(2, 1);
+    center->addWidget(FraCenters, 3, 0, 1, 3);
+
+    Frame2 = frame(Frame11, "Frame2", "Currencies");
+    auto* cur = new QVBoxLayout(Frame2);
+    Lstcurrency = listBox(Frame2, "Lstcurrency");
+    cur->addWidget(Lstcurrency);
+    center->addWidget(Frame2, 4, 0, 1, 3);
+    root->addWidget(Frame11, 0, 0, 3, 1);
+
+    // The chart: main center and the centers by kind.
+    Frame3 = frame(window, "Frame3", "MainCostCenter");
+    auto* mainBox = new QVBoxLayout(Frame3);
+    TxtmainCenter = lineEdit(Frame3, "TxtmainCenter");
+    TxtmainCenter->setReadOnly(true);
+    mainBox->addWidget(TxtmainCenter);
+    // A list alone in its frame.
+    const auto framedList = [window](QGroupBox*& box, const char* boxName, const char* title, const char* name) {
+        box = frame(window, boxName, title);
+        QListWidget* list = listBox(box, name);
+        (new QVBoxLayout(box))->addWidget(list);
+        return list;
+    };
+    LstSumCenters = framedList(Frame4, "Frame4", "SummaryCostCenters", "LstSumCenters");
+    LstVirtualCenters = framedList(Frame5, "Frame5", "VirtualCostCenters", "LstVirtualCenters");
+    lstWorkCenters = framedList(Frame6, "Frame6", "WorkingCostCenters", "lstWorkCenters");
+    lstaddlinks = framedList(Frame9, "Frame9", "Add links", "lstaddlinks");
+    Lstdeleted = framedList(Frame13, "Frame13", "DeletedCostCenters", "Lstdeleted");
+    Frame12 = frame(window, "Frame12", "MergingCostCenters");
+    auto* mergeBox = new QVBoxLayout(Frame12);
+    Lstmergecenters = listBox(Frame12, "Lstmergecenters");
+    mergeBox->addWidget(Lstmergecenters);
+    Label9 = label(Frame12, "Label9", "Rules from:");
+    Combo1 = new QComboBox(Frame12);
+    Combo1->setObjectName("Combo1");
+    Combo1->setEditable(true);
+    mergeBox->addWidget(Label9);
+    mergeBox->addWidget(Combo1);
+    LstWorkCopy = listBox(window, "LstWorkCopy");
+    LstWorkCopy->hide();
+    // Narrow margins around the lists leave their width to the centers' names.
+    for (QGroupBox* f : {Frame3, Frame4, Frame5, Frame6, Frame9, Frame13, Frame12}) f->layout()->setContentsMargins(6, 6, 6, 6);
+    auto* chart = new QGridLayout;
+    chart->addWidget(Frame3, 0, 0, 1, 2);
+    chart->addWidget(Frame4, 1, 0);
+    chart->addWidget(Frame5, 1, 1);
+    chart->addWidget(Frame6, 2, 0);
+    chart->addWidget(Frame9, 2, 1);
+    chart->addWidget(Frame13, 3, 0);
+    chart->addWidget(Frame12, 3, 1);
+    root->addLayout(chart, 0, 1, 3, 1);
+
+    // Options, messages, help, import and progress.
+    Frame1 = frame(window, "Frame1", "Options");
+    auto* opts = new QVBoxLayout(Frame1);
+    CmdaddCcenter = button(Frame1, "CmdaddCcenter", "&Add new", "Add new cost center");
+    CmdchgCCenter = button(Frame1, "CmdchgCCenter", "&Update", "Change cost center properties");
+    CmdDelCcenter = button(Frame1, "CmdDelCcenter", "&Delete", "Delete Cost center");
+    CmdMerCcenter = button(Frame1, "CmdMerCcenter", "&Merge", "Merge one or more cost centers");
+    CmdfndCcenter = button(Frame1, "CmdfndCcenter", "&Properties", "Display cost center properties");
+    for (QPushButton* b : {CmdaddCcenter, CmdchgCCenter, CmdDelCcenter, CmdMerCcenter, CmdfndCcenter}) opts->addWidget(b);
+    Actions = frame(window, "Actions", "Actions");
+    auto* acts = new QVBoxLayout(Actions);
+    CmdSubCCenter = button(Actions, "CmdSubCCenter", "&Submit", "Submit input for selected option");
+    CmdCnlCcenter = button(Actions, "CmdCnlCcenter", "&Reset Options", "Reset options and clear input fields");
+    Cmdexit = button(Actions, "Cmdexit", "&Close", "Exit Organization Chart Manager");
+    Cmdcancel = button(Actions, "Cmdcancel", "&Help", "Display Help");
+    for (QPushButton* b : {CmdSubCCenter, CmdCnlCcenter, Cmdexit, Cmdcancel}) acts->addWidget(b);
+    auto* importBox = frame(window, "FraImport", "Import cost center");
+    auto* imp = new QVBoxLayout(importBox);
+    imp->addWidget(new QLabel("Field separator", importBox));
+    Lstsep = listBox(importBox, "Lstsep");
+    Lstsep->addItems({",", ";", ":", "TAB"});
+    Lstsep->setMaximumHeight(80);
+    imp->addWidget(Lstsep);
+    Cmdimport = button(importBox, "Cmdimport", "&Import", "Import Cost Center definition ");
+    imp->addWidget(Cmdimport);
+    TxtErros = new QPlainTextEdit(window);
+    TxtErros->setObjectName("TxtErros");
+    TxtErros->setReadOnly(true);
+    Label6 = label(window, "Label6", "Message(s)");
+    Text7 = new QPlainTextEdit(window);
+    Text7->setObjectName("Text7");
+    Text7->setReadOnly(true);
+    Pbar1 = new QProgressBar(window);
+    Pbar1->setObjectName("Pbar1");
+    Pbar1->setValue(0);
+    for (QGroupBox* f : {Frame1, Actions, importBox}) f->layout()->setContentsMargins(6, 6, 6, 6);
+    auto* side = new QVBoxLayout;
+    side->addWidget(Frame1);
+    side->addWidget(Actions);
+    side->addWidget(importBox);
+    side->addWidget(Label6);
+    side->addWidget(TxtErros);
+    side->addWidget(Text7);
+    root->addLayout(side, 0, 2, 3, 1);
+    root->addWidget(Pbar1, 3, 0, 1, 3);
+
+    // Key filters and automatic advance.
+    ui::filterTypedKeys(txtCenter, ui::acceptWhen([](QChar c, const QString&) { return c != ' '; }), {org::kOrgShortcuts});
+    ui::filterTypedKeys(txtemployees,
+                        ui::acceptWhen([](QChar c, const QString&) { return (c >= '0' && c <= '9') || c == QChar(8); }),
+                        {org::kOrgShortcuts});
+    ui::filterTypedKeys(
+        Txtsal, ui::acceptWhen([](QChar c, const QString&) { return (c >= '0' && c <= '9') || c == '.' || c == QChar(8); }),
+        {org::kOrgShortcuts});
+    org::advanceWhenFull(txtCenter, [] { return session().centerSize; });
+    org::advanceWhenFull(Txtsal, [] { return session().accountSize; });
+}
+
+void CenterEditorControls::applyCaptions(QWidget* window, const QStringList& t)
+{
+    const auto text = [&](int n, const std::function<void(const QString&)>& apply) {
+        if (n < t.size() && !t[n].isEmpty()) apply(t[n]);
+    };
+    text(0, [window](const QString& s) { window->setWindowTitle(s); });
+    QPushButton* buttons[] = {CmdaddCcenter, CmdchgCCenter, CmdDelCcenter, CmdMerCcenter, CmdfndCcenter,
+                              Cmdimport,     CmdSubCCenter, CmdCnlCcenter, Cmdexit,       Cmdcancel};
+    for (int i = 0; i < 10; ++i) {
+        text(1 + i, [&](const QString& s) { buttons[i]->setText(s); });
+        text(11 + i, [&](const QString& s) { buttons[i]->setToolTip(s); });
+    }
+    text(21, [this](const QString& s) { Frame11->setTitle(s); });
+    text(22, [this](const QString& s) { Label9->setText(s); });
+    text(23, [this](const QString& s) { Label2->setText(s); });
+    text(24, [this](const QString& s) { Label7->setText(s); });
+    text(25, [this](const QString& s) { Frame1->setTitle(s); });
+    text(26, [this](const QString& s) { Actions->setTitle(s); });
+    text(27, [this](const QString& s) { Frame2->setTitle(s); });
+    text(28, [this](const QString& s) { FraCenters->setTitle(s); });
+    text(29, [this](const QString& s) { Label4->setText(s); });
+    text(30, [this](const QString& s) { Label1->setText(s); });
+    text(31, [this](const QString& s) { Label3->setText(s); });
+    text(32, [this](const QString& s) { Chktrans->setText(s); });
+    text(33, [this](const QString& s) { Chkavg->setText(s); });
+    text(34, [this](const QString& s) { Chkdaily->setText(s); });
+    text(35, [this](const QString& s) { Label12->setText(s); });
+    text(36, [this](const QString& s) { Label8->setText(s); });
+    text(37, [this](const QString& s) { Label10->setText(s); });
+    text(38, [this](const QString& s) { Label11->setText(s); });
+    text(39, [this](const QString& s) { SSDBGrid1->setToolTip(s); });
+    text(40, [this](const QString& s) { SSDBGrid1->horizontalHeaderItem(1)->setText(s); });
+    text(41, [this](const QString& s) { Frame3->setTitle(s); });
+    text(42, [this](const QString& s) { Frame10->setTitle(s); });
+    text(43, [this](const QString& s) { Frame4->setTitle(s); });
+    text(44, [this](const QString& s) { Frame5->setTitle(s); });
+    text(45, [this](const QString& s) { Frame6->setTitle(s); });
+    text(46, [this](const QString& s) { Frame9->setTitle(s); });
+    text(47, [this](const QString& s) { Frame12->setTitle(s); });
+    text(48, [this](const QString& s) { Frame13->setTitle(s); });
+}
+
+} // namespace orv
