@@ -1,6 +1,7 @@
 #include "contracts/ui/ContractWidgets.h"
 
 #include "data/Session.h"
+#include "platform/ui/TabChain.h"
 #include "platform/ui/TypedText.h"
 #include "platform/ui/WindowService.h"
 
@@ -76,7 +77,7 @@ protected:
         case KeyVerdict::Discard:
             return true;
         case KeyVerdict::DiscardAndMoveOn:
-            focusNextControl(m_box);
+            ui::focusNextControl(m_box);
             return true;
         }
         return false;
@@ -132,18 +133,6 @@ void setControlText(QWidget* window, const QString& name, const QString& text)
 }
 
 void setListText(QComboBox* list, const QString& text) { list->setCurrentIndex(list->findText(text)); }
-
-void focusNextControl(QWidget* from)
-{
-    QWidget* next = from->nextInFocusChain();
-    while (next && next != from) {
-        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(from->window())
-            && next->focusProxy() == nullptr)
-            break;
-        next = next->nextInFocusChain();
-    }
-    if (next && next != from) next->setFocus(Qt::TabFocusReason);
-}
 
 void closeWorkWindow(QWidget* window)
 {

@@ -28,9 +28,6 @@ void setListText(QComboBox* list, const QString& text);
 // title. Nothing when there is no such control.
 void setControlText(QWidget* window, const QString& name, const QString& text);
 
-// Moves the focus on to the next control that takes it, as the Tab key does.
-void focusNextControl(QWidget* from);
-
 // Closes a work window: its frame inside the main window, or the window itself.
 void closeWorkWindow(QWidget* window);
 

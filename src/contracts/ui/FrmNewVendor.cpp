@@ -7,6 +7,7 @@
 #include "platform/ui/TypedText.h"
 #include "common/KeyFilter.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/TabChain.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -33,12 +34,12 @@ protected:
     {
         if (e->type() != QEvent::KeyPress) return false;
         auto* k = static_cast<QKeyEvent*>(e);
-        const bool backspace = k->key() == Qt::Key_Backspace;
-        if (!backspace && (k->text().isEmpty() || !k->text().at(0).isPrint())) return false;
-        if (newVendorDigitsOnly(m_index) && !backspace && !(k->text().at(0) >= '0' && k->text().at(0) <= '9'))
+        const QChar typed = ui::typedCharacter(k);
+        if (typed.isNull()) return false;
+        if (newVendorDigitsOnly(m_index) && typed != QChar(kBackspace) && !(typed >= '0' && typed <= '9'))
             return true;
         if (ui::textForKey(m_box, k).size() >= newVendorMoveOnLength(m_index)) {
-            focusNextControl(m_box);
+            ui::focusNextControl(m_box);
             return m_index == 0; // the key still goes into the box it was typed in, but the id's
         }
         return false;

@@ -73,6 +73,18 @@ void focusFirstControl(QWidget* window)
     }
 }
 
+void focusNextControl(QWidget* from)
+{
+    QWidget* next = from->nextInFocusChain();
+    while (next && next != from) {
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(from->window()) &&
+            next->focusProxy() == nullptr)
+            break;
+        next = next->nextInFocusChain();
+    }
+    if (next && next != from) next->setFocus(Qt::TabFocusReason);
+}
+
 bool movesBetweenControls(const QKeyEvent* key)
 {
     return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&

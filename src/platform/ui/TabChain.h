@@ -17,6 +17,10 @@ void chainTabOrder(const QList<QWidget*>& parts);
 // no control focused, and the keyboard could not reach it.
 void focusFirstControl(QWidget* window);
 
+// Moves the focus on to the next control that takes it by Tab, is enabled and shown, as the Tab
+// key does; a control whose focus goes to another (its focus proxy) is passed for that one.
+void focusNextControl(QWidget* from);
+
 // Tab or Shift+Tab, the keys that move between controls: a control that takes no key lets them
 // pass, so that no one is kept in it.
 bool movesBetweenControls(const QKeyEvent* key);
