@@ -1,5 +1,6 @@
 #include "budget/ui/BudgetWidgets.h"
 
+#include "platform/ui/TableDropDown.h"
 #include "platform/ui/TypedText.h"
 
 #include <QAbstractItemView>
@@ -30,11 +31,8 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         for (int r = 0; r < rows.size(); ++r)
             for (int c = 0; c < rows[r].size() && c < list->columnCount(); ++c)
                 list->setItem(r, c, new QStandardItem(rows[r][c]));
-        auto* view = new QTableView(combo);
-        view->verticalHeader()->hide();
-        view->setSelectionBehavior(QAbstractItemView::SelectRows);
         combo->setModel(list);
-        combo->setView(view);
+        QTableView* view = ui::tableDropDown(combo);
         combo->setModelColumn(0);
         view->resizeColumnsToContents();
         view->setMinimumWidth(view->horizontalHeader()->length() + 20);

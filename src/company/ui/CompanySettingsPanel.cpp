@@ -5,6 +5,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/TableDropDown.h"
 #include "reference/ExchangeRates.h"
 
 #include <QCheckBox>
@@ -276,11 +277,8 @@ void CompanySettingsPanel::fillCurrencies()
         msgBox(QString::fromLocal8Bit(e.what()), MsgButtons::Ok, MsgIcon::Critical, m_wizard ? "New company" : "Edit company");
     }
     for (QComboBox* box : {SSDBCombo1, SSDBCombo2}) {
-        auto* view = new QTableView(box);
-        view->verticalHeader()->hide();
-        view->setSelectionBehavior(QAbstractItemView::SelectRows);
         box->setModel(model);
-        box->setView(view);
+        ui::tableDropDown(box);
         box->setModelColumn(0);
         box->setCurrentIndex(-1);
     }

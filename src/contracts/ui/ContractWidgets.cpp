@@ -2,6 +2,7 @@
 
 #include "data/Session.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/TableDropDown.h"
 #include "platform/ui/TypedText.h"
 #include "platform/ui/WindowService.h"
 
@@ -10,7 +11,6 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -105,14 +105,9 @@ void setListRows(QComboBox* list, const QStringList& headers, const QList<QStrin
     model->setHorizontalHeaderLabels(headers);
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < headers.size(); ++c) model->setItem(r, c, new QStandardItem(rows[r].value(c)));
-    auto* view = qobject_cast<QTableView*>(list->view());
-    if (!view) {
-        view = new QTableView(list);
-        view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        view->verticalHeader()->hide();
-        view->setMinimumWidth(120 * int(headers.size()));
-        list->setView(view);
-    }
+    const bool first = !qobject_cast<QTableView*>(list->view());
+    QTableView* view = ui::tableDropDown(list);
+    if (first) view->setMinimumWidth(120 * int(headers.size()));
     list->setModel(model); // the list deletes a model of its own that it held before
     list->setModelColumn(valueColumn);
     view->resizeColumnsToContents();

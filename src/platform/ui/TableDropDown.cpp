@@ -1,0 +1,19 @@
+#include "platform/ui/TableDropDown.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
+
+namespace orv::ui {
+
+QTableView* tableDropDown(QComboBox* list)
+{
+    if (auto* table = qobject_cast<QTableView*>(list->view())) return table;
+    auto* table = new QTableView(list);
+    table->verticalHeader()->hide();
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setView(table);
+    return table;
+}
+
+} // namespace orv::ui
