@@ -178,7 +178,7 @@ void FrmMinput::buildControls()
     SSDBGrid5->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SSDBGrid5->setMinimumHeight(8 * 20 + 26);
     SSDBGrid5->setColumnWidth(0, 150);
-    subjectui::swallowKeys(SSDBGrid5);
+    ui::takeNoKeys(SSDBGrid5);
     lblmanualflag = named(new QLabel(QStringLiteral("MANUAL FLAG  OFF"), Frame4), "lblmanualflag");
     lblmanualflag->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
 

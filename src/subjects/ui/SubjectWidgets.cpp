@@ -4,7 +4,6 @@
 #include "platform/ui/TypedText.h"
 #include "platform/ui/WindowService.h"
 #include "subjects/ManualInput.h"
-#include "platform/ui/TabChain.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -26,8 +25,6 @@ ui::TypedKeyOptions subjectKeys(QLineEdit* field)
     };
     return options;
 }
-
-void swallowKeys(QWidget* widget) { ui::takeNoKeys(widget); }
 
 QTableWidget* makeGrid(QWidget* parent, const QString& name, const QStringList& headings)
 {
