@@ -66,13 +66,16 @@ public:
     }
     qint64 integer(int col) const { return sqlite3_column_int64(m_stmt, col); }
     double real(int col) const { return sqlite3_column_double(m_stmt, col); }
-    // An amount column; Null reads as 0, a stored fraction of a ten-thousandth is rounded.
+    // An amount column; Null reads as 0, a stored fraction of a ten-thousandth is rounded. The
+    // column's value is read once for its type and its number (a statement is used by one
+    // thread), rather than asking the connection twice.
     Currency amount(int col) const
     {
-        switch (sqlite3_column_type(m_stmt, col)) {
-        case SQLITE_INTEGER: return Currency::fromRaw(sqlite3_column_int64(m_stmt, col));
+        sqlite3_value* v = sqlite3_column_value(m_stmt, col);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: return Currency::fromRaw(sqlite3_value_int64(v));
         case SQLITE_NULL: return {};
-        default: return Currency::fromRaw(roundHalfEven(sqlite3_column_double(m_stmt, col)));
+        default: return Currency::fromRaw(roundHalfEven(sqlite3_value_double(v)));
         }
     }
 

@@ -12,6 +12,7 @@
 #include "views/ui/ViewWidgets.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/GridNavigator.h"
+#include "platform/ui/GridRows.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -183,7 +184,7 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     Chk12M->setChecked(true);
     Lstrenew->setCurrentRow(4);
     QSignalBlocker block(SSDBGrid4);
-    for (const QStringList& vendor : vendors::loadAll()) refui::addGridRow(SSDBGrid4, {vendor[0], vendor[1]});
+    for (const QStringList& vendor : vendors::loadAll()) ui::addGridRow(SSDBGrid4, {vendor[0], vendor[1]});
 }
 
 void FrmViewVendor::applyFormTexts()
@@ -261,7 +262,7 @@ void FrmViewVendor::loadVendorContracts()
     const QList<QStringList> lines = listVendorContracts(s.companyNumber, vendor, m_accountType, revisedAmounts,
                                                          maxRenewals, FiscalYearFrame::fromSession(), m_budget);
     SSDBGrid2Caption->setText(lines.isEmpty() ? Label17->text() : Label18->text());
-    for (const QStringList& line : lines) refui::addGridRow(SSDBGrid2, line, {9});
+    for (const QStringList& line : lines) ui::addGridRow(SSDBGrid2, line, {9});
 }
 
 void FrmViewVendor::fillYearGrid()
@@ -275,7 +276,7 @@ void FrmViewVendor::fillYearGrid()
         for (int m = 0; m < 12; ++m) cells << amountText(m_budget[size_t(k)][size_t(m)]);
         QList<int> right;
         for (int c = 2; c < 15; ++c) right << c;
-        refui::addGridRow(SSDBGrid3, cells, right);
+        ui::addGridRow(SSDBGrid3, cells, right);
         m_yearChartData << qMakePair(label.mid(2, 3), m_budget[size_t(k)][12].toDouble());
     }
     SSDBGrid3->setCurrentCell(0, 0);
@@ -294,9 +295,9 @@ void FrmViewVendor::fillMonthGrid()
         if (month > 12) month -= 12;
         const Currency amount = m_budget[size_t(row)][size_t(qBound(1, month, 12) - 1)];
         total += amount;
-        refui::addGridRow(SSDBGrid1, {QString::number(month), amountText(amount)}, {1});
+        ui::addGridRow(SSDBGrid1, {QString::number(month), amountText(amount)}, {1});
     }
-    refui::addGridRow(SSDBGrid1, {"Tot", amountText(total)}, {1});
+    ui::addGridRow(SSDBGrid1, {"Tot", amountText(total)}, {1});
     SSDBGrid1->setCurrentCell(0, 0);
 }
 

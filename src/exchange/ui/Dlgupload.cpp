@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/GridRows.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,12 +67,12 @@ Dlgupload::Dlgupload(QWidget* parent) : QWidget(parent)
     m_label1->setText(s.companyNumber + " " + s.companyName);
     m_uploadFolder = DatabaseUpload::folderFromSettings();
     for (const UploadFile& f : DatabaseUpload::fixedFiles()) {
-        addGridRow(m_grid2, {f.file, f.contents, QString::number(f.sizeKb), f.uploadName});
+        ui::addGridRow(m_grid2, {f.file, f.contents, QString::number(f.sizeKb), f.uploadName});
         ++m_listedFiles;
     }
     try {
         for (const UploadYear& y : DatabaseUpload::years()) {
-            addGridRow(m_grid1, {QString(), y.year, y.status, y.databaseName, QString::number(y.sizeKb), y.uploadName});
+            ui::addGridRow(m_grid1, {QString(), y.year, y.status, y.databaseName, QString::number(y.sizeKb), y.uploadName});
             auto* sel = new QTableWidgetItem;
             sel->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
             sel->setCheckState(y.selected ? Qt::Checked : Qt::Unchecked);

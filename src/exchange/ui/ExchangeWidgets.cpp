@@ -24,13 +24,6 @@ QTableWidget* listGrid(QWidget* parent, const char* name, const QStringList& hea
     return g;
 }
 
-void addGridRow(QTableWidget* grid, const QStringList& cells)
-{
-    const int row = grid->rowCount();
-    grid->insertRow(row);
-    for (int c = 0; c < cells.size() && c < grid->columnCount(); ++c) grid->setItem(row, c, new QTableWidgetItem(cells[c]));
-}
-
 void setGridRows(QTableWidget* grid, const QList<QStringList>& rows)
 {
     grid->setUpdatesEnabled(false);

@@ -20,8 +20,6 @@ namespace orv::exchange {
 
 // A read-only list grid with the given column captions.
 QTableWidget* listGrid(QWidget* parent, const char* name, const QStringList& headers);
-// Appends one row of texts to a grid.
-void addGridRow(QTableWidget* grid, const QStringList& cells);
 // Makes the grid's rows the texts of the items, one row each (cellsOf(item) gives its texts):
 // the rows are made at once and drawn once, however many there are.
 void setGridRows(QTableWidget* grid, const QList<QStringList>& rows);

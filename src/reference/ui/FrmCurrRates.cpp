@@ -13,6 +13,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/GridNavigator.h"
+#include "platform/ui/GridRows.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -55,7 +56,7 @@ void addRow(QTableWidget* g, const QStringList& cells)
 {
     QList<int> rightAligned;
     for (int c = 1; c < cells.size(); ++c) rightAligned << c;
-    refui::addGridRow(g, cells, rightAligned);
+    ui::addGridRow(g, cells, rightAligned);
 }
 
 QString twoDigits(int n) { return QString::number(n).rightJustified(2, '0'); }

@@ -10,6 +10,7 @@
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/GridRows.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -439,7 +440,7 @@ void FrmInPayroll::import()
     Lblimport->setText(QString::number(run.counts.imported()));
     GridRejected->setRowCount(0);
     for (const PayrollRejectedLine& r : run.rejected) {
-        refui::addGridRow(GridRejected, {QString::number(r.line), r.reason, r.text}, {0});
+        ui::addGridRow(GridRejected, {QString::number(r.line), r.reason, r.text}, {0});
         // A long line shows whole under the pointer.
         GridRejected->item(GridRejected->rowCount() - 1, 2)->setToolTip(r.text);
     }

@@ -11,6 +11,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/GridNavigator.h"
+#include "platform/ui/GridRows.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -139,7 +140,7 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     const QDate today = desktop().now().date();
     {
         QSignalBlocker block(SSDBGrid1);
-        for (const QStringList& index : indexes::indexList()) refui::addGridRow(SSDBGrid1, index);
+        for (const QStringList& index : indexes::indexList()) ui::addGridRow(SSDBGrid1, index);
     }
     VSyear->setValue(today.year());
     Txtyear->setText(QString::number(today.year()));
@@ -182,7 +183,7 @@ void Frmecorates1::loadIndexRates()
             cmdadd->setEnabled(false);
             Txtrate->setText(rate);
         }
-        refui::addGridRow(SSDBGrid2, {m.month, rate});
+        ui::addGridRow(SSDBGrid2, {m.month, rate});
     }
     if (cmdadd->isEnabled()) {
         Cmdchange->setEnabled(false);

@@ -35,17 +35,6 @@ QTableWidget* readOnlyGrid(QWidget* parent, const char* name, const QStringList&
     return g;
 }
 
-void addGridRow(QTableWidget* grid, const QStringList& cells, const QList<int>& rightAligned)
-{
-    const int r = grid->rowCount();
-    grid->insertRow(r);
-    for (int c = 0; c < cells.size() && c < grid->columnCount(); ++c) {
-        auto* item = new QTableWidgetItem(cells[c]);
-        if (rightAligned.contains(c)) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->setItem(r, c, item);
-    }
-}
-
 // ---- cell editors
 
 QWidget* CellEditors::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -28,8 +28,6 @@ namespace refui {
 
 // A grid that is only read: whole rows chosen one at a time, no row numbers, rows 20 pixels high.
 QTableWidget* readOnlyGrid(QWidget* parent, const char* name, const QStringList& headers);
-// Appends a row of texts to a grid; the columns in rightAligned stand right-aligned.
-void addGridRow(QTableWidget* grid, const QStringList& cells, const QList<int>& rightAligned = {});
 
 // Cell editors of a grid: per column a line edit with a length limit and a key filter, or a list
 // of values to pick from that takes no typed key.

@@ -15,6 +15,7 @@
 #include "views/AccountView.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/frmExplain.h"
+#include "platform/ui/GridRows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,7 +33,6 @@
 namespace orv {
 
 using manual::YearSessionScope;
-using subjectui::addRow;
 using subjectui::cellText;
 
 namespace {
@@ -181,7 +181,7 @@ void FrmMinput::showManualAccount(const QString& center, const QString& account)
     // Rules grid.
     SSDBGrid5->setRowCount(0);
     if (f.ruleFound)
-        for (int i = 0; i < 8; ++i) addRow(SSDBGrid5, {m_ruleTitles[i]->text(), f.ruleValues.value(i)});
+        for (int i = 0; i < 8; ++i) ui::addGridRow(SSDBGrid5, {m_ruleTitles[i]->text(), f.ruleValues.value(i)});
 
     // Month grids in fiscal order, then the total row.
     m_filling = true;
@@ -189,11 +189,11 @@ void FrmMinput::showManualAccount(const QString& center, const QString& account)
     SSDBGrid2->setRowCount(0);
     for (int k = 1; k <= 12; ++k) {
         const int m = m_account.monthOfRow(k);
-        addRow(SSDBGrid1, {QString::number(m), manual::plainAmount(f.actual[m - 1]), manual::plainAmount(f.budget[m - 1])});
-        const int r = addRow(SSDBGrid2, {QString::number(m), manual::plainAmount(f.budget[m - 1])});
+        ui::addGridRow(SSDBGrid1, {QString::number(m), manual::plainAmount(f.actual[m - 1]), manual::plainAmount(f.budget[m - 1])});
+        const int r = ui::addGridRow(SSDBGrid2, {QString::number(m), manual::plainAmount(f.budget[m - 1])});
         SSDBGrid2->item(r, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    addRow(SSDBGrid1, {QStringLiteral("Tot"), manual::plainAmount(m_account.totalActual()),
+    ui::addGridRow(SSDBGrid1, {QStringLiteral("Tot"), manual::plainAmount(m_account.totalActual()),
                        manual::plainAmount(m_account.totalBudget())});
     m_filling = false;
 
@@ -207,7 +207,7 @@ void FrmMinput::showManualAccount(const QString& center, const QString& account)
     SSDBGrid3->setRowCount(0);
     SSDBGrid3Caption->setText(f.historyFound ? Label17->text() : Label18->text());
     for (const manual::HistoryRow& h : f.history)
-        addRow(SSDBGrid3, {h.year, manual::plainAmount(h.actual), manual::plainAmount(h.budget)});
+        ui::addGridRow(SSDBGrid3, {h.year, manual::plainAmount(h.actual), manual::plainAmount(h.budget)});
     // The columns as wide as the account's figures need, narrow months beside wide amounts.
     // The last column takes the rest of the grid's width.
     for (QTableWidget* g : {SSDBGrid1, SSDBGrid2, SSDBGrid3, SSDBGrid5})
@@ -259,7 +259,7 @@ void FrmMinput::Cmdsplit_Click()
     SSDBGrid2->setRowCount(0);
     for (int k = 1; k <= 12; ++k) {
         // Each row keeps the calendar month it is stored into.
-        const int r = addRow(SSDBGrid2, {QString::number(m_account.monthOfRow(k)), manual::plainAmount(rows[k - 1])});
+        const int r = ui::addGridRow(SSDBGrid2, {QString::number(m_account.monthOfRow(k)), manual::plainAmount(rows[k - 1])});
         SSDBGrid2->item(r, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     m_filling = false;

@@ -14,6 +14,7 @@
 #include "subjects/ui/FrmDetInst.h"
 #include "subjects/ui/FrmDetvalue.h"
 #include "subjects/ui/SubjectWidgets.h"
+#include "platform/ui/GridRows.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,8 +27,6 @@
 #include <QTableWidget>
 
 namespace orv {
-
-using subjectui::addRow;
 
 namespace {
 
@@ -90,7 +89,7 @@ void FrmNewSubject::reloadList(const QString& currentId)
     int current = 0;
     for (int i = 0; i < m_subjects.size(); ++i) {
         const SubjectRecord& r = m_subjects[i];
-        addRow(SSDBGrid1, {shownId(r.id), r.name, manual::plainNumber(r.instances), manual::plainNumber(r.usage),
+        ui::addGridRow(SSDBGrid1, {shownId(r.id), r.name, manual::plainNumber(r.instances), manual::plainNumber(r.usage),
                            manual::currencyText(r.value), r.cycle, r.startMonth, r.startYear, r.endMonth, r.endYear});
         if (r.id == currentId) current = i;
     }
@@ -471,10 +470,10 @@ void FrmNewSubject::computeSubjectBudget()
     const SubjectPreview p = previewSubject(recordFromScreen(), numberIn(Txtvalue), FiscalYearFrame::fromSession());
     SSDBGrid3->setRowCount(0);
     for (const SubjectPreview::Row& r : p.rows) {
-        const int row = addRow(SSDBGrid3, {QString::number(r.month), manual::plainAmount(r.amount)});
+        const int row = ui::addGridRow(SSDBGrid3, {QString::number(r.month), manual::plainAmount(r.amount)});
         SSDBGrid3->item(row, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    addRow(SSDBGrid3, {QStringLiteral("Tot"), manual::plainAmount(p.total)});
+    ui::addGridRow(SSDBGrid3, {QStringLiteral("Tot"), manual::plainAmount(p.total)});
     Text4->setText(manual::plainAmount(p.total));
 }
 

@@ -10,6 +10,7 @@
 #include "subjects/SubjectText.h"
 #include "subjects/ui/SubjectWidgets.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/GridRows.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -18,8 +19,6 @@
 #include <QVBoxLayout>
 
 namespace orv {
-
-using subjectui::addRow;
 
 SubjectDetailWindow::SubjectDetailWindow(FrmNewSubject* editor, Design design, QWidget* parent)
     : QWidget(parent), m_editor(editor), m_design(std::move(design))
@@ -80,13 +79,13 @@ void SubjectDetailWindow::fillGrids()
     for (int line = 1; line <= 31; ++line) {
         QStringList cells{' ' + QString::number(line)};
         for (int c = 1; c <= 12; ++c) cells << manual::plainNumber(t[line][monthOfColumn(c)]);
-        addRow(SSDBGrid1, cells);
+        ui::addGridRow(SSDBGrid1, cells);
     }
     const QString baseText = manual::plainNumber(base());
-    addRow(SSDBGrid2, QStringList{QStringLiteral("Total")} << QStringList(12, QStringLiteral("0")));
-    addRow(SSDBGrid2, QStringList{m_design.baseLabel} << QStringList(12, baseText));
-    addRow(SSDBGrid2, QStringList{QStringLiteral("Rate %")} << QStringList(12, QStringLiteral("0")));
-    addRow(SSDBGrid2, QStringList{QStringLiteral("Var %")} << QStringList(12, QStringLiteral("0")));
+    ui::addGridRow(SSDBGrid2, QStringList{QStringLiteral("Total")} << QStringList(12, QStringLiteral("0")));
+    ui::addGridRow(SSDBGrid2, QStringList{m_design.baseLabel} << QStringList(12, baseText));
+    ui::addGridRow(SSDBGrid2, QStringList{QStringLiteral("Rate %")} << QStringList(12, QStringLiteral("0")));
+    ui::addGridRow(SSDBGrid2, QStringList{QStringLiteral("Var %")} << QStringList(12, QStringLiteral("0")));
     for (QTableWidget* g : {SSDBGrid1, SSDBGrid2})
         for (int r = 0; r < g->rowCount(); ++r)
             for (int c = 1; c <= 12; ++c) g->item(r, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -46,14 +46,6 @@ QLabel* makeGridCaption(QWidget* parent, const QString& gridName, const QString&
     return l;
 }
 
-int addRow(QTableWidget* grid, const QStringList& cells)
-{
-    const int r = grid->rowCount();
-    grid->insertRow(r);
-    for (int c = 0; c < cells.size() && c < grid->columnCount(); ++c) grid->setItem(r, c, new QTableWidgetItem(cells[c]));
-    return r;
-}
-
 QString cellText(const QTableWidget* grid, int row, int column)
 {
     const QTableWidgetItem* it = grid->item(row, column);

@@ -20,8 +20,6 @@ ui::TypedKeyOptions subjectKeys(QLineEdit* field);
 // A grid of texts with column headings and a caption above it (a label named grid + "Caption").
 QTableWidget* makeGrid(QWidget* parent, const QString& name, const QStringList& headings);
 QLabel* makeGridCaption(QWidget* parent, const QString& gridName, const QString& text);
-// Appends a row; a cell per text.
-int addRow(QTableWidget* grid, const QStringList& cells);
 // The text of a cell ("" when it has none).
 QString cellText(const QTableWidget* grid, int row, int column);
 

@@ -8,6 +8,7 @@
 #include "views/ViewAmounts.h"
 #include "views/ui/ViewWidgets.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/GridRows.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -31,7 +32,7 @@ void fillRows(QTableWidget* grid, const QList<views::CashFlowRow>& rows)
 {
     views::clearGrid(grid);
     for (const views::CashFlowRow& row : rows) {
-        const int r = views::addGridRow(grid, {row.month});
+        const int r = ui::addGridRow(grid, {row.month});
         for (int series = 1; series <= 4; ++series) views::setAmountCell(grid, r, series, views::seriesValue(row, series));
     }
 }

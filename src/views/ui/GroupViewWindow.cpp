@@ -9,6 +9,7 @@
 #include "views/ui/ViewWidgets.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/GridNavigator.h"
+#include "platform/ui/GridRows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -176,7 +177,7 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     if (s.language == 1 && loadFormTexts(corp ? "HF025001" : "HF026001") == 0) applyFormTexts();
     m_groups = views::loadGroups(kind);
     for (const views::GroupRow& g : m_groups)
-        views::addGridRow(SSDBGrid4, corp ? QStringList{g.id, g.account, g.name, g.groupClass}
+        ui::addGridRow(SSDBGrid4, corp ? QStringList{g.id, g.account, g.name, g.groupClass}
                                           : QStringList{g.id, g.name, g.groupClass});
     SSDBGrid4->resizeColumnToContents(nameColumn());
     connect(SSDBGrid4, &QTableWidget::currentCellChanged, this, [this] { fillPanel(); });
@@ -258,7 +259,7 @@ void GroupViewWindow::fillPanel()
 
     views::clearGrid(SSDBGrid5);
     for (const views::GroupAccount& a : p.accounts) {
-        const int r = views::addGridRow(SSDBGrid5, {a.center, a.account, a.mode, a.name});
+        const int r = ui::addGridRow(SSDBGrid5, {a.center, a.account, a.mode, a.name});
         if (!a.differentType) continue;
         for (int c = 0; c < 4; ++c) {
             SSDBGrid5->item(r, c)->setBackground(DifferentTypeBack);

@@ -3,6 +3,7 @@
 #include "platform/ui/ChartLabels.h"
 #include "platform/ui/WindowService.h"
 #include "views/ViewAmounts.h"
+#include "platform/ui/GridRows.h"
 
 #include <QApplication>
 
@@ -201,11 +202,11 @@ void fillMonthlyGrid(QTableWidget* grid, const MonthlyGrid& months)
 {
     clearGrid(grid);
     for (const MonthRow& m : months.rows) {
-        const int r = addGridRow(grid, {QString::number(m.month)});
+        const int r = ui::addGridRow(grid, {QString::number(m.month)});
         setAmountCell(grid, r, 1, m.actual);
         setAmountCell(grid, r, 2, m.budget);
     }
-    const int r = addGridRow(grid, {QStringLiteral("Tot")});
+    const int r = ui::addGridRow(grid, {QStringLiteral("Tot")});
     setAmountCell(grid, r, 1, months.actualTotal);
     setAmountCell(grid, r, 2, months.budgetTotal);
 }
@@ -244,14 +245,6 @@ QLabel* makeGridCaption(QWidget* parent, const QString& gridName, const QString&
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet("QLabel { background: #1f3f73; color: white; padding: 2px; }");
     return label;
-}
-
-int addGridRow(QTableWidget* grid, const QStringList& cells)
-{
-    const int r = grid->rowCount();
-    grid->insertRow(r);
-    for (int c = 0; c < cells.size() && c < grid->columnCount(); ++c) grid->setItem(r, c, new QTableWidgetItem(cells.at(c)));
-    return r;
 }
 
 void setAmountCell(QTableWidget* grid, int row, int column, Currency amount)

@@ -84,8 +84,6 @@ void chartMonths(ViewChart* chart, const QTableWidget* grid);
 QTableWidget* makeViewGrid(QWidget* parent, const QString& name, const QStringList& headings);
 // The caption above a grid, named after it (name + "Caption").
 QLabel* makeGridCaption(QWidget* parent, const QString& gridName, const QString& text);
-// Appends a row of cells; texts only.
-int addGridRow(QTableWidget* grid, const QStringList& cells);
 // Sets an amount cell: shown in the locale's currency format, the amount kept in the cell's
 // user data for charts.
 void setAmountCell(QTableWidget* grid, int row, int column, Currency amount);

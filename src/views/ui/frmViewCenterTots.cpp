@@ -9,6 +9,7 @@
 #include "views/ui/ViewWidgets.h"
 #include "platform/ui/GridNavigator.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/GridRows.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -127,7 +128,7 @@ frmViewCenterTots::frmViewCenterTots(QWidget* parent) : QWidget(parent)
     if (s.language == 1 && loadFormTexts("HF029001") == 0) applyFormTexts();
     m_rows = views::loadCenterTotals(s.monthsProcessed);
     for (const views::CenterTotalsRow& r : m_rows) {
-        const int row = views::addGridRow(SSDBGrid2, {r.center, r.centerType, r.centerName, r.accountClass});
+        const int row = ui::addGridRow(SSDBGrid2, {r.center, r.centerType, r.centerName, r.accountClass});
         views::setAmountCell(SSDBGrid2, row, 4, r.ytdActual);
         views::setAmountCell(SSDBGrid2, row, 5, r.ytdBudget);
         views::setAmountCell(SSDBGrid2, row, 6, r.budgetCy);
@@ -196,7 +197,7 @@ void frmViewCenterTots::rowChanged()
     views::fillMonthlyGrid(SSDBGrid1, months);
 
     views::clearGrid(SSDBGrid5);
-    for (const QString& linked : views::centerTotalsLinked(r.center, r.centerType)) views::addGridRow(SSDBGrid5, {linked});
+    for (const QString& linked : views::centerTotalsLinked(r.center, r.centerType)) ui::addGridRow(SSDBGrid5, {linked});
 
     views::chartMonths(MSChart1, SSDBGrid1);
     const views::Ratio year = views::ratioOf(months.actualTotal, months.budgetTotal);

@@ -12,6 +12,7 @@
 #include "views/ui/AccountPanels.h"
 #include "views/ui/ViewWidgets.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/GridRows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -436,11 +437,11 @@ void frmViewsum::showSummaryAccount(const QString& account, const QString& cente
     const QList<Currency> stats = views::summaryStatistics(a);
     const QList<QLabel*> titles{Label12, Label14, Label25, Label16, Label26, Label15};
     for (int i = 0; i < titles.size(); ++i) {
-        const int r = views::addGridRow(SSDBGrid8, {titles.at(i)->text()});
+        const int r = ui::addGridRow(SSDBGrid8, {titles.at(i)->text()});
         views::setAmountCell(SSDBGrid8, r, 1, stats.at(i));
     }
 
-    for (const QString& linked : a.linked) views::addGridRow(SSDBGrid5, {linked});
+    for (const QString& linked : a.linked) ui::addGridRow(SSDBGrid5, {linked});
 
     for (ViewChart* chart : {MSChart1, MSChart2, MSChart3}) chart->show();
     views::chartMonths(MSChart1, SSDBGrid1);
@@ -451,7 +452,7 @@ void frmViewsum::showSummaryAccount(const QString& account, const QString& cente
 
     m_caption3->setText(a.historyFound ? Label17->text() : Label18->text());
     for (const views::HistoryYear& h : a.history) {
-        const int r = views::addGridRow(SSDBGrid3, {h.year});
+        const int r = ui::addGridRow(SSDBGrid3, {h.year});
         views::setAmountCell(SSDBGrid3, r, 1, h.actual);
         views::setAmountCell(SSDBGrid3, r, 2, h.budget);
     }
