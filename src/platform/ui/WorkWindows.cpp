@@ -75,6 +75,15 @@ void placeWindowMidHeight(QWidget* window, int left)
     placeWindowAt(window, QPoint(left, std::max(0, (placementRoom(window).height() - windowFrame(window)->height()) / 2)));
 }
 
+bool closeWindowNamed(const QString& name)
+{
+    bool closed = true;
+    if (ui::WindowService* main = ui::WindowService::instance()) closed = main->closeChild(name);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible() && !w->close()) closed = false;
+    return closed;
+}
+
 bool closeOtherWindows(const QString& keepCaption)
 {
     ui::WindowService* service = ui::WindowService::instance();

@@ -43,6 +43,10 @@ void centreWindowAcross(QWidget* window, int top);
 // Places a window at left pixels from the left, in the middle of the area's (screen's) height.
 void placeWindowMidHeight(QWidget* window, int left);
 
+// Closes the open window of this name, in the main window's frame or on its own; nothing when
+// none is open. False when the window refused to close (it asked, and the user kept it).
+bool closeWindowNamed(const QString& name);
+
 // Closes every visible window of the program except the main window and the windows whose
 // caption is keepCaption; each runs its own closing steps. Hidden windows (the login window)
 // stay loaded. False when a window would not close (it stays, and has said why); the windows not

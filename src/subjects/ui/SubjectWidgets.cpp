@@ -95,11 +95,4 @@ QWidget* openWindowNamed(const QString& name)
     return nullptr;
 }
 
-void closeWindowNamed(const QString& name)
-{
-    if (ui::WindowService* main = ui::WindowService::instance()) main->closeChild(name);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible()) w->close();
-}
-
 } // namespace orv::subjectui

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/Currency.h"
 #include "platform/ui/TypedText.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -49,7 +50,7 @@ private:
 };
 
 // Closes the open window of this name: in the main window's frame, or on its own.
-void closeWindowNamed(const QString& name);
+using orv::closeWindowNamed;
 // The open window of this name, or nullptr.
 QWidget* openWindowNamed(const QString& name);
 

@@ -203,7 +203,7 @@ void GroupViewWindow::showEvent(QShowEvent* event)
 
 void GroupViewWindow::closeEvent(QCloseEvent* event)
 {
-    views::closeWindowNamed("frmExplain");
+    closeWindowNamed("frmExplain");
     QWidget::closeEvent(event);
 }
 
@@ -298,7 +298,7 @@ void GroupViewWindow::drillDown(int row)
     Session& s = session();
     s.explainCenter = SSDBGrid5->item(row, 0)->text();
     s.explainAccount = SSDBGrid5->item(row, 1)->text();
-    views::closeWindowNamed("frmExplain");
+    closeWindowNamed("frmExplain");
     s.explainMode = "R";
     views::showWindowNamed("frmExplain");
 }

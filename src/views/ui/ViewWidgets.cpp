@@ -5,7 +5,6 @@
 #include "views/ViewAmounts.h"
 #include "platform/ui/GridRows.h"
 
-#include <QApplication>
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -284,15 +283,6 @@ void fitColumnsToContents(QTableWidget* grid, int textColumn)
         if (!header->isSectionHidden(c)) used += header->sectionSize(c);
     const int spare = grid->viewport()->width() - used;
     if (spare > 0 && textColumn < header->count()) header->resizeSection(textColumn, header->sectionSize(textColumn) + spare);
-}
-
-bool closeWindowNamed(const QString& name)
-{
-    bool closed = true;
-    if (ui::WindowService* main = ui::WindowService::instance()) closed = main->closeChild(name);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible() && !w->close()) closed = false;
-    return closed;
 }
 
 QWidget* showWindowNamed(const QString& name)

@@ -97,9 +97,6 @@ void keepRowsShown(QTableWidget* grid, int rows);
 // column (a name or a title).
 void fitColumnsToContents(QTableWidget* grid, int textColumn);
 
-// Closes the open window of this name, in the main window's frame or on its own; nothing when
-// none is open. False when the window refused to close (it asked, and the user kept it).
-bool closeWindowNamed(const QString& name);
 // Shows a work window of the main window's catalogue by name (nothing without a main window).
 QWidget* showWindowNamed(const QString& name);
 

@@ -74,7 +74,7 @@ frmExplain::frmExplain(QWidget* parent) : QWidget(parent)
 
 frmExplain* frmExplain::open()
 {
-    views::closeWindowNamed("frmExplain");
+    closeWindowNamed("frmExplain");
     if (ui::WindowService* main = ui::WindowService::instance()) {
         // The drill-down opens as a normal window over its caller, also over a maximised one:
         // the frame would otherwise pass the caller's maximised state on to the drill-down (no

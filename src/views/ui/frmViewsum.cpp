@@ -417,7 +417,7 @@ void frmViewsum::showSummaryAccount(const QString& account, const QString& cente
 {
     const Session& s = session();
     m_account->setText(center + "  " + nodeText);
-    views::closeWindowNamed("FrmAccNotes");
+    closeWindowNamed("FrmAccNotes");
 
     const views::SummaryAccount a = views::loadSummaryAccount(account, center, centerType);
     for (QTableWidget* grid : {SSDBGrid1, SSDBGrid3, SSDBGrid8, SSDBGrid5}) views::clearGrid(grid);
