@@ -5,6 +5,9 @@
 #include "data/Session.h"
 #include "data/Statement.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace orv::analysis {
 
 double variancePercent(Currency actual, Currency budget)
@@ -66,28 +69,63 @@ void readMonths(const Recordset& rs, VarianceLine& line)
 
 QList<VarianceLine> loadVarianceLines(Database& fy)
 {
-    // Every row of a large year is read: straight from the engine, the amounts as stored.
-    QStringList amounts;
-    for (int m = 1; m <= 12; ++m) amounts << "a." + actualColumn(m);
-    for (int m = 1; m <= 12; ++m) amounts << "a." + budgetColumn(m);
-    amounts << "a.yeartodateactual" << "a.yeartodatebudget";
-    Statement rows(fy.handle(),
-                   "SELECT a.ccenterno, a.accnumber, b.AccName, " + amounts.join(", ") + " FROM accounts a"
-                   " JOIN budgetrules b ON a.ccenterno = b.CcenterNo AND a.accnumber = b.AccNumber"
-                   " JOIN costcenter c ON a.ccenterno = c.costcenterno"
-                   " ORDER BY a.ccenterno, a.accnumber, a.vendornumber");
-    QList<VarianceLine> lines;
-    while (rows.step()) {
-        VarianceLine& line = lines.emplaceBack();
-        line.center = rows.text(0);
-        line.title = rows.text(1);
-        line.accountName = rows.text(2);
-        for (int m = 0; m < 12; ++m) {
-            line.actual[m] = rows.amount(3 + m);
-            line.budget[m] = rows.amount(15 + m);
+    // Every row of a large year is read: straight from the engine, the amounts as stored. The
+    // budget rules' names and the cost centers are read once and matched to the rows here, by
+    // their stored bytes as the engine compares text: joining them in the query would seek a
+    // rule and a center for each row. A rule's name is shared by the lines that show it.
+    QHash<QByteArray, QHash<QByteArray, QString>> ruleNames;   // by center, then account
+    {
+        Statement rules(fy.handle(), "SELECT CcenterNo, AccNumber, AccName FROM budgetrules");
+        while (rules.step()) {
+            const QByteArrayView center = rules.bytes(0), account = rules.bytes(1);
+            if (!center.isNull() && !account.isNull())
+                ruleNames[center.toByteArray()].insert(account.toByteArray(), rules.text(2));
         }
-        line.ytdActual = rows.amount(27);
-        line.ytdBudget = rows.amount(28);
+    }
+    QSet<QByteArray> centers;
+    {
+        Statement rows(fy.handle(), "SELECT costcenterno FROM costcenter");
+        while (rows.step())
+            if (!rows.bytes(0).isNull()) centers.insert(rows.bytes(0).toByteArray());
+    }
+
+    QStringList amounts;
+    for (int m = 1; m <= 12; ++m) amounts << actualColumn(m);
+    for (int m = 1; m <= 12; ++m) amounts << budgetColumn(m);
+    amounts << "yeartodateactual" << "yeartodatebudget";
+    Statement rows(fy.handle(), "SELECT ccenterno, accnumber, " + amounts.join(", ") +
+                                    " FROM accounts ORDER BY ccenterno, accnumber, vendornumber");
+    QList<VarianceLine> lines;
+    lines.reserve(fy.scalar("SELECT count(*) FROM accounts").toLongLong());
+    // The rows come by center: the center's text and rules are looked up when it changes.
+    QByteArray centerBytes;
+    QString center;
+    const QHash<QByteArray, QString>* names = nullptr;
+    bool centerNull = true;
+    while (rows.step()) {
+        const QByteArrayView centerView = rows.bytes(0);
+        if (centerView.isNull() != centerNull || centerView != centerBytes) {
+            centerNull = centerView.isNull();
+            centerBytes = centerView.toByteArray();
+            center = QString::fromUtf8(centerBytes);
+            const auto found = ruleNames.constFind(centerBytes);
+            names = !centerNull && found != ruleNames.cend() && centers.contains(centerBytes) ? &found.value() : nullptr;
+        }
+        if (!names) continue;
+        const QByteArrayView account = rows.bytes(1);
+        if (account.isNull()) continue;
+        const auto name = names->constFind(QByteArray::fromRawData(account.data(), account.size()));
+        if (name == names->cend()) continue;
+        VarianceLine& line = lines.emplaceBack();
+        line.center = center;
+        line.title = QString::fromUtf8(account);
+        line.accountName = name.value();
+        for (int m = 0; m < 12; ++m) {
+            line.actual[m] = rows.amount(2 + m);
+            line.budget[m] = rows.amount(14 + m);
+        }
+        line.ytdActual = rows.amount(26);
+        line.ytdBudget = rows.amount(27);
     }
     return lines;
 }

@@ -74,6 +74,7 @@ TEST(Variance, AccountLinesCenterTotalsAndDescriptions)
     Year::account("100", "4110", months({{2, 5}}), months({{2, 4}}));
     Year::account("100", "5999", {}, {}); // no rule
     Year::account("300", "5310", {}, {});
+    Year::account("200", "4110", {}, {}); // the rule is another center's
     Year::centerTotals("100", "E", months({{1, 200}}), months({{1, 150}}), money(200), money(150));
     Year::centerTotals("100", "R", months({{2, 5}}), months({{2, 4}}), money(5), money(4));
     Database db = Year::fy();

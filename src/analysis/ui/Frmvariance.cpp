@@ -4,7 +4,6 @@
 #include "analysis/ui/AnalysisWidgets.h"
 #include "analysis/ui/VarianceGridModel.h"
 #include "budget/ui/BudgetWidgets.h"
-#include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
@@ -171,10 +170,8 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
     m_labels = {label9, label10, label7, label5, label6, label8, label11, quarterLabels[0], quarterLabels[1],
                 quarterLabels[2], quarterLabels[3]};
 
-    // Load step: one connection serves the lines and the first row's totals and description.
-    Database fy = Database::openApp(session().fyDatabaseFile);
-    m_loadingFy = &fy;
-    m_model1->setLines(analysis::loadVarianceLines(fy));
+    // Load step.
+    m_model1->setLines(analysis::loadVarianceLines());
     m_thresholdReady = 0;
     m_cboPerc->setCurrentIndex(2);
     m_thresholdReady = 1;
@@ -211,7 +208,6 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
     m_grid1->viewport()->installEventFilter(this);
 
     if (m_model1->rowCount() > 0) m_grid1->setCurrentIndex(m_model1->index(0, 0));
-    m_loadingFy = nullptr;
 }
 
 Frmvariance::~Frmvariance() = default;
@@ -246,9 +242,7 @@ void Frmvariance::currentRowChanged()
 void Frmvariance::loadCenterTotals()
 {
     QString name;
-    const QString& center = m_model1->line(m_grid1->currentIndex().row()).center;
-    m_model2->setLines(m_loadingFy ? analysis::loadCenterTotals(*m_loadingFy, center, &name)
-                                   : analysis::loadCenterTotals(center, &name));
+    m_model2->setLines(analysis::loadCenterTotals(m_model1->line(m_grid1->currentIndex().row()).center, &name));
     m_lblCenter->setText(name);
 }
 
@@ -256,8 +250,7 @@ void Frmvariance::showAccountDescription()
 {
     const analysis::VarianceLine& line = m_model1->line(m_grid1->currentIndex().row());
     const QString account = line.title.left(session().accountSize);
-    const analysis::AccountDescription d = m_loadingFy ? analysis::describeAccount(*m_loadingFy, line.center, account)
-                                                       : analysis::describeAccount(line.center, account);
+    const analysis::AccountDescription d = analysis::describeAccount(line.center, account);
     if (!d.found) {
         m_lblAccName->setText(account + "  " + "Description not found!");
         return;

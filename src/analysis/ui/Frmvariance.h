@@ -68,7 +68,6 @@ private:
     QPushButton* m_cmdBar = nullptr;
     QPushButton* m_cmdPie = nullptr;
     QWidget* m_navigator = nullptr;
-    Database* m_loadingFy = nullptr;   // the year's connection while the window loads, else none
     QString m_shownCenter;
     int m_shownMonth = 1;   // the calendar month whose columns the grids show
     int m_thresholdReady = 0;
