@@ -1,5 +1,6 @@
 #include "platform/report/Document.h"
 
+#include <limits>
 #include <stdexcept>
 
 namespace orv::report {
@@ -43,8 +44,22 @@ PageItems::Packed PageItems::pack(const PageItem& it, int dx, int dy)
 {
     if (!m_tables) m_tables = std::make_shared<ItemTables>();
     if (it.text.size() > LongestText) throw std::length_error("a report text is too long");
+    static_assert(sizeof(Packed) == 24, "a page holds many items: each stays small");
     Packed p;
-    p.rect = it.rect.translated(dx, dy);
+    const QRect box = it.rect.translated(dx, dy);
+    const auto fits = [](int v) { return v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max(); };
+    p.wideBox = !(fits(box.left()) && fits(box.top()) && fits(box.width()) && fits(box.height()));
+    if (p.wideBox) {
+        const auto n = quint32(m_wideBoxes.size());
+        p.left = qint16(quint16(n & 0xFFFF));
+        p.top = qint16(quint16(n >> 16));
+        m_wideBoxes.append(box);
+    } else {
+        p.left = qint16(box.left());
+        p.top = qint16(box.top());
+        p.width = qint16(box.width());
+        p.height = qint16(box.height());
+    }
     p.textStart = quint32(textChars());
     p.textSize = quint32(it.text.size());
     p.type = quint32(it.type);
@@ -89,6 +104,13 @@ void PageItems::appendText(const QString& text)
     m_text.append(text);
 }
 
+QRect PageItems::rect(int i) const
+{
+    const Packed& p = m_items[i];
+    if (p.wideBox) return m_wideBoxes[qsizetype(quint16(p.left)) | qsizetype(quint16(p.top)) << 16];
+    return {p.left, p.top, p.width, p.height};
+}
+
 QString PageItems::text(int i) const
 {
     const Packed& p = m_items[i];
@@ -105,7 +127,7 @@ PageItem PageItems::at(int i) const
     thread_local const PageItem blank;
     PageItem it = blank;
     it.type = PageItem::Type(p.type);
-    it.rect = p.rect;
+    it.rect = rect(i);
     it.text = text(i);
     it.font = s.font;
     it.color = s.color;
@@ -136,6 +158,7 @@ void PageItems::reserve(int items, int textChars)
 void PageItems::squeeze()
 {
     m_items.squeeze();
+    m_wideBoxes.squeeze();
     m_latin1.squeeze();
     m_text.squeeze();
 }

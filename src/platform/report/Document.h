@@ -97,9 +97,10 @@ private:
     QHash<QString, quint16> m_nameNumbers;
 };
 
-// The items of a page, packed: each holds its box, its type and the numbers of its style and
-// name, its text lies in one text of the page (one byte a character while the page's texts are
-// all Latin-1), and lines, pictures and charts are kept beside.
+// The items of a page, packed: each holds its box (in 16 bits a side; a box that does not fit
+// is kept beside), its type and the numbers of its style and name, its text lies in one text of
+// the page (one byte a character while the page's texts are all Latin-1), and lines, pictures
+// and charts are kept beside.
 // Items are added whole and read back one at a time, whole (at, or iterating) or in parts.
 class PageItems {
 public:
@@ -111,7 +112,7 @@ public:
     PageItem at(int i) const;
     PageItem operator[](int i) const { return at(i); }
     PageItem::Type type(int i) const { return PageItem::Type(m_items[i].type); }
-    QRect rect(int i) const { return m_items[i].rect; }
+    QRect rect(int i) const;
     QString text(int i) const;
     const ItemStyle& style(int i) const { return m_tables->styleAt(m_items[i].style); }
     const QString& name(int i) const { return m_tables->nameAt(m_items[i].name); }
@@ -153,15 +154,17 @@ private:
     void appendText(const QString& text);
 
     struct Packed {
-        QRect rect;
+        qint16 left = 0, top = 0, width = 0, height = 0;   // a wide box: its number in m_wideBoxes
         quint32 textStart = 0;
         quint32 textSize : 24;
-        quint32 type : 8;
+        quint32 type : 7;
+        quint32 wideBox : 1;
         quint16 style = 0;
         quint16 name = 0;
         qint32 extra = -1;      // the line, picture or chart by its number, -1 = none
     };
     QList<Packed> m_items;
+    QList<QRect> m_wideBoxes;
     bool m_wide = false;     // the texts are in m_text, else in m_latin1
     QByteArray m_latin1;
     QString m_text;

@@ -194,6 +194,9 @@ struct Report::Runner {
         } else if (!r.m_recordSource.isEmpty()) {
             const QString path = resolvePath(r.m_databaseName);
             db = std::make_unique<Database>(path, isProtectedFile(QFileInfo(path).fileName()));
+            // the rows are read once, in order: a small page cache serves, and the report's
+            // memory does not hold the engine's full cache besides its pages
+            db->exec(QStringLiteral("PRAGMA cache_size = -256"));
             source = std::make_unique<Recordset>(db->query(r.m_recordSource, r.m_params));
             fields = source->fieldNames();
         } else {
@@ -727,7 +730,11 @@ int Report::pageNumber() const { return m_runner ? m_runner->currentPage() : 0; 
 
 void Report::addTocEntry(const QString& text)
 {
-    if (m_runner) m_runner->pendingToc.append(text);
+    if (!m_runner) return;
+    // kept for the whole life of the pages: without the room a text built by appending took
+    QString kept = text;
+    kept.squeeze();
+    m_runner->pendingToc.append(kept);
 }
 
 void Report::addTool(const QString& caption) { m_tools.append(caption); }

@@ -42,8 +42,9 @@ public:
     {
         beginResetModel();
         m_doc = doc;
-        m_nodes.clear();
-        m_tops.clear();
+        // the nodes of the pages let go are let go too
+        m_nodes = {};
+        m_tops = {};
         if (m_doc) build();
         endResetModel();
     }
@@ -93,7 +94,12 @@ private:
     {
         QHash<QStringView, int> inner;   // nodes that are not leaves, by their path
         const QList<TocEntry>& toc = m_doc->toc;
-        m_nodes.reserve(size_t(toc.size()));
+        // the nodes counted first (a leaf for each entry, the paths once), so that their list
+        // takes the room it needs and no more
+        for (const TocEntry& e : toc)
+            for (qsizetype end = e.text.indexOf(QLatin1Char('\\')); end >= 0; end = e.text.indexOf(QLatin1Char('\\'), end + 1))
+                inner.insert(QStringView(e.text).left(end), -1);
+        m_nodes.reserve(size_t(toc.size() + inner.size()));
         for (int e = 0; e < toc.size(); ++e) {
             const QStringView text(toc[e].text);
             int parent = -1;

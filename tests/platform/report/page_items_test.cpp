@@ -109,6 +109,29 @@ TEST(PageItems, TextsBeyondLatin1KeepTheTextsBeforeThem)
     EXPECT_EQ(page.items.at(4).text, "日本");
 }
 
+TEST(PageItems, BoxesBeyondSixteenBitsComeBackWhole)
+{
+    const QList<QRect> boxes{QRect(0, 0, 32767, 32767),        QRect(-32768, -32768, 1, 1),
+                             QRect(100, 40000, 2000, 270),     QRect(-70000, 10, 500, 500),
+                             QRect(10, 10, 100000, 3),         QRect(QPoint(500, 500), QPoint(400, 400)),
+                             QRect(),                          QRect(0, 0, 32768, 270),
+                             QRect(100, 200, 2000, 270)};
+    Page page;
+    for (const QRect& box : boxes) {
+        PageItem it = textItem("x", "t", 0);
+        it.rect = box;
+        page.items << it;
+    }
+    // placed near the edge of the range, a box goes over it
+    PageItem moved = textItem("y", "t", 32000);
+    page.items.append(moved, 0, 1000);
+    for (int i = 0; i < boxes.size(); ++i) {
+        EXPECT_EQ(page.items.rect(i), boxes[i]) << i;
+        EXPECT_EQ(page.items.at(i).rect, boxes[i]) << i;
+    }
+    EXPECT_EQ(page.items.rect(int(boxes.size())), QRect(100, 33000, 2000, 270));
+}
+
 TEST(PageItems, PlacedItemsMoveAndPagesLaidOutTogetherShareTheirStyles)
 {
     auto tables = std::make_shared<ItemTables>();
