@@ -8,6 +8,7 @@
 #include "platform/ui/WindowService.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/GridNavigator.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -23,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,12 +33,6 @@
 #include <QVBoxLayout>
 
 namespace orv::analysisui {
-
-void placeWindow(QWidget* window, int leftTwips, int topTwips)
-{
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()) ? window->parentWidget() : window;
-    frame->move(twips(leftTwips), twips(topTwips));
-}
 
 void showExplain()
 {

@@ -32,10 +32,6 @@ using orv::currencyText;
 // Pixels of a length given in twips (15 twips to a pixel).
 constexpr int twips(int t) { return t / 15; }
 
-// Moves a child window, once, to an offset (in twips) from the top left of the main window's
-// client area: its frame when it is shown inside the main window, else the window itself.
-void placeWindow(QWidget* window, int leftTwips, int topTwips);
-
 // The voucher drill-down window of the main window: closes an open one, then shows it anew
 // (it reads the session's explain values when it loads). Nothing when there is no main window.
 void showExplain();

@@ -13,6 +13,7 @@
 #include "platform/ui/TypedText.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

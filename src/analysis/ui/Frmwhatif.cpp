@@ -9,6 +9,7 @@
 #include "platform/ui/TypedText.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
