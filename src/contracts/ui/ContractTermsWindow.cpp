@@ -1,5 +1,6 @@
 #include "contracts/ui/ContractTermsWindow.h"
 
+#include "common/InterfaceTexts.h"
 #include "contracts/ContractEntryRules.h"
 #include "contracts/ContractLists.h"
 #include "contracts/ui/ContractWidgets.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/TabChain.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -18,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -59,7 +62,8 @@ private:
 
 } // namespace
 
-ContractTermsWindow::ContractTermsWindow(const QString& durationLabel, QWidget* parent) : QWidget(parent)
+ContractTermsWindow::ContractTermsWindow(const QString& durationLabel, QPoint placement, QWidget* parent)
+    : QWidget(parent), m_placement(placement)
 {
     auto line = [this](const QString& name) { return named(new QLineEdit(this), name); };
     auto label = [this](const QString& name) { return named(new QLabel(this), name); };
@@ -555,11 +559,51 @@ ContractPreviewInput ContractTermsWindow::previewInput() const
     return in;
 }
 
-void ContractTermsWindow::applyCaptionTable(const QList<QPair<int, std::function<void(const QString&)>>>& table)
+void ContractTermsWindow::loadCaptionsAndYears(const QString& formTextsKey)
+{
+    if (session().language == 1 && loadFormTexts(formTextsKey) == 0) applyFormTexts();
+    setYearsToOpenYear();
+    loadAuditCaptions();
+}
+
+void ContractTermsWindow::listSubjectsAndIndexes(const QStringList& subjectColumns)
+{
+    setListRows(SSDBCombo1, subjectColumns, contractSubjects(), 0);
+    setListRows(SSDBCombo3, {"ID", "Index", "Description"}, economicIndexes(), 0);
+}
+
+void ContractTermsWindow::applyCaptionTable(const QList<CaptionEntry>& table)
 {
     const QStringList& texts = session().formTexts;
-    for (const auto& [element, set] : table)
-        if (element < texts.size() && !texts[element].isEmpty()) set(texts[element]);
+    for (const CaptionEntry& entry : table) {
+        if (entry.element >= texts.size() || texts[entry.element].isEmpty()) continue;
+        if (entry.set)
+            entry.set(texts[entry.element]);
+        else
+            setControlText(this, QString::fromLatin1(entry.controlName), texts[entry.element]);
+    }
+}
+
+std::function<void(const QString&)> ContractTermsWindow::headerCaption(QTableWidget* grid, int column)
+{
+    return [grid, column](const QString& t) { grid->horizontalHeaderItem(column)->setText(t); };
+}
+
+// ---- window events
+
+void ContractTermsWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(m_placement);
+}
+
+void ContractTermsWindow::closeEvent(QCloseEvent* event)
+{
+    for (QWidget* companion : companions())
+        if (companion) companion->close();
+    event->accept();
 }
 
 // ---- handlers

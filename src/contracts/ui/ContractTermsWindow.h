@@ -2,6 +2,7 @@
 #include "contracts/ContractPreview.h"
 #include "contracts/ContractRecord.h"
 
+#include <QPoint>
 #include <QWidget>
 #include <functional>
 
@@ -27,8 +28,18 @@ public:
     ~ContractTermsWindow() override;
 
 protected:
-    // durationLabel: the name of the duration label ("Label20" or "Label25").
-    ContractTermsWindow(const QString& durationLabel, QWidget* parent);
+    // durationLabel: the name of the duration label ("Label20" or "Label25"); placement: where the
+    // window's frame stands in the main window when it is first shown.
+    ContractTermsWindow(const QString& durationLabel, QPoint placement, QWidget* parent);
+
+    // Placed at its spot when first shown.
+    void showEvent(QShowEvent* event) override;
+    // Closing the window closes its open companions.
+    void closeEvent(QCloseEvent* event) override;
+    // The companion windows the window opened, in the order they close with it (null when closed).
+    virtual QList<QWidget*> companions() const = 0;
+    // Sets the window's captions from the caption block loaded last (applyCaptionTable).
+    virtual void applyFormTexts() = 0;
 
     // ---- layout pieces: group boxes holding the shared controls and their captions
     struct DateCaptions {
@@ -84,8 +95,25 @@ protected:
     // The terms as the controls show them.
     ContractTermsText termsOnScreen() const;
     ContractPreviewInput previewInput() const;
-    // Captions from session().formTexts: element -> setter, elements beyond the block skipped.
-    void applyCaptionTable(const QList<QPair<int, std::function<void(const QString&)>>>& table);
+    // In the second language the window's captions from the caption block under formTextsKey;
+    // then the year scroll bars to the open year and the audit flags' captions.
+    void loadCaptionsAndYears(const QString& formTextsKey);
+    // Lists the subjects (their columns headed by subjectColumns) and the economic indexes to
+    // choose from. Throws DbError.
+    void listSubjectsAndIndexes(const QStringList& subjectColumns);
+    // One entry of a caption table: element of the caption block goes to the control named
+    // controlName (a label's or button's text, a frame's title) or through set.
+    struct CaptionEntry {
+        CaptionEntry(int element, const char* controlName) : element(element), controlName(controlName) {}
+        CaptionEntry(int element, std::function<void(const QString&)> set) : element(element), set(std::move(set)) {}
+        int element;
+        const char* controlName = nullptr;
+        std::function<void(const QString&)> set;
+    };
+    // Captions from session().formTexts, elements beyond the block or empty skipped.
+    void applyCaptionTable(const QList<CaptionEntry>& table);
+    // Sets the caption of a grid's column header.
+    static std::function<void(const QString&)> headerCaption(QTableWidget* grid, int column);
 
     // ---- handlers
     void Cmdcompute_Click();
@@ -162,6 +190,9 @@ protected:
 
 private:
     void loadRateList();
+
+    QPoint m_placement;
+    bool m_placed = false;
 };
 
 } // namespace orv

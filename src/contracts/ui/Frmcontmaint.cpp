@@ -16,7 +16,6 @@
 #include "platform/ui/TabChain.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,7 +23,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -86,7 +84,8 @@ void setCell(QTableWidget* grid, int row, int column, const QString& text)
 
 } // namespace
 
-Frmcontmaint::Frmcontmaint(QWidget* parent) : ContractTermsWindow(QStringLiteral("Label25"), parent)
+Frmcontmaint::Frmcontmaint(QWidget* parent)
+    : ContractTermsWindow(QStringLiteral("Label25"), QPoint(2500 / 15, 400 / 15), parent)
 {
     setObjectName("Frmcontmaint");
     setWindowTitle(EditorTitle);
@@ -230,19 +229,15 @@ void Frmcontmaint::Form_Load()
     try {
         m_rules = contractAccounts(s.fyAllowContracts);
         m_vendors = contractVendors();
-        setListRows(SSDBCombo1,
-            {"Subject", "Name", "Instances", "usage", "Value", "Cycle", "start mo.", "start year", "end mo.", "end year"},
-            contractSubjects(), 0);
-        setListRows(SSDBCombo3, {"ID", "Index", "Description"}, economicIndexes(), 0);
+        listSubjectsAndIndexes(
+            {"Subject", "Name", "Instances", "usage", "Value", "Cycle", "start mo.", "start year", "end mo.", "end year"});
     } catch (const DbError& e) {
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
     loadContracts();
     fillEmptyPreview();
     Check6->setEnabled(false);
-    if (s.language == 1 && loadFormTexts("HF032001") == 0) applyFormTexts();
-    setYearsToOpenYear();
-    loadAuditCaptions();
+    loadCaptionsAndYears("HF032001");
     lastCostCenter = QStringLiteral(" ");
 }
 
@@ -270,43 +265,23 @@ void Frmcontmaint::loadContracts()
 
 void Frmcontmaint::applyFormTexts()
 {
-    auto on = [this](const char* name) {
-        return [this, name](const QString& t) { setControlText(this, QString::fromLatin1(name), t); };
-    };
-    auto header = [](QTableWidget* grid, int column) {
-        return [grid, column](const QString& t) { grid->horizontalHeaderItem(column)->setText(t); };
-    };
     applyCaptionTable({
         {0, [this](const QString& t) { setWindowTitle(t); }},
-        {1, on("Frame5")}, {2, on("Label6")}, {3, on("Label7")}, {4, on("Label10")}, {5, on("Label13")},
-        {6, on("Label11")}, {7, on("Label12")}, {8, on("Frame4")}, {9, on("Label9")}, {10, on("Frame1")},
-        {11, on("Label1")}, {12, on("Label2")}, {13, on("Label3")}, {14, on("SSDBGrid1Caption")},
-        {15, header(SSDBGrid1, 0)}, {16, header(SSDBGrid1, 1)}, {17, header(SSDBGrid1, 2)}, {18, header(SSDBGrid1, 3)},
-        {19, on("Frame2")}, {20, on("Chkcfy")}, {21, on("Chkrfy")}, {22, on("Chknfy")}, {23, on("Chkrenew")},
-        {24, on("Chkshared")}, {25, on("Chksub")}, {26, on("Frame3")}, {27, on("Label5")}, {28, on("Label4")},
-        {29, on("Label18")}, {30, on("Label14")}, {31, header(SSDBGrid3, 0)}, {32, header(SSDBGrid3, 1)},
-        {33, on("Check6")}, {34, on("Label16")}, {35, [this](const QString& t) { SSDBData1->setCaption(t); }},
-        {36, on("Cmdchange")}, {37, on("Command7")}, {38, on("Cmddel")}, {39, on("Cmdhelp")}, {40, on("cmdprint")},
-        {41, on("Cmdexit")}, {42, on("Cmdcompute")}, {43, on("FraNotice")}, {44, on("FraCorrection")},
-        {45, on("Chknoticeflag")}, {46, on("ChkDaysNotice")}, {47, on("ChkMonthsNotice")}, {44, on("Label19")},
-        {48, on("Frame8")}, {49, on("Label20")}, {50, on("Label23")}, {51, on("Label24")},
+        {1, "Frame5"}, {2, "Label6"}, {3, "Label7"}, {4, "Label10"}, {5, "Label13"}, {6, "Label11"}, {7, "Label12"},
+        {8, "Frame4"}, {9, "Label9"}, {10, "Frame1"}, {11, "Label1"}, {12, "Label2"}, {13, "Label3"},
+        {14, "SSDBGrid1Caption"}, {15, headerCaption(SSDBGrid1, 0)}, {16, headerCaption(SSDBGrid1, 1)},
+        {17, headerCaption(SSDBGrid1, 2)}, {18, headerCaption(SSDBGrid1, 3)}, {19, "Frame2"}, {20, "Chkcfy"},
+        {21, "Chkrfy"}, {22, "Chknfy"}, {23, "Chkrenew"}, {24, "Chkshared"}, {25, "Chksub"}, {26, "Frame3"},
+        {27, "Label5"}, {28, "Label4"}, {29, "Label18"}, {30, "Label14"}, {31, headerCaption(SSDBGrid3, 0)},
+        {32, headerCaption(SSDBGrid3, 1)}, {33, "Check6"}, {34, "Label16"},
+        {35, [this](const QString& t) { SSDBData1->setCaption(t); }}, {36, "Cmdchange"}, {37, "Command7"},
+        {38, "Cmddel"}, {39, "Cmdhelp"}, {40, "cmdprint"}, {41, "Cmdexit"}, {42, "Cmdcompute"}, {43, "FraNotice"},
+        {44, "FraCorrection"}, {45, "Chknoticeflag"}, {46, "ChkDaysNotice"}, {47, "ChkMonthsNotice"}, {44, "Label19"},
+        {48, "Frame8"}, {49, "Label20"}, {50, "Label23"}, {51, "Label24"},
     });
 }
 
-void Frmcontmaint::showEvent(QShowEvent* event)
-{
-    ContractTermsWindow::showEvent(event);
-    if (m_placed) return;
-    m_placed = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(2500 / 15, 400 / 15);
-}
-
-void Frmcontmaint::closeEvent(QCloseEvent* event)
-{
-    if (m_notesWriter) m_notesWriter->close();
-    if (m_notesBrowser) m_notesBrowser->close();
-    event->accept();
-}
+QList<QWidget*> Frmcontmaint::companions() const { return {m_notesWriter, m_notesBrowser}; }
 
 void Frmcontmaint::SSDBGrid1_RowColChange()
 {

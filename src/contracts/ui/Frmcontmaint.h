@@ -29,12 +29,11 @@ public:
     qint64 currentRowId() const { return m_current ? m_current->rowId : 0; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    QList<QWidget*> companions() const override;
+    void applyFormTexts() override;
 
 private:
     void Form_Load();
-    void applyFormTexts();
     void loadContracts();
     void SSDBGrid1_RowColChange();
     void SSDBGrid1_Click();
@@ -71,7 +70,6 @@ private:
     QList<QStringList> m_vendors;
     QPointer<FrmctnotesM> m_notesWriter;
     QPointer<FrmctnotesW> m_notesBrowser;
-    bool m_placed = false;
 };
 
 } // namespace orv

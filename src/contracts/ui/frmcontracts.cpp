@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,7 +21,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -60,7 +58,8 @@ void fillGrid(QTableWidget* grid, const QList<QStringList>& rows)
 
 } // namespace
 
-frmcontracts::frmcontracts(QWidget* parent) : ContractTermsWindow(QStringLiteral("Label20"), parent)
+frmcontracts::frmcontracts(QWidget* parent)
+    : ContractTermsWindow(QStringLiteral("Label20"), QPoint(2000 / 15, 350 / 15), parent)
 {
     setObjectName("frmcontracts");
     setWindowTitle("Add new contracts");
@@ -176,10 +175,8 @@ void frmcontracts::Form_Load()
         for (const ContractAccount& a : m_accounts) rows << QStringList{a.center, a.account};
         fillGrid(SSDBGrid1, rows);
         fillGrid(SSDBGrid2, contractVendors());
-        setListRows(SSDBCombo1,
-            {"Subject", "Name", "Instances", "usage", "value", "Cycle", "start mo.", "start year ", "end mo.", "end year"},
-            contractSubjects(), 0);
-        setListRows(SSDBCombo3, {"ID", "Index", "Description"}, economicIndexes(), 0);
+        listSubjectsAndIndexes(
+            {"Subject", "Name", "Instances", "usage", "value", "Cycle", "start mo.", "start year ", "end mo.", "end year"});
     } catch (const DbError& e) {
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
@@ -187,9 +184,7 @@ void frmcontracts::Form_Load()
     SSDBCombo3->setEditText(QString());
     fillEmptyPreview();
 
-    if (s.language == 1 && loadFormTexts("HF031001") == 0) applyFormTexts();
-    setYearsToOpenYear();
-    loadAuditCaptions();
+    loadCaptionsAndYears("HF031001");
     Label15->setText(contractStamp(desktop().now()));
     CboCycletype->setCurrentIndex(0);
     CboCorrectionCycle->setCurrentIndex(11);
@@ -201,43 +196,24 @@ void frmcontracts::Form_Load()
 
 void frmcontracts::applyFormTexts()
 {
-    auto on = [this](const char* name) {
-        return [this, name](const QString& t) { setControlText(this, QString::fromLatin1(name), t); };
-    };
-    auto header = [](QTableWidget* grid, int column) {
-        return [grid, column](const QString& t) { grid->horizontalHeaderItem(column)->setText(t); };
-    };
     applyCaptionTable({
         {0, [this](const QString& t) { setWindowTitle(t); }},
-        {1, on("Frame5")}, {2, on("Label6")}, {3, on("Label7")}, {4, on("Label10")}, {5, on("Label13")},
-        {6, on("Label11")}, {7, on("Label12")}, {8, on("Frame1")}, {9, on("Label1")}, {10, on("Label2")},
-        {11, on("Label3")}, {12, on("SSDBGrid1Caption")}, {13, header(SSDBGrid1, 0)}, {14, header(SSDBGrid1, 1)},
-        {15, on("SSDBGrid2Caption")}, {16, header(SSDBGrid2, 0)}, {17, header(SSDBGrid2, 1)}, {18, on("Frame2")},
-        {19, on("Chkcfy")}, {20, on("Chkrfy")}, {21, on("Chknfy")}, {22, on("Chkrenew")}, {23, on("Chkshared")},
-        {24, on("Chksub")}, {25, on("Frame3")}, {26, on("Label5")}, {27, on("Label4")}, {28, on("Label18")},
-        {29, on("Label8")}, {30, header(SSDBGrid3, 0)}, {31, header(SSDBGrid3, 1)}, {32, on("Check6")},
-        {33, on("Label16")}, {34, [this](const QString& t) { SSDBData1->setCaption(t); }},
-        {35, [this](const QString& t) { SSDBData2->setCaption(t); }}, {36, on("Command5")}, {37, on("Cmdnotes")},
-        {38, on("Cmdcompute")}, {39, on("Cmdhelp")}, {40, on("Cmdcancel")}, {41, on("cmdadd")}, {42, on("FrmNotice")},
-        {43, on("FrmCorrection")}, {44, on("Label17")}, {45, on("ChkDaysNotice")}, {46, on("ChkMonthsNotice")},
-        {47, on("Chknoticeflag")}, {43, on("Label14")}, {48, on("Label19")}, {49, on("Frame4")}, {50, on("Label21")},
+        {1, "Frame5"}, {2, "Label6"}, {3, "Label7"}, {4, "Label10"}, {5, "Label13"}, {6, "Label11"}, {7, "Label12"},
+        {8, "Frame1"}, {9, "Label1"}, {10, "Label2"}, {11, "Label3"}, {12, "SSDBGrid1Caption"},
+        {13, headerCaption(SSDBGrid1, 0)}, {14, headerCaption(SSDBGrid1, 1)}, {15, "SSDBGrid2Caption"},
+        {16, headerCaption(SSDBGrid2, 0)}, {17, headerCaption(SSDBGrid2, 1)}, {18, "Frame2"}, {19, "Chkcfy"},
+        {20, "Chkrfy"}, {21, "Chknfy"}, {22, "Chkrenew"}, {23, "Chkshared"}, {24, "Chksub"}, {25, "Frame3"},
+        {26, "Label5"}, {27, "Label4"}, {28, "Label18"}, {29, "Label8"}, {30, headerCaption(SSDBGrid3, 0)},
+        {31, headerCaption(SSDBGrid3, 1)}, {32, "Check6"}, {33, "Label16"},
+        {34, [this](const QString& t) { SSDBData1->setCaption(t); }},
+        {35, [this](const QString& t) { SSDBData2->setCaption(t); }}, {36, "Command5"}, {37, "Cmdnotes"},
+        {38, "Cmdcompute"}, {39, "Cmdhelp"}, {40, "Cmdcancel"}, {41, "cmdadd"}, {42, "FrmNotice"},
+        {43, "FrmCorrection"}, {44, "Label17"}, {45, "ChkDaysNotice"}, {46, "ChkMonthsNotice"},
+        {47, "Chknoticeflag"}, {43, "Label14"}, {48, "Label19"}, {49, "Frame4"}, {50, "Label21"},
     });
 }
 
-void frmcontracts::showEvent(QShowEvent* event)
-{
-    ContractTermsWindow::showEvent(event);
-    if (m_placed) return;
-    m_placed = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(2000 / 15, 350 / 15);
-}
-
-void frmcontracts::closeEvent(QCloseEvent* event)
-{
-    if (m_newVendor) m_newVendor->close();
-    if (m_notes) m_notes->close();
-    event->accept();
-}
+QList<QWidget*> frmcontracts::companions() const { return {m_newVendor, m_notes}; }
 
 void frmcontracts::refreshVendors()
 {

@@ -30,12 +30,11 @@ public:
     void refreshVendors();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    QList<QWidget*> companions() const override;
+    void applyFormTexts() override;
 
 private:
     void Form_Load();
-    void applyFormTexts();
     void SSDBGrid1_RowColChange();
     void SSDBGrid2_RowColChange();
     void cmdadd_Click();
@@ -59,7 +58,6 @@ private:
     ContractKey m_addKey;
     QPointer<Frmctnotes> m_notes;
     QPointer<FrmNewVendor> m_newVendor;
-    bool m_placed = false;
 };
 
 } // namespace orv

@@ -7,6 +7,7 @@
 #include "contracts/ContractPreview.h"
 #include "contracts/ui/ARcontracts.h"
 #include "contracts/ui/ARcontracts1.h"
+#include "contracts/ui/ContractTermsWindow.h"
 #include "contracts/ui/Frmcontmaint.h"
 #include "contracts/ui/frmcontracts.h"
 #include "data/Database.h"
@@ -980,4 +981,48 @@ TEST_F(ContractWindows, DeletingANoteOrAContractAsksFirst)
         EXPECT_EQ(main->childWindow("FrmctnotesW"), nullptr); // its notes are gone with it
     }
     test::closeMainWindow(main);
+}
+
+// Each contract window's frame stands at its own spot when it is first shown and stays where the
+// user moves it; closing the window by its close box closes the companions it opened.
+TEST_F(ContractWindows, WindowsOpenAtTheirSpotAndCloseTheirCompanions)
+{
+    struct Case {
+        std::function<ContractTermsWindow*()> create;
+        QPoint spot;
+        std::function<void(QWidget*)> openCompanions;
+        QStringList companions;
+    };
+    const std::vector<Case> cases{
+        {[] { return new frmcontracts; }, QPoint(133, 23),
+            [](QWidget* w) { QTest::mouseClick(child<QPushButton>(w, "Command5"), Qt::LeftButton); },
+            {"FrmNewVendor"}},
+        {[] { return new Frmcontmaint; }, QPoint(166, 26),
+            [](QWidget* w) {
+                auto* grid = child<QTableWidget>(w, "SSDBGrid1");
+                clickRow(grid, rowOf(grid, 3, "RL-1990-01"));
+                QTest::mouseClick(child<QPushButton>(w, "Command7"), Qt::LeftButton);
+                QTest::mouseClick(child<QToolButton>(w, "Image2"), Qt::LeftButton);
+            },
+            {"FrmctnotesM", "FrmctnotesW"}},
+    };
+    for (const Case& tc : cases) {
+        QMdiArea area;
+        area.resize(1800, 1000);
+        area.show();
+        QWidget* w = tc.create();
+        SCOPED_TRACE(w->objectName().toStdString());
+        QMdiSubWindow* frame = area.addSubWindow(w);
+        frame->show();
+        EXPECT_EQ(frame->pos(), tc.spot);
+        frame->move(40, 30);
+        frame->hide();
+        frame->show(); // shown again where the user left it
+        EXPECT_EQ(frame->pos(), QPoint(40, 30));
+
+        tc.openCompanions(w);
+        for (const QString& name : tc.companions) ASSERT_NE(topLevel(name.toLatin1()), nullptr) << name.toStdString();
+        EXPECT_TRUE(frame->close());
+        for (const QString& name : tc.companions) EXPECT_EQ(topLevel(name.toLatin1()), nullptr) << name.toStdString();
+    }
 }
