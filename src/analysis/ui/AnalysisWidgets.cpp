@@ -72,15 +72,20 @@ QChart* PointsChart::chart() const { return m_view->chart(); }
 
 QString PointsChart::title() const { return m_view->chart()->title(); }
 
+void clearChart(QChart* chart)
+{
+    chart->removeAllSeries();
+    for (QAbstractAxis* a : chart->axes()) {
+        chart->removeAxis(a);
+        delete a;
+    }
+}
+
 void PointsChart::setPoints(const QString& title, const analysis::ChartPoints& points)
 {
     m_points = points;
     QChart* c = m_view->chart();
-    c->removeAllSeries();
-    for (QAbstractAxis* a : c->axes()) {
-        c->removeAxis(a);
-        delete a;
-    }
+    clearChart(c);
     c->setTitle(title);
     auto* set = new QBarSet(title);
     double low = 0, high = 0;

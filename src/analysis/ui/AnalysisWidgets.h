@@ -40,6 +40,9 @@ void closeExplain();
 // A grid's caption over it.
 QLabel* gridCaption(const QString& gridName, const QString& text, QWidget* parent);
 
+// Empties a chart before it is drawn again: its series and its axes go.
+void clearChart(QChart* chart);
+
 // A chart of labelled amounts (the rankings): one bar per point, the title above.
 class PointsChart : public QWidget {
 public:

@@ -277,11 +277,7 @@ void Frmvariance::drawChart(int q)
     m_chartValues[q - 1] = {act, bud};
 
     QChart* chart = m_charts[q - 1]->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* a : chart->axes()) {
-        chart->removeAxis(a);
-        delete a;
-    }
+    clearChart(chart);
     if (m_pie) {
         auto* pie = new QPieSeries;
         QPieSlice* a = pie->append("Actual", qAbs(act));

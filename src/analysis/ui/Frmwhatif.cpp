@@ -351,11 +351,7 @@ void Frmwhatif::drawWhatifChart()
     m_chartData = data;
 
     QChart* chart = m_chart->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* a : chart->axes()) {
-        chart->removeAxis(a);
-        delete a;
-    }
+    clearChart(chart);
     auto* series = new QBarSeries;
     double low = 0, high = 0;
     for (int s = 0; s < data.series.size(); ++s) {
