@@ -169,16 +169,13 @@ QList<VarianceLine> loadVarianceLines()
     return loadVarianceLines(fy);
 }
 
-QList<VarianceLine> loadCenterTotals(const QString& center, QString* centerLabel)
+LineDetails loadLineDetails(const QString& center, const QString& account, bool withCenterTotals)
 {
     Database fy = Database::openApp(session().fyDatabaseFile);
-    return loadCenterTotals(fy, center, centerLabel);
-}
-
-AccountDescription describeAccount(const QString& center, const QString& account)
-{
-    Database fy = Database::openApp(session().fyDatabaseFile);
-    return describeAccount(fy, center, account);
+    LineDetails d;
+    if (withCenterTotals) d.centerTotals = loadCenterTotals(fy, center, &d.centerLabel);
+    d.account = describeAccount(fy, center, account);
+    return d;
 }
 
 } // namespace orv::analysis

@@ -68,8 +68,15 @@ AccountDescription describeAccount(Database& fy, const QString& center, const QS
 // The same on the open fiscal year (appPath + fyDatabaseFile), opened for the one call;
 // database failures pass to the caller as DbError.
 QList<VarianceLine> loadVarianceLines();
-QList<VarianceLine> loadCenterTotals(const QString& center, QString* centerLabel);
-AccountDescription describeAccount(const QString& center, const QString& account);
+
+// What the variance window shows beside a line: the class totals of its center with the
+// center's label (when asked), and the description of its account, over one connection.
+struct LineDetails {
+    QList<VarianceLine> centerTotals;
+    QString centerLabel;
+    AccountDescription account;
+};
+LineDetails loadLineDetails(const QString& center, const QString& account, bool withCenterTotals);
 
 } // namespace orv::analysis
 

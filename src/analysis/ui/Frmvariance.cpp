@@ -227,30 +227,24 @@ void Frmvariance::currentRowChanged()
     const QModelIndex current = m_grid1->currentIndex();
     if (!current.isValid()) return;
     try {
-        const QString center = m_model1->line(current.row()).center;
-        if (center != m_shownCenter) {
-            m_shownCenter = center;
-            loadCenterTotals();
+        const analysis::VarianceLine& line = m_model1->line(current.row());
+        const bool newCenter = line.center != m_shownCenter;
+        if (newCenter) m_shownCenter = line.center;
+        const QString account = line.title.left(session().accountSize);
+        const analysis::LineDetails details = analysis::loadLineDetails(line.center, account, newCenter);
+        if (newCenter) {
+            m_model2->setLines(details.centerTotals);
+            m_lblCenter->setText(details.centerLabel);
         }
-        showAccountDescription();
+        showAccountDescription(account, details.account);
     } catch (const DbError& e) {
         msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
     drawQuarterCharts();
 }
 
-void Frmvariance::loadCenterTotals()
+void Frmvariance::showAccountDescription(const QString& account, const analysis::AccountDescription& d)
 {
-    QString name;
-    m_model2->setLines(analysis::loadCenterTotals(m_model1->line(m_grid1->currentIndex().row()).center, &name));
-    m_lblCenter->setText(name);
-}
-
-void Frmvariance::showAccountDescription()
-{
-    const analysis::VarianceLine& line = m_model1->line(m_grid1->currentIndex().row());
-    const QString account = line.title.left(session().accountSize);
-    const analysis::AccountDescription d = analysis::describeAccount(line.center, account);
     if (!d.found) {
         m_lblAccName->setText(account + "  " + "Description not found!");
         return;

@@ -9,6 +9,9 @@ class QTableView;
 
 namespace orv {
 
+namespace analysis {
+struct AccountDescription;
+}
 namespace analysisui {
 class VarianceGridModel;
 }
@@ -39,8 +42,7 @@ protected:
 private:
     void showMonthColumns(int month);
     void currentRowChanged();
-    void loadCenterTotals();
-    void showAccountDescription();
+    void showAccountDescription(const QString& account, const analysis::AccountDescription& d);
     void drawQuarterCharts();
     void drawChart(int quarter);
     void drillDown();
