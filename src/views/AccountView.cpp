@@ -6,6 +6,9 @@
 #include "data/Statement.h"
 #include "data/Values.h"
 
+#include <QHash>
+#include <QStringBuilder>
+
 namespace orv::views {
 
 namespace {
@@ -52,31 +55,61 @@ int yearNumber(const QString& text)
 
 void walkAccountTreeRows(Database& fy, const std::function<void(const AccountTreeRow&)>& visit)
 {
-    // Every account of a large year is read: straight from the engine.
-    Statement rs(fy.handle(),
-                 "SELECT a.ccenterno, c.costcentername, a.accnumber, b.AccName FROM accounts a, costcenter c, budgetrules b"
-                 " WHERE a.ccenterno = b.CcenterNo AND a.accnumber = b.AccNumber AND a.ccenterno = c.costcenterno"
-                 " ORDER BY a.ccenterno, a.accnumber");
-    AccountTreeRow last;
-    bool any = false;
-    while (rs.step()) {
-        QString center = rs.text(0), account = rs.text(2);
-        // An account held under more than one vendor is one node.
-        if (any && last.center == center && last.account == account) continue;
-        any = true;
-        // The center's texts are shared by its accounts' rows.
-        if (last.center != center) {
-            last.center = std::move(center);
-            last.centerName = rs.text(1);
+    // Every account of a large year is read: straight from the engine. The centers' and the
+    // budget rules' names are read once and matched to the accounts here, by their stored bytes
+    // as the engine compares text: joining them in the query would seek a center and a rule for
+    // each account row.
+    QHash<QByteArray, QString> centerNames;
+    {
+        Statement rows(fy.handle(), "SELECT costcenterno, costcentername FROM costcenter");
+        while (rows.step())
+            if (!rows.bytes(0).isNull()) centerNames.insert(rows.bytes(0).toByteArray(), rows.text(1));
+    }
+    QHash<QByteArray, QHash<QByteArray, QString>> ruleNames;   // by center, then account
+    {
+        Statement rules(fy.handle(), "SELECT CcenterNo, AccNumber, AccName FROM budgetrules");
+        while (rules.step()) {
+            const QByteArrayView center = rules.bytes(0), account = rules.bytes(1);
+            if (!center.isNull() && !account.isNull())
+                ruleNames[center.toByteArray()].insert(account.toByteArray(), rules.text(2));
         }
-        last.account = std::move(account);
-        last.accountName = rs.text(3);
+    }
+
+    Statement rs(fy.handle(), "SELECT ccenterno, accnumber FROM accounts ORDER BY ccenterno, accnumber");
+    AccountTreeRow last;
+    QByteArray centerBytes, accountBytes;   // of the last row read, and of the last account handed over
+    bool centerNull = true, accountShown = false;
+    const QHash<QByteArray, QString>* names = nullptr;   // the rules of the row's center, if it has a row
+    while (rs.step()) {
+        const QByteArrayView center = rs.bytes(0);
+        if (center.isNull() != centerNull || center != centerBytes) {
+            centerNull = center.isNull();
+            centerBytes = center.toByteArray();
+            accountShown = false;
+            const auto rules = ruleNames.constFind(centerBytes);
+            const auto name = centerNames.constFind(centerBytes);
+            names = !centerNull && rules != ruleNames.cend() && name != centerNames.cend() ? &rules.value() : nullptr;
+            if (!names) continue;
+            // The center's texts are shared by its accounts' rows.
+            last.center = QString::fromUtf8(centerBytes);
+            last.centerName = name.value();
+        }
+        if (!names) continue;
+        const QByteArrayView account = rs.bytes(1);
+        // An account held under more than one vendor is one node.
+        if (account.isNull() || (accountShown && account == accountBytes)) continue;
+        const auto name = names->constFind(QByteArray::fromRawData(account.data(), account.size()));
+        if (name == names->cend()) continue;
+        accountBytes = account.toByteArray();
+        accountShown = true;
+        last.account = QString::fromUtf8(account);
+        last.accountName = name.value();
         visit(last);
     }
 }
 
 QString centerNodeKey(const QString& center) { return "R_" + center; }
-QString accountNodeKey(const QString& center, const QString& account) { return "A_" + center + account; }
+QString accountNodeKey(const QString& center, const QString& account) { return QLatin1String("A_") % center % account; }
 
 QString explainMonthOf(const QString& monthCell) { return monthCell.size() == 1 ? "0" + monthCell : monthCell; }
 

@@ -54,9 +54,12 @@ TEST_F(TutorialAccounts, AccountTreeListsAccountsWithRulesByCenter)
     Database db = fy();
     db.exec("INSERT INTO accounts (ccenterno, accnumber, vendornumber) VALUES ('100', '4999', '001')");
     db.exec("INSERT INTO accounts (ccenterno, accnumber, vendornumber) VALUES ('100', '4110', '002')");
+    db.exec("INSERT INTO budgetrules (CcenterNo, AccNumber, AccName) VALUES ('999', '4110', 'No center')");
+    db.exec("INSERT INTO accounts (ccenterno, accnumber, vendornumber) VALUES ('999', '4110', '001')");
     std::vector<AccountTreeRow> rows;
     walkAccountTreeRows(db, [&](const AccountTreeRow& r) { rows.push_back(r); });
-    // One row per rule: the account without a rule is left out, the one under two vendors is one row.
+    // One row per rule: the account without a rule or without a center is left out, the one under
+    // two vendors is one row.
     ASSERT_EQ(rows.size(), 73u);
     EXPECT_EQ(rows.front().center, "100");
     EXPECT_EQ(rows.front().centerName, "Sales");

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStringBuilder>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -223,7 +224,7 @@ void bdtree::Form_Load()
                 m_nodes << centerNode;
                 lastCenter = r.center;
             }
-            auto* accountNode = new QTreeWidgetItem(centerNode, {r.account + " " + r.accountName});
+            auto* accountNode = new QTreeWidgetItem(centerNode, {r.account % QLatin1Char(' ') % r.accountName});
             accountNode->setData(0, NodeKeyRole, accountNodeKey(r.center, r.account));
             m_nodes << accountNode;
         });
