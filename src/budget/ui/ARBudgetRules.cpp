@@ -1,28 +1,13 @@
 #include "budget/ui/ARBudgetRules.h"
 
 #include "budget/BudgetRulesModel.h"
-#include "data/Files.h"
 #include "data/Session.h"
-#include "platform/Desktop.h"
-#include "platform/report/DateText.h"
-#include "common/InterfaceTexts.h"
+#include "organisation/ui/ReportFrame.h"
 #include "platform/report/frmExport.h"
 
 namespace orv {
 
-using report::BackStyle;
-
 namespace {
-
-// The colour of a colour number in decimal digits (red in the low byte); light green when the
-// text is no colour number.
-QColor colourOf(const QString& number)
-{
-    bool ok = false;
-    qint64 n = number.trimmed().toLongLong(&ok);
-    if (!ok || n < 0 || n > 0xFFFFFF) n = 0x80FF80;
-    return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
-}
 
 struct Heading {
     const char* name;
@@ -79,10 +64,7 @@ ARBudgetRules& ARBudgetRules::instance()
 void ARBudgetRules::buildLayout()
 {
     caption = QStringLiteral("Budget Rules");
-    pageSetup.paper = QPageSize::Letter;
-    pageSetup.orientation = QPageLayout::Portrait;
-    pageSetup.leftMargin = pageSetup.rightMargin = 720;
-    pageSetup.topMargin = pageSetup.bottomMargin = 720;
+    reportframe::useLetter(*this, QPageLayout::Portrait);
 
     report::Section& ph = pageHeader();
     ph.height = 1500;
@@ -105,7 +87,7 @@ void ARBudgetRules::buildLayout()
     }
     label("lblConstant").alignment = Qt::AlignRight | Qt::AlignVCenter;
     ph.addLine("Line1", 0, 1400, 10800, 1400);
-    ph.onFormat = [this] { pageHeaderFormat(); };
+    ph.onFormat = [this] { reportframe::formatLetterhead(*this, {"Image2", "LblCo", "Label26", 6720, 7534}); };
 
     report::Section& gh = addGroup("GroupHeader1", "GroupFooter1", "CcenterNo");
     gh.height = 330;
@@ -132,55 +114,19 @@ void ARBudgetRules::buildLayout()
         .setFontSize(7.5);
     pf.addLabel("Label21", 8100, 60, 1350, 200, "Page").setFontSize(7.5);
     pf.addLabel("Label24", 7000, 660, 3420, 200).setFontSize(7.5);
-    pf.onBeforePrint = [this] { label("Label21").caption = "Page " + QString(' ') + QString::number(pageNumber()); };
+    pf.onBeforePrint = [this] { reportframe::formatPageFooter(*this); };
 }
 
 void ARBudgetRules::reportStart()
 {
     const Session& s = session();
-    addTool("Export");
-    label("Label24").caption = "Generated at: " + report::generalDateText(desktop().now());
-    label("Label23").caption = s.openFiscalYear + s.fyStatus;
+    reportframe::startReport(*this);
     setDataSource(s.appPath + s.fyDatabaseFile,
         "SELECT *  from [BudgetRules] order by [budgetrules].[Ccenterno], [Budgetrules].[accnumber]");
-    if (s.language == 1 && loadFormTexts("HF064001") == 0) setReportCaptions();
-}
-
-void ARBudgetRules::setReportCaptions()
-{
-    const QStringList& t = session().formTexts;
-    auto text = [&](int i, auto apply) {
-        if (i < t.size() && !t[i].isEmpty()) apply(t[i]);
-    };
-    text(0, [&](const QString& v) { caption = v; });
-    text(1, [&](const QString& v) { label("Label1").caption = v; });
-    text(2, [&](const QString& v) { label("Label27").caption = v; });
-    text(3, [&](const QString& v) { label("LblCo").caption = v; });
     // The headings but "C- Flags - V", which keeps its English text.
-    static const char* const headings[]
-        = {"lblAccount", "lblDescription", "lblGroups", "lblType", "lblConstant", "lblBaseAccount", "lblSubject"};
-    for (int i = 0; i < 7; ++i) text(4 + i, [&](const QString& v) { label(headings[i]).caption = v; });
-    text(11, [&](const QString& v) { label("Label29").caption = v; });
-    text(12, [&](const QString& v) { label("Label30").caption = v; });
-    text(13, [&](const QString& v) { label("Label31").caption = v; });
-    text(14, [&](const QString& v) { label("Label28").caption = v; });
-}
-
-void ARBudgetRules::pageHeaderFormat()
-{
-    Session& s = session();
-    if (!fileExists(s.appPath + s.logoFile)) s.logoFile = QStringLiteral(" ");
-    report::Image& logo = image("Image2");
-    report::Label& co = label("LblCo");
-    if (s.logoFile == QStringLiteral(" ")) {
-        logo.visible = false;
-        logo.picture = QImage();
-        co.left = 7534;
-    } else {
-        co.left = 6720;
-        logo.visible = logo.load(s.appPath + s.logoFile);
-    }
-    label("Label26").caption = s.companyName;
+    reportframe::loadCaptions(*this, "HF064001",
+        {"Label1", "Label27", "LblCo", "lblAccount", "lblDescription", "lblGroups", "lblType", "lblConstant",
+            "lblBaseAccount", "lblSubject", "Label29", "Label30", "Label31", "Label28"});
 }
 
 void ARBudgetRules::groupHeader1Format()
@@ -192,9 +138,7 @@ void ARBudgetRules::groupHeader1Format()
 
 void ARBudgetRules::detailFormat()
 {
-    report::Section& d = detail();
-    d.backStyle = BackStyle::Opaque;
-    d.backColor = m_rowCounter % 2 != 0 ? colourOf(session().rptGreenBar) : QColor(Qt::white);
+    reportframe::shade(detail(), m_rowCounter);
     ++m_rowCounter;
     field("txtSubjectId").text = BudgetRulesModel::subjectText(text("SubjectId"));
     addTocEntry(

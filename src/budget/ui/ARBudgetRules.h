@@ -19,8 +19,6 @@ protected:
     void reportStart() override;
 
 private:
-    void setReportCaptions();
-    void pageHeaderFormat();
     void groupHeader1Format();
     void detailFormat();
 

@@ -3,9 +3,8 @@
 #include "contracts/ContractRecord.h"
 #include "contracts/ContractLists.h"
 #include "data/DbError.h"
-#include "data/Files.h"
 #include "data/Session.h"
-#include "organisation/ui/ARorgchart.h"
+#include "organisation/ui/ReportFrame.h"
 #include "platform/Desktop.h"
 #include "platform/report/DateText.h"
 #include "platform/report/frmExport.h"
@@ -125,7 +124,9 @@ void ContractListReport::buildLayout()
     };
     for (const Column& c : Line1) headerCaption(c, 1000);
     for (const Column& c : Line2) headerCaption(c, 1300);
-    ph.onFormat = [this] { pageHeaderFormat(); };
+    ph.onFormat = [this] {
+        reportframe::formatLetterhead(*this, {"Image1", "lblCompany", "lblCompanyName", 6750, 7560});
+    };
 
     // group headers: outer to inner
     static const char* const keyField[3] = {"ctcostcenter", "ctaccount", "ctvendor"};
@@ -186,23 +187,6 @@ void ContractListReport::reportStart()
     m_lineCounter = 0;
 }
 
-void ContractListReport::pageHeaderFormat()
-{
-    Session& s = session();
-    if (!fileExists(s.appPath + s.logoFile)) s.logoFile = QStringLiteral(" ");
-    report::Image& logo = image("Image1");
-    report::Label& co = label("lblCompany");
-    if (s.logoFile == QStringLiteral(" ")) {
-        logo.visible = false;
-        logo.picture = QImage();
-        co.left = 7560;
-    } else {
-        co.left = 6750;
-        logo.visible = logo.load(s.appPath + s.logoFile);
-    }
-    label("lblCompanyName").caption = s.companyName;
-}
-
 void ContractListReport::groupHeaderFormat(int group)
 {
     const Level level = levelAt(group);
@@ -232,13 +216,7 @@ void ContractListReport::groupHeaderFormat(int group)
 
 void ContractListReport::detailFormat()
 {
-    report::Section& d = detail();
-    if (m_lineCounter % 2 != 0) {
-        d.backColor = ARorgchart::colorOf(session().rptGreenBar);
-    } else {
-        d.backStyle = BackStyle::Opaque;
-        d.backColor = Qt::white;
-    }
+    reportframe::shade(detail(), m_lineCounter);
     ++m_lineCounter;
     field("txtSubject").text = subjectText(text("ctsubject"));
     QStringList levels;

@@ -23,7 +23,6 @@ protected:
 private:
     enum class Level { Center, Account, Supplier };
     Level levelAt(int group) const;
-    void pageHeaderFormat();
     void groupHeaderFormat(int group);
     void detailFormat();
     void detailBeforePrint();

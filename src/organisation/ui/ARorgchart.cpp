@@ -1,10 +1,7 @@
 #include "organisation/ui/ARorgchart.h"
 
-#include "data/Files.h"
 #include "data/Session.h"
-#include "platform/Desktop.h"
-#include "platform/report/DateText.h"
-#include "common/InterfaceTexts.h"
+#include "organisation/ui/ReportFrame.h"
 #include "platform/report/frmExport.h"
 
 namespace orv {
@@ -12,8 +9,6 @@ namespace orv {
 using report::BackStyle;
 
 namespace {
-
-constexpr int DefaultGreenBar = 8454016;   // &H80FF80, light green
 
 // Column headings of the page header: name, left, width, caption, right-aligned.
 struct Heading {
@@ -66,21 +61,10 @@ ARorgchart& ARorgchart::instance()
     return *r;
 }
 
-QColor ARorgchart::colorOf(const QString& colorNumber)
-{
-    bool ok = false;
-    qint64 n = colorNumber.trimmed().toLongLong(&ok);
-    if (!ok || n < 0 || n > 0xFFFFFF) n = DefaultGreenBar;
-    return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
-}
-
 void ARorgchart::buildLayout()
 {
     caption = QStringLiteral("Organization Chart");
-    pageSetup.paper = QPageSize::Letter;
-    pageSetup.orientation = QPageLayout::Landscape;
-    pageSetup.leftMargin = pageSetup.rightMargin = 720;
-    pageSetup.topMargin = pageSetup.bottomMargin = 720;
+    reportframe::useLetter(*this, QPageLayout::Landscape);
     printWidth = 12600;
 
     // page header
@@ -109,7 +93,7 @@ void ARorgchart::buildLayout()
         if (h.right) l.alignment = Qt::AlignRight | Qt::AlignVCenter;
     }
     ph.addLine(QStringLiteral("Line2"), 0, 1380, 12600, 1380);
-    ph.onFormat = [this] { pageHeaderFormat(); };
+    ph.onFormat = [this] { reportframe::formatLetterhead(*this, {"Image2", "LblCo", "Label16", 6730, 7540}); };
 
     // group header and footer: one group per cost-center type
     report::Section& gh = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("costcenterType"));
@@ -140,49 +124,18 @@ void ARorgchart::buildLayout()
     page.setFontSize(7.5);
     auto& stamp = pf.addLabel(QStringLiteral("Label24"), 8540, 75, 3420, 180);
     stamp.setFontSize(7.5);
-    pf.onBeforePrint = [this] { pageFooterBeforePrint(); };
+    pf.onBeforePrint = [this] { reportframe::formatPageFooter(*this); };
 }
 
 void ARorgchart::reportStart()
 {
-    addTool(QStringLiteral("Export"));
-    label(QStringLiteral("Label24")).caption = QStringLiteral("Generated at: ") + report::generalDateText(desktop().now());
-    label(QStringLiteral("Label23")).caption = session().openFiscalYear + session().fyStatus;
+    reportframe::startReport(*this);
     groupHeader(0).dataField = QStringLiteral("costcenterType");
-    if (session().language == 1 && loadFormTexts(QStringLiteral("HF065001")) == 0) setReportCaptions();
+    QStringList captions{QStringLiteral("Label17"), QStringLiteral("Label5"), QStringLiteral("LblCo")};
+    for (const Heading& h : Headings) captions << QString::fromLatin1(h.name);
+    reportframe::loadCaptions(*this, QStringLiteral("HF065001"), captions);
     setDataSource(session().appPath + session().fyDatabaseFile,
                   QStringLiteral("SELECT * From costcenter order by costcentertype,costcenterno"));
-}
-
-void ARorgchart::setReportCaptions()
-{
-    const QStringList& t = session().formTexts;
-    auto text = [&](int i, auto apply) {
-        if (i < t.size() && !t[i].isEmpty()) apply(t[i]);
-    };
-    text(0, [&](const QString& s) { caption = s; });
-    text(1, [&](const QString& s) { label(QStringLiteral("Label17")).caption = s; });
-    text(2, [&](const QString& s) { label(QStringLiteral("Label5")).caption = s; });
-    text(3, [&](const QString& s) { label(QStringLiteral("LblCo")).caption = s; });
-    for (int i = 0; i < 8; ++i)
-        text(4 + i, [&](const QString& s) { label(QString::fromLatin1(Headings[i].name)).caption = s; });
-}
-
-void ARorgchart::pageHeaderFormat()
-{
-    Session& s = session();
-    if (!fileExists(s.appPath + s.logoFile)) s.logoFile = QStringLiteral(" ");
-    report::Image& logo = image(QStringLiteral("Image2"));
-    report::Label& co = label(QStringLiteral("LblCo"));
-    if (s.logoFile == QStringLiteral(" ")) {
-        logo.visible = false;
-        logo.picture = QImage();
-        co.left = 7540;
-    } else {
-        co.left = 6730;
-        logo.visible = logo.load(s.appPath + s.logoFile);
-    }
-    label(QStringLiteral("Label16")).caption = s.companyName;
 }
 
 void ARorgchart::groupHeader1Format()
@@ -198,20 +151,9 @@ void ARorgchart::groupHeader1Format()
 
 void ARorgchart::detailFormat()
 {
-    report::Section& d = detail();
-    if (m_rowCounter % 2 != 0) {
-        d.backColor = colorOf(session().rptGreenBar);
-    } else {
-        d.backStyle = BackStyle::Opaque;
-        d.backColor = Qt::white;
-    }
+    reportframe::shade(detail(), m_rowCounter);
     ++m_rowCounter;
     addTocEntry(text(QStringLiteral("CostCenterNo")) + ' ' + text(QStringLiteral("CostCenterName")));
-}
-
-void ARorgchart::pageFooterBeforePrint()
-{
-    label(QStringLiteral("Label21")).caption = QStringLiteral("Page ") + ' ' + QString::number(pageNumber());
 }
 
 void ARorgchart::toolbarClick(const QString& toolCaption)

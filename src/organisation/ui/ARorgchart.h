@@ -16,20 +16,14 @@ public:
 
     // The detail-line counter of the shading (0 at the start of every group).
     int rowCounter() const { return m_rowCounter; }
-    // The colour of a colour number written in decimal digits (blue in the high byte, red in
-    // the low one); the report manager's light green when the text is not a number.
-    static QColor colorOf(const QString& colorNumber);
 
 protected:
     void buildLayout() override;
     void reportStart() override;
 
 private:
-    void setReportCaptions();
-    void pageHeaderFormat();
     void groupHeader1Format();
     void detailFormat();
-    void pageFooterBeforePrint();
 
     int m_rowCounter = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/report/frmExport.h"
 #include "subjects/SubjectStore.h"
 #include "subjects/SubjectText.h"
+#include "organisation/ui/ReportFrame.h"
 #include "subjects/ui/SubjectReportFrame.h"
 
 namespace orv {
@@ -122,14 +123,13 @@ void ARsubDet::buildLayout()
     budget.setBold();
     d.onFormat = [this] { detailFormat(); };
     d.onBeforePrint = [this] { detailBeforePrint(); };
-    pageFooter().onBeforePrint = [this] { subjectreport::formatPageFooter(*this); };
+    pageFooter().onBeforePrint = [this] { reportframe::formatPageFooter(*this); };
 }
 
 void ARsubDet::reportStart()
 {
     const Session& s = session();
-    addTool(QStringLiteral("Export"));
-    subjectreport::startFrame(*this);
+    reportframe::startReport(*this);
     setDataSource(s.appPath + s.fyDatabaseFile, QStringLiteral("SELECT * FROM subject WHERE subjectid <> ? ORDER BY subjectid"),
                   {noSubjectId()});
     // Each run shades from a white first block.
@@ -171,7 +171,7 @@ void ARsubDet::detailFormat()
 {
     auto& id = field(QStringLiteral("txtsubjectid"));
     id.text = subjectreport::printedId(text(QStringLiteral("subjectid")));
-    subjectreport::shade(detail(), m_lineCounter);
+    reportframe::shade(detail(), m_lineCounter);
     ++m_lineCounter;
     addTocEntry(id.text + ' ' + text(QStringLiteral("subjectName")));
 }

@@ -3,6 +3,7 @@
 #include "data/Session.h"
 #include "common/InterfaceTexts.h"
 #include "platform/report/frmExport.h"
+#include "organisation/ui/ReportFrame.h"
 #include "subjects/ui/SubjectReportFrame.h"
 
 namespace orv {
@@ -83,14 +84,13 @@ void ARsubjects::buildLayout()
     value.currency = true;
     value.outputFormat = QStringLiteral("#,##0.00");
     d.onFormat = [this] { detailFormat(); };
-    pageFooter().onBeforePrint = [this] { subjectreport::formatPageFooter(*this); };
+    pageFooter().onBeforePrint = [this] { reportframe::formatPageFooter(*this); };
 }
 
 void ARsubjects::reportStart()
 {
     const Session& s = session();
-    addTool(QStringLiteral("Export"));
-    subjectreport::startFrame(*this);
+    reportframe::startReport(*this);
     setDataSource(s.appPath + s.fyDatabaseFile, QStringLiteral("SELECT * FROM subject ORDER BY subjectid"));
     // Each run shades from a white first line.
     m_lineCounter = 0;
@@ -112,7 +112,7 @@ void ARsubjects::detailFormat()
 {
     auto& id = field(QStringLiteral("txtsubjectid"));
     id.text = subjectreport::printedId(text(QStringLiteral("subjectid")));
-    subjectreport::shade(detail(), m_lineCounter);
+    reportframe::shade(detail(), m_lineCounter);
     ++m_lineCounter;
     addTocEntry(id.text + ' ' + text(QStringLiteral("subjectName")));
 }

@@ -1,17 +1,10 @@
 #include "subjects/ui/SubjectReportFrame.h"
 
-#include "data/Files.h"
-#include "data/Session.h"
-#include "platform/Desktop.h"
-#include "platform/report/DateText.h"
+#include "organisation/ui/ReportFrame.h"
 
 namespace orv::subjectreport {
 
 using report::BackStyle;
-
-namespace {
-constexpr int LightGreen = 0x80FF80;
-}
 
 void buildFrame(report::Report& r, int headerHeight)
 {
@@ -50,51 +43,9 @@ void buildFrame(report::Report& r, int headerHeight)
         .setFontSize(8.5);
 }
 
-void startFrame(report::Report& r)
-{
-    r.label(QStringLiteral("Label24")).caption = QStringLiteral("Generated at: ") + report::generalDateText(desktop().now());
-    r.label(QStringLiteral("Label23")).caption = session().openFiscalYear + session().fyStatus;
-}
-
 void formatPageHeader(report::Report& r)
 {
-    Session& s = session();
-    const QString path = s.appPath + s.logoFile;
-    if (!fileExists(path)) s.logoFile = QStringLiteral(" ");
-    report::Image& logo = r.image(QStringLiteral("Image2"));
-    report::Label& co = r.label(QStringLiteral("LblCo"));
-    if (s.logoFile == QStringLiteral(" ")) {
-        logo.visible = false;
-        logo.picture = QImage();
-        co.left = 7540;
-    } else {
-        co.left = 6730;
-        logo.visible = logo.load(path);
-    }
-    r.label(QStringLiteral("Label26")).caption = s.companyName;
-}
-
-void formatPageFooter(report::Report& r)
-{
-    r.label(QStringLiteral("Label21")).caption = QStringLiteral("Page ") + ' ' + QString::number(r.pageNumber());
-}
-
-QColor colorOf(const QString& colorNumber)
-{
-    bool ok = false;
-    qint64 n = colorNumber.trimmed().toLongLong(&ok);
-    if (!ok || n < 0 || n > 0xFFFFFF) n = LightGreen;
-    return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
-}
-
-void shade(report::Section& detail, int lineCounter)
-{
-    if (lineCounter % 2 != 0) {
-        detail.backColor = colorOf(session().rptGreenBar);
-    } else {
-        detail.backStyle = BackStyle::Opaque;
-        detail.backColor = Qt::white;
-    }
+    reportframe::formatLetterhead(r, {"Image2", "LblCo", "Label26", 6730, 7540});
 }
 
 QString printedId(const QString& id)
