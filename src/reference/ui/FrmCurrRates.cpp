@@ -9,10 +9,9 @@
 #include "platform/ui/GridPrinter.h"
 #include "reference/ExchangeRates.h"
 #include "reference/TableRowsModel.h"
+#include "reference/ui/RateEditors.h"
 #include "reference/ui/ReferenceWidgets.h"
-#include "common/InterfaceTexts.h"
 #include "platform/ui/TabChain.h"
-#include "platform/ui/GridNavigator.h"
 #include "platform/ui/GridRows.h"
 
 #include <QCalendarWidget>
@@ -71,14 +70,11 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     setWindowTitle("Currency Rates Editor");
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* currencyCaption = label(this, "SSDBGrid1Caption", "Select Currency");
-    SSDBGrid1 = refui::readOnlyGrid(this, "SSDBGrid1", {"CurrencyID", "CurrencyName", "CurrencyCountry", "CurrrencySymbol"});
+    auto* left = new QVBoxLayout;
+    SSDBGrid1 = refui::choiceList(this, left, "Select Currency",
+        {"CurrencyID", "CurrencyName", "CurrencyCountry", "CurrrencySymbol"}, "Currencies");
     SSDBGrid1->setColumnHidden(2, true);
     SSDBGrid1->setColumnHidden(SymbolColumn, true);
-    SSDBGrid1->horizontalHeader()->setStretchLastSection(true);
-    ui::dropKeys(SSDBGrid1, ui::sideArrow);
-    auto* navigator = new ui::GridNavigator(SSDBGrid1, "Currencies", this, ui::GridNavigator::Buttons::Push);
-    navigator->setObjectName("SSDBData1");
 
     auto* dateFrame = new QGroupBox("Select Date", this);
     Calendar1 = new QCalendarWidget(dateFrame);
@@ -135,15 +131,8 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     QPushButton* print = button(this, "cmdprint", "&Print", "Print exchange rates for the selected month");
     QPushButton* help = button(this, "Cmdhelp", "&Help");
     QPushButton* exit = button(this, "Cmdexit", "&Close");
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName("Text1");
-    Text1->setReadOnly(true);
-    Text1->setMaximumHeight(70);
+    Text1 = refui::helpBox(this, "HF014001");
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(currencyCaption);
-    left->addWidget(SSDBGrid1, 1);
-    left->addWidget(navigator);
     left->addLayout(info);
     auto* middle = new QVBoxLayout;
     middle->addWidget(dateFrame);
@@ -191,7 +180,6 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
     // Load.
-    Text1->setPlainText(helpText("HF014001"));
     {
         QSignalBlocker block(Calendar1);
         Calendar1->setSelectedDate(desktop().now().date());
@@ -267,34 +255,13 @@ void FrmCurrRates::setSentence()
 
 void FrmCurrRates::loadMonthRates()
 {
-    const QString currency = selectedCurrency();
-    const QString year = selectedYear();
-    const QString month = selectedMonth();
-    cmdadd->setEnabled(true);
-    Cmdchange->setEnabled(true);
-    Cmddel->setEnabled(true);
-    Txtrate->setText("1");
-    SSDBGrid2->setRowCount(0);
-    const std::vector<rates::DayRate> days = rates::monthRates(currency, year, month);
-    if (days.empty()) {
-        SSDBGrid2Caption->setText("No rates available!");
-        Cmdchange->setEnabled(false);
-        Cmddel->setEnabled(false);
-    } else {
-        SSDBGrid2Caption->setText(QLocale().monthName(Calendar1->selectedDate().month()) + " Rates");
-        for (const rates::DayRate& d : days) {
-            const double shown = shownExchangeRate(d.rate, direction());
-            addRow(SSDBGrid2, {d.day, formatNumber(shown, "#####0.00000")});
-            if (d.day == Label7->text()) {
-                cmdadd->setEnabled(false);
-                Txtrate->setText(TableRowsModel::numberText(shown));
-            }
-        }
-        if (cmdadd->isEnabled()) {
-            Cmdchange->setEnabled(false);
-            Cmddel->setEnabled(false);
-        }
+    QList<refui::ListedRate> listed;
+    for (const rates::DayRate& d : rates::monthRates(selectedCurrency(), selectedYear(), selectedMonth())) {
+        const double shown = shownExchangeRate(d.rate, direction());
+        listed << refui::ListedRate{d.day, formatNumber(shown, "#####0.00000"), TableRowsModel::numberText(shown)};
     }
+    refui::listRates({SSDBGrid2, SSDBGrid2Caption, Txtrate, cmdadd, Cmdchange, Cmddel}, listed, Label7->text(),
+        QLocale().monthName(Calendar1->selectedDate().month()) + " Rates", {1});
     loadYearAverages();
 }
 

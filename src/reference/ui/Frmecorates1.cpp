@@ -7,10 +7,9 @@
 #include "platform/Desktop.h"
 #include "reference/EconomicIndexes.h"
 #include "reference/TableRowsModel.h"
+#include "reference/ui/RateEditors.h"
 #include "reference/ui/ReferenceWidgets.h"
-#include "common/InterfaceTexts.h"
 #include "platform/ui/TabChain.h"
-#include "platform/ui/GridNavigator.h"
 #include "platform/ui/GridRows.h"
 
 #include <QCloseEvent>
@@ -36,12 +35,8 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     setWindowTitle("Economic indexes rates editor");
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* indexCaption = label(this, "SSDBGrid1Caption", "Select an Index");
-    SSDBGrid1 = refui::readOnlyGrid(this, "SSDBGrid1", {"Index", "Name", "idxdesc"});
-    SSDBGrid1->horizontalHeader()->setStretchLastSection(true);
-    ui::dropKeys(SSDBGrid1, ui::sideArrow);
-    auto* navigator = new ui::GridNavigator(SSDBGrid1, "Indexes", this, ui::GridNavigator::Buttons::Push);
-    navigator->setObjectName("SSDBData1");
+    auto* left = new QVBoxLayout;
+    SSDBGrid1 = refui::choiceList(this, left, "Select an Index", {"Index", "Name", "idxdesc"}, "Indexes");
 
     auto* indexFrame = new QGroupBox("Economic Index", this);
     Label1 = label(indexFrame, "Label1", {});
@@ -79,15 +74,8 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     Cmddel = button(this, "Cmddel", "&Delete");
     QPushButton* help = button(this, "Cmdhelp", "&Help");
     QPushButton* exit = button(this, "Cmdexit", "&Close");
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName("Text1");
-    Text1->setReadOnly(true);
-    Text1->setMaximumHeight(70);
+    Text1 = refui::helpBox(this, "HF021001");
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(indexCaption);
-    left->addWidget(SSDBGrid1, 1);
-    left->addWidget(navigator);
     left->addWidget(indexFrame);
     auto* entry = new QGridLayout;
     entry->addWidget(new QLabel("Year", this), 0, 0);
@@ -136,7 +124,6 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
     // Load.
-    Text1->setPlainText(helpText("HF021001"));
     const QDate today = desktop().now().date();
     {
         QSignalBlocker block(SSDBGrid1);
@@ -164,31 +151,13 @@ void Frmecorates1::indexChanged()
 
 void Frmecorates1::loadIndexRates()
 {
-    SSDBGrid2->setRowCount(0);
-    cmdadd->setEnabled(true);
-    Cmdchange->setEnabled(true);
-    Cmddel->setEnabled(true);
-    Txtrate->setText("1");
-    const std::vector<indexes::MonthRate> months = indexes::yearRates(m_index, m_year);
-    if (months.empty()) {
-        SSDBGrid2Caption->setText("No rates available!");
-        Cmdchange->setEnabled(false);
-        Cmddel->setEnabled(false);
-        return;
-    }
-    SSDBGrid2Caption->setText(m_year + " Rates");
-    for (const indexes::MonthRate& m : months) {
+    QList<refui::ListedRate> listed;
+    for (const indexes::MonthRate& m : indexes::yearRates(m_index, m_year)) {
         const QString rate = TableRowsModel::numberText(m.rate);
-        if (m.month == m_month) {
-            cmdadd->setEnabled(false);
-            Txtrate->setText(rate);
-        }
-        ui::addGridRow(SSDBGrid2, {m.month, rate});
+        listed << refui::ListedRate{m.month, rate, rate};
     }
-    if (cmdadd->isEnabled()) {
-        Cmdchange->setEnabled(false);
-        Cmddel->setEnabled(false);
-    }
+    refui::listRates({SSDBGrid2, SSDBGrid2Caption, Txtrate, cmdadd, Cmdchange, Cmddel}, listed, m_month,
+        m_year + " Rates");
 }
 
 void Frmecorates1::warn(const QString& text, const QString& title)
