@@ -3,6 +3,7 @@
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "organisation/ui/OrgWidgets.h"
+#include "organisation/ui/UnsavedEntry.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridNavigator.h"
 
@@ -215,18 +216,12 @@ void FrmAccNotes::closeEvent(QCloseEvent* event)
                 ? "The new note on " + m_center + " " + m_account + " has not been written. Write it before closing?"
                 : "The change to the note of " + Text1->text() + " on " + m_center + " " + m_account +
                       " has not been written. Write it before closing?";
-        switch (msgBox(question, MsgButtons::YesNoCancel, MsgIcon::Question, "Account Notes")) {
-        case MsgResult::Yes:
+        const auto write = [this] {
             Cmdwrite_Click();
-            if (Cmdwrite->isEnabled()) {   // not written: the message was shown, the note stays
-                event->ignore();
-                return;
-            }
-            break;
-        case MsgResult::No:
-            Cmdcancel_Click();   // dropped: a later close has nothing to ask
-            break;
-        default:
+            return !Cmdwrite->isEnabled();   // not written: the message was shown, the note stays
+        };
+        const auto drop = [this] { Cmdcancel_Click(); };   // dropped: a later close has nothing to ask
+        if (!mayCloseWithUnsavedEntry(question, "Account Notes", write, drop)) {
             event->ignore();
             return;
         }

@@ -5,6 +5,7 @@
 #include "organisation/GroupStore.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "organisation/ui/RecordGrid.h"
+#include "organisation/ui/UnsavedEntry.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "common/InterfaceTexts.h"
@@ -311,17 +312,9 @@ void GroupEditor::closeEvent(QCloseEvent* event)
                                ? groupName(row) + " has not been stored. Store it before closing?"
                                : "The changes to " + groupName(row) + " have not been stored. Store them before closing?";
         question[0] = question[0].toUpper();
-        switch (msgBox(question, MsgButtons::YesNoCancel, MsgIcon::Question, windowTitle())) {
-        case MsgResult::Yes:
-            if (!m_grid->commit()) {   // the messages were shown; the row stays for correction
-                event->ignore();
-                return;
-            }
-            break;
-        case MsgResult::No:
-            m_grid->discardRow(row);
-            break;
-        default:
+        // Storing shows its messages when it fails; the row then stays for correction.
+        if (!mayCloseWithUnsavedEntry(question, windowTitle(), [this] { return m_grid->commit(); },
+                [this, row] { m_grid->discardRow(row); })) {
             event->ignore();
             return;
         }
