@@ -40,10 +40,7 @@ QString ARCCenterActBud::query(const QString& level)
     // the report manager always sets a level; any other value reads the working accounts
     const QString t = levelTable(level);
     const bool working = t == QLatin1String("Accounts");
-    // account, cost center, then per calendar month its budget and its actual
-    QString select = QStringLiteral("SELECT %1[%2].[AccNumber], [%2].[ccenterNo], ")
-                         .arg(working ? QString() : QStringLiteral("distinct "), t) +
-                     budgetAndActualColumns(t);
+    QString select = levelAccountsSelect(t);
     select += QStringLiteral("[%1].[Budgetcy], [%1].[YearToDateBudget],[%1].[yeartodateactual], "
                              "[Budgetrules].[AccName], [Budgetrules].[AccNumber]")
                   .arg(t);

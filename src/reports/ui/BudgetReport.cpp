@@ -178,6 +178,14 @@ QString BudgetReport::budgetAndActualColumns(const QString& table)
     return columns;
 }
 
+QString BudgetReport::levelAccountsSelect(const QString& table)
+{
+    const bool working = table == QLatin1String("Accounts");
+    return QStringLiteral("SELECT %1[%2].[AccNumber], [%2].[ccenterNo], ")
+               .arg(working ? QString() : QStringLiteral("distinct "), table) +
+           budgetAndActualColumns(table);
+}
+
 int BudgetReport::classTitleText(int revenue, int capital)
 {
     const QString& type = session().rptAccType;

@@ -94,6 +94,10 @@ protected:
     // The budget and actual columns of every calendar month of a table, each followed by a comma:
     // "[t].[janbud],[t].[janactual],[t].[febbud],…".
     static QString budgetAndActualColumns(const QString& table);
+    // The start of a select of the accounts of a level's table: account, cost center, then the
+    // budget and actual columns of every calendar month, each followed by a comma; distinct rows
+    // but in the working accounts.
+    static QString levelAccountsSelect(const QString& table);
     // Text i of the loaded caption block for the title of rptAccType: 1 for expense, revenue or
     // capital for the other classes, -1 (none) for any other value.
     static int classTitleText(int revenue, int capital);
