@@ -41,12 +41,12 @@ void loadCaptions(report::Report& r, const QString& formTextsKey, const QStringL
     }
 }
 
-void formatLetterhead(report::Report& r, const Letterhead& names)
+void placeLogo(report::Report& r, const Letterhead& names)
 {
     Session& s = session();
     if (!fileExists(s.appPath + s.logoFile)) s.logoFile = QStringLiteral(" ");
-    report::Image& logo = r.image(QString::fromLatin1(names.logo));
-    report::Label& co = r.label(QString::fromLatin1(names.companyCaption));
+    report::Image& logo = r.image(names.logo);
+    report::Label& co = r.label(names.companyCaption);
     if (s.logoFile == QStringLiteral(" ")) {
         logo.visible = false;
         logo.picture = QImage();
@@ -55,7 +55,12 @@ void formatLetterhead(report::Report& r, const Letterhead& names)
         co.left = names.captionLeftWithLogo;
         logo.visible = logo.load(s.appPath + s.logoFile);
     }
-    r.label(QString::fromLatin1(names.companyName)).caption = s.companyName;
+}
+
+void formatLetterhead(report::Report& r, const Letterhead& names)
+{
+    placeLogo(r, names);
+    r.label(names.companyName).caption = session().companyName;
 }
 
 void formatPageFooter(report::Report& r)

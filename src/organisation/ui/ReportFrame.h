@@ -6,8 +6,7 @@
 
 namespace orv::reportframe {
 
-// What the organisation chart and the budget rules reports do alike around their bands: the
-// paper, the start stamps, the captions of the second language, the logo and company name of the page
+// What the company's reports do alike around their bands: the paper, the start stamps, the captions of the second language, the logo and company name of the page
 // header, the page text of the footer and the shading of alternate detail lines.
 
 // Letter paper in the given orientation with half-inch margins.
@@ -25,14 +24,16 @@ void loadCaptions(report::Report& r, const QString& formTextsKey, const QStringL
 // The logo and the company name of a page header, and where the caption "Company" stands
 // with the logo shown and without it (moved right into the logo's place).
 struct Letterhead {
-    const char* logo;
-    const char* companyCaption;
-    const char* companyName;
+    QString logo;
+    QString companyCaption;
+    QString companyName;
     int captionLeftWithLogo;
     int captionLeftWithoutLogo;
 };
-// Page header: the logo from the session's logo file, or none (a logo file that is not there
-// is blanked in the session for the run); the company name.
+// The logo from the session's logo file, or none (a logo file that is not there is blanked in
+// the session for the run), and the caption "Company" placed beside it.
+void placeLogo(report::Report& r, const Letterhead& names);
+// Page header: the logo (placeLogo) and the company name.
 void formatLetterhead(report::Report& r, const Letterhead& names);
 
 // Page footer: "Page", two blanks and the page number in Label21.

@@ -1,9 +1,9 @@
 #include "reports/ui/BudgetReport.h"
 
 #include "reports/ReportLookups.h"
-#include "data/Files.h"
 #include "data/Months.h"
 #include "data/Session.h"
+#include "organisation/ui/ReportFrame.h"
 #include "platform/Desktop.h"
 #include "platform/report/DateText.h"
 #include "common/InterfaceTexts.h"
@@ -70,14 +70,6 @@ BudgetReport::BudgetReport(const QString& layoutName, const QString& storedCapti
 {
     name = layoutName;
     caption = storedCaption;
-}
-
-QColor BudgetReport::colorOf(const QString& colorNumber)
-{
-    bool ok = false;
-    qint64 n = colorNumber.trimmed().toLongLong(&ok);
-    if (!ok || n < 0 || n > 0xFFFFFF) n = DefaultGreenBar;
-    return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
 }
 
 // ---- stored design
@@ -291,9 +283,7 @@ void BudgetReport::placeMonthLines(int start, int step, const QStringList& capti
 
 void BudgetReport::shadeLine()
 {
-    report::Section& d = detail();
-    d.backStyle = BackStyle::Opaque;
-    d.backColor = m_lineCounter % 2 != 0 ? colorOf(session().rptGreenBar) : QColor(Qt::white);
+    reportframe::shade(detail(), m_lineCounter);
     m_lineCounter = (m_lineCounter + 1) % LineCounterWrap;
 }
 
@@ -353,29 +343,19 @@ Currency BudgetReport::rowAmount(const QString& column) const
 
 void BudgetReport::pageHeaderFormat()
 {
-    Session& s = session();
     // the logo is looked for and read with the first page; the further pages keep it
     if (!m_logoRead) {
-        if (!fileExists(s.appPath + s.logoFile)) s.logoFile = QStringLiteral(" ");
-        report::Image& logo = image(QStringLiteral("Image2"));
-        report::Label& co = label(QStringLiteral("LblCo"));
-        if (s.logoFile == QLatin1String(" ")) {
-            logo.visible = false;
-            logo.picture = QImage();
-            co.left = m_style.companyCaptionWithoutLogo;
-        } else {
-            co.left = m_style.companyCaptionWithLogo;
-            logo.visible = logo.load(s.appPath + s.logoFile);
-        }
+        reportframe::placeLogo(*this, {QStringLiteral("Image2"), QStringLiteral("LblCo"), m_style.companyLabel,
+                                          m_style.companyCaptionWithLogo, m_style.companyCaptionWithoutLogo});
         m_logoRead = true;
     }
-    label(m_style.companyLabel).caption = s.companyName;
+    label(m_style.companyLabel).caption = session().companyName;
 }
 
 void BudgetReport::pageFooterBeforePrint()
 {
     // "Page", a blank, and the number with the blank of its sign position
-    label(QStringLiteral("Label21")).caption = QStringLiteral("Page ") + ' ' + QString::number(pageNumber());
+    reportframe::formatPageFooter(*this);
 }
 
 void BudgetReport::toolbarClick(const QString& toolCaption)

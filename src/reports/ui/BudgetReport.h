@@ -21,9 +21,6 @@ public:
     // Detail lines shaded since the last reset (the layouts without a group header never reset
     // it, so it runs on from one run to the next).
     int lineCounter() const { return m_lineCounter; }
-    // The colour of a colour number written in decimal digits (red in the low byte, then green,
-    // then blue); light green when the text is not such a number.
-    static QColor colorOf(const QString& colorNumber);
 
     static constexpr int MonthLine1CaptionTop = 1000;
     static constexpr int MonthLine2CaptionTop = 1200;
