@@ -5,6 +5,7 @@
 #include "data/Files.h"
 #include "data/Format.h"
 #include "data/Session.h"
+#include "data/Statement.h"
 
 namespace orv {
 
@@ -35,8 +36,10 @@ QList<ContractAccount> contractAccounts(bool allowHistory)
                          " calcflag='H' order by ccenterno, accnumber")
         : QStringLiteral("select CcenterNo, AccNumber, AccName, CalcMode from Budgetrules where calcflag='C'"
                          " order by ccenterno, accnumber");
+    // Thousands of rules on a large company: read straight from the engine into the list.
     QList<ContractAccount> out;
-    for (const QStringList& r : rowsOf(fy, sql)) out << ContractAccount{r[0], r[1], r[2], r[3]};
+    Statement rows(fy.handle(), sql);
+    while (rows.step()) out << ContractAccount{rows.text(0), rows.text(1), rows.text(2), rows.text(3)};
     return out;
 }
 
@@ -148,14 +151,15 @@ std::optional<QString> accountNameOf(const QString& center, const QString& accou
 
 QList<ContractListEntry> companyContracts(const QString& companyNumber)
 {
+    // Thousands of contracts on a large company: read straight from the engine into the list.
     Database co = companyDb();
     QList<ContractListEntry> out;
-    Recordset rs = co.query(QStringLiteral("SELECT rowid, ctcompany, ctcostcenter, ctaccount, ctvendor, Ctcontractno, cttype"
-                                           " FROM Contracts WHERE ctcompany = ? ORDER BY rowid"),
-        {companyNumber});
-    for (; !rs.eof(); rs.moveNext())
-        out << ContractListEntry{rs.integer(0), ContractKey{rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5)},
-            rs.text(6)};
+    Statement rows(co.handle(), QStringLiteral("SELECT rowid, ctcompany, ctcostcenter, ctaccount, ctvendor, Ctcontractno,"
+                                               " cttype FROM Contracts WHERE ctcompany = ? ORDER BY rowid"));
+    rows.bind(1, companyNumber);
+    while (rows.step())
+        out << ContractListEntry{rows.integer(0),
+            ContractKey{rows.text(1), rows.text(2), rows.text(3), rows.text(4), rows.text(5)}, rows.text(6)};
     return out;
 }
 
