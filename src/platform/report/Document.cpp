@@ -44,43 +44,42 @@ PageItems::Packed PageItems::pack(const PageItem& it, int dx, int dy)
 {
     if (!m_tables) m_tables = std::make_shared<ItemTables>();
     if (it.text.size() > LongestText) throw std::length_error("a report text is too long");
-    static_assert(sizeof(Packed) == 24, "a page holds many items: each stays small");
+    static_assert(sizeof(Packed) == 20, "a page holds many items: each stays small");
     Packed p;
-    const QRect box = it.rect.translated(dx, dy);
+    p.textSize = quint32(it.text.size());
+    p.type = quint32(it.type);
+    p.style = m_tables->style(it);
+    p.name = m_tables->name(it.name);
+    Beside beside{it.rect.translated(dx, dy), quint32(textChars()), -1};
+    appendText(it.text);
+    switch (it.type) {
+    case PageItem::Type::Line:
+        beside.extra = qint32(m_lines.size());
+        m_lines.append(it.line.translated(dx, dy));
+        break;
+    case PageItem::Type::Image:
+        beside.extra = qint32(m_images.size());
+        m_images.append(it.image);
+        break;
+    case PageItem::Type::Chart:
+        beside.extra = qint32(m_charts.size());
+        m_charts.append(it.chart);
+        break;
+    default:
+        break;
+    }
+    const QRect& box = beside.box;
     const auto fits = [](int v) { return v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max(); };
-    p.wideBox = !(fits(box.left()) && fits(box.top()) && fits(box.width()) && fits(box.height()));
-    if (p.wideBox) {
-        const auto n = quint32(m_wideBoxes.size());
-        p.left = qint16(quint16(n & 0xFFFF));
-        p.top = qint16(quint16(n >> 16));
-        m_wideBoxes.append(box);
+    p.beside = beside.extra >= 0 || !(fits(box.left()) && fits(box.top()) && fits(box.width()) && fits(box.height()));
+    if (p.beside) {
+        p.textStart = quint32(m_beside.size());
+        m_beside.append(beside);
     } else {
         p.left = qint16(box.left());
         p.top = qint16(box.top());
         p.width = qint16(box.width());
         p.height = qint16(box.height());
-    }
-    p.textStart = quint32(textChars());
-    p.textSize = quint32(it.text.size());
-    p.type = quint32(it.type);
-    p.style = m_tables->style(it);
-    p.name = m_tables->name(it.name);
-    appendText(it.text);
-    switch (it.type) {
-    case PageItem::Type::Line:
-        p.extra = qint32(m_lines.size());
-        m_lines.append(it.line.translated(dx, dy));
-        break;
-    case PageItem::Type::Image:
-        p.extra = qint32(m_images.size());
-        m_images.append(it.image);
-        break;
-    case PageItem::Type::Chart:
-        p.extra = qint32(m_charts.size());
-        m_charts.append(it.chart);
-        break;
-    default:
-        break;
+        p.textStart = beside.textStart;
     }
     return p;
 }
@@ -107,15 +106,15 @@ void PageItems::appendText(const QString& text)
 QRect PageItems::rect(int i) const
 {
     const Packed& p = m_items[i];
-    if (p.wideBox) return m_wideBoxes[qsizetype(quint16(p.left)) | qsizetype(quint16(p.top)) << 16];
+    if (p.beside) return m_beside[p.textStart].box;
     return {p.left, p.top, p.width, p.height};
 }
 
 QString PageItems::text(int i) const
 {
     const Packed& p = m_items[i];
-    if (m_wide) return m_text.mid(p.textStart, p.textSize);
-    return QString::fromLatin1(m_latin1.constData() + p.textStart, p.textSize);
+    if (m_wide) return m_text.mid(textStart(p), p.textSize);
+    return QString::fromLatin1(m_latin1.constData() + textStart(p), p.textSize);
 }
 
 PageItem PageItems::at(int i) const
@@ -136,11 +135,11 @@ PageItem PageItems::at(int i) const
     it.wordWrap = s.wordWrap;
     it.numeric = s.numeric;
     it.penWidth = s.penWidth;
-    if (p.extra >= 0) {
+    if (const qint32 extra = p.beside ? m_beside[p.textStart].extra : -1; extra >= 0) {
         switch (it.type) {
-        case PageItem::Type::Line: it.line = m_lines[p.extra]; break;
-        case PageItem::Type::Image: it.image = m_images[p.extra]; break;
-        case PageItem::Type::Chart: it.chart = m_charts[p.extra]; break;
+        case PageItem::Type::Line: it.line = m_lines[extra]; break;
+        case PageItem::Type::Image: it.image = m_images[extra]; break;
+        case PageItem::Type::Chart: it.chart = m_charts[extra]; break;
         default: break;
         }
     }
@@ -158,7 +157,7 @@ void PageItems::reserve(int items, int textChars)
 void PageItems::squeeze()
 {
     m_items.squeeze();
-    m_wideBoxes.squeeze();
+    m_beside.squeeze();
     m_latin1.squeeze();
     m_text.squeeze();
 }

@@ -97,10 +97,10 @@ private:
     QHash<QString, quint16> m_nameNumbers;
 };
 
-// The items of a page, packed: each holds its box (in 16 bits a side; a box that does not fit
-// is kept beside), its type and the numbers of its style and name, its text lies in one text of
-// the page (one byte a character while the page's texts are all Latin-1), and lines, pictures
-// and charts are kept beside.
+// The items of a page, packed: each holds its box in 16 bits a side, its type and the numbers of
+// its style and name, and its text lies in one text of the page (one byte a character while the
+// page's texts are all Latin-1). A line, picture or chart, or a box that does not fit, is kept
+// beside, in a record that also tells where the item's text starts.
 // Items are added whole and read back one at a time, whole (at, or iterating) or in parts.
 class PageItems {
 public:
@@ -154,17 +154,22 @@ private:
     void appendText(const QString& text);
 
     struct Packed {
-        qint16 left = 0, top = 0, width = 0, height = 0;   // a wide box: its number in m_wideBoxes
-        quint32 textStart = 0;
+        qint16 left = 0, top = 0, width = 0, height = 0;   // unused when the item has a record beside
+        quint32 textStart = 0;   // or, with a record beside, the number of that record
         quint32 textSize : 24;
         quint32 type : 7;
-        quint32 wideBox : 1;
+        quint32 beside : 1;
         quint16 style = 0;
         quint16 name = 0;
+    };
+    struct Beside {
+        QRect box;
+        quint32 textStart = 0;
         qint32 extra = -1;      // the line, picture or chart by its number, -1 = none
     };
+    quint32 textStart(const Packed& p) const { return p.beside ? m_beside[p.textStart].textStart : p.textStart; }
     QList<Packed> m_items;
-    QList<QRect> m_wideBoxes;
+    QList<Beside> m_beside;
     bool m_wide = false;     // the texts are in m_text, else in m_latin1
     QByteArray m_latin1;
     QString m_text;

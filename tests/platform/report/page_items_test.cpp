@@ -125,11 +125,28 @@ TEST(PageItems, BoxesBeyondSixteenBitsComeBackWhole)
     // placed near the edge of the range, a box goes over it
     PageItem moved = textItem("y", "t", 32000);
     page.items.append(moved, 0, 1000);
+    // a line and a picture with texts, among items without: each keeps its own text
+    PageItem line = textItem("under the line", "l", 100);
+    line.type = PageItem::Type::Line;
+    line.line = QLine(0, 100, 40000, 100);
+    line.rect = QRect(0, 100, 40001, 1);
+    page.items << line;
+    PageItem picture = textItem("picture", "p", 400);
+    picture.type = PageItem::Type::Image;
+    picture.image = QImage(2, 2, QImage::Format_RGB32);
+    page.items << picture << textItem("after", "t", 700);
     for (int i = 0; i < boxes.size(); ++i) {
         EXPECT_EQ(page.items.rect(i), boxes[i]) << i;
         EXPECT_EQ(page.items.at(i).rect, boxes[i]) << i;
+        EXPECT_EQ(page.items.text(i), "x") << i;
     }
-    EXPECT_EQ(page.items.rect(int(boxes.size())), QRect(100, 33000, 2000, 270));
+    const int n = int(boxes.size());
+    EXPECT_EQ(page.items.rect(n), QRect(100, 33000, 2000, 270));
+    EXPECT_EQ(page.items.text(n), "y");
+    expectSame(page.items.at(n + 1), line);
+    expectSame(page.items.at(n + 2), picture);
+    EXPECT_EQ(page.items.text(n + 3), "after");
+    EXPECT_EQ(page.items.rect(n + 3), QRect(100, 700, 2000, 270));
 }
 
 TEST(PageItems, PlacedItemsMoveAndPagesLaidOutTogetherShareTheirStyles)
