@@ -36,7 +36,7 @@ void loadCaptions(report::Report& r, const QString& formTextsKey, const QStringL
         if (t[k].isEmpty()) continue;
         if (k == 0)
             r.caption = t[k];
-        else
+        else if (!labels[k - 1].isEmpty())
             r.label(labels[k - 1]).caption = t[k];
     }
 }

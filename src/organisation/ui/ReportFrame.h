@@ -17,8 +17,8 @@ void useLetter(report::Report& r, QPageLayout::Orientation orientation);
 void startReport(report::Report& r);
 
 // In the second language the captions of the block under formTextsKey: element 0 is the
-// report's caption, element k the caption of labels[k - 1]; an element the block lacks or
-// leaves empty keeps the English caption.
+// report's caption, element k the caption of labels[k - 1] (an empty name: the element is not
+// used); an element the block lacks or leaves empty keeps the English caption.
 void loadCaptions(report::Report& r, const QString& formTextsKey, const QStringList& labels);
 
 // The logo and the company name of a page header, and where the caption "Company" stands

@@ -1,7 +1,6 @@
 #include "subjects/ui/ARsubDet.h"
 
 #include "data/Session.h"
-#include "common/InterfaceTexts.h"
 #include "platform/report/frmExport.h"
 #include "subjects/SubjectStore.h"
 #include "subjects/SubjectText.h"
@@ -134,20 +133,10 @@ void ARsubDet::reportStart()
                   {noSubjectId()});
     // Each run shades from a white first block.
     m_lineCounter = 0;
-    if (s.language == 1 && loadFormTexts(QStringLiteral("HF069001")) == 0) applySubDetCaptions();
+    // Elements 6 and 7 of the block are not used by this layout.
+    reportframe::loadCaptions(*this, QStringLiteral("HF069001"),
+        {"Label25", "Label27", "LblCo", "Label41", "Label42", "", "", "Label45", "Label46", "Label47"});
     arrangeSeasonalGrid();
-}
-
-void ARsubDet::applySubDetCaptions()
-{
-    const QStringList& t = session().formTexts;
-    auto text = [&](int i, const std::function<void(const QString&)>& apply) {
-        if (i < t.size() && !t[i].isEmpty()) apply(t[i]);
-    };
-    text(0, [&](const QString& v) { caption = v; });
-    const std::pair<int, const char*> labels[] = {{1, "Label25"}, {2, "Label27"}, {3, "LblCo"},   {4, "Label41"},
-                                                  {5, "Label42"}, {8, "Label45"}, {9, "Label46"}, {10, "Label47"}};
-    for (auto [i, n] : labels) text(i, [&](const QString& v) { label(QString::fromLatin1(n)).caption = v; });
 }
 
 void ARsubDet::arrangeSeasonalGrid()

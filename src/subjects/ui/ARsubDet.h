@@ -19,7 +19,6 @@ protected:
     void reportStart() override;
 
 private:
-    void applySubDetCaptions();
     void arrangeSeasonalGrid();
     void detailFormat();
     void detailBeforePrint();

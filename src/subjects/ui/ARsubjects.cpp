@@ -1,7 +1,6 @@
 #include "subjects/ui/ARsubjects.h"
 
 #include "data/Session.h"
-#include "common/InterfaceTexts.h"
 #include "platform/report/frmExport.h"
 #include "organisation/ui/ReportFrame.h"
 #include "subjects/ui/SubjectReportFrame.h"
@@ -94,18 +93,9 @@ void ARsubjects::reportStart()
     setDataSource(s.appPath + s.fyDatabaseFile, QStringLiteral("SELECT * FROM subject ORDER BY subjectid"));
     // Each run shades from a white first line.
     m_lineCounter = 0;
-    if (s.language == 1 && loadFormTexts(QStringLiteral("HF069001")) == 0) {
-        const QStringList& t = session().formTexts;
-        auto text = [&](int i, const std::function<void(const QString&)>& apply) {
-            if (i < t.size() && !t[i].isEmpty()) apply(t[i]);
-        };
-        text(0, [&](const QString& v) { caption = v; });
-        text(1, [&](const QString& v) { label(QStringLiteral("Label25")).caption = v; });
-        text(2, [&](const QString& v) { label(QStringLiteral("Label27")).caption = v; });
-        text(3, [&](const QString& v) { label(QStringLiteral("LblCo")).caption = v; });
-        for (int i = 0; i < 7; ++i)
-            text(4 + i, [&](const QString& v) { label(QString::fromLatin1(Headings[i].name)).caption = v; });
-    }
+    QStringList captions{QStringLiteral("Label25"), QStringLiteral("Label27"), QStringLiteral("LblCo")};
+    for (const Heading& h : Headings) captions << QString::fromLatin1(h.name);
+    reportframe::loadCaptions(*this, QStringLiteral("HF069001"), captions);
 }
 
 void ARsubjects::detailFormat()

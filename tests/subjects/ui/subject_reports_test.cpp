@@ -116,6 +116,25 @@ TEST(SubjectReports, DetailReportBlocksFlagsSeasonalGridAndPdf)
     EXPECT_EQ(textsOf(j.pages[0], "lblinst07").value(0), "07");
 }
 
+// The detail report in Portuguese takes the subject reports' caption block but its texts of the
+// instances and the amount, which it has no place for.
+TEST(SubjectReports, DetailReportCaptionsInPortuguese)
+{
+    TutorialYear y;
+    session().language = 1;
+    ARsubDet r;
+    r.run();
+    session().language = 2;
+    const Document& d = *r.pages();
+    EXPECT_EQ(d.title, "Assuntos");
+    const std::vector<std::pair<const char*, const char*>> captions{{"Label27", "Ano fiscal:"}, {"Label41", "Assunto"},
+        {"Label42", "Nome"}, {"Label45", "Ciclo"}, {"Label46", "Início"}, {"Label47", "Fim"}};
+    for (const auto& [name, text] : captions)
+        EXPECT_EQ(textsOf(d.pages[0], name), QStringList{QString::fromUtf8(text)}) << name;
+    for (const PageItem& it : d.pages[0].items)
+        EXPECT_FALSE(it.text.contains(QString::fromUtf8("Ocorr")) || it.text.contains("Valor B$")) << it.name.toStdString();
+}
+
 TEST(SubjectReports, ListReportLinesCaptionsLogoAndExport)
 {
     TutorialYear y;
