@@ -51,7 +51,7 @@ PageItems::Packed PageItems::pack(const PageItem& it, int dx, int dy)
     p.style = m_tables->style(it);
     p.name = m_tables->name(it.name);
     Beside beside{it.rect.translated(dx, dy), quint32(textChars()), -1};
-    appendText(it.text);
+    m_texts.append(it.text);
     switch (it.type) {
     case PageItem::Type::Line:
         beside.extra = qint32(m_lines.size());
@@ -84,25 +84,6 @@ PageItems::Packed PageItems::pack(const PageItem& it, int dx, int dy)
     return p;
 }
 
-void PageItems::appendText(const QString& text)
-{
-    if (!m_wide) {
-        const qsizetype from = m_latin1.size();
-        m_latin1.resize(from + text.size());
-        char* out = m_latin1.data() + from;
-        qsizetype n = 0;
-        for (; n < text.size() && text[n].unicode() < 0x100; ++n) out[n] = char(text[n].unicode());
-        if (n == text.size()) return;
-        // the first text beyond Latin-1: the page's texts go over to two bytes a character
-        m_latin1.resize(from);
-        m_text = QString::fromLatin1(m_latin1);
-        m_text.reserve(m_latin1.capacity());
-        m_latin1 = QByteArray();
-        m_wide = true;
-    }
-    m_text.append(text);
-}
-
 QRect PageItems::rect(int i) const
 {
     const Packed& p = m_items[i];
@@ -113,8 +94,7 @@ QRect PageItems::rect(int i) const
 QString PageItems::text(int i) const
 {
     const Packed& p = m_items[i];
-    if (m_wide) return m_text.mid(textStart(p), p.textSize);
-    return QString::fromLatin1(m_latin1.constData() + textStart(p), p.textSize);
+    return m_texts.mid(textStart(p), p.textSize);
 }
 
 PageItem PageItems::at(int i) const
@@ -150,16 +130,63 @@ PageItem PageItems::at(int i) const
 void PageItems::reserve(int items, int textChars)
 {
     m_items.reserve(items);
-    if (m_wide) m_text.reserve(textChars);
-    else m_latin1.reserve(textChars);
+    m_texts.reserve(textChars);
 }
 
 void PageItems::squeeze()
 {
     m_items.squeeze();
     m_beside.squeeze();
+    m_texts.squeeze();
+}
+
+void PackedTexts::append(const QString& text)
+{
+    if (!m_wide) {
+        const qsizetype from = m_latin1.size();
+        m_latin1.resize(from + text.size());
+        char* out = m_latin1.data() + from;
+        qsizetype n = 0;
+        for (; n < text.size() && text[n].unicode() < 0x100; ++n) out[n] = char(text[n].unicode());
+        if (n == text.size()) return;
+        // the first text beyond Latin-1: the texts go over to two bytes a character
+        m_latin1.resize(from);
+        m_text = QString::fromLatin1(m_latin1);
+        m_text.reserve(m_latin1.capacity());
+        m_latin1 = QByteArray();
+        m_wide = true;
+    }
+    m_text.append(text);
+}
+
+QString PackedTexts::mid(qsizetype start, qsizetype length) const
+{
+    if (m_wide) return m_text.mid(start, length);
+    return QString::fromLatin1(m_latin1.constData() + start, length);
+}
+
+void PackedTexts::reserve(qsizetype chars)
+{
+    if (m_wide) m_text.reserve(chars);
+    else m_latin1.reserve(chars);
+}
+
+void PackedTexts::squeeze()
+{
     m_latin1.squeeze();
     m_text.squeeze();
+}
+
+void TocList::append(const TocEntry& e)
+{
+    m_entries.append({quint32(m_texts.size()), quint32(e.text.size()), e.page, e.top});
+    m_texts.append(e.text);
+}
+
+void TocList::squeeze()
+{
+    m_entries.squeeze();
+    m_texts.squeeze();
 }
 
 } // namespace orv::report

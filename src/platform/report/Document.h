@@ -97,6 +97,40 @@ private:
     QHash<QString, quint16> m_nameNumbers;
 };
 
+// Reads a list whose entries are made on reading (at(i)) one after another.
+template <class List, class Value>
+class MadeOnReadIterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Value;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Value;
+    MadeOnReadIterator(const List* list, int i) : m_list(list), m_i(i) {}
+    Value operator*() const { return m_list->at(m_i); }
+    MadeOnReadIterator& operator++() { ++m_i; return *this; }
+    bool operator==(const MadeOnReadIterator& o) const { return m_i == o.m_i; }
+    bool operator!=(const MadeOnReadIterator& o) const { return m_i != o.m_i; }
+private:
+    const List* m_list;
+    int m_i;
+};
+
+// Texts kept one after another in one text, one byte a character while all of them are Latin-1.
+class PackedTexts {
+public:
+    qsizetype size() const { return m_wide ? m_text.size() : m_latin1.size(); }
+    void append(const QString& text);
+    QString mid(qsizetype start, qsizetype length) const;
+    void reserve(qsizetype chars);
+    void squeeze();
+
+private:
+    bool m_wide = false;     // the texts are in m_text, else in m_latin1
+    QByteArray m_latin1;
+    QString m_text;
+};
+
 // The items of a page, packed: each holds its box in 16 bits a side, its type and the numbers of
 // its style and name, and its text lies in one text of the page (one byte a character while the
 // page's texts are all Latin-1). A line, picture or chart, or a box that does not fit, is kept
@@ -123,26 +157,11 @@ public:
     void prepend(const PageItem& it);
     // Room for items and their texts, as a page before held.
     void reserve(int items, int textChars);
-    int textChars() const { return int(m_wide ? m_text.size() : m_latin1.size()); }
+    int textChars() const { return int(m_texts.size()); }
     // Gives back the room not taken.
     void squeeze();
 
-    class const_iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = PageItem;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = PageItem;
-        const_iterator(const PageItems* items, int i) : m_list(items), m_i(i) {}
-        PageItem operator*() const { return m_list->at(m_i); }
-        const_iterator& operator++() { ++m_i; return *this; }
-        bool operator==(const const_iterator& o) const { return m_i == o.m_i; }
-        bool operator!=(const const_iterator& o) const { return m_i != o.m_i; }
-    private:
-        const PageItems* m_list;
-        int m_i;
-    };
+    using const_iterator = MadeOnReadIterator<PageItems, PageItem>;
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
     const_iterator cbegin() const { return begin(); }
@@ -151,7 +170,6 @@ public:
 private:
     struct Packed;
     Packed pack(const PageItem& it, int dx, int dy);
-    void appendText(const QString& text);
 
     struct Packed {
         qint16 left = 0, top = 0, width = 0, height = 0;   // unused when the item has a record beside
@@ -170,9 +188,7 @@ private:
     quint32 textStart(const Packed& p) const { return p.beside ? m_beside[p.textStart].textStart : p.textStart; }
     QList<Packed> m_items;
     QList<Beside> m_beside;
-    bool m_wide = false;     // the texts are in m_text, else in m_latin1
-    QByteArray m_latin1;
-    QString m_text;
+    PackedTexts m_texts;
     QList<QLine> m_lines;
     QList<QImage> m_images;
     QList<std::shared_ptr<const ChartData>> m_charts;
@@ -192,12 +208,44 @@ struct TocEntry {
     int top = 0;    // twips from the top of that page
 };
 
+// The entries of a table of contents, packed as the items of a page: their texts lie in one
+// text. Entries are added whole and read back whole (at, value, iterating) or in parts.
+class TocList {
+public:
+    int size() const { return int(m_entries.size()); }
+    bool isEmpty() const { return m_entries.isEmpty(); }
+    TocEntry at(int i) const { return {text(i), m_entries[i].page, m_entries[i].top}; }
+    TocEntry operator[](int i) const { return at(i); }
+    // The entry i, or an empty one when there is none.
+    TocEntry value(int i) const { return i >= 0 && i < size() ? at(i) : TocEntry(); }
+    QString text(int i) const { return m_texts.mid(m_entries[i].textStart, m_entries[i].textSize); }
+    int page(int i) const { return m_entries[i].page; }
+    int top(int i) const { return m_entries[i].top; }
+    void append(const TocEntry& e);
+    // Gives back the room not taken.
+    void squeeze();
+
+    using const_iterator = MadeOnReadIterator<TocList, TocEntry>;
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    struct Entry {
+        quint32 textStart = 0;
+        quint32 textSize = 0;
+        int page = 0;
+        int top = 0;
+    };
+    QList<Entry> m_entries;
+    PackedTexts m_texts;
+};
+
 // The laid-out pages of one run of a report: made once, then previewed, printed and exported.
 struct Document {
     QString title;
     PageSetup setup;
     QList<Page> pages;
-    QList<TocEntry> toc;
+    TocList toc;
 
     QSize pageSizeTwips() const { return setup.pageSizeTwips(); }
 };

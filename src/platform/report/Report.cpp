@@ -177,6 +177,7 @@ struct Report::Runner {
         for (const QString& t : std::as_const(pendingToc))
             doc.toc.append({t, qMax(0, int(doc.pages.size()) - 1), y});
         pendingToc.clear();
+        doc.toc.squeeze();
     }
 
     void loadRows()
@@ -730,11 +731,7 @@ int Report::pageNumber() const { return m_runner ? m_runner->currentPage() : 0; 
 
 void Report::addTocEntry(const QString& text)
 {
-    if (!m_runner) return;
-    // kept for the whole life of the pages: without the room a text built by appending took
-    QString kept = text;
-    kept.squeeze();
-    m_runner->pendingToc.append(kept);
+    if (m_runner) m_runner->pendingToc.append(text);
 }
 
 void Report::addTool(const QString& caption) { m_tools.append(caption); }

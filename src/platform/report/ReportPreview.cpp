@@ -32,7 +32,7 @@ constexpr double ScreenDpi = 96.0;
 
 // The table of contents as a tree over the document's entries: entries whose leading levels
 // agree share those nodes, in the order they first came. A node names a part of its entry's
-// text; nothing is copied, and the view asks only for the nodes it shows (a report may have a
+// text; no text is kept, and the view asks only for the nodes it shows (a report may have a
 // hundred thousand lines).
 class TocModel : public QAbstractItemModel {
 public:
@@ -51,8 +51,8 @@ public:
     // The page and the place (twips from its top) the entry of an index leads to.
     std::pair<int, int> target(const QModelIndex& index) const
     {
-        const TocEntry& e = m_doc->toc[m_nodes[size_t(index.internalId())].entry];
-        return {e.page, e.top};
+        const int entry = m_nodes[size_t(index.internalId())].entry;
+        return {m_doc->toc.page(entry), m_doc->toc.top(entry)};
     }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
@@ -77,7 +77,7 @@ public:
     {
         if (!index.isValid() || role != Qt::DisplayRole) return {};
         const Node& n = m_nodes[size_t(index.internalId())];
-        return QStringView(m_doc->toc[n.entry].text).mid(n.from, n.length).toString();
+        return m_doc->toc.text(n.entry).mid(n.from, n.length);
     }
 
 private:
@@ -92,16 +92,18 @@ private:
 
     void build()
     {
-        QHash<QStringView, int> inner;   // nodes that are not leaves, by their path
-        const QList<TocEntry>& toc = m_doc->toc;
+        QHash<QString, int> inner;   // nodes that are not leaves, by their path
+        const TocList& toc = m_doc->toc;
         // the nodes counted first (a leaf for each entry, the paths once), so that their list
         // takes the room it needs and no more
-        for (const TocEntry& e : toc)
-            for (qsizetype end = e.text.indexOf(QLatin1Char('\\')); end >= 0; end = e.text.indexOf(QLatin1Char('\\'), end + 1))
-                inner.insert(QStringView(e.text).left(end), -1);
+        for (int e = 0; e < toc.size(); ++e) {
+            const QString text = toc.text(e);
+            for (qsizetype end = text.indexOf(QLatin1Char('\\')); end >= 0; end = text.indexOf(QLatin1Char('\\'), end + 1))
+                inner.insert(text.left(end), -1);
+        }
         m_nodes.reserve(size_t(toc.size() + inner.size()));
         for (int e = 0; e < toc.size(); ++e) {
-            const QStringView text(toc[e].text);
+            const QString text = toc.text(e);
             int parent = -1;
             for (qsizetype from = 0;;) {
                 qsizetype end = text.indexOf(QLatin1Char('\\'), from);
