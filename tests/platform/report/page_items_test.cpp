@@ -1,4 +1,4 @@
-// The packed items of a page give back every item whole, as it was added.
+// The packed items of a page and the packed entries of a table of contents give back each one whole, as it was added.
 #include "platform/report/Document.h"
 
 #include <gtest/gtest.h>
@@ -177,4 +177,25 @@ TEST(PageItems, PlacedItemsMoveAndPagesLaidOutTogetherShareTheirStyles)
     EXPECT_EQ(second.items.type(0), PageItem::Type::Fill);
     EXPECT_EQ(second.items.text(1), "a");
     EXPECT_EQ(second.items.text(2), "b");
+}
+
+TEST(TocList, GivesBackEntriesAsAdded)
+{
+    const QList<TocEntry> made{{"100 Sales\\5110 Salaries", 0, 1440}, {"Orçamento", 0, 2000}, {QString(), 1, 0},
+                               {"日本\\Ação", 2, 300}, {"last", 7, 9000}};
+    TocList toc;
+    for (const TocEntry& e : made) toc.append(e);
+    toc.squeeze();
+    ASSERT_EQ(toc.size(), made.size());
+    int i = 0;
+    for (const TocEntry& e : toc) {
+        EXPECT_EQ(e.text, made[i].text) << i;
+        EXPECT_EQ(e.page, made[i].page) << i;
+        EXPECT_EQ(e.top, made[i].top) << i;
+        EXPECT_EQ(toc.text(i), made[i].text) << i;
+        ++i;
+    }
+    EXPECT_EQ(i, made.size());
+    EXPECT_EQ(toc.value(5).text, QString());
+    EXPECT_EQ(toc.value(-1).page, 0);
 }
