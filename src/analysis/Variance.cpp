@@ -6,7 +6,6 @@
 #include "data/Statement.h"
 
 #include <QHash>
-#include <QSet>
 
 namespace orv::analysis {
 
@@ -70,24 +69,13 @@ void readMonths(const Recordset& rs, VarianceLine& line)
 QList<VarianceLine> loadVarianceLines(Database& fy)
 {
     // Every row of a large year is read: straight from the engine, the amounts as stored. The
-    // budget rules' names and the cost centers are read once and matched to the rows here, by
-    // their stored bytes as the engine compares text: joining them in the query would seek a
-    // rule and a center for each row. A rule's name is shared by the lines that show it.
-    QHash<QByteArray, QHash<QByteArray, QString>> ruleNames;   // by center, then account
-    {
-        Statement rules(fy.handle(), "SELECT CcenterNo, AccNumber, AccName FROM budgetrules");
-        while (rules.step()) {
-            const QByteArrayView center = rules.bytes(0), account = rules.bytes(1);
-            if (!center.isNull() && !account.isNull())
-                ruleNames[center.toByteArray()].insert(account.toByteArray(), rules.text(2));
-        }
-    }
-    QSet<QByteArray> centers;
-    {
-        Statement rows(fy.handle(), "SELECT costcenterno FROM costcenter");
-        while (rows.step())
-            if (!rows.bytes(0).isNull()) centers.insert(rows.bytes(0).toByteArray());
-    }
+    // rows come by cost center: when the center changes, whether it has a row and its budget
+    // rules' names are looked up once, and its rows are matched to its rules here; joining the
+    // rules and the centers in the query would seek a rule and a center for each row. A rule's
+    // name is shared by the lines that show it.
+    Statement centerRow(fy.handle(), "SELECT 1 FROM costcenter WHERE costcenterno = ?");
+    Statement centerRules(fy.handle(), "SELECT AccNumber, AccName FROM budgetrules WHERE CcenterNo = ?");
+    QHash<QByteArray, QString> names;   // the rules of the rows' center, by account; none: no line
 
     QStringList amounts;
     for (int m = 1; m <= 12; ++m) amounts << actualColumn(m);
@@ -97,10 +85,8 @@ QList<VarianceLine> loadVarianceLines(Database& fy)
                                     " FROM accounts ORDER BY ccenterno, accnumber, vendornumber");
     QList<VarianceLine> lines;
     lines.reserve(fy.scalar("SELECT count(*) FROM accounts").toLongLong());
-    // The rows come by center: the center's text and rules are looked up when it changes.
     QByteArray centerBytes;
     QString center;
-    const QHash<QByteArray, QString>* names = nullptr;
     bool centerNull = true;
     while (rows.step()) {
         const QByteArrayView centerView = rows.bytes(0);
@@ -108,14 +94,24 @@ QList<VarianceLine> loadVarianceLines(Database& fy)
             centerNull = centerView.isNull();
             centerBytes = centerView.toByteArray();
             center = QString::fromUtf8(centerBytes);
-            const auto found = ruleNames.constFind(centerBytes);
-            names = !centerNull && found != ruleNames.cend() && centers.contains(centerBytes) ? &found.value() : nullptr;
+            names.clear();
+            if (!centerNull) {
+                centerRow.bindText(1, centerBytes);
+                if (centerRow.step()) {
+                    centerRules.bindText(1, centerBytes);
+                    while (centerRules.step())
+                        if (!centerRules.bytes(0).isNull())
+                            names.insert(centerRules.bytes(0).toByteArray(), centerRules.text(1));
+                    centerRules.reset();
+                }
+                centerRow.reset();
+            }
         }
-        if (!names) continue;
+        if (names.isEmpty()) continue;
         const QByteArrayView account = rows.bytes(1);
         if (account.isNull()) continue;
-        const auto name = names->constFind(QByteArray::fromRawData(account.data(), account.size()));
-        if (name == names->cend()) continue;
+        const auto name = names.constFind(QByteArray::fromRawData(account.data(), account.size()));
+        if (name == names.cend()) continue;
         VarianceLine& line = lines.emplaceBack();
         line.center = center;
         line.title = QString::fromUtf8(account);

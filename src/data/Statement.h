@@ -28,6 +28,11 @@ public:
         const QByteArray t = text.toUtf8();
         sqlite3_bind_text(m_stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     }
+    // Text given as its stored bytes (UTF-8), such as a column's bytes() of another statement.
+    void bindText(int index, QByteArrayView utf8)
+    {
+        sqlite3_bind_text(m_stmt, index, utf8.isNull() ? "" : utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
     void bind(int index, qint64 value) { sqlite3_bind_int64(m_stmt, index, value); }
     void bind(int index, Currency value) { sqlite3_bind_int64(m_stmt, index, value.raw()); }
     void bindNull(int index) { sqlite3_bind_null(m_stmt, index); }

@@ -55,51 +55,46 @@ int yearNumber(const QString& text)
 
 void walkAccountTreeRows(Database& fy, const std::function<void(const AccountTreeRow&)>& visit)
 {
-    // Every account of a large year is read: straight from the engine. The centers' and the
-    // budget rules' names are read once and matched to the accounts here, by their stored bytes
-    // as the engine compares text: joining them in the query would seek a center and a rule for
-    // each account row.
-    QHash<QByteArray, QString> centerNames;
-    {
-        Statement rows(fy.handle(), "SELECT costcenterno, costcentername FROM costcenter");
-        while (rows.step())
-            if (!rows.bytes(0).isNull()) centerNames.insert(rows.bytes(0).toByteArray(), rows.text(1));
-    }
-    QHash<QByteArray, QHash<QByteArray, QString>> ruleNames;   // by center, then account
-    {
-        Statement rules(fy.handle(), "SELECT CcenterNo, AccNumber, AccName FROM budgetrules");
-        while (rules.step()) {
-            const QByteArrayView center = rules.bytes(0), account = rules.bytes(1);
-            if (!center.isNull() && !account.isNull())
-                ruleNames[center.toByteArray()].insert(account.toByteArray(), rules.text(2));
-        }
-    }
+    // Every account of a large year is read: straight from the engine. The accounts come by
+    // cost center: when the center changes, its name and its budget rules' names are looked up
+    // once, and its accounts are matched to its rules here; joining the centers and the rules in
+    // the query would seek a center and a rule for each account row.
+    Statement centerRow(fy.handle(), "SELECT costcentername FROM costcenter WHERE costcenterno = ?");
+    Statement centerRules(fy.handle(), "SELECT AccNumber, AccName FROM budgetrules WHERE CcenterNo = ?");
+    QHash<QByteArray, QString> names;   // the rules of the rows' center, by account; none: no node
 
     Statement rs(fy.handle(), "SELECT ccenterno, accnumber FROM accounts ORDER BY ccenterno, accnumber");
     AccountTreeRow last;
     QByteArray centerBytes, accountBytes;   // of the last row read, and of the last account handed over
     bool centerNull = true, accountShown = false;
-    const QHash<QByteArray, QString>* names = nullptr;   // the rules of the row's center, if it has a row
     while (rs.step()) {
         const QByteArrayView center = rs.bytes(0);
         if (center.isNull() != centerNull || center != centerBytes) {
             centerNull = center.isNull();
             centerBytes = center.toByteArray();
             accountShown = false;
-            const auto rules = ruleNames.constFind(centerBytes);
-            const auto name = centerNames.constFind(centerBytes);
-            names = !centerNull && rules != ruleNames.cend() && name != centerNames.cend() ? &rules.value() : nullptr;
-            if (!names) continue;
-            // The center's texts are shared by its accounts' rows.
-            last.center = QString::fromUtf8(centerBytes);
-            last.centerName = name.value();
+            names.clear();
+            if (!centerNull) {
+                centerRow.bindText(1, centerBytes);
+                if (centerRow.step()) {
+                    // The center's texts are shared by its accounts' rows.
+                    last.center = QString::fromUtf8(centerBytes);
+                    last.centerName = centerRow.text(0);
+                    centerRules.bindText(1, centerBytes);
+                    while (centerRules.step())
+                        if (!centerRules.bytes(0).isNull())
+                            names.insert(centerRules.bytes(0).toByteArray(), centerRules.text(1));
+                    centerRules.reset();
+                }
+                centerRow.reset();
+            }
         }
-        if (!names) continue;
+        if (names.isEmpty()) continue;
         const QByteArrayView account = rs.bytes(1);
         // An account held under more than one vendor is one node.
         if (account.isNull() || (accountShown && account == accountBytes)) continue;
-        const auto name = names->constFind(QByteArray::fromRawData(account.data(), account.size()));
-        if (name == names->cend()) continue;
+        const auto name = names.constFind(QByteArray::fromRawData(account.data(), account.size()));
+        if (name == names.cend()) continue;
         accountBytes = account.toByteArray();
         accountShown = true;
         last.account = QString::fromUtf8(account);
