@@ -6,7 +6,7 @@
 namespace orv::report {
 
 namespace {
-constexpr size_t MostNumbers = 0xFFFF;   // styles or names a document's table holds
+constexpr size_t MostNumbers = 0xFFFF;   // styles, names or kinds a document's table holds
 constexpr qsizetype LongestText = 0xFFFFFF;
 } // namespace
 
@@ -36,6 +36,18 @@ quint16 ItemTables::name(const QString& name)
     return n;
 }
 
+quint16 ItemTables::kind(const PageItem& it)
+{
+    const Kind k{it.type, style(it), name(it.name)};
+    const quint64 key = quint64(k.type) << 32 | quint64(k.style) << 16 | k.name;
+    if (auto known = m_kindNumbers.constFind(key); known != m_kindNumbers.constEnd()) return *known;
+    if (m_kinds.size() >= MostNumbers) throw std::length_error("a report has too many different kinds of items");
+    const auto n = quint16(m_kinds.size());
+    m_kinds.push_back(k);
+    m_kindNumbers.insert(key, n);
+    return n;
+}
+
 void PageItems::append(const PageItem& it, int dx, int dy) { m_items.append(pack(it, dx, dy)); }
 
 void PageItems::prepend(const PageItem& it) { m_items.prepend(pack(it, 0, 0)); }
@@ -44,13 +56,10 @@ PageItems::Packed PageItems::pack(const PageItem& it, int dx, int dy)
 {
     if (!m_tables) m_tables = std::make_shared<ItemTables>();
     if (it.text.size() > LongestText) throw std::length_error("a report text is too long");
-    static_assert(sizeof(Packed) == 20, "a page holds many items: each stays small");
+    static_assert(sizeof(Packed) == 16, "a page holds many items: each stays small");
     Packed p;
-    p.textSize = quint32(it.text.size());
-    p.type = quint32(it.type);
-    p.style = m_tables->style(it);
-    p.name = m_tables->name(it.name);
-    Beside beside{it.rect.translated(dx, dy), quint32(textChars()), -1};
+    p.kind = m_tables->kind(it);
+    Beside beside{it.rect.translated(dx, dy), quint32(textChars()), quint32(it.text.size()), -1};
     m_texts.append(it.text);
     switch (it.type) {
     case PageItem::Type::Line:
@@ -70,9 +79,10 @@ PageItems::Packed PageItems::pack(const PageItem& it, int dx, int dy)
     }
     const QRect& box = beside.box;
     const auto fits = [](int v) { return v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max(); };
-    p.beside = beside.extra >= 0 || !(fits(box.left()) && fits(box.top()) && fits(box.width()) && fits(box.height()));
-    if (p.beside) {
+    if (beside.extra >= 0 || beside.textSize >= HasBeside ||
+        !(fits(box.left()) && fits(box.top()) && fits(box.width()) && fits(box.height()))) {
         p.textStart = quint32(m_beside.size());
+        p.textSize = HasBeside;
         m_beside.append(beside);
     } else {
         p.left = qint16(box.left());
@@ -80,6 +90,7 @@ PageItems::Packed PageItems::pack(const PageItem& it, int dx, int dy)
         p.width = qint16(box.width());
         p.height = qint16(box.height());
         p.textStart = beside.textStart;
+        p.textSize = quint16(beside.textSize);
     }
     return p;
 }
@@ -87,25 +98,27 @@ PageItems::Packed PageItems::pack(const PageItem& it, int dx, int dy)
 QRect PageItems::rect(int i) const
 {
     const Packed& p = m_items[i];
-    if (p.beside) return m_beside[p.textStart].box;
+    if (const Beside* b = beside(p)) return b->box;
     return {p.left, p.top, p.width, p.height};
 }
 
 QString PageItems::text(int i) const
 {
     const Packed& p = m_items[i];
-    return m_texts.mid(textStart(p), p.textSize);
+    if (const Beside* b = beside(p)) return m_texts.mid(b->textStart, b->textSize);
+    return m_texts.mid(p.textStart, p.textSize);
 }
 
 PageItem PageItems::at(int i) const
 {
     const Packed& p = m_items[i];
-    const ItemStyle& s = m_tables->styleAt(p.style);
+    const ItemTables::Kind& k = m_tables->kindAt(p.kind);
+    const ItemStyle& s = m_tables->styleAt(k.style);
     // copied from a blank item made once per thread: a default font is made under the
     // application's font lock, a copy only shares it
     thread_local const PageItem blank;
     PageItem it = blank;
-    it.type = PageItem::Type(p.type);
+    it.type = k.type;
     it.rect = rect(i);
     it.text = text(i);
     it.font = s.font;
@@ -115,7 +128,8 @@ PageItem PageItems::at(int i) const
     it.wordWrap = s.wordWrap;
     it.numeric = s.numeric;
     it.penWidth = s.penWidth;
-    if (const qint32 extra = p.beside ? m_beside[p.textStart].extra : -1; extra >= 0) {
+    if (const Beside* b = beside(p); b && b->extra >= 0) {
+        const qint32 extra = b->extra;
         switch (it.type) {
         case PageItem::Type::Line: it.line = m_lines[extra]; break;
         case PageItem::Type::Image: it.image = m_images[extra]; break;
@@ -123,7 +137,7 @@ PageItem PageItems::at(int i) const
         default: break;
         }
     }
-    it.name = m_tables->nameAt(p.name);
+    it.name = m_tables->nameAt(k.name);
     return it;
 }
 

@@ -81,20 +81,32 @@ struct ItemStyle {
     }
 };
 
-// The styles and control names of the items of one document, each held once; items refer to
-// them by number. Pages laid out together share one table.
+// The styles and control names of the items of one document, each held once, and the kinds of
+// its items (a type, a style and a name together); items refer to their kind by number. Pages
+// laid out together share one table.
 class ItemTables {
 public:
-    quint16 style(const PageItem& it);
-    quint16 name(const QString& name);
+    struct Kind {
+        PageItem::Type type;
+        quint16 style;
+        quint16 name;
+    };
+    // The number of the kind of an item.
+    quint16 kind(const PageItem& it);
+    const Kind& kindAt(int i) const { return m_kinds[size_t(i)]; }
     const ItemStyle& styleAt(int i) const { return m_styles[size_t(i)]; }
     const QString& nameAt(int i) const { return m_names[i]; }
 
 private:
+    quint16 style(const PageItem& it);
+    quint16 name(const QString& name);
+
     std::vector<ItemStyle> m_styles;
     int m_lastStyle = -1;
     QStringList m_names{QString()};
     QHash<QString, quint16> m_nameNumbers;
+    std::vector<Kind> m_kinds;
+    QHash<quint64, quint16> m_kindNumbers;   // by type, style and name
 };
 
 // Reads a list whose entries are made on reading (at(i)) one after another.
@@ -131,10 +143,10 @@ private:
     QString m_text;
 };
 
-// The items of a page, packed: each holds its box in 16 bits a side, its type and the numbers of
-// its style and name, and its text lies in one text of the page (one byte a character while the
-// page's texts are all Latin-1). A line, picture or chart, or a box that does not fit, is kept
-// beside, in a record that also tells where the item's text starts.
+// The items of a page, packed: each holds its box in 16 bits a side, the number of its kind and
+// where its text lies in one text of the page (one byte a character while the page's texts are
+// all Latin-1). A line, picture or chart, a box that does not fit or a text of 64 K characters
+// or more is kept beside, in a record that also tells where the item's text lies.
 // Items are added whole and read back one at a time, whole (at, or iterating) or in parts.
 class PageItems {
 public:
@@ -145,11 +157,11 @@ public:
     bool isEmpty() const { return m_items.isEmpty(); }
     PageItem at(int i) const;
     PageItem operator[](int i) const { return at(i); }
-    PageItem::Type type(int i) const { return PageItem::Type(m_items[i].type); }
+    PageItem::Type type(int i) const { return kind(i).type; }
     QRect rect(int i) const;
     QString text(int i) const;
-    const ItemStyle& style(int i) const { return m_tables->styleAt(m_items[i].style); }
-    const QString& name(int i) const { return m_tables->nameAt(m_items[i].name); }
+    const ItemStyle& style(int i) const { return m_tables->styleAt(kind(i).style); }
+    const QString& name(int i) const { return m_tables->nameAt(kind(i).name); }
     // The item's box and line moved by (dx, dy).
     void append(const PageItem& it, int dx = 0, int dy = 0);
     PageItems& operator<<(const PageItem& it) { append(it); return *this; }
@@ -171,21 +183,21 @@ private:
     struct Packed;
     Packed pack(const PageItem& it, int dx, int dy);
 
+    static constexpr quint16 HasBeside = 0xFFFF;   // the text size of an item with a record beside
     struct Packed {
         qint16 left = 0, top = 0, width = 0, height = 0;   // unused when the item has a record beside
         quint32 textStart = 0;   // or, with a record beside, the number of that record
-        quint32 textSize : 24;
-        quint32 type : 7;
-        quint32 beside : 1;
-        quint16 style = 0;
-        quint16 name = 0;
+        quint16 textSize = 0;    // or HasBeside
+        quint16 kind = 0;
     };
     struct Beside {
         QRect box;
         quint32 textStart = 0;
+        quint32 textSize = 0;
         qint32 extra = -1;      // the line, picture or chart by its number, -1 = none
     };
-    quint32 textStart(const Packed& p) const { return p.beside ? m_beside[p.textStart].textStart : p.textStart; }
+    const ItemTables::Kind& kind(int i) const { return m_tables->kindAt(m_items[i].kind); }
+    const Beside* beside(const Packed& p) const { return p.textSize == HasBeside ? &m_beside[p.textStart] : nullptr; }
     QList<Packed> m_items;
     QList<Beside> m_beside;
     PackedTexts m_texts;

@@ -179,6 +179,18 @@ TEST(PageItems, PlacedItemsMoveAndPagesLaidOutTogetherShareTheirStyles)
     EXPECT_EQ(second.items.text(2), "b");
 }
 
+TEST(PageItems, LongTextsComeBackWhole)
+{
+    const QList<QString> texts{QString(65534, 'a'), QString(65535, 'b'), "short", QString(70000, 'c'), "end"};
+    Page page;
+    for (const QString& t : texts) page.items << textItem(t, "t", 100);
+    for (int i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(page.items.text(i), texts[i]) << i;
+        EXPECT_EQ(page.items.rect(i), QRect(100, 100, 2000, 270)) << i;
+        EXPECT_EQ(page.items.name(i), "t") << i;
+    }
+}
+
 TEST(TocList, GivesBackEntriesAsAdded)
 {
     const QList<TocEntry> made{{"100 Sales\\5110 Salaries", 0, 1440}, {"Orçamento", 0, 2000}, {QString(), 1, 0},
