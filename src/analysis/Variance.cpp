@@ -1,6 +1,7 @@
 #include "analysis/Variance.h"
 
 #include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Months.h"
 #include "data/Session.h"
 #include "data/Statement.h"
@@ -159,19 +160,37 @@ AccountDescription describeAccount(Database& fy, const QString& center, const QS
 
 // ---- on the open fiscal year
 
-QList<VarianceLine> loadVarianceLines()
+namespace {
+
+LineDetails lineDetails(Database& fy, const QString& center, const QString& account, bool withCenterTotals)
+{
+    LineDetails d;
+    if (withCenterTotals) d.centerTotals = loadCenterTotals(fy, center, &d.centerLabel);
+    d.account = describeAccount(fy, center, account);
+    return d;
+}
+
+} // namespace
+
+VarianceOpening loadVarianceOpening(int accountSize)
 {
     Database fy = Database::openApp(session().fyDatabaseFile);
-    return loadVarianceLines(fy);
+    VarianceOpening o;
+    o.lines = loadVarianceLines(fy);
+    if (o.lines.isEmpty()) return o;
+    try {
+        o.firstDetails = lineDetails(fy, o.lines.first().center, o.lines.first().title.left(accountSize), true);
+    } catch (const DbError&) {
+        // Left to the reading of the first line's details when the window shows it, which tells
+        // the failure as for any other line.
+    }
+    return o;
 }
 
 LineDetails loadLineDetails(const QString& center, const QString& account, bool withCenterTotals)
 {
     Database fy = Database::openApp(session().fyDatabaseFile);
-    LineDetails d;
-    if (withCenterTotals) d.centerTotals = loadCenterTotals(fy, center, &d.centerLabel);
-    d.account = describeAccount(fy, center, account);
-    return d;
+    return lineDetails(fy, center, account, withCenterTotals);
 }
 
 } // namespace orv::analysis

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace orv {
 class Database;
@@ -65,17 +66,25 @@ struct AccountDescription {
 };
 AccountDescription describeAccount(Database& fy, const QString& center, const QString& account);
 
-// The same on the open fiscal year (appPath + fyDatabaseFile), opened for the one call;
-// database failures pass to the caller as DbError.
-QList<VarianceLine> loadVarianceLines();
-
 // What the variance window shows beside a line: the class totals of its center with the
-// center's label (when asked), and the description of its account, over one connection.
+// center's label (when asked), and the description of its account (the line's title cut to
+// the account size).
 struct LineDetails {
     QList<VarianceLine> centerTotals;
     QString centerLabel;
     AccountDescription account;
 };
+
+// What the variance window reads on opening: every line, and the details of the first line
+// with its center's totals (none when they could not be read).
+struct VarianceOpening {
+    QList<VarianceLine> lines;
+    std::optional<LineDetails> firstDetails;
+};
+
+// The same on the open fiscal year (appPath + fyDatabaseFile), opened once for each call;
+// database failures pass to the caller as DbError.
+VarianceOpening loadVarianceOpening(int accountSize);
 LineDetails loadLineDetails(const QString& center, const QString& account, bool withCenterTotals);
 
 } // namespace orv::analysis

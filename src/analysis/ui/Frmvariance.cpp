@@ -170,8 +170,10 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
     m_labels = {label9, label10, label7, label5, label6, label8, label11, quarterLabels[0], quarterLabels[1],
                 quarterLabels[2], quarterLabels[3]};
 
-    // Load step.
-    m_model1->setLines(analysis::loadVarianceLines());
+    // Load step: the lines and the first line's details, read together.
+    analysis::VarianceOpening opening = analysis::loadVarianceOpening(session().accountSize);
+    m_model1->setLines(opening.lines);
+    m_openingDetails = std::move(opening.firstDetails);
     m_thresholdReady = 0;
     m_cboPerc->setCurrentIndex(2);
     m_thresholdReady = 1;
@@ -208,6 +210,7 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
     m_grid1->viewport()->installEventFilter(this);
 
     if (m_model1->rowCount() > 0) m_grid1->setCurrentIndex(m_model1->index(0, 0));
+    m_openingDetails.reset();
 }
 
 Frmvariance::~Frmvariance() = default;
@@ -231,7 +234,8 @@ void Frmvariance::currentRowChanged()
         const bool newCenter = line.center != m_shownCenter;
         if (newCenter) m_shownCenter = line.center;
         const QString account = line.title.left(session().accountSize);
-        const analysis::LineDetails details = analysis::loadLineDetails(line.center, account, newCenter);
+        const analysis::LineDetails details =
+            m_openingDetails ? *m_openingDetails : analysis::loadLineDetails(line.center, account, newCenter);
         if (newCenter) {
             m_model2->setLines(details.centerTotals);
             m_lblCenter->setText(details.centerLabel);

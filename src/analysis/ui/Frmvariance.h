@@ -1,5 +1,8 @@
 #pragma once
+#include "analysis/Variance.h"
+
 #include <QWidget>
+#include <optional>
 
 class QChartView;
 class QComboBox;
@@ -9,9 +12,6 @@ class QTableView;
 
 namespace orv {
 
-namespace analysis {
-struct AccountDescription;
-}
 namespace analysisui {
 class VarianceGridModel;
 }
@@ -70,6 +70,7 @@ private:
     QPushButton* m_cmdBar = nullptr;
     QPushButton* m_cmdPie = nullptr;
     QWidget* m_navigator = nullptr;
+    std::optional<analysis::LineDetails> m_openingDetails;   // the first line's, while the window opens
     QString m_shownCenter;
     int m_shownMonth = 1;   // the calendar month whose columns the grids show
     int m_thresholdReady = 0;
