@@ -74,8 +74,13 @@ bool GridLayout::save(const QString& path, QString* error) const
                                 {QStringLiteral("format"), c.format},
                                 {QStringLiteral("alignment"), c.alignment}});
     const QJsonObject root{{QStringLiteral("caption"), caption}, {QStringLiteral("columns"), cols}};
+    const QByteArray text = QJsonDocument(root).toJson();
+    // A file that holds this layout already is left as it is: windows save their designed
+    // layouts each time they open, and writing them again (flushed to disk) would change nothing.
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == text) return true;
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(root).toJson()) < 0 || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) < 0 || !f.commit()) {
         if (error) *error = f.errorString();
         return false;
     }

@@ -12,6 +12,8 @@
 #include "support/TestAppFolder.h"
 
 #include <QDir>
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -287,5 +289,19 @@ TEST(GridLayoutFile, SavesAndRestoresTheColumns)
     QString error;
     EXPECT_FALSE(GridLayout::load(dir.filePath("missing.grd"), &error));
     EXPECT_FALSE(error.isEmpty());
+
+    // The same layout saved again leaves its file as it is; a changed one is written.
+    const QDateTime old(QDate(2001, 1, 1), QTime(0, 0));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(layout.save(path));
+    EXPECT_EQ(QFileInfo(path).lastModified(), old);
+    layout.caption = "Vendors";
+    ASSERT_TRUE(layout.save(path));
+    EXPECT_NE(QFileInfo(path).lastModified(), old);
+    EXPECT_EQ(GridLayout::load(path)->caption, "Vendors");
     GridLayout::setFolderOverride(orv::test::scratchFolder());
 }
