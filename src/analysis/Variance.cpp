@@ -1,5 +1,6 @@
 #include "analysis/Variance.h"
 
+#include "budget/CenterRuleNames.h"
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Months.h"
@@ -70,14 +71,10 @@ void readMonths(const Recordset& rs, VarianceLine& line)
 QList<VarianceLine> loadVarianceLines(Database& fy)
 {
     // Every row of a large year is read: straight from the engine, the amounts as stored. The
-    // rows come by cost center: when the center changes, whether it has a row and its budget
-    // rules' names are looked up once, and its rows are matched to its rules here; joining the
-    // rules and the centers in the query would seek a rule and a center for each row. A rule's
-    // name is shared by the lines that show it.
-    Statement centerRow(fy.handle(), "SELECT 1 FROM costcenter WHERE costcenterno = ?");
-    Statement centerRules(fy.handle(), "SELECT AccNumber, AccName FROM budgetrules WHERE CcenterNo = ?");
-    QHash<QByteArray, QString> names;   // the rules of the rows' center, by account; none: no line
-
+    // rows come by cost center and account and are matched to each center's rules as they come.
+    // A rule's name, and an account's number, is shared by the lines that show it.
+    CenterRuleNames rules(fy);
+    QHash<QByteArray, QString> titles;
     QStringList amounts;
     for (int m = 1; m <= 12; ++m) amounts << actualColumn(m);
     for (int m = 1; m <= 12; ++m) amounts << budgetColumn(m);
@@ -88,35 +85,26 @@ QList<VarianceLine> loadVarianceLines(Database& fy)
     lines.reserve(fy.scalar("SELECT count(*) FROM accounts").toLongLong());
     QByteArray centerBytes;
     QString center;
-    bool centerNull = true;
+    bool centerNull = true, centerListed = false;
     while (rows.step()) {
         const QByteArrayView centerView = rows.bytes(0);
         if (centerView.isNull() != centerNull || centerView != centerBytes) {
             centerNull = centerView.isNull();
             centerBytes = centerView.toByteArray();
             center = QString::fromUtf8(centerBytes);
-            names.clear();
-            if (!centerNull) {
-                centerRow.bindText(1, centerBytes);
-                if (centerRow.step()) {
-                    centerRules.bindText(1, centerBytes);
-                    while (centerRules.step())
-                        if (!centerRules.bytes(0).isNull())
-                            names.insert(centerRules.bytes(0).toByteArray(), centerRules.text(1));
-                    centerRules.reset();
-                }
-                centerRow.reset();
-            }
+            centerListed = rules.readCenter(centerNull ? QByteArrayView() : QByteArrayView(centerBytes));
         }
-        if (names.isEmpty()) continue;
+        if (!centerListed) continue;
         const QByteArrayView account = rows.bytes(1);
-        if (account.isNull()) continue;
-        const auto name = names.constFind(QByteArray::fromRawData(account.data(), account.size()));
-        if (name == names.cend()) continue;
+        const QString* name = rules.nameOf(account);
+        if (!name) continue;
+        const QByteArray accountKey = QByteArray::fromRawData(account.data(), account.size());
+        auto title = titles.constFind(accountKey);
+        if (title == titles.cend()) title = titles.insert(account.toByteArray(), QString::fromUtf8(account));
         VarianceLine& line = lines.emplaceBack();
         line.center = center;
-        line.title = QString::fromUtf8(account);
-        line.accountName = name.value();
+        line.title = title.value();
+        line.accountName = *name;
         for (int m = 0; m < 12; ++m) {
             line.actual[m] = rows.amount(2 + m);
             line.budget[m] = rows.amount(14 + m);

@@ -1,12 +1,12 @@
 #include "views/AccountView.h"
 
+#include "budget/CenterRuleNames.h"
 #include "data/Database.h"
 #include "data/Months.h"
 #include "data/Session.h"
 #include "data/Statement.h"
 #include "data/Values.h"
 
-#include <QHash>
 #include <QStringBuilder>
 
 namespace orv::views {
@@ -56,49 +56,33 @@ int yearNumber(const QString& text)
 void walkAccountTreeRows(Database& fy, const std::function<void(const AccountTreeRow&)>& visit)
 {
     // Every account of a large year is read: straight from the engine. The accounts come by
-    // cost center: when the center changes, its name and its budget rules' names are looked up
-    // once, and its accounts are matched to its rules here; joining the centers and the rules in
-    // the query would seek a center and a rule for each account row.
-    Statement centerRow(fy.handle(), "SELECT costcentername FROM costcenter WHERE costcenterno = ?");
-    Statement centerRules(fy.handle(), "SELECT AccNumber, AccName FROM budgetrules WHERE CcenterNo = ?");
-    QHash<QByteArray, QString> names;   // the rules of the rows' center, by account; none: no node
-
+    // cost center and account and are matched to each center's rules as they come.
+    CenterRuleNames rules(fy);
     Statement rs(fy.handle(), "SELECT ccenterno, accnumber FROM accounts ORDER BY ccenterno, accnumber");
     AccountTreeRow last;
     QByteArray centerBytes, accountBytes;   // of the last row read, and of the last account handed over
-    bool centerNull = true, accountShown = false;
+    bool centerNull = true, centerListed = false, accountShown = false;
     while (rs.step()) {
         const QByteArrayView center = rs.bytes(0);
         if (center.isNull() != centerNull || center != centerBytes) {
             centerNull = center.isNull();
             centerBytes = center.toByteArray();
             accountShown = false;
-            names.clear();
-            if (!centerNull) {
-                centerRow.bindText(1, centerBytes);
-                if (centerRow.step()) {
-                    // The center's texts are shared by its accounts' rows.
-                    last.center = QString::fromUtf8(centerBytes);
-                    last.centerName = centerRow.text(0);
-                    centerRules.bindText(1, centerBytes);
-                    while (centerRules.step())
-                        if (!centerRules.bytes(0).isNull())
-                            names.insert(centerRules.bytes(0).toByteArray(), centerRules.text(1));
-                    centerRules.reset();
-                }
-                centerRow.reset();
-            }
+            // The center's texts are shared by its accounts' rows.
+            centerListed =
+                rules.readCenter(centerNull ? QByteArrayView() : QByteArrayView(centerBytes), &last.centerName);
+            if (centerListed) last.center = QString::fromUtf8(centerBytes);
         }
-        if (names.isEmpty()) continue;
+        if (!centerListed) continue;
         const QByteArrayView account = rs.bytes(1);
         // An account held under more than one vendor is one node.
-        if (account.isNull() || (accountShown && account == accountBytes)) continue;
-        const auto name = names.constFind(QByteArray::fromRawData(account.data(), account.size()));
-        if (name == names.cend()) continue;
+        if (accountShown && account == accountBytes) continue;
+        const QString* name = rules.nameOf(account);
+        if (!name) continue;
         accountBytes = account.toByteArray();
         accountShown = true;
         last.account = QString::fromUtf8(account);
-        last.accountName = name.value();
+        last.accountName = *name;
         visit(last);
     }
 }

@@ -1,0 +1,38 @@
+#include "budget/CenterRuleNames.h"
+
+#include "data/Database.h"
+
+namespace orv {
+
+CenterRuleNames::CenterRuleNames(Database& fy)
+    : m_center(fy.handle(), "SELECT costcentername FROM costcenter WHERE costcenterno = ?"),
+      m_rules(fy.handle(), "SELECT AccNumber, AccName FROM budgetrules WHERE CcenterNo = ? ORDER BY AccNumber")
+{
+}
+
+bool CenterRuleNames::readCenter(QByteArrayView center, QString* centerName)
+{
+    m_centerRules.clear();
+    m_next = 0;
+    if (center.isNull()) return false;
+    m_center.bindText(1, center);
+    const bool found = m_center.step();
+    if (found && centerName) *centerName = m_center.text(0);
+    m_center.reset();
+    if (!found) return false;
+    m_rules.bindText(1, center);
+    while (m_rules.step())
+        if (!m_rules.bytes(0).isNull()) m_centerRules.append({m_rules.bytes(0).toByteArray(), m_rules.text(1)});
+    m_rules.reset();
+    return true;
+}
+
+const QString* CenterRuleNames::nameOf(QByteArrayView account)
+{
+    if (account.isNull()) return nullptr;
+    while (m_next < m_centerRules.size() && QByteArrayView(m_centerRules[m_next].account) < account) ++m_next;
+    if (m_next == m_centerRules.size() || QByteArrayView(m_centerRules[m_next].account) != account) return nullptr;
+    return &m_centerRules[m_next].name;
+}
+
+} // namespace orv

@@ -1,0 +1,40 @@
+#pragma once
+#include "data/Statement.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+namespace orv {
+
+class Database;
+
+// The budget rules' account names of one cost center at a time, for a walk over a year's
+// accounts by center and then account: each center's rules are read once, in account order, and
+// the accounts are matched to them by their stored bytes as the engine compares text. Joining
+// the rules and the centers to the accounts in the query would seek a rule and a center for
+// every account row.
+class CenterRuleNames {
+public:
+    explicit CenterRuleNames(Database& fy);
+
+    // Reads the rules of a center given by its stored bytes. False, with no rules, when the
+    // center has no cost-center row; centerName (when given) gets the center's name.
+    bool readCenter(QByteArrayView center, QString* centerName = nullptr);
+    // The rule name of an account of the center read, or null when it has no rule there. The
+    // accounts are asked in ascending order, as a walk by account gives them.
+    const QString* nameOf(QByteArrayView account);
+
+private:
+    struct Rule {
+        QByteArray account;
+        QString name;
+    };
+    Statement m_center;
+    Statement m_rules;
+    QList<Rule> m_centerRules;   // by account
+    qsizetype m_next = 0;        // the first rule not below the last account asked
+};
+
+} // namespace orv
