@@ -288,7 +288,9 @@ qint64 makeCompany(const QString& folder, int centers)
 // 3, the generation within 1.3; no freeze of the event loop over a second. The exports have no
 // ratio goal (their ratio is printed for information), only the freeze goal. The memory the
 // report preview adds stays within 4 times the data it prints, measured as the values of one
-// full read of the accounts table (the report prints every account's amounts once).
+// full read of the accounts table (the report prints every account's amounts once), plus the
+// screen buffer of the preview window itself (4 bytes a pixel of its size), which any top-level
+// window of that size holds whatever it shows and which does not grow with the company.
 constexpr double windowGoal = 5, reportGoal = 10, importGoal = 3, generationGoal = 1.3, freezeGoalMs = 1000;
 constexpr double noRatioGoal = 0, reportMemoryGoal = 4;
 // A year operation from its window (replacing the current year, a new year, the year close) as
@@ -311,7 +313,7 @@ void printRow(const Row& r)
     if (r.m.timedOut || (r.goal != noRatioGoal && r.m.ms > r.goal * r.floorMs)) missed << QString("ratio > %1").arg(r.goal);
     if (r.m.freezeMs > freezeGoalMs) missed << "freeze > 1 s";
     if (r.memoryGoalMb > 0 && r.m.memory.addedMb() > r.memoryGoalMb)
-        missed << QString("memory > %1 MB").arg(r.memoryGoalMb, 0, 'f', 0);
+        missed << QString("memory > %1 MB").arg(r.memoryGoalMb, 0, 'f', 1);
     if (!missed.isEmpty()) ++missedGoals;
     const QString goal = missed.isEmpty() ? QString("met") : "MISSED (" + missed.join(", ") + ")";
     const QString time = r.m.timedOut ? QString("TIMEOUT") : QString::number(r.m.ms / 1000, 'f', 3);
@@ -530,13 +532,20 @@ void reportRows(MDIbudget* main, double floorMs, double printedMb)
     find<QListWidget>(manager, "Lstrpts")->setCurrentRow(0);
     ARCCenterBudget& report = ARCCenterBudget::instance();
     auto* run = find<QPushButton>(manager, "Cmdrun");
-    Row preview{"report preview (Cost Center)", {}, floorMs, {}, reportGoal, reportMemoryGoal * printedMb};
+    Row preview{"report preview (Cost Center)", {}, floorMs, {}, reportGoal, 0};
     preview.m = measure([run] { run->click(); }, [&report] { return report.preview() && report.preview()->isVisible(); });
-    preview.note = QString("%1 pages; memory goal %2 MB (%3 x %4 MB printed)")
+    const QWidget* window = report.preview();
+    const double pixelRatio = window->devicePixelRatioF();
+    const double screenMb = window->width() * pixelRatio * window->height() * pixelRatio * 4 / 1048576.0;
+    preview.memoryGoalMb = reportMemoryGoal * printedMb + screenMb;
+    preview.note = QString("%1 pages; memory goal %2 MB (%3 x %4 MB printed + %5 MB the window's screen buffer, %6x%7)")
                        .arg(report.pageCount())
-                       .arg(preview.memoryGoalMb, 0, 'f', 0)
+                       .arg(preview.memoryGoalMb, 0, 'f', 1)
                        .arg(reportMemoryGoal)
-                       .arg(printedMb, 0, 'f', 1);
+                       .arg(printedMb, 0, 'f', 1)
+                       .arg(screenMb, 0, 'f', 1)
+                       .arg(window->width())
+                       .arg(window->height());
     printRow(preview);
 
     for (auto [format, name] : {std::pair{int(frmExport::Pdf), "pdf"}, std::pair{int(frmExport::Excel), "xlsx"}}) {
