@@ -154,7 +154,7 @@ void FrmCloseFy::runEnded(bool closed)
     if (!closed) return;
     setToolbar(windowTitle());
     showPropertyWindows(true);
-    close();
+    closeWithFrame(this);
 }
 
 } // namespace orv

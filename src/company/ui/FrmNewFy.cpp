@@ -273,7 +273,7 @@ void FrmNewFy::runEnded(bool created)
     if (m_newCompany && firstPage) firstPage->finished();
     setToolbar(windowTitle());
     showPropertyWindows(true);
-    close();
+    closeWithFrame(this);
 }
 
 void FrmNewFy::Cmdback_Click()

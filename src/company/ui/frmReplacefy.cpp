@@ -84,7 +84,7 @@ void frmReplacefy::CmdCont_Click()
         if (!*replaced) return;
         setToolbar(windowTitle());
         showPropertyWindows(true);
-        close();
+        closeWithFrame(this);
     });
 }
 

@@ -15,6 +15,8 @@ QWidget* windowFrame(QWidget* window)
     return window;
 }
 
+bool closeWithFrame(QWidget* window) { return windowFrame(window)->close(); }
+
 namespace {
 
 // The room a window is placed in: the main window's area for a frame in it, else the screen.

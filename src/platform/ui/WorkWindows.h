@@ -35,6 +35,10 @@ void placeWindow(QWidget* window, int leftTwips, int topTwips);
 void placeWindowAt(QWidget* window, const QPoint& pos);
 // The window's frame: its frame in the main window, or the window itself.
 QWidget* windowFrame(QWidget* window);
+// Closes a window with its frame in the main window, as the frame's close box does: the frame
+// then goes with the window in one pass of the events, and the area is laid out and painted once
+// rather than again when the frame follows its window. False when the window refused to close.
+bool closeWithFrame(QWidget* window);
 // Places a window in the middle of the main window's area (its frame), or a window of its own over
 // the middle of the main window (of the screen when there is none); never beyond the top left.
 void centreWindow(QWidget* window);
