@@ -32,7 +32,21 @@ int blockCount(const QString& head)
     return negative ? -n : n;
 }
 
+// The connection of the batch of lookups going on on this thread, if any.
+struct LookupBatchState {
+    int depth = 0;
+    std::optional<Database> db;
+};
+thread_local LookupBatchState t_lookupBatch;
+
 } // namespace
+
+TextLookupBatch::TextLookupBatch() { ++t_lookupBatch.depth; }
+
+TextLookupBatch::~TextLookupBatch()
+{
+    if (--t_lookupBatch.depth == 0) t_lookupBatch.db.reset();
+}
 
 QString textTableFor(int language)
 {
@@ -41,9 +55,16 @@ QString textTableFor(int language)
 
 std::optional<QString> lookupText(const QString& key)
 {
-    Database db = Database::openApp(kLanguageDatabase);
+    std::optional<Database> own;
+    Database* db = nullptr;
+    if (t_lookupBatch.depth > 0) {
+        if (!t_lookupBatch.db) t_lookupBatch.db.emplace(Database::openApp(kLanguageDatabase));
+        db = &*t_lookupBatch.db;
+    } else {
+        db = &own.emplace(Database::openApp(kLanguageDatabase));
+    }
     const QString table = textTableFor(session().language);
-    Recordset texts = db.table(table, QStringLiteral("primarykey"));
+    Recordset texts = db->table(table, QStringLiteral("primarykey"));
     if (!texts.seek(QStringLiteral("="), {key}))
         return std::nullopt;
     const QVariant value = texts.value(kTextColumn);

@@ -24,9 +24,21 @@ public:
 QString textTableFor(int language);
 
 // The stored text under key in the current language's table, or nothing when the table has no
-// such key. Opens the language database for this one lookup and closes it again; nothing is
-// cached. Database failures pass to the caller as DbError; a Null text as TextBlockError.
+// such key. Opens the language database for this one lookup and closes it again (within a
+// TextLookupBatch, reads over the batch's connection); nothing is cached. Database failures pass
+// to the caller as DbError; a Null text as TextBlockError.
 std::optional<QString> lookupText(const QString& key);
+
+// While one lives, the texts looked up on its thread are read over one connection to the
+// language database, opened at the first of them and closed when the batch ends: for windows
+// that open together, each reading its captions. A batch made within another adds nothing.
+class TextLookupBatch {
+public:
+    TextLookupBatch();
+    ~TextLookupBatch();
+    TextLookupBatch(const TextLookupBatch&) = delete;
+    TextLookupBatch& operator=(const TextLookupBatch&) = delete;
+};
 
 // The help text under key, or a single blank when the key is missing.
 QString helpText(const QString& key);

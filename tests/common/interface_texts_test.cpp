@@ -132,6 +132,25 @@ TEST_F(LanguageDatabaseTest, EveryShippedBlockMatchesItsCountInBothLanguages)
     }
 }
 
+// Windows opening together read their captions over the batch's one connection, which the
+// outermost batch closes: the file removed meanwhile is still read, and no longer after.
+TEST_F(LanguageDatabaseTest, ABatchReadsOverOneConnectionUntilItEnds)
+{
+    session().language = 2;
+    {
+        const TextLookupBatch batch;
+        EXPECT_TRUE(helpText("HF006001").startsWith("Select a company"));
+        folder.remove("language.mdb");
+        {
+            const TextLookupBatch inner;
+            EXPECT_FALSE(lookupText("HF999999").has_value());
+        }
+        ASSERT_EQ(loadFormTexts("HF035001"), 0);
+        EXPECT_EQ(session().formTexts.value(0), "Properties - Fiscal Year");
+    }
+    EXPECT_THROW(helpText("HF006001"), DbError);
+}
+
 TEST_F(LanguageDatabaseTest, ANullTextAndAMissingDatabaseAreErrors)
 {
     {

@@ -1,5 +1,6 @@
 #include "company/ui/CompanyWidgets.h"
 
+#include "common/InterfaceTexts.h"
 #include "company/ui/FrmFiscalYear.h"
 #include "platform/ui/WorkWindows.h"
 #include "company/ui/frmCompany.h"
@@ -26,6 +27,8 @@ void setCheckValue(QCheckBox* box, int value)
 
 void showPropertyWindows(bool yearJustRead)
 {
+    // The two windows read their captions over one connection to the language database.
+    const TextLookupBatch captions;
     if (ui::WindowService* main = ui::WindowService::instance()) {
         main->closeChild(ui::windowName<FrmFiscalYear>());
         main->closeChild(ui::windowName<frmCompany>());
