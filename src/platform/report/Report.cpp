@@ -125,6 +125,9 @@ struct Report::Runner {
     // what a band without page breaks or sub-reports is made in
     Chunk simpleChunk;
     std::vector<const Control*> bandControls;
+    // what a page header or footer without page breaks or sub-reports is made in, page by page
+    Chunk pageBandChunk;
+    std::vector<const Control*> pageBandControls;
 
     // groups, sums, contents
     std::vector<bool> groupOpen;
@@ -564,6 +567,28 @@ struct Report::Runner {
         for (const QString& t : c.toc) doc.toc.append({t, int(doc.pages.size()) - 1, top});
     }
 
+    // Puts a page header or footer on the page from top, without contents entries; returns the
+    // height it takes. A band without page breaks or sub-reports is made in the one chunk kept
+    // for it, whose lists keep their room from page to page.
+    int emitPageBand(Section& s, int top)
+    {
+        if (!isSimple(s)) {
+            int height = 0;
+            for (Chunk& c : image(s, bandWidth(), false)) {
+                emitChunk(c, top + height);
+                height += c.height;
+            }
+            return height;
+        }
+        pageBandControls.clear();
+        for (const auto& c : s.controls())
+            if (c->visible && c->top >= 0) pageBandControls.push_back(c.get());
+        pageBandChunk.items.clear();
+        fillChunk(pageBandChunk, s, bandWidth(), 0, qMax(0, s.height), pageBandControls);
+        emitChunk(pageBandChunk, top);
+        return pageBandChunk.height;
+    }
+
     void openPage()
     {
         doc.pages.append(Page(tables));
@@ -580,10 +605,7 @@ struct Report::Runner {
         if (header.onFormat) header.onFormat();
         if (header.visible) {
             if (header.onBeforePrint) header.onBeforePrint();
-            for (Chunk& c : image(header, bandWidth(), false)) {
-                emitChunk(c, y);
-                y += c.height;
-            }
+            y += emitPageBand(header, y);
         }
         if (pageNo > 1)
             for (int k = 0; k < r.groupCount(); ++k)
@@ -601,11 +623,7 @@ struct Report::Runner {
         if (footer.onFormat) footer.onFormat();
         if (footer.visible) {
             if (footer.onBeforePrint) footer.onBeforePrint();
-            int top = pageSize.height() - r.pageSetup.bottomMargin - footer.height;
-            for (Chunk& c : image(footer, bandWidth(), false)) {
-                emitChunk(c, top);
-                top += c.height;
-            }
+            emitPageBand(footer, pageSize.height() - r.pageSetup.bottomMargin - footer.height);
         }
         PageItems& items = doc.pages.last().items;
         itemsOnLastPage = items.size();
