@@ -140,7 +140,7 @@ void FrmMinput::TreeView1_NodeClick(QTreeWidgetItem* node)
         return;
     }
     clearManualAccount();
-    subjectui::closeWindowNamed(QStringLiteral("frmExplain"));
+    orv::closeWindowNamed(QStringLiteral("frmExplain"));
     if (manual::isCenterKey(nodeKey(node))) {
         setAccountButtons(false);
         return;
@@ -169,7 +169,7 @@ void FrmMinput::clearManualAccount()
 
 void FrmMinput::showManualAccount(const QString& center, const QString& account)
 {
-    subjectui::closeWindowNamed(QStringLiteral("FrmAccNotes"));
+    orv::closeWindowNamed(QStringLiteral("FrmAccNotes"));
     try {
         m_account = manual::ManualAccount::load(center, account, session().fyBegins);
     } catch (const std::exception& e) {
@@ -503,7 +503,7 @@ void FrmMinput::closeEvent(QCloseEvent* event)
         return;
     }
     try {
-        subjectui::closeWindowNamed(QStringLiteral("frmExplain"));
+        orv::closeWindowNamed(QStringLiteral("frmExplain"));
     } catch (...) {
         // Closing the entries window never keeps this window open.
     }

@@ -560,8 +560,8 @@ void FrmNewSubject::showDetailWindow(bool values)
 
 void FrmNewSubject::closeDetailWindows()
 {
-    subjectui::closeWindowNamed(QStringLiteral("FrmDetInst"));
-    subjectui::closeWindowNamed(QStringLiteral("FrmDetvalue"));
+    orv::closeWindowNamed(QStringLiteral("FrmDetInst"));
+    orv::closeWindowNamed(QStringLiteral("FrmDetvalue"));
 }
 
 void FrmNewSubject::Cmdprintgrid_Click()

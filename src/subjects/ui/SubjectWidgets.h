@@ -49,8 +49,6 @@ private:
     QList<int> m_locked;
 };
 
-// Closes the open window of this name: in the main window's frame, or on its own.
-using orv::closeWindowNamed;
 // The open window of this name, or nullptr.
 QWidget* openWindowNamed(const QString& name);
 

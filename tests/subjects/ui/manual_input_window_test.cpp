@@ -2,6 +2,7 @@
 // typing a month, storing it with the manual flag (which the next generation respects), Exit
 // rebuilding the roll-ups with the progress bars; splitting a total, the drill-down, the find
 // tools and a year without processed months.
+#include "platform/ui/WorkWindows.h"
 #include "../SubjectsFixture.h"
 
 #include "budget/Calculators.h"
@@ -237,7 +238,7 @@ TEST(ManualInputWindow, SplitDrillDownFindFlagOffAndNoProcessedMonth)
     amounts->setCurrentCell(12, 0);
     QTest::mouseClick(amounts->viewport(), Qt::RightButton, {}, amounts->visualItemRect(amounts->item(12, 0)).center());
     EXPECT_TRUE(session().explainMode.isEmpty());
-    subjectui::closeWindowNamed("frmExplain");
+    orv::closeWindowNamed("frmExplain");
 
     // Find: a text of the last node only; Find Next after it finds nothing more.
     QTreeWidgetItem* last = tree->topLevelItem(tree->topLevelItemCount() - 1);
@@ -378,7 +379,7 @@ TEST(ManualInputWindow, ShownAccountFollowsTheCurrentNode)
         QTest::mousePress(amounts->viewport(), Qt::RightButton, {}, amounts->visualItemRect(amounts->item(0, 0)).center());
         EXPECT_EQ(session().explainAccount, "5310");
         EXPECT_EQ(session().explainCenter, "100");
-        subjectui::closeWindowNamed("frmExplain");
+        orv::closeWindowNamed("frmExplain");
     }
 }
 
@@ -481,7 +482,7 @@ TEST(ManualInputWindow, FoundCostCenterLeavesTheShownAccountToItsActions)
     EXPECT_EQ(session().explainAccount, "4110");
     EXPECT_EQ(session().explainCenter, "100");
     EXPECT_EQ(session().explainMonth, "02");
-    subjectui::closeWindowNamed("frmExplain");
+    orv::closeWindowNamed("frmExplain");
 }
 
 // After a stored change, every way of closing the window rebuilds the roll-ups with the progress
