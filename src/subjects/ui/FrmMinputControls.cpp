@@ -10,8 +10,10 @@
 #include "views/ui/AccountPanels.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -265,12 +267,18 @@ void FrmMinput::buildControls()
 void FrmMinput::fitTreeWidth()
 {
     // As wide as its widest entry at its depth, so that the account names show whole with every
-    // branch open and the scroll bar beside them.
+    // branch open and the scroll bar beside them. An account's text comes back under each of its
+    // centers: each distinct text is measured once.
+    const QFontMetrics metrics = TreeView1->fontMetrics();
+    const int indentation = TreeView1->indentation();
+    QHash<QString, int> measured;
     int widest = 0;
     for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) {
+        const QString text = (*it)->text(0);
+        auto width = measured.constFind(text);
+        if (width == measured.cend()) width = measured.insert(text, metrics.horizontalAdvance(text));
         const int depth = (*it)->parent() ? 2 : 1;
-        widest = std::max(widest, depth * TreeView1->indentation() +
-                                      TreeView1->fontMetrics().horizontalAdvance((*it)->text(0)) + 8);
+        widest = std::max(widest, depth * indentation + width.value() + 8);
     }
     const int frame = 2 * TreeView1->frameWidth();
     const int bar = TreeView1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TreeView1);
