@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -96,6 +97,10 @@ public:
 
     QString dataField;
     QString outputFormat;        // a number pattern ("##,###,###,##0.00"); empty = as stored
+    // When set, how a value bound to the field prints, in place of the output format (an empty
+    // value still prints as nothing); a layout formats its amounts here once per band rather
+    // than binding a text and replacing it.
+    std::function<QString(const QVariant&)> formatText;
     bool currency = false;       // the column holds amounts in ten-thousandths
     Summary summary = Summary::None;
     QString summaryGroup;        // the group header whose groups the sum restarts with

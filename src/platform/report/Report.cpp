@@ -45,6 +45,7 @@ bool isNumericType(const QVariant& v)
 QString formatValue(const Field& f, const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) return {};
+    if (f.formatText) return f.formatText(v);
     if (v.metaType() == QMetaType::fromType<Currency>())
         return formatNumber(v.value<Currency>(), f.outputFormat.isEmpty() ? QStringLiteral("0.00") : f.outputFormat);
     if (!f.outputFormat.isEmpty()) {

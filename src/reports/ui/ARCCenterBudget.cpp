@@ -106,7 +106,6 @@ void ARCCenterBudget::buildLayout()
         f.summaryGroup = QStringLiteral("GroupHeader1");
         f.setBold();
     }
-    gf.onBeforePrint = [this] { groupFooter1BeforePrint(); };
 
     finishLevelFooter(addGreyPageFooter(), QStringLiteral("Report level: "), 1440, QStringLiteral("Label25"), 2880);
 }
@@ -139,6 +138,7 @@ void ARCCenterBudget::reportStart()
         field(QStringLiteral("txtbudgetcygrand")).dataField = QStringLiteral("yeartodateactual");
     }
     placeMonthLines(200, 1680, monthNames::captionLabels(), {monthNames::budgetBoxes(), groupSums()});
+    formatAmountsWhenBound(lineAmounts() + totalAmounts(), groupedAmountFormats());
 }
 
 void ARCCenterBudget::applyReportCaptions()
@@ -170,8 +170,6 @@ void ARCCenterBudget::detailFormat()
     }
 }
 
-void ARCCenterBudget::detailBeforePrint() { applyAmountOptions(lineAmounts(), groupedAmountFormats(), true); }
-
-void ARCCenterBudget::groupFooter1BeforePrint() { applyAmountOptions(totalAmounts(), groupedAmountFormats(), false); }
+void ARCCenterBudget::detailBeforePrint() { writeThousandsNote(); }
 
 } // namespace orv

@@ -26,7 +26,6 @@ private:
     void groupHeader1Format();
     void detailFormat();
     void detailBeforePrint();
-    void groupFooter1BeforePrint();
     QString centerColumn() const;
 };
 

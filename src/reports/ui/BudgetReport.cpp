@@ -309,9 +309,10 @@ void BudgetReport::centerGroupFormat(const QString& nameField)
     restartLines();
 }
 
-Currency BudgetReport::amountOf(const report::Field& f)
+Currency BudgetReport::amountOf(const report::Field& f) { return amountOf(f.value); }
+
+Currency BudgetReport::amountOf(const QVariant& v)
 {
-    const QVariant& v = f.value;
     if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>();
     if (!v.isValid() || v.isNull()) return {};
     bool ok = false;
@@ -330,6 +331,20 @@ void BudgetReport::applyAmountOptions(const QStringList& fieldNames, const Amoun
         if (!f.value.isValid() || f.value.isNull()) continue;   // nothing to show stays blank
         f.text = amountText(amountOf(f), thousands, pattern);
     }
+}
+
+void BudgetReport::formatAmountsWhenBound(const QStringList& fieldNames, const AmountFormats& formats)
+{
+    const Session& s = session();
+    const bool thousands = s.rptThousands == 1;
+    const QString pattern = formats.pick(s.rptNoCents == 1);
+    for (const QString& n : fieldNames)
+        field(n).formatText = [thousands, pattern](const QVariant& v) { return amountText(amountOf(v), thousands, pattern); };
+}
+
+void BudgetReport::writeThousandsNote()
+{
+    if (session().rptThousands == 1) label(QStringLiteral("Label39")).caption = QString::fromLatin1(AllAmountsNote);
 }
 
 Currency BudgetReport::rowAmount(const QString& column) const

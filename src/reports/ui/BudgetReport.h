@@ -116,8 +116,15 @@ protected:
     // rptThousands) in the whole or two-decimal pattern; an empty field stays blank. withNote: the detail band also writes
     // "All amounts / 1000" into Label39.
     void applyAmountOptions(const QStringList& fieldNames, const AmountFormats& formats, bool withNote);
+    // The same amount options, set at the report start for the fields' values as they are
+    // bound: each amount is formatted once, when its band is bound (an empty field stays blank).
+    void formatAmountsWhenBound(const QStringList& fieldNames, const AmountFormats& formats);
+    // "All amounts / 1000" into Label39 under rptThousands, as a detail band applying the
+    // amount options writes it.
+    void writeThousandsNote();
     // A field's amount (an empty or unreadable value is 0).
     static Currency amountOf(const report::Field& f);
+    static Currency amountOf(const QVariant& v);
     // An amount column of the current row (0 when empty).
     Currency rowAmount(const QString& column) const;
 

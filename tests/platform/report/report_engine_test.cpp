@@ -130,6 +130,36 @@ TEST(ReportEngine, BreaksGroupsOnEveryLevelAndSumsRawValues)
     EXPECT_EQ(r.field("grandSum").value.value<Currency>(), Currency::parse("113.765"));
 }
 
+TEST(ReportEngine, AFieldsOwnFormattingPrintsEachBoundValueAndSumOnce)
+{
+    TestReport r;
+    r.setRows({"grp", "amt"}, {{"A", amount("1.5")}, {"A", QVariant()}, {"B", amount("-2")}});
+    QList<QVariant> formatted;
+    r.layout = [&formatted](TestReport& rep) {
+        auto byHand = [&formatted](const QVariant& v) {
+            formatted << v;
+            return "<" + v.value<Currency>().toString(2) + ">";
+        };
+        rep.addGroup("GroupHeader1", "GroupFooter1", "grp");
+        rep.detail().height = 200;
+        Field& line = rep.detail().addField("line", 0, 0, 1440, 200, "amt");
+        line.currency = true;
+        line.outputFormat = "0.00";   // the field's own formatting comes first
+        line.formatText = byHand;
+        rep.groupFooter(0).height = 200;
+        Field& total = rep.groupFooter(0).addField("total", 0, 0, 1440, 200, "amt");
+        total.currency = true;
+        total.summary = Field::Summary::Group;
+        total.formatText = byHand;
+    };
+    r.run();
+    ASSERT_EQ(r.pageCount(), 1);
+    const Page& p = r.pages()->pages[0];
+    EXPECT_EQ(textsOf(p, "line"), QStringList({"<1.50>", "", "<-2.00>"}));   // an empty value prints nothing
+    EXPECT_EQ(textsOf(p, "total"), QStringList({"<1.50>", "<-2.00>"}));
+    EXPECT_EQ(formatted.size(), 4);   // once per value printed, none for the empty one
+}
+
 TEST(ReportEngine, PagesBandsThatDoNotFitAndNumbersThePages)
 {
     // Letter, one-inch margins: 15840 - 2 x 1440 - header 500 - footer 400 = 12060 twips of
