@@ -89,6 +89,28 @@ private:
     int m_limit;
 };
 
+// Sizes a drop-down's columns to their entries when it drops down, once for each filling: a list
+// filled as its window opens is sized only if it is ever dropped down, rather than measuring
+// every entry of every column beforehand.
+class ColumnsFitWhenShown : public QObject {
+public:
+    explicit ColumnsFitWhenShown(QTableView* view) : QObject(view), m_view(view) { view->installEventFilter(this); }
+    bool pending = true;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && pending) {
+            pending = false;
+            m_view->resizeColumnsToContents();
+        }
+        return false;
+    }
+
+private:
+    QTableView* m_view;
+};
+
 } // namespace
 
 void installContractKeyRule(QWidget* box, ContractKeyRule rule, int limit)
@@ -110,7 +132,12 @@ void setListRows(QComboBox* list, const QStringList& headers, const QList<QStrin
     if (first) view->setMinimumWidth(120 * int(headers.size()));
     list->setModel(model); // the list deletes a model of its own that it held before
     list->setModelColumn(valueColumn);
-    view->resizeColumnsToContents();
+    ColumnsFitWhenShown* fit = nullptr;
+    for (QObject* c : view->children())
+        if (!fit) fit = dynamic_cast<ColumnsFitWhenShown*>(c);
+    if (!fit) fit = new ColumnsFitWhenShown(view);
+    fit->pending = !view->isVisible();
+    if (!fit->pending) view->resizeColumnsToContents();
     // Filling the list leaves its text as it was.
     list->setCurrentIndex(-1);
     if (list->isEditable()) list->setEditText(text);

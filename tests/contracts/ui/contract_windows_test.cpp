@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -35,6 +36,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -1024,5 +1026,35 @@ TEST_F(ContractWindows, WindowsOpenAtTheirSpotAndCloseTheirCompanions)
         for (const QString& name : tc.companions) ASSERT_NE(topLevel(name.toLatin1()), nullptr) << name.toStdString();
         EXPECT_TRUE(frame->close());
         for (const QString& name : tc.companions) EXPECT_EQ(topLevel(name.toLatin1()), nullptr) << name.toStdString();
+    }
+}
+
+// The subject (once a subject is to be linked) and index lists drop down with every column as
+// wide as its entries, in both windows, however often they are dropped down.
+TEST_F(ContractWindows, DropDownListsShowTheirColumnsWhole)
+{
+    const std::vector<std::function<QWidget*()>> windows{[] { return new frmcontracts; },
+                                                         [] { return new Frmcontmaint; }};
+    for (const auto& create : windows) {
+        std::unique_ptr<QWidget> w(create());
+        w->show();
+        SCOPED_TRACE(w->objectName().toStdString());
+        QTest::mouseClick(child<QCheckBox>(w.get(), "Chksub"), Qt::LeftButton); // the subject list is offered
+        for (const char* name : {"SSDBCombo1", "SSDBCombo3"}) {
+            auto* list = child<QComboBox>(w.get(), name);
+            ASSERT_GT(list->count(), 0) << name;
+            for (int round = 0; round < 2; ++round) {
+                QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 6, list->height() / 2)); // the arrow
+                auto* view = qobject_cast<QTableView*>(list->view());
+                ASSERT_NE(view, nullptr);
+                ASSERT_TRUE(view->isVisible()) << name;
+                for (int c = 0; c < list->model()->columnCount(); ++c) {
+                    EXPECT_GE(view->columnWidth(c), static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c)) << name << " column " << c;
+                    EXPECT_GE(view->columnWidth(c), view->horizontalHeader()->sectionSizeHint(c)) << name << " column " << c;
+                }
+                QTest::keyClick(view, Qt::Key_Escape);
+                EXPECT_FALSE(view->isVisible()) << name;
+            }
+        }
     }
 }
