@@ -1,6 +1,9 @@
 #include "reports/ReportFormat.h"
 
 #include "data/Format.h"
+#include "data/Session.h"
+
+#include <QVarLengthArray>
 
 namespace orv {
 
@@ -35,11 +38,54 @@ const AmountFormats& plainAmountFormats()
 
 QString amountText(Currency amount, bool thousands, const QString& pattern)
 {
-    const int decimals = decimalsOf(pattern);
-    const int64_t step = powerOfTen(4 - decimals);   // ten-thousandths per printed unit
+    return AmountLayout(pattern, thousands).text(amount);
+}
+
+AmountLayout::AmountLayout(const QString& pattern, bool thousands)
+    : m_pattern(pattern), m_step(powerOfTen(4 - decimalsOf(pattern))), m_thousands(thousands)
+{
+    // the pattern read as formatNumber reads it
+    const int dot = int(pattern.indexOf('.'));
+    const QString whole = dot < 0 ? pattern : pattern.left(dot);
+    const QString fraction = dot < 0 ? QString() : pattern.mid(dot + 1);
+    m_decimals = int(fraction.count('0') + fraction.count('#'));
+    m_direct = m_decimals <= 4;
+    m_grouping = whole.contains(',');
+    m_minWhole = int(whole.count('0'));
+    const Session& s = session();
+    m_thousandsSep = s.thousandsSep.isEmpty() ? QStringLiteral(",") : s.thousandsSep;
+    m_decimalSep = s.decimalSep.isEmpty() ? QStringLiteral(".") : s.decimalSep;
+}
+
+QString AmountLayout::text(Currency amount) const
+{
     // one rounding of the exact quotient, so a divided amount is not rounded twice
-    const int64_t units = divRoundHalfEven(amount.raw(), step * (thousands ? 1000 : 1));
-    return formatNumber(Currency::fromRaw(units * step), pattern);
+    const int64_t units = divRoundHalfEven(amount.raw(), m_step * (m_thousands ? 1000 : 1));
+    if (!m_direct) return formatNumber(Currency::fromRaw(units * m_step), m_pattern);
+    // laid out as formatNumber lays out an amount, from its digits, into one text made once
+    int64_t unit = 1, scale = 1;
+    for (int i = m_decimals; i < 4; ++i) unit *= 10;
+    for (int i = 0; i < m_decimals; ++i) scale *= 10;
+    const int64_t v = divRoundHalfEven(units * m_step, unit);
+    const uint64_t a = v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);
+    char digits[24];
+    int n = 0;
+    for (uint64_t w = a / uint64_t(scale); w > 0; w /= 10) digits[n++] = char('0' + w % 10);   // reversed
+    while (n < m_minWhole && n < int(sizeof digits)) digits[n++] = '0';
+    QVarLengthArray<QChar, 64> out;
+    if (v < 0) out.append(QLatin1Char('-'));
+    for (int i = 0; i < n; ++i) {
+        if (m_grouping && i > 0 && (n - i) % 3 == 0) out.append(m_thousandsSep.constData(), m_thousandsSep.size());
+        out.append(QLatin1Char(digits[n - 1 - i]));
+    }
+    if (m_decimals > 0) {
+        out.append(m_decimalSep.constData(), m_decimalSep.size());
+        uint64_t frac = a % uint64_t(scale);
+        char f[4];
+        for (int i = m_decimals - 1; i >= 0; --i, frac /= 10) f[i] = char('0' + frac % 10);
+        for (int i = 0; i < m_decimals; ++i) out.append(QLatin1Char(f[i]));
+    }
+    return QString(out.constData(), out.size());
 }
 
 int greenBarColorNumber(int barValue)

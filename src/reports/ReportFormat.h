@@ -21,6 +21,25 @@ const AmountFormats& plainAmountFormats();     // "#########0" / "#########0.00"
 // with them).
 QString amountText(Currency amount, bool thousands, const QString& pattern);
 
+// The same layout of amounts with the pattern and the session's separators read once: a report
+// lays out its many amounts by one of these.
+class AmountLayout {
+public:
+    AmountLayout(const QString& pattern, bool thousands);
+    QString text(Currency amount) const;
+
+private:
+    QString m_pattern;
+    int64_t m_step = 1;          // ten-thousandths per printed unit
+    bool m_thousands = false;
+    bool m_direct = true;        // laid out here; else by formatNumber (more than 4 decimals)
+    int m_decimals = 0;          // decimals the pattern prints
+    int m_minWhole = 1;          // whole digits it prints at least
+    bool m_grouping = false;
+    QString m_thousandsSep;
+    QString m_decimalSep;
+};
+
 // The colour number (red in the low byte, then green, then blue) of a position of the report
 // manager's colour bar, 1 to 5; -1 for any other position.
 int greenBarColorNumber(int barValue);

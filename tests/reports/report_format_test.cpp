@@ -1,5 +1,6 @@
 // Amount texts under the report options, the colour bar's colours, fiscal month places, and
 // the forecast's column plan.
+#include "data/Format.h"
 #include "data/Session.h"
 #include "reports/ForecastPlan.h"
 #include "reports/ReportFormat.h"
@@ -57,6 +58,39 @@ TEST(ReportFormat, AmountTextUnderTheOptions)
     session().decimalSep = ",";
     session().thousandsSep = ".";
     EXPECT_EQ(amountText(Currency::parse("1234567.89"), false, groupedAmountFormats().cents), "1.234.567,89");
+    resetSession();
+}
+
+TEST(ReportFormat, AmountLayoutPrintsAsTheNumberFormatting)
+{
+    // an amount laid out once by the pattern read beforehand prints as formatNumber prints it
+    // rounded to the pattern, whatever the pattern and the separators
+    const char* const patterns[] = {"##,###,###,##0", "##,###,###,##0.00", "#########0", "#########0.00", "000.0",
+                                    "#,##0.0000", "#", "0.00000"};
+    const char* const amounts[] = {"0", "0.00005", "-0.00005", "0.5", "1.5", "2.5", "-2.5", "999.995", "-1234567.8951",
+                                   "123456789012.3456", "-922337203685477.5807", "1000", "100000.125"};
+    const std::pair<const char*, const char*> separators[] = {{".", ","}, {",", "."}, {"", ""}, {"<d>", "'"}};
+    for (auto [decimalSep, thousandsSep] : separators) {
+        resetSession();
+        session().decimalSep = decimalSep;
+        session().thousandsSep = thousandsSep;
+        for (const char* pattern : patterns)
+            for (bool thousands : {false, true}) {
+                const AmountLayout layout(pattern, thousands);
+                for (const char* a : amounts) {
+                    const Currency amount = Currency::parse(a);
+                    // rounded once to the pattern's places (at most four), divided by 1000 when asked
+                    const QString p = QString::fromLatin1(pattern);
+                    const int dot = int(p.indexOf('.'));
+                    int64_t step = 1;
+                    for (int i = dot < 0 ? 0 : qMin(4, int(p.size()) - dot - 1); i < 4; ++i) step *= 10;
+                    const int64_t units = divRoundHalfEven(amount.raw(), step * (thousands ? 1000 : 1));
+                    const QString expected = formatNumber(Currency::fromRaw(units * step), p);
+                    EXPECT_EQ(layout.text(amount), expected) << a << " " << pattern << " " << thousands << " " << decimalSep;
+                    EXPECT_EQ(amountText(amount, thousands, p), expected);
+                }
+            }
+    }
     resetSession();
 }
 

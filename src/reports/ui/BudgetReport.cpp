@@ -336,10 +336,9 @@ void BudgetReport::applyAmountOptions(const QStringList& fieldNames, const Amoun
 void BudgetReport::formatAmountsWhenBound(const QStringList& fieldNames, const AmountFormats& formats)
 {
     const Session& s = session();
-    const bool thousands = s.rptThousands == 1;
-    const QString pattern = formats.pick(s.rptNoCents == 1);
+    const AmountLayout layout(formats.pick(s.rptNoCents == 1), s.rptThousands == 1);
     for (const QString& n : fieldNames)
-        field(n).formatText = [thousands, pattern](const QVariant& v) { return amountText(amountOf(v), thousands, pattern); };
+        field(n).formatText = [layout](const QVariant& v) { return layout.text(amountOf(v)); };
 }
 
 void BudgetReport::writeThousandsNote()
