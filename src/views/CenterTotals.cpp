@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/Session.h"
+#include "data/Statement.h"
 #include "views/SummaryAccount.h"
 
 #include <QHash>
@@ -19,19 +20,20 @@ QList<CenterTotalsRow> loadCenterTotals(int monthsProcessed)
          rs.moveNext())
         centers.insert(rs.text(0), Center{rs.text(1), rs.text(2)});
 
+    // A row for each center and class of a large year: read straight from the engine.
     QList<CenterTotalsRow> rows;
-    for (Recordset rs = db.query("SELECT * FROM costcentertots ORDER BY costcenterno, typebudget"); !rs.eof();
-         rs.moveNext()) {
+    Statement totals(db.handle(), "SELECT * FROM costcentertots ORDER BY costcenterno, typebudget");
+    while (totals.step()) {
         CenterTotalsRow r;
-        r.center = rs.text(0);
-        r.accountClass = rs.text(1);
+        r.center = totals.text(0);
+        r.accountClass = totals.text(1);
         for (int m = 1; m <= 12; ++m) {
-            r.months.actual[m - 1] = rs.currency(m + 1);
-            r.months.budget[m - 1] = rs.currency(m + 13);
+            r.months.actual[m - 1] = totals.amount(m + 1);
+            r.months.budget[m - 1] = totals.amount(m + 13);
         }
-        r.ytdActual = rs.currency(26);
-        r.ytdBudget = rs.currency(27);
-        r.budgetCy = rs.currency(28);
+        r.ytdActual = totals.amount(26);
+        r.ytdBudget = totals.amount(27);
+        r.budgetCy = totals.amount(28);
         const auto it = centers.constFind(r.center);
         if (it != centers.constEnd()) {
             r.centerName = "  " + it->name;

@@ -246,12 +246,44 @@ QLabel* makeGridCaption(QWidget* parent, const QString& gridName, const QString&
     return label;
 }
 
+namespace {
+
+// An amount cell whose text is made the first time it is asked for: a grid of many rows shows a
+// few of them at a time, and the currency text of every amount made beforehand would mostly go
+// unseen. A text set on the cell later stands as set.
+class AmountItem : public QTableWidgetItem {
+public:
+    explicit AmountItem(Currency amount) : m_amount(amount)
+    {
+        QTableWidgetItem::setData(Qt::UserRole, QVariant::fromValue(amount.raw()));
+        QTableWidgetItem::setData(Qt::TextAlignmentRole, QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)));
+    }
+    QVariant data(int role) const override
+    {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && !m_textSet) {
+            if (m_text.isNull()) m_text = currencyText(m_amount);
+            return m_text;
+        }
+        return QTableWidgetItem::data(role);
+    }
+    void setData(int role, const QVariant& value) override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole) m_textSet = true;
+        QTableWidgetItem::setData(role, value);
+    }
+    QTableWidgetItem* clone() const override { return new AmountItem(*this); }
+
+private:
+    Currency m_amount;
+    mutable QString m_text;
+    bool m_textSet = false;
+};
+
+} // namespace
+
 void setAmountCell(QTableWidget* grid, int row, int column, Currency amount)
 {
-    auto* item = new QTableWidgetItem(currencyText(amount));
-    item->setData(Qt::UserRole, QVariant::fromValue(amount.raw()));
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->setItem(row, column, item);
+    grid->setItem(row, column, new AmountItem(amount));
 }
 
 Currency amountCell(const QTableWidget* grid, int row, int column)
