@@ -8,6 +8,7 @@ namespace orv::report {
 namespace {
 constexpr size_t MostNumbers = 0xFFFF;   // styles, names or kinds a document's table holds
 constexpr qsizetype LongestText = 0xFFFFFF;
+constexpr quint16 NoKind = 0xFFFF;   // beyond the kinds a table holds
 } // namespace
 
 quint16 ItemTables::style(const PageItem& it)
@@ -38,13 +39,26 @@ quint16 ItemTables::name(const QString& name)
 
 quint16 ItemTables::kind(const PageItem& it)
 {
-    const Kind k{it.type, style(it), name(it.name)};
+    const quint16 itemName = name(it.name);
+    if (itemName >= m_lastKindOfName.size()) m_lastKindOfName.resize(size_t(itemName) + 1, NoKind);
+    if (const quint16 last = m_lastKindOfName[itemName]; last != NoKind) {
+        // styles are held once each, so a kind of this name whose type and style match is the
+        // item's kind
+        const Kind& known = m_kinds[last];
+        if (known.type == it.type && m_styles[known.style].sameAs(it)) return last;
+    }
+    const Kind k{it.type, style(it), itemName};
     const quint64 key = quint64(k.type) << 32 | quint64(k.style) << 16 | k.name;
-    if (auto known = m_kindNumbers.constFind(key); known != m_kindNumbers.constEnd()) return *known;
-    if (m_kinds.size() >= MostNumbers) throw std::length_error("a report has too many different kinds of items");
-    const auto n = quint16(m_kinds.size());
-    m_kinds.push_back(k);
-    m_kindNumbers.insert(key, n);
+    quint16 n = 0;
+    if (auto known = m_kindNumbers.constFind(key); known != m_kindNumbers.constEnd()) {
+        n = *known;
+    } else {
+        if (m_kinds.size() >= MostNumbers) throw std::length_error("a report has too many different kinds of items");
+        n = quint16(m_kinds.size());
+        m_kinds.push_back(k);
+        m_kindNumbers.insert(key, n);
+    }
+    m_lastKindOfName[itemName] = n;
     return n;
 }
 

@@ -107,6 +107,9 @@ private:
     QHash<QString, quint16> m_nameNumbers;
     std::vector<Kind> m_kinds;
     QHash<quint64, quint16> m_kindNumbers;   // by type, style and name
+    // the kind last found for each name: a control's items mostly keep their look from band to
+    // band, so that kind is tried first
+    std::vector<quint16> m_lastKindOfName;
 };
 
 // Reads a list whose entries are made on reading (at(i)) one after another.

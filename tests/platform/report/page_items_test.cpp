@@ -179,6 +179,32 @@ TEST(PageItems, PlacedItemsMoveAndPagesLaidOutTogetherShareTheirStyles)
     EXPECT_EQ(second.items.text(2), "b");
 }
 
+TEST(PageItems, AControlsItemsKeepEachLookTheyAreAddedIn)
+{
+    // one name in turn shaded and white, a text and a fill, then with no name (as a band's fill
+    // after named controls): each comes back as it was added
+    QList<PageItem> made;
+    for (int i = 0; i < 4; ++i) {
+        PageItem line = textItem(QString::number(i), "Detail", 270 * i);
+        if (i % 2) line.fill = QColor(128, 255, 128);
+        made << line;
+        PageItem fill = line;
+        fill.type = PageItem::Type::Fill;
+        made << fill;
+        PageItem unnamed = line;
+        unnamed.name.clear();
+        unnamed.font.setBold(i > 1);
+        made << unnamed;
+    }
+    PageItems items;
+    for (const PageItem& it : made) items << it;
+    ASSERT_EQ(items.size(), made.size());
+    for (int i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectSame(items.at(i), made[i]);
+    }
+}
+
 TEST(PageItems, LongTextsComeBackWhole)
 {
     const QList<QString> texts{QString(65534, 'a'), QString(65535, 'b'), "short", QString(70000, 'c'), "end"};
