@@ -4,9 +4,12 @@
 #include "data/Database.h"
 #include "data/Months.h"
 #include "data/Session.h"
+#include "data/Statement.h"
 #include "organisation/MaskTotals.h"
 #include "organisation/Rollups.h"
 #include "platform/Progress.h"
+
+#include <QHash>
 
 namespace orv::manual {
 
@@ -33,18 +36,52 @@ QString trimDecimal(QString t)
 
 QList<TreeAccount> listHistoryAccounts()
 {
+    // The accounts are walked in key order and matched to the history rules and the centers read
+    // beforehand, by their stored bytes as the engine compares text: joining them in the query
+    // would seek a rule and a center for every account row of a large year.
     const Session& s = session();
     Database db = Database::openApp(s.fyDatabaseFile);
-    Recordset rs = db.query(
-        "SELECT accounts.ccenterno, accounts.accnumber, costcenter.costcentername, budgetrules.AccName"
-        " FROM accounts, costcenter, budgetrules"
-        " WHERE accounts.ccenterno = budgetrules.CcenterNo AND accounts.accnumber = budgetrules.AccNumber"
-        " AND accounts.ccenterno = costcenter.costcenterno AND budgetrules.CalcFlag = ?"
-        " ORDER BY accounts.ccenterno, accounts.accnumber",
-        {QStringLiteral("H")});
+    QHash<QByteArray, QString> centerNames;
+    Statement centers(db.handle(), "SELECT costcenterno, costcentername FROM costcenter");
+    while (centers.step())
+        if (!centers.bytes(0).isNull()) centerNames.insert(centers.bytes(0).toByteArray(), centers.text(1));
+    // The history rules' names by center and account; a name is shared by the rules that bear it.
+    QHash<QByteArray, QHash<QByteArray, QString>> ruleNames;
+    QHash<QByteArray, QString> names;
+    Statement rules(db.handle(), "SELECT CcenterNo, AccNumber, AccName FROM budgetrules WHERE CalcFlag = ?");
+    rules.bind(1, QStringLiteral("H"));
+    while (rules.step()) {
+        if (rules.bytes(0).isNull() || rules.bytes(1).isNull()) continue;
+        const QByteArray nameBytes = rules.bytes(2).toByteArray();
+        auto name = names.constFind(nameBytes);
+        if (name == names.cend()) name = names.insert(nameBytes, rules.text(2));
+        ruleNames[rules.bytes(0).toByteArray()].insert(rules.bytes(1).toByteArray(), name.value());
+    }
+
     QList<TreeAccount> out;
-    for (; !rs.eof(); rs.moveNext())
-        out.append({rs.text(0), rs.text(2), rs.text(1), rs.text(3)});
+    Statement accounts(db.handle(), "SELECT ccenterno, accnumber FROM accounts ORDER BY ccenterno, accnumber");
+    QByteArray centerBytes;
+    bool first = true;
+    QString center, centerName;
+    const QHash<QByteArray, QString>* centerRules = nullptr;
+    while (accounts.step()) {
+        const QByteArrayView centerView = accounts.bytes(0);
+        const QByteArrayView account = accounts.bytes(1);
+        if (centerView.isNull() || account.isNull()) continue;
+        if (first || centerView != centerBytes) {
+            first = false;
+            centerBytes = centerView.toByteArray();
+            center = QString::fromUtf8(centerBytes);
+            const auto named = centerNames.constFind(centerBytes);
+            const auto listed = ruleNames.constFind(centerBytes);
+            centerRules = named != centerNames.cend() && listed != ruleNames.cend() ? &listed.value() : nullptr;
+            if (centerRules) centerName = named.value();
+        }
+        if (!centerRules) continue;
+        const auto rule = centerRules->constFind(QByteArray::fromRawData(account.data(), account.size()));
+        if (rule == centerRules->cend()) continue;
+        out.append({center, centerName, QString::fromUtf8(account), rule.value()});
+    }
     return out;
 }
 

@@ -53,6 +53,35 @@ TEST(ManualInput, TreeListsHistoryAccountsWithPositionalKeys)
     EXPECT_EQ(manual::centerKey("100"), "R_100");
 }
 
+// The tree is the join of the accounts with their history rules and their centers, in key
+// order: a sub-account under its account's rule, an account without a rule, a rule of another
+// flag, a center without its row and a rule without its account are kept or left as the join
+// keeps or leaves them.
+TEST(ManualInput, TreeIsTheJoinOfAccountsHistoryRulesAndCenters)
+{
+    TutorialYear y;
+    Database fy = y.fy();
+    fy.exec("INSERT INTO accounts (ccenterno, accnumber, vendornumber) VALUES ('100', '4110', '002')");
+    fy.exec("INSERT INTO accounts (ccenterno, accnumber, vendornumber) VALUES ('100', '4999', '001')");
+    fy.exec("INSERT INTO accounts (ccenterno, accnumber, vendornumber) VALUES ('999', '4110', '001')");
+    fy.exec("INSERT INTO budgetrules (CcenterNo, AccNumber, AccName, CalcFlag) VALUES ('999', '4110', 'Lost', 'H')");
+    fy.exec("INSERT INTO budgetrules (CcenterNo, AccNumber, AccName, CalcFlag) VALUES ('100', '4998', 'Unused', 'H')");
+    fy.exec("UPDATE budgetrules SET CalcFlag = 'C' WHERE CcenterNo = '200' AND AccNumber = "
+            "(SELECT min(AccNumber) FROM budgetrules WHERE CcenterNo = '200' AND CalcFlag = 'H')");
+    QStringList expected;
+    for (Recordset rs = fy.query("SELECT a.ccenterno, c.costcentername, a.accnumber, r.AccName FROM accounts a"
+                                 " JOIN budgetrules r ON r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber"
+                                 " JOIN costcenter c ON c.costcenterno = a.ccenterno WHERE r.CalcFlag = 'H'"
+                                 " ORDER BY a.ccenterno, a.accnumber");
+         !rs.eof(); rs.moveNext())
+        expected << QStringList{rs.text(0), rs.text(1), rs.text(2), rs.text(3)}.join('|');
+    QStringList listed;
+    for (const manual::TreeAccount& a : manual::listHistoryAccounts())
+        listed << QStringList{a.center, a.centerName, a.account, a.accountName}.join('|');
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(listed.count(expected.value(0)), 2) << "the sub-account of 100 4110";
+}
+
 TEST(ManualInput, AccountFiguresRuleAndHistory)
 {
     TutorialYear y;
