@@ -3,9 +3,11 @@
 #include "common/YearSettings.h"
 #include "data/Session.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QDateTime>
 #include <QLocale>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace orv {
@@ -24,12 +26,49 @@ QString dateTimeText(const QVariant& stored)
     return dt.isValid() ? QLocale::system().toString(dt, QLocale::ShortFormat) : text;
 }
 
+// The cells of a property grid, each measured once for the size its text needs. While the
+// window is made, framed and shown, the label column (fitted to its contents) and the frame's
+// fitting ask for the same cells' sizes many times over, and each answer lays out the cell's
+// text anew; the answer is kept with what it depends on (the text, the font, the room and the
+// cell's features) and given again while these stay the same.
+class MeasuredCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const Measure wanted{option.font, option.rect.size(), int(option.features), option.decorationSize, {}};
+        const auto kept = m_sizes.constFind(text);
+        if (kept != m_sizes.cend() && kept->sameAs(wanted)) return kept->size;
+        Measure measured = wanted;
+        measured.size = QStyledItemDelegate::sizeHint(option, index);
+        m_sizes.insert(text, measured);
+        return measured.size;
+    }
+
+private:
+    struct Measure {
+        QFont font;
+        QSize room;
+        int features = 0;
+        QSize decoration;
+        QSize size;
+        bool sameAs(const Measure& o) const
+        {
+            return font == o.font && room == o.room && features == o.features && decoration == o.decoration;
+        }
+    };
+    mutable QHash<QString, Measure> m_sizes;
+};
+
 } // namespace
 
 QTableWidget* makePropertyGrid(QWidget* parent)
 {
     auto* grid = new QTableWidget(0, 2, parent);
     grid->setObjectName("SSDBGrid1");
+    grid->setItemDelegate(new MeasuredCellDelegate(grid));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
