@@ -38,15 +38,24 @@ ARCCenterBudget& ARCCenterBudget::instance()
     return *r;
 }
 
+namespace {
+
+// The working accounts of one class with the columns given of each (from [accounts]) and its rule.
+QString workingSelect(const QString& accountColumns)
+{
+    return QStringLiteral("select %1, [Budgetrules].[AccName], [Budgetrules].[AccNumber], [Budgetrules].[CcenterNo], "
+                          "[Budgetrules].[calcmode]  FROM [accounts], [budgetrules] "
+                          "WHERE [Accounts].[ccenterNo] = [Budgetrules].[CcenterNo] AND [Accounts].[AccNumber] = "
+                          "[Budgetrules].[AccNumber] and [budgetrules].[calcmode]=? "
+                          "order by [accounts].[ccenterno],[accounts].[accNumber]")
+        .arg(accountColumns);
+}
+
+} // namespace
+
 QString ARCCenterBudget::query(const QString& level)
 {
-    if (level == QLatin1String("W"))
-        return QStringLiteral(
-            "select [accounts].*, [Budgetrules].[AccName], [Budgetrules].[AccNumber], [Budgetrules].[CcenterNo], "
-            "[Budgetrules].[calcmode]  FROM [accounts], [budgetrules] "
-            "WHERE [Accounts].[ccenterNo] = [Budgetrules].[CcenterNo] AND [Accounts].[AccNumber] = [Budgetrules].[AccNumber] "
-            "and [budgetrules].[calcmode]=? "
-            "order by [accounts].[ccenterno],[accounts].[accNumber]");
+    if (level == QLatin1String("W")) return workingSelect(QStringLiteral("[accounts].*"));
     if (level == QLatin1String("S") || level == QLatin1String("V")) {
         const QString t = level == QLatin1String("S") ? QStringLiteral("summary") : QStringLiteral("virtual");
         return QStringLiteral("SELECT distinct [%1].*, [Budgetrules].[AccName], [Budgetrules].[AccNumber],[budgetrules].[Calcmode] "
@@ -61,6 +70,17 @@ QString ARCCenterBudget::query(const QString& level)
         "FROM [Accounts], [Budgetrules] "
         "WHERE [Accounts].[ccenterNo] = [Budgetrules].[CcenterNo] AND [Accounts].[AccNumber] = [Budgetrules].[AccNumber] "
         "order by [accounts].[ccenterno],[accounts].[accNumber]");
+}
+
+QString ARCCenterBudget::printedQuery(const QString& level, const QString& amounts)
+{
+    if (level != QLatin1String("W")) return query(level);
+    const bool actual = amounts == QLatin1String("A");
+    QString columns = QStringLiteral("[accounts].[accnumber], [accounts].[ccenterno]");
+    for (int m = 1; m <= 12; ++m)
+        columns += QStringLiteral(", [accounts].[%1]").arg(actual ? actualColumn(m) : monthNames::budgetColumns()[m - 1]);
+    columns += actual ? QStringLiteral(", [accounts].[yeartodateactual]") : QStringLiteral(", [accounts].[Budgetcy]");
+    return workingSelect(columns);
 }
 
 void ARCCenterBudget::buildLayout()
@@ -127,7 +147,7 @@ void ARCCenterBudget::reportStart()
     // Every query's own table comes first, so a column name finds the table's own number
     // (ccenterno, accnumber) before the budget rule's.
     groupHeader(0).dataField = QStringLiteral("ccenterno");
-    setDataSource(yearDatabase(), query(level), known ? QVariantList{s.rptAccType} : QVariantList{});
+    setDataSource(yearDatabase(), printedQuery(level, s.rptAmounts), known ? QVariantList{s.rptAccType} : QVariantList{});
 
     if (s.rptAmounts == QLatin1String("A")) {
         for (int m = 1; m <= 12; ++m) {

@@ -16,6 +16,10 @@ public:
     // The record source of a level ("W", "S", "V"; any other value gives the working accounts
     // of every class); the class is its one parameter, but for the last.
     static QString query(const QString& level);
+    // The record source the report reads for the amounts it prints (rptAmounts: "A" the actual
+    // amounts, else the budget): at the working level only the columns it prints, a row being
+    // read for each account; the query of the level otherwise.
+    static QString printedQuery(const QString& level, const QString& amounts);
 
 protected:
     void buildLayout() override;
