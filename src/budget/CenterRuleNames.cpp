@@ -21,8 +21,10 @@ bool CenterRuleNames::readCenter(QByteArrayView center, QString* centerName)
     m_center.reset();
     if (!found) return false;
     m_rules.bindText(1, center);
-    while (m_rules.step())
-        if (!m_rules.bytes(0).isNull()) m_centerRules.append({m_rules.bytes(0).toByteArray(), m_rules.text(1)});
+    while (m_rules.step()) {
+        const QByteArrayView account = m_rules.bytes(0);
+        if (!account.isNull()) m_centerRules.append({account.toByteArray(), m_rules.text(1)});
+    }
     m_rules.reset();
     return true;
 }
