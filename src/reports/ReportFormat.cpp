@@ -3,7 +3,7 @@
 #include "data/Format.h"
 #include "data/Session.h"
 
-#include <QVarLengthArray>
+#include <algorithm>
 
 namespace orv {
 
@@ -52,6 +52,8 @@ AmountLayout::AmountLayout(const QString& pattern, bool thousands)
     m_direct = m_decimals <= 4;
     m_grouping = whole.contains(',');
     m_minWhole = int(whole.count('0'));
+    for (int i = m_decimals; i < 4; ++i) m_unit *= 10;
+    for (int i = 0; i < m_decimals && i < 4; ++i) m_scale *= 10;
     const Session& s = session();
     m_thousandsSep = s.thousandsSep.isEmpty() ? QStringLiteral(",") : s.thousandsSep;
     m_decimalSep = s.decimalSep.isEmpty() ? QStringLiteral(".") : s.decimalSep;
@@ -62,30 +64,30 @@ QString AmountLayout::text(Currency amount) const
     // one rounding of the exact quotient, so a divided amount is not rounded twice
     const int64_t units = divRoundHalfEven(amount.raw(), m_step * (m_thousands ? 1000 : 1));
     if (!m_direct) return formatNumber(Currency::fromRaw(units * m_step), m_pattern);
-    // laid out as formatNumber lays out an amount, from its digits, into one text made once
-    int64_t unit = 1, scale = 1;
-    for (int i = m_decimals; i < 4; ++i) unit *= 10;
-    for (int i = 0; i < m_decimals; ++i) scale *= 10;
-    const int64_t v = divRoundHalfEven(units * m_step, unit);
+    // laid out as formatNumber lays out an amount, from its digits, into a text of its length
+    const int64_t v = m_unit == m_step ? units : divRoundHalfEven(units * m_step, m_unit);
     const uint64_t a = v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);
     char digits[24];
     int n = 0;
-    for (uint64_t w = a / uint64_t(scale); w > 0; w /= 10) digits[n++] = char('0' + w % 10);   // reversed
+    for (uint64_t w = a / uint64_t(m_scale); w > 0; w /= 10) digits[n++] = char('0' + w % 10);   // reversed
     while (n < m_minWhole && n < int(sizeof digits)) digits[n++] = '0';
-    QVarLengthArray<QChar, 64> out;
-    if (v < 0) out.append(QLatin1Char('-'));
+    const qsizetype groups = m_grouping && n > 0 ? (n - 1) / 3 : 0;
+    QString out((v < 0 ? 1 : 0) + n + groups * m_thousandsSep.size() +
+                    (m_decimals > 0 ? m_decimalSep.size() + m_decimals : 0),
+                Qt::Uninitialized);
+    QChar* p = out.data();
+    const auto put = [&p](const QString& text) { p = std::copy(text.cbegin(), text.cend(), p); };
+    if (v < 0) *p++ = QLatin1Char('-');
     for (int i = 0; i < n; ++i) {
-        if (m_grouping && i > 0 && (n - i) % 3 == 0) out.append(m_thousandsSep.constData(), m_thousandsSep.size());
-        out.append(QLatin1Char(digits[n - 1 - i]));
+        if (m_grouping && i > 0 && (n - i) % 3 == 0) put(m_thousandsSep);
+        *p++ = QLatin1Char(digits[n - 1 - i]);
     }
     if (m_decimals > 0) {
-        out.append(m_decimalSep.constData(), m_decimalSep.size());
-        uint64_t frac = a % uint64_t(scale);
-        char f[4];
-        for (int i = m_decimals - 1; i >= 0; --i, frac /= 10) f[i] = char('0' + frac % 10);
-        for (int i = 0; i < m_decimals; ++i) out.append(QLatin1Char(f[i]));
+        put(m_decimalSep);
+        uint64_t frac = a % uint64_t(m_scale);
+        for (int i = m_decimals - 1; i >= 0; --i, frac /= 10) p[i] = QLatin1Char(char('0' + frac % 10));
     }
-    return QString(out.constData(), out.size());
+    return out;
 }
 
 int greenBarColorNumber(int barValue)

@@ -35,6 +35,8 @@ private:
     bool m_direct = true;        // laid out here; else by formatNumber (more than 4 decimals)
     int m_decimals = 0;          // decimals the pattern prints
     int m_minWhole = 1;          // whole digits it prints at least
+    int64_t m_unit = 1;          // ten-thousandths per unit of its last decimal
+    int64_t m_scale = 1;         // units of its last decimal per whole unit
     bool m_grouping = false;
     QString m_thousandsSep;
     QString m_decimalSep;

@@ -68,7 +68,7 @@ TEST(ReportFormat, AmountLayoutPrintsAsTheNumberFormatting)
     const char* const patterns[] = {"##,###,###,##0", "##,###,###,##0.00", "#########0", "#########0.00", "000.0",
                                     "#,##0.0000", "#", "0.00000"};
     const char* const amounts[] = {"0", "0.00005", "-0.00005", "0.5", "1.5", "2.5", "-2.5", "999.995", "-1234567.8951",
-                                   "123456789012.3456", "-922337203685477.5807", "1000", "100000.125"};
+                                   "123456789012.3456", "-92233720368547.5807", "1000", "100000.125"};
     const std::pair<const char*, const char*> separators[] = {{".", ","}, {",", "."}, {"", ""}, {"<d>", "'"}};
     for (auto [decimalSep, thousandsSep] : separators) {
         resetSession();

@@ -288,8 +288,8 @@ struct Report::Runner {
     void bindFields(Section& s)
     {
         for (const auto& c : s.controls()) {
-            auto* f = dynamic_cast<Field*>(c.get());
-            if (!f) continue;
+            if (c->kind() != Control::Kind::Field) continue;
+            auto* f = static_cast<Field*>(c.get());
             if (f->summary != Field::Summary::None) {
                 auto it = sums.find(f);
                 f->value = it == sums.end() ? QVariant() : it->second.result(f->currency);
@@ -297,9 +297,14 @@ struct Report::Runner {
             } else if (!f->dataField.isEmpty() && !unbound && current >= 0) {
                 QVariant v = valueAt(current, f->dataField);
                 if (f->currency && v.isValid() && !v.isNull() && v.metaType() != QMetaType::fromType<Currency>()) {
-                    Accum a;
-                    a.add(v, true);
-                    v = a.result(true);
+                    if (v.typeId() == QMetaType::LongLong) {
+                        // an amount as stored, in ten-thousandths
+                        v = QVariant::fromValue(Currency::fromRaw(v.toLongLong()));
+                    } else {
+                        Accum a;
+                        a.add(v, true);
+                        v = a.result(true);
+                    }
                 }
                 f->value = v;
                 f->text = formatValue(*f, v);
