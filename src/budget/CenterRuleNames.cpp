@@ -23,7 +23,16 @@ bool CenterRuleNames::readCenter(QByteArrayView center, QString* centerName)
     m_rules.bindText(1, center);
     while (m_rules.step()) {
         const QByteArrayView account = m_rules.bytes(0);
-        if (!account.isNull()) m_centerRules.append({account.toByteArray(), m_rules.text(1)});
+        if (account.isNull()) continue;
+        // An account's rule bears the same name in center after center: the name is made once.
+        const QByteArrayView nameBytes = m_rules.bytes(1);
+        if (nameBytes.isNull()) {
+            m_centerRules.append({account.toByteArray(), QString()});
+            continue;
+        }
+        auto name = m_names.constFind(QByteArray::fromRawData(nameBytes.data(), nameBytes.size()));
+        if (name == m_names.cend()) name = m_names.insert(nameBytes.toByteArray(), QString::fromUtf8(nameBytes));
+        m_centerRules.append({account.toByteArray(), name.value()});
     }
     m_rules.reset();
     return true;

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -34,6 +35,7 @@ private:
     Statement m_center;
     Statement m_rules;
     QList<Rule> m_centerRules;   // by account
+    QHash<QByteArray, QString> m_names;   // the names read so far, by their stored bytes
     qsizetype m_next = 0;        // the first rule not below the last account asked
 };
 
