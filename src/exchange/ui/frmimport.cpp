@@ -76,6 +76,27 @@ void showRows(QTableWidget* grid, const QList<Row>& rows, Cells cells)
     fitColumns(grid);
 }
 
+// Whether rows differ from the rows a grid shows (shown), which then become them. A result the
+// run hands on again shares its lists with the result shown before until the run changes them
+// (shown holds them meanwhile), so a list at the same place is the same list: the grid is not
+// filled and measured again for it.
+template <class Row>
+bool replaces(QList<Row>& shown, const QList<Row>& rows)
+{
+    if (rows.size() == shown.size() && (rows.isEmpty() || rows.constData() == shown.constData())) return false;
+    shown = rows;
+    return true;
+}
+
+// Empties a list grid that shows rows.
+template <class Row>
+void clearRows(QTableWidget* grid, QList<Row>& shown)
+{
+    if (shown.isEmpty()) return;
+    shown.clear();
+    grid->setRowCount(0);
+}
+
 QStringList movementColumns() { return {"Center", "Account", "Voucher", "Day", "Amount"}; }
 
 QStringList cellsOf(const ListedMovement& m) { return {m.center, m.account, m.voucher, m.day, m.amount}; }
@@ -520,14 +541,24 @@ void frmimport::showResult(const ImportResult& r)
         r.status == ImportStatus::NoYearRecord)
         return;
 
-    for (QTableWidget* g : {m_grid3, m_grid4, m_grid5}) g->setRowCount(0);
-    if (r.status == ImportStatus::NoCostCenters) return;
+    // The run shows its result several times as it goes on (and once more when it ended): a list
+    // grid is filled when its list changed.
+    if (r.status == ImportStatus::NoCostCenters) {
+        clearRows(m_grid3, m_shownWrong);
+        clearRows(m_grid4, m_shownNew);
+        clearRows(m_grid5, m_shownDiscarded);
+        return;
+    }
     m_txtRecordsRead->setText(QString::number(r.recordsRead));
     m_txtRecordsImported->setText(QString::number(r.recordsImported));
     m_txtRecordsDiscarded->setText(QString::number(r.recordsDiscarded));
     m_txtMissingCenter->setText(QString::number(r.missingCenters));
-    showRows(m_grid5, r.discarded, cellsOf);
-    if (!r.posted) return;
+    if (replaces(m_shownDiscarded, r.discarded)) showRows(m_grid5, r.discarded, cellsOf);
+    if (!r.posted) {
+        clearRows(m_grid3, m_shownWrong);
+        clearRows(m_grid4, m_shownNew);
+        return;
+    }
 
     const PostingResult& p = r.posting;
     m_txtChartAccounts->setText(QString::number(p.rulesBefore));
@@ -535,14 +566,16 @@ void frmimport::showResult(const ImportResult& r)
     m_txtWrongEntries->setText(QString::number(p.wrongEntries.size()));
     m_cmdPnew->setEnabled(!p.newAccounts.isEmpty());
     m_cmdPwrong->setEnabled(!p.wrongEntries.isEmpty());
-    setGridRows(m_grid1, p.ruleCopy, [](const QStringList& rule) { return rule; });
+    if (replaces(m_shownRules, p.ruleCopy)) setGridRows(m_grid1, p.ruleCopy);
     m_grid2Group2->setText("Budget Currency: " + session().budgetCurrency);
-    showRows(m_grid2, p.amounts, [](const CenterAmounts& a) {
-        return QStringList{a.center, a.currency, formatNumber(a.local, "##,###,###,##0.00"),
-                           formatNumber(a.budget, "##,###,###,##0.00")};
-    });
-    showRows(m_grid4, p.newAccounts, [](const NewAccount& a) { return QStringList{a.center, a.account, a.name}; });
-    showRows(m_grid3, p.wrongEntries, cellsOf);
+    if (replaces(m_shownAmounts, p.amounts))
+        showRows(m_grid2, p.amounts, [](const CenterAmounts& a) {
+            return QStringList{a.center, a.currency, formatNumber(a.local, "##,###,###,##0.00"),
+                               formatNumber(a.budget, "##,###,###,##0.00")};
+        });
+    if (replaces(m_shownNew, p.newAccounts))
+        showRows(m_grid4, p.newAccounts, [](const NewAccount& a) { return QStringList{a.center, a.account, a.name}; });
+    if (replaces(m_shownWrong, p.wrongEntries)) showRows(m_grid3, p.wrongEntries, cellsOf);
 }
 
 void frmimport::printGrid(QTableWidget* grid, const QString& title)

@@ -78,6 +78,11 @@ private:
     QLineEdit *m_txtChartAccounts, *m_txtNewAccounts;
     QTableWidget *m_grid1, *m_grid2, *m_grid3, *m_grid4, *m_grid5;
     QLabel *m_grid2Caption, *m_grid2Group1, *m_grid2Group2;
+    // The lists the result grids show (showResult).
+    QList<ListedMovement> m_shownDiscarded, m_shownWrong;
+    QList<NewAccount> m_shownNew;
+    QList<CenterAmounts> m_shownAmounts;
+    QList<QStringList> m_shownRules;
     QPushButton *m_cmdWED, *m_cmdPnew, *m_cmdPwrong, *m_cmdHelp, *m_cmdCancel, *m_cmdImport, *m_cmdExit;
     QProgressBar* m_progressBar1;
     std::unique_ptr<ui::WindowProgress> m_progress;

@@ -507,6 +507,41 @@ TEST(ImportWindowNothingLost, AFileWithNoLineOfTheMonthLeavesTheYearAsItWas)
     }
 }
 
+// Each run in the same window shows its own lists, whether they grow, empty or come back; the
+// lists the run shows again at its end are the ones it showed before its messages.
+TEST(ImportWindowNothingLost, EachRunInTheWindowShowsItsOwnLists)
+{
+    const QByteArray good = line("100", "5110", "1010", "040001", "04/15/92", "100000") +
+                            line("200", "5310", "1010", "040002", "04/16/92", "200000");
+    DrivenImport run(good + line("999", "5110", "1010", "040003", "04/17/92", "300000"));
+    writeAppFile("clean.txt", good);
+    QTableWidget* discarded = child<QTableWidget>(run.w, "SSDBGrid5");
+    QTableWidget* amounts = child<QTableWidget>(run.w, "SSDBGrid2");
+    struct Step {
+        const char* file;
+        bool incremental;
+        int discardedRows;
+        const char* firstAmount;   // the budget-currency amount of the first center
+    };
+    const std::vector<Step> steps = {
+        {"april.txt", false, 1, "1,000.00"},
+        {"clean.txt", false, 0, "1,000.00"},
+        {"april.txt", true, 1, "2,000.00"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.file + std::string(step.incremental ? " added" : " replacing"));
+        run.desktop.answers << MsgResult::Yes;   // replacing the month imported before
+        run.run(step.file, "04", step.incremental);
+        EXPECT_EQ(run.desktop.lastMessage().text, "Data import completed.");
+        EXPECT_EQ(discarded->rowCount(), step.discardedRows);
+        EXPECT_EQ(run.last().discardedRows, step.discardedRows);
+        if (step.discardedRows > 0) EXPECT_EQ(discarded->item(0, 0)->text(), "999");
+        ASSERT_EQ(amounts->rowCount(), 6);
+        EXPECT_EQ(amounts->item(0, 0)->text(), "100");
+        EXPECT_EQ(amounts->item(0, 3)->text(), step.firstAmount);
+    }
+}
+
 TEST(ImportWindowNothingLost, AFullImportOverAnImportedMonthAsksFirst)
 {
     const auto movements = [](const char* month) {
