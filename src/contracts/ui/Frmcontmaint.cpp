@@ -105,7 +105,7 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
     delegate->rows = [this](int column) {
         QList<QStringList> rows;
         if (column == AccountColumn)
-            for (const ContractAccount& a : m_rules) rows << QStringList{a.center, a.account, a.name};
+            for (const ContractAccount& a : rules()) rows << QStringList{a.center, a.account, a.name};
         else
             rows = m_vendors;
         return rows;
@@ -225,9 +225,7 @@ Frmcontmaint::~Frmcontmaint() = default;
 
 void Frmcontmaint::Form_Load()
 {
-    Session& s = session();
     try {
-        m_rules = contractAccounts(s.fyAllowContracts);
         m_vendors = contractVendors();
         listSubjectsAndIndexes(
             {"Subject", "Name", "Instances", "usage", "Value", "Cycle", "start mo.", "start year", "end mo.", "end year"});
@@ -239,6 +237,21 @@ void Frmcontmaint::Form_Load()
     Check6->setEnabled(false);
     loadCaptionsAndYears("HF032001");
     lastCostCenter = QStringLiteral(" ");
+}
+
+const QList<ContractAccount>& Frmcontmaint::rules()
+{
+    // Thousands of rules on a large company, needed only once a contract is moved to another
+    // account: read then, and kept for the window's while.
+    if (!m_rulesRead) {
+        m_rulesRead = true;
+        try {
+            m_rules = contractAccounts(session().fyAllowContracts);
+        } catch (const DbError& e) {
+            msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        }
+    }
+    return m_rules;
 }
 
 void Frmcontmaint::loadContracts()
@@ -388,8 +401,8 @@ void Frmcontmaint::SSDBGrid1_Click()
 
 void Frmcontmaint::SSDBDropDown1_CloseUp(int row, int rule)
 {
-    if (rule < 0 || rule >= m_rules.size()) return;
-    const ContractAccount& a = m_rules[rule];
+    if (rule < 0 || rule >= rules().size()) return;
+    const ContractAccount& a = rules()[rule];
     setCell(SSDBGrid1, row, CenterColumn, a.center);
     setCell(SSDBGrid1, row, AccountColumn, a.account);
     setCell(SSDBGrid1, row, TypeColumn, a.calcMode);

@@ -35,6 +35,8 @@ protected:
 private:
     void Form_Load();
     void loadContracts();
+    // The rules a contract can be moved to, read the first time they are asked for.
+    const QList<ContractAccount>& rules();
     void SSDBGrid1_RowColChange();
     void SSDBGrid1_Click();
     void SSDBDropDown1_CloseUp(int row, int rule);
@@ -67,6 +69,7 @@ private:
     QString storedAmount;
     bool m_dropDownsAttached = false;
     QList<ContractAccount> m_rules;
+    bool m_rulesRead = false;
     QList<QStringList> m_vendors;
     QPointer<FrmctnotesM> m_notesWriter;
     QPointer<FrmctnotesW> m_notesBrowser;
