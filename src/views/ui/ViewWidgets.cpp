@@ -253,9 +253,9 @@ namespace {
 // unseen. A text set on the cell later stands as set.
 class AmountItem : public QTableWidgetItem {
 public:
-    explicit AmountItem(Currency amount) : m_amount(amount)
+    AmountItem(Currency amount, bool keepAmount) : m_amount(amount)
     {
-        QTableWidgetItem::setData(Qt::UserRole, QVariant::fromValue(amount.raw()));
+        if (keepAmount) QTableWidgetItem::setData(Qt::UserRole, QVariant::fromValue(amount.raw()));
         QTableWidgetItem::setData(Qt::TextAlignmentRole, QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)));
     }
     QVariant data(int role) const override
@@ -283,7 +283,12 @@ private:
 
 void setAmountCell(QTableWidget* grid, int row, int column, Currency amount)
 {
-    grid->setItem(row, column, new AmountItem(amount));
+    grid->setItem(row, column, new AmountItem(amount, true));
+}
+
+void setAmountText(QTableWidget* grid, int row, int column, Currency amount)
+{
+    grid->setItem(row, column, new AmountItem(amount, false));
 }
 
 Currency amountCell(const QTableWidget* grid, int row, int column)

@@ -87,6 +87,8 @@ QLabel* makeGridCaption(QWidget* parent, const QString& gridName, const QString&
 // Sets an amount cell: shown in the locale's currency format, the amount kept in the cell's
 // user data for charts.
 void setAmountCell(QTableWidget* grid, int row, int column, Currency amount);
+// Sets a cell that shows an amount in the locale's currency format, with no user data.
+void setAmountText(QTableWidget* grid, int row, int column, Currency amount);
 Currency amountCell(const QTableWidget* grid, int row, int column);
 // Removes every row.
 void clearGrid(QTableWidget* grid);
