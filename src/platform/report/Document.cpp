@@ -29,23 +29,38 @@ quint16 ItemTables::style(const PageItem& it)
 quint16 ItemTables::name(const QString& name)
 {
     if (name.isEmpty()) return 0;
-    if (auto known = m_nameNumbers.constFind(name); known != m_nameNumbers.constEnd()) return *known;
-    if (size_t(m_names.size()) >= MostNumbers) throw std::length_error("a report has too many different controls");
-    const auto n = quint16(m_names.size());
-    m_names.append(name);
-    m_nameNumbers.insert(name, n);
+    // The slot holds its text, so the characters it points at stay as they are while it does:
+    // a name whose characters lie at the same place, as many, is the same name.
+    // the place spread over the 256 slots by its top eight bits
+    const quint64 place = quint64(quintptr(name.constData())) * 0x9E3779B97F4A7C15ULL;
+    NameSlot& slot = m_nameSlots[size_t(place >> 56)];
+    if (slot.name.constData() == name.constData() && slot.name.size() == name.size()) return slot.number;
+    quint16 n = 0;
+    if (auto known = m_nameNumbers.constFind(name); known != m_nameNumbers.constEnd()) {
+        n = *known;
+    } else {
+        if (size_t(m_names.size()) >= MostNumbers) throw std::length_error("a report has too many different controls");
+        n = quint16(m_names.size());
+        m_names.append(name);
+        m_nameNumbers.insert(name, n);
+    }
+    slot = {name, n};
     return n;
 }
 
 quint16 ItemTables::kind(const PageItem& it)
 {
     const quint16 itemName = name(it.name);
-    if (itemName >= m_lastKindOfName.size()) m_lastKindOfName.resize(size_t(itemName) + 1, NoKind);
-    if (const quint16 last = m_lastKindOfName[itemName]; last != NoKind) {
+    if (itemName >= m_lastKinds.size()) m_lastKinds.resize(size_t(itemName) + 1, LastKind{NoKind, QFont()});
+    if (LastKind& last = m_lastKinds[itemName]; last.kind != NoKind) {
         // styles are held once each, so a kind of this name whose type and style match is the
         // item's kind
-        const Kind& known = m_kinds[last];
-        if (known.type == it.type && m_styles[known.style].sameAs(it)) return last;
+        const Kind& known = m_kinds[last.kind];
+        const ItemStyle& look = m_styles[known.style];
+        if (known.type == it.type && (it.font.isCopyOf(last.font) ? look.sameButTheFont(it) : look.sameAs(it))) {
+            last.font = it.font;
+            return last.kind;
+        }
     }
     const Kind k{it.type, style(it), itemName};
     const quint64 key = quint64(k.type) << 32 | quint64(k.style) << 16 | k.name;
@@ -58,7 +73,7 @@ quint16 ItemTables::kind(const PageItem& it)
         m_kinds.push_back(k);
         m_kindNumbers.insert(key, n);
     }
-    m_lastKindOfName[itemName] = n;
+    m_lastKinds[itemName] = {n, it.font};
     return n;
 }
 

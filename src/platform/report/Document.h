@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -75,9 +76,12 @@ struct ItemStyle {
     }
     bool sameAs(const PageItem& it) const
     {
-        return color == it.color && fill == it.fill && alignment == it.alignment && wordWrap == it.wordWrap &&
-               numeric == it.numeric && penWidth == it.penWidth && font == it.font &&
-               font.pointSizeF() == it.font.pointSizeF();
+        return sameButTheFont(it) && font == it.font && font.pointSizeF() == it.font.pointSizeF();
+    }
+    bool sameButTheFont(const PageItem& it) const
+    {
+        return alignment == it.alignment && wordWrap == it.wordWrap && numeric == it.numeric && penWidth == it.penWidth &&
+               color == it.color && fill == it.fill;
     }
 };
 
@@ -105,11 +109,23 @@ private:
     int m_lastStyle = -1;
     QStringList m_names{QString()};
     QHash<QString, quint16> m_nameNumbers;
+    // names numbered lately, by where their characters lie: an item's name is its control's or
+    // section's own text, so the name of a control met again is found without reading it
+    struct NameSlot {
+        QString name;
+        quint16 number = 0;
+    };
+    std::array<NameSlot, 256> m_nameSlots;
     std::vector<Kind> m_kinds;
     QHash<quint64, quint16> m_kindNumbers;   // by type, style and name
-    // the kind last found for each name: a control's items mostly keep their look from band to
-    // band, so that kind is tried first
-    std::vector<quint16> m_lastKindOfName;
+    // the kind last found for each name, with that item's font: a control's items mostly keep
+    // their look from band to band, so that kind is tried first, and a font that is a copy of
+    // the one the kind was last found with is that kind's font
+    struct LastKind {
+        quint16 kind;
+        QFont font;
+    };
+    std::vector<LastKind> m_lastKinds;
 };
 
 // Reads a list whose entries are made on reading (at(i)) one after another.

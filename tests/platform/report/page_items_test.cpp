@@ -198,6 +198,12 @@ TEST(PageItems, AControlsItemsKeepEachLookTheyAreAddedIn)
     }
     PageItems items;
     for (const PageItem& it : made) items << it;
+    // names made and let go one after another, each as long as the one before
+    for (int i = 0; i < 50; ++i) {
+        const PageItem it = textItem("n", QStringLiteral("control%1").arg(i, 2, 10, QLatin1Char('0')), 0);
+        items << it;
+        made << it;
+    }
     ASSERT_EQ(items.size(), made.size());
     for (int i = 0; i < made.size(); ++i) {
         SCOPED_TRACE(i);
