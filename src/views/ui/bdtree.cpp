@@ -40,6 +40,25 @@ namespace {
 
 constexpr int Twips = 15;
 
+// An account's node of the tree: its key is made from the center and account it keeps when it
+// is asked for, rather than made and stored for every account of a large year on opening.
+class AccountNode : public QTreeWidgetItem {
+public:
+    AccountNode(QTreeWidgetItem* centerNode, const QString& text, const QString& center, const QString& account)
+        : QTreeWidgetItem(centerNode), m_center(center), m_account(account)
+    {
+        setText(0, text);
+    }
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0 && role == NodeKeyRole) return accountNodeKey(m_center, m_account);
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    QString m_center, m_account;
+};
+
 // A column of a template list layout: caption, width in twips, alignment, display format, shown.
 struct TemplateColumn {
     const char* caption;
@@ -224,9 +243,7 @@ void bdtree::Form_Load()
                 m_nodes << centerNode;
                 lastCenter = r.center;
             }
-            auto* accountNode = new QTreeWidgetItem(centerNode, {r.account % QLatin1Char(' ') % r.accountName});
-            accountNode->setData(0, NodeKeyRole, accountNodeKey(r.center, r.account));
-            m_nodes << accountNode;
+            m_nodes << new AccountNode(centerNode, r.account % QLatin1Char(' ') % r.accountName, r.center, r.account);
         });
         TreeView1->addTopLevelItems(centers);
     } catch (const DbError& e) {
