@@ -43,6 +43,25 @@ QString ratioText(double r) { return formatNumber(r, QStringLiteral("####0.00"))
 
 QString nodeKey(const QTreeWidgetItem* node) { return node ? node->data(0, views::NodeKeyRole).toString() : QString(); }
 
+// An account's node of the tree: its key is made from the center and account it keeps when it
+// is asked for, rather than made and stored for every account on opening.
+class AccountNode : public QTreeWidgetItem {
+public:
+    AccountNode(QTreeWidgetItem* centerNode, const QString& text, const QString& center, const QString& account)
+        : QTreeWidgetItem(centerNode), m_center(center), m_account(account)
+    {
+        setText(0, text);
+    }
+    QVariant data(int column, int role) const override
+    {
+        if (column == 0 && role == views::NodeKeyRole) return manual::accountKey(m_center, m_account);
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    QString m_center, m_account;
+};
+
 } // namespace
 
 FrmMinput::FrmMinput(QWidget* parent) : QWidget(parent)
@@ -75,19 +94,22 @@ void FrmMinput::Form_Load()
     m_nodes.clear();
     const QList<manual::TreeAccount> accounts = manual::listHistoryAccounts();
     if (accounts.isEmpty()) return;
+    // The nodes are made apart from the tree and handed to it at once: one by one, each would
+    // have the tree's view take notice of it.
+    QList<QTreeWidgetItem*> centers;
     QTreeWidgetItem* centerNode = nullptr;
     QString lastCenter;
     for (const manual::TreeAccount& a : accounts) {
         if (!centerNode || a.center != lastCenter) {
-            centerNode = new QTreeWidgetItem(TreeView1, {a.center + ' ' + a.centerName});
+            centerNode = new QTreeWidgetItem(QStringList{a.center + ' ' + a.centerName});
             centerNode->setData(0, views::NodeKeyRole, manual::centerKey(a.center));
+            centers << centerNode;
             m_nodes << centerNode;
             lastCenter = a.center;
         }
-        auto* accountNode = new QTreeWidgetItem(centerNode, {a.account + ' ' + a.accountName});
-        accountNode->setData(0, views::NodeKeyRole, manual::accountKey(a.center, a.account));
-        m_nodes << accountNode;
+        m_nodes << new AccountNode(centerNode, a.account + ' ' + a.accountName, a.center, a.account);
     }
+    TreeView1->addTopLevelItems(centers);
     m_treeFilled = true;
     fitTreeWidth();
     setAccountButtons(false);
