@@ -264,15 +264,21 @@ void Frmcontmaint::loadContracts()
     const QSignalBlocker block(SSDBGrid1);
     SSDBGrid1->clearContents();
     SSDBGrid1->setRowCount(int(m_contracts.size()));
-    for (int r = 0; r < m_contracts.size(); ++r) {
-        const ContractListEntry& c = m_contracts[r];
-        const QString texts[5] = {c.key.center, c.key.account, c.key.vendor, c.key.number, c.type};
-        for (int col = 0; col < 5; ++col) {
-            auto* it = new QTableWidgetItem(texts[col]);
-            if (col != AccountColumn && col != VendorColumn) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-            SSDBGrid1->setItem(r, col, it);
+    {
+        // The rows are there already: the cells are set without a notice of each to the view,
+        // which is repainted once after.
+        const QSignalBlocker quiet(SSDBGrid1->model());
+        for (int r = 0; r < m_contracts.size(); ++r) {
+            const ContractListEntry& c = m_contracts[r];
+            const QString texts[5] = {c.key.center, c.key.account, c.key.vendor, c.key.number, c.type};
+            for (int col = 0; col < 5; ++col) {
+                auto* it = new QTableWidgetItem(texts[col]);
+                if (col != AccountColumn && col != VendorColumn) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+                SSDBGrid1->setItem(r, col, it);
+            }
         }
     }
+    SSDBGrid1->viewport()->update();
     SSDBGrid1->setCurrentCell(-1, -1);
 }
 

@@ -51,8 +51,14 @@ void fillGrid(QTableWidget* grid, const QList<QStringList>& rows)
     const QSignalBlocker block(grid);
     grid->clearContents();
     grid->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < grid->columnCount(); ++c) grid->setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
+    {
+        // The rows are there already: the cells are set without a notice of each to the view,
+        // which is repainted once after.
+        const QSignalBlocker quiet(grid->model());
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c) grid->setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
+    }
+    grid->viewport()->update();
     grid->setCurrentCell(-1, -1);
 }
 
