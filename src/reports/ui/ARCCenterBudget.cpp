@@ -4,6 +4,8 @@
 #include "data/Session.h"
 #include "reports/ReportFormat.h"
 
+#include <QStringBuilder>
+
 namespace orv {
 
 using report::BackStyle;
@@ -182,8 +184,9 @@ void ARCCenterBudget::detailFormat()
         shadeLine();
         report::Field& center = field(QStringLiteral("Field3"));
         center.text = text(QStringLiteral("ccenterno"));
-        addTocEntry(center.text + ' ' + field(QStringLiteral("Field2")).text + '\\' +
-                    field(QStringLiteral("txtAccounts_AccNumber")).text + ' ' +
+        // the entry's text made in one go
+        addTocEntry(center.text % QLatin1Char(' ') % field(QStringLiteral("Field2")).text % QLatin1Char('\\') %
+                    field(QStringLiteral("txtAccounts_AccNumber")).text % QLatin1Char(' ') %
                     field(QStringLiteral("txtBudgetrules_AccName")).text);
     } catch (const std::exception&) {
         // the line prints without its entry in the table of contents
