@@ -127,16 +127,20 @@ frmViewCenterTots::frmViewCenterTots(QWidget* parent) : QWidget(parent)
     // Load.
     if (s.language == 1 && loadFormTexts("HF029001") == 0) applyFormTexts();
     m_rows = views::loadCenterTotals(s.monthsProcessed);
-    // The rows are made at once, rather than the grid growing by one row at a time.
+    // The rows are made at once, rather than the grid growing by one row at a time, and their
+    // cells set without a notice of each to the list, not shown yet.
     SSDBGrid2->setRowCount(int(m_rows.size()));
-    for (int row = 0; row < m_rows.size(); ++row) {
-        const views::CenterTotalsRow& r = m_rows.at(row);
-        const QString texts[] = {r.center, r.centerType, r.centerName, r.accountClass};
-        for (int c = 0; c < 4; ++c) SSDBGrid2->setItem(row, c, new QTableWidgetItem(texts[c]));
-        views::setAmountCell(SSDBGrid2, row, 4, r.ytdActual);
-        views::setAmountCell(SSDBGrid2, row, 5, r.ytdBudget);
-        views::setAmountCell(SSDBGrid2, row, 6, r.budgetCy);
-        views::setAmountText(SSDBGrid2, row, 7, Currency::fromDouble(r.monthlyAverage));
+    {
+        const QSignalBlocker quiet(SSDBGrid2->model());
+        for (int row = 0; row < m_rows.size(); ++row) {
+            const views::CenterTotalsRow& r = m_rows.at(row);
+            const QString texts[] = {r.center, r.centerType, r.centerName, r.accountClass};
+            for (int c = 0; c < 4; ++c) SSDBGrid2->setItem(row, c, new QTableWidgetItem(texts[c]));
+            views::setAmountCell(SSDBGrid2, row, 4, r.ytdActual);
+            views::setAmountCell(SSDBGrid2, row, 5, r.ytdBudget);
+            views::setAmountCell(SSDBGrid2, row, 6, r.budgetCy);
+            views::setAmountText(SSDBGrid2, row, 7, Currency::fromDouble(r.monthlyAverage));
+        }
     }
     connect(SSDBGrid2, &QTableWidget::currentCellChanged, this, [this] { rowChanged(); });
     if (!m_rows.isEmpty()) SSDBGrid2->setCurrentCell(0, 0);
