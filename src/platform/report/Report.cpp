@@ -343,7 +343,6 @@ struct Report::Runner {
             bandControls.clear();
             for (const auto& c : s.controls())
                 if (c->visible && c->top >= 0) bandControls.push_back(c.get());
-            simpleChunk.items.clear();
             simpleChunk.toc.swap(pendingToc);
             pendingToc.clear();
             fillChunk(simpleChunk, s, bandWidth(), 0, qMax(0, s.height), bandControls);
@@ -375,10 +374,13 @@ struct Report::Runner {
     }
 
     // ---- building the image of a band
-    void emitControl(const Control& c, int dx, int dy, QList<PageItem>& out) const
+    // The item of a control into out at used, which then counts it: an item that out holds
+    // there from the band before is made again in place rather than let go and made anew.
+    void emitControl(const Control& c, int dx, int dy, QList<PageItem>& out, qsizetype& used) const
     {
-        if (!c.visible) return;
-        PageItem it = blankItem();
+        if (!c.visible || c.kind() == Control::Kind::SubReport || c.kind() == Control::Kind::PageBreak) return;
+        if (c.kind() == Control::Kind::Image && static_cast<const Image&>(c).picture.isNull()) return;
+        PageItem& it = nextItem(out, used);
         it.name = c.name();
         it.rect = c.rect().translated(dx, dy);
         switch (c.kind()) {
@@ -400,13 +402,10 @@ struct Report::Runner {
             it.wordWrap = t.wordWrap;
             break;
         }
-        case Control::Kind::Image: {
-            const auto& im = static_cast<const Image&>(c);
-            if (im.picture.isNull()) return;
+        case Control::Kind::Image:
             it.type = PageItem::Type::Image;
-            it.image = im.picture;
+            it.image = static_cast<const Image&>(c).picture;
             break;
-        }
         case Control::Kind::Line: {
             const auto& l = static_cast<const Line&>(c);
             it.type = PageItem::Type::Line;
@@ -429,9 +428,14 @@ struct Report::Runner {
             break;
         case Control::Kind::SubReport:
         case Control::Kind::PageBreak:
-            return;
+            break;
         }
-        out.append(std::move(it));
+    }
+    static PageItem& nextItem(QList<PageItem>& out, qsizetype& used)
+    {
+        if (used < out.size()) out[used] = blankItem();
+        else out.append(blankItem());
+        return out[used++];
     }
 
     Chunk makeChunk(const Section& s, int width, int from, int to, const std::vector<const Control*>& controls) const
@@ -445,15 +449,16 @@ struct Report::Runner {
     void fillChunk(Chunk& ch, const Section& s, int width, int from, int to, const std::vector<const Control*>& controls) const
     {
         ch.height = qMax(0, to - from);
+        qsizetype used = 0;
         if (s.backStyle == BackStyle::Opaque && ch.height > 0) {
-            PageItem fill = blankItem();
+            PageItem& fill = nextItem(ch.items, used);
             fill.type = PageItem::Type::Fill;
             fill.rect = QRect(0, 0, width, ch.height);
             fill.fill = s.backColor;
             fill.name = s.name();
-            ch.items.append(fill);
         }
-        for (const Control* c : controls) emitControl(*c, 0, -from, ch.items);
+        for (const Control* c : controls) emitControl(*c, 0, -from, ch.items, used);
+        if (used < ch.items.size()) ch.items.resize(used);
     }
 
     // The band as chunks. Contents entries waiting for a place go with a body band (not with
@@ -589,7 +594,6 @@ struct Report::Runner {
         pageBandControls.clear();
         for (const auto& c : s.controls())
             if (c->visible && c->top >= 0) pageBandControls.push_back(c.get());
-        pageBandChunk.items.clear();
         fillChunk(pageBandChunk, s, bandWidth(), 0, qMax(0, s.height), pageBandControls);
         emitChunk(pageBandChunk, top);
         return pageBandChunk.height;
