@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 namespace orv::report {
 
@@ -188,6 +189,7 @@ struct Report::Runner {
     {
         fields.clear();
         fieldIndexes.clear();
+        fieldColumns.clear();
         givenRows.clear();
         source.reset();
         db.reset();
@@ -229,6 +231,23 @@ struct Report::Runner {
         if (i < 0) return nullptr;
         if (!source) return i < givenRows.size() ? &givenRows[i] : nullptr;
         return i < read && i >= read - 2 ? &window[i & 1] : nullptr;
+    }
+
+    // The current row's value of a field's data field (null when there is none), its column
+    // looked up once while the field names the same text: the slot holds that text, so the
+    // characters it points at stay as they are while it does.
+    struct FieldColumn {
+        QString dataField;
+        int column = -1;
+    };
+    mutable std::unordered_map<const Field*, FieldColumn> fieldColumns;
+    const QVariant* currentValue(const Field& f) const
+    {
+        FieldColumn& known = fieldColumns[&f];
+        if (known.dataField.constData() != f.dataField.constData() || known.dataField.size() != f.dataField.size())
+            known = {f.dataField, indexOf(f.dataField)};
+        const QVariantList* values = rowAt(current);
+        return known.column >= 0 && values && known.column < values->size() ? &values->at(known.column) : nullptr;
     }
 
     QVariant valueAt(int row, const QString& name) const
@@ -281,7 +300,8 @@ struct Report::Runner {
     void accumulate()
     {
         if (unbound) return;
-        for (auto& [f, acc] : sums) acc.add(valueAt(current, f->dataField), f->currency);
+        for (auto& [f, acc] : sums)
+            if (const QVariant* v = currentValue(*f)) acc.add(*v, f->currency);
     }
 
     // ---- bands
@@ -295,7 +315,8 @@ struct Report::Runner {
                 f->value = it == sums.end() ? QVariant() : it->second.result(f->currency);
                 f->text = formatValue(*f, f->value);
             } else if (!f->dataField.isEmpty() && !unbound && current >= 0) {
-                QVariant v = valueAt(current, f->dataField);
+                const QVariant* cell = currentValue(*f);
+                QVariant v = cell ? *cell : QVariant();
                 if (f->currency && v.isValid() && !v.isNull() && v.metaType() != QMetaType::fromType<Currency>()) {
                     if (v.typeId() == QMetaType::LongLong) {
                         // an amount as stored, in ten-thousandths

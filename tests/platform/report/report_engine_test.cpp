@@ -160,6 +160,21 @@ TEST(ReportEngine, AFieldsOwnFormattingPrintsEachBoundValueAndSumOnce)
     EXPECT_EQ(formatted.size(), 4);   // once per value printed, none for the empty one
 }
 
+TEST(ReportEngine, AFieldWhoseDataFieldChangesBindsTheColumnItNamesNow)
+{
+    TestReport r;
+    r.setRows({"x", "y"}, {{1, 10}, {2, 20}, {3, 30}, {4, 40}});
+    r.layout = [](TestReport& rep) {
+        rep.detail().height = 200;
+        Field& v = rep.detail().addField("v", 0, 0, 1440, 200, "x");
+        // the next line binds the other column, named by a text made anew each time
+        rep.detail().onFormat = [&v] { v.dataField = QString(v.dataField == "x" ? "Y" : "X").toLower(); };
+    };
+    r.run();
+    ASSERT_EQ(r.pageCount(), 1);
+    EXPECT_EQ(textsOf(r.pages()->pages[0], "v"), QStringList({"1", "20", "3", "40"}));
+}
+
 TEST(ReportEngine, PagesBandsThatDoNotFitAndNumbersThePages)
 {
     // Letter, one-inch margins: 15840 - 2 x 1440 - header 500 - footer 400 = 12060 twips of
