@@ -437,6 +437,34 @@ TEST(ReportEngine, ShowLaysOutOffTheGuiThreadWhileTheEventLoopRunsOn)
     r.preview()->close();
 }
 
+// The contents tree as text: a node's text, then its children in brackets.
+static QString treeText(const QAbstractItemModel* m, const QModelIndex& parent = {})
+{
+    QStringList nodes;
+    for (int row = 0; row < m->rowCount(parent); ++row) {
+        const QModelIndex i = m->index(row, 0, parent);
+        nodes << i.data().toString() + (m->rowCount(i) > 0 ? "(" + treeText(m, i) + ")" : QString());
+    }
+    return nodes.join(',');
+}
+
+TEST(ReportEngine, ContentsEntriesShareThePathsTheyAgreeOnInTheOrderTheyCame)
+{
+    TestReport r;
+    const QStringList entries{"A\\B\\x", "A\\B\\y", "top leaf", "A\\z", "C\\w", "A\\B\\v", "\\lead", "\\again", "A\\B\\y"};
+    QList<QVariantList> rows;
+    for (const QString& e : entries) rows.append({e});
+    r.setRows({"entry"}, rows);
+    r.layout = [](TestReport& rep) {
+        rep.detail().height = 300;
+        rep.detail().onFormat = [&rep] { rep.addTocEntry(rep.text("entry")); };
+    };
+    r.show();
+    ASSERT_NE(r.preview(), nullptr);
+    EXPECT_EQ(treeText(r.preview()->tableOfContents()->model()), "A(B(x,y,v,y),z),top leaf,C(w),(lead,again)");
+    r.preview()->close();
+}
+
 TEST(ReportEngine, PreviewShowsPagesContentsAndTools)
 {
     TestReport r;
