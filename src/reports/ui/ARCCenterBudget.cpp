@@ -42,22 +42,23 @@ ARCCenterBudget& ARCCenterBudget::instance()
 
 namespace {
 
-// The working accounts of one class with the columns given of each (from [accounts]) and its rule.
-QString workingSelect(const QString& accountColumns)
+// The working accounts of one class with the columns given of each and of its rule.
+QString workingSelect(const QString& columns)
 {
-    return QStringLiteral("select %1, [Budgetrules].[AccName], [Budgetrules].[AccNumber], [Budgetrules].[CcenterNo], "
-                          "[Budgetrules].[calcmode]  FROM [accounts], [budgetrules] "
+    return QStringLiteral("select %1 FROM [accounts], [budgetrules] "
                           "WHERE [Accounts].[ccenterNo] = [Budgetrules].[CcenterNo] AND [Accounts].[AccNumber] = "
                           "[Budgetrules].[AccNumber] and [budgetrules].[calcmode]=? "
                           "order by [accounts].[ccenterno],[accounts].[accNumber]")
-        .arg(accountColumns);
+        .arg(columns);
 }
 
 } // namespace
 
 QString ARCCenterBudget::query(const QString& level)
 {
-    if (level == QLatin1String("W")) return workingSelect(QStringLiteral("[accounts].*"));
+    if (level == QLatin1String("W"))
+        return workingSelect(QStringLiteral("[accounts].*, [Budgetrules].[AccName], [Budgetrules].[AccNumber], "
+                                            "[Budgetrules].[CcenterNo], [Budgetrules].[calcmode] "));
     if (level == QLatin1String("S") || level == QLatin1String("V")) {
         const QString t = level == QLatin1String("S") ? QStringLiteral("summary") : QStringLiteral("virtual");
         return QStringLiteral("SELECT distinct [%1].*, [Budgetrules].[AccName], [Budgetrules].[AccNumber],[budgetrules].[Calcmode] "
@@ -82,7 +83,7 @@ QString ARCCenterBudget::printedQuery(const QString& level, const QString& amoun
     for (int m = 1; m <= 12; ++m)
         columns += QStringLiteral(", [accounts].[%1]").arg(actual ? actualColumn(m) : monthNames::budgetColumns()[m - 1]);
     columns += actual ? QStringLiteral(", [accounts].[yeartodateactual]") : QStringLiteral(", [accounts].[Budgetcy]");
-    return workingSelect(columns);
+    return workingSelect(columns + QStringLiteral(", [Budgetrules].[AccName]"));
 }
 
 void ARCCenterBudget::buildLayout()
