@@ -61,6 +61,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <unistd.h>
 
 using namespace orv;
@@ -125,6 +126,7 @@ Measured measure(const std::function<void()>& start, const std::function<bool()>
 {
     constexpr double settleMs = 100;
     Measured m;
+    ::sync();
     bench::resetPeakMemory();
     QElapsedTimer clock;
     double lastTick = 0, idleSince = 0;
@@ -166,10 +168,21 @@ Measured measure(const std::function<void()>& start, const std::function<bool()>
     return m;
 }
 
+// The time of a floor, taken from where measure() starts an operation: the files written
+// before it are on disk, so that it does not pay for writing them back, and the freed heap is
+// handed back to the system (measure() hands it back to read the operation's memory on its own),
+// so that neither side runs on memory the other has not.
+double floorMs(const std::function<void()>& f)
+{
+    ::sync();
+    malloc_trim(0);
+    return bench::timedMs(f);
+}
+
 double bestOf(int runs, const std::function<void()>& f)
 {
     double best = 1e300;
-    for (int i = 0; i < runs; ++i) best = qMin(best, bench::timedMs(f));
+    for (int i = 0; i < runs; ++i) best = qMin(best, floorMs(f));
     return best;
 }
 
@@ -498,7 +511,7 @@ void importRows(MDIbudget* main, int centers, bool* same)
     st.digitsText = find<QLineEdit>(w, "TxtAcTam")->text();
     st.accountNameMode = s.accountNameMode.isEmpty() ? Settings::accountNameMode() : s.accountNameMode;
     ImportResult engine;
-    const double engineMs = bench::timedMs([&] { engine = ImportRun().run(st); });
+    const double engineMs = floorMs([&] { engine = ImportRun().run(st); });
     const QString engineDigest = bench::yearDigest();
     before.restore();
 
@@ -585,7 +598,7 @@ void generationRows(MDIbudget* main, bool* same)
     Session& s = session();
     const Snapshot before({s.appPath + s.fyDatabaseFile, s.appPath + companyListFileName(), s.appPath + s.companyDatabaseFile});
     GenerationResult engine = GenerationResult::Failed;
-    const double engineMs = bench::timedMs([&] { engine = runBudgetGeneration(nullptr); });
+    const double engineMs = floorMs([&] { engine = runBudgetGeneration(nullptr); });
     const QString engineDigest = bench::accountsDigest();
     before.restore();
 
@@ -610,15 +623,13 @@ void yearRow(MDIbudget* main, const QString& name, const QStringList& files, con
              const QString& tool, const QString& window, const std::function<void(QWidget*)>& prepare,
              const char* button, bool* same)
 {
-    // The copies of whole year files leave much to write back: each run starts with it written,
-    // so that neither pays for the other's files.
+    // The copies of whole year files leave much to write back: each run starts with it written
+    // (floorMs, measure), so that neither pays for the other's files.
     const Snapshot before(files);
-    ::sync();
     bool engineDone = false;
-    const double engineMs = bench::timedMs([&] { engineDone = engine(); });
+    const double engineMs = floorMs([&] { engineDone = engine(); });
     const QString engineDigest = bench::yearDigest();
     before.restore();
-    ::sync();
 
     QAction* a = main->tool(tool);
     a->setEnabled(true);
