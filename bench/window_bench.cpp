@@ -61,6 +61,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <algorithm>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -472,6 +473,53 @@ bool finishedWith(int before, const QString& completion)
     return false;
 }
 
+// A run from a window (the import, the generation, a year operation) is timed a few times, each
+// from the same files and each next to the engine's run without a window: the row gives the
+// middle time of either side, the longest freeze and the most memory of the window's runs, so
+// that one run slowed by the machine decides neither side.
+constexpr int timedRuns = 3;
+
+double middle(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+Measured middleOf(const QList<Measured>& runs)
+{
+    Measured m = runs.first();
+    QList<double> times;
+    for (const Measured& r : runs) {
+        times << r.ms;
+        m.freezeMs = qMax(m.freezeMs, r.freezeMs);
+        m.timedOut = m.timedOut || r.timedOut;
+        if (r.memory.addedMb() > m.memory.addedMb()) m.memory = r.memory;
+    }
+    m.ms = middle(times);
+    return m;
+}
+
+// The import window with the movement file, April, both account types and the type code's
+// place chosen, as a user sets it up.
+QWidget* importWindow(MDIbudget* main)
+{
+    QAction* a = main->tool("ID_ImportExpenses");
+    a->setEnabled(true);
+    a->trigger();
+    processDeletes();
+    QWidget* w = main->childWindow("frmimport");
+    if (!w) throw std::runtime_error("the import window did not open");
+    auto* files = find<QListWidget>(w, "File1");
+    files->setCurrentItem(files->findItems("MOV001-199204.txt", Qt::MatchExactly).value(0));
+    auto* months = find<QListWidget>(w, "Lstmonth");
+    months->setCurrentItem(months->findItems("04", Qt::MatchExactly).value(0));
+    find<QCheckBox>(w, "Check5")->setChecked(true);
+    find<QCheckBox>(w, "Check6")->setChecked(true);
+    find<QLineEdit>(w, "Text3")->setText("4");
+    find<QLineEdit>(w, "Text4")->setText("3");
+    return w;
+}
+
 // The import of a movement file of 500 lines a center into April, from the import window; the
 // same run without a window from the same files gives the reference digest.
 void importRows(MDIbudget* main, int centers, bool* same)
@@ -483,54 +531,45 @@ void importRows(MDIbudget* main, int centers, bool* same)
     const double floor = fileLoadMs(file, &loaded);
     const Snapshot before({s.appPath + s.fyDatabaseFile, s.appPath + companyListFileName(), s.appPath + s.companyDatabaseFile});
 
-    QAction* a = main->tool("ID_ImportExpenses");
-    a->setEnabled(true);
-    a->trigger();
-    processDeletes();
-    QWidget* w = main->childWindow("frmimport");
-    if (!w) throw std::runtime_error("the import window did not open");
-    QList<QListWidgetItem*> files = find<QListWidget>(w, "File1")->findItems("MOV001-199204.txt", Qt::MatchExactly);
-    auto clickItem = [](QListWidget* list, QListWidgetItem* item) {
-        list->setCurrentItem(item);
-    };
-    clickItem(find<QListWidget>(w, "File1"), files.value(0));
-    auto* months = find<QListWidget>(w, "Lstmonth");
-    clickItem(months, months->findItems("04", Qt::MatchExactly).value(0));
-    find<QCheckBox>(w, "Check5")->setChecked(true);
-    find<QCheckBox>(w, "Check6")->setChecked(true);
-    find<QLineEdit>(w, "Text3")->setText("4");
-    find<QLineEdit>(w, "Text4")->setText("3");
-
-    // The engine's run, with the settings the window shows.
-    ImportSettings st;
-    st.file = file;
-    st.month = 3;
-    st.types = aprilTypes();
-    st.expenseTicked = st.revenueTicked = true;
-    st.startText = find<QLineEdit>(w, "txtAcStart")->text();
-    st.digitsText = find<QLineEdit>(w, "TxtAcTam")->text();
-    st.accountNameMode = s.accountNameMode.isEmpty() ? Settings::accountNameMode() : s.accountNameMode;
-    ImportResult engine;
-    const double engineMs = floorMs([&] { engine = ImportRun().run(st); });
-    const QString engineDigest = bench::yearDigest();
-    before.restore();
-
-    const int count = desk->messages.size();
-    auto* button = find<QPushButton>(w, "Cmdimport");
     Row r{QString("import %1 lines (window)").arg(qint64(centers) * 500), {}, floor, {}, importGoal};
-    r.m = measure([button] { button->click(); }, [count] { return finishedWith(count, "Data import completed."); });
-    const QString windowDigest = bench::yearDigest();
-    r.note = QString("digest %1, engine %2 (engine run %3 s, floor loads %4 rows); %5")
-                 .arg(windowDigest, engineDigest)
-                 .arg(engineMs / 1000, 0, 'f', 2)
-                 .arg(loaded)
-                 .arg(messagesSince(count));
-    if (windowDigest != engineDigest || engine.status != ImportStatus::Completed) {
+    QList<Measured> runs;
+    QList<double> engineTimes;
+    bool differs = false;
+    for (int i = 0; i < timedRuns; ++i) {
+        if (i > 0) before.restore();
+        QWidget* w = importWindow(main);
+        // The engine's run, with the settings the window shows.
+        ImportSettings st;
+        st.file = file;
+        st.month = 3;
+        st.types = aprilTypes();
+        st.expenseTicked = st.revenueTicked = true;
+        st.startText = find<QLineEdit>(w, "txtAcStart")->text();
+        st.digitsText = find<QLineEdit>(w, "TxtAcTam")->text();
+        st.accountNameMode = s.accountNameMode.isEmpty() ? Settings::accountNameMode() : s.accountNameMode;
+        ImportResult engine;
+        engineTimes << floorMs([&] { engine = ImportRun().run(st); });
+        const QString engineDigest = bench::yearDigest();
+        before.restore();
+
+        const int count = desk->messages.size();
+        auto* button = find<QPushButton>(w, "Cmdimport");
+        runs << measure([button] { button->click(); }, [count] { return finishedWith(count, "Data import completed."); });
+        const QString windowDigest = bench::yearDigest();
+        r.note = QString("digest %1, engine %2 (engine run %3 s, floor loads %4 rows); %5")
+                     .arg(windowDigest, engineDigest)
+                     .arg(middle(engineTimes) / 1000, 0, 'f', 2)
+                     .arg(loaded)
+                     .arg(messagesSince(count));
+        differs = differs || windowDigest != engineDigest || engine.status != ImportStatus::Completed;
+        closeWindows(main);
+    }
+    r.m = middleOf(runs);
+    if (differs) {
         *same = false;
         r.note = "DIFFERS FROM THE ENGINE: " + r.note;
     }
     printRow(r);
-    closeWindows(main);
 }
 
 // The cost-center report from the report manager, then its PDF and Excel exports.
@@ -585,40 +624,51 @@ void reportRows(MDIbudget* main, double floorMs, double printedMb)
 }
 
 // The generation window of the revised year, then Generate; the engine's whole run without a
-// window from the same files is the floor and gives the reference digest.
+// window from the same files is the floor and gives the reference digest. The window's last run
+// is left for the year operations that follow.
 void generationRows(MDIbudget* main, bool* same)
 {
-    QAction* a = main->tool("ID_BudgetCalc");
-    a->setEnabled(true);
-    a->trigger();
-    processDeletes();
-    QWidget* w = main->childWindow("FrmbudCalc");
-    if (!w) throw std::runtime_error("the generation window did not open");
-
     Session& s = session();
     const Snapshot before({s.appPath + s.fyDatabaseFile, s.appPath + companyListFileName(), s.appPath + s.companyDatabaseFile});
-    GenerationResult engine = GenerationResult::Failed;
-    const double engineMs = floorMs([&] { engine = runBudgetGeneration(nullptr); });
-    const QString engineDigest = bench::accountsDigest();
-    before.restore();
+    Row r{"generation (window)", {}, 0, {}, generationGoal};
+    QList<Measured> runs;
+    QList<double> engineTimes;
+    bool differs = false;
+    for (int i = 0; i < timedRuns; ++i) {
+        if (i > 0) before.restore();
+        GenerationResult engine = GenerationResult::Failed;
+        engineTimes << floorMs([&] { engine = runBudgetGeneration(nullptr); });
+        const QString engineDigest = bench::accountsDigest();
+        before.restore();
 
-    const int count = desk->messages.size();
-    auto* button = find<QPushButton>(w, "Cmdlaunch");
-    Row r{"generation (window)", {}, engineMs, {}, generationGoal};
-    r.m = measure([button] { button->click(); }, [count] { return finishedWith(count, "Budget generation successfully completed!"); });
-    const QString windowDigest = bench::accountsDigest();
-    r.note = QString("digest %1, engine %2; %3").arg(windowDigest, engineDigest, messagesSince(count));
-    if (windowDigest != engineDigest || engine != GenerationResult::Completed) {
+        QAction* a = main->tool("ID_BudgetCalc");
+        a->setEnabled(true);
+        a->trigger();
+        processDeletes();
+        QWidget* w = main->childWindow("FrmbudCalc");
+        if (!w) throw std::runtime_error("the generation window did not open");
+        const int count = desk->messages.size();
+        auto* button = find<QPushButton>(w, "Cmdlaunch");
+        runs << measure([button] { button->click(); },
+                        [count] { return finishedWith(count, "Budget generation successfully completed!"); });
+        const QString windowDigest = bench::accountsDigest();
+        r.note = QString("digest %1, engine %2; %3").arg(windowDigest, engineDigest, messagesSince(count));
+        differs = differs || windowDigest != engineDigest || engine != GenerationResult::Completed;
+        closeWindows(main);
+    }
+    r.m = middleOf(runs);
+    r.floorMs = middle(engineTimes);
+    if (differs) {
         *same = false;
         r.note = "DIFFERS FROM THE ENGINE: " + r.note;
     }
     printRow(r);
-    closeWindows(main);
 }
 
 // One year operation started from its window by a click, next to the same operation without a
 // window from the same files (its floor); what the open year holds after each is compared.
-// files names the files either run writes, kept before and put back between the two.
+// files names the files either run writes, kept before and put back between the runs; the
+// window's last run is left for the operations that follow.
 void yearRow(MDIbudget* main, const QString& name, const QStringList& files, const std::function<bool()>& engine,
              const QString& tool, const QString& window, const std::function<void(QWidget*)>& prepare,
              const char* button, bool* same)
@@ -626,37 +676,46 @@ void yearRow(MDIbudget* main, const QString& name, const QStringList& files, con
     // The copies of whole year files leave much to write back: each run starts with it written
     // (floorMs, measure), so that neither pays for the other's files.
     const Snapshot before(files);
-    bool engineDone = false;
-    const double engineMs = floorMs([&] { engineDone = engine(); });
-    const QString engineDigest = bench::yearDigest();
-    before.restore();
+    Row r{name, {}, 0, {}, yearGoal};
+    QList<Measured> runs;
+    QList<double> engineTimes;
+    bool differs = false;
+    for (int i = 0; i < timedRuns; ++i) {
+        if (i > 0) before.restore();
+        bool engineDone = false;
+        engineTimes << floorMs([&] { engineDone = engine(); });
+        const QString engineDigest = bench::yearDigest();
+        before.restore();
 
-    QAction* a = main->tool(tool);
-    a->setEnabled(true);
-    a->trigger();
-    processDeletes();
-    QPointer<QWidget> w = main->childWindow(window);
-    if (!w) throw std::runtime_error("the window " + window.toStdString() + " did not open");
-    if (prepare) prepare(w);
-    const int count = desk->messages.size();
-    auto* start = find<QPushButton>(w, button);
-    Row r{name, {}, engineMs, {}, yearGoal};
-    // Done when the window closed itself after the run, or the run told an error.
-    auto failed = [count] {
-        for (int i = count; i < desk->messages.size(); ++i)
-            if (desk->messages[i].icon == MsgIcon::Critical) return true;
-        return false;
-    };
-    r.m = measure([start] { start->click(); }, [&] { return !w || !w->isVisible() || failed(); });
-    const QString windowDigest = bench::yearDigest();
-    r.note = QString("digest %1, engine %2").arg(windowDigest.left(12), engineDigest.left(12));
-    if (desk->messages.size() > count) r.note += "; " + messagesSince(count);
-    if (windowDigest != engineDigest || !engineDone || (w && w->isVisible())) {
+        QAction* a = main->tool(tool);
+        a->setEnabled(true);
+        a->trigger();
+        processDeletes();
+        QPointer<QWidget> w = main->childWindow(window);
+        if (!w) throw std::runtime_error("the window " + window.toStdString() + " did not open");
+        if (prepare) prepare(w);
+        const int count = desk->messages.size();
+        auto* start = find<QPushButton>(w, button);
+        // Done when the window closed itself after the run, or the run told an error.
+        auto failed = [count] {
+            for (int i = count; i < desk->messages.size(); ++i)
+                if (desk->messages[i].icon == MsgIcon::Critical) return true;
+            return false;
+        };
+        runs << measure([start] { start->click(); }, [&] { return !w || !w->isVisible() || failed(); });
+        const QString windowDigest = bench::yearDigest();
+        r.note = QString("digest %1, engine %2").arg(windowDigest.left(12), engineDigest.left(12));
+        if (desk->messages.size() > count) r.note += "; " + messagesSince(count);
+        differs = differs || windowDigest != engineDigest || !engineDone || (w && w->isVisible());
+        closeWindows(main);
+    }
+    r.m = middleOf(runs);
+    r.floorMs = middle(engineTimes);
+    if (differs) {
         *same = false;
         r.note = "DIFFERS FROM THE ENGINE: " + r.note;
     }
     printRow(r);
-    closeWindows(main);
 }
 
 // The year operations from their windows, in the revised year left by the generation: the
