@@ -13,6 +13,7 @@
 #include "subjects/YearSessionScope.h"
 #include "subjects/ui/SubjectWidgets.h"
 #include "views/AccountView.h"
+#include "views/ui/AccountNode.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/frmExplain.h"
 #include "platform/ui/GridRows.h"
@@ -42,25 +43,6 @@ const QString Title = QStringLiteral("Budget - Manual Input");
 QString ratioText(double r) { return formatNumber(r, QStringLiteral("####0.00")); }
 
 QString nodeKey(const QTreeWidgetItem* node) { return node ? node->data(0, views::NodeKeyRole).toString() : QString(); }
-
-// An account's node of the tree: its key is made from the center and account it keeps when it
-// is asked for, rather than made and stored for every account on opening.
-class AccountNode : public QTreeWidgetItem {
-public:
-    AccountNode(QTreeWidgetItem* centerNode, const QString& text, const QString& center, const QString& account)
-        : QTreeWidgetItem(centerNode), m_center(center), m_account(account)
-    {
-        setText(0, text);
-    }
-    QVariant data(int column, int role) const override
-    {
-        if (column == 0 && role == views::NodeKeyRole) return manual::accountKey(m_center, m_account);
-        return QTreeWidgetItem::data(column, role);
-    }
-
-private:
-    QString m_center, m_account;
-};
 
 } // namespace
 
@@ -107,7 +89,7 @@ void FrmMinput::Form_Load()
             m_nodes << centerNode;
             lastCenter = a.center;
         }
-        m_nodes << new AccountNode(centerNode, a.account + ' ' + a.accountName, a.center, a.account);
+        m_nodes << new views::AccountNode(centerNode, a.account + ' ' + a.accountName, a.center, a.account);
     }
     TreeView1->addTopLevelItems(centers);
     m_treeFilled = true;

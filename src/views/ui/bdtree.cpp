@@ -10,6 +10,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 #include "views/AccountView.h"
+#include "views/ui/AccountNode.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/ViewWidgets.h"
 #include "views/ui/frmExplain.h"
@@ -39,25 +40,6 @@ using namespace views;
 namespace {
 
 constexpr int Twips = 15;
-
-// An account's node of the tree: its key is made from the center and account it keeps when it
-// is asked for, rather than made and stored for every account of a large year on opening.
-class AccountNode : public QTreeWidgetItem {
-public:
-    AccountNode(QTreeWidgetItem* centerNode, const QString& text, const QString& center, const QString& account)
-        : QTreeWidgetItem(centerNode), m_center(center), m_account(account)
-    {
-        setText(0, text);
-    }
-    QVariant data(int column, int role) const override
-    {
-        if (column == 0 && role == NodeKeyRole) return accountNodeKey(m_center, m_account);
-        return QTreeWidgetItem::data(column, role);
-    }
-
-private:
-    QString m_center, m_account;
-};
 
 // A column of a template list layout: caption, width in twips, alignment, display format, shown.
 struct TemplateColumn {
