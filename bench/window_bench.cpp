@@ -499,16 +499,23 @@ Measured middleOf(const QList<Measured>& runs)
     return m;
 }
 
+// The window a command of the main window opens, as its menu entry or tool opens it.
+QWidget* openFromTool(MDIbudget* main, const QString& tool, const QString& window)
+{
+    QAction* a = main->tool(tool);
+    a->setEnabled(true);
+    a->trigger();
+    processDeletes();
+    QWidget* w = main->childWindow(window);
+    if (!w) throw std::runtime_error("the window " + window.toStdString() + " did not open");
+    return w;
+}
+
 // The import window with the movement file, April, both account types and the type code's
 // place chosen, as a user sets it up.
 QWidget* importWindow(MDIbudget* main)
 {
-    QAction* a = main->tool("ID_ImportExpenses");
-    a->setEnabled(true);
-    a->trigger();
-    processDeletes();
-    QWidget* w = main->childWindow("frmimport");
-    if (!w) throw std::runtime_error("the import window did not open");
+    QWidget* w = openFromTool(main, "ID_ImportExpenses", "frmimport");
     auto* files = find<QListWidget>(w, "File1");
     files->setCurrentItem(files->findItems("MOV001-199204.txt", Qt::MatchExactly).value(0));
     auto* months = find<QListWidget>(w, "Lstmonth");
@@ -575,12 +582,7 @@ void importRows(MDIbudget* main, int centers, bool* same)
 // The cost-center report from the report manager, then its PDF and Excel exports.
 void reportRows(MDIbudget* main, double floorMs, double printedMb)
 {
-    QAction* a = main->tool("ID_ReportManager");
-    a->setEnabled(true);
-    a->trigger();
-    processDeletes();
-    QWidget* manager = main->childWindow("FrmRptmanager");
-    if (!manager) throw std::runtime_error("the report manager did not open");
+    QWidget* manager = openFromTool(main, "ID_ReportManager", "FrmRptmanager");
     find<QListWidget>(manager, "Lstrpts")->setCurrentRow(0);
     ARCCenterBudget& report = ARCCenterBudget::instance();
     auto* run = find<QPushButton>(manager, "Cmdrun");
@@ -641,12 +643,7 @@ void generationRows(MDIbudget* main, bool* same)
         const QString engineDigest = bench::accountsDigest();
         before.restore();
 
-        QAction* a = main->tool("ID_BudgetCalc");
-        a->setEnabled(true);
-        a->trigger();
-        processDeletes();
-        QWidget* w = main->childWindow("FrmbudCalc");
-        if (!w) throw std::runtime_error("the generation window did not open");
+        QWidget* w = openFromTool(main, "ID_BudgetCalc", "FrmbudCalc");
         const int count = desk->messages.size();
         auto* button = find<QPushButton>(w, "Cmdlaunch");
         runs << measure([button] { button->click(); },
@@ -687,12 +684,7 @@ void yearRow(MDIbudget* main, const QString& name, const QStringList& files, con
         const QString engineDigest = bench::yearDigest();
         before.restore();
 
-        QAction* a = main->tool(tool);
-        a->setEnabled(true);
-        a->trigger();
-        processDeletes();
-        QPointer<QWidget> w = main->childWindow(window);
-        if (!w) throw std::runtime_error("the window " + window.toStdString() + " did not open");
+        QPointer<QWidget> w = openFromTool(main, tool, window);
         if (prepare) prepare(w);
         const int count = desk->messages.size();
         auto* start = find<QPushButton>(w, button);
