@@ -243,12 +243,14 @@ void FrmNewFy::Cmdfinish_Click()
     r.company = run->company ? &*run->company : nullptr;
     if (refuseFiscalYear(r)) return;
 
-    setCommandsEnabled(false);
+    // The run starts first and the commands go off while it works: its end is told through
+    // this thread's event loop, so they are off before it is shown.
     m_run.start([run] { run->outcome = runNewFiscalYear(run->request); },
                 [this, run](std::exception_ptr failure) {
                     ui::WindowRun::showFailure(failure, windowTitle());
                     runEnded(run->outcome == NewYearOutcome::Created);
                 });
+    setCommandsEnabled(false);
 }
 
 void FrmNewFy::setCommandsEnabled(bool enabled)
