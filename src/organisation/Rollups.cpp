@@ -232,6 +232,10 @@ RollupsBuilder::Impl::Impl(Database& database, qint64 accountRows, const Account
     : db(database), eachAccount(visitor), progress(runBars().rollups, accountRows),
       linksOf(db.handle(), "SELECT SumCcenter, SumCCvirtual FROM costcenter WHERE costcenterno = ?")
 {
+    // An account adds at most one row to each of these: room for all of them at once, so that
+    // the rows are written in place instead of being moved to a larger block again and again.
+    const size_t most = size_t(qMax<qint64>(0, accountRows));
+    for (RollupRows* rows : {&summary, &virtualRows, &corporate}) rows->rows.reserve(most);
 }
 
 int RollupsBuilder::Impl::centerTotsRow(const QByteArray& centerKey, const QString& centerText, QByteArrayView mode,
