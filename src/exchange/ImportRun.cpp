@@ -208,6 +208,10 @@ bool ImportRun::check(const ImportSettings& settings, ImportResult& result)
 
     try {
         Database fy = Database::openApp(s.fyDatabaseFile);
+        // The checks only read, the count of the month's vouchers the whole voucher table: the
+        // year's pages are read where the system keeps them, not copied into a cache of this
+        // connection that is closed right after.
+        fy.exec("PRAGMA mmap_size = 1073741824");
         fy.attach(appFile(companyListFileName()), companySchema, true);
 
         // The year's record must be there before anything is changed.
