@@ -113,7 +113,9 @@ void recomputeAccountTotals(CalcContext& ctx, const MonthActuals* actuals,
         + (actuals ? "a." + actualColumn(actuals->month) + " IS NOT 0" : QStringLiteral("0"))
         + (eachAccount ? ", a.ccenterno, a.accnumber, r.CorporateGroup, r.PersonalGroup, r.AccName" : "")
         + " FROM accounts a LEFT JOIN budgetrules r ON r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber";
-    constexpr int blockRows = 4096;
+    // A block small enough (some 300 KB of rows) to stay in the processor's cache between its
+    // filling and its walk; each further block starts with one seek on the rowid.
+    constexpr int blockRows = 512;
     const QString limit = " ORDER BY a.rowid LIMIT " + QString::number(blockRows);
     BudgetStatement first(fy, select + limit);
     BudgetStatement more(fy, select + " WHERE a.rowid > ?" + limit);
