@@ -93,13 +93,18 @@ void setBasedMask(Database& db)
     db.exec("DROP TABLE IF EXISTS temp.x");
     db.exec("CREATE TEMP TABLE x AS SELECT a.*, coalesce(r.CalcMode, 'E') AS cls FROM accounts a"
             " LEFT JOIN budgetrules r ON r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber");
-    QStringList parts;
+    // An account counts once in a mask row: a segment leaves out the accounts whose key an
+    // earlier segment already gave.
+    QStringList parts, earlierKeys;
     for (int i = 1; i <= 8; ++i)
-        if (def[size_t(i)][0] == 1)
-            parts << QString("SELECT substr(accnumber, 1, %1) || '%2' AS k, %3 AS seg, * FROM temp.x")
-                         .arg(def[size_t(i)][1] - 1)
-                         .arg(QString(def[size_t(i)][3], '0'))
-                         .arg(i);
+        if (def[size_t(i)][0] == 1) {
+            const QString key = QString("substr(accnumber, 1, %1) || '%2'")
+                                    .arg(def[size_t(i)][1] - 1)
+                                    .arg(QString(def[size_t(i)][3], '0'));
+            parts << QString("SELECT %1 AS k, %2 AS seg, * FROM temp.x").arg(key).arg(i) +
+                         (earlierKeys.isEmpty() ? QString() : " WHERE " + key + " NOT IN (" + earlierKeys.join(", ") + ")");
+            earlierKeys << key;
+        }
     QString ytdBudget;
     for (int m = 1; m <= 12; ++m)
         if (session().monthProcessed[size_t(m - 1)]) ytdBudget += (ytdBudget.isEmpty() ? "" : " + ") + budgetColumn(m);
