@@ -10,6 +10,7 @@
 #include "data/Files.h"
 #include "data/Session.h"
 #include "organisation/MaskTotals.h"
+#include "organisation/OwedRebuild.h"
 #include "organisation/Rollups.h"
 #include "platform/Desktop.h"
 #include "platform/Progress.h"
@@ -117,21 +118,22 @@ GenerationOutcome runBudgetGeneration(const GenerationOptions& options)
     // The derived tables, rebuilt from the accounts just written.
     // A run whose calculators did not all walk to their end does not announce the roll-ups as
     // a success: its own message says that it did not complete.
-    QString rebuildError;
-    try {
-        if (s.maskSupport == 1) {
-            step = "Updating mask totals";
-            rebuildMaskTotals();
-        }
-        step = "Updating summary Cost Centers";
-        tick(GenerationView::Step::Rollups);
-        rebuildRollups(walkedAll ? RollupsMessage::Shown : RollupsMessage::Withheld);
-    } catch (const DbError& e) {
-        rebuildError = failedStep(step, e, "The budgets of the accounts are calculated and stored.");
-    }
+    // A rebuild that fails is offered again; one the user leaves is owed by the year, which
+    // rebuilds its roll-ups when it is next opened (the question says so).
+    const bool rebuilt = rebuildOrOwe(
+        s.fyDatabaseFile,
+        [&] {
+            if (s.maskSupport == 1) rebuildMaskTotals();
+            tick(GenerationView::Step::Rollups);
+            rebuildRollups(walkedAll ? RollupsMessage::Shown : RollupsMessage::Withheld);
+        },
+        notCompleted + crlf + crlf + "The roll-up tables could not be rebuilt from the budgets.",
+        "The budgets of the accounts are calculated and stored.", runTitle);
+    // The account totals were recomputed above: a year that owed them owes nothing now.
+    if (rebuilt) clearOwedRebuild(s.fyDatabaseFile, OwedRebuild::AccountTotals);
 
     if (view) view->disableGenerate();
-    const bool complete = walkedAll && rebuildError.isEmpty();
+    const bool complete = walkedAll && rebuilt;
     if (complete) {
         msgBox("Budget generation successfully completed!", MsgButtons::Ok, MsgIcon::None, runTitle);
         // The stamps of the year's record, written after the message has been answered.
@@ -148,12 +150,10 @@ GenerationOutcome runBudgetGeneration(const GenerationOptions& options)
                              "The budgets are calculated and stored."),
                    MsgButtons::Ok, MsgIcon::Critical, runTitle);
         }
-    } else {
-        showIncomplete(!rebuildError.isEmpty()
-                ? rebuildError
-                : notCompleted + crlf + crlf +
-                      "A calculation stopped before the end (see the message before this one);"
-                      " the accounts after it keep their former budget.");
+    } else if (rebuilt) {   // a rebuild left to the next opening was told by its question
+        showIncomplete(notCompleted + crlf + crlf +
+                       "A calculation stopped before the end (see the message before this one);"
+                       " the accounts after it keep their former budget.");
     }
     s.budgetNumber += 1;
     outcome.status = complete ? GenerationResult::Completed : GenerationResult::Incomplete;

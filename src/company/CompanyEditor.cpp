@@ -10,6 +10,7 @@
 #include "data/Session.h"
 #include "data/Values.h"
 #include "organisation/MaskTotals.h"
+#include "organisation/OwedRebuild.h"
 #include "platform/Desktop.h"
 
 #include <QDir>
@@ -42,11 +43,20 @@ void saveMaskDefinition(int maskSupport, const MaskSegments& segments)
         s.maskDefinition[k] = {g.use == 0 ? 0 : 1, g.start, g.length, g.size};
     }
     s.maskSupport = maskSupport;
-    {
-        Database fy = Database::openApp(s.fyDatabaseFile);
-        fy.exec("DELETE FROM mask");
-    }
-    if (maskSupport == 1) rebuildMaskTotals();
+    // The year's mask totals follow the definition stored above: emptied, and rebuilt with mask
+    // support, in one transaction. A rebuild that fails is offered again; one the user leaves
+    // is owed by the year, which rebuilds them when it is next opened (the question says so).
+    rebuildOrOwe(
+        s.fyDatabaseFile,
+        [&] {
+            Database fy = Database::openApp(s.fyDatabaseFile);
+            Transaction t(fy);
+            fy.exec("DELETE FROM mask");
+            if (maskSupport == 1) rebuildMaskTotals(fy);
+            t.commit();
+        },
+        "The mask totals of the fiscal year could not be rebuilt for the new mask definition.",
+        "The company's settings and its mask definition are stored.", kEditTitle);
 }
 
 bool updateCompany(const CompanyEdit& e) { return mayUpdateCompany() && runCompanyUpdate(e); }

@@ -10,6 +10,7 @@
 #include "data/Months.h"
 #include "data/Session.h"
 #include "organisation/MaskTotals.h"
+#include "organisation/OwedRebuild.h"
 #include "organisation/Rollups.h"
 #include "platform/Desktop.h"
 #include "platform/Progress.h"
@@ -280,12 +281,16 @@ bool runYearClose(const YearCloseOptions& options)
     updateContracts("ctinNextfy", title, "The fiscal year was closed, but the contracts keep their former amounts.");
     // The mask totals first: the roll-ups end with their success message, which only a
     // complete rebuild may show.
-    try {
-        if (s.maskSupport == 1) rebuildMaskTotals();
-        rebuildRollups();
-    } catch (const std::exception& e) {
-        reportFailure(title, "The fiscal year was closed, but its totals could not be rebuilt.", e);
-    }
+    // A rebuild that fails is offered again; one the user leaves is owed by the new year, which
+    // rebuilds its roll-ups when it is next opened (the question says so).
+    rebuildOrOwe(
+        s.fyDatabaseFile,
+        [&] {
+            if (s.maskSupport == 1) rebuildMaskTotals();
+            rebuildRollups();
+        },
+        "The fiscal year was closed, but the roll-up tables of the new current year could not be rebuilt.",
+        "The closed year, its history and the new current year are stored.", title);
     s.monthsProcessed = 0;
     reloadYear(title);
     return true;

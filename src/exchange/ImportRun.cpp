@@ -16,6 +16,7 @@
 #include "exchange/TextLineReader.h"
 #include "exchange/TranslationRate.h"
 #include "organisation/MaskTotals.h"
+#include "organisation/OwedRebuild.h"
 #include "organisation/Rollups.h"
 #include "platform/Desktop.h"
 #include "platform/Progress.h"
@@ -464,12 +465,17 @@ ImportResult ImportRun::execute(const ImportSettings& settings, ImportResult res
     show();
     if (rebuildError) {
         result.status = ImportStatus::RebuildFailed;
+        // The year owes the rebuild: its next opening makes it.
         result.errorText = rebuildError->message("The totals and roll-ups of the year could not be rebuilt.",
-                                                 "The movements of the file are imported and stored.");
+                                                 "The movements of the file are imported and stored.\r\n" +
+                                                     oweRebuild(s.fyDatabaseFile, OwedRebuild::AccountTotals));
         msgBox(result.errorText, MsgButtons::Ok, MsgIcon::Critical, importTitle);
         return result;
     }
-    if (rollupsRebuilt) msgBox("Database update successfully completed!", MsgButtons::Ok, MsgIcon::None, "Database update");
+    if (rollupsRebuilt) {
+        clearOwedRebuild(s.fyDatabaseFile, OwedRebuild::AccountTotals);   // the run rebuilt them all
+        msgBox("Database update successfully completed!", MsgButtons::Ok, MsgIcon::None, "Database update");
+    }
     if (!result.lineErrors.isEmpty())
         msgBox(lineErrorsMessage(result.lineErrors, s.accountSize), MsgButtons::Ok, MsgIcon::Exclamation, importTitle);
     result.status = ImportStatus::Completed;

@@ -2,6 +2,7 @@
 
 #include "company/NewFiscalYear.h"
 #include "company/YearExchange.h"
+#include "organisation/OwedRebuild.h"
 #include "platform/Progress.h"
 
 using namespace orv;
@@ -181,13 +182,19 @@ TEST_F(YearExchangeTest, CloseWhoseTotalsFailShowsNoSuccess)
     openYear("001", "1992", "A");
     session().maskSupport = 1;
     ASSERT_TRUE(mayCloseCurrentYear());
+    // The rebuild's question: left to the new year's next opening.
+    desk.onMessage = [&](const RecordedMessage& m) {
+        if (m.buttons == MsgButtons::RetryCancel) desk.answers.prepend(MsgResult::Cancel);
+    };
     ASSERT_TRUE(runYearClose(YearCloseOptions{}));
     EXPECT_EQ(session().fyDatabaseFile, "F0011993A.mdb");
     const QStringList texts = desk.messageTexts();
     EXPECT_FALSE(texts.contains("Database update successfully completed!")) << texts.join(" | ").toStdString();
     ASSERT_FALSE(texts.isEmpty());
-    EXPECT_TRUE(texts.last().startsWith("The fiscal year was closed, but its totals could not be rebuilt."))
+    EXPECT_TRUE(texts.last().startsWith(
+        "The fiscal year was closed, but the roll-up tables of the new current year could not be rebuilt."))
         << texts.last().toStdString();
+    EXPECT_EQ(owedRebuild("F0011993A.mdb"), OwedRebuild::Rollups);
 }
 
 // A close that fails after the history was built undoes the history too: the message that

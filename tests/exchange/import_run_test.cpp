@@ -2,6 +2,7 @@
 #include "data/Session.h"
 #include "exchange/ImportRun.h"
 #include "organisation/MaskTotals.h"
+#include "organisation/OwedRebuild.h"
 #include "organisation/Rollups.h"
 #include "platform/Progress.h"
 #include "support/RecordingDesktop.h"
@@ -287,7 +288,11 @@ TEST_F(ImportFixture, ARebuildThatFailsKeepsTheImportedMovements)
     EXPECT_EQ(desktop.lastMessage().text.toStdString(), "The totals and roll-ups of the year could not be rebuilt.\r\n"
                                                         "The values do not meet a rule of the file F0011992A.mdb.\r\n"
                                                         "The movements of the file are imported and stored.\r\n"
+                                                        "The roll-up tables will be rebuilt when the fiscal year"
+                                                        " F0011992A.mdb is next opened.\r\n"
                                                         "1811 - no room");
+    // The year owes the account totals and the roll-ups until then.
+    EXPECT_EQ(owedRebuild("F0011992A.mdb"), OwedRebuild::AccountTotals);
     EXPECT_FALSE(desktop.messageTexts().contains("Database update successfully completed!"));
     EXPECT_EQ(april("100", "5110"), 100000);
     EXPECT_EQ(count("SELECT count(*) FROM voucher WHERE mes = '04'"), 2);

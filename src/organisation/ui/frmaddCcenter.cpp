@@ -9,6 +9,7 @@
 #include "organisation/CenterMerge.h"
 #include "organisation/CenterValidation.h"
 #include "organisation/CostCenterRecord.h"
+#include "organisation/OwedRebuild.h"
 #include "organisation/ui/VacationPlanGrid.h"
 #include "organisation/ui/frmMergeRpt.h"
 #include "platform/Desktop.h"
@@ -503,6 +504,14 @@ void frmaddCcenter::CmdSubCCenter_Click()
             else if (picked.startsWith('V')) LstVirtualCenters->addItem(entry);
         } else if (passed && m_mode == CenterEditMode::Change) {
             changersdbcenter();
+            // The lists show the center under the name just stored.
+            // (The zeros of the main center number the lists' "None" entries.)
+            const QString number = txtCenter->text();
+            if (number != QString(session().centerSize, '0'))
+                for (QListWidget* list : {lstWorkCenters, LstSumCenters, LstVirtualCenters})
+                    for (int i = 0; i < list->count(); ++i)
+                        if (numberOf(list->item(i)->text()) == number)
+                            list->item(i)->setText(number + " " + Txtname->text());
         }
     } catch (const DbError& e) {
         msgBox(e.message("The cost center " + txtCenter->text() + " could not be stored."),
@@ -573,7 +582,14 @@ void frmaddCcenter::mergeCenters()
     }
     m_contractsKept = preview.statistics.contractsKept;
     m_report = new frmMergeRpt(entries, request, preview);
-    connect(m_report, &frmMergeRpt::mergeConfirmed, this, [this] { raisePending(1); });
+    // A merge stored leaves the members but the target out of the chart: their entries go from
+    // the working centers, and the editor is given back as after Reset Options.
+    connect(m_report, &frmMergeRpt::mergeConfirmed, this, [this, merged = request.members.mid(1)] {
+        raisePending(1);
+        for (int i = lstWorkCenters->count() - 1; i >= 0; --i)
+            if (merged.contains(numberOf(lstWorkCenters->item(i)->text()))) delete lstWorkCenters->takeItem(i);
+        CmdCnlCcenter_Click();
+    });
     // A merge given up gives the editor back: its options as after Reset Options.
     connect(m_report, &frmMergeRpt::mergeUndone, this, &frmaddCcenter::CmdCnlCcenter_Click);
     m_report->show();
@@ -690,21 +706,25 @@ void frmaddCcenter::finishOnce(bool onWorker)
     if (m_finished) return;
     m_finished = true;
     if (m_report) m_report->close();   // a merge not confirmed by now is given up
-    if (m_pendingWork < 1) return;
-    const auto rebuild = [yearFile = m_yearFile, pendingWork = m_pendingWork, bar = m_bar.get()] {
+    // A year that still owes the rebuild of an earlier close has it now, changed or not.
+    const int pendingWork = owedRebuild(m_yearFile) != OwedRebuild::None ? qMax(m_pendingWork, 1) : m_pendingWork;
+    if (pendingWork < 1) return;
+    const auto rebuild = [yearFile = m_yearFile, pendingWork, bar = m_bar.get()] {
         finishChartChanges(yearFile, pendingWork, bar);
     };
-    try {
-        // On a worker, while the window shows its bar moving and takes no command.
-        if (onWorker)
-            m_run.wait(rebuild, {Pbar1});
-        else
-            m_run.runHere(rebuild);
-    } catch (const DbError& e) {
-        msgBox("The organisation chart was changed, but the roll-up tables could not be rebuilt." "\r\n" +
-                   e.numberAndText(),
-               MsgButtons::Ok, MsgIcon::Critical, caption);
-    }
+    // A rebuild that fails is offered again; one the user leaves is owed by the year, which
+    // rebuilds its roll-ups when it is next opened.
+    rebuildOrOwe(
+        m_yearFile,
+        [&] {
+            // On a worker, while the window shows its bar moving and takes no command.
+            if (onWorker)
+                m_run.wait(rebuild, {Pbar1});
+            else
+                m_run.runHere(rebuild);
+        },
+        "The roll-up tables could not be rebuilt after the changes to the organisation chart.",
+        "The changes to the organisation chart are stored.", caption);
     m_bar->flush();
 }
 

@@ -4,6 +4,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
+#include "shell/OwedRebuildAtOpening.h"
 #include "shell/ToolEnabling.h"
 #include "company/ui/FrmFiscalYear.h"
 #include "platform/ui/DialogKeys.h"
@@ -299,6 +300,8 @@ void openFY1::Command1_Click()
     close();
     showShellWindow<frmCompany>();
     showShellWindow<FrmFiscalYear>();
+    // A year whose roll-ups missed their rebuild has it now.
+    rebuildOwedTables();
 }
 
 bool openFY1::eventFilter(QObject* watched, QEvent* event)

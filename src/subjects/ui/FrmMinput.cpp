@@ -3,6 +3,7 @@
 #include "access/CommandAccess.h"
 #include "common/InterfaceTexts.h"
 #include "data/DbError.h"
+#include "organisation/OwedRebuild.h"
 #include "data/Format.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
@@ -472,15 +473,23 @@ bool FrmMinput::rebuildAfterChange()
     const bool yearStillOpen = YearSessionScope::isOpen(m_year);
     const QList<ProgressBar*> bars{m_bars[0].get(), m_bars[1].get(), m_bars[2].get()};
     const auto rebuild = [bars] { manual::rebuildTotals(bars); };
+    // A rebuild that fails is offered again; one the user leaves is owed by the year, which
+    // rebuilds its roll-ups when it is next opened (the question says so).
     try {
-        if (yearStillOpen) {
-            // On a worker, while the window shows the bars moving and takes no command.
-            m_run.wait(rebuild, {Frame5});
-        } else {
-            // Under the session of the window's year, which the other windows must not see: here.
-            YearSessionScope year(m_year);
-            m_run.runHere(rebuild);
-        }
+        rebuildOrOwe(
+            m_year.fyDatabaseFile,
+            [&] {
+                if (yearStillOpen) {
+                    // On a worker, while the window shows the bars moving and takes no command.
+                    m_run.wait(rebuild, {Frame5});
+                } else {
+                    // Under the session of the window's year, which the other windows must not see: here.
+                    YearSessionScope year(m_year);
+                    m_run.runHere(rebuild);
+                }
+            },
+            "The roll-up tables could not be rebuilt after the manual budget changes.",
+            "The manual budgets are stored.", Title);
     } catch (const std::exception& e) {
         reportError(e);
         // The rebuild did not happen: the window stays, so that closing it runs it again;

@@ -81,6 +81,17 @@ void FrmNewSubject::Form_Load()
     reloadList(QString());
 }
 
+namespace {
+
+// A subject's line of the list.
+QStringList listCells(const SubjectRecord& r)
+{
+    return {shownId(r.id), r.name, manual::plainNumber(r.instances), manual::plainNumber(r.usage),
+            manual::currencyText(r.value), r.cycle, r.startMonth, r.startYear, r.endMonth, r.endYear};
+}
+
+} // namespace
+
 void FrmNewSubject::reloadList(const QString& currentId)
 {
     m_subjects = subjects::listSubjects();
@@ -89,8 +100,7 @@ void FrmNewSubject::reloadList(const QString& currentId)
     int current = 0;
     for (int i = 0; i < m_subjects.size(); ++i) {
         const SubjectRecord& r = m_subjects[i];
-        ui::addGridRow(SSDBGrid1, {shownId(r.id), r.name, manual::plainNumber(r.instances), manual::plainNumber(r.usage),
-                           manual::currencyText(r.value), r.cycle, r.startMonth, r.startYear, r.endMonth, r.endYear});
+        ui::addGridRow(SSDBGrid1, listCells(r));
         if (r.id == currentId) current = i;
     }
     m_currentRow = -1;
@@ -255,6 +265,10 @@ bool FrmNewSubject::storePendingChanges()
             const SubjectRecord r = recordFromScreen();
             subjects::updateSubject(r);
             m_subjects[m_currentRow] = r;
+            // The list shows what was stored.
+            const QStringList cells = listCells(r);
+            for (int c = 0; c < qMin(int(cells.size()), SSDBGrid1->columnCount()); ++c)
+                if (QTableWidgetItem* item = SSDBGrid1->item(m_currentRow, c)) item->setText(cells[c]);
         }
         if (m_dirty || detailsChanged) saveDetailTables();
     } catch (const std::exception& e) {

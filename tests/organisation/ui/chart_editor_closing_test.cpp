@@ -3,10 +3,13 @@
 #include "organisation/ui/frmaddCcenter.h"
 #include "support/TutorialMainWindow.h"
 
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QThread>
+#include <functional>
+#include <sqlite3.h>
 
 using namespace orv;
 using namespace orv::test;
@@ -68,4 +71,82 @@ TEST_F(ChartEditorClosingTest, StaysAliveWhileItsRebuildRunsAndTheProgramWaits)
     processDeletes();
     EXPECT_TRUE(editor.isNull());
     EXPECT_TRUE(main.isNull() || !main->isVisible());
+}
+
+namespace {
+
+// Closes the editor after deleting 310 while another program holds the year file; question is
+// called with the editor's question about the rebuild, the file still held, and answers it.
+void closeWithTheYearHeld(QWidget* editor, RecordingDesktop& desk,
+                          const std::function<MsgResult(Database& holder)>& question)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
+    ASSERT_TRUE(sub);
+    Database holder = Database::openApp("F0011992A.mdb");
+    holder.exec("BEGIN EXCLUSIVE");
+    desk.onMessage = [&](const RecordedMessage& m) {
+        if (m.buttons == MsgButtons::RetryCancel) desk.answers.prepend(question(holder));
+    };
+    sub->close();
+    desk.onMessage = {};
+    if (sqlite3_get_autocommit(holder.handle()) == 0) holder.exec("ROLLBACK");
+}
+
+const char* const owedQuestion =
+    "The roll-up tables could not be rebuilt after the changes to the organisation chart.\r\n"
+    "The file F0011992A.mdb is being changed by another user or program (an import or a budget generation, for"
+    " instance) and did not become free in time. Try again when that run has ended.\r\n"
+    "The changes to the organisation chart are stored.\r\n"
+    "Retry rebuilds them now; Cancel leaves them as they are until the fiscal year F0011992A.mdb is next opened,"
+    " which rebuilds them.\r\n"
+    "5 - database is locked";
+
+} // namespace
+
+// A rebuild refused because another program holds the year file is offered again: Retry, once the
+// file is free, rebuilds the roll-ups and leaves nothing owed.
+TEST_F(ChartEditorClosingTest, ARefusedRebuildIsOfferedAgain)
+{
+    QPointer<QWidget> editor = openChartEditor();
+    ASSERT_TRUE(editor);
+    deleteCenter(editor, "310", MsgResult::Yes);
+    desk.messages.clear();
+    closeWithTheYearHeld(editor, desk, [](Database& holder) {
+        holder.exec("ROLLBACK");
+        return MsgResult::Retry;
+    });
+    processDeletes();
+    EXPECT_EQ(desk.messageTexts(), (QStringList{owedQuestion, "Database update successfully completed!"}));
+    EXPECT_EQ(desk.messages.value(0).icon, MsgIcon::Critical);
+    EXPECT_EQ(count(current, "SELECT count(*) FROM costcentertots WHERE costcenterno = '310'"), 0);
+    EXPECT_FALSE(QFile::exists(app.file("F0011992A.rebuild")));
+    EXPECT_TRUE(editor.isNull());
+}
+
+// Declined, the rebuild is owed by the year: the roll-ups keep 310 until the year's next opening,
+// which rebuilds them and says so.
+TEST_F(ChartEditorClosingTest, ADeclinedRebuildIsMadeAtTheYearsNextOpening)
+{
+    QPointer<QWidget> editor = openChartEditor();
+    ASSERT_TRUE(editor);
+    deleteCenter(editor, "310", MsgResult::Yes);
+    desk.messages.clear();
+    closeWithTheYearHeld(editor, desk, [](Database&) { return MsgResult::Cancel; });
+    processDeletes();
+    EXPECT_EQ(desk.messageTexts(), QStringList{owedQuestion});
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_EQ(count(current, "SELECT count(*) FROM costcenter WHERE costcenterno = '310'"), 0);
+    EXPECT_GT(count(current, "SELECT count(*) FROM costcentertots WHERE costcenterno = '310'"), 0);
+
+    desk.messages.clear();
+    openYear("1992 Current");
+    EXPECT_EQ(desk.messageTexts(), QStringList{"The roll-up tables of the fiscal year F0011992A.mdb were rebuilt: their"
+                                               " rebuild after the year's last changes had failed."});
+    EXPECT_EQ(count(current, "SELECT count(*) FROM costcentertots WHERE costcenterno = '310'"), 0);
+    EXPECT_FALSE(QFile::exists(app.file("F0011992A.rebuild")));
+
+    // Paid: a later opening rebuilds nothing.
+    desk.messages.clear();
+    openYear("1992 Current");
+    EXPECT_TRUE(desk.messages.isEmpty()) << desk.messageTexts().join("|").toStdString();
 }

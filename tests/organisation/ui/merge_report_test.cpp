@@ -136,7 +136,7 @@ TEST(MergeReport, OnlyConfirmStoresTheMerge)
         {"Undo", [](QWidget* report, frmaddCcenter*, const TestAppFolder&) { click(report, "Cmdundo"); }, false, {},
          "1000101", 0},
         {"Confirm", [](QWidget* report, frmaddCcenter*, const TestAppFolder&) { click(report, "cmdexit"); }, true, {},
-         "0000000", 1},
+         "1000101", 1},
         {"Confirm while the company database can not be opened, then Undo",
          [](QWidget* report, frmaddCcenter*, const TestAppFolder& app) {
              ASSERT_TRUE(QFile::rename(app.file("DBCT001.mdb"), app.file("away.mdb")));
