@@ -6,6 +6,7 @@
 #include "../SubjectsFixture.h"
 
 #include "budget/Calculators.h"
+#include "organisation/OwedRebuild.h"
 #include "shell/ui/MDIbudget.h"
 #include "support/MainWindowDriving.h"
 #include "platform/Progress.h"
@@ -553,28 +554,31 @@ TEST(ManualInputWindow, StaysAliveWhileItsRebuildRuns)
     auto* bar = child<QProgressBar>(w, "ProgressBar1");
     const qint64 accounts = y.fyValue("SELECT COUNT(*) FROM accounts").toLongLong();
 
-    // A year whose roll-up table is gone: the rebuild fails, the window stays as it was.
+    // A year whose roll-up table is gone: the rebuild fails and is offered again, the window as
+    // it was while it asks; with the table back, Retry rebuilds, and the run's message comes
+    // while the run still waits for it.
     y.fy().exec("ALTER TABLE corporate RENAME TO corporate_away");
-    y.desk.messages.clear();
-    QTest::mouseClick(exitTool, Qt::LeftButton);
-    ASSERT_EQ(y.desk.messages.size(), 1);
-    EXPECT_TRUE(y.desk.lastMessage().text.contains("corporate")) << y.desk.lastMessage().text.toStdString();
-    ASSERT_FALSE(w.isNull());
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(w->running());
-    EXPECT_TRUE(tree->isEnabled());
-    EXPECT_TRUE(exitTool->isEnabled());
-    EXPECT_TRUE(child<QPushButton>(w, "Cmdchange")->isEnabled());
-    y.fy().exec("ALTER TABLE corporate_away RENAME TO corporate");
-
-    // Closed again: the run's message comes while the run still waits for it.
+    struct Asked {
+        QString text;
+        bool visible = false, running = true, commandsOn = false;
+    } asked;
     struct Seen {
         bool onWindowThread = false, running = false, visible = false, commandsOff = false, barsOn = false;
         bool thereAfterSecondClose = false;
         qint64 barMaximum = 0;
     } seen;
     y.desk.messages.clear();
-    y.desk.onMessage = [&](const RecordedMessage&) {
+    y.desk.onMessage = [&](const RecordedMessage& m) {
+        if (m.buttons == MsgButtons::RetryCancel) {
+            asked.text = m.text;
+            asked.visible = w->isVisible();
+            asked.running = w->running();
+            asked.commandsOn = tree->isEnabled() && exitTool->isEnabled() &&
+                               child<QPushButton>(w, "Cmdchange")->isEnabled();
+            y.fy().exec("ALTER TABLE corporate_away RENAME TO corporate");
+            y.desk.answers.prepend(MsgResult::Retry);
+            return;
+        }
         seen.onWindowThread = QThread::currentThread() == w->thread();
         seen.running = w->running();
         seen.visible = w->isVisible();
@@ -587,7 +591,11 @@ TEST(ManualInputWindow, StaysAliveWhileItsRebuildRuns)
     };
     QTest::mouseClick(exitTool, Qt::LeftButton);
     y.desk.onMessage = {};
-    ASSERT_EQ(y.desk.messages.size(), 1);
+    ASSERT_EQ(y.desk.messages.size(), 2) << y.desk.messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(asked.text.contains("corporate")) << asked.text.toStdString();
+    EXPECT_TRUE(asked.visible);
+    EXPECT_FALSE(asked.running);
+    EXPECT_TRUE(asked.commandsOn);
     EXPECT_EQ(y.desk.lastMessage().text, "Database update successfully completed!");
     EXPECT_TRUE(seen.onWindowThread);
     EXPECT_TRUE(seen.running);
@@ -734,10 +742,16 @@ TEST(ManualInputWindow, ARebuildWhoseMaskTotalsFailShowsNoSuccess)
     ASSERT_EQ(w->budgetChanged(), 1);
     y.fy().exec("ALTER TABLE mask RENAME TO mask_away");
     y.desk.messages.clear();
+    // The failure's question is answered Cancel: the rebuild is left to the year's next opening.
+    y.desk.onMessage = [&](const RecordedMessage& m) {
+        if (m.buttons == MsgButtons::RetryCancel) y.desk.answers.prepend(MsgResult::Cancel);
+    };
     child<QAction>(w, "ID_Exit")->trigger();
+    y.desk.onMessage = {};
     ASSERT_EQ(y.desk.messages.size(), 1) << y.desk.messageTexts().join(" | ").toStdString();
     EXPECT_TRUE(y.desk.lastMessage().text.contains("mask")) << y.desk.lastMessage().text.toStdString();
     EXPECT_EQ(y.desk.lastMessage().icon, MsgIcon::Critical);
+    EXPECT_EQ(owedRebuild(session().fyDatabaseFile), OwedRebuild::Rollups);
     y.fy().exec("ALTER TABLE mask_away RENAME TO mask");
     delete w;
 }
