@@ -190,6 +190,14 @@ void openInSession(const NewYearRequest& r, const QString& status, const QString
     s.budgetNumber = 0;
 }
 
+// The file a new company's first year is copied from: the tutorial company's year while it is
+// there, else the empty year.
+QString firstYearSource()
+{
+    const QString tutorial = appFile(firstYearTemplateFileName());
+    return fileExists(tutorial) ? tutorial : appFile(emptyYearFileName());
+}
+
 // The files a new year is made from and into.
 struct NewYearFiles {
     QString status, source, targetName, target, fileStem, companyTemplate, companyTarget;
@@ -198,8 +206,7 @@ struct NewYearFiles {
     {
         const Session& s = session();
         status = r.company ? QStringLiteral("A") : r.status.left(1);
-        source = r.company ? appFile(firstYearTemplateFileName())
-                           : appFile(fiscalYearFileName(r.companyNumber, s.currentFy, "A"));
+        source = r.company ? firstYearSource() : appFile(fiscalYearFileName(r.companyNumber, s.currentFy, "A"));
         targetName = fiscalYearFileName(r.companyNumber, r.year, status);
         target = s.appPath + targetName;
         fileStem = targetName.left(9);
@@ -212,6 +219,7 @@ struct NewYearFiles {
 
 QString companyTemplateFileName() { return QStringLiteral("DBCT001.mdb"); }
 QString firstYearTemplateFileName() { return QStringLiteral("F0011992A.mdb"); }
+QString emptyYearFileName() { return QStringLiteral("EmptyYear.mdb"); }
 
 NewYearOutcome createFiscalYear(const NewYearRequest& r)
 {

@@ -59,5 +59,10 @@ NewYearOutcome runNewFiscalYear(const NewYearRequest& request);
 // The template files of a new company.
 QString companyTemplateFileName();      // "DBCT001.mdb"
 QString firstYearTemplateFileName();    // "F0011992A.mdb"
+// The empty year the program ships: the tables and indexes of a fiscal-year file with the rows
+// every year holds, as a new company's year made from the tutorial year has them. A new
+// company's first year is copied from it when the tutorial company's year file is not there
+// (its close renames it).
+QString emptyYearFileName();            // "EmptyYear.mdb"
 
 } // namespace orv

@@ -178,6 +178,54 @@ TEST_F(NewCompanyTest, Company007FromTheTemplates)
     EXPECT_TRUE(OtherRun(app.path(), "001").holdsCompany());
 }
 
+namespace {
+
+// The tables and indexes of a database file and every row of its tables, in stored order.
+QStringList layoutAndRows(const QString& file)
+{
+    Database db = Database::openApp(file);
+    QStringList all, tables;
+    for (Recordset rs = db.query("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"); !rs.eof(); rs.moveNext()) {
+        all << rs.text(0) + " " + rs.text(1) + ": " + rs.text(2);
+        if (rs.text(0) == "table") tables << rs.text(1);
+    }
+    for (const QString& table : tables)
+        for (Recordset rs = db.query("SELECT * FROM \"" + table + "\" ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
+            QStringList row{table};
+            for (int i = 0; i < rs.fieldCount(); ++i) row << (rs.value(i).isNull() ? "<null>" : rs.text(i));
+            all << row.join("|");
+        }
+    return all;
+}
+
+} // namespace
+
+// With the tutorial company's year file gone (its close renames it), a new company's first year
+// is copied from the empty year the program ships: it has the tables, indexes and rows of a
+// first year made from the tutorial year, and it opens.
+TEST_F(NewCompanyTest, WithoutTheTutorialYearTheFirstYearComesFromTheEmptyYear)
+{
+    ASSERT_EQ(createCompany(entries()), NewYearOutcome::Created);
+    const QStringList fromTutorial = layoutAndRows("F0072004A.mdb");
+
+    ASSERT_TRUE(QFile::rename(app.file("F0011992A.mdb"), app.file("F0011992C.mdb")));
+    NewCompanyEntries e = entries();
+    e.number = "008";
+    desk.messages.clear();
+    ASSERT_EQ(createCompany(e), NewYearOutcome::Created);
+    EXPECT_EQ(desk.messageTexts(), QStringList());
+    EXPECT_TRUE(exists("F0082004A.mdb"));
+    EXPECT_FALSE(exists("F0011992A.mdb"));
+    const QStringList fromEmptyYear = layoutAndRows("F0082004A.mdb");
+    EXPECT_EQ(fromEmptyYear.size(), fromTutorial.size());
+    for (int i = 0; i < qMin(fromEmptyYear.size(), fromTutorial.size()); ++i)
+        ASSERT_EQ(fromEmptyYear[i].toStdString(), fromTutorial[i].toStdString()) << "line " << i;
+
+    openYear("008", "2004", "A");
+    EXPECT_EQ(session().fyDatabaseFile, "F0082004A.mdb");
+    EXPECT_EQ(session().monthsProcessed, 0);
+}
+
 TEST_F(NewCompanyTest, PayrollIsKeptOnlyWhenAsked)
 {
     ASSERT_EQ(createCompany(entries(), true), NewYearOutcome::Created);

@@ -323,12 +323,26 @@ void FrmbudCalc::Cmdlaunch_Click()
     auto view = std::make_shared<QueuedView>(m_run, static_cast<GenerationView*>(this));
     const GenerationOptions options{view.get(), m_barAdapter.get()};
     setCommandsEnabled(false);
-    m_run.start([view, options] { runBudgetGeneration(options); }, [this](std::exception_ptr failure) {
-        ui::WindowRun::showFailure(failure, windowTitle());
-        m_barAdapter->flush();
-        setCommandsEnabled(true);
-        Q_EMIT runFinished();
-    });
+    auto outcome = std::make_shared<GenerationOutcome>();
+    m_run.start([view, options, outcome] { *outcome = runBudgetGeneration(options); },
+                [this, outcome](std::exception_ptr failure) {
+                    ui::WindowRun::showFailure(failure, windowTitle());
+                    // A run that kept nothing leaves none of its steps, totals or progress on the
+                    // screen.
+                    if (outcome->status == GenerationResult::Failed) clearRun();
+                    m_barAdapter->flush();
+                    setCommandsEnabled(true);
+                    Q_EMIT runFinished();
+                });
+}
+
+void FrmbudCalc::clearRun()
+{
+    for (QCheckBox* c : {m_chkP1, m_chkP2, m_chkp3, m_chkp5, m_chkp6, m_chkp7, m_check1, m_check2, m_check3})
+        c->setChecked(false);
+    for (QLineEdit* t : m_totals) t->clear();
+    m_totals[3]->setStyleSheet("background-color: " + totalsColour);
+    m_barAdapter->setValue(0);
 }
 
 void FrmbudCalc::setCommandsEnabled(bool enabled)

@@ -55,6 +55,8 @@ private:
     void Cmdlaunch_Click();
     void Command3_Click();
     void setCommandsEnabled(bool enabled);
+    // Unticks the steps, empties the totals and sets the bar back (a run that kept nothing).
+    void clearRun();
 
     // GenerationView
     void tickStep(Step step) override;

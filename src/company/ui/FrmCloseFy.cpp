@@ -147,6 +147,12 @@ void FrmCloseFy::Cmdcontinue_Click()
 
 void FrmCloseFy::runEnded(bool closed)
 {
+    if (!closed) {
+        // A close that stopped kept nothing: none of its steps shows as done, its bars start over.
+        for (QCheckBox* step : {Check3, Check4, Check5, Check6, Check7}) step->setChecked(false);
+        m_bar1->setValue(0);
+        m_bar2->setValue(0);
+    }
     m_bar1->flush();
     m_bar2->flush();
     Cmdcancel->setEnabled(true);

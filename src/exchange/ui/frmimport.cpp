@@ -128,6 +128,7 @@ frmimport::frmimport(QWidget* parent) : QWidget(parent)
                         "Do you want to continue with the importation?\r\n\r\n"
                         "If you select to YES the criteria will be changed to AUTOMATIC.\r\n";
     if (s.language == 1 && loadFormTexts("HF047001") == 0) applyFormTexts();
+    m_currencyCaption = m_grid2Group2->text();
 
     m_progress = std::make_unique<ui::WindowProgress>(m_progressBar1);
 }
@@ -531,32 +532,27 @@ void frmimport::setCommandsEnabled(bool enabled)
 
 void frmimport::showResult(const ImportResult& r)
 {
-    if (r.status == ImportStatus::NoMonth || r.status == ImportStatus::Refused) return;
-    // The account-type settings as the run left them.
-    if (r.switchedToSelect) setSelectMode(true);
-    m_text3->setText(r.types.expenseCode);
-    m_text4->setText(r.types.revenueCode);
-    m_text5->setText(r.types.capitalCode);
-    if (r.status == ImportStatus::CriteriaDeclined || r.status == ImportStatus::ReplaceDeclined ||
-        r.status == ImportStatus::NoYearRecord)
-        return;
+    // The account-type settings as the run left them; a run refused before it took them
+    // changed none.
+    if (r.status != ImportStatus::NoMonth && r.status != ImportStatus::Refused) {
+        if (r.switchedToSelect) setSelectMode(true);
+        m_text3->setText(r.types.expenseCode);
+        m_text4->setText(r.types.revenueCode);
+        m_text5->setText(r.types.capitalCode);
+    }
 
+    // The window shows this run's figures only: the counts and the discarded lines of the file
+    // as far as it was read, and what the run stored. A run that stored nothing (refused,
+    // declined, rolled back) leaves no figure of the run before on the screen.
     // The run shows its result several times as it goes on (and once more when it ended): a list
     // grid is filled when its list changed.
-    if (r.status == ImportStatus::NoCostCenters) {
-        clearRows(m_grid3, m_shownWrong);
-        clearRows(m_grid4, m_shownNew);
-        clearRows(m_grid5, m_shownDiscarded);
-        return;
-    }
     m_txtRecordsRead->setText(QString::number(r.recordsRead));
     m_txtRecordsImported->setText(QString::number(r.recordsImported));
     m_txtRecordsDiscarded->setText(QString::number(r.recordsDiscarded));
     m_txtMissingCenter->setText(QString::number(r.missingCenters));
     if (replaces(m_shownDiscarded, r.discarded)) showRows(m_grid5, r.discarded, cellsOf);
     if (!r.posted) {
-        clearRows(m_grid3, m_shownWrong);
-        clearRows(m_grid4, m_shownNew);
+        clearPostedFigures();
         return;
     }
 
@@ -576,6 +572,20 @@ void frmimport::showResult(const ImportResult& r)
     if (replaces(m_shownNew, p.newAccounts))
         showRows(m_grid4, p.newAccounts, [](const NewAccount& a) { return QStringList{a.center, a.account, a.name}; });
     if (replaces(m_shownWrong, p.wrongEntries)) showRows(m_grid3, p.wrongEntries, cellsOf);
+}
+
+// Clears what only a posting shows: the chart counters, the wrong entries, the amounts, the
+// lists of new accounts and wrong entries, and their print commands.
+void frmimport::clearPostedFigures()
+{
+    for (QLineEdit* box : {m_txtChartAccounts, m_txtNewAccounts, m_txtWrongEntries}) box->setText("0");
+    m_grid2Group2->setText(m_currencyCaption);
+    clearRows(m_grid1, m_shownRules);
+    clearRows(m_grid2, m_shownAmounts);
+    clearRows(m_grid3, m_shownWrong);
+    clearRows(m_grid4, m_shownNew);
+    m_cmdPnew->setEnabled(false);
+    m_cmdPwrong->setEnabled(false);
 }
 
 void frmimport::printGrid(QTableWidget* grid, const QString& title)

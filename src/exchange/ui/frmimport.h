@@ -60,6 +60,7 @@ private:
     void finishImport(const ImportResult& r);
     void setCommandsEnabled(bool enabled);
     void showResult(const ImportResult& r);
+    void clearPostedFigures();
     void printGrid(QTableWidget* grid, const QString& title);
     void exitClicked();
 
@@ -78,6 +79,7 @@ private:
     QLineEdit *m_txtChartAccounts, *m_txtNewAccounts;
     QTableWidget *m_grid1, *m_grid2, *m_grid3, *m_grid4, *m_grid5;
     QLabel *m_grid2Caption, *m_grid2Group1, *m_grid2Group2;
+    QString m_currencyCaption;   // m_grid2Group2 before a run names the currency
     // The lists the result grids show (showResult).
     QList<ListedMovement> m_shownDiscarded, m_shownWrong;
     QList<NewAccount> m_shownNew;

@@ -491,6 +491,11 @@ bool FrmMinput::rebuildAfterChange()
             "The roll-up tables could not be rebuilt after the manual budget changes.",
             "The manual budgets are stored.", Title);
     } catch (const std::exception& e) {
+        // The bars of a rebuild that was not kept start over.
+        for (const auto& bar : m_bars) {
+            bar->setValue(0);
+            bar->flush();
+        }
         reportError(e);
         // The rebuild did not happen: the window stays, so that closing it runs it again;
         // a year no longer open can not be kept in a window.

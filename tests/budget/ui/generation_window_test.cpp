@@ -220,6 +220,41 @@ TEST_F(GenerationWindow, GenerateShowsTotalsAndDisablesItself)
     EXPECT_TRUE(get<QLineEdit>("Text5")->styleSheet().contains("#FF0000"));
 }
 
+// A run whose account totals can not be written keeps nothing: the window then shows none of its
+// steps, totals or progress, and Generate stays for another run, which shows its own.
+TEST_F(GenerationWindow, ARunThatKeepsNothingLeavesNoStepOrTotalShown)
+{
+    year.center("100");
+    year.year("fyhstavgLfy", -1);
+    year.account("100", "5310");
+    year.rule("100", "5310", "H");
+    year.history("100", "5310", "2003", money("1200"));
+    year.fy().exec("CREATE TRIGGER refuse_whatif BEFORE INSERT ON whatif BEGIN SELECT RAISE(ABORT, 'no room'); END");
+    open();
+    const QStringList steps{"ChkP1", "ChkP2", "Chkp3", "Chkp5", "Chkp6", "Chkp7", "Check1", "Check2", "Check3"};
+    QStringList shownWithTheFailure;
+    year.desk.onMessage = [&](const test::RecordedMessage&) {
+        // The totals of the calculators came before the account totals failed.
+        shownWithTheFailure << get<QLineEdit>("Text2")->text();
+    };
+    generate();
+    year.desk.onMessage = {};
+    EXPECT_TRUE(year.desk.lastMessage().text.contains("Nothing of this run was kept")) << year.desk.lastMessage().text.toStdString();
+    ASSERT_EQ(shownWithTheFailure.size(), 1);
+    EXPECT_FALSE(shownWithTheFailure.first().isEmpty());
+    for (const char* box : {"Text2", "Text3", "Text4", "Text5"}) EXPECT_EQ(get<QLineEdit>(box)->text(), "") << box;
+    for (const QString& step : steps) EXPECT_FALSE(get<QCheckBox>(step)->isChecked()) << step.toStdString();
+    EXPECT_EQ(get<QProgressBar>("ProgressBar1")->value(), 0);
+    EXPECT_TRUE(get<QPushButton>("Cmdlaunch")->isEnabled());
+    EXPECT_EQ(year.budget("100", "5310")[4].toString(4).toStdString(), "0.0000");
+
+    year.fy().exec("DROP TRIGGER refuse_whatif");
+    generate();
+    EXPECT_EQ(year.desk.lastMessage().text, "Budget generation successfully completed!");
+    EXPECT_EQ(get<QLineEdit>("Text2")->text(), QLocale::system().toCurrencyString(1200.0));
+    for (const QString& step : steps) EXPECT_TRUE(get<QCheckBox>(step)->isChecked()) << step.toStdString();
+}
+
 // The run goes on its own thread while the window's thread goes on: its messages come up there,
 // Generate, Document, Close and the month options wait, and the close box is refused.
 TEST_F(GenerationWindow, TheWindowStaysAliveAndTakesNoSecondRunWhileGenerating)

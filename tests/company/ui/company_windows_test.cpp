@@ -233,6 +233,43 @@ TEST_F(CompanyWindowsTest, NewCompanyWizard)
     EXPECT_EQ(companyField("007", "CoAccountsize").toInt(), 4);
 }
 
+// Once the tutorial's current year is closed (its file renamed to the closed copy), the wizard
+// still makes a new company, and its first year opens.
+TEST_F(CompanyWindowsTest, NewCompanyAfterTheTutorialYearIsClosed)
+{
+    ASSERT_EQ(createFiscalYear(tutorialYearRequest("N")), NewYearOutcome::Created);
+    {
+        Database db = Database::openApp("company.mdb");
+        db.exec("UPDATE fiscalyear SET fymonthsprocessed = 12 WHERE fystatus = 'A'");
+    }
+    openYear("001", "1992", "A");
+    QPointer<FrmCloseFy> close = open<FrmCloseFy>();
+    click(close, "Cmdcontinue");
+    ASSERT_TRUE(waitForRun(close));
+    ASSERT_EQ(statuses("001", "1992"), "C");
+    ASSERT_FALSE(exists("F0011992A.mdb"));
+
+    desk.messages.clear();
+    QPointer<frmNewCo1> first = open<frmNewCo1>();
+    QTest::keyClicks(child<QLineEdit>(first, "txtco"), "007");
+    QTest::keyClicks(child<QLineEdit>(first, "Txtname"), "seven seas");
+    click(first, "CmdNext");
+    QPointer<FrmNewFy> second = FrmNewFy::instance();
+    ASSERT_TRUE(second);
+    click(second, "Cmdfinish");
+    ASSERT_TRUE(waitForRun(second));
+    EXPECT_EQ(desk.messageTexts(), QStringList());
+    EXPECT_TRUE(gone(second));
+    EXPECT_EQ(session().fyDatabaseFile, "F0072004A.mdb");
+    EXPECT_EQ(statuses("007", "2004"), "A");
+
+    openYear("007", "2004", "A");
+    EXPECT_EQ(session().companyNumber, "007");
+    Database fy = Database::openApp("F0072004A.mdb");
+    EXPECT_EQ(count(fy, "scoreboard"), 10);
+    EXPECT_EQ(count(fy, "accounts"), 0);
+}
+
 TEST_F(CompanyWindowsTest, ClosingTheWizardByItsCloseBoxLeavesNothing)
 {
     QPointer<frmNewCo1> first = open<frmNewCo1>();
@@ -396,6 +433,40 @@ TEST_F(CompanyWindowsTest, TheYearCloseWindowStaysAliveDuringTheClose)
     EXPECT_EQ(desk.messageTexts(), QStringList{"Database update successfully completed!"});
     EXPECT_EQ(statuses("001", "1992"), "C");
     EXPECT_EQ(session().openFiscalYear, "1993");
+}
+
+// A close that stops after its first steps (the company list refuses the new rows) keeps
+// nothing: none of its steps stays ticked and its bars start over.
+TEST_F(CompanyWindowsTest, AYearCloseThatStopsShowsNoStepDone)
+{
+    ASSERT_EQ(createFiscalYear(tutorialYearRequest("N")), NewYearOutcome::Created);
+    {
+        Database db = Database::openApp("company.mdb");
+        db.exec("UPDATE fiscalyear SET fymonthsprocessed = 12 WHERE fystatus = 'A'");
+    }
+    openYear("001", "1992", "A");
+    {
+        Database db = Database::openApp("company.mdb");
+        db.exec("CREATE TRIGGER refuse BEFORE UPDATE ON fiscalyear BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    QPointer<FrmCloseFy> w = open<FrmCloseFy>();
+    const QList<const char*> steps{"Check3", "Check4", "Check5", "Check6", "Check7"};
+    QStringList tickedWithTheFailure;
+    desk.onMessage = [&](const RecordedMessage&) {
+        for (const char* step : steps)
+            if (child<QCheckBox>(w, step)->isChecked()) tickedWithTheFailure << step;
+    };
+    click(w, "Cmdcontinue");
+    ASSERT_TRUE(waitForRun(w));
+    desk.onMessage = {};
+    ASSERT_EQ(desk.messages.size(), 1);
+    EXPECT_TRUE(desk.lastMessage().text.contains("The fiscal year was not closed")) << desk.lastMessage().text.toStdString();
+    EXPECT_EQ(tickedWithTheFailure, (QStringList{"Check3", "Check4", "Check5", "Check6"}));
+    ASSERT_FALSE(gone(w));
+    for (const char* step : steps) EXPECT_FALSE(child<QCheckBox>(w, step)->isChecked()) << step;
+    for (const char* bar : {"ProgressBar1", "ProgressBar2"}) EXPECT_EQ(child<QProgressBar>(w, bar)->value(), 0) << bar;
+    EXPECT_EQ(statuses("001", "1992"), "A");
+    EXPECT_EQ(statuses("001", "1993"), "N");
 }
 
 // A replacement that stops in its run (the revised row went missing) tells so on the window's

@@ -664,3 +664,62 @@ TEST_F(ImportWindow, TheFileListFollowsTheFolderAndKeepsTheChosenFile)
     ASSERT_TRUE(test::waitForRun(w));
     EXPECT_TRUE(desktop.lastMessage().text.contains("No movement file was chosen.")) << desktop.lastMessage().text.toStdString();
 }
+
+// After a run that stored its file (with new accounts and wrong entries), a run that stores
+// nothing leaves none of the figures of the run before: the chart counters, the wrong entries,
+// the amounts and the lists are empty and their print commands off, also when the posting of
+// the run found wrong entries before it was rolled back.
+TEST(ImportWindowNothingLost, ARunThatStoresNothingLeavesNoFigureOfTheRunBefore)
+{
+    QFile tutorial(test::shippedAppFolder() + "/MOV001-199204.txt");
+    ASSERT_TRUE(tutorial.open(QIODevice::ReadOnly));
+    const QByteArray april = tutorial.readAll() + line("100", "5999", "1010", "049999", "04/15/92", "100000");
+    struct Case {
+        const char* what;
+        const char* month;
+        bool incremental;
+        MsgResult answer;        // to the question about replacing April, when it is asked
+        bool yearHeld;           // another connection is writing the year's file during the run
+        const char* breakYear;   // a change of the year before the second run
+    };
+    const std::vector<Case> cases = {
+        {"the year's file is held by another connection", "04", false, MsgResult::Yes, true, nullptr},
+        {"replacing the month is declined", "04", false, MsgResult::No, false, nullptr},
+        {"no line of the month", "05", false, MsgResult::Yes, false, nullptr},
+        {"a rate is missing after the posting", "04", true, MsgResult::Yes, false,
+         "UPDATE costcenter SET translation = 'Y', CurrencyId = '099', dailyrate = 'N' WHERE costcenterno = '200'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrivenImport run(april);
+        run.run(true);
+        ASSERT_EQ(run.last().text, "Data import completed.");
+        ASSERT_NE(run.last().wrong, "0");
+        EXPECT_EQ(child<QLineEdit>(run.w, "TxtNewAccounts")->text(), "1");
+        EXPECT_TRUE(child<QPushButton>(run.w, "Cmdpwrong")->isEnabled());
+        EXPECT_TRUE(child<QPushButton>(run.w, "CmdPnew")->isEnabled());
+        EXPECT_GT(child<QTableWidget>(run.w, "SSDBGrid2")->rowCount(), 0);
+
+        if (c.breakYear) execFy(c.breakYear);
+        std::optional<Database> holder;
+        std::optional<Transaction> held;
+        if (c.yearHeld) {
+            holder.emplace(Database::openApp("F0011992A.mdb"));
+            held.emplace(*holder);
+        }
+        if (!c.incremental && QByteArray(c.month) == "04") run.desktop.answers << c.answer;
+        run.run("april.txt", c.month, c.incremental, true);
+        held.reset();
+
+        EXPECT_NE(run.desktop.lastMessage().text, "Data import completed.");
+        for (const char* box : {"TxtRecordsImported", "TxtWrongEntries", "TxtChartAccounts", "TxtNewAccounts"})
+            EXPECT_EQ(child<QLineEdit>(run.w, box)->text(), "0") << box;
+        for (const char* grid : {"SSDBGrid1", "SSDBGrid2", "SSDBGrid3", "SSDBGrid4"})
+            EXPECT_EQ(child<QTableWidget>(run.w, grid)->rowCount(), 0) << grid;
+        EXPECT_EQ(child<QLabel>(run.w, "SSDBGrid2Group2")->text(), "Budget Currency");
+        EXPECT_FALSE(child<QPushButton>(run.w, "Cmdpwrong")->isEnabled());
+        EXPECT_FALSE(child<QPushButton>(run.w, "CmdPnew")->isEnabled());
+        // A run that read its file shows what it read while its message is up, and no wrong entry.
+        if (c.answer == MsgResult::Yes) EXPECT_EQ(run.last().wrong, "0");
+    }
+}
