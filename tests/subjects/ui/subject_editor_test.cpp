@@ -368,6 +368,15 @@ TEST(SubjectEditor, SeasonalBoxesDetailWindowAndDelete)
     EXPECT_NEAR(TutorialYear::fyValue("SELECT det07 FROM valuedetail WHERE subjectid = '000600100'").toDouble(),
                 base * 4 / 3, 1e-6);
 
+    // A subject that a budget rule draws on stays: the refusal names the rule.
+    y.desk.messages.clear();
+    click(&w, "Cmddel");
+    ASSERT_EQ(y.desk.messages.size(), 1);
+    EXPECT_EQ(y.desk.lastMessage().text, "Subject 0001001 can not be deleted while it is in use:\n"
+                                         "Budget rule of cost center 100, account 4120 Consulting fees");
+    EXPECT_EQ(y.desk.lastMessage().title, "Delete subject");
+    EXPECT_TRUE(subjects::loadSubject("0001001"));
+
     // Delete asks first; Cancel keeps the subject, OK removes it with its 64 detail rows.
     selectRow(list, rowOf(list, "0006-001"));
     y.desk.answers << MsgResult::Cancel;
