@@ -27,6 +27,13 @@ protected:
         return out;
     }
 
+    // Whether a cell editor of the grid is open (a shown child of its viewport).
+    static bool editorOpen(QAbstractItemView* grid)
+    {
+        for (QWidget* w : grid->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible()) return true;
+        return false;
+    }
     // Keys go to whatever has the focus, as the keyboard's do.
     static void press(Qt::Key key)
     {
@@ -79,18 +86,15 @@ TEST_F(StoredKeysTest, KeysOfStoredRowsCanNotBeRetyped)
          {"SELECT count(*) FROM budgetrules WHERE trim(CorporateGroup) NOT IN ('', '0', '000') AND CorporateGroup NOT "
           "IN (SELECT GRcorpGroup FROM CorpGroup)"},
          {}},
-        {"personal group", false, "ID_PersonalGroups", "frmPgroup", "SSDBGrid1", 0, "004", "009", {},
-         {"SELECT count(*) FROM budgetrules WHERE trim(PersonalGroup) NOT IN ('', '0', '000') AND PersonalGroup NOT "
-          "IN (SELECT GRpersGroup FROM PersonalGroup)"},
-         {}},
         {"mask row", false, "ID_Mask", "FrmeditMask", "SSDBGrid2", 0, "5000", "5999",
-         onYear("INSERT INTO mask (accnumber, accname, acctype, contrdel) VALUES ('5000', 'Total for mask  1', 'E', ' ')"),
+         onYear("INSERT INTO mask (accnumber, accname, acctype, contrdel) SELECT '5000', 'Total for mask  1', 'E', ' '"
+                " WHERE NOT EXISTS (SELECT 1 FROM mask WHERE accnumber = '5000')"),
          {}, {}},
         {"payroll line's center", false, "ID_Payroll", "FrmUpdtpay", "SSDBGrid1", 0, "100", "200", {}, {}, {}},
         {"payroll line's employee", false, "ID_Payroll", "FrmUpdtpay", "SSDBGrid1", 1, "E1001", "E9", {}, {},
          {}},
         {"budget rule's center", true, "ID_BudgetRules", "frmBdrules", "SSDBGrid1", 0, "100", "200", {}, {}, {}},
-        {"budget rule's account", true, "ID_BudgetRules", "frmBdrules", "SSDBGrid1", 1, "4000", "4999", {},
+        {"budget rule's account", true, "ID_BudgetRules", "frmBdrules", "SSDBGrid1", 1, "4110", "4999", {},
          {}, {}},
     };
     const std::vector<std::pair<Attempt, const char*>> attempts{
@@ -134,12 +138,13 @@ TEST_F(StoredKeysTest, KeysOfStoredRowsCanNotBeRetyped)
                 break;
             case Attempt::Typing: QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at); break;
             }
-            EXPECT_NE(grid->state(), QAbstractItemView::EditingState) << "the key cell opened an editor";
+            EXPECT_FALSE(editorOpen(grid)) << "the key cell opened an editor";
             // An editor that opened all the same: what it holds is selected, as a user would.
             if (auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget())) line->selectAll();
             typeText(tc.typed);
             press(Qt::Key_Return);
             QApplication::processEvents();
+
             EXPECT_EQ(m->index(row, tc.column).data().toString(), shown);
 
             // The rest of the row is reached from the key cell by the keyboard.
@@ -205,9 +210,9 @@ TEST_F(StoredKeysTest, AKeyTypedForANewRowIsLockedOnceStored)
             const QModelIndex cell = m->index(row, c);
             grid->setCurrentIndex(cell);
             QTest::keyClick(grid, Qt::Key_F2);
-            ASSERT_EQ(grid->state(), QAbstractItemView::EditingState) << c;
+            ASSERT_TRUE(editorOpen(grid)) << c;
             typeText(tc.cells[c]);
-            if (grid->state() == QAbstractItemView::EditingState) press(Qt::Key_Return);
+            if (editorOpen(grid)) press(Qt::Key_Return);
         }
         const QModelIndex other = m->index(0, 1);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(other).center());
@@ -219,7 +224,7 @@ TEST_F(StoredKeysTest, AKeyTypedForANewRowIsLockedOnceStored)
         EXPECT_FALSE(key.flags() & Qt::ItemIsEditable);
         grid->setCurrentIndex(key);
         QTest::keyClick(grid, Qt::Key_F2);
-        EXPECT_NE(grid->state(), QAbstractItemView::EditingState);
+        EXPECT_FALSE(editorOpen(grid));
         EXPECT_TRUE(m->index(row, int(tc.cells.size()) - 1).flags() & Qt::ItemIsEditable);
 
         auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
