@@ -183,11 +183,22 @@ ContractWrite updateContract(Database& company, qint64 rowId, const ContractKey&
                                  key.values() << rowId)
                              .toLongLong();
     if (other > 0) return ContractWrite::Exists;
+    Transaction transaction(company);
     Recordset rs = company.dynaset(QStringLiteral("Contracts"), QStringLiteral("rowid = ?"), {rowId});
     if (rs.eof()) return ContractWrite::NotFound;
+    const ContractKey stored{rs.text(ct::Company), rs.text(ct::CostCenter), rs.text(ct::Account), rs.text(ct::Vendor),
+                             rs.text(ct::ContractNo)};
     rs.edit();
     setCommonFields(rs, key, terms, *n);
     rs.update();
+    // The notes of a contract name it by its key: moved to another account or vendor, the contract
+    // takes its notes along.
+    if (!(stored == key))
+        company.exec("UPDATE CTnotes SET ctcostcenter = ?, ctaccount = ?, ctvendor = ?, Ctcontractno = ?"
+                     " WHERE ctcompany = ? AND ctcostcenter = ? AND ctaccount = ? AND ctvendor = ? AND Ctcontractno = ?",
+                     {key.center, key.account, key.vendor, key.number, stored.company, stored.center, stored.account,
+                      stored.vendor, stored.number});
+    transaction.commit();
     return ContractWrite::Done;
 }
 

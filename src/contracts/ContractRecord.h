@@ -122,7 +122,8 @@ ContractWrite addContract(Database& company, const ContractKey& key, const Contr
 // and the included stamp. An optional date whose year is out of range keeps its stored value;
 // an empty share counts 0, an empty correction percentage 100. Nothing is written when a number
 // does not convert, the expiry is before the start, a ticked share lies outside 1..100 or the new
-// key is taken by another contract.
+// key is taken by another contract. A contract given another key takes its notes (CTnotes rows of
+// its former key) along, in the same transaction.
 ContractWrite updateContract(Database& company, qint64 rowId, const ContractKey& key, const ContractTermsText& terms);
 
 // Deletes the contract row rowId and its notes (CTnotes rows of its key) in one transaction;

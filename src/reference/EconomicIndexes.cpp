@@ -58,6 +58,29 @@ IndexRows indexRows(const QString& id)
     return rows;
 }
 
+QStringList indexUsers(const QString& id)
+{
+    QStringList companies;
+    {
+        Database list = Database::openApp(companyListFileName());
+        for (Recordset rs = list.query("SELECT CoNumber FROM company ORDER BY CoNumber"); !rs.eof(); rs.moveNext())
+            companies << rs.text(0).trimmed();
+    }
+    QStringList users;
+    for (const QString& co : companies) {
+        const QString file = companyDatabaseFileName(co);
+        if (co.isEmpty() || !fileExists(appFile(file))) continue;
+        Database company = Database::openApp(file);
+        for (Recordset rs = company.query("SELECT Ctcontractno, ctcostcenter, ctaccount, ctvendor FROM Contracts "
+                                          "WHERE ctecoindex = ? ORDER BY ctcostcenter, ctaccount, ctvendor, Ctcontractno",
+                                          {id});
+             !rs.eof(); rs.moveNext())
+            users << "Contract " + rs.text(0).trimmed() + " of company " + co + ", cost center " + rs.text(1).trimmed() +
+                         ", account " + rs.text(2).trimmed() + ", vendor " + rs.text(3).trimmed();
+    }
+    return users;
+}
+
 std::vector<MonthRate> yearRates(const QString& id, const QString& year)
 {
     std::vector<MonthRate> out;

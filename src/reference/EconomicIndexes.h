@@ -29,6 +29,11 @@ struct IndexRows {
 };
 IndexRows indexRows(const QString& id);
 
+// What names an index, one line each: the contracts of every company of the company list that
+// are corrected by it. An index in use is not deleted: their payments would be corrected by an
+// index that no longer exists.
+QStringList indexUsers(const QString& id);
+
 struct MonthRate {
     QString month;    // "01".."12"
     double rate = 0;  // indicerate01

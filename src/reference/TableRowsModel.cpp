@@ -229,6 +229,7 @@ QVariant TableRowsModel::data(const QModelIndex& index, int role) const
 bool TableRowsModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!index.isValid() || role != Qt::EditRole) return false;
+    if (!(flags(index) & Qt::ItemIsEditable)) return false;
     if (value.toString() == text(index.row(), index.column())) return true;
     setText(index.row(), index.column(), value.toString());
     return true;

@@ -182,6 +182,32 @@ void updateSubject(const SubjectRecord& subject)
     db.exec("UPDATE subject SET " + fields.join(" = ?, ") + " = ? WHERE subjectid = ?", values);
 }
 
+QStringList subjectUsers(const QString& id)
+{
+    QStringList users;
+    {
+        Database db = fyDatabase();
+        for (Recordset rs = db.query("SELECT CcenterNo, AccNumber, AccName FROM budgetrules WHERE SubjectId = ?"
+                                     " ORDER BY CcenterNo, AccNumber",
+                                     {id});
+             !rs.eof(); rs.moveNext())
+            users << "Budget rule of cost center " + rs.text(0).trimmed() + ", account " + rs.text(1).trimmed() + " " +
+                         rs.text(2).trimmed();
+    }
+    const Session& s = session();
+    if (!s.companyDatabaseFile.isEmpty()) {
+        Database company = Database::openApp(s.companyDatabaseFile);
+        for (Recordset rs = company.query("SELECT Ctcontractno, ctcostcenter, ctaccount, ctvendor FROM Contracts"
+                                          " WHERE ctcompany = ? AND ctsubject = ?"
+                                          " ORDER BY ctcostcenter, ctaccount, ctvendor, Ctcontractno",
+                                          {s.companyNumber, id});
+             !rs.eof(); rs.moveNext())
+            users << "Contract " + rs.text(0).trimmed() + " of cost center " + rs.text(1).trimmed() + ", account " +
+                         rs.text(2).trimmed() + ", vendor " + rs.text(3).trimmed();
+    }
+    return users;
+}
+
 void deleteSubject(const QString& id)
 {
     Database db = fyDatabase();

@@ -73,6 +73,10 @@ void insertSubject(const SubjectRecord& subject);
 // Writes the fields of an existing subject.
 void updateSubject(const SubjectRecord& subject);
 void deleteSubject(const QString& id);
+// What draws on a subject, one line each: the budget rules of the open year and the contracts of
+// the open company that name it. A subject in use is not deleted: their budgets would come from
+// a subject that no longer exists.
+QStringList subjectUsers(const QString& id);
 
 // The detail lines of a subject: lines 1..31 from rows id + "01" .. id + "31" (rows missing
 // stay 0); line 0 is worked out from them, whatever row "00" holds.

@@ -229,6 +229,19 @@ TEST_F(ContractRows, UpdateKeepsWhatOnlyTheAddWrites)
     ASSERT_EQ(addContract(db, key, t), ContractWrite::Done);
     db.exec("UPDATE Contracts SET ctnotesCount = 2");
     ASSERT_EQ(addContract(db, ContractKey{"001", "100", "5210", "000002", "OTHER"}, t), ContractWrite::Done);
+    // Two notes of the contract and one of the other.
+    const auto addNote = [&](const ContractKey& k, const QString& date) {
+        db.exec("INSERT INTO CTnotes VALUES (?, ?, ?, ?, ?, ?, 'note')", k.values() << date);
+    };
+    addNote(key, "19920101000000");
+    addNote(key, "19920102000000");
+    addNote(ContractKey{"001", "100", "5210", "000002", "OTHER"}, "19920101000000");
+    const auto notesOf = [&](const ContractKey& k) {
+        return db.scalar("SELECT group_concat(ctdate) FROM CTnotes WHERE ctcompany = ? AND ctcostcenter = ? AND"
+                         " ctaccount = ? AND ctvendor = ? AND Ctcontractno = ?",
+                         k.values())
+            .toString();
+    };
 
     ContractTermsText u = terms();
     u.amount = "900";
@@ -253,6 +266,10 @@ TEST_F(ContractRows, UpdateKeepsWhatOnlyTheAddWrites)
     EXPECT_EQ(r[ct::NotesCount].toLongLong(), 2);
     EXPECT_EQ(r[ct::DateIncluded].toString(), t.stamp);
     EXPECT_EQ(r[ct::LastUpdate].toString(), u.stamp);
+    // The notes went with the contract to its new key; the other contract keeps its own.
+    EXPECT_EQ(notesOf(moved), "19920101000000,19920102000000");
+    EXPECT_EQ(notesOf(key), "");
+    EXPECT_EQ(notesOf(ContractKey{"001", "100", "5210", "000002", "OTHER"}), "19920101000000");
 
     // a key that another contract holds, and a bad number: nothing changes
     u.stamp = "07/01/92 10:00:00";
@@ -261,4 +278,5 @@ TEST_F(ContractRows, UpdateKeepsWhatOnlyTheAddWrites)
     u.correctionPercent = "x";
     EXPECT_EQ(updateContract(db, rowIdOf(moved), moved, u), ContractWrite::BadNumber);
     EXPECT_EQ(row(moved)[ct::LastUpdate].toString(), "06/01/92 10:00:00");
+    EXPECT_EQ(notesOf(moved), "19920101000000,19920102000000");
 }

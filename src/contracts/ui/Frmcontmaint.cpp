@@ -478,6 +478,12 @@ void Frmcontmaint::Cmdchange_Click()
         msgBox(shareOutOfRangeMessage(), MsgButtons::Ok, MsgIcon::Exclamation, EditorTitle);
         return;
     }
+    // The notes moved with the contract: note windows of its former key close.
+    const ContractKey former = m_current->key();
+    if (!(former == key)) {
+        if (m_notesWriter && m_notesWriter->contract() == former) closeWorkWindow(m_notesWriter);
+        if (m_notesBrowser && m_notesBrowser->contract() == former) closeWorkWindow(m_notesBrowser);
+    }
     // The contract now has the key and type just stored.
     for (int f : {ct::CostCenter, ct::Account, ct::Vendor, ct::ContractNo})
         m_current->fields[f] = key.values().at(f).toString();

@@ -246,7 +246,11 @@ bool RecordGrid::writeRow(int row)
         if (onWriteError) onWriteError(m_lastError);
         return false;
     }
+    // The stored row's cells take their rights again (a new row's key is now locked); that is no
+    // change by the user.
+    m_loading = true;
     if (onRowLoaded) onRowLoaded(row);
+    m_loading = false;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "reference/ExchangeRates.h"
 #include "reference/TableRowsModel.h"
 #include "reference/ui/ReferenceWidgets.h"
+#include "common/InUseRefusal.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/GridNavigator.h"
 
@@ -46,6 +47,9 @@ frmCurrency::frmCurrency(QWidget* parent) : RowsWindow(parent)
                                   {"CurrrencySymbol", "Symbol"},
                                   {"CurrencyAbreviation", "Abreviation"}},
                                  {}, true, this);
+    // A currency id is typed once, for a new currency: the rates, averages, companies and cost
+    // centers that use a currency name it by its id.
+    m_model->editable = [this](int row, int column) { return column != 0 || m_model->isAddRow(row); };
     SSDBGrid1 = new refui::RowGrid(this);
     SSDBGrid1->setObjectName("SSDBGrid1");
     SSDBGrid1->setRowsModel(m_model);
@@ -99,15 +103,9 @@ void frmCurrency::deleteCurrent()
         const rates::CurrencyRows rows = rates::currencyRows(id);
         const QString currency = id + (rows.name.isEmpty() ? QString() : " " + rows.name);
         // A currency that a company or a cost center keeps stays: their amounts are in it.
-        QStringList users = rates::currencyUsers(id);
+        const QStringList users = rates::currencyUsers(id);
         if (!users.isEmpty()) {
-            constexpr int shown = 20;
-            if (users.size() > shown) {
-                const qsizetype more = users.size() - shown;
-                users = users.mid(0, shown) << QStringLiteral("... and %1 more").arg(more);
-            }
-            msgBox("Currency " + currency + " can not be deleted while it is in use:\n" + users.join('\n'),
-                   MsgButtons::Ok, MsgIcon::Exclamation, title);
+            msgBox(inUseRefusal("Currency " + currency, users), MsgButtons::Ok, MsgIcon::Exclamation, title);
             return;
         }
         const auto count = [](qint64 n, const QString& what) {
@@ -119,7 +117,8 @@ void frmCurrency::deleteCurrent()
             return;
         rates::deleteCurrency(id);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Exclamation, title);
+        msgBox(e.message("The currency " + id + " was not deleted.", "It keeps its rates and averages."), MsgButtons::Ok,
+               MsgIcon::Exclamation, title);
         return;
     }
     m_model->reload();

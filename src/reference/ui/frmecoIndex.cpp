@@ -7,6 +7,7 @@
 #include "reference/EconomicIndexes.h"
 #include "reference/TableRowsModel.h"
 #include "reference/ui/ReferenceWidgets.h"
+#include "common/InUseRefusal.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/GridNavigator.h"
 #include "platform/ui/TabChain.h"
@@ -114,13 +115,22 @@ void frmecoIndex::deleteCurrent()
     const QString id = m_model->text(row, 0);
     try {
         const indexes::IndexRows rows = indexes::indexRows(id);
-        if (msgBox("Delete economic index " + id + (rows.name.isEmpty() ? QString() : " " + rows.name) + " with its " +
+        const QString index = id + (rows.name.isEmpty() ? QString() : " " + rows.name);
+        // An index that contracts are corrected by stays.
+        const QStringList users = indexes::indexUsers(id);
+        if (!users.isEmpty()) {
+            msgBox(inUseRefusal("Economic index " + index, users), MsgButtons::Ok, MsgIcon::Exclamation,
+                   "Economic Index Editor");
+            return;
+        }
+        if (msgBox("Delete economic index " + index + " with its " +
                        QString::number(rows.rates) + (rows.rates == 1 ? " monthly rate?" : " monthly rates?"),
                    MsgButtons::YesNo, MsgIcon::Question, "Economic Index Editor") != MsgResult::Yes)
             return;
         indexes::deleteIndex(id);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Exclamation, "Economic Index Editor");
+        msgBox(e.message("The economic index " + id + " was not deleted.", "It keeps its rates."), MsgButtons::Ok,
+               MsgIcon::Exclamation, "Economic Index Editor");
         return;
     }
     m_model->reload();

@@ -137,8 +137,6 @@ void Dlgsecadmin::Form_Load()
                              "1 - Duplicated user ID.", "2 - User ID and password must have 8 characters.",
                              "3 - Confirmed password must match password or new password.", "4 - Missing user name."});
     m_passwordFailedText = security::passwordFailedText();
-    m_text1->setReadOnly(true);
-    m_text2->setReadOnly(true);
     if (session().language == 1) applyPortugueseTexts();
     setBrowseMode();
     reloadUsers(0);
@@ -371,6 +369,10 @@ void Dlgsecadmin::setBrowseMode()
     m_password->setEnabled(true);
     m_submit->setEnabled(false);
     setPasswordRows(false, false);
+    // A user's id and name are typed once, for a new user: an edit changes the active flag and the
+    // rights of the user chosen in the list.
+    m_text1->setReadOnly(true);
+    m_text2->setReadOnly(true);
     m_securityMode = Browse;
     m_passwordUser.clear();
     m_rightsGroup->setEnabled(false);

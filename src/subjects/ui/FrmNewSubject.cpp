@@ -1,6 +1,7 @@
 #include "subjects/ui/FrmNewSubject.h"
 
 #include "access/CommandAccess.h"
+#include "common/InUseRefusal.h"
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
@@ -465,10 +466,22 @@ void FrmNewSubject::Cmddel_Click()
 {
     if (refusedWithoutRight()) return;
     if (isNewMode() || m_currentRow < 0) return;
+    const QString id = Text1->text();
+    // A subject that budget rules or contracts draw on stays.
+    try {
+        const QStringList users = subjects::subjectUsers(id);
+        if (!users.isEmpty()) {
+            msgBox(inUseRefusal("Subject " + id, users), MsgButtons::Ok, MsgIcon::Exclamation,
+                   QStringLiteral("Delete subject"));
+            return;
+        }
+    } catch (const std::exception& e) {
+        reportError(e);
+        return;
+    }
     if (msgBox(QStringLiteral("Are you sure you want to delete this Subject?"), MsgButtons::OkCancel, MsgIcon::None,
                QStringLiteral("Delete subject")) != MsgResult::Ok)
         return;
-    const QString id = Text1->text();
     try {
         subjects::deleteSubject(id);
         subjects::deleteDetails(id);

@@ -129,7 +129,8 @@ TEST_F(ReferenceWindows, CurrencyEditor)
 }
 
 // Deleting a currency or an index asks first, naming the rates that go with it; a currency that a
-// company or a cost center of any year uses is refused, naming them. Nothing changes unless the
+// company or a cost center of any year uses, or an index that a contract is corrected by, is
+// refused, naming them. Nothing changes unless the
 // question is answered Yes.
 TEST_F(ReferenceWindows, DeletionAsksOrRefuses)
 {
@@ -150,6 +151,10 @@ TEST_F(ReferenceWindows, DeletionAsksOrRefuses)
     const auto companyList = [](const QString& sql) {
         Database list = Database::openApp(companyListFileName());
         list.exec(sql);
+    };
+    const auto contracts = [](const QString& sql) {
+        Database company = Database::openApp(companyDatabaseFileName("001"));
+        company.exec(sql);
     };
     // The row of a currency or an index and the numbers of its rates (and averages).
     const auto state = [](bool index, const QString& id) {
@@ -205,7 +210,12 @@ TEST_F(ReferenceWindows, DeletionAsksOrRefuses)
         {"unused, answered Yes", [] {}, false, 1, "002", MsgResult::Yes,
          "Delete currency 002 European Currency Unit with its 519 daily rates and 24 monthly averages?",
          MsgButtons::YesNo, "0/0/0"},
-        {"index answered No", [] {}, true, 1, "001", MsgResult::No,
+        {"a contract is corrected by the index",
+         [&] { contracts("UPDATE Contracts SET ctecoindex = '001' WHERE Ctcontractno = 'RL-1990-01'"); }, true, 1, "001", MsgResult::Ok,
+         "Economic index 001 Consumer prices can not be deleted while it is in use:\n"
+         "Contract RL-1990-01 of company 001, cost center 100, account 5210, vendor 000002",
+         MsgButtons::Ok, "1/36"},
+        {"index answered No", [&] { contracts("UPDATE Contracts SET ctecoindex = '000'"); }, true, 1, "001", MsgResult::No,
          "Delete economic index 001 Consumer prices with its 36 monthly rates?", MsgButtons::YesNo, "1/36"},
         {"index answered Yes", [] {}, true, 1, "001", MsgResult::Yes,
          "Delete economic index 001 Consumer prices with its 36 monthly rates?", MsgButtons::YesNo, "0/0"},

@@ -133,6 +133,39 @@ TEST_F(SecurityTest, UserAddedInTheSecurityManagerLogsInWithTheNewPassword)
     EXPECT_EQ(grid->currentRow(), 0);
 }
 
+// A user's id and name are typed once, when the user is added: an edit after an addition takes no
+// typed key in them and stores the rights under the user chosen.
+TEST_F(SecurityTest, EditTakesTheRightsButNotTheIdOrName)
+{
+    Dlgsecadmin admin;
+    admin.show();
+    addClerk(admin, "CLERKONE", "Clerk One", "BUDGETER", "BUDGETER");
+    const auto stored = [] {
+        Database db = Database::openApp(languageFileName());
+        return db.scalar("SELECT group_concat(userid || '/' || username, ',') FROM users").toString();
+    };
+    const QString before = stored();
+    ASSERT_EQ(before, "ADMINIST/System Administrator,CLERKONE/Clerk One");
+    auto* grid = admin.findChild<QTableWidget*>("SSDBGrid1");
+    grid->setCurrentCell(rowOf(admin, "CLERKONE"), 0);
+    click(admin, "Cmdedit");
+    for (const char* field : {"Text1", "Text2"}) {
+        auto* box = admin.findChild<QLineEdit*>(field);
+        EXPECT_TRUE(box->isReadOnly()) << field;
+        const QString shown = box->text();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, "XY");
+        EXPECT_EQ(box->text(), shown) << field;
+    }
+    admin.findChild<QCheckBox*>("Check13")->setChecked(true);
+    desktop.messages.clear();
+    click(admin, "Cmdsub");
+    EXPECT_TRUE(desktop.messages.isEmpty());
+    EXPECT_EQ(stored(), before);
+    EXPECT_TRUE(findUser("CLERKONE")->rights[13]);
+}
+
 TEST_F(SecurityTest, PasswordChangeWritesToTheUserItWasStartedFor)
 {
     UserRecord clerk;

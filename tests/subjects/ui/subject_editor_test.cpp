@@ -368,8 +368,20 @@ TEST(SubjectEditor, SeasonalBoxesDetailWindowAndDelete)
     EXPECT_NEAR(TutorialYear::fyValue("SELECT det07 FROM valuedetail WHERE subjectid = '000600100'").toDouble(),
                 base * 4 / 3, 1e-6);
 
-    // Delete asks first; Cancel keeps the subject, OK removes it with its 64 detail rows.
+    // A subject that a budget rule draws on stays: the refusal names the rule.
     selectRow(list, rowOf(list, "0006-001"));
+    y.desk.messages.clear();
+    click(&w, "Cmddel");
+    ASSERT_EQ(y.desk.messages.size(), 1);
+    EXPECT_EQ(y.desk.lastMessage().text, "Subject 0006001 can not be deleted while it is in use:\n"
+                                         "Budget rule of cost center 100, account 5340 Training courses");
+    EXPECT_EQ(y.desk.lastMessage().title, "Delete subject");
+    EXPECT_TRUE(subjects::loadSubject("0006001"));
+
+    // Once the rule draws on no subject, Delete asks first; Cancel keeps the subject, OK removes it
+    // with its 64 detail rows.
+    Database::openApp(session().fyDatabaseFile)
+        .exec("UPDATE budgetrules SET SubjectId = '0000000' WHERE SubjectId = '0006001'");
     y.desk.answers << MsgResult::Cancel;
     click(&w, "Cmddel");
     EXPECT_EQ(y.desk.lastMessage().text, "Are you sure you want to delete this Subject?");
