@@ -14,6 +14,7 @@
 #include "platform/Desktop.h"
 
 #include <QDir>
+#include <optional>
 
 namespace orv {
 
@@ -30,33 +31,67 @@ std::optional<QString> companyListName(const QString& companyNumber)
     return rs.text(1);
 }
 
+namespace {
+
+// The session's mask definition as saving these settings leaves it.
+std::array<std::array<int, 4>, 9> definitionOf(int maskSupport, const MaskSegments& segments)
+{
+    std::array<std::array<int, 4>, 9> definition{};
+    definition[0] = session().maskDefinition[0];
+    definition[0][0] = maskSupport;
+    for (int k = 1; k <= 8; ++k) {
+        const MaskSegment& g = segments[size_t(k - 1)];
+        definition[size_t(k)] = {g.use == 0 ? 0 : 1, g.start, g.length, g.size};
+    }
+    return definition;
+}
+
+bool definitionChanges(int maskSupport, const MaskSegments& segments)
+{
+    const Session& s = session();
+    return definitionOf(maskSupport, segments) != s.maskDefinition || maskSupport != s.maskSupport;
+}
+
+} // namespace
+
+qint64 maskRowsReplaced(int maskSupport, const MaskSegments& segments)
+{
+    if (!definitionChanges(maskSupport, segments)) return 0;
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    return fy.scalar("SELECT count(*) FROM mask").toLongLong();
+}
+
 void saveMaskDefinition(int maskSupport, const MaskSegments& segments)
 {
     Session& s = session();
-    {
-        Database db = Database::openApp(s.companyDatabaseFile);
-        writeMaskDefinition(db, maskSupport, segments);
-    }
-    s.maskDefinition[0][0] = maskSupport;
-    for (int k = 1; k <= 8; ++k) {
-        const MaskSegment& g = segments[k - 1];
-        s.maskDefinition[k] = {g.use == 0 ? 0 : 1, g.start, g.length, g.size};
-    }
+    const bool changed = definitionChanges(maskSupport, segments);
+    const auto before = s.maskDefinition;
+    const int supportBefore = s.maskSupport;
+    // The rebuild reads the definition from the session.
+    s.maskDefinition = definitionOf(maskSupport, segments);
     s.maskSupport = maskSupport;
-    // The year's mask totals follow the definition stored above: emptied, and rebuilt with mask
-    // support, in one transaction. A rebuild that fails is offered again; one the user leaves
-    // is owed by the year, which rebuilds them when it is next opened (the question says so).
-    rebuildOrOwe(
-        s.fyDatabaseFile,
-        [&] {
-            Database fy = Database::openApp(s.fyDatabaseFile);
-            Transaction t(fy);
-            fy.exec("DELETE FROM mask");
-            if (maskSupport == 1) rebuildMaskTotals(fy);
-            t.commit();
-        },
-        "The mask totals of the fiscal year could not be rebuilt for the new mask definition.",
-        "The company's settings and its mask definition are stored.", kEditTitle);
+    try {
+        // The mask rows, with the names given to them in the mask editor, are rebuilt only for
+        // a definition that changed their keys, in one transaction that ends after the
+        // definition is written: a rebuild or a write that fails keeps the rows as they were.
+        std::optional<Database> fy;
+        std::optional<Transaction> t;
+        if (changed) {
+            fy.emplace(Database::openApp(s.fyDatabaseFile));
+            t.emplace(*fy);
+            fy->exec("DELETE FROM mask");
+            if (maskSupport == 1) rebuildMaskTotals(*fy);
+        }
+        {
+            Database db = Database::openApp(s.companyDatabaseFile);
+            writeMaskDefinition(db, maskSupport, segments);
+        }
+        if (t) t->commit();
+    } catch (...) {
+        s.maskDefinition = before;
+        s.maskSupport = supportBefore;
+        throw;
+    }
 }
 
 bool updateCompany(const CompanyEdit& e) { return mayUpdateCompany() && runCompanyUpdate(e); }

@@ -39,8 +39,14 @@ bool updateCompany(const CompanyEdit& edit);
 bool mayUpdateCompany();
 bool runCompanyUpdate(const CompanyEdit& edit);
 
-// Writes the company's mask definition into its company database and the session, empties the
-// open year's mask table and, with mask support on, rebuilds it.
+// The rows of the open year's mask table that saving this definition replaces (with the names
+// given to them): all of them when it differs from the session's definition, else none.
+qint64 maskRowsReplaced(int maskSupport, const MaskSegments& segments);
+
+// Writes the company's mask definition into its company database and the session. When the
+// definition changed, empties the open year's mask table and, with mask support on, rebuilds it,
+// in one transaction; an unchanged definition keeps the mask rows and their names, and a failure
+// keeps the rows and the session's definition as they were.
 void saveMaskDefinition(int maskSupport, const MaskSegments& segments);
 
 // The questions before a deletion: the tutorial company "001" is refused ("Can not delete

@@ -92,11 +92,20 @@ CenterImportResult runCenterListImport()
         return result;
     }
 
-    msgBox("Number of input records: " + QString::number(result.inputLines) + "\r\n" +
-               "Records not added: " + QString::number(result.duplicates + result.errors) + "\r\n" +
-               "------------------------------------" + "\r\n" + "Duplicated cost centers: " +
-               QString::number(result.duplicates) + "\r\n" + "Error in input file: " + QString::number(result.errors),
-           MsgButtons::Ok, MsgIcon::None, title);
+    const QString counts = "Number of input records: " + QString::number(result.inputLines) + "\r\n" +
+                           "Records not added: " + QString::number(result.duplicates + result.errors) + "\r\n" +
+                           "------------------------------------" + "\r\n" + "Duplicated cost centers: " +
+                           QString::number(result.duplicates) + "\r\n" +
+                           "Error in input file: " + QString::number(result.errors);
+    // A file of which no center was added changes nothing: it keeps its name, and the copy
+    // kept by the last import that added centers stays as it is.
+    if (result.added.isEmpty()) {
+        msgBox(counts + "\r\n\r\n" + "No cost center was added; the file " + name + " keeps its name.",
+               MsgButtons::Ok, MsgIcon::Exclamation, title);
+        result.completed = true;
+        return result;
+    }
+    msgBox(counts, MsgButtons::Ok, MsgIcon::None, title);
 
     QString kept = path;
     kept.chop(4);

@@ -6,7 +6,7 @@ namespace orv {
 
 // Counts of one run of the cost-center list import.
 struct CenterImportResult {
-    bool completed = false;   // the file was read, stored and put aside as ".TX_"
+    bool completed = false;   // the file was read and stored (put aside as ".TX_" when a center was added)
     qint64 inputLines = 0;
     qint64 duplicates = 0;
     qint64 errors = 0;
@@ -19,7 +19,8 @@ QString centerListFileName();
 // The import of the cost-center list file of the application folder into table costcenter of
 // the open fiscal year. Asks first ("Importing Cost Centers"); reports a missing file; adds
 // each valid line as a working center with the default settings; shows the counts of input
-// lines, duplicates and lines in error; then keeps the file under the extension ".TX_". The
+// lines, duplicates and lines in error; then keeps the file under the extension ".TX_" (a file
+// of which no center was added keeps its name, and the message says so). The
 // centers are stored in one transaction: a failure (a file that cannot be read, a database
 // error) is reported, stores nothing and leaves the file in place.
 CenterImportResult runCenterListImport();

@@ -40,6 +40,12 @@ QString payrollOptionsProblem(const PayrollOptions& options)
     return {};
 }
 
+int payrollLineCount()
+{
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    return int(fy.scalar("SELECT count(*) FROM payroll").toLongLong());
+}
+
 PayrollRunResult importPayrollFile(const QString& path, const PayrollOptions& options, bool reinitialise)
 {
     PayrollRunResult result;
@@ -97,17 +103,28 @@ PayrollRunResult importPayrollFile(const QString& path, const PayrollOptions& op
         // Storing pass.
         Database fy = Database::openApp(session().fyDatabaseFile);
         Transaction t(fy);
-        if (reinitialise) fy.exec("DELETE FROM payroll");
+        int replaced = 0;
+        if (reinitialise && !accepted.empty()) {
+            replaced = int(fy.scalar("SELECT count(*) FROM payroll").toLongLong());
+            fy.exec("DELETE FROM payroll");
+        }
         Recordset rs = fy.table("payroll");
         for (Accepted& a : accepted) {
             int status = 0;
-            if (!a.record.StoreNewItem(rs, status, options, context)) {
+            if (a.record.StoreNewItem(rs, status, options, context)) {
+                ++result.stored;
+            } else {
                 if (status == 1) ++counts.inputErrors;
                 else if (status == 2) ++counts.duplicated;
                 rejected.push_back({a.line, a.record.refusal(), a.text});
             }
         }
-        t.commit();
+        // Nothing of the file stored: the transaction is left to roll back, the removed lines
+        // with it.
+        if (result.stored > 0) {
+            t.commit();
+            result.replaced = replaced;
+        }
     } catch (const DbError& e) {
         result.failure = e.numberAndText();
         return result;

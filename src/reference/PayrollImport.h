@@ -29,6 +29,11 @@ struct PayrollRunResult {
     PayrollCounts counts;
     QList<PayrollRejectedLine> rejected;   // in the order of the file
     QString lastLineStatus;     // "A" or "E" of the last line read
+    int stored = 0;             // lines of the file written into payroll
+    int replaced = 0;           // lines of payroll the run removed before storing the file's
+    // The whole file was read but no line of it could be stored: payroll was kept as it was,
+    // the lines a Reinitialize would have removed included.
+    bool storedNothing() const { return completed && stored == 0; }
 };
 
 // Why the options cannot translate the salaries (no way of translating chosen, a typed rate that
@@ -36,9 +41,14 @@ struct PayrollRunResult {
 // when nothing is translated.
 QString payrollOptionsProblem(const PayrollOptions& options);
 
+// The lines the payroll table of the open year holds: what a Reinitialize replaces.
+int payrollLineCount();
+
 // Reads a whole payroll file (every line an input record; a line whose cost center is unknown
 // is an input error), then, when every line was read, empties the payroll table if asked and
-// stores the accepted lines. A run that fails (options that cannot translate, no file, a file
+// stores the accepted lines. A run in which no line can be stored (a file that is empty or
+// whose every line is rejected) keeps the payroll table as it was: a Reinitialize removes the
+// stored lines only together with storing at least one line of the file. A run that fails (options that cannot translate, no file, a file
 // that cannot be read, a salary that is not a number, more lines than the counters hold) stores
 // nothing and leaves payroll as it was; a salary that is not a number names its line. A line
 // without a rate for its currency is an input error. Every line not stored is listed with why.

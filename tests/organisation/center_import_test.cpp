@@ -112,7 +112,13 @@ TEST(CenterListImport, TabFileEmptyFileAndNo)
     const CenterImportResult empty = runCenterListImport();
     EXPECT_TRUE(empty.completed);
     EXPECT_TRUE(desk.lastMessage().text.startsWith("Number of input records: 0\r\n"));
-    EXPECT_FALSE(fileExists(year.app.file("F001CC.TXT")));
+    // Nothing added: the file keeps its name, and the copy of the first list stays.
+    EXPECT_TRUE(fileExists(year.app.file("F001CC.TXT")));
+    EXPECT_TRUE(desk.lastMessage().text.endsWith("No cost center was added; the file F001CC.TXT keeps its name."));
+    QFile kept(year.app.file("F001CC.TX_"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "0005\tLab\n0006\tShop");
+    kept.close();
 
     writeList(year.app, "0007\tLab\n");
     desk.answers << MsgResult::No;

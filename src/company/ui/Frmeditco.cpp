@@ -3,6 +3,7 @@
 #include "company/CompanyEditor.h"
 #include "company/ui/CompanySettingsPanel.h"
 #include "company/ui/CompanyWidgets.h"
+#include "data/DbError.h"
 #include "data/Files.h"
 #include "data/Session.h"
 #include "data/Values.h"
@@ -168,7 +169,6 @@ void Frmeditco::Cmdchange_Click()
         }
         MaskGrid::showSchemaCorrect();
     }
-    closeOtherWindows(windowTitle());
     CompanyEdit e;
     e.name = p.Txtname->text();
     e.budgetCurrency = p.SSDBCombo1->currentText();
@@ -185,6 +185,23 @@ void Frmeditco::Cmdchange_Click()
     e.maskSupport = p.ChkMask->isChecked() ? 1 : 0;
     e.segments = p.mask.segments();
     if (!mayUpdateCompany()) return;
+    // A changed mask definition rebuilds the mask table: the user says so first, knowing how
+    // many rows, with the names given to them, are replaced.
+    qint64 maskRows = 0;
+    try {
+        maskRows = maskRowsReplaced(e.maskSupport, e.segments);
+    } catch (const DbError& ex) {
+        msgBox(ex.message(QStringLiteral("The company was not updated."), QStringLiteral("Nothing was changed.")),
+               MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        return;
+    }
+    if (maskRows > 0 &&
+        msgBox("The new mask definition rebuilds the mask table of the open year: its " + QString::number(maskRows) +
+                   (maskRows == 1 ? " row is" : " rows are") + " replaced, with the names given to them.\r\n"
+                   "Save the new mask definition?",
+               MsgButtons::YesNo, MsgIcon::Question, windowTitle()) != MsgResult::Yes)
+        return;
+    closeOtherWindows(windowTitle());
     auto saved = std::make_shared<bool>(false);
     setCommandsEnabled(false);
     m_run.start(

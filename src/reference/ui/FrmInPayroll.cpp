@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,6 +39,9 @@ namespace {
 // The first line of the message of a run that did not take place or ended early: nothing of
 // the file was stored.
 QString notImported() { return QStringLiteral("The payroll was not imported; the payroll table is as it was.\n"); }
+
+// "1 line", "25 lines".
+QString lines(int count) { return QString::number(count) + (count == 1 ? " line" : " lines"); }
 
 // A cell read as a number in the session's format; 0 when it holds none.
 double cellNumber(const QTableWidget* grid, int row, int column)
@@ -419,11 +423,26 @@ void FrmInPayroll::import()
         msgBox(notImported() + problem, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
         return;
     }
+    const QString fileName = QFileInfo(m_fileToImport).fileName();
     QFile probe(m_fileToImport);
-    if (!m_fileToImport.isEmpty() && probe.open(QIODevice::ReadOnly)) {
-        probe.close();
-        Cmdcancel->setEnabled(false);
-        Cmdexit->setEnabled(true);
+    const bool readable = !m_fileToImport.isEmpty() && probe.open(QIODevice::ReadOnly);
+    probe.close();
+    // Reinitialize replaces every stored line: the user says so first, knowing how many go.
+    if (readable && Chkreinit->isChecked()) {
+        int stored = 0;
+        try {
+            stored = payrollLineCount();
+        } catch (const DbError& e) {
+            msgBox(e.message(QStringLiteral("The payroll was not imported."),
+                             QStringLiteral("The payroll table is as it was.")),
+                   MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+            return;
+        }
+        if (stored > 0 &&
+            msgBox("Reinitialize file replaces the " + lines(stored) + " stored in the payroll table with the lines of " +
+                       fileName + ".\nReplace them?",
+                   MsgButtons::YesNo, MsgIcon::Question, windowTitle()) != MsgResult::Yes)
+            return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const PayrollRunResult run = importPayrollFile(m_fileToImport, options(), Chkreinit->isChecked());
@@ -446,6 +465,20 @@ void FrmInPayroll::import()
     }
     GridRejected->resizeColumnToContents(0);
     GridRejected->resizeColumnToContents(1);
+    if (run.storedNothing()) {
+        // Nothing changed: the user may pick another file or other options and run again.
+        const QString why = run.counts.inputRecords == 0
+                                ? "The file " + fileName + " holds no line."
+                                : "No line of " + fileName + " could be stored: " +
+                                      (run.counts.rejected() == 1 ? QStringLiteral("the line was rejected")
+                                                                  : "all " + QString::number(run.counts.rejected()) +
+                                                                        " lines were rejected") +
+                                      " (see Records rejected).";
+        msgBox(why + "\nThe payroll table is as it was.", MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        return;
+    }
+    Cmdcancel->setEnabled(false);
+    Cmdexit->setEnabled(true);
     Cmdimport->setEnabled(false);
 }
 

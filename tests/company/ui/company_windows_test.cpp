@@ -570,6 +570,56 @@ TEST_F(CompanyWindowsTest, CompanyEditor)
     EXPECT_TRUE(session().avgRateFlag);
 }
 
+// Update keeps the mask rows, and the names typed for them, unless the mask definition changed;
+// a changed one asks first, naming how many rows its rebuild replaces.
+TEST_F(CompanyWindowsTest, TheCompanyEditorAsksBeforeItReplacesTheMaskRows)
+{
+    const auto maskRows = [] {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        QStringList rows;
+        for (Recordset rs = fy.query("SELECT accnumber, accname FROM mask ORDER BY rowid"); !rs.eof(); rs.moveNext())
+            rows << rs.text(0) + "|" + rs.text(1);
+        return rows;
+    };
+    Database::openApp(session().fyDatabaseFile)
+        .exec("UPDATE mask SET accname = 'Travel and meals' WHERE rowid = (SELECT min(rowid) FROM mask)");
+    const QStringList named = maskRows();
+    const qint64 count = named.size();
+    ASSERT_GT(count, 0);
+    const QString question = "The new mask definition rebuilds the mask table of the open year: its " +
+                             QString::number(count) + " rows are replaced, with the names given to them.\r\n"
+                             "Save the new mask definition?";
+    struct Case {
+        const char* what;
+        bool maskOff;      // mask support unticked
+        MsgResult answer;
+        bool asked;
+        bool saved;        // the window ran its update and closed
+        bool rowsKept;
+    };
+    const std::vector<Case> cases{
+        {"the same definition", false, MsgResult::Yes, false, true, true},
+        {"mask support off, declined", true, MsgResult::No, true, false, true},
+        {"mask support off, accepted", true, MsgResult::Yes, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desk.messages.clear();
+        desk.answers.clear();
+        desk.answers << c.answer;
+        QPointer<Frmeditco> w = open<Frmeditco>();
+        if (c.maskOff) child<QCheckBox>(w, "ChkMask")->click();
+        click(w, "Cmdchange");
+        if (c.saved) ASSERT_TRUE(waitForRun(w));
+        EXPECT_EQ(desk.messageTexts().contains(question), c.asked) << desk.messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(gone(w), c.saved);
+        EXPECT_EQ(maskRows() == named, c.rowsKept);
+        if (!c.saved) w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(maskRows().isEmpty());
+}
+
 // Update saves (and rebuilds the mask totals) on its own thread: a failure of the run is told on
 // the window's thread while the window waits; the window then stays with its commands back.
 TEST_F(CompanyWindowsTest, TheCompanyEditorStaysAliveDuringItsUpdate)

@@ -639,7 +639,10 @@ TEST_F(ReferenceWindows, PayrollImportTranslation)
             EXPECT_EQ(child<QLabel>(w, "Lblimport")->text(), "0");
             click(w, "Cmdcancel");
         } else {
-            EXPECT_TRUE(desktop.messages.isEmpty());
+            // Reinitialize, ticked when the window opens, asks before it replaces the stored lines.
+            EXPECT_EQ(desktop.messageTexts(),
+                      QStringList{"Reinitialize file replaces the 25 lines stored in the payroll table with the "
+                                  "lines of PAY001-1992.txt.\nReplace them?"});
             EXPECT_EQ(child<QLabel>(w, "Lblimport")->text(), "25");
             EXPECT_EQ(test::fyScalar("SELECT sum(PayBudgetSalary) FROM payroll").toLongLong(), shippedLocal * 5 / 4);
             EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll WHERE payexchangerate <> 1.25").toLongLong(), 0);
@@ -677,6 +680,9 @@ TEST_F(ReferenceWindows, PayrollImportThenEditor)
     clickItem(child<QListWidget>(w, "File1"), "PAY001-1992.txt");
     EXPECT_EQ(w->fileToImport(), app.file("PAY001-1992.txt"));
     click(w, "Cmdimport");
+    ASSERT_EQ(desktop.messages.size(), 1);   // replacing the stored lines, answered Yes
+    EXPECT_EQ(desktop.lastMessage().buttons, MsgButtons::YesNo);
+    desktop.messages.clear();
     EXPECT_EQ(child<QLabel>(w, "Lbllidos")->text(), "25");
     EXPECT_EQ(child<QLabel>(w, "Lblrejec")->text(), "0");
     EXPECT_EQ(child<QLabel>(w, "Lblimport")->text(), "25");
@@ -753,7 +759,8 @@ TEST_F(ReferenceWindows, PayrollImportListsRejectedLines)
     clickItem(child<QListWidget>(w, "Lstsep"), ";");
     clickItem(child<QListWidget>(w, "File1"), "pay-rejects.csv");
     click(w, "Cmdimport");
-    EXPECT_TRUE(desktop.messages.isEmpty());
+    ASSERT_EQ(desktop.messages.size(), 1);   // replacing the stored lines, answered Yes
+    EXPECT_EQ(desktop.lastMessage().buttons, MsgButtons::YesNo);
     EXPECT_EQ(child<QLabel>(w, "Lbllidos")->text(), "5");
     EXPECT_EQ(child<QLabel>(w, "Lblrejec")->text(), "4");
     EXPECT_EQ(child<QLabel>(w, "Lblimport")->text(), "1");
@@ -776,11 +783,80 @@ TEST_F(ReferenceWindows, PayrollImportListsRejectedLines)
     w->show();
     clickItem(child<QListWidget>(w, "Lstsep"), ";");
     clickItem(child<QListWidget>(w, "File1"), "pay-letters.csv");
+    desktop.messages.clear();
     click(w, "Cmdimport");
-    ASSERT_EQ(desktop.messages.size(), 1);
+    ASSERT_EQ(desktop.messages.size(), 2);
+    EXPECT_EQ(desktop.messages[0].text, "Reinitialize file replaces the 1 line stored in the payroll table with the "
+                                        "lines of pay-letters.csv.\nReplace them?");
     EXPECT_EQ(desktop.lastMessage().text,
               "The payroll was not imported; the payroll table is as it was.\nLine 2: the salary \"12a\" is not a number.");
     EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toInt(), 1);
     EXPECT_EQ(child<QTableWidget>(w, "GridRejected")->rowCount(), 0);
     w->close();
+}
+
+// Reinitialize (ticked when the window opens) replaces the stored lines only when the user says
+// so, told how many go; a run that stores no line of its file keeps them and says so.
+TEST_F(ReferenceWindows, PayrollImportReplacesStoredLinesOnlyWhenAsked)
+{
+    session().fyStatus = "R";   // the payroll import belongs to a revised or next year
+    const QString question = "Reinitialize file replaces the 25 lines stored in the payroll table with the lines of "
+                             "%1.\nReplace them?";
+    struct Case {
+        const char* what;
+        const char* file;
+        bool addToFile;           // "Add to file" ticked instead of "Reinitialize file"
+        MsgResult answer;         // to the question, when one is asked
+        QStringList messages;     // what the window said, in order
+        const char* imported;     // the "Records imported" box afterwards
+        int linesAfter;
+        bool importEnabled;       // Import Payroll can run again
+    };
+    const QString rejected4 = "No line of F001CC.TXT could be stored: all 4 lines were rejected (see Records rejected)."
+                              "\nThe payroll table is as it was.";
+    const std::vector<Case> cases{
+        {"Reinitialize from the cost-center list", "F001CC.TXT", false, MsgResult::Yes,
+         {question.arg("F001CC.TXT"), rejected4}, "0", 25, true},
+        {"Add to file from the cost-center list", "F001CC.TXT", true, MsgResult::Yes, {rejected4}, "0", 25, true},
+        {"Reinitialize declined", "PAY001-1992.txt", false, MsgResult::No, {question.arg("PAY001-1992.txt")}, "0", 25,
+         true},
+        {"Reinitialize accepted", "PAY001-1992.txt", false, MsgResult::Yes, {question.arg("PAY001-1992.txt")}, "25",
+         25, false},
+        {"Add to file asks nothing", "PAY001-1992.txt", true, MsgResult::Yes, {}, "25", 50, false},
+    };
+    const auto lines = [] {
+        return test::fyScalar("SELECT group_concat(PayCostCenter || '/' || PayEmployeeID || '/' || PayBudgetSalary, ';') "
+                              "FROM (SELECT * FROM payroll ORDER BY rowid)")
+            .toString();
+    };
+    Database::openApp(session().fyDatabaseFile).exec("CREATE TABLE shippedpayroll AS SELECT * FROM payroll");
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        {
+            Database fy = Database::openApp(session().fyDatabaseFile);
+            fy.exec("DELETE FROM payroll");
+            fy.exec("INSERT INTO payroll SELECT * FROM shippedpayroll");
+        }
+        ASSERT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toInt(), 25);
+        const QString before = lines();
+        desktop.messages.clear();
+        desktop.answers.clear();
+        desktop.answers << tc.answer;
+        QPointer<FrmInPayroll> w = new FrmInPayroll;
+        w->show();
+        EXPECT_TRUE(child<QCheckBox>(w, "Chkreinit")->isChecked());
+        if (tc.addToFile) tick(child<QCheckBox>(w, "Chkupdt"));
+        clickItem(child<QListWidget>(w, "File1"), tc.file);
+        click(w, "Cmdimport");
+        EXPECT_EQ(desktop.messageTexts(), tc.messages);
+        EXPECT_EQ(child<QLabel>(w, "Lblimport")->text(), tc.imported);
+        EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toInt(), tc.linesAfter);
+        if (tc.imported == QString("0")) EXPECT_EQ(lines(), before);
+        EXPECT_EQ(child<QPushButton>(w, "Cmdimport")->isEnabled(), tc.importEnabled);
+        EXPECT_EQ(child<QPushButton>(w, "Cmdcancel")->isEnabled(), tc.importEnabled);
+        w->close();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<FrmUpdtpay*>(top)) e->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
