@@ -10,7 +10,6 @@
 #include "data/Session.h"
 #include "data/Values.h"
 #include "organisation/MaskTotals.h"
-#include "organisation/OwedRebuild.h"
 #include "platform/Desktop.h"
 
 #include <QDir>
