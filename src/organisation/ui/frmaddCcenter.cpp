@@ -694,12 +694,13 @@ void frmaddCcenter::finishOnce(bool onWorker)
     const auto rebuild = [yearFile = m_yearFile, pendingWork = m_pendingWork, bar = m_bar.get()] {
         finishChartChanges(yearFile, pendingWork, bar);
     };
+    const QString what = QStringLiteral("The rebuild of the organisation chart's totals");
     try {
         // On a worker, while the window shows its bar moving and takes no command.
         if (onWorker)
-            m_run.wait(rebuild, {Pbar1});
+            m_run.wait(what, rebuild, {Pbar1});
         else
-            m_run.runHere(rebuild);
+            m_run.runHere(what, rebuild);
     } catch (const DbError& e) {
         msgBox("The organisation chart was changed, but the roll-up tables could not be rebuilt." "\r\n" +
                    e.numberAndText(),

@@ -472,14 +472,15 @@ bool FrmMinput::rebuildAfterChange()
     const bool yearStillOpen = YearSessionScope::isOpen(m_year);
     const QList<ProgressBar*> bars{m_bars[0].get(), m_bars[1].get(), m_bars[2].get()};
     const auto rebuild = [bars] { manual::rebuildTotals(bars); };
+    const QString what = QStringLiteral("The rebuild of the budget totals");
     try {
         if (yearStillOpen) {
             // On a worker, while the window shows the bars moving and takes no command.
-            m_run.wait(rebuild, {Frame5});
+            m_run.wait(what, rebuild, {Frame5});
         } else {
             // Under the session of the window's year, which the other windows must not see: here.
             YearSessionScope year(m_year);
-            m_run.runHere(rebuild);
+            m_run.runHere(what, rebuild);
         }
     } catch (const std::exception& e) {
         reportError(e);
