@@ -1,5 +1,6 @@
 #include "platform/Desktop.h"
 
+#include "platform/BeforeMessage.h"
 #include "platform/HeadlessDesktop.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,8 @@ Desktop*& current()
     static Desktop* d = nullptr;
     return d;
 }
+
+BeforeMessage s_beforeMessage = nullptr;
 
 HeadlessDesktop& headless()
 {
@@ -55,13 +58,23 @@ Desktop* setDesktop(Desktop* d)
     return previous;
 }
 
+BeforeMessage setBeforeMessage(BeforeMessage f)
+{
+    const BeforeMessage previous = s_beforeMessage;
+    s_beforeMessage = f;
+    return previous;
+}
+
 MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
 {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread()) return desktop().message(text, buttons, icon, title);
+    const auto show = [&] {
+        if (s_beforeMessage) s_beforeMessage();
+        return desktop().message(text, buttons, icon, title);
+    };
+    if (!app || QThread::currentThread() == app->thread()) return show();
     MsgResult answer = defaultAnswer(buttons);
-    QMetaObject::invokeMethod(
-        app, [&] { answer = desktop().message(text, buttons, icon, title); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(app, [&] { answer = show(); }, Qt::BlockingQueuedConnection);
     return answer;
 }
 

@@ -318,13 +318,14 @@ void FrmbudCalc::actClicked(int m, bool ticked) { setMonthOption(m, ticked ? 2 :
 
 void FrmbudCalc::Cmdlaunch_Click()
 {
-    if (m_run.running()) return;   // one run at a time
+    const QString what = QStringLiteral("The budget generation");
+    if (!m_run.mayStart(what)) return;   // one run at a time
     if (refuseBudgetGeneration()) return;
     auto view = std::make_shared<QueuedView>(m_run, static_cast<GenerationView*>(this));
     const GenerationOptions options{view.get(), m_barAdapter.get()};
     setCommandsEnabled(false);
     auto outcome = std::make_shared<GenerationOutcome>();
-    m_run.start([view, options, outcome] { *outcome = runBudgetGeneration(options); },
+    m_run.start(what, [view, options, outcome] { *outcome = runBudgetGeneration(options); },
                 [this, outcome](std::exception_ptr failure) {
                     ui::WindowRun::showFailure(failure, windowTitle());
                     // A run that kept nothing leaves none of its steps, totals or progress on the

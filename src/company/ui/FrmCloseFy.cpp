@@ -125,7 +125,8 @@ void FrmCloseFy::applyCaptions()
 
 void FrmCloseFy::Cmdcontinue_Click()
 {
-    if (m_run.running() || !mayCloseCurrentYear()) return;
+    const QString what = QStringLiteral("The close of the current year");
+    if (!m_run.mayStart(what) || !mayCloseCurrentYear()) return;
     Cmdcontinue->setEnabled(false);
     closeOtherWindows(windowTitle());
     YearCloseOptions options;
@@ -138,7 +139,7 @@ void FrmCloseFy::Cmdcontinue_Click()
     };
     auto closed = std::make_shared<bool>(false);
     Cmdcancel->setEnabled(false);
-    m_run.start([options, closed] { *closed = runYearClose(options); },
+    m_run.start(what, [options, closed] { *closed = runYearClose(options); },
                 [this, closed](std::exception_ptr failure) {
                     ui::WindowRun::showFailure(failure, windowTitle());
                     runEnded(*closed);

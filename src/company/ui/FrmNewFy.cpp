@@ -208,7 +208,9 @@ void FrmNewFy::applyCaptions()
 
 void FrmNewFy::Cmdfinish_Click()
 {
-    if (m_run.running()) return;   // one run at a time
+    const QString what = m_newCompany ? "The creation of company " + txtco->text()
+                                      : "The creation of fiscal year " + m_options->Txtyear->text();
+    if (!m_run.mayStart(what)) return;   // one run at a time
     // The window may have stayed open across a change of year: the right and status count now.
     if (!requireCommand(m_newCompany ? QStringLiteral("ID_NewCo") : QStringLiteral("ID_NewFiscalYear"))) return;
     // The request and the company it names go to the run's thread together.
@@ -245,7 +247,7 @@ void FrmNewFy::Cmdfinish_Click()
 
     // The run starts first and the commands go off while it works: its end is told through
     // this thread's event loop, so they are off before it is shown.
-    m_run.start([run] { run->outcome = runNewFiscalYear(run->request); },
+    m_run.start(what, [run] { run->outcome = runNewFiscalYear(run->request); },
                 [this, run](std::exception_ptr failure) {
                     ui::WindowRun::showFailure(failure, windowTitle());
                     runEnded(run->outcome == NewYearOutcome::Created);

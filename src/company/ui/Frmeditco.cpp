@@ -160,7 +160,8 @@ void Frmeditco::applyCaptions()
 
 void Frmeditco::Cmdchange_Click()
 {
-    if (m_run.running()) return;   // one run at a time
+    const QString what = QStringLiteral("The update of the company");
+    if (!m_run.mayStart(what)) return;   // one run at a time
     CompanySettingsPanel& p = *m_panel;
     if (p.ChkMask->isChecked()) {
         if (!p.mask.check()) {
@@ -205,7 +206,7 @@ void Frmeditco::Cmdchange_Click()
     auto saved = std::make_shared<bool>(false);
     setCommandsEnabled(false);
     m_run.start(
-        [e, saved] {
+        what, [e, saved] {
             // The window has no bar: the mask rebuild drives none of another window's either.
             const ProgressScope noBars(RunBars{});
             *saved = runCompanyUpdate(e);
@@ -238,7 +239,9 @@ void Frmeditco::setCommandsEnabled(bool enabled)
 
 void Frmeditco::Cmddel_Click()
 {
-    if (m_run.running() || !confirmCompanyDeletion()) return;
+    if (m_run.running() || ui::WindowRun::refuseWhileRunning("Delete the company", windowTitle()) ||
+        !confirmCompanyDeletion())
+        return;
     closeOtherWindows(windowTitle());
     if (!deleteCompany()) return;
     setToolbar(windowTitle());

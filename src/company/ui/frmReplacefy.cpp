@@ -73,11 +73,12 @@ void frmReplacefy::setCommandsEnabled(bool enabled)
 
 void frmReplacefy::CmdCont_Click()
 {
-    if (m_run.running() || !mayReplaceCurrentYear()) return;
+    const QString what = QStringLiteral("The replacement of the current year");
+    if (!m_run.mayStart(what) || !mayReplaceCurrentYear()) return;
     closeOtherWindows(windowTitle());
     auto replaced = std::make_shared<bool>(false);
     setCommandsEnabled(false);
-    m_run.start([replaced] { *replaced = runYearReplacement(); }, [this, replaced](std::exception_ptr failure) {
+    m_run.start(what, [replaced] { *replaced = runYearReplacement(); }, [this, replaced](std::exception_ptr failure) {
         ui::WindowRun::showFailure(failure, windowTitle());
         setCommandsEnabled(true);
         Q_EMIT runFinished();

@@ -5,6 +5,7 @@
 #include "exchange/DatabaseUpload.h"
 #include "exchange/ui/ExchangeWidgets.h"
 #include "platform/Desktop.h"
+#include "platform/ui/WindowRun.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/GridRows.h"
@@ -94,6 +95,7 @@ void Dlgupload::setStatus(const QString& text, bool green)
 
 void Dlgupload::upload()
 {
+    if (ui::WindowRun::refuseWhileRunning(QStringLiteral("Upload the databases"), windowTitle())) return;
     // Other windows close first: their databases are about to be copied.
     closeOtherWindows(windowTitle());
     QList<UploadYear> years;

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -478,8 +479,9 @@ ImportSettings frmimport::settings() const
 
 void frmimport::runImport()
 {
-    if (m_run.running()) return;   // one import at a time
     ImportSettings st = settings();
+    const QString what = "The import of " + QFileInfo(st.file).fileName();
+    if (!m_run.mayStart(what)) return;   // one run at a time
     if (st.month >= 0) {
         m_cmdCancel->setEnabled(false);
         m_cmdExit->setEnabled(true);
@@ -508,7 +510,7 @@ void frmimport::runImport()
     run->onResult = [this](const ImportResult& partial) { m_run.post([this, partial] { showResult(partial); }); };
     auto outcome = std::make_shared<ImportResult>();
     setCommandsEnabled(false);
-    m_run.start([run, st, checked, outcome] { *outcome = run->execute(st, checked); },
+    m_run.start(what, [run, st, checked, outcome] { *outcome = run->execute(st, checked); },
                 [this, outcome](std::exception_ptr failure) {
                     ui::WindowRun::showFailure(failure, windowTitle());
                     finishImport(*outcome);

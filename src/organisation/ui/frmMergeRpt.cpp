@@ -159,11 +159,12 @@ void frmMergeRpt::load(const QStringList& mergeEntries, const MergePreview& prev
 
 void frmMergeRpt::cmdexit_Click()
 {
-    if (m_run.running()) return;
+    const QString what = QStringLiteral("The merge of the cost centers");
+    if (!m_run.mayStart(what)) return;
     // The merge is stored on a worker with its own connection while the report paints on and
     // takes no command.
     try {
-        m_run.wait([request = m_request] { mergeCostCenters(request); });
+        m_run.wait(what, [request = m_request] { mergeCostCenters(request); });
     } catch (const DbError& e) {
         msgBox(e.message("The merge could not be stored.", "Nothing was changed."), MsgButtons::Ok,
                MsgIcon::Critical, title);

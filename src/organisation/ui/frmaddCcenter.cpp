@@ -712,6 +712,7 @@ void frmaddCcenter::finishOnce(bool onWorker)
     const auto rebuild = [yearFile = m_yearFile, pendingWork, bar = m_bar.get()] {
         finishChartChanges(yearFile, pendingWork, bar);
     };
+    const QString what = QStringLiteral("The rebuild of the organisation chart's totals");
     // A rebuild that fails is offered again; one the user leaves is owed by the year, which
     // rebuilds its roll-ups when it is next opened.
     rebuildOrOwe(
@@ -719,9 +720,9 @@ void frmaddCcenter::finishOnce(bool onWorker)
         [&] {
             // On a worker, while the window shows its bar moving and takes no command.
             if (onWorker)
-                m_run.wait(rebuild, {Pbar1});
+                m_run.wait(what, rebuild, {Pbar1});
             else
-                m_run.runHere(rebuild);
+                m_run.runHere(what, rebuild);
         },
         "The roll-up tables could not be rebuilt after the changes to the organisation chart.",
         "The changes to the organisation chart are stored.", caption);

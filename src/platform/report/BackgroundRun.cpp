@@ -26,7 +26,7 @@ void runInBackground(const std::function<void()>& work)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     {
         ui::WindowRun run(nullptr);
-        run.start(work, [&failure](std::exception_ptr e) { failure = e; });
+        run.start(QStringLiteral("The layout of the report"), work, [&failure](std::exception_ptr e) { failure = e; });
         run.waitForEnd(QEventLoop::ExcludeUserInputEvents);
     }
     QApplication::restoreOverrideCursor();

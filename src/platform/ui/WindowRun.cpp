@@ -2,13 +2,17 @@
 
 #include "data/DbError.h"
 #include "platform/Desktop.h"
+#include "platform/ui/WindowProgress.h"
 #include "platform/ui/WindowService.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QThread>
 #include <QWidget>
 #include <memory>
@@ -17,49 +21,68 @@ namespace orv::ui {
 
 namespace {
 
+// The runs going on, in the order they started (the window's thread alone touches it).
+QList<WindowRun*>& runs()
+{
+    static QList<WindowRun*> all;
+    return all;
+}
+
+// What waits for no run to go on: a held quit of the program.
+struct Held {
+    QPointer<QObject> context;
+    std::function<void()> f;
+};
+QList<Held>& held()
+{
+    static QList<Held> all;
+    return all;
+}
+
+QString midSentence(const QString& what) { return what.isEmpty() ? what : what.left(1).toLower() + what.mid(1); }
+
 // What the user could start while a window's work runs, turned off for the scope's life: the
-// window's own controls but the kept ones, and the main window's other children (menu bar, tool
-// bars) and other windows in its area. A close of the main window meanwhile is held and made
-// when the scope ends.
-class QuietWhileRunning : public QObject {
+// window's own controls but the kept ones, and the main window's other children (tool bars),
+// the menus of its menu bar and other windows in its area. Each is turned back on afterwards
+// exactly when the scope turned it off.
+class QuietWhileRunning {
 public:
     QuietWhileRunning(QWidget* window, const QList<QWidget*>& keepOn)
     {
         if (window) turnOff(window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), keepOn);
         WindowService* service = WindowService::instance();
         if (!service || !service->window()) return;
-        m_main = service->window();
+        QMainWindow* main = service->window();
         QMdiArea* area = service->mdiArea();
-        turnOff(m_main->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), {area});
+        // The menus go off by their headers, not by the menu bar: a menu bar turned back on
+        // turns on the header of each of its menus, also of those that were off before.
+        QMenuBar* menuBar = main->menuWidget() ? qobject_cast<QMenuBar*>(main->menuWidget()) : nullptr;
+        if (menuBar)
+            for (QAction* header : menuBar->actions())
+                if (header->isEnabled()) {
+                    header->setEnabled(false);
+                    m_menus << header;
+                }
+        QList<QWidget*> children = main->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        // Windows of their own (the login window) are no part of the frame.
+        children.removeIf([](QWidget* w) { return w->isWindow(); });
+        turnOff(children, {area, menuBar});
         if (area) {
             QList<QWidget*> others;
             for (QMdiSubWindow* sub : area->subWindowList())
                 if (!window || !sub->isAncestorOf(window)) others << sub;
             turnOff(others, {});
         }
-        m_main->installEventFilter(this);
     }
-    ~QuietWhileRunning() override
+    ~QuietWhileRunning()
     {
         for (const QPointer<QWidget>& w : m_off)
             if (w) w->setEnabled(true);
-        if (!m_main) return;
-        m_main->removeEventFilter(this);
-        if (m_closeHeld) QMetaObject::invokeMethod(m_main, [main = m_main] { main->close(); }, Qt::QueuedConnection);
+        for (const QPointer<QAction>& a : m_menus)
+            if (a) a->setEnabled(true);
     }
     QuietWhileRunning(const QuietWhileRunning&) = delete;
     QuietWhileRunning& operator=(const QuietWhileRunning&) = delete;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_main && event->type() == QEvent::Close) {
-            event->ignore();
-            m_closeHeld = true;
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
 
 private:
     void turnOff(const QList<QWidget*>& widgets, const QList<QWidget*>& keepOn)
@@ -72,8 +95,7 @@ private:
     }
 
     QList<QPointer<QWidget>> m_off;
-    QPointer<QWidget> m_main;
-    bool m_closeHeld = false;
+    QList<QPointer<QAction>> m_menus;
 };
 
 } // namespace
@@ -92,11 +114,27 @@ WindowRun::~WindowRun()
     disconnect(worker, nullptr, this, nullptr);
     while (!worker->wait(QDeadlineTimer(10))) QCoreApplication::processEvents();
     delete worker;
+    ended();
+    releaseHeld();
 }
 
-bool WindowRun::start(std::function<void()> work, std::function<void(std::exception_ptr)> done)
+bool WindowRun::mayStart(const QString& what) const
 {
     if (m_running) return false;
+    // A run without a window (a report laid out) only reads: it neither waits nor is waited for.
+    if (!m_window) return true;
+    return !refuseWhileRunning("Start " + midSentence(what), m_window->windowTitle());
+}
+
+bool WindowRun::start(const QString& what, std::function<void()> work, std::function<void(std::exception_ptr)> done)
+{
+    if (!mayStart(what)) return false;
+    launch(what, std::move(work), std::move(done));
+    return true;
+}
+
+void WindowRun::launch(const QString& what, std::function<void()> work, std::function<void(std::exception_ptr)> done)
+{
     auto failure = std::make_shared<std::exception_ptr>();
     m_worker = QThread::create([work = std::move(work), failure] {
         try {
@@ -109,13 +147,15 @@ bool WindowRun::start(std::function<void()> work, std::function<void(std::except
         m_worker->wait();
         delete m_worker;
         m_worker = nullptr;
-        m_running = false;
+        // The bars show where the run stopped before its end is told.
+        WindowProgress::flushAll();
+        ended();
         if (done) done(*failure);
         Q_EMIT finished();
+        releaseHeld();
     });
-    m_running = true;
+    began(what);
     m_worker->start();
-    return true;
 }
 
 void WindowRun::waitForEnd(QEventLoop::ProcessEventsFlags flags)
@@ -129,27 +169,73 @@ void WindowRun::waitForEnd(QEventLoop::ProcessEventsFlags flags)
     while (m_worker) QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
 }
 
-void WindowRun::wait(const std::function<void()>& work, const QList<QWidget*>& keepOn)
+void WindowRun::wait(const QString& what, const std::function<void()>& work, const QList<QWidget*>& keepOn)
 {
     if (m_running) return;
     const QuietWhileRunning quiet(m_window, keepOn);
+    // A run of another window is let end first: the two would write the same files.
+    while (!runs().isEmpty()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     std::exception_ptr failure;
-    start(work, [&failure](std::exception_ptr e) { failure = e; });
+    launch(what, work, [&failure](std::exception_ptr e) { failure = e; });
     waitForEnd();
     if (failure) std::rethrow_exception(failure);
 }
 
-void WindowRun::runHere(const std::function<void()>& work)
+void WindowRun::runHere(const QString& what, const std::function<void()>& work)
 {
     if (m_running) return;
-    m_running = true;
+    began(what);
     try {
         work();
     } catch (...) {
-        m_running = false;
+        ended();
+        releaseHeld();
         throw;
     }
+    ended();
+    releaseHeld();
+}
+
+void WindowRun::began(const QString& what)
+{
+    m_what = what;
+    m_running = true;
+    runs() << this;
+}
+
+void WindowRun::ended()
+{
     m_running = false;
+    runs().removeOne(this);
+}
+
+void WindowRun::releaseHeld()
+{
+    if (!runs().isEmpty()) return;
+    // Queued: what a run's end shows comes first, and a held call that starts a run of its own
+    // finds this one over.
+    for (Held& h : held()) {
+        if (!h.context) continue;
+        QMetaObject::invokeMethod(h.context, std::move(h.f), Qt::QueuedConnection);
+    }
+    held().clear();
+}
+
+const WindowRun* WindowRun::current() { return runs().isEmpty() ? nullptr : runs().first(); }
+
+bool WindowRun::refuseWhileRunning(const QString& then, const QString& title)
+{
+    const WindowRun* run = current();
+    if (!run) return false;
+    msgBox(run->what() + " is running. " + then + " when it has ended.", MsgButtons::Ok, MsgIcon::Exclamation, title);
+    return true;
+}
+
+void WindowRun::whenNoneRunning(QObject* context, std::function<void()> f)
+{
+    if (!context) return;
+    held() << Held{context, std::move(f)};
+    releaseHeld();
 }
 
 void WindowRun::post(std::function<void()> f)

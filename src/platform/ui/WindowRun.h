@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <exception>
 #include <functional>
 
@@ -20,6 +21,12 @@ namespace orv::ui {
 // The window keeps one as its last member. While a run goes on the window's close box is
 // refused; the window turns off its own commands. A window deleted during a run (the program
 // ending) lets the run end first, the run's messages and posted calls answered meanwhile.
+//
+// One rule for the rest of the program while a run goes on: one run at a time (a window's run
+// does not start beside another, and the user is told which one goes on); a command that would
+// leave or change the open year or company is refused with a message that names the run
+// (refuseWhileRunning) or held until the run has ended (whenNoneRunning); the progress bars show
+// their last numbers before any message and before the run's end is told.
 class WindowRun : public QObject {
     Q_OBJECT
 public:
@@ -29,23 +36,31 @@ public:
     WindowRun& operator=(const WindowRun&) = delete;
 
     bool running() const { return m_running; }
+    // What the run is, as the user is told it while it goes on: "The import of MOV001-199204.txt".
+    QString what() const { return m_what; }
+
+    // Whether a run named what may start now: not while this run goes on (nothing is said, the
+    // window's commands are off), nor while another window's run goes on (the user is told
+    // which). A window asks before it asks its user anything or turns its commands off.
+    bool mayStart(const QString& what) const;
 
     // Starts work on the worker and returns at once; done follows on the window's thread once
     // the work ended, with what it threw (null when nothing), then finished(). One run at a
-    // time: false, and nothing started, while one goes on.
-    bool start(std::function<void()> work, std::function<void(std::exception_ptr failure)> done = {});
+    // time: false, and nothing started, when mayStart refuses.
+    bool start(const QString& what, std::function<void()> work,
+               std::function<void(std::exception_ptr failure)> done = {});
 
     // Runs work on the worker and returns when it has ended; what it threw is thrown again
     // here. For a step that must be over before its caller goes on, such as the rebuild a window
-    // runs when it closes. Meanwhile the user starts nothing else: the window's controls are off
-    // but those in keepOn (its progress bars), and so are the main window's menus and tools and
-    // its other windows; a request to close the main window (the program ending) is held and
-    // made once the work has ended. Everything is back as it was afterwards.
-    void wait(const std::function<void()>& work, const QList<QWidget*>& keepOn = {});
+    // runs when it closes; a run of another window going on is let end first. Meanwhile the
+    // user starts nothing else: the window's controls are off but those in keepOn (its progress
+    // bars), and so are the main window's menus and tools and its other windows. Every one of
+    // them is back as it was afterwards.
+    void wait(const QString& what, const std::function<void()>& work, const QList<QWidget*>& keepOn = {});
 
     // Runs work on the calling thread as a run of the window (running() holds, the close box is
     // refused): for work that must see this thread's session. What it throws goes through.
-    void runHere(const std::function<void()>& work);
+    void runHere(const QString& what, const std::function<void()>& work);
 
     // Returns once the run started has ended, handling the events that flags let through.
     void waitForEnd(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
@@ -58,6 +73,16 @@ public:
     // database error with its number. Nothing when there was none.
     static void showFailure(const std::exception_ptr& failure, const QString& title);
 
+    // ---- the rest of the program while a run goes on
+    // The run going on (the first started of those going on), or nullptr when none does.
+    static const WindowRun* current();
+    // While a run goes on: tells the user "<what> is running. <then> when it has ended." under
+    // title and returns true; false when none goes on.
+    static bool refuseWhileRunning(const QString& then, const QString& title);
+    // Calls f on the window's thread once no run goes on (after the closing messages of the run
+    // that ended last); at once when none goes on. Dropped when context went away.
+    static void whenNoneRunning(QObject* context, std::function<void()> f);
+
 Q_SIGNALS:
     // A run started by start() or wait() ended and its done was called.
     void finished();
@@ -66,9 +91,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void launch(const QString& what, std::function<void()> work, std::function<void(std::exception_ptr)> done);
+    void began(const QString& what);
+    void ended();
+    static void releaseHeld();
+
     QPointer<QWidget> m_window;
     QThread* m_worker = nullptr;
     bool m_running = false;
+    QString m_what;
 };
 
 } // namespace orv::ui

@@ -6,6 +6,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/WindowProgress.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -78,9 +79,13 @@ FrmRepair::FrmRepair(QWidget* parent) : QWidget(parent)
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
     ui::setDialogKeys(this, m_compact, m_cancel);
 
+    m_bar = std::make_unique<ui::WindowProgress>(m_progress);
+
     resize(620, 400);
     Form_Load();
 }
+
+FrmRepair::~FrmRepair() = default;
 
 void FrmRepair::Form_Load()
 {
@@ -139,38 +144,66 @@ void FrmRepair::applyPortugueseTexts()
 
 void FrmRepair::Cmdcompact_Click()
 {
-    // No other window may hold one of the databases open.
-    closeOtherWindows(windowTitle());
+    const QString what = QStringLiteral("The compacting of the databases");
+    if (!m_run.mayStart(what)) return;
+    // No other window may hold one of the databases open: a window that stays open (its user
+    // kept it) leaves every database as it is.
+    if (!closeOtherWindows(windowTitle())) return;
+
+    struct Compact {
+        int row;
+        QString path;
+        bool keyed;
+    };
+    QList<Compact> ticked;
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (m_grid->item(r, Sel)->checkState() == Qt::Checked)
+            ticked << Compact{r, m_rows[r].filePath(), m_rows[r].keyed()};
 
     m_label2->setText("Please wait .......");
     m_label2->show();
     m_cancel->setEnabled(false);
     m_compact->setEnabled(false);
-    m_progress->setMaximum(std::max(1, int(m_rows.size()) * 100));
+    m_grid->setEnabled(false);
     m_progress->setValue(0);
-    repaint();
+    m_bar->setMaximum(std::max(1, int(m_rows.size()) * 100));
+    m_bar->setValue(0);
 
-    try {
-        for (int r = 0; r < m_rows.size(); ++r) {
-            m_grid->setCurrentCell(r, Sel);
-            if (m_grid->item(r, Sel)->checkState() == Qt::Checked) {
-                const RepairRow& row = m_rows[r];
-                const double kb = compactDatabase(row.filePath(), row.keyed());
-                m_grid->item(r, SizeAfter)->setText(sizeText(kb));
-                ++m_compacted;
+    // Each database is compacted on the worker with its own connection; the grid shows the row
+    // under way and its new size as the worker reaches it.
+    const int rowCount = int(m_rows.size());
+    ui::WindowProgress* bar = m_bar.get();
+    m_run.start(
+        what,
+        [this, ticked, rowCount, bar] {
+            int next = 0;
+            for (int r = 0; r < rowCount; ++r) {
+                m_run.post([this, r] { m_grid->setCurrentCell(r, Sel); });
+                if (next < ticked.size() && ticked[next].row == r) {
+                    const double kb = compactDatabase(ticked[next].path, ticked[next].keyed);
+                    ++next;
+                    m_run.post([this, r, kb] {
+                        m_grid->item(r, SizeAfter)->setText(sizeText(kb));
+                        ++m_compacted;
+                    });
+                }
+                bar->setValue((r + 1) * 100.0);
             }
-            m_progress->setValue(m_progress->value() + 100);
-            m_progress->repaint();
-        }
-    } catch (const std::exception&) {
+        },
+        [this](std::exception_ptr failure) { compactEnded(failure != nullptr); });
+}
+
+void FrmRepair::compactEnded(bool failed)
+{
+    m_grid->setEnabled(true);
+    if (failed) {
         msgBox("Can not repair all databases at this time.\r\nRestart the system and rerun Compact and Repair.",
                MsgButtons::Ok, MsgIcon::Information, "Compact and Repair");
-        m_cancel->setText("Close");
-        m_cancel->setEnabled(true);
-        return;
+    } else {
+        m_bar->setValue(m_bar->maximum());
+        m_bar->flush();
+        m_label2->setText("Databases compacted and repaired: " + QString::number(m_compacted));
     }
-    m_progress->setValue(m_progress->maximum());
-    m_label2->setText("Databases compacted and repaired: " + QString::number(m_compacted));
     m_cancel->setText("Close");
     m_cancel->setEnabled(true);
 }

@@ -1,8 +1,10 @@
 #pragma once
+#include "platform/ui/WindowRun.h"
 #include "shell/Repair.h"
 
 #include <QList>
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QPlainTextEdit;
@@ -12,12 +14,20 @@ class QTableWidget;
 
 namespace orv {
 
+namespace ui {
+class WindowProgress;
+}
+
 // The compact-and-repair window: lists the fiscal-year databases of the open company and its
-// company database, and compacts the ticked ones after closing every other window.
+// company database, and compacts the ticked ones after closing every other window: on a worker,
+// while the window shows its bar moving.
 class FrmRepair : public QWidget {
     Q_OBJECT
 public:
     explicit FrmRepair(QWidget* parent = nullptr);
+    ~FrmRepair() override;
+
+    bool running() const { return m_run.running(); }
 
     // Databases compacted by this window.
     int compactedCount() const { return m_compacted; }
@@ -29,6 +39,7 @@ private:
     void Form_Load();
     void applyPortugueseTexts();
     void Cmdcompact_Click();
+    void compactEnded(bool failed);
 
     QPlainTextEdit* m_help;      // Text1
     QLabel* m_label1;
@@ -41,6 +52,8 @@ private:
     QList<RepairRow> m_rows;
     int m_compacted = 0;
     bool m_placed = false;
+    std::unique_ptr<ui::WindowProgress> m_bar;
+    ui::WindowRun m_run{this};   // last: a run still going ends before the bar goes
 };
 
 } // namespace orv

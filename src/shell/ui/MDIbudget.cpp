@@ -41,6 +41,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/WindowFit.h"
+#include "platform/ui/WindowRun.h"
 #include "shell/CommandCatalogue.h"
 #include "shell/CommandChecks.h"
 #include "shell/MenuLanguage.h"
@@ -75,6 +76,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QUrl>
 
@@ -145,6 +147,25 @@ const QHash<QString, std::function<QWidget*()>>& windowCatalogue()
         {"FrmUpdtpay", []() -> QWidget* { return new FrmUpdtpay; }},
     };
     return windows;
+}
+
+// The commands that would leave or change the open year or company, with what the user is told
+// to do once the run going on has ended: while a run goes on they are refused with a message
+// that names the run. File > Exit and the close box ask instead (closeEvent).
+QString whenRunHasEnded(const QString& toolId)
+{
+    static const QHash<QString, QString> then{
+        {"ID_Open", "Open another year"},
+        {"ID_NewCo", "Create the new company"},
+        {"ID_NewFiscalYear", "Create the new fiscal year"},
+        {"ID_UpdateFy", "Update the fiscal year"},
+        {"ID_updateco", "Update the company"},
+        {"ID_CloseCFY", "Close the year"},
+        {"ID_ReplaceCFY", "Replace the current year"},
+        {"ID_Repair", "Compact the databases"},
+        {"ID_Upload", "Upload the databases"},
+    };
+    return then.value(toolId);
 }
 
 // The documents of the Help menu on the product's web site.
@@ -389,6 +410,9 @@ void MDIbudget::buildCommands()
 void MDIbudget::dispatch(const QString& toolId)
 {
     if (!loginGate()) return;
+    if (const QString then = whenRunHasEnded(toolId);
+        !then.isEmpty() && ui::WindowRun::refuseWhileRunning(then, QStringLiteral("Orvanta")))
+        return;
     try {
         runCommand(toolId);
     } catch (const DbError& e) {
@@ -540,6 +564,27 @@ void MDIbudget::setToolbar(const QString& keepCaption)
 
 void MDIbudget::closeEvent(QCloseEvent* event)
 {
+    // While a run goes on the program ends only once it has ended, when the user wants that; a
+    // run that the closing itself started (a window's closing steps) is part of this close.
+    if (const ui::WindowRun* run = ui::WindowRun::current(); run && !m_closing) {
+        event->ignore();
+        if (m_quitHeld) return;
+        if (msgBox(run->what() + " is running. Quit when it has ended?", MsgButtons::YesNo, MsgIcon::Question,
+                   QStringLiteral("Orvanta")) != MsgResult::Yes)
+            return;
+        m_quitHeld = true;
+        ui::WindowRun::whenNoneRunning(this, [this] {
+            m_quitHeld = false;
+            close();
+        });
+        return;
+    }
+    if (m_closing) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    const auto closing = qScopeGuard([this] { m_closing = false; });
     // Every child window closes first, each with its own closing steps; the first one that
     // refuses (its user answered Cancel) keeps the main window and the windows not yet reached
     // open, and nothing more is asked.

@@ -89,6 +89,8 @@ private:
     QHash<QString, QAction*> m_tools;             // by lower-case ID
     QHash<QString, std::function<void()>> m_commands;   // by exact ID
     QPointer<QWidget> m_login;
+    bool m_closing = false;    // the close box's closing steps are under way
+    bool m_quitHeld = false;   // the program ends when the run going on has ended
 };
 
 } // namespace orv

@@ -154,10 +154,16 @@ bool frmSplash1::eventFilter(QObject* watched, QEvent* event)
 
 void frmSplash1::startRun()
 {
+    // The window goes only once the events come back to it: a tick of the timer or a click
+    // that comes before (a start-up that took longer than the timer's interval) makes no second
+    // main window with a login window of its own.
+    if (m_handedOver) return;
     switch (m_startup.run()) {
     case Startup::Outcome::Skipped:
         return;
     case Startup::Outcome::HandOver: {
+        m_handedOver = true;
+        m_timer->stop();
         auto* main = new MDIbudget;
         close();
         // The work windows place themselves on the screen's width and height: the frame that
@@ -167,6 +173,7 @@ void frmSplash1::startRun()
         return;
     }
     case Startup::Outcome::End:
+        m_timer->stop();
         close();
         // No window remains: the program ends.
         QCoreApplication::quit();

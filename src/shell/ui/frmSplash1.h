@@ -31,6 +31,7 @@ private:
     QPlainTextEdit* m_notice;
     QLabel* m_version;
     QTimer* m_timer;
+    bool m_handedOver = false;   // the main window was made: the start-up is over
 };
 
 } // namespace orv

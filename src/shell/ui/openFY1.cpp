@@ -9,6 +9,7 @@
 #include "company/ui/FrmFiscalYear.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/WorkWindows.h"
+#include "platform/ui/WindowRun.h"
 #include "company/ui/frmCompany.h"
 
 #include <QGridLayout>
@@ -257,6 +258,8 @@ void openFY1::lstFY_Click(int index)
 
 void openFY1::Command1_Click()
 {
+    // The year open now is left only once no run works in it.
+    if (ui::WindowRun::refuseWhileRunning(QStringLiteral("Open another year"), windowTitle())) return;
     const int row = m_companies->currentRow();
     if (row < 0 || row >= m_companyRows.size()) {
         msgBox("OY001 - File was not selected or it does not exist. All files must reside in the application path.",
@@ -292,7 +295,7 @@ void openFY1::Command1_Click()
                    " is damaged and can not be opened.\r\nRestore the file from a backup copy.",
                MsgButtons::Ok, MsgIcon::Critical, kCaption);
         return;
-    case OpenResult::WindowsOpen:   // the window that stayed open has said why
+    case OpenResult::WindowsOpen:   // the window that stayed open asked its user, who kept it
         return;
     case OpenResult::Opened:
         break;

@@ -473,6 +473,7 @@ bool FrmMinput::rebuildAfterChange()
     const bool yearStillOpen = YearSessionScope::isOpen(m_year);
     const QList<ProgressBar*> bars{m_bars[0].get(), m_bars[1].get(), m_bars[2].get()};
     const auto rebuild = [bars] { manual::rebuildTotals(bars); };
+    const QString what = QStringLiteral("The rebuild of the budget totals");
     // A rebuild that fails is offered again; one the user leaves is owed by the year, which
     // rebuilds its roll-ups when it is next opened (the question says so).
     try {
@@ -481,11 +482,11 @@ bool FrmMinput::rebuildAfterChange()
             [&] {
                 if (yearStillOpen) {
                     // On a worker, while the window shows the bars moving and takes no command.
-                    m_run.wait(rebuild, {Frame5});
+                    m_run.wait(what, rebuild, {Frame5});
                 } else {
                     // Under the session of the window's year, which the other windows must not see: here.
                     YearSessionScope year(m_year);
-                    m_run.runHere(rebuild);
+                    m_run.runHere(what, rebuild);
                 }
             },
             "The roll-up tables could not be rebuilt after the manual budget changes.",

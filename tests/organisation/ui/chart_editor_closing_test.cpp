@@ -10,6 +10,7 @@
 #include <QThread>
 #include <functional>
 #include <sqlite3.h>
+#include <QToolBar>
 
 using namespace orv;
 using namespace orv::test;
@@ -41,7 +42,8 @@ TEST_F(ChartEditorClosingTest, StaysAliveWhileItsRebuildRunsAndTheProgramWaits)
         bool menusOff = false, programWaits = false;
         qint64 barMaximum = 0;
     } seen;
-    desk.onMessage = [&](const RecordedMessage&) {
+    desk.onMessage = [&](const RecordedMessage& m) {
+        if (m.text != "Database update successfully completed!") return;
         seen.onWindowThread = QThread::currentThread() == editor->thread();
         seen.running = qobject_cast<frmaddCcenter*>(editor.data())->running();
         seen.editorShown = editor->isVisible();
@@ -49,14 +51,17 @@ TEST_F(ChartEditorClosingTest, StaysAliveWhileItsRebuildRunsAndTheProgramWaits)
                            !child<QPushButton>(editor, "Cmdexit")->isEnabled();
         seen.barOn = bar->isEnabled();
         seen.barMaximum = bar->maximum();
-        seen.menusOff = !main->menuBar()->isEnabled();
+        seen.menusOff = !main->tool("ID_mnuFile")->isEnabled() && !main->toolBar()->isEnabled();
+        desk.answers << MsgResult::Yes;
         main->close();
         seen.programWaits = main && main->isVisible() && editor && editor->isVisible();
     };
     sub->close();
     desk.onMessage = {};
-    ASSERT_EQ(desk.messages.size(), 1);
-    EXPECT_EQ(desk.lastMessage().text, "Database update successfully completed!");
+    // The close box asked to quit once the rebuild has ended.
+    EXPECT_EQ(desk.messageTexts(),
+              QStringList({"Database update successfully completed!",
+                           "The rebuild of the organisation chart's totals is running. Quit when it has ended?"}));
     EXPECT_TRUE(seen.onWindowThread);
     EXPECT_TRUE(seen.running);
     EXPECT_TRUE(seen.editorShown);

@@ -1,4 +1,8 @@
+#include "platform/Desktop.h"
 #include "platform/ui/WindowProgress.h"
+#include "platform/ui/WindowRun.h"
+#include "support/RecordingDesktop.h"
+#include "support/RunWaiting.h"
 
 #include <QElapsedTimer>
 #include <QProgressBar>
@@ -81,4 +85,28 @@ TEST(WindowProgress, ABarThatWentAwayIsLeftAlone)
     QCoreApplication::processEvents();
     p.flush();
     EXPECT_EQ(p.value(), 5);
+}
+
+// Steps told faster than the bar is redrawn are not lost at the end of a stretch: the bar shows
+// the last value a run told before the run's message comes up and before its end is told.
+TEST(WindowProgress, TheLastValueIsShownBeforeTheMessageAndTheEnd)
+{
+    test::RecordingDesktop desk;
+    QWidget window;
+    auto* bar = new QProgressBar(&window);
+    ui::WindowProgress p(bar);
+    ui::WindowRun run(&window);
+    QList<int> shown;
+    desk.onMessage = [&](const test::RecordedMessage&) { shown << bar->value(); };
+    run.start(
+        "The run",
+        [&p] {
+            p.setMaximum(100);
+            for (int i = 1; i <= 50; ++i) p.setValue(i);
+            msgBox("halfway", MsgButtons::Ok, MsgIcon::Information, "Run");
+            for (int i = 51; i <= 90; ++i) p.setValue(i);
+        },
+        [&](std::exception_ptr) { shown << bar->value(); });
+    ASSERT_TRUE(test::waitForRun(&run));
+    EXPECT_EQ(shown, QList<int>({50, 90}));
 }

@@ -1,10 +1,18 @@
 #include "data/DbError.h"
 #include "platform/Desktop.h"
 #include "platform/ui/WindowRun.h"
+#include "platform/ui/WindowService.h"
 #include "support/RecordingDesktop.h"
 #include "support/RunWaiting.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
@@ -35,12 +43,13 @@ TEST(WindowRun, StartRunsOffTheWindowThreadAndHandsItsEndBack)
         // The run waits for this answer: it is still going.
         if (!onWindowThread()) seen << "message off the window's thread";
         if (!run.running()) seen << "not running";
-        if (run.start([] {})) seen << "second run started";
+        if (run.start("A second run", [] {})) seen << "second run started";
         if (window.close()) seen << "closed";
     };
     std::atomic<bool> workOnWindowThread{true};
     QStringList order;
     const bool started = run.start(
+        "The run",
         [&] {
             workOnWindowThread = onWindowThread();
             run.post([&] { order << (onWindowThread() ? "posted" : "posted elsewhere"); });
@@ -80,6 +89,7 @@ TEST(WindowRun, WaitThrowsOnTheCallingThreadWithTheControlsOffMeanwhile)
         if (window.close()) seen << "closed";
     };
     EXPECT_THROW(run.wait(
+                     "The run",
                      [] {
                          msgBox("halfway", MsgButtons::Ok, MsgIcon::Information, "Run");
                          throw DbError(3078, "The table 'nothing' was not found.");
@@ -103,6 +113,7 @@ TEST(WindowRun, ARunGoingAwayLetsItsWorkEndFirst)
     std::atomic<bool> ended{false};
     bool done = false;
     run->start(
+        "The run",
         [&ended] {
             QThread::msleep(30);
             msgBox("last step", MsgButtons::Ok, MsgIcon::Information, "Run");
@@ -113,4 +124,84 @@ TEST(WindowRun, ARunGoingAwayLetsItsWorkEndFirst)
     EXPECT_TRUE(ended);
     EXPECT_FALSE(done);
     EXPECT_EQ(desk.messageTexts(), QStringList({"last step"}));
+}
+
+// One run at a time in the program: a second window's run is refused with a message naming the
+// run that goes on, so is a command that asks to be refused meanwhile, and what waits for no run
+// to go on comes after the run's end and its messages.
+TEST(WindowRun, OneRunAtATimeAndWhatWaitsForItsEnd)
+{
+    test::RecordingDesktop desk;
+    QWidget importWindow, generationWindow;
+    importWindow.setWindowTitle("Import");
+    generationWindow.setWindowTitle("Generation");
+    ui::WindowRun import(&importWindow), generation(&generationWindow);
+    std::atomic<bool> release{false};
+    QStringList order;
+    ASSERT_TRUE(import.start(
+        "The import of MOV001-199204.txt",
+        [&release] {
+            while (!release) QThread::msleep(1);
+        },
+        [&](std::exception_ptr) { msgBox("Data import completed.", MsgButtons::Ok, MsgIcon::Information, "Import"); }));
+    EXPECT_EQ(ui::WindowRun::current(), &import);
+    QObject context;
+    ui::WindowRun::whenNoneRunning(&context, [&] { order << "held"; });
+    desk.onMessage = [&](const test::RecordedMessage& m) { order << m.text; };
+
+    EXPECT_FALSE(generation.start("The budget generation", [] {}));
+    EXPECT_FALSE(generation.running());
+    EXPECT_TRUE(ui::WindowRun::refuseWhileRunning("Open another year", "Orvanta"));
+    release = true;
+    ASSERT_TRUE(test::waitForRun(&import));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order, QStringList({"The import of MOV001-199204.txt is running. Start the budget generation when it has "
+                                  "ended.",
+                                  "The import of MOV001-199204.txt is running. Open another year when it has ended.",
+                                  "Data import completed.", "held"}));
+    EXPECT_EQ(desk.messages[0].title, "Generation");
+    EXPECT_EQ(ui::WindowRun::current(), nullptr);
+    EXPECT_FALSE(ui::WindowRun::refuseWhileRunning("Open another year", "Orvanta"));
+    EXPECT_TRUE(generation.start("The budget generation", [] {}));
+    ASSERT_TRUE(test::waitForRun(&generation));
+}
+
+// A run waited for turns the main window's menus, tools and other windows off, and afterwards
+// puts back exactly what it turned off: a menu that was off before stays off.
+TEST(WindowRun, WaitPutsEveryMenuAndToolBackAsItWas)
+{
+    test::RecordingDesktop desk;
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    QMenu* file = main.menuBar()->addMenu("File");
+    file->addAction("Open");
+    QMenu* budget = main.menuBar()->addMenu("Budget");
+    budget->addAction("Generate")->setEnabled(false);
+    budget->menuAction()->setEnabled(false);
+    QToolBar* tools = main.addToolBar("Tools");
+    QAction* openTool = tools->addAction("Open");
+    auto* window = new QWidget;
+    auto* button = new QPushButton("Close", window);
+    auto* other = new QWidget;
+    area->addSubWindow(window);
+    QMdiSubWindow* otherFrame = area->addSubWindow(other);
+    main.show();
+    ui::WindowService::registerMainWindow(&main, area, {});
+
+    auto state = [&] {
+        return QStringList{file->menuAction()->isEnabled() ? "File on" : "File off",
+                           budget->menuAction()->isEnabled() ? "Budget on" : "Budget off",
+                           tools->isEnabled() && openTool->isEnabled() ? "tool on" : "tool off",
+                           button->isEnabled() ? "button on" : "button off",
+                           otherFrame->isEnabled() ? "other on" : "other off"};
+    };
+    const QStringList before = state();
+    QStringList during;
+    desk.onMessage = [&](const test::RecordedMessage&) { during = state(); };
+    ui::WindowRun run(window);
+    run.wait("The rebuild", [] { msgBox("halfway", MsgButtons::Ok, MsgIcon::Information, "Run"); });
+    ui::WindowService::unregisterMainWindow(&main);
+    EXPECT_EQ(during, QStringList({"File off", "Budget off", "tool off", "button off", "other off"}));
+    EXPECT_EQ(state(), before);
 }

@@ -1,9 +1,12 @@
 #include "data/Session.h"
 #include "shell/ui/FrmRepair.h"
 #include "support/RecordingDesktop.h"
+#include "support/RunWaiting.h"
 #include "support/TestAppFolder.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
@@ -38,6 +41,7 @@ TEST(RepairWindowTest, CompactsTheTickedDatabasesAndReportsTheCount)
     grid->item(1, 0)->setCheckState(Qt::Checked);
 
     QTest::mouseClick(repair.findChild<QPushButton*>("Cmdcompact"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitForRun(&repair));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(desktop.messages.isEmpty());
     EXPECT_TRUE(other.isNull());
@@ -65,6 +69,7 @@ TEST(RepairWindowTest, AFailedCompactIsReported)
     broken.close();
 
     QTest::mouseClick(repair.findChild<QPushButton*>("Cmdcompact"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitForRun(&repair));
     ASSERT_EQ(desktop.messages.size(), 1);
     EXPECT_EQ(desktop.lastMessage().text,
               "Can not repair all databases at this time.\r\nRestart the system and rerun Compact and Repair.");
@@ -72,4 +77,35 @@ TEST(RepairWindowTest, AFailedCompactIsReported)
     EXPECT_EQ(desktop.lastMessage().icon, MsgIcon::Information);
     EXPECT_EQ(repair.findChild<QLabel*>("Label2")->text(), "Please wait .......");
     EXPECT_EQ(repair.findChild<QPushButton*>("CmdCancel")->text(), "Close");
+}
+
+// A window that stays open when the compact asks the others to close (its user kept it) keeps
+// every database as it is: nothing is compacted and the window waits for another click.
+TEST(RepairWindowTest, AWindowThatStaysOpenStopsTheCompact)
+{
+    test::TestAppFolder app;
+    test::RecordingDesktop desktop;
+    session().companyNumber = "001";
+    const QByteArray yearBefore = [&] {
+        QFile f(app.file("F0011992A.mdb"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    struct KeptWindow : QWidget {
+        void closeEvent(QCloseEvent* e) override { e->ignore(); }
+    } kept;
+    kept.setWindowTitle("A window with changes");
+    kept.show();
+
+    FrmRepair repair;
+    repair.show();
+    QTest::mouseClick(repair.findChild<QPushButton*>("Cmdcompact"), Qt::LeftButton);
+    EXPECT_FALSE(repair.running());
+    EXPECT_TRUE(kept.isVisible());
+    EXPECT_EQ(repair.compactedCount(), 0);
+    EXPECT_TRUE(repair.findChild<QLabel*>("Label2")->isHidden());
+    EXPECT_TRUE(repair.findChild<QPushButton*>("Cmdcompact")->isEnabled());
+    QFile f(app.file("F0011992A.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), yearBefore);
 }

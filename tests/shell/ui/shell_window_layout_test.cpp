@@ -3,7 +3,9 @@
 // the main window and on the screen.
 #include "organisation/ui/frmMergeRpt.h"
 #include "platform/ui/WorkWindows.h"
+#include "shell/ui/FrmRepair.h"
 #include "support/LayoutSweep.h"
+#include "support/RunWaiting.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -36,6 +38,7 @@ TEST_P(ShellWindowLayout, RepairShowsItsWholeResultAfterARun)
     ASSERT_TRUE(repair);
     expectCentredInArea("FrmRepair");
     QTest::mouseClick(test::child<QPushButton>(repair, "Cmdcompact"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitForRun(qobject_cast<FrmRepair*>(repair)));
     processDeletes();
     auto* result = test::child<QLabel>(repair, "Label2");
     EXPECT_TRUE(result->text().startsWith("Databases compacted and repaired: ")) << result->text().toStdString();

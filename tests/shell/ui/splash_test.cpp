@@ -71,6 +71,26 @@ TEST_F(SplashTest, ClickOnThePictureHandsOverToTheMainWindow)
     EXPECT_TRUE(desktop.messages.isEmpty());
 }
 
+// A start-up that takes longer than the timer's interval finds the timer's tick (or a second
+// click) waiting when the events come back, before the window is deleted: it makes no second
+// main window, whose login window would stay behind the first with its menus off.
+TEST_F(SplashTest, TheHandOverMakesOneMainWindow)
+{
+    QPointer<frmSplash1> splash = new frmSplash1;
+    splash->show();
+    const QPointer<QTimer> timer = splash->findChild<QTimer*>("Timer1");
+    QTest::mouseClick(splash->findChild<QLabel*>("Picture2"), Qt::LeftButton);
+    ASSERT_FALSE(splash.isNull());   // deleted when the events come back to it
+    EXPECT_FALSE(timer->isActive());
+    QTest::mouseClick(splash->findChild<QLabel*>("Picture2"), Qt::LeftButton);
+    processDeletes();
+    EXPECT_TRUE(splash.isNull());
+    int mainWindows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "MDIbudget") ++mainWindows;
+    EXPECT_EQ(mainWindows, 1);
+}
+
 TEST_F(SplashTest, MissingBaseFileEndsWithoutMainWindow)
 {
     app.remove("currency.mdb");
