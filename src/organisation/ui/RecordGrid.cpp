@@ -242,8 +242,8 @@ bool RecordGrid::writeRow(int row)
             m_dirtyRow = -1;
         }
     } catch (const DbError& e) {
-        m_lastError = e.numberAndText();
-        if (onWriteError) onWriteError(m_lastError);
+        m_lastError = e;
+        if (onWriteError) onWriteError(row, e);
         return false;
     }
     if (onRowLoaded) onRowLoaded(row);
@@ -257,7 +257,7 @@ bool RecordGrid::deleteRow(int row)
     try {
         if (id >= 0) yeartable::remove(m_table, id);
     } catch (const DbError& e) {
-        m_lastError = e.numberAndText();
+        m_lastError = e;
         return false;
     }
     if (m_dirtyRow == row) m_dirtyRow = -1;

@@ -408,9 +408,8 @@ void frmaddCcenter::CmdDelCcenter_Click()
             try {
                 holdings = centerHoldings(m_yearFile, {m_companyFile, m_companyNumber}, shown->number);
             } catch (const DbError& e) {
-                msgBox("The cost center " + costcenters::entry(*shown) +
-                           " was not deleted: what it holds in the company database can not be read." "\r\n" +
-                           e.numberAndText(),
+                msgBox(e.message("The cost center " + costcenters::entry(*shown) +
+                                     " was not deleted: what it holds in the company database can not be read."),
                        MsgButtons::Ok, MsgIcon::Critical, caption);
                 return;
             }
@@ -701,8 +700,7 @@ void frmaddCcenter::finishOnce(bool onWorker)
         else
             m_run.runHere(rebuild);
     } catch (const DbError& e) {
-        msgBox("The organisation chart was changed, but the roll-up tables could not be rebuilt." "\r\n" +
-                   e.numberAndText(),
+        msgBox(e.message("The organisation chart was changed, but the roll-up tables could not be rebuilt."),
                MsgButtons::Ok, MsgIcon::Critical, caption);
     }
     m_bar->flush();

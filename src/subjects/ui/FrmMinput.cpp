@@ -3,6 +3,7 @@
 #include "access/CommandAccess.h"
 #include "common/InterfaceTexts.h"
 #include "data/DbError.h"
+#include "data/FailureMessage.h"
 #include "data/Format.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
@@ -177,7 +178,10 @@ void FrmMinput::showManualAccount(const QString& center, const QString& account)
     try {
         m_account = manual::ManualAccount::load(center, account, session().fyBegins);
     } catch (const std::exception& e) {
-        reportError(e);
+        // Nothing of the account is shown or acted on: its panels stay empty and its commands off.
+        clearManualAccount();
+        reportError(e, "The account " + account + " of cost center " + center + " can not be read.",
+                    "The window shows no account.");
         return;
     }
     const manual::AccountFigures& f = m_account.figures();
@@ -360,7 +364,8 @@ bool FrmMinput::storeNewBudget()
     try {
         result = m_account.store(newBudgetRows());
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "The new budget was not stored.",
+                    "The account is stored as it was before; the new budget stays on the screen.");
         return false;
     }
     switch (result) {
@@ -391,7 +396,7 @@ void FrmMinput::Cmdflagoff_Click()
             return;
         }
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "The manual flag was not turned off.", "The account is stored as it was before.");
         return;
     }
     lblmanualflag->setText(QStringLiteral("MANUAL FLAG IS OFF"));
@@ -418,7 +423,7 @@ void FrmMinput::SSDBGrid1_RightClick()
     try {
         frmExplain::open();
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "The entries of the month can not be shown.");
     }
 }
 
@@ -451,18 +456,15 @@ void FrmMinput::showNotes()
         views::openAccountNotes(manual::accountKey(m_account.center(), m_account.account()),
                                 manual::centerKey(m_account.center()), QStringLiteral("M"));
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "The notes of the account can not be opened.");
     }
 }
 
 void FrmMinput::printManualWindow() { printScreen(this); }
 
-void FrmMinput::reportError(const std::exception& e)
+void FrmMinput::reportError(const std::exception& e, const QString& notDone, const QString& kept)
 {
-    if (const auto* db = dynamic_cast<const DbError*>(&e))
-        msgBox(db->numberAndText(), MsgButtons::Ok, MsgIcon::Critical, Title);
-    else
-        msgBox(QString::fromUtf8(e.what()), MsgButtons::Ok, MsgIcon::Critical, Title);
+    msgBox(failureMessage(e, notDone, kept), MsgButtons::Ok, MsgIcon::Critical, Title);
 }
 
 bool FrmMinput::rebuildAfterChange()
@@ -482,7 +484,7 @@ bool FrmMinput::rebuildAfterChange()
             m_run.runHere(rebuild);
         }
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "The totals of the accounts could not be rebuilt.", "The new budget of the account is stored.");
         // The rebuild did not happen: the window stays, so that closing it runs it again;
         // a year no longer open can not be kept in a window.
         return !yearStillOpen;

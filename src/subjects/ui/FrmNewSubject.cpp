@@ -2,6 +2,7 @@
 
 #include "access/CommandAccess.h"
 #include "data/DbError.h"
+#include "data/FailureMessage.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
@@ -221,7 +222,7 @@ void FrmNewSubject::loadWorkingCopies(const QString& id)
         s.instanceDetailGrid = subjects::loadDetails(DetailTable::Instances, id);
         s.valueDetailGrid = subjects::loadDetails(DetailTable::Values, id);
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "The details of subject " + id + " can not be read.");
     }
     m_loadedInstances = s.instanceDetailGrid;
     m_loadedValues = s.valueDetailGrid;
@@ -258,7 +259,7 @@ bool FrmNewSubject::storePendingChanges()
         }
         if (m_dirty || detailsChanged) saveDetailTables();
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "The changes of subject " + id + " were not stored.", "They stay on the screen.");
         return false;
     }
     m_dirty = false;
@@ -315,7 +316,7 @@ void FrmNewSubject::abandonNewSubject()
     try {
         reloadList(QString());
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "The list of subjects can not be read.");
     }
 }
 
@@ -443,7 +444,7 @@ void FrmNewSubject::closingSteps(bool existing)
         m_dirty = false;
         reloadList(QString());
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "The subject could not be stored.", "The changes stay on the screen.");
     }
 }
 
@@ -461,7 +462,7 @@ void FrmNewSubject::Cmddel_Click()
         m_dirty = false;
         reloadList(QString());
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "The subject " + id + " was not deleted.");
     }
 }
 
@@ -572,12 +573,9 @@ void FrmNewSubject::Cmdprintgrid_Click()
                            this);
 }
 
-void FrmNewSubject::reportError(const std::exception& e)
+void FrmNewSubject::reportError(const std::exception& e, const QString& notDone, const QString& kept)
 {
-    if (const auto* db = dynamic_cast<const DbError*>(&e))
-        msgBox(db->numberAndText(), MsgButtons::Ok, MsgIcon::Critical, EditorTitle);
-    else
-        msgBox(QString::fromUtf8(e.what()), MsgButtons::Ok, MsgIcon::Critical, EditorTitle);
+    msgBox(failureMessage(e, notDone, kept), MsgButtons::Ok, MsgIcon::Critical, EditorTitle);
 }
 
 void FrmNewSubject::showEvent(QShowEvent* event)
@@ -606,7 +604,7 @@ void FrmNewSubject::closeEvent(QCloseEvent* event)
         if (!isNewMode()) storePendingChanges();
         saveDetailTables();
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "The changes of the subject were not stored.");
     }
     event->accept();
 }
