@@ -314,7 +314,17 @@ void Frmcontmaint::SSDBGrid1_RowColChange()
     try {
         c = readContract(m_contracts[row].rowId);
     } catch (const DbError& e) {
-        msgBox(e.message("The contract can not be read.", "It is not shown."),
+        // The contract shown before is not left on the screen to be changed or deleted for this one.
+        m_current.reset();
+        clearTerms();
+        for (QLabel* label : {Lblcenter, Lblaccount, Lblcontract, Lblvendor, Lblname, Lblaccname, Label8, Label21, Label22})
+            label->clear();
+        storedAmount.clear();
+        Image2->setEnabled(false);
+        Command7->setEnabled(false);
+        Cmddel->setEnabled(false);
+        Cmdchange->setEnabled(false);
+        msgBox(e.message("The contract can not be read.", "No contract is shown."),
                MsgButtons::Ok, MsgIcon::Critical, windowTitle());
         return;
     }
@@ -518,8 +528,8 @@ void Frmcontmaint::Cmddel_Click()
     try {
         deleteContract(m_current->rowId);
     } catch (const DbError& e) {
-        msgBox(e.message("The contract was not deleted.", "It is still stored, with its notes."), MsgButtons::Ok, MsgIcon::Critical,
-            "Deleting contract..");
+        msgBox(e.message("The contract was not deleted.", "It is still stored, with its notes."), MsgButtons::Ok,
+               MsgIcon::Critical, "Deleting contract..");
         return;
     }
     // The contract and its notes are gone: the notes windows of it close and nothing of it stays shown.

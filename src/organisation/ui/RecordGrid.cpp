@@ -216,7 +216,7 @@ void RecordGrid::discardRow(int row)
 
 bool RecordGrid::writeRow(int row)
 {
-    m_lastError.clear();
+    m_lastError.reset();
     if (beforeUpdate && !beforeUpdate(row)) return false;
     QStringList fields;
     QVariantList values;

@@ -84,6 +84,7 @@ void typeInto(QTableView* grid, int row, int column, const QString& keys)
     grid->setCurrentIndex(index);
     grid->edit(index);
     QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
     ASSERT_NE(editor, grid);
     QTest::keyClicks(editor, keys);
     if (QApplication::focusWidget() == editor) QTest::keyClick(editor, Qt::Key_Return);
@@ -113,7 +114,7 @@ struct HeldFileWindows : TutorialAccounts {
 TEST_F(HeldFileWindows, SayWhyAndShowNothingHalfRead)
 {
     const QString year = "F0011992A.mdb";
-    const QString company = "dbct001.mdb";
+    const QString company = "DBCT001.mdb";   // as the shipped file is named on disk
     struct Case {
         const char* what;
         QString held;
@@ -181,8 +182,12 @@ TEST_F(HeldFileWindows, SayWhyAndShowNothingHalfRead)
              auto* grid = static_cast<frmPgroup*>(w)->grid();
              grid->setCurrentCell(4, 1);   // group 005
              grid->edit(grid->model()->index(4, 1));
-             QTest::keyClicks(QApplication::focusWidget(), "Travel");
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             QWidget* editor = nullptr;
+             for (QWidget* e : grid->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                 if (e->isVisible()) editor = e;
+             ASSERT_NE(editor, nullptr);
+             QTest::keyClicks(editor, "Travel");
+             QTest::keyClick(editor, Qt::Key_Return);
              grid->setCurrentCell(0, 0);
          },
          "The group could not be stored.", "The values typed stay in the grid.", nullptr},
@@ -214,6 +219,7 @@ TEST_F(HeldFileWindows, SayWhyAndShowNothingHalfRead)
             w.reset(c.open());
             w->resize(1100, 720);
             w->show();
+            QApplication::setActiveWindow(w.get());
             if (c.act) {
                 held.emplace(c.held);
                 c.act(w.get());
