@@ -1,4 +1,5 @@
 #include "data/DbError.h"
+#include "data/FailureMessage.h"
 #include "platform/ui/WidgetDesktop.h"
 #include "platform/ui/ToolIcons.h"
 #include "shell/ui/frmSplash1.h"
@@ -24,7 +25,8 @@ public:
             orv::msgBox(e.message("The command could not be completed."), orv::MsgButtons::Ok, orv::MsgIcon::Critical,
                         "Orvanta");
         } catch (const std::exception& e) {
-            orv::msgBox(QString::fromLocal8Bit(e.what()), orv::MsgButtons::Ok, orv::MsgIcon::Critical, "Orvanta");
+            orv::msgBox(orv::failureMessage(e, "The command could not be completed."), orv::MsgButtons::Ok,
+                        orv::MsgIcon::Critical, "Orvanta");
         }
         return false;
     }

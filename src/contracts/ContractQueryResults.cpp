@@ -135,7 +135,7 @@ QList<QStringList> search(const contractquery::Query& query, bool* rejected, QSt
         // The fallback search finds no contract.
         rows.clear();
         if (rejected) *rejected = true;
-        if (reason) *reason = query.error.isEmpty() ? e.numberAndText() : query.error;
+        if (reason) *reason = query.error.isEmpty() ? e.message("The search could not be run.") : query.error;
         Database db = Database::openApp(session().companyDatabaseFile);
         for (Recordset rs = db.query(contractquery::emptyResultSql()); !rs.eof(); rs.moveNext()) rows << rowTexts(rs);
     }

@@ -1,9 +1,12 @@
 #include "data/Database.h"
 
+#include "data/BusyTimeout.h"
 #include "data/DatabaseKey.h"
 #include "data/Files.h"
 
 #include <QFileInfo>
+#include <atomic>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace orv {
@@ -14,12 +17,16 @@ namespace {
 
 QString quoteIdent(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
 
+std::atomic<int> busyTimeout{5000};
+
 } // namespace
 
 QString Database::rawKeyText()
 {
     return "x'" + QString::fromLatin1(databaseKey().toHex()) + "'";
 }
+
+void setBusyTimeout(int milliseconds) { busyTimeout = milliseconds; }
 
 Database Database::openApp(const QString& fileName)
 {
@@ -30,14 +37,15 @@ Database::Database(const QString& path, bool keyed, Mode mode) : m_path(path)
 {
     const QString fileName = QFileInfo(path).fileName();
     if (mode == Mode::Existing && !QFileInfo(path).isFile())
-        throw DbError(SQLITE_CANTOPEN, "Could not find file '" + path + "'.", "Opening the database", fileName);
+        throw DbError(SQLITE_CANTOPEN, "Could not find file '" + path + "'.", "Opening the database", fileName,
+                      ENOENT);
     const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         QString text = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open");
         close();
         throw DbError(SQLITE_CANTOPEN, text, "Opening " + path, fileName);
     }
-    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_busy_timeout(m_db, busyTimeout);
     if (keyed) {
         const QByteArray raw = "x'" + databaseKey().toHex() + "'";
         if (sqlite3_key(m_db, raw.constData(), raw.size()) != SQLITE_OK) {

@@ -1,5 +1,6 @@
 #include "data/DbError.h"
 
+#include "data/FailureMessage.h"
 #include "data/Files.h"
 #include "data/Settings.h"
 
@@ -35,7 +36,9 @@ QString causeOf(int code, const QString& file, int systemError)
     case SQLITE_IOERR: return "The file " + file + " could not be read or written: the disk or the network failed.";
     case SQLITE_CORRUPT: return "The file " + file + " is damaged.";
     case SQLITE_FULL: return "The disk that holds the file " + file + " is full.";
-    case SQLITE_CANTOPEN: return "The file " + file + " is missing or can not be opened.";
+    case SQLITE_CANTOPEN:
+        if (systemError == ENOENT) return "The file " + file + " is missing: it was moved or deleted.";
+        return "The file " + file + " is missing or can not be opened.";
     case SQLITE_CONSTRAINT:
         if (duplicateKey(code))
             return "A record with the same key is already stored in the file " + file + ".";
@@ -84,11 +87,10 @@ QString DbError::userText() const { return shownText(m_code, m_text, m_file, m_s
 
 QString DbError::message(const QString& notDone, const QString& kept) const
 {
-    QString text = notDone;
-    const QString why = cause();
-    if (!why.isEmpty()) text += crlf + why;
-    if (!kept.isEmpty()) text += crlf + kept;
-    return text + crlf + numberAndText();
+    // A file found missing before the engine was asked has no engine number to show: the cause
+    // says it all.
+    const bool missing = (m_code & 0xff) == SQLITE_CANTOPEN && m_systemError == ENOENT && !m_file.isEmpty();
+    return failureMessage(notDone, cause(), kept, missing ? QString() : numberAndText());
 }
 
 } // namespace orv

@@ -5,6 +5,7 @@
 #include "data/Files.h"
 
 #include <QFileInfo>
+#include <cerrno>
 
 namespace orv {
 
@@ -20,7 +21,8 @@ public:
         const QString path = appFile(company.databaseFile);
         // Attaching a file that is not there would make an empty one.
         if (!fileExists(path))
-            throw DbError(14, "Could not find file '" + path + "'.", "Opening the company database");
+            throw DbError(14, "Could not find file '" + path + "'.", "Opening the company database",
+                          company.databaseFile, ENOENT);
         m_db.attach(path, Co, isProtectedFile(company.databaseFile));
     }
     ~CompanyAttached()

@@ -1,6 +1,7 @@
 #include "organisation/CenterListImport.h"
 
 #include "data/Database.h"
+#include "data/FailureMessage.h"
 #include "data/Files.h"
 #include "data/Session.h"
 #include "organisation/clsCenter.h"
@@ -16,10 +17,12 @@ namespace {
 
 const QString title = QStringLiteral("Importing Cost Centers");
 
-void reportFailure(const QString& what)
+const QString notImported = QStringLiteral("The cost centers were not imported.");
+const QString nothingAdded = QStringLiteral("Nothing was added; the file keeps its name.");
+
+void reportFailure(const QString& why)
 {
-    msgBox("The cost centers were not imported." "\r\n" + what + "\r\n" "Nothing was added; the file keeps its name.",
-           MsgButtons::Ok, MsgIcon::Critical, title);
+    msgBox(failureMessage(notImported, why, nothingAdded), MsgButtons::Ok, MsgIcon::Critical, title);
 }
 
 // The lines of a text file: UTF-8 when the bytes are valid UTF-8, else the Windows code page
@@ -87,7 +90,7 @@ CenterImportResult runCenterListImport()
         }
         tx.commit();
     } catch (const DbError& e) {
-        reportFailure(e.numberAndText());
+        msgBox(e.message(notImported, nothingAdded), MsgButtons::Ok, MsgIcon::Critical, title);
         result.added.clear();
         return result;
     }

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <vector>
+#include <cerrno>
 
 namespace orv {
 
@@ -28,7 +29,8 @@ Database openBothFiles()
     Database db = Database::openApp(s.fyDatabaseFile);
     const QString company = appFile(s.companyDatabaseFile);
     if (!fileExists(company))
-        throw DbError(14, "Could not find file '" + company + "'.", "Opening the company database");
+        throw DbError(14, "Could not find file '" + company + "'.", "Opening the company database",
+                      s.companyDatabaseFile, ENOENT);
     db.attach(company, Co, isProtectedFile(s.companyDatabaseFile));
     return db;
 }

@@ -21,6 +21,9 @@ std::optional<double> localNumber(const QString& text)
     return d;
 }
 
+// A refusal is one line of the list of rejected lines.
+QString oneLine(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")); }
+
 } // namespace
 
 PayrollContext::PayrollContext()
@@ -167,7 +170,7 @@ bool Clspayroll::StoreNewItem(Recordset& rs, int& status, const PayrollOptions& 
     try {
         rs.addNew();
     } catch (const DbError& e) {
-        m_refusal = "The row could not be begun: " + e.numberAndText();
+        m_refusal = oneLine(e.message("The row could not be begun."));
         return false;
     }
     bool ok = false;
@@ -181,7 +184,7 @@ bool Clspayroll::StoreNewItem(Recordset& rs, int& status, const PayrollOptions& 
     try {
         rs.update();
     } catch (const DbError& e) {
-        m_refusal = "The year file did not take the row: " + e.numberAndText();
+        m_refusal = oneLine(e.message("The year file did not take the row."));
         rs.cancelUpdate();
         return false;
     }
@@ -279,7 +282,7 @@ void Clspayroll::fillPayrollRow(Recordset& rs, bool& ok, const PayrollOptions& o
             return refuse(notAMonth(QStringLiteral("The vacation month"), m_vacationMonth));
         rs.setValue("PayVacationMonth", noVacation ? QStringLiteral("00") : m_vacationMonth);
     } catch (const DbError& e) {
-        return refuse("A field of the row did not take its value: " + e.numberAndText());
+        return refuse(oneLine(e.message("A field of the row did not take its value.")));
     }
     ok = true;
 }

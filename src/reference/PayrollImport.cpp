@@ -126,7 +126,7 @@ PayrollRunResult importPayrollFile(const QString& path, const PayrollOptions& op
             result.replaced = replaced;
         }
     } catch (const DbError& e) {
-        result.failure = e.numberAndText();
+        result.failure = e.message("The payroll rows could not be stored in the year file.");
         return result;
     }
     std::stable_sort(rejected.begin(), rejected.end(),

@@ -42,14 +42,21 @@ void TableRowsModel::reload()
     m_rows.clear();
     QStringList fields;
     for (const Column& c : m_columns) fields << c.field;
-    Database db = Database::openApp(m_databaseFile);
-    for (Recordset rs = db.query("SELECT rowid, " + fields.join(", ") + " FROM " + m_table + " ORDER BY " +
-                                 (m_orderBy.isEmpty() ? QStringLiteral("rowid") : m_orderBy));
-         !rs.eof(); rs.moveNext()) {
-        Row row;
-        row.id = rs.integer(0);
-        row.cells = readCells(rs);
-        m_rows << row;
+    try {
+        Database db = Database::openApp(m_databaseFile);
+        for (Recordset rs = db.query("SELECT rowid, " + fields.join(", ") + " FROM " + m_table + " ORDER BY " +
+                                     (m_orderBy.isEmpty() ? QStringLiteral("rowid") : m_orderBy));
+             !rs.eof(); rs.moveNext()) {
+            Row row;
+            row.id = rs.integer(0);
+            row.cells = readCells(rs);
+            m_rows << row;
+        }
+    } catch (const DbError&) {
+        // Rows read in part are not shown, and without the stored rows no row can be added.
+        m_rows.clear();
+        endResetModel();
+        throw;
     }
     if (m_allowAdd) {
         Row add;
@@ -184,7 +191,10 @@ bool TableRowsModel::commit(int row)
             m_rows[row].dirty = false;
         }
     } catch (const DbError& e) {
-        m_lastError = e.numberAndText();
+        const QString name = rowName ? rowName(row) : QStringLiteral("The row");
+        // A duplicate key is told by the key the user typed, not by the table's own names.
+        m_lastError = e.isDuplicateKey() ? name + " already exists; the row was not stored."
+                                         : e.message(name + " was not stored.", "The values typed stay in the grid.");
         return false;
     }
     Q_EMIT dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
@@ -198,7 +208,8 @@ bool TableRowsModel::removeStoredRow(int row)
         Database db = Database::openApp(m_databaseFile);
         db.exec("DELETE FROM " + m_table + " WHERE rowid = ?", {m_rows[row].id});
     } catch (const DbError& e) {
-        m_lastError = e.numberAndText();
+        m_lastError = e.message((rowName ? rowName(row) : QStringLiteral("The row")) + " was not deleted.",
+                                "It is still stored.");
         return false;
     }
     beginRemoveRows({}, row, row);

@@ -56,6 +56,8 @@ public:
     std::function<bool(int row, int column)> editable;
     std::function<QString(int row, int column)> shownText;
     std::function<Qt::Alignment(int column)> alignment;
+    // The row as messages name it by its key ("Currency 001"); without it, "The row".
+    std::function<QString(int row)> rowName;
 
     // Number texts in the session's format, as cells hold them.
     static QString numberText(double value);

@@ -3,6 +3,7 @@
 #include "company/FileStage.h"
 #include "data/CompanyLock.h"
 #include "data/Database.h"
+#include "data/FailureMessage.h"
 #include "data/Files.h"
 #include "data/Session.h"
 #include "data/Settings.h"
@@ -84,15 +85,12 @@ void Startup::checkerror()
 
     const QString appPath = session().appPath;
     QString text = QStringLiteral(" ");
-    QString companyListError, companyListEngine;
+    QString companyListFailure;
     if (fileExists(appPath + companyListFileName())) {
         try {
             releaseUnheldCompanies();
-        } catch (const DbError& e) {
-            companyListError = e.cause();
-            companyListEngine = e.numberAndText();
         } catch (const std::exception& e) {
-            companyListError = QString::fromLocal8Bit(e.what());
+            companyListFailure = baseFileFailure(companyListFileName(), e);
         }
     } else {
         text += "File company.mdb not found! " + crlf;
@@ -110,8 +108,8 @@ void Startup::checkerror()
         text += "Error - Databases missing. " + crlf + "All files must reside in the application path." + crlf +
                 "application path: " + appPath + crlf + "Application can not be loaded.";
         msgBox(text, MsgButtons::Ok, MsgIcon::Critical, "Orvanta - Basic Files");
-    } else if (!companyListError.isEmpty() || !companyListEngine.isEmpty()) {
-        failBaseFile(companyListFileName(), companyListError, companyListEngine);
+    } else if (!companyListFailure.isEmpty()) {
+        failBaseFile(companyListFailure);
     }
 }
 
@@ -156,18 +154,21 @@ void Startup::readSystem()
             session().rateDirection = wholeNumber(rs.value(QStringLiteral("Sys1")));
         }
     } catch (const DbError& e) {
-        failBaseFile(languageFileName(), e.cause(), e.numberAndText());
+        failBaseFile(baseFileFailure(languageFileName(), e));
     }
 }
 
 // A base database that exists but can not be used ends the start-up like a missing one: why in
 // the user's words (the settings file or the password that does not open it, the file in use),
 // and the engine's number and text last.
-void Startup::failBaseFile(const QString& fileName, const QString& reason, const QString& engine)
+QString Startup::baseFileFailure(const QString& fileName, const std::exception& e)
 {
-    const QString text = "File " + fileName + " can not be used: " + crlf + (reason.isEmpty() ? QString() : reason + crlf) +
-                         "application path: " + session().appPath + crlf + "Application can not be loaded." +
-                         (engine.isEmpty() ? QString() : crlf + engine);
+    return failureMessage(e, "File " + fileName + " can not be used: ",
+                          "application path: " + session().appPath + crlf + "Application can not be loaded.");
+}
+
+void Startup::failBaseFile(const QString& text)
+{
     msgBox(text, MsgButtons::Ok, MsgIcon::Critical, "Orvanta - Basic Files");
     m_state = QStringLiteral("E");
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <exception>
 
 class QLocale;
 
@@ -43,7 +44,9 @@ private:
     void releaseUnheldCompanies();
     void readSystem();
     // reason: why, in the user's words (may be empty); engine: the engine's number and text, last.
-    void failBaseFile(const QString& fileName, const QString& reason, const QString& engine = {});
+    // The message of a base database that can not be used: why, and that the program stops.
+    QString baseFileFailure(const QString& fileName, const std::exception& e);
+    void failBaseFile(const QString& text);
 
     QString m_state;
     bool m_running = false;

@@ -1,4 +1,5 @@
 #include "data/Database.h"
+#include "data/FailureMessage.h"
 #include "data/Files.h"
 #include "data/Session.h"
 #include "data/Settings.h"
@@ -234,4 +235,23 @@ TEST(Database, EngineFailuresSayWhyInTheUsersWords)
         EXPECT_TRUE(e.cause().isEmpty());
         EXPECT_EQ(e.userText(), e.numberAndText());
     }
+}
+
+// A file found missing before the engine is asked is named in words; no engine number follows,
+// as there is none. A failure of another kind is told the same way, its own text as the reason.
+TEST(Database, MissingFilesAndOtherFailuresSayWhatWasNotDoneFirst)
+{
+    test::TestAppFolder app;
+    try {
+        Database::openApp("F0019999A.mdb");
+        ADD_FAILURE() << "opened";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message("The report could not be made.", "No pages are shown.").toStdString(),
+                  "The report could not be made.\r\nThe file F0019999A.mdb is missing: it was moved or deleted.\r\n"
+                  "No pages are shown.");
+    }
+    const std::runtime_error other("the export file is in use");
+    EXPECT_EQ(failureMessage(other, "The budget was not exported.", "No file was written.").toStdString(),
+              "The budget was not exported.\r\nthe export file is in use\r\nNo file was written.");
+    EXPECT_EQ(failureMessage("Nothing was done.", {}, {}, "Error 75").toStdString(), "Nothing was done.\r\nError 75");
 }

@@ -177,7 +177,8 @@ void FrmContrib::run()
     try {
         buildRanking();
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        msgBox(e.message("The ranking of " + m_accountName + " could not be made.", "The ranking shown is the one made before."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
         return;
     }
     fillGrid();

@@ -227,7 +227,8 @@ void FrmTop20::run()
         buildRanking();
         fillGrid();
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        msgBox(e.message("The ranking could not be made.", "The ranking shown is the one made before."), MsgButtons::Ok,
+               MsgIcon::Critical, windowTitle());
         return;
     }
     restoreRankingLayout(layoutFile(), measureCaption());

@@ -242,7 +242,14 @@ void Frmvariance::currentRowChanged()
         }
         showAccountDescription(account, details.account);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        // Nothing of the line is shown, and the center is read again when a line of it is chosen.
+        m_shownCenter.clear();
+        m_model2->setLines({});
+        m_lblCenter->clear();
+        m_lblAccName->clear();
+        m_lblTypeAcc->clear();
+        msgBox(e.message("The details of the line can not be read.", "The window shows no details."), MsgButtons::Ok,
+               MsgIcon::Critical, windowTitle());
     }
     drawQuarterCharts();
 }

@@ -135,7 +135,7 @@ bool ScoreboardModel::save(int row, QString* error)
     try {
         analysis::saveIndicator(i);
     } catch (const DbError& e) {
-        if (error) *error = e.numberAndText();
+        if (error) *error = e.message("The indicator was not stored.", "The values typed stay in the grid.");
         return false;
     }
     m_rows[row].changed = false;

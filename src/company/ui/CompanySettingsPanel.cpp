@@ -2,6 +2,7 @@
 
 #include "company/ui/CompanyWidgets.h"
 #include "data/Session.h"
+#include "data/FailureMessage.h"
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/TabChain.h"
@@ -274,7 +275,9 @@ void CompanySettingsPanel::fillCurrencies()
         for (const QStringList& c : rates::currencyList())
             model->appendRow({new QStandardItem(c.value(0)), new QStandardItem(c.value(1)), new QStandardItem(c.value(2))});
     } catch (const std::exception& e) {
-        msgBox(QString::fromLocal8Bit(e.what()), MsgButtons::Ok, MsgIcon::Critical, m_wizard ? "New company" : "Edit company");
+        model->removeRows(0, model->rowCount());
+        msgBox(failureMessage(e, "The currencies can not be read.", "The lists of currencies are left empty."),
+               MsgButtons::Ok, MsgIcon::Critical, m_wizard ? "New company" : "Edit company");
     }
     for (QComboBox* box : {SSDBCombo1, SSDBCombo2}) {
         box->setModel(model);

@@ -1,6 +1,7 @@
 #include "company/ui/FrmFiscalYear.h"
 
 #include "data/DbError.h"
+#include "data/FailureMessage.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
@@ -30,7 +31,8 @@ FrmFiscalYear::FrmFiscalYear(QWidget* parent, YearRead read) : QWidget(parent)
     try {
         if (loadFormTexts("HF035001") == 0) setWindowTitle(session().formTexts.value(0));
     } catch (const std::exception& e) {
-        msgBox(QString::fromStdString(e.what()), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        msgBox(failureMessage(e, "The captions of the window can not be read."), MsgButtons::Ok, MsgIcon::Critical,
+               windowTitle());
     }
     SSDBGrid1_InitColumnProps(read);
 }
@@ -69,7 +71,8 @@ void FrmFiscalYear::SSDBGrid1_InitColumnProps(YearRead read)
     try {
         if (!year) year = loadYearSettings();
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        msgBox(e.message("The settings of the fiscal year can not be read.", "The list is left empty."), MsgButtons::Ok,
+               MsgIcon::Critical, windowTitle());
         return;
     }
     if (!year) return;   // no record for the open company, year and status

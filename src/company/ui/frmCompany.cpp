@@ -1,6 +1,7 @@
 #include "company/ui/frmCompany.h"
 
 #include "data/Session.h"
+#include "data/FailureMessage.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
 #include "company/ui/PropertyGrid.h"
@@ -40,7 +41,8 @@ void frmCompany::SSDBGrid1_InitColumnProps()
     try {
         if (loadFormTexts("HF034001") != 0) return;   // no labels: the grid stays empty
     } catch (const std::exception& e) {
-        msgBox(QString::fromStdString(e.what()), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        msgBox(failureMessage(e, "The captions of the window can not be read.", "The list is left empty."), MsgButtons::Ok,
+               MsgIcon::Critical, windowTitle());
         return;
     }
     const QStringList labels = session().formTexts;

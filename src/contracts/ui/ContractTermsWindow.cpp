@@ -446,7 +446,8 @@ void ContractTermsWindow::lookUpCenterCurrency(const QString& center)
     try {
         currency = costCenterCurrency(center);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        msgBox(e.message("The currency of cost center " + center + " can not be read.", "The budget currency is used."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
     if (!currency) {
         centerCurrency = s.budgetCurrency;
@@ -472,7 +473,9 @@ void ContractTermsWindow::loadRateList()
         for (const RateRow& r : currencyRates(centerCurrency, averages))
             rows << QStringList{r.year, r.month, r.third, rateListText(r.rate, s.rateDirection)};
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        rows.clear();
+        msgBox(e.message("The exchange rates can not be read.", "The list of rates is left empty."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
     setListRows(SSDBCombo2, {"Year", "Month", averages ? "Days" : "Day", "Exchange Rate"}, rows, 3);
 }
@@ -620,7 +623,7 @@ void ContractTermsWindow::Cmdcompute_Click()
         if (p.translatedAmount) txtamount->setText(*p.translatedAmount);
         showPreviewRows(p.rows);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        msgBox(e.message("The preview could not be made."), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
 }
 

@@ -230,7 +230,8 @@ void Frmcontmaint::Form_Load()
         listSubjectsAndIndexes(
             {"Subject", "Name", "Instances", "usage", "Value", "Cycle", "start mo.", "start year", "end mo.", "end year"});
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        msgBox(e.message("The vendors, subjects and indexes can not be read.", "Their lists are left empty."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
     loadContracts();
     fillEmptyPreview();
@@ -248,7 +249,8 @@ const QList<ContractAccount>& Frmcontmaint::rules()
         try {
             m_rules = contractAccounts(session().fyAllowContracts);
         } catch (const DbError& e) {
-            msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+            msgBox(e.message("The accounts that take contracts can not be read.", "The list of accounts is left empty."),
+                   MsgButtons::Ok, MsgIcon::Critical, windowTitle());
         }
     }
     return m_rules;
@@ -259,7 +261,9 @@ void Frmcontmaint::loadContracts()
     try {
         m_contracts = companyContracts(session().companyNumber);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        m_contracts.clear();
+        msgBox(e.message("The contracts can not be read.", "The list of contracts is left empty."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
     const QSignalBlocker block(SSDBGrid1);
     SSDBGrid1->clearContents();
@@ -310,7 +314,18 @@ void Frmcontmaint::SSDBGrid1_RowColChange()
     try {
         c = readContract(m_contracts[row].rowId);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        // The contract shown before is not left on the screen to be changed or deleted for this one.
+        m_current.reset();
+        clearTerms();
+        for (QLabel* label : {Lblcenter, Lblaccount, Lblcontract, Lblvendor, Lblname, Lblaccname, Label8, Label21, Label22})
+            label->clear();
+        storedAmount.clear();
+        Image2->setEnabled(false);
+        Command7->setEnabled(false);
+        Cmddel->setEnabled(false);
+        Cmdchange->setEnabled(false);
+        msgBox(e.message("The contract can not be read.", "No contract is shown."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
         return;
     }
     if (!c) return;
@@ -329,7 +344,8 @@ void Frmcontmaint::SSDBGrid1_RowColChange()
         // Without a rule the contract keeps its own type, never the type of the contract shown before.
         accountCalcMode = rule ? rule->calcMode : c->text(ct::Type);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        msgBox(e.message("The vendor and the account of the contract can not be read."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
     lookUpCenterCurrency(cell(SSDBGrid1, row, CenterColumn));
 
@@ -510,15 +526,16 @@ void Frmcontmaint::Cmddel_Click()
         else if (notes > 1)
             question += "\r\nIts " + QString::number(notes) + " notes are deleted with it.";
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, "Deleting contract..");
+        msgBox(e.message("The contract was not deleted: its notes can not be read.", "It is still stored."),
+               MsgButtons::Ok, MsgIcon::Critical, "Deleting contract..");
         return;
     }
     if (msgBox(question, MsgButtons::YesNo, MsgIcon::None, "Deleting contract..") != MsgResult::Yes) return;
     try {
         deleteContract(m_current->rowId);
     } catch (const DbError& e) {
-        msgBox(e.message("The contract was not deleted."), MsgButtons::Ok, MsgIcon::Critical,
-            "Deleting contract..");
+        msgBox(e.message("The contract was not deleted.", "It is still stored, with its notes."), MsgButtons::Ok,
+               MsgIcon::Critical, "Deleting contract..");
         return;
     }
     // The contract and its notes are gone: the notes windows of it close and nothing of it stays shown.

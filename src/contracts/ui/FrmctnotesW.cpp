@@ -62,7 +62,9 @@ void FrmctnotesW::Form_Load()
     try {
         m_notes = contractNotes(m_contract);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        m_notes.clear();
+        msgBox(e.message("The notes of the contract can not be read.", "The list is left empty."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
     session().noteWritten = 0;
     SSDBGrid1->setRowCount(int(m_notes.size()));
@@ -93,7 +95,8 @@ void FrmctnotesW::deleteCurrentNote()
         if (!deleteContractNote(m_contract, m_notes[row].stamp, count)) return;
         if (count && m_counted) m_counted(*count);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        msgBox(e.message("The note was not deleted.", "It is still stored."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
         return;
     }
     m_notes.removeAt(row);

@@ -184,7 +184,11 @@ void frmcontracts::Form_Load()
         listSubjectsAndIndexes(
             {"Subject", "Name", "Instances", "usage", "value", "Cycle", "start mo.", "start year ", "end mo.", "end year"});
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        m_accounts.clear();
+        fillGrid(SSDBGrid1, {});
+        fillGrid(SSDBGrid2, {});
+        msgBox(e.message("The accounts, vendors, subjects and indexes can not be read.", "Their lists are left empty."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
     SSDBCombo1->setEditText("0000000");
     SSDBCombo3->setEditText(QString());
@@ -227,7 +231,8 @@ void frmcontracts::refreshVendors()
     try {
         fillGrid(SSDBGrid2, contractVendors());
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        msgBox(e.message("The vendors can not be read.", "The list of vendors is as it was."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
     Lblvendor->setText(chosen);
 }
@@ -323,7 +328,8 @@ void frmcontracts::Cmdnotes_Click()
     try {
         found = contractExists(m_addKey);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        msgBox(e.message("The notes can not be opened: the contract can not be read."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
     if (!found) return;
     const ContractKey key = m_addKey;

@@ -81,7 +81,11 @@ Dlgupload::Dlgupload(QWidget* parent) : QWidget(parent)
             ++m_listedFiles;
         }
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Exclamation, "Orvanta uploading");
+        // Years read before the failure are not listed: a part of the list could be taken for all of it.
+        m_listedFiles -= m_grid1->rowCount();
+        m_grid1->setRowCount(0);
+        msgBox(e.message("The list of years to upload can not be read.", "Only the company's own files are listed."),
+               MsgButtons::Ok, MsgIcon::Exclamation, "Orvanta uploading");
     }
 }
 

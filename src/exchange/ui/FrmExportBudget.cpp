@@ -196,7 +196,8 @@ void FrmExportBudget::finish()
         }
         BudgetExport::writeFile(file, lines);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, exportTitle);
+        msgBox(e.message("The budget was not exported.", "No file was written."), MsgButtons::Ok, MsgIcon::Critical,
+               exportTitle);
         return;
     } catch (const ExportFileError& e) {
         msgBox(QString::fromStdString(e.what()), MsgButtons::Ok, MsgIcon::Critical, exportTitle);

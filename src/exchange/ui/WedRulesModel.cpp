@@ -18,9 +18,9 @@ constexpr int AmountColumn = 5;
 QChar decimalSep() { return session().decimalSep.isEmpty() ? QChar('.') : session().decimalSep.at(0); }
 QChar thousandsSep() { return session().thousandsSep.isEmpty() ? QChar(',') : session().thousandsSep.at(0); }
 
-void reportError(const DbError& e)
+void reportError(const DbError& e, const QString& notDone, const QString& kept)
 {
-    msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, "Wrong Entries criteria");
+    msgBox(e.message(notDone, kept), MsgButtons::Ok, MsgIcon::Critical, "Wrong Entries criteria");
 }
 
 } // namespace
@@ -47,7 +47,8 @@ void WedRulesModel::reload()
     try {
         for (const StoredWedRule& stored : storedWedRules()) m_rows << Row{stored.rowId, stored.values};
     } catch (const DbError& e) {
-        reportError(e);
+        m_rows.clear();
+        reportError(e, "The criteria can not be read.", "The list is left empty.");
     }
     endResetModel();
 }
@@ -94,7 +95,7 @@ bool WedRulesModel::setData(const QModelIndex& index, const QVariant& value, int
         storeWedRuleValue(r.rowId, index.column(), stored);
         r.values[index.column()] = stored;
     } catch (const DbError& e) {
-        reportError(e);
+        reportError(e, "The value was not stored.", "The criteria are stored as they were before.");
         return false;
     }
     Q_EMIT dataChanged(index, index);
@@ -132,7 +133,7 @@ bool WedRulesModel::removeRows(int row, int count, const QModelIndex& parent)
         for (int i = row; i < row + count; ++i) rowIds << m_rows[i].rowId;
         deleteWedRules(rowIds);
     } catch (const DbError& e) {
-        reportError(e);
+        reportError(e, "The criterion was not deleted.", "It is still stored.");
         return false;
     }
     beginRemoveRows({}, row, row + count - 1);

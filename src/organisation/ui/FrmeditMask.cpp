@@ -80,8 +80,9 @@ FrmeditMask::FrmeditMask(QWidget* parent) : QWidget(parent)
     SSDBGrid2->onRowLoaded = [this](int row) {
         if (QTableWidgetItem* key = SSDBGrid2->item(row, 0)) key->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     };
-    SSDBGrid2->onWriteError = [this](const QString& error) {
-        msgBox("The account name could not be stored." "\r\n" + error, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    SSDBGrid2->onWriteError = [this](int, const DbError& error) {
+        msgBox(error.message("The account name could not be stored.", "The name typed stays in the grid."), MsgButtons::Ok,
+               MsgIcon::Critical, windowTitle());
     };
     try {
         SSDBGrid2->bind("mask", {{"AccNumber", "Account #", 0}, {"AccName", "Account name", 50}}, "AccNumber", false);

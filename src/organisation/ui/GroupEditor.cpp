@@ -191,8 +191,11 @@ void GroupEditor::load()
         }
         return key;
     };
-    m_grid->onWriteError = [this](const QString& error) {
-        msgBox("The group could not be stored." "\r\n" + error, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    m_grid->onWriteError = [this](int row, const DbError& error) {
+        const QString group = "Group " + m_grid->text(row, 0).trimmed();
+        msgBox(error.isDuplicateKey() ? group + " already exists; the row was not stored."
+                                      : error.message("The group could not be stored.", "The values typed stay in the grid."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     };
     resize(620, 480);
 }
@@ -278,8 +281,10 @@ void GroupEditor::SSDBData1_BeforeDelete()
         MsgResult::Yes)
         return;
     if (!m_grid->deleteRow(row))
-        msgBox("The group could not be deleted." "\r\n" + m_grid->lastError(), MsgButtons::Ok, MsgIcon::Critical,
-               windowTitle());
+        msgBox(m_grid->lastError() ? m_grid->lastError()->message("The group " + id + " could not be deleted.",
+                                                                  "It is still stored.")
+                                   : "The group " + id + " could not be deleted.",
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
 }
 
 void GroupEditor::cmdprint_Click()

@@ -216,7 +216,7 @@ void RecordGrid::discardRow(int row)
 
 bool RecordGrid::writeRow(int row)
 {
-    m_lastError.clear();
+    m_lastError.reset();
     if (beforeUpdate && !beforeUpdate(row)) return false;
     QStringList fields;
     QVariantList values;
@@ -242,8 +242,8 @@ bool RecordGrid::writeRow(int row)
             m_dirtyRow = -1;
         }
     } catch (const DbError& e) {
-        m_lastError = e.numberAndText();
-        if (onWriteError) onWriteError(m_lastError);
+        m_lastError = e;
+        if (onWriteError) onWriteError(row, e);
         return false;
     }
     // The stored row's cells take their rights again (a new row's key is now locked); that is no
@@ -261,7 +261,7 @@ bool RecordGrid::deleteRow(int row)
     try {
         if (id >= 0) yeartable::remove(m_table, id);
     } catch (const DbError& e) {
-        m_lastError = e.numberAndText();
+        m_lastError = e;
         return false;
     }
     if (m_dirtyRow == row) m_dirtyRow = -1;

@@ -2,6 +2,9 @@
 #include <QTableWidget>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
+
+#include "data/DbError.h"
 
 namespace orv::org {
 
@@ -52,10 +55,10 @@ public:
     // it acts; returns the key to act on: the same, another one, or 0 to swallow it.
     std::function<int(int row, int column, int key, bool editing)> onKeyDown;
 
-    // Called when the table refuses a write (a duplicate key, a locked file) with the error.
-    std::function<void(const QString& error)> onWriteError;
-    // The error of the last failed write, for the caller's message.
-    const QString& lastError() const { return m_lastError; }
+    // Called when the table refuses a write of a row (a duplicate key, a locked file) with the error.
+    std::function<void(int row, const DbError& error)> onWriteError;
+    // The error of the last failed write or delete, for the caller's message; null before any.
+    const DbError* lastError() const { return m_lastError ? &*m_lastError : nullptr; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -76,7 +79,7 @@ private:
     int m_dirtyRow = -1;
     bool m_loading = false;
     bool m_reverting = false;
-    QString m_lastError;
+    std::optional<DbError> m_lastError;
     friend class RecordGridDelegate;
     QHash<int, std::function<bool(int, QChar)>> m_filters;
     QHash<int, std::function<QWidget*(int, QWidget*)>> m_factories;

@@ -409,9 +409,8 @@ void frmaddCcenter::CmdDelCcenter_Click()
             try {
                 holdings = centerHoldings(m_yearFile, {m_companyFile, m_companyNumber}, shown->number);
             } catch (const DbError& e) {
-                msgBox("The cost center " + costcenters::entry(*shown) +
-                           " was not deleted: what it holds in the company database can not be read." "\r\n" +
-                           e.numberAndText(),
+                msgBox(e.message("The cost center " + costcenters::entry(*shown) +
+                                     " was not deleted: what it holds in the company database can not be read."),
                        MsgButtons::Ok, MsgIcon::Critical, caption);
                 return;
             }

@@ -1,6 +1,7 @@
 #include "platform/report/Report.h"
 
 #include "data/Database.h"
+#include "data/FailureMessage.h"
 #include "data/Files.h"
 #include "data/Format.h"
 #include "platform/Desktop.h"
@@ -820,10 +821,12 @@ void Report::show()
         else made = layOut();
         m_pages = made;
     } catch (const DbError& e) {
-        desktop().message(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, caption);
+        desktop().message(e.message("The report could not be made.", "No pages are shown."), MsgButtons::Ok,
+                          MsgIcon::Critical, caption);
         return;
     } catch (const std::exception& e) {
-        desktop().message(QString::fromLocal8Bit(e.what()), MsgButtons::Ok, MsgIcon::Critical, caption);
+        desktop().message(failureMessage(e, "The report could not be made.", "No pages are shown."), MsgButtons::Ok,
+                          MsgIcon::Critical, caption);
         return;
     }
     ReportPreview* view = preview();

@@ -3,6 +3,7 @@
 
 #include "data/Currency.h"
 #include "data/DbError.h"
+#include "data/FailureMessage.h"
 #include "platform/Desktop.h"
 #include "platform/report/ExportSupport.h"
 #include "platform/ui/NamedWidget.h"
@@ -248,10 +249,10 @@ frmExport* frmExport::openFor(const report::PageCollection& pages)
     return d;
 }
 
-void frmExport::showError(int number, const QString& description, const QString& title)
+void frmExport::showError(const QString& notDone, int number, const QString& description, const QString& title)
 {
-    const QString n = (number >= 0 ? QStringLiteral(" ") : QString()) + QString::number(number);
-    desktop().message(n + " - " + description, MsgButtons::Ok, MsgIcon::None, title);
+    desktop().message(failureMessage(notDone, description, {}, "Error " + QString::number(number)), MsgButtons::Ok,
+                      MsgIcon::None, title);
 }
 
 void frmExport::cboExportFormat_Click()
@@ -276,7 +277,8 @@ void frmExport::btnBrowse_Click(int index)
         const QString name = desktop().saveFileName(QStringLiteral("Save As"), txtFilename[index]->text(), m_fileFilter);
         if (!name.isEmpty()) txtFilename[index]->setText(name);
     } catch (const std::exception& e) {
-        showError(report::ExportError::BadOption, QString::fromLocal8Bit(e.what()), QStringLiteral("Error browsing for filename"));
+        showError(QStringLiteral("No file name was chosen."), report::ExportError::BadOption, QString::fromLocal8Bit(e.what()),
+                  QStringLiteral("Error browsing for filename"));
     }
 }
 
@@ -286,7 +288,8 @@ void frmExport::btnHTMLFolder_Click()
         QString folder;
         if (browseForFolder(QStringLiteral("Select the HTML pages folder"), folder)) txtHTMLFolder->setText(folder);
     } catch (const std::exception& e) {
-        showError(report::ExportError::BadOption, QString::fromLocal8Bit(e.what()), QStringLiteral("HTML Folder Select Error"));
+        showError(QStringLiteral("No folder was chosen."), report::ExportError::BadOption, QString::fromLocal8Bit(e.what()),
+                  QStringLiteral("HTML Folder Select Error"));
     }
 }
 
@@ -296,7 +299,8 @@ void frmExport::btnAuxFolder_Click()
         QString folder;
         if (browseForFolder(QStringLiteral("Select the HTML images folder"), folder)) txtAuxFolder->setText(folder);
     } catch (const std::exception& e) {
-        showError(report::ExportError::BadOption, QString::fromLocal8Bit(e.what()), QStringLiteral("Images Folder Select Error"));
+        showError(QStringLiteral("No folder was chosen."), report::ExportError::BadOption, QString::fromLocal8Bit(e.what()),
+                  QStringLiteral("Images Folder Select Error"));
     }
 }
 
@@ -365,6 +369,9 @@ frmExport::ExportRequest frmExport::request() const
 
 void frmExport::btnOK_Click()
 {
+    // A failed export leaves the dialog open with its options; the wait message goes, as nothing runs.
+    const QString notExported = QStringLiteral("The document was not exported.");
+    const auto exportFailed = [this] { LblwaitMsg->setVisible(false); };
     try {
         if (!m_pages) return;
         const int format = cboExportFormat->currentIndex();
@@ -390,11 +397,15 @@ void frmExport::btnOK_Click()
         else report::runInBackground(write);
         close();
     } catch (const report::ExportError& e) {
-        showError(e.number(), e.description(), QStringLiteral("Error Exporting Document"));
+        exportFailed();
+        showError(notExported, e.number(), e.description(), QStringLiteral("Error Exporting Document"));
     } catch (const DbError& e) {
-        showError(e.code(), e.text(), QStringLiteral("Error Exporting Document"));
+        exportFailed();
+        desktop().message(e.message(notExported), MsgButtons::Ok, MsgIcon::None, QStringLiteral("Error Exporting Document"));
     } catch (const std::exception& e) {
-        showError(report::ExportError::BadOption, QString::fromLocal8Bit(e.what()), QStringLiteral("Error Exporting Document"));
+        exportFailed();
+        showError(notExported, report::ExportError::BadOption, QString::fromLocal8Bit(e.what()),
+                  QStringLiteral("Error Exporting Document"));
     }
 }
 

@@ -63,7 +63,8 @@ private:
     void btnAuxFolder_Click();
     void btnOK_Click();
     void btnCancel_Click();
-    void showError(int number, const QString& description, const QString& title);
+    // A failure: what was not done, why, and the error's number last.
+    void showError(const QString& notDone, int number, const QString& description, const QString& title);
 
     report::PageCollection m_pages;
     QString m_fileFilter;

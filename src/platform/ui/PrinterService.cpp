@@ -1,6 +1,7 @@
 #include "platform/ui/PrinterService.h"
 
 #include "platform/Desktop.h"
+#include "platform/SuggestedFileName.h"
 #include "platform/report/PageRenderer.h"
 
 #include <QPainter>
@@ -35,7 +36,8 @@ bool PrinterService::printDocument(const report::Document& doc, QWidget* parent,
     QPrinter& pr = printer();
     pr.setFullPage(true);
     pr.setPageLayout(doc.setup.pageLayout());
-    pr.setDocName(doc.title);
+    // The print dialog suggests the document name as the name of a file printed to.
+    pr.setDocName(suggestedFileName(doc.title));
     pr.setFromTo(0, 0);
     const int pages = int(doc.pages.size());
     if (m_printToFile.isEmpty()) {

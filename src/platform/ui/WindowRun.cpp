@@ -1,6 +1,7 @@
 #include "platform/ui/WindowRun.h"
 
 #include "data/DbError.h"
+#include "data/FailureMessage.h"
 #include "platform/Desktop.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/WindowService.h"
@@ -252,7 +253,7 @@ void WindowRun::showFailure(const std::exception_ptr& failure, const QString& ti
     } catch (const DbError& e) {
         text = e.message("The run could not be completed.");
     } catch (const std::exception& e) {
-        text = QString::fromLocal8Bit(e.what());
+        text = failureMessage(e, "The run could not be completed.");
     } catch (...) {
     }
     msgBox(text, MsgButtons::Ok, MsgIcon::Critical, title);

@@ -290,7 +290,9 @@ void FrmCurrRates::directionClicked(QCheckBox* box)
     try {
         rates::saveRateDirection(direction());
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Exclamation, "Currency rates");
+        msgBox(e.message("The direction of the rates was not stored.",
+                         "The rates are shown in the new direction until the program ends."),
+               MsgButtons::Ok, MsgIcon::Exclamation, "Currency rates");
     }
 }
 
@@ -328,7 +330,11 @@ void FrmCurrRates::addRate()
     try {
         rates::addRate(selectedCurrency(), selectedYear(), selectedMonth(), Label7->text(), x, direction());
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Exclamation, "Currency rates");
+        const QString rate = "The rate of currency " + selectedCurrency() + " for " + selectedYear() + "-" +
+                             selectedMonth() + "-" + Label7->text();
+        msgBox(e.isDuplicateKey() ? rate + " already exists; the rate was not stored."
+                                  : e.message(rate + " was not stored.", "The rates are stored as they were before."),
+               MsgButtons::Ok, MsgIcon::Exclamation, "Currency rates");
     }
     loadMonthRates();
 }

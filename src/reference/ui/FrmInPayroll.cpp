@@ -492,7 +492,8 @@ void FrmInPayroll::finish()
     try {
         saveSalaryReview(Chktable->isChecked() ? &percent : nullptr, weeks);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        msgBox(e.message("The salary review was not stored.", "The payroll is as it was before."), MsgButtons::Ok,
+               MsgIcon::Exclamation, windowTitle());
         return;
     }
     close();

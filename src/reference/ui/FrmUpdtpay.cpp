@@ -2,6 +2,7 @@
 
 #include "data/Format.h"
 #include "data/Session.h"
+#include "data/DbError.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "reference/Clspayroll.h"
@@ -262,7 +263,13 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
         for (int m = 0; m < 12; ++m)
             SSDBGrid2->setItem(0, m, new QTableWidgetItem(TableRowsModel::numberText((*setup.merit)[size_t(m)])));
     }
-    m_model->reload();
+    try {
+        m_model->reload();
+    } catch (const DbError& e) {
+        // Nothing half-read is shown, and no row can be added without the stored ones.
+        msgBox(e.message("The payroll can not be read.", "The list is left empty; nothing can be added to it."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    }
     SSDBGrid1->setColumnHidden(ExchangeRate, true);
     SSDBGrid1->setColumnHidden(IncreaseType, true);
     SSDBGrid1->setColumnHidden(PayCurrency, true);

@@ -191,7 +191,10 @@ void Frmecorates1::addRate()
     try {
         indexes::addRate(m_index, m_year, m_month, rate);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Exclamation, "Economic index rate");
+        const QString rate = "The rate of economic index " + m_index + " for " + m_year + "-" + m_month;
+        msgBox(e.isDuplicateKey() ? rate + " already exists; the rate was not stored."
+                                  : e.message(rate + " was not stored.", "The rates are stored as they were before."),
+               MsgButtons::Ok, MsgIcon::Exclamation, "Economic index rate");
         return;
     }
     loadIndexRates();

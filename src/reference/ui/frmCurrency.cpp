@@ -65,6 +65,7 @@ frmCurrency::frmCurrency(QWidget* parent) : RowsWindow(parent)
             msgBox("WARNING! Currency ID must have 3 digits!", MsgButtons::Ok, MsgIcon::None, "Orvanta");
         return false;
     };
+    m_model->rowName = [this](int row) { return "Currency " + m_model->text(row, 0).trimmed(); };
     SSDBGrid1->onRefused = [](const QString& why) {
         if (!why.isEmpty()) msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation, "Currency Editor");
     };
@@ -85,7 +86,13 @@ frmCurrency::frmCurrency(QWidget* parent) : RowsWindow(parent)
     resize(720, 420);
 
     Text1->setPlainText(helpText("HF008001"));
-    m_model->reload();
+    try {
+        m_model->reload();
+    } catch (const DbError& e) {
+        // Nothing half-read is shown, and no row can be added without the stored ones.
+        msgBox(e.message("The currencies can not be read.", "The list is left empty; nothing can be added to it."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    }
     SSDBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 }
 
@@ -121,7 +128,13 @@ void frmCurrency::deleteCurrent()
                MsgIcon::Exclamation, title);
         return;
     }
-    m_model->reload();
+    try {
+        m_model->reload();
+    } catch (const DbError& e) {
+        // Nothing half-read is shown, and no row can be added without the stored ones.
+        msgBox(e.message("The currencies can not be read.", "The list is left empty; nothing can be added to it."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    }
     SSDBGrid1->setCurrentIndex(m_model->index(qMin(row, m_model->rowCount() - 1), 0));
 }
 

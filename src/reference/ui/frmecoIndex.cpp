@@ -55,6 +55,7 @@ frmecoIndex::frmecoIndex(QWidget* parent) : RowsWindow(parent)
             msgBox("WARNING! Index ID must have 3 digits!", MsgButtons::Ok, MsgIcon::None, "Orvanta");
         return false;
     };
+    m_model->rowName = [this](int row) { return "Economic index " + m_model->text(row, 0).trimmed(); };
     SSDBGrid1->onRefused = [](const QString& why) {
         if (!why.isEmpty()) msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation, "Economic Index Editor");
     };
@@ -94,7 +95,13 @@ frmecoIndex::frmecoIndex(QWidget* parent) : RowsWindow(parent)
     resize(680, 420);
 
     Text1->setPlainText(helpText("HF015001"));
-    m_model->reload();
+    try {
+        m_model->reload();
+    } catch (const DbError& e) {
+        // Nothing half-read is shown, and no row can be added without the stored ones.
+        msgBox(e.message("The economic indexes can not be read.", "The list is left empty; nothing can be added to it."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    }
     SSDBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
 }
 
@@ -133,7 +140,13 @@ void frmecoIndex::deleteCurrent()
                MsgIcon::Exclamation, "Economic Index Editor");
         return;
     }
-    m_model->reload();
+    try {
+        m_model->reload();
+    } catch (const DbError& e) {
+        // Nothing half-read is shown, and no row can be added without the stored ones.
+        msgBox(e.message("The economic indexes can not be read.", "The list is left empty; nothing can be added to it."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    }
     SSDBGrid1->setCurrentIndex(m_model->index(qMin(row, m_model->rowCount() - 1), 0));
 }
 

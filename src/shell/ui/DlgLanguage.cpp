@@ -193,7 +193,9 @@ void DlgLanguage::Cmdchange_Click()
     try {
         storeLanguage(m_chosen);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, "Language");
+        msgBox(e.message("The language choice was not stored.",
+                         "The new language is used until the program ends; the next start uses the language stored before."),
+               MsgButtons::Ok, MsgIcon::Critical, "Language");
         return;
     }
     close();

@@ -179,7 +179,7 @@ void Dlgsecadmin::reloadUsers(int currentRow)
         m_users = listUsers();
     } catch (const DbError& e) {
         m_users.clear();
-        reportError(e.numberAndText());
+        reportError(e.message("The users can not be read.", "The list is left empty."));
     }
     {
         const QSignalBlocker block(m_grid);
@@ -276,7 +276,7 @@ void Dlgsecadmin::Cmdsub_Click()
         default: break;
         }
     } catch (const DbError& e) {
-        reportError(e.numberAndText());
+        reportError(e.message("The change was not stored.", "The users are stored as they were before."));
     }
 }
 
@@ -339,7 +339,7 @@ void Dlgsecadmin::Cmddel_Click()
     try {
         deleteUser(id);
     } catch (const DbError& e) {
-        reportError(e.numberAndText());
+        reportError(e.message("The user " + id + " was not deleted.", "The user is still stored."));
     }
     reloadUsers(0);
 }

@@ -135,7 +135,8 @@ void Dlgsecuser::Cmdsub_Click()
     try {
         hash = setPassword(s.userId, newPassword.trimmed());
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, kCaption);
+        msgBox(e.message("The password was not changed.", "The old password stays in force."), MsgButtons::Ok,
+               MsgIcon::Critical, kCaption);
         return;
     }
     if (!hash) {

@@ -50,7 +50,11 @@ void FrmAuditTrack::Form_Load()
             m_rowIds << flag.rowId;
         }
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, kCaption);
+        // A list read in part is not shown: its rows could be taken for all there are.
+        m_model->removeRows(0, m_model->rowCount());
+        m_rowIds.clear();
+        msgBox(e.message("The audit flags can not be read.", "The list is left empty."), MsgButtons::Ok,
+               MsgIcon::Critical, kCaption);
     }
     m_loading = false;
 }
@@ -61,7 +65,8 @@ void FrmAuditTrack::storeDescription(int row)
     try {
         storeAuditDescription(m_rowIds[row], m_model->item(row, 1)->text());
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, kCaption);
+        msgBox(e.message("The description could not be stored.", "The stored description is as it was before."),
+               MsgButtons::Ok, MsgIcon::Critical, kCaption);
     }
 }
 

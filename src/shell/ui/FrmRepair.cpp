@@ -101,7 +101,8 @@ void FrmRepair::Form_Load()
         m_rows = repairRows();
     } catch (const DbError& e) {
         m_rows.clear();
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, "Compact and Repair");
+        msgBox(e.message("The list of files to compact can not be read.", "Nothing can be compacted now."),
+               MsgButtons::Ok, MsgIcon::Critical, "Compact and Repair");
     }
     m_grid->setRowCount(int(m_rows.size()));
     for (int r = 0; r < m_rows.size(); ++r) {

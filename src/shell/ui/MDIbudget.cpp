@@ -27,6 +27,7 @@
 #include "reference/ui/frmCurrency.h"
 #include "reference/ui/frmecoIndex.h"
 #include "data/DbError.h"
+#include "data/FailureMessage.h"
 #include "exchange/ui/Dlgupload.h"
 #include "exchange/ui/FrmExportBudget.h"
 #include "exchange/ui/frmimport.h"
@@ -417,9 +418,9 @@ void MDIbudget::dispatch(const QString& toolId)
         runCommand(toolId);
     } catch (const DbError& e) {
         // A database a command needs can not be read: reported, the command does not run.
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, "Orvanta");
+        msgBox(e.message("The command could not be completed."), MsgButtons::Ok, MsgIcon::Critical, "Orvanta");
     } catch (const std::exception& e) {
-        msgBox(QString::fromUtf8(e.what()), MsgButtons::Ok, MsgIcon::Critical, "Orvanta");
+        msgBox(failureMessage(e, "The command could not be completed."), MsgButtons::Ok, MsgIcon::Critical, "Orvanta");
     }
 }
 

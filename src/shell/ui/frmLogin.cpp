@@ -94,7 +94,8 @@ void frmLogin::cmdOK_Click()
     try {
         check = checkLogin(m_userName->text(), m_password->text(), &user);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, kTitle);
+        msgBox(e.message("The user name and password could not be checked.", "You are not logged in."), MsgButtons::Ok,
+               MsgIcon::Critical, kTitle);
         return;
     }
 

@@ -1,6 +1,7 @@
 #include "shell/ui/openFY1.h"
 
 #include "data/DbError.h"
+#include "data/FailureMessage.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
@@ -165,7 +166,8 @@ void openFY1::Form_Load()
         m_companyRows = listCompanies();
         m_instructions->setPlainText(helpText("HF006001"));
     } catch (const std::exception& e) {
-        msgBox(QString::fromStdString(e.what()), MsgButtons::Ok, MsgIcon::Critical, kCaption);
+        msgBox(failureMessage(e, "The companies can not be read."),
+               MsgButtons::Ok, MsgIcon::Critical, kCaption);
     }
     if (s.language == 1) applyPortugueseTexts();
 
@@ -278,7 +280,7 @@ void openFY1::Command1_Click()
         msgBox(e.message("The fiscal year could not be opened."), MsgButtons::Ok, MsgIcon::Critical, kCaption);
         return;
     } catch (const std::exception& e) {
-        msgBox(QString::fromLocal8Bit(e.what()), MsgButtons::Ok, MsgIcon::Critical, kCaption);
+        msgBox(failureMessage(e, "The fiscal year could not be opened."), MsgButtons::Ok, MsgIcon::Critical, kCaption);
         return;
     }
     switch (result) {

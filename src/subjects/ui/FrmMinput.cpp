@@ -4,6 +4,7 @@
 #include "common/InterfaceTexts.h"
 #include "data/DbError.h"
 #include "organisation/OwedRebuild.h"
+#include "data/FailureMessage.h"
 #include "data/Format.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
@@ -178,7 +179,10 @@ void FrmMinput::showManualAccount(const QString& center, const QString& account)
     try {
         m_account = manual::ManualAccount::load(center, account, session().fyBegins);
     } catch (const std::exception& e) {
-        reportError(e);
+        // Nothing of the account is shown or acted on: its panels stay empty and its commands off.
+        clearManualAccount();
+        reportError(e, "The account " + account + " of cost center " + center + " can not be read.",
+                    "The window shows no account.");
         return;
     }
     const manual::AccountFigures& f = m_account.figures();
@@ -361,7 +365,8 @@ bool FrmMinput::storeNewBudget()
     try {
         result = m_account.store(newBudgetRows());
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "The new budget was not stored.",
+                    "The account is stored as it was before; the new budget stays on the screen.");
         return false;
     }
     switch (result) {
@@ -392,7 +397,7 @@ void FrmMinput::Cmdflagoff_Click()
             return;
         }
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "The manual flag was not turned off.", "The account is stored as it was before.");
         return;
     }
     lblmanualflag->setText(QStringLiteral("MANUAL FLAG IS OFF"));
@@ -419,7 +424,7 @@ void FrmMinput::SSDBGrid1_RightClick()
     try {
         frmExplain::open();
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "The entries of the month can not be shown.");
     }
 }
 
@@ -452,18 +457,15 @@ void FrmMinput::showNotes()
         views::openAccountNotes(manual::accountKey(m_account.center(), m_account.account()),
                                 manual::centerKey(m_account.center()), QStringLiteral("M"));
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "The notes of the account can not be opened.");
     }
 }
 
 void FrmMinput::printManualWindow() { printScreen(this); }
 
-void FrmMinput::reportError(const std::exception& e)
+void FrmMinput::reportError(const std::exception& e, const QString& notDone, const QString& kept)
 {
-    if (const auto* db = dynamic_cast<const DbError*>(&e))
-        msgBox(db->numberAndText(), MsgButtons::Ok, MsgIcon::Critical, Title);
-    else
-        msgBox(QString::fromUtf8(e.what()), MsgButtons::Ok, MsgIcon::Critical, Title);
+    msgBox(failureMessage(e, notDone, kept), MsgButtons::Ok, MsgIcon::Critical, Title);
 }
 
 bool FrmMinput::rebuildAfterChange()
@@ -497,7 +499,7 @@ bool FrmMinput::rebuildAfterChange()
             bar->setValue(0);
             bar->flush();
         }
-        reportError(e);
+        reportError(e, "The totals of the accounts could not be rebuilt.", "The new budget of the account is stored.");
         // The rebuild did not happen: the window stays, so that closing it runs it again;
         // a year no longer open can not be kept in a window.
         return !yearStillOpen;

@@ -91,7 +91,7 @@ private:
     // After a stored change, the roll-ups (and the mask totals) rebuilt with the progress of
     // the "Updating" bars; false when the rebuild failed and the window is to stay open.
     bool rebuildAfterChange();
-    void reportError(const std::exception& e);
+    void reportError(const std::exception& e, const QString& notDone, const QString& kept = {});
 
     // Controls (named as the window's design names them).
     QAction *ID_Notes, *ID_Screen, *ID_Find, *ID_Previous, *ID_Next, *ID_Help, *ID_Exit;

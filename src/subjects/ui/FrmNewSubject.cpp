@@ -3,6 +3,7 @@
 #include "access/CommandAccess.h"
 #include "common/InUseRefusal.h"
 #include "data/DbError.h"
+#include "data/FailureMessage.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
@@ -232,7 +233,7 @@ void FrmNewSubject::loadWorkingCopies(const QString& id)
         s.instanceDetailGrid = subjects::loadDetails(DetailTable::Instances, id);
         s.valueDetailGrid = subjects::loadDetails(DetailTable::Values, id);
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "The details of subject " + id + " can not be read.");
     }
     m_loadedInstances = s.instanceDetailGrid;
     m_loadedValues = s.valueDetailGrid;
@@ -273,7 +274,7 @@ bool FrmNewSubject::storePendingChanges()
         }
         if (m_dirty || detailsChanged) saveDetailTables();
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "The changes of subject " + id + " were not stored.", "They stay on the screen.");
         return false;
     }
     m_dirty = false;
@@ -330,7 +331,7 @@ void FrmNewSubject::abandonNewSubject()
     try {
         reloadList(QString());
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "The list of subjects can not be read.");
     }
 }
 
@@ -458,7 +459,7 @@ void FrmNewSubject::closingSteps(bool existing)
         m_dirty = false;
         reloadList(QString());
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "The subject could not be stored.", "The changes stay on the screen.");
     }
 }
 
@@ -488,7 +489,7 @@ void FrmNewSubject::Cmddel_Click()
         m_dirty = false;
         reloadList(QString());
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "The subject " + id + " was not deleted.");
     }
 }
 
@@ -599,12 +600,9 @@ void FrmNewSubject::Cmdprintgrid_Click()
                            this);
 }
 
-void FrmNewSubject::reportError(const std::exception& e)
+void FrmNewSubject::reportError(const std::exception& e, const QString& notDone, const QString& kept)
 {
-    if (const auto* db = dynamic_cast<const DbError*>(&e))
-        msgBox(db->numberAndText(), MsgButtons::Ok, MsgIcon::Critical, EditorTitle);
-    else
-        msgBox(QString::fromUtf8(e.what()), MsgButtons::Ok, MsgIcon::Critical, EditorTitle);
+    msgBox(failureMessage(e, notDone, kept), MsgButtons::Ok, MsgIcon::Critical, EditorTitle);
 }
 
 void FrmNewSubject::showEvent(QShowEvent* event)
@@ -633,7 +631,7 @@ void FrmNewSubject::closeEvent(QCloseEvent* event)
         if (!isNewMode()) storePendingChanges();
         saveDetailTables();
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "The changes of the subject were not stored.");
     }
     event->accept();
 }

@@ -82,7 +82,7 @@ private:
     void setFramesEnabled(bool enabled);
     bool isNewMode() const;
     void markDirty();
-    void reportError(const std::exception& e);
+    void reportError(const std::exception& e, const QString& notDone, const QString& kept = {});
 
     // Controls (named as the window's design names them).
     QGroupBox *Frame1, *Frame2, *Frame3, *Frame4, *Frame5;

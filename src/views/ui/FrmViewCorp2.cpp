@@ -1,6 +1,7 @@
 #include "views/ui/FrmViewCorp2.h"
 
 #include "data/DbError.h"
+#include "data/FailureMessage.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/PrintScreen.h"
@@ -120,7 +121,14 @@ void FrmViewCorp2::Form_Load()
         for (const CompanyTreeRow& r : loadCompanyTreeRows(s.maskSupport == 1))
             child(companyAccountKey(r.account), r.account + " " + r.name);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        // The accounts read before the failure are not shown: a part of the list could be taken for all of it.
+        while (company->childCount() > 2) {
+            m_nodes.removeAll(company->child(2));
+            delete company->takeChild(2);
+        }
+        msgBox(e.message("The accounts of the open fiscal year can not be read.",
+                         "The tree shows the company's classes of accounts only."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
     m_tools.value("ID_Notes")->setEnabled(false);
     for (ViewChart* c : {MSChart1}) c->setVisible(false);
@@ -184,7 +192,10 @@ void FrmViewCorp2::showClassTotals(const QString& classLetter, const QString& no
     try {
         totals = loadClassTotals(classLetter);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        clearCompanyView();
+        ID_Account->clear();
+        msgBox(e.message("The totals of " + nodeText + " can not be read.", "The window shows no totals."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
         return;
     }
     m_classYtdActual = totals.ytdActual;
@@ -245,8 +256,13 @@ void FrmViewCorp2::showCompanyAccount(const QString& account, const QString& nod
             m_quarterCharts[q]->setData({QString::number(q + 1)}, {"Actual", "Budget"},
                                         {{quarters[q].first.toDouble()}, {quarters[q].second.toDouble()}});
         }
-    } catch (const std::exception&) {
-        msgBox(companyViewFailure(step), MsgButtons::Ok, MsgIcon::Critical, QString());
+    } catch (const std::exception& e) {
+        // What was read before the failure is not shown, and no account is named or acted on.
+        clearCompanyView();
+        ID_Account->clear();
+        m_tools.value("ID_Notes")->setEnabled(false);
+        msgBox(failureMessage(e, companyViewFailure(step), "The window shows no account."), MsgButtons::Ok,
+               MsgIcon::Critical, QString());
     }
 }
 

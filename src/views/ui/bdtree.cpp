@@ -229,7 +229,13 @@ void bdtree::Form_Load()
         });
         TreeView1->addTopLevelItems(centers);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        // The nodes read before the failure are not shown: a part of the tree could be taken for all of it.
+        for (QTreeWidgetItem* node : std::as_const(m_nodes))
+            if (!node->parent() && !node->treeWidget()) delete node;
+        TreeView1->clear();
+        m_nodes.clear();
+        msgBox(e.message("The accounts of the open fiscal year can not be read.", "The tree of accounts is left empty."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
     m_listMode = 2;
     saveTemplateLayouts();
@@ -318,7 +324,14 @@ void bdtree::showAccount(const QString& account, const QString& center, const QS
         showRatiosHistoryAndCharts(account, center, rec);
         showLists(account, center, nodeText, rule.flag, rule.subjectId);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        // What was read before the failure is not shown, no account is named and its notes can
+        // not be opened: the window shows no account rather than part of one.
+        clearAccountView();
+        ID_Account->clear();
+        m_tools.value("ID_Notes")->setEnabled(false);
+        msgBox(e.message("The account " + nodeText + " of cost center " + center + " can not be read.",
+                         "The window shows no account."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
 }
 

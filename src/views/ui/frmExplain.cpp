@@ -108,7 +108,8 @@ void frmExplain::Form_Load()
     try {
         rows = views::loadEntries(request);
     } catch (const DbError& e) {
-        msgBox(e.numberAndText(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        msgBox(e.message("The entries can not be read.", "The list of entries is left empty."), MsgButtons::Ok,
+               MsgIcon::Critical, windowTitle());
     }
     for (const views::EntryRow& r : rows)
         views::addPlainRow(SSDBGrid1, {r.voucher, r.month, r.day, views::plainAmount(r.amount),

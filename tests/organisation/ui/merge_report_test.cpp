@@ -146,7 +146,8 @@ TEST(MergeReport, OnlyConfirmStoresTheMerge)
              ASSERT_TRUE(QFile::rename(app.file("away.mdb"), app.file("DBCT001.mdb")));
              click(report, "Cmdundo");
          },
-         false, "The merge could not be stored.\r\nNothing was changed.\r\n", "1000101", 0},
+         false, "The merge could not be stored.\r\nThe file dbct001.mdb is missing: it was moved or deleted.\r\nNothing was changed.",
+         "1000101", 0},
         {"the editor closed on the report",
          [](QWidget*, frmaddCcenter* editor, const TestAppFolder&) { editor->close(); }, false, {}, {}, 0},
     };

@@ -154,6 +154,33 @@ TEST(GroupEditors, CorporateAccountListHoldsTheRulesWhenItOpens)
     delete w.data();
 }
 
+// A group id that is stored already is told by the id, in words; nothing is added.
+TEST(GroupEditors, DuplicateGroupIsToldByItsId)
+{
+    OrgYear year;
+    RecordingDesktop desk;
+    for (const char* g : {"001", "002", "003", "005"}) OrgYear::persGroup(g);
+    QPointer<frmPgroup> w = new frmPgroup;
+    w->show();
+    w->activateWindow();
+    org::RecordGrid* grid = w->grid();
+    ASSERT_EQ(grid->rowCount(), 5);
+    typeInCell(grid, 4, 0, "005");
+    typeInCell(grid, 4, 1, "Dup");
+    grid->setCurrentCell(4, 2);
+    grid->edit(grid->model()->index(4, 2));
+    auto* classes = grid->findChild<QComboBox*>("ClassList");
+    ASSERT_TRUE(classes);
+    classes->setCurrentIndex(1);
+    QTest::keyClick(classes, Qt::Key_Return);
+    grid->setCurrentCell(0, 0);
+    QApplication::processEvents();
+    ASSERT_FALSE(desk.messages.isEmpty());
+    EXPECT_EQ(desk.lastMessage().text, "Group 005 already exists; the row was not stored.");
+    EXPECT_EQ(OrgYear::fy().scalar("SELECT count(*) FROM PersonalGroup").toInt(), 4);
+    delete w.data();
+}
+
 TEST(GroupEditors, PersonalBuiltInGroupsKeepTheirNames)
 {
     OrgYear year;

@@ -187,12 +187,16 @@ TEST_F(ExportDialog, FailedExportKeepsTheDialogAndItsValues)
     child<QLineEdit>(dlg, "txtTXTTextDelimiter")->setText("|");
     clickOK();
     ASSERT_EQ(desk.messages.size(), 1);
-    EXPECT_TRUE(desk.messages[0].text.startsWith(" 75 - ")) << desk.messages[0].text.toStdString();
+    const QStringList lines = desk.messages[0].text.split("\r\n");
+    EXPECT_EQ(lines.first(), "The document was not exported.");
+    EXPECT_TRUE(lines.value(1).contains(dir.filePath("missing/folder/out.txt"))) << desk.messages[0].text.toStdString();
+    EXPECT_EQ(lines.last(), "Error 75");
     EXPECT_EQ(desk.messages[0].title, "Error Exporting Document");
     EXPECT_EQ(desk.messages[0].buttons, MsgButtons::Ok);
     ASSERT_TRUE(dlg);
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_TRUE(child<QLabel>(dlg, "LblwaitMsg")->isVisible());
+    // Nothing runs any more: the wait message is gone.
+    EXPECT_FALSE(child<QLabel>(dlg, "LblwaitMsg")->isVisible());
 
     // another format and back: every panel keeps what was typed; a good name then exports
     choose(frmExport::Rtf);
@@ -292,10 +296,11 @@ TEST_F(ExportDialog, FullDiskLeavesNoPartialFileAndSaysWhy)
         ASSERT_EQ(desk.messages.size(), 1);
         const QString text = desk.messages[0].text;
         EXPECT_EQ(desk.messages[0].title, "Error Exporting Document");
-        EXPECT_TRUE(text.startsWith(" 75 - ")) << text.toStdString();
+        EXPECT_TRUE(text.startsWith("The document was not exported.\r\n")) << text.toStdString();
         EXPECT_TRUE(text.contains(target)) << text.toStdString();
         EXPECT_TRUE(text.contains("File too large")) << text.toStdString();
-        EXPECT_TRUE(text.endsWith(earlier ? "The file already there was left as it was." : "No file was left under that name."))
+        EXPECT_TRUE(text.endsWith((earlier ? "The file already there was left as it was." : "No file was left under that name.") +
+                                  QString("\r\nError 75")))
             << text.toStdString();
         // nothing half-written is left, and an earlier file of the name is as it was
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).join(", "), earlier ? c.written : "");

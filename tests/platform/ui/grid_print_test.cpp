@@ -45,6 +45,26 @@ struct Grid {
 
 } // namespace
 
+// The print dialog suggests the document's name for a file printed to: a ranking's caption, with
+// its colon and runs of blanks, becomes a name every file system takes.
+TEST(GridPrint, DocumentNameIsAFileNameEveryFileSystemTakes)
+{
+    QTemporaryDir dir;
+    test::RecordingDesktop desk;
+    resetSession();
+    session().openFiscalYear = "1992";
+    session().fyStatusText = "Current";
+    Grid grid(3);
+    PrinterService& ps = PrinterService::instance();
+    const QString pdf = dir.filePath("ranking.pdf");
+    ps.setPrintToFile(pdf);
+    const GridPrintInfo info{GridPrinter::header("Ranking:  Expense accounts       "), GridPrinter::footer("Printed on ")};
+    ASSERT_TRUE(GridPrinter::print(grid.view, info));
+    ps.setPrintToFile({});
+    const QString pdfInfo = test::runTool("pdfinfo", {pdf});
+    EXPECT_TRUE(pdfInfo.contains(QRegularExpression("Title: +Ranking Expense accounts 1992 Current\\n"))) << pdfInfo.toStdString();
+}
+
 TEST(GridPrint, PrintsHeaderFooterAndPageNumbersIntoThePdf)
 {
     QTemporaryDir dir;

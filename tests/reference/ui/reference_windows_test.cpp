@@ -128,6 +128,49 @@ TEST_F(ReferenceWindows, CurrencyEditor)
     w->close();
 }
 
+// A key typed that is stored already is told by the key, in words: no table, column or
+// constraint name. The row stays current with what was typed, and nothing is added.
+TEST_F(ReferenceWindows, DuplicateKeyIsToldByTheKeyTyped)
+{
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> open;
+        QString table;
+        QString name2;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"currency editor", [] { return new frmCurrency; }, "currency", "Dup",
+         "Currency %1 already exists; the row was not stored."},
+        {"index editor", [] { return new frmecoIndex; }, "ecoindex", "Dup",
+         "Economic index %1 already exists; the row was not stored."},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        desktop.messages.clear();
+        const int stored = currencyScalar("SELECT count(*) FROM " + tc.table).toInt();
+        QPointer<QWidget> w = tc.open();
+        w->show();
+        auto* grid = child<QTableView>(w, "SSDBGrid1");
+        QAbstractItemModel* m = grid->model();
+        const int add = m->rowCount() - 1;
+        const QString taken = text(m, add - 1, 0);
+        typeInto(grid, add, 0, taken);
+        typeInto(grid, add, 1, tc.name2);
+        clickCell(grid, 0, 1);
+        QTest::qWait(10);
+        ASSERT_EQ(desktop.messages.size(), 1);
+        EXPECT_EQ(desktop.lastMessage().text, tc.message.arg(taken));
+        EXPECT_EQ(grid->currentIndex().row(), add);
+        EXPECT_EQ(text(m, add, 1), tc.name2);
+        EXPECT_EQ(currencyScalar("SELECT count(*) FROM " + tc.table).toInt(), stored);
+        QTest::keyClick(grid, Qt::Key_Escape);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete w.data();
+    }
+}
+
 // Deleting a currency or an index asks first, naming the rates that go with it; a currency that a
 // company or a cost center of any year uses, or an index that a contract is corrected by, is
 // refused, naming them. Nothing changes unless the
