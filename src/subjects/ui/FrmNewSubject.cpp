@@ -477,7 +477,7 @@ void FrmNewSubject::Cmddel_Click()
             return;
         }
     } catch (const std::exception& e) {
-        reportError(e);
+        reportError(e, "Subject " + id + " was not deleted: the rows that use it could not be read.", "It is stored as it was.");
         return;
     }
     if (msgBox(QStringLiteral("Are you sure you want to delete this Subject?"), MsgButtons::OkCancel, MsgIcon::None,
