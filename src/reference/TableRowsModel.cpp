@@ -130,6 +130,7 @@ void TableRowsModel::setText(int row, int column, const QString& text)
 bool TableRowsModel::commit(int row)
 {
     m_lastError.clear();
+    m_lastDbError.reset();
     if (!isDirty(row)) return true;
     if (beforeUpdate && !beforeUpdate(row)) return false;
     QStringList fields;
@@ -185,6 +186,7 @@ bool TableRowsModel::commit(int row)
         }
     } catch (const DbError& e) {
         m_lastError = e.numberAndText();
+        m_lastDbError = e;
         return false;
     }
     Q_EMIT dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));

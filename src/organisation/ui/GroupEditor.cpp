@@ -5,7 +5,7 @@
 #include "organisation/GroupStore.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "organisation/ui/RecordGrid.h"
-#include "organisation/ui/UnsavedEntry.h"
+#include "platform/ui/UnsavedEntry.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "common/InterfaceTexts.h"
@@ -191,8 +191,11 @@ void GroupEditor::load()
         }
         return key;
     };
-    m_grid->onWriteError = [this](const QString& error) {
-        msgBox("The group could not be stored." "\r\n" + error, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    m_grid->onWriteError = [this](int row, const DbError& error) {
+        QString notDone = m_grid->isNewRow(row) ? groupName(row) + " was not stored."
+                                                : "The changes to " + groupName(row) + " were not stored.";
+        notDone[0] = notDone[0].toUpper();
+        msgBox(error.message(notDone, refusedEditKept()), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     };
     resize(620, 480);
 }

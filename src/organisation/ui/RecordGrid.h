@@ -1,7 +1,10 @@
 #pragma once
+#include "data/DbError.h"
+
 #include <QTableWidget>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 namespace orv::org {
 
@@ -52,8 +55,12 @@ public:
     // it acts; returns the key to act on: the same, another one, or 0 to swallow it.
     std::function<int(int row, int column, int key, bool editing)> onKeyDown;
 
-    // Called when the table refuses a write (a duplicate key, a locked file) with the error.
-    std::function<void(const QString& error)> onWriteError;
+    // Called when the table refuses a write of a row (a duplicate key, a locked file) with the
+    // error; the row keeps its changes.
+    std::function<void(int row, const DbError& error)> onWriteError;
+    // The database's refusal of the last write of the unsaved row; empty when it was not refused
+    // (or was stored or dropped since).
+    const std::optional<DbError>& refusal() const { return m_refusal; }
     // The error of the last failed write, for the caller's message.
     const QString& lastError() const { return m_lastError; }
 
@@ -77,6 +84,7 @@ private:
     bool m_loading = false;
     bool m_reverting = false;
     QString m_lastError;
+    std::optional<DbError> m_refusal;
     friend class RecordGridDelegate;
     QHash<int, std::function<bool(int, QChar)>> m_filters;
     QHash<int, std::function<QWidget*(int, QWidget*)>> m_factories;
