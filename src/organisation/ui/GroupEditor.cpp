@@ -192,10 +192,7 @@ void GroupEditor::load()
         return key;
     };
     m_grid->onWriteError = [this](int row, const DbError& error) {
-        QString notDone = m_grid->isNewRow(row) ? groupName(row) + " was not stored."
-                                                : "The changes to " + groupName(row) + " were not stored.";
-        notDone[0] = notDone[0].toUpper();
-        msgBox(error.message(notDone, refusedEditKept()), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        if (!m_closing) msgBox(refusalText(row, error), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     };
     resize(620, 480);
 }
@@ -306,11 +303,33 @@ QString GroupEditor::groupName(int row) const
     return id.isEmpty() ? QString("the new group") : "the new group " + id;
 }
 
+QString GroupEditor::refusalText(int row, const DbError& error) const
+{
+    QString notDone = m_grid->isNewRow(row) ? groupName(row) + " was not stored."
+                                            : "The changes to " + groupName(row) + " were not stored.";
+    notDone[0] = notDone[0].toUpper();
+    return error.message(notDone, refusedEditKept());
+}
+
 // A row typed or changed and not stored yet is stored, dropped or kept open as the user answers.
 void GroupEditor::closeEvent(QCloseEvent* event)
 {
     const int row = m_grid->unsavedRow();
-    if (row >= 0) {
+    if (row >= 0 && m_grid->refusal()) {
+        // Refused by the database before: its message with the question, asked again while refused.
+        const auto store = [this, row] {
+            m_closing = true;
+            const bool stored = m_grid->commit();
+            m_closing = false;
+            if (stored) return QString();
+            return m_grid->refusal() ? refusalText(row, *m_grid->refusal()) : QStringLiteral("The group was not stored.");
+        };
+        if (!mayCloseWithRefusedEdit(refusalText(row, *m_grid->refusal()), windowTitle(), store,
+                [this, row] { m_grid->discardRow(row); })) {
+            event->ignore();
+            return;
+        }
+    } else if (row >= 0) {
         QString question = m_grid->isNewRow(row)
                                ? groupName(row) + " has not been stored. Store it before closing?"
                                : "The changes to " + groupName(row) + " have not been stored. Store them before closing?";

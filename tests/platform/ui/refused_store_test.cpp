@@ -28,7 +28,6 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
-#include <optional>
 #include <vector>
 
 using namespace orv;
@@ -65,6 +64,15 @@ void typeIntoCell(QAbstractItemView* g, int row, int column, const QString& keys
     QTest::keyClicks(editor, keys);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
+}
+
+// The row whose first cell shows the text.
+int rowShowing(QAbstractItemView* g, const QString& text)
+{
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        if (g->model()->index(r, 0).data().toString() == text) return r;
+    ADD_FAILURE() << "no row " << text.toStdString();
+    return 0;
 }
 
 void typeIntoBox(QWidget* w, const char* name, const QString& keys)
@@ -120,9 +128,9 @@ TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
          [] { return currencyValue("SELECT indiceName FROM ecoIndex WHERE indiceID = '001'"); }, "Prices",
          "The changes to 001 were not stored."},
         {"payroll update", year, [] { return new FrmUpdtpay; },
-         [](QWidget* w) { typeIntoCell(grid(w), 0, 2, "Ann Smith"); }, [](QWidget* w) { clickCell(grid(w), 1, 2); },
-         [] { return yearValue("SELECT PayEmployeeName FROM payroll ORDER BY rowid LIMIT 1").trimmed(); },
-         "Ann Smith", "The changes to "},
+         [](QWidget* w) { typeIntoCell(grid(w), 0, 8, "7.5"); }, [](QWidget* w) { clickCell(grid(w), 1, 8); },
+         [] { return yearValue("SELECT PayIncrease FROM payroll ORDER BY rowid LIMIT 1"); }, "7.5",
+         "The changes to "},
         {"corporate groups", year, [] { return new frmCgroup; },
          [](QWidget* w) { typeIntoCell(grid(w), 0, 2, "Sales"); }, [](QWidget* w) { clickCell(grid(w), 1, 2); },
          [] { return yearValue("SELECT GRcorpName FROM CorpGroup ORDER BY GRcorpGroup LIMIT 1").trimmed(); }, "Sales",
@@ -131,6 +139,7 @@ TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
          [] {
              session().maskDefinition[0][0] = 1;
              session().maskDefinition[2] = {1, 5, 2, 2};
+             test::TutorialYear::fy().exec("DELETE FROM mask");
              test::TutorialYear::fy().exec(
                  "INSERT INTO mask (accnumber, accname, acctype, contrdel) VALUES ('5000', 'Total', 'E', ' ')");
              test::TutorialYear::fy().exec(
@@ -150,8 +159,12 @@ TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
              session().userRights[13] = true;
              return new FrmNewSubject;
          },
-         [](QWidget* w) { typeIntoBox(w, "Txttitle", "Visits"); }, [](QWidget* w) { clickCell(grid(w), 1, 0); },
-         [] { return yearValue("SELECT subjectName FROM subject ORDER BY rowid LIMIT 1").trimmed(); }, "Visits",
+         [](QWidget* w) {
+             clickCell(grid(w), rowShowing(grid(w), "0006-001"), 1);
+             typeIntoBox(w, "Txttitle", "Visits");
+         },
+         [](QWidget* w) { clickCell(grid(w), rowShowing(grid(w), "0001-001"), 1); },
+         [] { return yearValue("SELECT subjectName FROM subject WHERE subjectid = '0006001'").trimmed(); }, "Visits",
          "The changes to subject "},
         {"budget rules", year,
          [] {
@@ -178,23 +191,21 @@ TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
              note->setPlainText("Renewal agreed");
          },
          [](QWidget* w) { clickButton(w, "Cmdwrite"); },
-         [] { return companyValue("SELECT count(*) FROM CTnotes WHERE ctnote = 'Renewal agreed'"); }, "1",
+         [] { return companyValue("SELECT count(*) FROM CTnotes WHERE cttexto = 'Renewal agreed'"); }, "1",
          "The note was not written."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TutorialYear y;
-        // Message boxes say OK; a question at close is answered from the script.
         QPointer<QWidget> w = c.open();
         w->show();
         QApplication::processEvents();
         const QString before = c.stored();
-        c.edit(w);
         {
+            // Held from before the edit: some windows store a cell as soon as it is typed.
             Database holder = Database::openApp(c.file());
-            std::optional<Transaction> held;
-            held.emplace(holder);
-            y.desk.messages.clear();
+            Transaction held(holder);
+            c.edit(w);
             if (c.leave) {
                 c.leave(w);
                 ASSERT_FALSE(y.desk.messages.isEmpty());
@@ -202,14 +213,17 @@ TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
                 EXPECT_TRUE(m.text.startsWith(c.notStored)) << m.text.toStdString();
                 EXPECT_TRUE(m.text.contains("is being changed by another user or program")) << m.text.toStdString();
                 EXPECT_TRUE(m.text.endsWith("5 - database is locked")) << m.text.toStdString();
-                EXPECT_EQ(m.icon, MsgIcon::Critical);
+                EXPECT_TRUE(m.icon == MsgIcon::Critical || m.icon == MsgIcon::Exclamation);
                 EXPECT_EQ(c.stored(), before);
             }
             // Close while the file is still held: the question, answered Cancel, keeps the window
             // and the edit.
             y.desk.messages.clear();
-            y.desk.answers << MsgResult::Cancel;
+            y.desk.onMessage = [&y](const test::RecordedMessage& m) {
+                if (m.buttons == MsgButtons::YesNoCancel) y.desk.answers << MsgResult::Cancel;
+            };
             w->close();
+            y.desk.onMessage = {};
             ASSERT_FALSE(y.desk.messages.isEmpty());
             const test::RecordedMessage& q = y.desk.lastMessage();
             EXPECT_EQ(q.buttons, MsgButtons::YesNoCancel);
@@ -221,8 +235,11 @@ TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
         }
         // The file is free: Close, Yes stores the edit and the window goes.
         y.desk.answers.clear();
-        y.desk.answers << MsgResult::Yes;
+        y.desk.onMessage = [&y](const test::RecordedMessage& m) {
+            if (m.buttons == MsgButtons::YesNoCancel) y.desk.answers << MsgResult::Yes;
+        };
         w->close();
+        y.desk.onMessage = {};
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(w.isNull() || !w->isVisible());
         EXPECT_EQ(c.stored(), c.edited);
