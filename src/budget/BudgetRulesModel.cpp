@@ -2,6 +2,7 @@
 
 #include "budget/BudgetSql.h"
 #include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Format.h"
 #include "data/Session.h"
 #include "data/Values.h"
@@ -67,6 +68,7 @@ void BudgetRulesModel::reload()
 {
     beginResetModel();
     m_rules.clear();
+    m_pending.clear();
     m_texts = {QString()};
     m_places.clear();
     Database fy = Database::openApp(session().fyDatabaseFile);
@@ -269,15 +271,64 @@ std::optional<QString> BudgetRulesModel::centerName(const QString& center)
     return v.toString();
 }
 
-bool BudgetRulesModel::write(int row, int column, const QVariant& stored)
+void BudgetRulesModel::show(int row, int column, const QVariant& stored)
 {
-    Rule& rule = m_rules[size_t(row)];
-    Database fy = Database::openApp(session().fyDatabaseFile);
-    fy.exec(QString("UPDATE budgetrules SET ") + columnNames[column] + " = ? WHERE rowid = ?", {stored, rule.rowId});
-    rule.fields[column] = textPlace(column == CalcConstant ? numberText(stored.toDouble()) : stored.toString());
+    m_rules[size_t(row)].fields[column] =
+        textPlace(column == CalcConstant ? numberText(stored.toDouble()) : stored.toString());
     const QModelIndex i = index(row, column);
     Q_EMIT dataChanged(i, i);
+}
+
+bool BudgetRulesModel::write(int row, int column, const QVariant& stored)
+{
+    const Rule& rule = m_rules[size_t(row)];
+    const quint32 before = rule.fields[column];
+    // A cell already waiting for the database waits with the value typed since.
+    for (Pending& p : m_pending)
+        if (p.row == row && p.column == column) {
+            p.stored = stored;
+            show(row, column, stored);
+            return true;
+        }
+    try {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        fy.exec(QString("UPDATE budgetrules SET ") + columnNames[column] + " = ? WHERE rowid = ?", {stored, rule.rowId});
+    } catch (const DbError& e) {
+        m_pending.push_back({row, column, stored, before});
+        show(row, column, stored);
+        if (onWriteRefused) onWriteRefused(row, e);
+        return false;
+    }
+    show(row, column, stored);
     return true;
+}
+
+bool BudgetRulesModel::storePending()
+{
+    if (m_pending.empty()) return true;
+    try {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        while (!m_pending.empty()) {
+            const Pending& p = m_pending.front();
+            fy.exec(QString("UPDATE budgetrules SET ") + columnNames[p.column] + " = ? WHERE rowid = ?",
+                {p.stored, m_rules[size_t(p.row)].rowId});
+            m_pending.erase(m_pending.begin());
+        }
+    } catch (const DbError& e) {
+        if (onWriteRefused) onWriteRefused(m_pending.front().row, e);
+        return false;
+    }
+    return true;
+}
+
+void BudgetRulesModel::dropPending()
+{
+    for (auto p = m_pending.rbegin(); p != m_pending.rend(); ++p) {
+        m_rules[size_t(p->row)].fields[p->column] = p->before;
+        const QModelIndex i = index(p->row, p->column);
+        Q_EMIT dataChanged(i, i);
+    }
+    m_pending.clear();
 }
 
 } // namespace orv

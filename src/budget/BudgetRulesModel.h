@@ -3,12 +3,14 @@
 #include <QHash>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace orv {
 
 class Database;
+class DbError;
 
 // The budget rules of the open fiscal year (table budgetrules, stored order) as the rules editor
 // shows them, eleven columns. The model holds the edit rules itself, whatever view is put on it:
@@ -16,7 +18,9 @@ class Database;
 // ("Define budget rules"); the cost center, account and name never change; a value is checked
 // before it is written (flag and account type upper case and known, a number for the constant,
 // a base account only for flags B and H and of at most accountSize characters, a corporate
-// group, personal group or subject that exists). An accepted change is written at once.
+// group, personal group or subject that exists). An accepted change is written at once; a change
+// the database refuses stays in its cell, pending, until storePending() writes it or
+// dropPending() puts the stored value back.
 class BudgetRulesModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -68,6 +72,18 @@ public:
     // The name of a cost center of the open year; nothing when the year has no such center.
     static std::optional<QString> centerName(const QString& center);
 
+    // Writes the changes the database refused before, in the order they were made; false (the
+    // refusal through onWriteRefused) when it refuses one again, which stays pending with those
+    // after it.
+    bool storePending();
+    // Puts the stored values back in the cells of the pending changes.
+    void dropPending();
+    bool hasPending() const { return !m_pending.empty(); }
+    // The rule of the first pending change, or -1.
+    int pendingRow() const { return m_pending.empty() ? -1 : m_pending.front().row; }
+    // Called when the database refuses a change of a rule (row) with the error.
+    std::function<void(int row, const DbError& error)> onWriteRefused;
+
 Q_SIGNALS:
     // A group or subject code was refused because the year holds none of that code.
     void valueRefused(const QModelIndex& index, const QString& code);
@@ -82,11 +98,21 @@ private:
     // The place of a text in m_texts, added if new; a null text is at 0.
     quint32 textPlace(const QString& text);
     bool write(int row, int column, const QVariant& stored);
+    // A change the database refused: the cell, the value to store and the place of the text it
+    // showed before.
+    struct Pending {
+        int row;
+        int column;
+        QVariant stored;
+        quint32 before;
+    };
+    void show(int row, int column, const QVariant& stored);
 
     std::vector<Rule> m_rules;
     QList<QString> m_texts;
     QHash<QString, quint32> m_places; // of the texts but the null one
     QStringList m_captions;
+    std::vector<Pending> m_pending;
 };
 
 } // namespace orv

@@ -4,6 +4,7 @@
 #include "budget/CalcSupport.h"
 #include "data/Currency.h"
 #include "data/Database.h"
+#include "data/DbError.h"
 #include "data/Format.h"
 #include "data/Session.h"
 #include "data/Values.h"
@@ -91,31 +92,91 @@ Qt::ItemFlags MonthPercentModel::flags(const QModelIndex& index) const
     return index.column() == totalColumn() ? f : f | Qt::ItemIsEditable;
 }
 
+QString& MonthPercentModel::cellText(int row, int column)
+{
+    Row& r = m_rows[size_t(row)];
+    return column < firstMonthColumn() ? r.account : r.months[size_t(column - firstMonthColumn())];
+}
+
+void MonthPercentModel::cellChanged(int row, int column)
+{
+    Q_EMIT dataChanged(index(row, column), index(row, column));
+    const QModelIndex t = index(row, totalColumn());
+    Q_EMIT dataChanged(t, t);
+}
+
 bool MonthPercentModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!index.isValid() || role != Qt::EditRole || index.column() == totalColumn()) return false;
-    Row& r = m_rows[size_t(index.row())];
+    const int row = index.row(), column = index.column();
+    const Row& r = m_rows[size_t(row)];
     const QString text = value.toString();
-    Database fy = Database::openApp(session().fyDatabaseFile);
     const QString table = m_table == Table::Bonus ? "Bonus" : "merit";
-    if (index.column() < firstMonthColumn()) {
+    QString sql, shown;
+    QVariant stored;
+    if (column < firstMonthColumn()) {
         if (text.size() > session().accountSize) return false;
-        fy.exec("UPDATE Bonus SET Bacc = ? WHERE rowid = ?", {storedText(text), r.rowId});
-        r.account = text;
+        sql = "UPDATE Bonus SET Bacc = ? WHERE rowid = ?";
+        stored = storedText(text);
+        shown = text;
     } else {
-        const int m = index.column() - firstMonthColumn();
+        const int m = column - firstMonthColumn();
         // The cell's number as typed with the session's decimal separator.
         QString t = text.trimmed();
         if (!session().decimalSep.isEmpty() && session().decimalSep != ".") t.replace(session().decimalSep, ".");
         const double v = calc::leadingNumber(t);
         const char* col = m_table == Table::Bonus ? bonusColumns[m] : meritColumns[m];
-        fy.exec("UPDATE " + table + " SET " + col + " = ? WHERE rowid = ?", {v, r.rowId});
-        r.months[size_t(m)] = percentText(v);
+        sql = "UPDATE " + table + " SET " + col + " = ? WHERE rowid = ?";
+        stored = v;
+        shown = percentText(v);
     }
-    Q_EMIT dataChanged(index, index);
-    const QModelIndex t = this->index(index.row(), totalColumn());
-    Q_EMIT dataChanged(t, t);
+    // A cell already waiting for the database waits with the value typed since.
+    for (Pending& p : m_pending)
+        if (p.row == row && p.column == column) {
+            p.value = stored;
+            cellText(row, column) = shown;
+            cellChanged(row, column);
+            return true;
+        }
+    try {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        fy.exec(sql, {stored, r.rowId});
+    } catch (const DbError& e) {
+        m_pending.push_back({row, column, sql, stored, cellText(row, column)});
+        cellText(row, column) = shown;
+        cellChanged(row, column);
+        if (onWriteRefused) onWriteRefused(row, e);
+        return true;
+    }
+    cellText(row, column) = shown;
+    cellChanged(row, column);
     return true;
+}
+
+bool MonthPercentModel::storePending()
+{
+    if (m_pending.empty()) return true;
+    try {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        while (!m_pending.empty()) {
+            const Pending& p = m_pending.front();
+            fy.exec(p.sql, {p.value, m_rows[size_t(p.row)].rowId});
+            m_pending.erase(m_pending.begin());
+        }
+    } catch (const DbError& e) {
+        if (onWriteRefused) onWriteRefused(m_pending.front().row, e);
+        return false;
+    }
+    return true;
+}
+
+void MonthPercentModel::dropPending()
+{
+    for (const Pending& p : m_pending) {
+        cellText(p.row, p.column) = p.before;
+        cellChanged(p.row, p.column);
+    }
+    m_pending.clear();
 }
 
 } // namespace orv

@@ -137,6 +137,7 @@ void TableRowsModel::setText(int row, int column, const QString& text)
 bool TableRowsModel::commit(int row)
 {
     m_lastError.clear();
+    m_lastDbError.reset();
     if (!isDirty(row)) return true;
     if (beforeUpdate && !beforeUpdate(row)) return false;
     QStringList fields;
@@ -195,6 +196,7 @@ bool TableRowsModel::commit(int row)
         // A duplicate key is told by the key the user typed, not by the table's own names.
         m_lastError = e.isDuplicateKey() ? name + " already exists; the row was not stored."
                                          : e.message(name + " was not stored.", "The values typed stay in the grid.");
+        m_lastDbError = e;
         return false;
     }
     Q_EMIT dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));

@@ -1,9 +1,12 @@
 #pragma once
+#include "data/DbError.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace orv {
 
@@ -48,6 +51,9 @@ public:
     // Deletes a stored row from the table and the grid.
     bool removeStoredRow(int row);
     const QString& lastError() const { return m_lastError; }
+    // The database's refusal of the last commit() (a locked file, a full disk...); empty when the
+    // last commit was stored or refused by the window's own checks.
+    const std::optional<DbError>& lastDbError() const { return m_lastDbError; }
     const QList<Column>& columns() const { return m_columns; }
 
     // Hooks of the window.
@@ -87,6 +93,7 @@ private:
     bool m_allowAdd;
     QList<Row> m_rows;
     QString m_lastError;
+    std::optional<DbError> m_lastDbError;
 };
 
 } // namespace orv

@@ -11,6 +11,7 @@
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/TypedText.h"
+#include "platform/ui/UnsavedEntry.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/WorkWindows.h"
@@ -380,18 +381,23 @@ void Frmscoreboard::currentCellMoved(const QModelIndex& current, const QModelInd
 {
     if (!previous.isValid() || m_saving || previous.row() >= m_model->rowCount()) return;
     recompute(previous.row(), true);
-    if (current.row() != previous.row() && m_model->isChanged(previous.row())) saveRow(previous.row());
+    if (current.row() == previous.row() || m_closing) return;
+    // The row left is written, and with it every change the database refused before.
+    const QString refusal = storeChangedRows();
+    if (refusal.isEmpty()) return;
+    m_saving = true;
+    msgBox(refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    m_saving = false;
 }
 
-bool Frmscoreboard::saveRow(int row)
+QString Frmscoreboard::storeChangedRows()
 {
-    recompute(row, true);
-    QString error;
-    if (m_model->save(row, &error)) return true;
-    m_saving = true;
-    msgBox(error, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
-    m_saving = false;
-    return false;
+    for (int row = m_model->changedRow(); row >= 0; row = m_model->changedRow(row + 1)) {
+        recompute(row, true);
+        const QString refusal = m_model->save(row);
+        if (!refusal.isEmpty()) return refusal;
+    }
+    return {};
 }
 
 bool Frmscoreboard::eventFilter(QObject* watched, QEvent* event)
@@ -407,8 +413,17 @@ bool Frmscoreboard::eventFilter(QObject* watched, QEvent* event)
 
 void Frmscoreboard::closeEvent(QCloseEvent* event)
 {
-    // The row being edited is written as when the user leaves it.
+    // What is typed in the cell being edited counts; the changes are written as when the user
+    // leaves the row, and a change the database refuses is not dropped without a question.
+    m_closing = true;
     if (m_grid->currentIndex().isValid()) m_grid->setCurrentIndex(QModelIndex());
+    m_closing = false;
+    const int row = m_model->changedRow();
+    if (row >= 0 && !mayCloseWithRefusedEdit(m_model->refusal(row), windowTitle(), [this] { return storeChangedRows(); },
+                                             [this] { m_model->forgetChanges(); })) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
 }
 

@@ -15,7 +15,8 @@ class ScoreboardModel;
 
 // The scoreboard: the performance indicators of the open year (table scoreboard) in an
 // editable grid, each scored against its industry standards with a status and a direction
-// picture. Changed rows are written when the user leaves them.
+// picture. Changed rows are written when the user leaves them and when the window closes; a change the
+// database refused stays, and is offered again at the next row change and at close.
 class Frmscoreboard : public QWidget {
     Q_OBJECT
 public:
@@ -41,7 +42,8 @@ protected:
 
 private:
     void currentCellMoved(const QModelIndex& current, const QModelIndex& previous);
-    bool saveRow(int row);
+    // Writes every changed row; the message of the first refusal, empty when all were stored.
+    QString storeChangedRows();
     void applyFormTexts();
 
     QTableView* m_grid = nullptr;
@@ -60,6 +62,7 @@ private:
     bool m_dropDown = false;
     bool m_placed = false;
     bool m_saving = false;
+    bool m_closing = false;
 };
 
 } // namespace orv

@@ -4,9 +4,12 @@
 #include "analysis/Variance.h"
 #include "data/DbError.h"
 #include "data/Format.h"
+#include "platform/ui/UnsavedEntry.h"
 
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace orv::analysisui {
 
@@ -108,7 +111,7 @@ void ScoreboardModel::load(const QList<analysis::IndicatorRecord>& indicators)
     endResetModel();
 }
 
-bool ScoreboardModel::save(int row, QString* error)
+QString ScoreboardModel::save(int row)
 {
     const Row& r = m_rows.at(row);
     // A number column takes the typed number; a text that is none is stored as 0.
@@ -135,11 +138,29 @@ bool ScoreboardModel::save(int row, QString* error)
     try {
         analysis::saveIndicator(i);
     } catch (const DbError& e) {
-        if (error) *error = e.message("The indicator was not stored.", "The values typed stay in the grid.");
-        return false;
+        m_rows[row].refusal = e.message("The changes to indicator " + r.cells[Id].trimmed() + " (" +
+                                            r.cells[Name].trimmed() + ") were not stored.",
+                                        refusedEditKept());
+        return m_rows[row].refusal;
     }
     m_rows[row].changed = false;
-    return true;
+    m_rows[row].refusal.clear();
+    return {};
+}
+
+int ScoreboardModel::changedRow(int from) const
+{
+    for (int r = std::max(0, from); r < m_rows.size(); ++r)
+        if (m_rows[r].changed) return r;
+    return -1;
+}
+
+void ScoreboardModel::forgetChanges()
+{
+    for (Row& r : m_rows) {
+        r.changed = false;
+        r.refusal.clear();
+    }
 }
 
 void ScoreboardModel::setCell(int row, int column, const QString& text)

@@ -30,8 +30,15 @@ public:
 
     // Shows the indicators of the table, as read in stored order.
     void load(const QList<analysis::IndicatorRecord>& indicators);
-    // Writes the row's stored fields; false (with the reason) when the table refused it.
-    bool save(int row, QString* error);
+    // Writes the row's stored fields. When the table refuses them the row stays changed and
+    // keeps the message of the refusal (refusal()), which save returns; empty when stored.
+    QString save(int row);
+    // The message of the last refused write of a changed row; empty when it was not refused.
+    QString refusal(int row) const { return m_rows.at(row).refusal; }
+    // The first changed row from row on, or -1.
+    int changedRow(int from = 0) const;
+    // Forgets the changes not stored: the rows count as stored (the window closes without them).
+    void forgetChanges();
 
     QString cell(int row, int column) const { return m_rows.at(row).cells[column]; }
     void setCell(int row, int column, const QString& text);
@@ -59,6 +66,7 @@ private:
         QString status;
         QString direction;
         bool changed = false;
+        QString refusal;
     };
     QList<Row> m_rows;
     QStringList m_references;

@@ -1,12 +1,15 @@
 #include "budget/ui/MonthPercentWindow.h"
 
 #include "budget/ui/BudgetWidgets.h"
+#include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/ui/TypedText.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/UnsavedEntry.h"
 #include "platform/ui/WorkWindows.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -65,6 +68,35 @@ MonthPercentWindow::MonthPercentWindow(MonthPercentModel::Table table, const QSt
         if (t.size() > 1) m_gridCaption->setText(t.at(1));
     }
     m_help->setPlainText(helpText(helpKey));
+
+    // A change the database refuses stays in its cell; it is said, and written again when the
+    // user moves to another row and when the window closes.
+    m_model->onWriteRefused = [this](int row, const DbError& e) {
+        m_refusal = e.message("The change to row " + QString::number(row + 1) + " of the percentages was not stored.",
+                              refusedEditKept());
+        if (!m_closing) msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    };
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex& current, const QModelIndex& previous) {
+            if (current.row() != previous.row() && m_model->hasPending()) m_model->storePending();
+        });
+}
+
+void MonthPercentWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_model->hasPending()) {
+        const auto store = [this] {
+            m_closing = true;
+            const bool stored = m_model->storePending();
+            m_closing = false;
+            return stored ? QString() : m_refusal;
+        };
+        if (!mayCloseWithRefusedEdit(m_refusal, windowTitle(), store, [this] { m_model->dropPending(); })) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
 }
 
 void MonthPercentWindow::showEvent(QShowEvent* event)

@@ -11,7 +11,8 @@ namespace orv {
 
 // What the bonus and salary-review windows share: the percentage grid with its "Total %"
 // column, the help box and the picture; digits, Backspace and the decimal separator are the
-// only keys the grid takes.
+// only keys the grid takes. A change the database refuses is kept and offered again at the next
+// change of row and at close.
 class MonthPercentWindow : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +22,7 @@ protected:
     MonthPercentWindow(MonthPercentModel::Table table, const QString& name, const QString& caption,
         const QString& helpKey, QWidget* parent);
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
     MonthPercentModel* m_model;
     QTableView* m_grid;
@@ -29,6 +31,8 @@ protected:
 
 private:
     bool m_placed = false;
+    bool m_closing = false;   // a refusal while closing is told by the close's question
+    QString m_refusal;        // the message of the database's last refusal of a change
 };
 
 } // namespace orv

@@ -2,6 +2,7 @@
 
 #include "budget/BudgetRulesModel.h"
 #include "budget/ui/BudgetWidgets.h"
+#include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/ui/TypedText.h"
 #include "platform/Desktop.h"
@@ -9,8 +10,10 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/UnsavedEntry.h"
 #include "platform/ui/GridNavigator.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
@@ -156,6 +159,20 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
         else
             close();
     });
+    // A change the database refuses stays in its cell; it is said, and written again when the
+    // user moves to another rule and when the window closes.
+    m_model->onWriteRefused = [this](int row, const DbError& e) {
+        const QString center = m_model->index(row, BudgetRulesModel::CcenterNo).data().toString().trimmed();
+        const QString account = m_model->index(row, BudgetRulesModel::AccNumber).data().toString().trimmed();
+        m_refusal = e.message("The change to the rule of account " + account + " of cost center " + center +
+                                  " was not stored.",
+                              refusedEditKept());
+        if (!m_closing) msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    };
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex& current, const QModelIndex& previous) {
+            if (current.row() != previous.row() && m_model->hasPending()) m_model->storePending();
+        });
     // A group or subject that the year does not hold is refused with a message, shown once the
     // editor has closed so that the message's focus change cannot commit the cell again.
     connect(
@@ -190,6 +207,23 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
     resize(980, 560);
 
     if (session().language == 1 && loadFormTexts("HF027001") == 0) setWindowCaptions();
+}
+
+void frmBdrules::closeEvent(QCloseEvent* event)
+{
+    if (m_model->hasPending()) {
+        const auto store = [this] {
+            m_closing = true;
+            const bool stored = m_model->storePending();
+            m_closing = false;
+            return stored ? QString() : m_refusal;
+        };
+        if (!mayCloseWithRefusedEdit(m_refusal, windowTitle(), store, [this] { m_model->dropPending(); })) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
 }
 
 void frmBdrules::showEvent(QShowEvent* event)

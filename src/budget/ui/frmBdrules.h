@@ -19,7 +19,8 @@ class GridNavigator;
 // one grid (cost center, account and name read-only; groups, flag, type, vacation link,
 // constant, base account and subject), a navigator, the legend of the calculation flags and
 // Print, Help and Close. Changes are possible only in a revised or next year for a user with
-// right 7; the model checks and writes each change.
+// right 7; the model checks and writes each change. A change the database refuses is kept and
+// offered again at the next change of rule and at close.
 class frmBdrules : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ public:
     BudgetRulesModel* model() const { return m_model; }
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -45,6 +47,8 @@ private:
     QPushButton *m_print, *m_help, *m_close;
     bool m_dropDowns = false;
     bool m_placed = false;
+    bool m_closing = false;   // a refusal while closing is told by the close's question
+    QString m_refusal;        // the message of the database's last refusal of a change
 };
 
 } // namespace orv

@@ -1,10 +1,12 @@
 #include "contracts/ui/FrmEditVendor.h"
 
 #include "contracts/VendorRecords.h"
+#include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "reference/ui/ReferenceWidgets.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/UnsavedEntry.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -68,7 +70,12 @@ FrmEditVendor::FrmEditVendor(QWidget* parent) : QWidget(parent)
     auto move = [this](std::function<int()> target) {
         return [this, target] {
             if (m_rows.empty()) return;
-            leaveRow();
+            // A vendor whose changes the database refused stays shown with them.
+            const QString refusal = leaveRow();
+            if (!refusal.isEmpty()) {
+                msgBox(refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+                return;
+            }
             showRow(qBound(0, target(), int(m_rows.size()) - 1));
         };
     };
@@ -92,10 +99,10 @@ void FrmEditVendor::showRow(int row)
         m_boxes[i]->setText(row >= 0 ? m_rows[size_t(row)].value(i) : QString());
 }
 
-void FrmEditVendor::leaveRow()
+QString FrmEditVendor::leaveRow()
 {
-    if (m_current < 0) return;
-    QStringList& row = m_rows[size_t(m_current)];
+    if (m_current < 0) return {};
+    QStringList row = m_rows[size_t(m_current)];
     bool changed = false;
     for (int i = 2; i < vendors::FieldCount; ++i) {
         const QString value = vendors::normalised(m_boxes[i]->text());
@@ -105,7 +112,18 @@ void FrmEditVendor::leaveRow()
             changed = true;
         }
     }
-    if (changed) vendors::saveContactFields(row);
+    if (!changed) return {};
+    try {
+        vendors::saveContactFields(row);
+    } catch (const DbError& e) {
+        m_refusal = e.message("The changes to vendor " + row.value(0).trimmed() + " were not stored.",
+                              QStringLiteral("The window keeps them and offers to store them again when you move "
+                                             "to another vendor and when you close the window."));
+        return m_refusal;
+    }
+    m_rows[size_t(m_current)] = row;
+    m_refusal.clear();
+    return {};
 }
 
 void FrmEditVendor::Cmdcancel_Click()
@@ -141,7 +159,13 @@ void FrmEditVendor::deleteVendor()
 
 void FrmEditVendor::closeEvent(QCloseEvent* event)
 {
-    if (!m_discard) leaveRow();
+    // The changes of the vendor shown are stored; changes the database refuses are not dropped
+    // without a question.
+    if (!m_discard && !mayCloseWithRefusedEdit(m_refusal, windowTitle(), [this] { return leaveRow(); },
+                                               [this] { m_refusal.clear(); })) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

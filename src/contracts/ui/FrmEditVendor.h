@@ -21,8 +21,9 @@ protected:
 
 private:
     void showRow(int row);
-    // Normalises the editable boxes and stores the changed fields of the current vendor.
-    void leaveRow();
+    // Normalises the editable boxes and stores the changed fields of the current vendor; the
+    // message of the database's refusal (the changes then stay in the boxes), empty when stored.
+    QString leaveRow();
     // Asks first; deletes a vendor that no contract uses.
     void deleteVendor();
     // Closes the window and discards the changes of the current vendor.
@@ -31,6 +32,7 @@ private:
     std::vector<QStringList> m_rows;
     int m_current = -1;
     bool m_discard = false;
+    QString m_refusal;   // the database's last refusal of the changes shown
     QList<QLineEdit*> m_boxes;   // in field order
 };
 

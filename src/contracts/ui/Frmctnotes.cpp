@@ -5,6 +5,7 @@
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
+#include "platform/ui/UnsavedEntry.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -50,21 +51,39 @@ void Frmctnotes::Form_Load()
     Lbldate->setText(noteStampText(m_stamp));
 }
 
-void Frmctnotes::Cmdwrite_Click()
+QString Frmctnotes::writeNote()
 {
     try {
         writeContractNote(m_contract, m_stamp, Txtnote->toPlainText());
     } catch (const DbError& e) {
-        msgBox(e.message("The note was not written."), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
-        return;
+        m_refusal = e.message("The note was not written.",
+                              QStringLiteral("The window keeps it and offers to write it again when you close the window."));
+        return m_refusal;
     }
+    m_refusal.clear();
     session().noteWritten = 1;
     m_written = true;
+    return {};
+}
+
+void Frmctnotes::Cmdwrite_Click()
+{
+    const QString refusal = writeNote();
+    if (!refusal.isEmpty()) {
+        msgBox(refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        return;
+    }
     closeWorkWindow(this);
 }
 
 void Frmctnotes::closeEvent(QCloseEvent* event)
 {
+    // A note the database refused is not dropped without a question.
+    if (!m_written && !m_refusal.isEmpty() &&
+        !mayCloseWithRefusedEdit(m_refusal, windowTitle(), [this] { return writeNote(); }, [this] { m_refusal.clear(); })) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }

@@ -30,12 +30,15 @@ protected:
 private:
     void Form_Load();
     void Cmdwrite_Click();
+    // Writes the note; the message of the database's refusal (the note stays), empty when written.
+    QString writeNote();
     void Form_Unload();
 
     ContractKey m_contract;
     std::function<void(int)> m_counted;
     QString m_stamp;
     bool m_written = false;
+    QString m_refusal;   // the database's last refusal of the note
     bool m_unloaded = false;
     QLabel* Lbldate;
     QPlainTextEdit* Txtnote;

@@ -3,7 +3,7 @@
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "organisation/ui/OrgWidgets.h"
-#include "organisation/ui/UnsavedEntry.h"
+#include "platform/ui/UnsavedEntry.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridNavigator.h"
 

@@ -4,6 +4,7 @@
 #include "data/Session.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "organisation/ui/RecordGrid.h"
+#include "platform/ui/UnsavedEntry.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
@@ -80,9 +81,8 @@ FrmeditMask::FrmeditMask(QWidget* parent) : QWidget(parent)
     SSDBGrid2->onRowLoaded = [this](int row) {
         if (QTableWidgetItem* key = SSDBGrid2->item(row, 0)) key->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     };
-    SSDBGrid2->onWriteError = [this](int, const DbError& error) {
-        msgBox(error.message("The account name could not be stored.", "The name typed stays in the grid."), MsgButtons::Ok,
-               MsgIcon::Critical, windowTitle());
+    SSDBGrid2->onWriteError = [this](int row, const DbError& error) {
+        if (!m_closing) msgBox(refusalText(row, error), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     };
     try {
         SSDBGrid2->bind("mask", {{"AccNumber", "Account #", 0}, {"AccName", "Account name", 50}}, "AccNumber", false);
@@ -119,11 +119,30 @@ void FrmeditMask::setMaskCaptions()
         if (auto* label = SSDBData1->findChild<QLabel*>()) label->setText(t[10]);
 }
 
+QString FrmeditMask::refusalText(int row, const DbError& error) const
+{
+    return error.message("The account name of " + SSDBGrid2->text(row, 0).trimmed() + " was not stored.",
+                         refusedEditKept());
+}
+
 void FrmeditMask::closeEvent(QCloseEvent* event)
 {
-    if (!SSDBGrid2->commit()) {
-        event->ignore();
-        return;
+    // The row being edited is written as when the user leaves it; a name the database refuses
+    // is not dropped without a question.
+    const int row = SSDBGrid2->unsavedRow();
+    if (row >= 0) {
+        const auto store = [this, row] {
+            m_closing = true;
+            const bool stored = SSDBGrid2->commit();
+            m_closing = false;
+            if (stored) return QString();
+            return SSDBGrid2->refusal() ? refusalText(row, *SSDBGrid2->refusal()) : QStringLiteral("The account name was not stored.");
+        };
+        const QString refused = SSDBGrid2->refusal() ? refusalText(row, *SSDBGrid2->refusal()) : QString();
+        if (!mayCloseWithRefusedEdit(refused, windowTitle(), store, [this, row] { SSDBGrid2->discardRow(row); })) {
+            event->ignore();
+            return;
+        }
     }
     event->accept();
 }

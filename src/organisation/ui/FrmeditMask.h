@@ -7,6 +7,8 @@ class QTableWidget;
 
 namespace orv {
 
+class DbError;
+
 namespace org {
 class RecordGrid;
 }
@@ -33,6 +35,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The message of the database's refusal of the account name of row.
+    QString refusalText(int row, const DbError& error) const;
     QGroupBox* Frame1;
     QCheckBox* Check1;
     QTableWidget* SSDBGrid1;
@@ -40,6 +44,7 @@ private:
     org::RecordGrid* SSDBGrid2;
     ui::GridNavigator* SSDBData1;
     bool m_placed = false;
+    bool m_closing = false;   // the refusal of a store at close is told by the close's question
 };
 
 } // namespace orv

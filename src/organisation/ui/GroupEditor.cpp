@@ -5,7 +5,7 @@
 #include "organisation/GroupStore.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "organisation/ui/RecordGrid.h"
-#include "organisation/ui/UnsavedEntry.h"
+#include "platform/ui/UnsavedEntry.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "common/InterfaceTexts.h"
@@ -192,10 +192,7 @@ void GroupEditor::load()
         return key;
     };
     m_grid->onWriteError = [this](int row, const DbError& error) {
-        const QString group = "Group " + m_grid->text(row, 0).trimmed();
-        msgBox(error.isDuplicateKey() ? group + " already exists; the row was not stored."
-                                      : error.message("The group could not be stored.", "The values typed stay in the grid."),
-               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        if (!m_closing) msgBox(refusalText(row, error), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     };
     resize(620, 480);
 }
@@ -308,11 +305,35 @@ QString GroupEditor::groupName(int row) const
     return id.isEmpty() ? QString("the new group") : "the new group " + id;
 }
 
+QString GroupEditor::refusalText(int row, const DbError& error) const
+{
+    // A duplicate key is told by the key the user typed, not by the table's own names.
+    if (error.isDuplicateKey()) return "Group " + m_grid->text(row, 0).trimmed() + " already exists; the row was not stored.";
+    QString notDone = m_grid->isNewRow(row) ? groupName(row) + " was not stored."
+                                            : "The changes to " + groupName(row) + " were not stored.";
+    notDone[0] = notDone[0].toUpper();
+    return error.message(notDone, refusedEditKept());
+}
+
 // A row typed or changed and not stored yet is stored, dropped or kept open as the user answers.
 void GroupEditor::closeEvent(QCloseEvent* event)
 {
     const int row = m_grid->unsavedRow();
-    if (row >= 0) {
+    if (row >= 0 && m_grid->refusal()) {
+        // Refused by the database before: its message with the question, asked again while refused.
+        const auto store = [this, row] {
+            m_closing = true;
+            const bool stored = m_grid->commit();
+            m_closing = false;
+            if (stored) return QString();
+            return m_grid->refusal() ? refusalText(row, *m_grid->refusal()) : QStringLiteral("The group was not stored.");
+        };
+        if (!mayCloseWithRefusedEdit(refusalText(row, *m_grid->refusal()), windowTitle(), store,
+                [this, row] { m_grid->discardRow(row); })) {
+            event->ignore();
+            return;
+        }
+    } else if (row >= 0) {
         QString question = m_grid->isNewRow(row)
                                ? groupName(row) + " has not been stored. Store it before closing?"
                                : "The changes to " + groupName(row) + " have not been stored. Store them before closing?";

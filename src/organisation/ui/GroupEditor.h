@@ -8,6 +8,8 @@ class QPushButton;
 
 namespace orv {
 
+class DbError;
+
 namespace org {
 class RecordGrid;
 }
@@ -37,8 +39,11 @@ private:
     QString message(int n) const;
     QString titleFor(int n) const;
     QString groupName(int row) const;
+    // The message of the database's refusal of a row.
+    QString refusalText(int row, const DbError& error) const;
 
     bool m_corporate;
+    bool m_closing = false;   // a refusal while closing is told by the close's question
     org::RecordGrid* m_grid = nullptr;
     QPlainTextEdit* m_help = nullptr;
     QStringList m_messages;   // 2 to 6 at their numbers

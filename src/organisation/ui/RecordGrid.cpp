@@ -140,6 +140,7 @@ void RecordGrid::reload()
     m_loading = false;
     if (m_allowAdd) addNewRow();
     m_dirtyRow = -1;
+    m_refusal.reset();
 }
 
 void RecordGrid::addNewRow()
@@ -211,7 +212,10 @@ void RecordGrid::discardRow(int row)
     for (int c = 0; c < m_columns.size(); ++c) setText(row, c, texts.value(c));
     if (onRowLoaded) onRowLoaded(row);
     m_loading = false;
-    if (m_dirtyRow == row) m_dirtyRow = -1;
+    if (m_dirtyRow == row) {
+        m_dirtyRow = -1;
+        m_refusal.reset();
+    }
 }
 
 bool RecordGrid::writeRow(int row)
@@ -243,9 +247,11 @@ bool RecordGrid::writeRow(int row)
         }
     } catch (const DbError& e) {
         m_lastError = e;
+        m_refusal = e;
         if (onWriteError) onWriteError(row, e);
         return false;
     }
+    m_refusal.reset();
     // The stored row's cells take their rights again (a new row's key is now locked); that is no
     // change by the user.
     m_loading = true;
@@ -264,7 +270,10 @@ bool RecordGrid::deleteRow(int row)
         m_lastError = e;
         return false;
     }
-    if (m_dirtyRow == row) m_dirtyRow = -1;
+    if (m_dirtyRow == row) {
+        m_dirtyRow = -1;
+        m_refusal.reset();
+    }
     else if (m_dirtyRow > row) --m_dirtyRow;
     m_loading = true;
     removeRow(row);

@@ -1,4 +1,6 @@
 #pragma once
+#include "data/DbError.h"
+
 #include <QTableWidget>
 #include <QVariantMap>
 #include <functional>
@@ -59,6 +61,9 @@ public:
     std::function<void(int row, const DbError& error)> onWriteError;
     // The error of the last failed write or delete, for the caller's message; null before any.
     const DbError* lastError() const { return m_lastError ? &*m_lastError : nullptr; }
+    // The database's refusal of the last write of the unsaved row; empty when it was not refused
+    // (or was stored or dropped since).
+    const std::optional<DbError>& refusal() const { return m_refusal; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -80,6 +85,7 @@ private:
     bool m_loading = false;
     bool m_reverting = false;
     std::optional<DbError> m_lastError;
+    std::optional<DbError> m_refusal;
     friend class RecordGridDelegate;
     QHash<int, std::function<bool(int, QChar)>> m_filters;
     QHash<int, std::function<QWidget*(int, QWidget*)>> m_factories;

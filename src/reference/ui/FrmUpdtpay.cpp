@@ -392,7 +392,7 @@ bool FrmUpdtpay::eventFilter(QObject* watched, QEvent* event)
 void FrmUpdtpay::closeEvent(QCloseEvent* event)
 {
     // A line being edited is written; a new line that cannot be is dropped.
-    if (!SSDBGrid1->closeRows()) {
+    if (!SSDBGrid1->closeRows(windowTitle())) {
         event->ignore();
         return;
     }

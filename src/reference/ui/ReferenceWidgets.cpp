@@ -4,6 +4,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/TypedText.h"
+#include "platform/ui/UnsavedEntry.h"
 #include "reference/TableRowsModel.h"
 #include "platform/ui/TabChain.h"
 
@@ -111,32 +112,81 @@ void RowGrid::setRowsModel(TableRowsModel* model)
     setModel(model);
 }
 
+void RowGrid::takeOpenEditor()
+{
+    if (state() != QAbstractItemView::EditingState) return;
+    for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (editor->isVisible()) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            break;
+        }
+}
+
+QString RowGrid::refusalMessage(int row) const
+{
+    const std::optional<DbError>& e = m_model->lastDbError();
+    if (!e) return m_model->lastError();
+    const QString key = m_model->text(row, 0).trimmed();
+    const QString notDone = m_model->isAddRow(row) || key.isEmpty() ? QStringLiteral("The new row was not stored.")
+                                                                    : "The changes to " + key + " were not stored.";
+    return e->message(notDone, refusedEditKept());
+}
+
 bool RowGrid::commitCurrent()
 {
-    if (state() == QAbstractItemView::EditingState) {
-        for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (editor->isVisible()) {
-                commitData(editor);
-                closeEditor(editor, QAbstractItemDelegate::NoHint);
-                break;
-            }
-    }
+    takeOpenEditor();
     if (!m_model || !currentIndex().isValid()) return true;
     const int row = currentIndex().row();
-    if (m_model->commit(row)) return true;
-    if (onRefused && !m_quiet) onRefused(m_model->lastError());
+    if (m_model->commit(row)) {
+        m_refusal.clear();
+        return true;
+    }
+    const QString why = refusalMessage(row);
+    if (m_model->lastDbError()) m_refusal = why;
+    if (onRefused && !m_quiet) onRefused(why);
     return false;
 }
 
-bool RowGrid::closeRows()
+bool RowGrid::closeRows(const QString& title)
 {
+    takeOpenEditor();
     const QModelIndex at = currentIndex();
-    if (!m_model || !at.isValid() || !m_model->isAddRow(at.row())) return commitCurrent();
-    m_quiet = true;
-    const bool written = commitCurrent();
-    m_quiet = false;
-    if (!written) m_model->revertRow(at.row());
-    return true;
+    if (!m_model || !at.isValid() || !m_model->isDirty(at.row())) return true;
+    const int row = at.row();
+    if (m_refusal.isEmpty()) {
+        // Written as leaving the row would write it (the checks of a new row say nothing); a
+        // refusal of the database is told with the question below.
+        m_quiet = m_model->isAddRow(row);
+        const bool written = m_model->commit(row);
+        m_quiet = false;
+        if (written) return true;
+        if (!m_model->lastDbError()) {
+            // Refused by the window's checks: a new row goes, a stored row stays for correction.
+            if (m_model->isAddRow(row)) {
+                m_model->revertRow(row);
+                return true;
+            }
+            if (onRefused) onRefused(m_model->lastError());
+            return false;
+        }
+        m_refusal = refusalMessage(row);
+    }
+    return mayCloseWithRefusedEdit(
+        m_refusal, title,
+        [this, row] {
+            if (m_model->commit(row)) {
+                m_refusal.clear();
+                return QString();
+            }
+            const QString why = refusalMessage(row);
+            if (m_model->lastDbError()) m_refusal = why;
+            return why.isEmpty() ? QStringLiteral("The row was not stored.") : why;
+        },
+        [this, row] {
+            m_model->revertRow(row);
+            m_refusal.clear();
+        });
 }
 
 void RowGrid::keyPressEvent(QKeyEvent* event)
@@ -145,6 +195,7 @@ void RowGrid::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Escape && m_model && at.isValid() && state() != QAbstractItemView::EditingState &&
         m_model->isDirty(at.row())) {
         m_model->revertRow(at.row());
+        m_refusal.clear();
         if (onReverted) onReverted(at.row());
         event->accept();
         return;
@@ -157,8 +208,11 @@ void RowGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
     QTableView::currentChanged(current, previous);
     if (m_model && !m_reverting && previous.isValid() && current.row() != previous.row() &&
         m_model->isDirty(previous.row())) {
-        if (!m_model->commit(previous.row())) {
-            const QString why = m_model->lastError();
+        if (m_model->commit(previous.row())) {
+            m_refusal.clear();
+        } else {
+            const QString why = refusalMessage(previous.row());
+            if (m_model->lastDbError()) m_refusal = why;
             // The refused row stays the current one.
             m_reverting = true;
             QTimer::singleShot(0, this, [this, previous] {
@@ -174,7 +228,7 @@ void RowGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
 
 void RowsWindow::closeEvent(QCloseEvent* event)
 {
-    if (!SSDBGrid1->closeRows()) {
+    if (!SSDBGrid1->closeRows(windowTitle())) {
         event->ignore();
         return;
     }

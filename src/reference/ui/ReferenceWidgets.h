@@ -51,8 +51,9 @@ private:
 };
 
 // A grid over a TableRowsModel that writes a changed row when the user leaves it; a row the model
-// refuses stays current. A refused write reports through onRefused. Escape (outside a cell
-// being typed in) drops the unsaved changes of the current row.
+// refuses stays current with its changes. A refused write reports through onRefused (a refusal
+// of the database with the message that says the row was not stored and why). Escape (outside a
+// cell being typed in) drops the unsaved changes of the current row.
 class RowGrid : public QTableView {
     Q_OBJECT
 public:
@@ -62,10 +63,11 @@ public:
     CellEditors* editors() const { return m_editors; }
     // Writes the row being edited; false when it was refused.
     bool commitCurrent();
-    // As the window closes: writes the row being edited; a new row that cannot be written is
-    // dropped without a message, so that the window can always be left. False when a changed
-    // stored row was refused.
-    bool closeRows();
+    // As the window closes: writes the row being edited. A new row the window's checks refuse is
+    // dropped without a message, so that the window can always be left; a row the database
+    // refuses (now or before) is asked about under title: stored now, discarded, or kept with
+    // the window open. False when the window stays open.
+    bool closeRows(const QString& title);
     // True while closeRows() tries a new row: the window's checks show no message then.
     bool quiet() const { return m_quiet; }
     std::function<void(const QString& why)> onRefused;
@@ -79,14 +81,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The message of the database's refusal of the model's last commit of row.
+    QString refusalMessage(int row) const;
+    void takeOpenEditor();
+
     TableRowsModel* m_model = nullptr;
     CellEditors* m_editors;
+    QString m_refusal;   // the database's last refusal of the current row's changes
     bool m_reverting = false;
     bool m_quiet = false;
 };
 
 // A window that edits one table in a RowGrid, with a help text and Print, Help and Close buttons.
-// A row being edited is written as the window closes; a new row that cannot be is dropped.
+// A row being edited is written as the window closes (RowGrid::closeRows).
 class RowsWindow : public QWidget {
 public:
     explicit RowsWindow(QWidget* parent) : QWidget(parent) {}

@@ -364,6 +364,12 @@ bool FrmMinput::storeNewBudget()
     manual::StoreResult result = manual::StoreResult::NoAccount;
     try {
         result = m_account.store(newBudgetRows());
+    } catch (const DbError& e) {
+        msgBox(e.message(QStringLiteral("The new budget of account %1 %2 was not stored.").arg(m_account.center(), m_account.account()),
+                         QStringLiteral("The window keeps it and asks about it again when you leave the account and when "
+                                        "you close the window.")),
+               MsgButtons::Ok, MsgIcon::Critical, Title);
+        return false;
     } catch (const std::exception& e) {
         reportError(e, "The new budget was not stored.",
                     "The account is stored as it was before; the new budget stays on the screen.");

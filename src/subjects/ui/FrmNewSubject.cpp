@@ -7,6 +7,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
+#include "platform/ui/UnsavedEntry.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WindowService.h"
 #include "platform/ui/WorkWindows.h"
@@ -273,6 +274,10 @@ bool FrmNewSubject::storePendingChanges()
                 if (QTableWidgetItem* item = SSDBGrid1->item(m_currentRow, c)) item->setText(cells[c]);
         }
         if (m_dirty || detailsChanged) saveDetailTables();
+    } catch (const DbError& e) {
+        msgBox(e.message("The changes to subject " + id + " were not stored.", refusedEditKept()), MsgButtons::Ok,
+               MsgIcon::Critical, EditorTitle);
+        return false;
     } catch (const std::exception& e) {
         reportError(e, "The changes of subject " + id + " were not stored.", "They stay on the screen.");
         return false;
@@ -627,11 +632,22 @@ void FrmNewSubject::closeEvent(QCloseEvent* event)
             return;
         }
     }
-    try {
-        if (!isNewMode()) storePendingChanges();
-        saveDetailTables();
-    } catch (const std::exception& e) {
-        reportError(e, "The changes of the subject were not stored.");
+    // The changes of the subject shown are stored; changes that could not be are not dropped
+    // without a question (each refusal told by its own message first).
+    const QString notStored = "The changes to subject " + Text1->text() + " were not stored.";
+    const auto store = [this, notStored] {
+        if (!isNewMode() && !storePendingChanges()) return notStored;
+        try {
+            saveDetailTables();
+        } catch (const std::exception& e) {
+            reportError(e, notStored);
+            return notStored;
+        }
+        return QString();
+    };
+    if (!mayCloseWithRefusedEdit({}, EditorTitle, store, [this] { m_dirty = false; })) {
+        event->ignore();
+        return;
     }
     event->accept();
 }

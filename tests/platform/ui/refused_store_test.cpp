@@ -1,0 +1,269 @@
+// Every window that stores an edit when the user leaves its row or closes it, with the file held
+// by another connection: the refused edit stays in the window, the window says it was not
+// stored, and closing asks about it (Cancel stays, Yes stores it once the file is free).
+#include "analysis/ui/Frmscoreboard.h"
+#include "budget/ui/FrmMerit.h"
+#include "budget/ui/Frmbonus.h"
+#include "budget/ui/frmBdrules.h"
+#include "contracts/ui/FrmEditVendor.h"
+#include "contracts/ui/Frmctnotes.h"
+#include "data/Database.h"
+#include "data/Files.h"
+#include "data/Session.h"
+#include "organisation/ui/FrmeditMask.h"
+#include "organisation/ui/frmCgroup.h"
+#include "reference/ui/FrmUpdtpay.h"
+#include "reference/ui/frmCurrency.h"
+#include "reference/ui/frmecoIndex.h"
+#include "subjects/SubjectsFixture.h"
+#include "subjects/ui/FrmNewSubject.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace orv;
+
+namespace {
+
+QAbstractItemView* grid(QWidget* w, const char* name = "SSDBGrid1")
+{
+    auto* g = w->findChild<QAbstractItemView*>(name);
+    EXPECT_NE(g, nullptr) << name;
+    return g;
+}
+
+void clickCell(QAbstractItemView* g, int row, int column)
+{
+    const QModelIndex index = g->model()->index(row, column);
+    g->scrollTo(index);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(index).center());
+    QApplication::processEvents();
+}
+
+// Types over a cell's text as a user does: the cell becomes current, its editor takes the keys,
+// Return ends the edit.
+void typeIntoCell(QAbstractItemView* g, int row, int column, const QString& keys)
+{
+    const QModelIndex index = g->model()->index(row, column);
+    QApplication::setActiveWindow(g->window());
+    g->setFocus();
+    g->setCurrentIndex(index);
+    g->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, keys);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// The row whose first cell shows the text.
+int rowShowing(QAbstractItemView* g, const QString& text)
+{
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        if (g->model()->index(r, 0).data().toString() == text) return r;
+    ADD_FAILURE() << "no row " << text.toStdString();
+    return 0;
+}
+
+void typeIntoBox(QWidget* w, const char* name, const QString& keys)
+{
+    auto* box = w->findChild<QLineEdit*>(name);
+    ASSERT_NE(box, nullptr) << name;
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, keys);
+}
+
+void clickButton(QWidget* w, const char* name)
+{
+    auto* b = w->findChild<QPushButton*>(name);
+    ASSERT_NE(b, nullptr) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+QString yearValue(const QString& sql) { return test::TutorialYear::fyValue(sql).toString(); }
+QString companyValue(const QString& sql) { return test::TutorialYear::company().scalar(sql).toString(); }
+QString currencyValue(const QString& sql) { return Database::openApp(currencyFileName()).scalar(sql).toString(); }
+
+struct Case {
+    const char* name;
+    std::function<QString()> file;         // the file the store goes to
+    std::function<QWidget*()> open;        // arranges what the window needs and opens it
+    std::function<void(QWidget*)> edit;    // the user's edit
+    std::function<void(QWidget*)> leave;   // what stores it before Close (none: only Close does)
+    std::function<QString()> stored;       // the stored value the edit changes
+    QString edited;                        // that value once the edit is stored
+    QString notStored;                     // how the window's message begins
+};
+
+} // namespace
+
+TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
+{
+    const auto year = [] { return session().fyDatabaseFile; };
+    const auto company = [] { return session().companyDatabaseFile; };
+    const std::vector<Case> cases{
+        {"scoreboard", year, [] { return new Frmscoreboard; },
+         [](QWidget* w) { typeIntoCell(grid(w), 9, 1, "Margin goal"); },
+         [](QWidget* w) { clickCell(grid(w), 8, 1); },
+         [] { return yearValue("SELECT BMName FROM scoreboard WHERE BmID = '10'"); }, "Margin goal",
+         "The changes to indicator 10 (Margin goal) were not stored."},
+        {"currency editor", [] { return currencyFileName(); }, [] { return new frmCurrency; },
+         [](QWidget* w) { typeIntoCell(grid(w), 1, 1, "Euro"); }, [](QWidget* w) { clickCell(grid(w), 0, 1); },
+         [] { return currencyValue("SELECT CurrencyName FROM currency WHERE CurrencyID = '002'"); }, "Euro",
+         "The changes to 002 were not stored."},
+        {"economic index editor", [] { return currencyFileName(); }, [] { return new frmecoIndex; },
+         [](QWidget* w) { typeIntoCell(grid(w), 1, 1, "Prices"); }, [](QWidget* w) { clickCell(grid(w), 2, 1); },
+         [] { return currencyValue("SELECT indiceName FROM ecoIndex WHERE indiceID = '001'"); }, "Prices",
+         "The changes to 001 were not stored."},
+        {"payroll update", year, [] { return new FrmUpdtpay; },
+         [](QWidget* w) { typeIntoCell(grid(w), 0, 8, "7.5"); }, [](QWidget* w) { clickCell(grid(w), 1, 8); },
+         [] { return yearValue("SELECT PayIncrease FROM payroll ORDER BY rowid LIMIT 1"); }, "7.5",
+         "The changes to "},
+        {"corporate groups", year, [] { return new frmCgroup; },
+         [](QWidget* w) { typeIntoCell(grid(w), 0, 2, "Sales"); }, [](QWidget* w) { clickCell(grid(w), 1, 2); },
+         [] { return yearValue("SELECT GRcorpName FROM CorpGroup ORDER BY GRcorpGroup LIMIT 1").trimmed(); }, "Sales",
+         "The changes to group "},
+        {"mask", year,
+         [] {
+             session().maskDefinition[0][0] = 1;
+             session().maskDefinition[2] = {1, 5, 2, 2};
+             test::TutorialYear::fy().exec("DELETE FROM mask");
+             test::TutorialYear::fy().exec(
+                 "INSERT INTO mask (accnumber, accname, acctype, contrdel) VALUES ('5000', 'Total', 'E', ' ')");
+             test::TutorialYear::fy().exec(
+                 "INSERT INTO mask (accnumber, accname, acctype, contrdel) VALUES ('6000', 'Other', 'E', ' ')");
+             return new FrmeditMask;
+         },
+         [](QWidget* w) { typeIntoCell(grid(w, "SSDBGrid2"), 0, 1, "Expenses"); },
+         [](QWidget* w) { clickCell(grid(w, "SSDBGrid2"), 1, 1); },
+         [] { return yearValue("SELECT accname FROM mask WHERE accnumber = '5000'").trimmed(); }, "Expenses",
+         "The account name of 5000 was not stored."},
+        {"vendor editor", company, [] { return new FrmEditVendor; },
+         [](QWidget* w) { typeIntoBox(w, "TxtPhone", "5550100"); }, [](QWidget* w) { clickButton(w, "CmdNext"); },
+         [] { return companyValue("SELECT VdPhone FROM vendors ORDER BY VdID LIMIT 1").trimmed(); }, "5550100",
+         "The changes to vendor "},
+        {"subject editor", year,
+         [] {
+             session().userRights[13] = true;
+             return new FrmNewSubject;
+         },
+         [](QWidget* w) {
+             clickCell(grid(w), rowShowing(grid(w), "0006-001"), 1);
+             typeIntoBox(w, "Txttitle", "Visits");
+         },
+         [](QWidget* w) { clickCell(grid(w), rowShowing(grid(w), "0001-001"), 1); },
+         [] { return yearValue("SELECT subjectName FROM subject WHERE subjectid = '0006001'").trimmed(); }, "Visits",
+         "The changes to subject "},
+        {"budget rules", year,
+         [] {
+             session().fyStatus = "R";
+             session().userRights[7] = true;
+             return new frmBdrules;
+         },
+         [](QWidget* w) { typeIntoCell(grid(w), 0, 8, "12"); }, [](QWidget* w) { clickCell(grid(w), 1, 8); },
+         [] { return yearValue("SELECT CalcConstant FROM budgetrules ORDER BY rowid LIMIT 1"); }, "12",
+         "The change to the rule of account "},
+        {"bonus percentages", year, [] { return new Frmbonus; },
+         [](QWidget* w) { typeIntoCell(grid(w), 0, 1, "7"); }, [](QWidget* w) { clickCell(grid(w), 1, 1); },
+         [] { return yearValue("SELECT Bjan FROM Bonus ORDER BY rowid LIMIT 1"); }, "7",
+         "The change to row 1 of the percentages was not stored."},
+        {"salary review percentages, closed at once", year, [] { return new FrmMerit; },
+         [](QWidget* w) { typeIntoCell(grid(w), 0, 0, "4"); }, nullptr,
+         [] { return yearValue("SELECT Meritjan FROM merit WHERE meritfy = 'm1'"); }, "4",
+         "The change to row 1 of the percentages was not stored."},
+        {"contract notes", company,
+         [] { return new Frmctnotes(ContractKey{"001", "100", "5110", "000001", "01"}, {}); },
+         [](QWidget* w) {
+             auto* note = w->findChild<QPlainTextEdit*>("Txtnote");
+             ASSERT_NE(note, nullptr);
+             note->setPlainText("Renewal agreed");
+         },
+         [](QWidget* w) { clickButton(w, "Cmdwrite"); },
+         [] { return companyValue("SELECT count(*) FROM CTnotes WHERE cttexto = 'Renewal agreed'"); }, "1",
+         "The note was not written."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TutorialYear y;
+        QPointer<QWidget> w = c.open();
+        w->show();
+        QApplication::processEvents();
+        const QString before = c.stored();
+        {
+            // Held from before the edit: some windows store a cell as soon as it is typed.
+            Database holder = Database::openApp(c.file());
+            Transaction held(holder);
+            c.edit(w);
+            if (c.leave) {
+                c.leave(w);
+                ASSERT_FALSE(y.desk.messages.isEmpty());
+                const test::RecordedMessage& m = y.desk.lastMessage();
+                EXPECT_TRUE(m.text.startsWith(c.notStored)) << m.text.toStdString();
+                EXPECT_TRUE(m.text.contains("is being changed by another user or program")) << m.text.toStdString();
+                EXPECT_TRUE(m.text.endsWith("5 - database is locked")) << m.text.toStdString();
+                EXPECT_TRUE(m.icon == MsgIcon::Critical || m.icon == MsgIcon::Exclamation);
+                EXPECT_EQ(c.stored(), before);
+            }
+            // Close while the file is still held: the question, answered Cancel, keeps the window
+            // and the edit.
+            y.desk.messages.clear();
+            y.desk.onMessage = [&y](const test::RecordedMessage& m) {
+                if (m.buttons == MsgButtons::YesNoCancel) y.desk.answers << MsgResult::Cancel;
+            };
+            w->close();
+            y.desk.onMessage = {};
+            ASSERT_FALSE(y.desk.messages.isEmpty());
+            const test::RecordedMessage& q = y.desk.lastMessage();
+            EXPECT_EQ(q.buttons, MsgButtons::YesNoCancel);
+            EXPECT_TRUE(q.text.startsWith(c.notStored)) << q.text.toStdString();
+            EXPECT_TRUE(q.text.contains("Store the change now (Yes)")) << q.text.toStdString();
+            ASSERT_FALSE(w.isNull());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(c.stored(), before);
+        }
+        // The file is free: Close, Yes stores the edit and the window goes.
+        y.desk.answers.clear();
+        y.desk.onMessage = [&y](const test::RecordedMessage& m) {
+            if (m.buttons == MsgButtons::YesNoCancel) y.desk.answers << MsgResult::Yes;
+        };
+        w->close();
+        y.desk.onMessage = {};
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+        EXPECT_EQ(c.stored(), c.edited);
+        delete w.data();
+    }
+}
+
+// A refused edit that the user discards at close (No) is not stored, and the window goes.
+TEST(RefusedStores, DiscardedAtCloseIsNotStored)
+{
+    test::TutorialYear y;
+    QPointer<Frmscoreboard> w = new Frmscoreboard;
+    w->show();
+    const QString before = yearValue("SELECT BMName FROM scoreboard WHERE BmID = '10'");
+    typeIntoCell(w->grid(), 9, 1, "Margin goal");
+    {
+        Database holder = Database::openApp(session().fyDatabaseFile);
+        Transaction held(holder);
+        y.desk.answers << MsgResult::No;
+        w->close();
+    }
+    ASSERT_EQ(y.desk.messages.size(), 1);
+    EXPECT_TRUE(y.desk.lastMessage().text.startsWith("The changes to indicator 10 (Margin goal) were not stored."));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(yearValue("SELECT BMName FROM scoreboard WHERE BmID = '10'"), before);
+    delete w.data();
+}
