@@ -5,6 +5,7 @@
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/PrintScreen.h"
+#include "platform/ui/RightPress.h"
 #include "platform/ui/WindowService.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/GridNavigator.h"
@@ -186,17 +187,7 @@ bool rankingGridEvent(QTableView* grid, QObject* watched, QEvent* event, const s
 {
     if (watched == grid && event->type() == QEvent::KeyPress && !ui::movesBetweenControls(static_cast<QKeyEvent*>(event)))
         return true;
-    if (watched == grid->viewport() && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        // The row under the pointer becomes the current row and is the one acted on.
-        const QModelIndex under = grid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (under.isValid()) {
-            grid->setCurrentIndex(under);
-            onRow(under.row());
-        }
-        return true;
-    }
-    return false;
+    return ui::drillOnRightPress(grid, watched, event, onRow);
 }
 
 void applyNamedTexts(QWidget* form, const QStringList& texts, std::initializer_list<std::pair<int, const char*>> named)

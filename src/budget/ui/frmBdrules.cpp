@@ -168,8 +168,9 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
                 MsgButtons::Ok, MsgIcon::Exclamation, "Budget Rules Editor");
         },
         Qt::QueuedConnection);
-    // The drop-down lists of groups and subjects are offered from the first click on.
-    connect(m_grid, &QTableView::pressed, this, [this] { attachDropDowns(); });
+    // The drop-down lists of groups and subjects are offered from the first cell reached on, by
+    // a click or the keys.
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { attachDropDowns(); });
 
     auto* groups = new QHBoxLayout;
     groups->addWidget(m_groupAccount);

@@ -206,10 +206,12 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
     setTabChain(QList<QWidget*>{SSDBGrid1, SSDBData1, Image2, SSDBGrid3} + fields
         + QList<QWidget*>{Command7, Cmddel, Cmdhelp, cmdprint, Cmdexit, Cmdcompute, Cmdchange});
 
+    // A row reached by the mouse or the keys is shown, and offers its commands.
     connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow) {
-        if (row >= 0 && row != previousRow) SSDBGrid1_RowColChange();
+        if (row < 0) return;
+        if (row != previousRow) SSDBGrid1_RowColChange();
+        SSDBGrid1_Click();
     });
-    connect(SSDBGrid1, &QTableWidget::cellClicked, this, [this] { SSDBGrid1_Click(); });
     connect(Cmdchange, &QPushButton::clicked, this, [this] { Cmdchange_Click(); });
     connect(Cmddel, &QPushButton::clicked, this, [this] { Cmddel_Click(); });
     connect(Image3, &QToolButton::clicked, this, [this] { Image3_Click(); });

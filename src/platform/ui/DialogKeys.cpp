@@ -12,8 +12,8 @@ namespace {
 // Sees the keys that no control of the window has taken, as they pass up to the window.
 class DialogKeyFilter : public QObject {
 public:
-    DialogKeyFilter(QWidget* window, QPushButton* defaultButton, QPushButton* cancelButton)
-        : QObject(window), m_window(window), m_default(defaultButton), m_cancel(cancelButton)
+    DialogKeyFilter(QWidget* window, QPushButton* defaultButton, QPushButton* cancelButton, QPushButton* closeButton)
+        : QObject(window), m_window(window), m_default(defaultButton), m_cancel(cancelButton), m_close(closeButton)
     {
     }
 
@@ -30,7 +30,7 @@ protected:
             return press(focused && m_window->isAncestorOf(focused) ? focused : m_default.data());
         }
         case Qt::Key_Escape:
-            return press(m_cancel);
+            return press(m_cancel) || press(m_close);
         default:
             return false;
         }
@@ -47,14 +47,15 @@ private:
     QWidget* m_window;
     QPointer<QPushButton> m_default;
     QPointer<QPushButton> m_cancel;
+    QPointer<QPushButton> m_close;
 };
 
 } // namespace
 
-void setDialogKeys(QWidget* window, QPushButton* defaultButton, QPushButton* cancelButton)
+void setDialogKeys(QWidget* window, QPushButton* defaultButton, QPushButton* cancelButton, QPushButton* closeButton)
 {
     if (defaultButton) defaultButton->setDefault(true);
-    window->installEventFilter(new DialogKeyFilter(window, defaultButton, cancelButton));
+    window->installEventFilter(new DialogKeyFilter(window, defaultButton, cancelButton, closeButton));
 }
 
 } // namespace orv::ui

@@ -145,6 +145,8 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     SSDBGrid1->onRefused = [](const QString& why) {
         if (!why.isEmpty()) msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation, "Payroll Update");
     };
+    // Clicks only: a click on the add row already entered takes the constants changed since it was
+    // entered; entering a row by any means is onCellEntered below.
     connect(SSDBGrid1, &QTableView::clicked, this, [this](const QModelIndex& index) { rowClicked(index.row()); });
     // The add row takes the constants however it is reached: by the mouse, the arrow keys, Tab or
     // the navigator; and again once Escape has emptied it.

@@ -86,6 +86,8 @@ FrmRptmanager::FrmRptmanager(QWidget* parent) : QWidget(parent)
     m_vscroll1->setPageStep(1);
     m_vscroll1->setValue(1);
     m_vscroll1->setFixedHeight(40);
+    // The colour is chosen with the arrow keys as well: Tab stops at the bar.
+    m_vscroll1->setFocusPolicy(Qt::StrongFocus);
     m_label5 = named(new QLabel(QStringLiteral("Type of accounts"), m_frame1), "Label5");
     m_lsttype = named(new QListWidget(m_frame1), "Lsttype");
     m_lsttype->addItems({QStringLiteral("Expenses"), QStringLiteral("Renevues"), QStringLiteral("Capital")});

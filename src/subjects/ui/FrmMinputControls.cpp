@@ -72,6 +72,8 @@ void FrmMinput::buildControls()
     ID_FindWhat = named(new QLineEdit(bar), "ID_FindWhat");
     ID_FindWhat->setMaximumWidth(180);
     bar->addWidget(ID_FindWhat);
+    // Enter in the search box searches, as Find does.
+    connect(ID_FindWhat, &QLineEdit::returnPressed, ID_Find, &QAction::trigger);
     ID_Help = tool("ID_Help", QStringLiteral("Help"), QStringLiteral("Help"),
                    [] { desktop().showHelp(session().helpFile, 0); });
     // The rebuild after a stored change runs as the window closes (closeEvent), however it is

@@ -78,6 +78,8 @@ frmViewsum::frmViewsum(QWidget* parent) : QWidget(parent)
     m_findWhat->setToolTip("Find&What");
     m_findWhat->setMaximumWidth(160);
     SSActiveToolBars1->addWidget(m_findWhat);
+    // Enter in the search box searches, as Find does.
+    connect(m_findWhat, &QLineEdit::returnPressed, this, [this] { toolClicked("ID_Find"); });
     SSActiveToolBars1->addSeparator();
     tool("ID_All", "All", "Select summary and virtual cost centers");
     tool("ID_Sum", "Sum", "Select summary cost centers");
