@@ -1,6 +1,7 @@
 #include "analysis/ui/AnalysisWidgets.h"
 
 #include "budget/ui/BudgetWidgets.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/NamedWidget.h"
@@ -260,6 +261,7 @@ void RankingWindow::connectRankingButtons(const RankingButtons& buttons, const s
     connect(buttons.printRanking, &QPushButton::clicked, this, [this] { printRanking(m_grid, m_caption, this); });
     connect(buttons.printScreen, &QPushButton::clicked, this, [this] { printScreen(this); });
     connect(buttons.close, &QPushButton::clicked, this, &QWidget::close);
+    ui::setDialogKeys(this, nullptr, nullptr, buttons.close);   // Escape closes the window
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
 }

@@ -7,6 +7,7 @@
 #include "data/DbError.h"
 #include "data/Format.h"
 #include "data/Session.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/NamedWidget.h"
@@ -278,6 +279,7 @@ Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
     m_legend->setObjectName("Label1");
     m_cmdPrint = button(this, "cmdprint", "&Print");
     m_cmdExit = button(this, "Cmdexit", "&Close");
+    ui::setDialogKeys(this, nullptr, nullptr, m_cmdExit);   // Escape closes the window
     m_cmdHelp = button(this, "Cmdhelp", "&Help");
 
     auto* buttons = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "budget/BudgetRulesModel.h"
 #include "budget/ui/BudgetWidgets.h"
 #include "data/Session.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/TypedText.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
@@ -147,6 +148,7 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
     m_help = new QPushButton("&Help", this);
     m_help->setObjectName("Cmdhelp");
     m_close = new QPushButton("&Close", this);
+    ui::setDialogKeys(this, nullptr, nullptr, m_close);   // Escape closes the window
     m_close->setObjectName("Cmdexit");
     connect(m_print, &QPushButton::clicked, this, [this] { print(); });
     connect(m_help, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 6000); });

@@ -9,6 +9,7 @@
 #include "data/Format.h"
 #include "data/Session.h"
 #include "data/Values.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
@@ -145,6 +146,7 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
     cmdprint = button("cmdprint", "&Print Screen");
     cmdprint->setToolTip("Print screenshot ");
     Cmdexit = button("Cmdexit", "&Close");
+    ui::setDialogKeys(this, nullptr, nullptr, Cmdexit);   // Escape closes the window
     Cmdchange = button("Cmdchange", "&Submit Changes");
     Command7->setEnabled(false);
     Cmddel->setEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "contracts/ContractQueryResults.h"
 #include "data/Session.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "reference/ui/ReferenceWidgets.h"
@@ -62,7 +63,11 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     SSDBGrid1->verticalHeader()->hide();
     SSDBGrid1->verticalHeader()->setDefaultSectionSize(20);
-    ui::dropKeys(SSDBGrid1, [](int) { return true; });
+    // The fields are read with the arrows, Home and End; Enter or Space adds one (eventFilter).
+    ui::dropKeys(SSDBGrid1, [](int key) {
+        return key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Home && key != Qt::Key_End &&
+               key != Qt::Key_PageUp && key != Qt::Key_PageDown;
+    });
     List1 = new QListWidget(Frame1);
     List1->setObjectName("List1");
 
@@ -76,6 +81,7 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     cmdprint = button(Frame1, "cmdprint", "&Print");
     Cmdhelp = button(Frame1, "Cmdhelp", "&Help");
     Command1 = button(Frame1, "Command1", "&Close");
+    ui::setDialogKeys(this, nullptr, nullptr, Command1);   // Escape closes the window
     Text2 = new QPlainTextEdit(Frame1);
     Text2->setObjectName("Text2");
     Text2->setReadOnly(true);

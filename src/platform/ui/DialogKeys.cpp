@@ -1,5 +1,6 @@
 #include "platform/ui/DialogKeys.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -50,7 +51,33 @@ private:
     QPointer<QPushButton> m_close;
 };
 
+// Sees Escape when no control of the window has taken it, and triggers the window's Exit tool.
+class EscapeToolFilter : public QObject {
+public:
+    EscapeToolFilter(QWidget* window, QAction* tool) : QObject(window), m_window(window), m_tool(tool) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window || event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier)) return false;
+        if (!m_tool || !m_tool->isEnabled()) return false;
+        m_tool->trigger();
+        return true;
+    }
+
+private:
+    QWidget* m_window;
+    QPointer<QAction> m_tool;
+};
+
 } // namespace
+
+void setEscapeTool(QWidget* window, QAction* exitTool)
+{
+    window->installEventFilter(new EscapeToolFilter(window, exitTool));
+}
 
 void setDialogKeys(QWidget* window, QPushButton* defaultButton, QPushButton* cancelButton, QPushButton* closeButton)
 {

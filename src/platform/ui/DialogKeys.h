@@ -1,5 +1,6 @@
 #pragma once
 
+class QAction;
 class QPushButton;
 class QWidget;
 
@@ -11,5 +12,9 @@ namespace orv::ui {
 // (Enter in an editor, Escape closing an open list) stay with the control. Any button may be null.
 void setDialogKeys(QWidget* window, QPushButton* defaultButton, QPushButton* cancelButton,
                    QPushButton* closeButton = nullptr);
+
+// Escape in a window whose Exit is a tool of its tool bar: Escape that no control of the window
+// takes triggers the tool, while it is on.
+void setEscapeTool(QWidget* window, QAction* exitTool);
 
 } // namespace orv::ui

@@ -2,6 +2,7 @@
 
 #include "data/Format.h"
 #include "data/Session.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "reference/Clspayroll.h"
@@ -228,6 +229,7 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     QPushButton* print = button(this, "cmdprint", "&Print", "Print hardcopy ");
     QPushButton* help = button(this, "Cmdhelp", "&Help");
     QPushButton* exit = button(this, "Cmdexit", "&Close");
+    ui::setDialogKeys(this, nullptr, nullptr, exit);   // Escape closes the window
 
     auto* lower = new QHBoxLayout;
     lower->addWidget(constants);

@@ -4,6 +4,7 @@
 #include "data/Files.h"
 #include "data/Format.h"
 #include "data/Session.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "reference/EconomicIndexes.h"
 #include "reference/TableRowsModel.h"
@@ -74,6 +75,7 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     Cmddel = button(this, "Cmddel", "&Delete");
     QPushButton* help = button(this, "Cmdhelp", "&Help");
     QPushButton* exit = button(this, "Cmdexit", "&Close");
+    ui::setDialogKeys(this, nullptr, nullptr, exit);   // Escape closes the window
     Text1 = refui::helpBox(this, "HF021001");
 
     left->addWidget(indexFrame);

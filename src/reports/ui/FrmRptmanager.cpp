@@ -5,6 +5,7 @@
 #include "contracts/ui/ARcontracts1.h"
 #include "data/Session.h"
 #include "organisation/ui/ARorgchart.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
 #include "reports/ReportFormat.h"
@@ -109,6 +110,7 @@ FrmRptmanager::FrmRptmanager(QWidget* parent) : QWidget(parent)
     m_cmdhelp = named(new QPushButton(QStringLiteral("&Help"), this), "Cmdhelp");
     m_cmdrun = named(new QPushButton(QStringLiteral("&Run"), this), "Cmdrun");
     m_cmdclose = named(new QPushButton(QStringLiteral("&Close"), this), "Cmdclose");
+    ui::setDialogKeys(this, nullptr, nullptr, m_cmdclose);   // Escape closes the window
 
     // the picture at the upper left, the report list and the description to its right
     auto* top = new QGridLayout;

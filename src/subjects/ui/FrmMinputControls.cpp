@@ -2,6 +2,7 @@
 
 #include "common/InterfaceTexts.h"
 #include "data/Session.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/TabChain.h"
@@ -79,6 +80,7 @@ void FrmMinput::buildControls()
     // The rebuild after a stored change runs as the window closes (closeEvent), however it is
     // closed.
     ID_Exit = tool("ID_Exit", QStringLiteral("Exit"), QStringLiteral("Exit"), [this] { close(); });
+    ui::setEscapeTool(this, ID_Exit);   // Escape exits, as the Exit tool does
     root->addWidget(bar);
 
     auto* body = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "data/Format.h"
 #include "data/Session.h"
 #include "organisation/ui/FrmAccNotes.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/RightPress.h"
@@ -361,6 +362,7 @@ void AccountTreeWindow::addToolBar(QWidget* window, QVBoxLayout* root, const QSt
     ID_FindWhat = tools.findWhat;
     ID_Account = tools.account;
     root->addWidget(SSActiveToolBars1);
+    ui::setEscapeTool(window, m_tools.value("ID_Exit"));   // Escape exits, as the Exit tool does
 }
 
 void AccountTreeWindow::makeTree(QWidget* parent, int minimumWidth)

@@ -2,6 +2,7 @@
 
 #include "data/Session.h"
 #include "organisation/ui/FrmAccNotes.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
@@ -86,7 +87,7 @@ frmViewsum::frmViewsum(QWidget* parent) : QWidget(parent)
     tool("ID_Virtual", "Virtual", "Select virtual cost centers");
     SSActiveToolBars1->addSeparator();
     tool("ID_Help", "Help", {});
-    tool("ID_Exit", "Exit", {});
+    ui::setEscapeTool(this, tool("ID_Exit", "Exit", {}));   // Escape exits, as the Exit tool does
     m_account = new QLineEdit(SSActiveToolBars1);
     m_account->setObjectName("ID_Account");
     m_account->setReadOnly(true);
