@@ -403,7 +403,10 @@ bool Frmscoreboard::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_grid && event->type() == QEvent::KeyPress && m_grid->currentIndex().column() == Col::Reference &&
         typesIntoCell(static_cast<QKeyEvent*>(event)))
         return true;
-    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress) m_dropDown = true;
+    // The direction list is offered from the first press in the grid on, a key's as a click's.
+    if ((watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress) ||
+        (watched == m_grid && event->type() == QEvent::KeyPress))
+        m_dropDown = true;
     return QWidget::eventFilter(watched, event);
 }
 

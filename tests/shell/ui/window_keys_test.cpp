@@ -148,9 +148,10 @@ protected:
         v->scrollTo(target);
         if (by == By::Keys) {
             v->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(v, Qt::Key_Home, Qt::ControlModifier);
-            for (int i = 0; i < v->model()->rowCount() && v->currentIndex().row() != target.row(); ++i)
-                QTest::keyClick(v, Qt::Key_Down);
+            // To the first entry (Ctrl+Home in a table, whose Home goes to the first column), then down.
+            QTest::keyClick(v, Qt::Key_Home, qobject_cast<QTableView*>(v) ? Qt::ControlModifier : Qt::NoModifier);
+            const auto reached = [v, target] { return v->currentIndex().siblingAtColumn(target.column()) == target; };
+            for (int i = 0; i < v->model()->rowCount() && !reached(); ++i) QTest::keyClick(v, Qt::Key_Down);
             if (kPickedByEnter.contains(*listName)) QTest::keyClick(v, Qt::Key_Return);
         } else if (by == By::Click) {
             QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(target).center());
