@@ -115,6 +115,7 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     ui::dropKeys(TxtYstart, [](int) { return true; });
     VScroll1 = new QScrollBar(Qt::Vertical, Frame2);
     VScroll1->setObjectName("VScroll1");
+    VScroll1->setFocusPolicy(Qt::StrongFocus);   // the year is set with the arrow keys as well: Tab stops at the bar
     VScroll1->setRange(1940, 9000);
     VScroll1->setInvertedAppearance(true);
     VScroll1->setMaximumHeight(40);

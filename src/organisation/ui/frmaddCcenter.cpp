@@ -12,6 +12,7 @@
 #include "organisation/ui/VacationPlanGrid.h"
 #include "organisation/ui/frmMergeRpt.h"
 #include "platform/Desktop.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/WindowProgress.h"
 #include "reference/ExchangeRates.h"
 
@@ -64,13 +65,14 @@ void frmaddCcenter::connectControls()
     connect(Cmdcancel, &QPushButton::clicked, this, &frmaddCcenter::Cmdcancel_Click);
     connect(Cmdimport, &QPushButton::clicked, this, &frmaddCcenter::Cmdimport_Click);
     // A list acts on the entry chosen in it, however it was chosen (a click, the arrows, Home/End,
-    // typed letters): a choice is a selected entry, since the focus alone makes an entry current
-    // without choosing it.
+    // typed letters, Space or Enter on the current entry): a choice is a selected entry, since the
+    // focus alone makes an entry current without choosing it.
     const auto onChoice = [this](QListWidget* list, void (frmaddCcenter::*act)(QListWidgetItem*)) {
         connect(list, &QListWidget::itemSelectionChanged, this, [this, list, act] {
             const QList<QListWidgetItem*> chosen = list->selectedItems();
             if (!chosen.isEmpty()) (this->*act)(chosen.first());
         });
+        connect(list, &QListWidget::itemActivated, list, [](QListWidgetItem* item) { item->setSelected(true); });
     };
     onChoice(lstWorkCenters, &frmaddCcenter::lstWorkCenters_Click);
     onChoice(LstSumCenters, &frmaddCcenter::LstSumCenters_Click);
@@ -78,6 +80,7 @@ void frmaddCcenter::connectControls()
     onChoice(Lstcurrency, &frmaddCcenter::Lstcurrency_Click);
     onChoice(LstCcenterType, &frmaddCcenter::LstCcenterType_Click);
     onChoice(Lstsep, &frmaddCcenter::Lstsep_Click);
+    ui::setDialogKeys(this, nullptr, nullptr, Cmdexit);   // Escape closes the window
     connect(Chktrans, &QCheckBox::toggled, this, &frmaddCcenter::Chktrans_Click);
     connect(Chkavg, &QCheckBox::toggled, this, &frmaddCcenter::Chkavg_Click);
     connect(Chkdaily, &QCheckBox::toggled, this, &frmaddCcenter::Chkdaily_Click);

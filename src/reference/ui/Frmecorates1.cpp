@@ -49,6 +49,7 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     indexInfo->addWidget(Label3, 1, 1);
 
     VSyear = new QScrollBar(Qt::Vertical, this);
+    VSyear->setFocusPolicy(Qt::StrongFocus);   // the year is set with the arrow keys as well: Tab stops at the bar
     VSyear->setObjectName("VSyear");
     VSyear->setRange(1950, 3000);
     VSyear->setInvertedAppearance(true);
@@ -57,6 +58,7 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     Txtyear->setObjectName("Txtyear");
     Txtyear->setReadOnly(true);
     Txtyear->setMaximumWidth(60);
+    QWidget::setTabOrder(Txtyear, VSyear);   // the year, then the bar beside it
     Cbomes = new QComboBox(this);
     Cbomes->setObjectName("Cbomes");
     for (int m = 1; m <= 12; ++m) Cbomes->addItem(QLocale::c().monthName(m));

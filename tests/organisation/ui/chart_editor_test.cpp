@@ -464,13 +464,15 @@ TEST_F(ChartEditorTest, TheKeyboardAloneAddsACenterAndEveryListActsOnTheEntryCho
     open();
     QApplication::setActiveWindow(editor);
     const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
-    // Gives the list the focus as Tab does and moves to its entry with the arrows.
+    // Gives the list the focus as Tab does and moves to its entry with the arrows; the first entry,
+    // current from the focus alone, is chosen with Enter.
     const auto arrowTo = [this, press](const char* list, const QString& text) {
         QListWidget* l = get<QListWidget>(list);
         l->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Home);
         for (int i = 0; i < l->count() && l->currentItem()->text() != text; ++i) press(Qt::Key_Down);
         ASSERT_EQ(l->currentItem()->text(), text);
+        if (!l->currentItem()->isSelected()) press(Qt::Key_Return);
     };
 
     // Add new by Space: the number is typed at once, the type chosen with the arrows.
@@ -514,7 +516,7 @@ TEST_F(ChartEditorTest, TheKeyboardAloneAddsACenterAndEveryListActsOnTheEntryCho
     click("CmdfndCcenter");
     pick("lstWorkCenters", "200");
     click("CmdaddCcenter");
-    click("CmdfndCcenter");
+    click("CmdCnlCcenter");   // Reset Options: back to the properties
     pick("lstWorkCenters", "200");
     EXPECT_EQ(get<QLineEdit>("txtCenter")->text(), "200");
     pick("LstSumCenters", "500");

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QToolBar>
 #include <QTableView>
@@ -190,8 +191,10 @@ TEST_P(ListKeys, EveryListActsOnTheEntryChosenWithTheKeysAsOnOneClicked)
             opened.insert("chosen row", clicked.value("chosen row"));
             if (opened == clicked) continue;
             ++compared;
+            // A time of day shown (a clock) moves by itself between the openings of the window.
+            static const QRegularExpression clock("\\d\\d:\\d\\d:\\d\\d");
             for (auto it = clicked.cbegin(); it != clicked.cend(); ++it)
-                if (keyed.value(it.key()) != it.value())
+                if (keyed.value(it.key()) != it.value() && !it.value().contains(clock))
                     problems << QString("%1 (%2): %3 is \"%4\" after a click, \"%5\" after the keys")
                                     .arg(name, c.id, it.key(), it.value(), keyed.value(it.key()));
         }
@@ -260,9 +263,11 @@ TEST_P(ListKeys, EnterInEverySearchBoxSearches)
         QWidget* w = open(c);
         auto* findWhat = w ? w->findChild<QLineEdit*>("ID_FindWhat") : nullptr;
         auto* tree = w ? w->findChild<QTreeWidget*>("TreeView1") : nullptr;
-        if (findWhat && tree && tree->topLevelItemCount() > 1) {
-            // The last node of the top level, typed whole.
-            const QString last = tree->topLevelItem(tree->topLevelItemCount() - 1)->text(0);
+        if (findWhat && tree && (tree->topLevelItemCount() > 1 || (tree->topLevelItemCount() == 1 && tree->topLevelItem(0)->childCount() > 0))) {
+            // The last node of the top level (or of the one root's children), typed whole.
+            QTreeWidgetItem* node = tree->topLevelItem(tree->topLevelItemCount() - 1);
+            if (tree->topLevelItemCount() == 1 && node->childCount() > 0) node = node->child(node->childCount() - 1);
+            const QString last = node->text(0);
             findWhat->setFocus(Qt::TabFocusReason);
             QTest::keyClicks(findWhat, last);
             QTest::keyClick(findWhat, Qt::Key_Return);

@@ -754,9 +754,9 @@ TEST(ManualInputWindow, ARightClickDrillsIntoTheMonthUnderThePointer)
     auto* tree = child<QTreeWidget>(w, "TreeView1");
     clickNode(tree, nodeWithText(tree, "4110 Product sales"));
     auto* amounts = child<QTableWidget>(w, "SSDBGrid1");
-    amounts->setCurrentCell(0, 1);   // April
+    amounts->setCurrentCell(0, 1);   // the first month of the year, January
     QTest::mouseClick(amounts->viewport(), Qt::RightButton, {}, amounts->visualItemRect(amounts->item(2, 0)).center());
-    EXPECT_EQ(session().explainMonth, "06");
+    EXPECT_EQ(session().explainMonth, "03");
     EXPECT_EQ(session().explainAccount, "4110");
     EXPECT_EQ(amounts->currentRow(), 2);
     EXPECT_EQ(amounts->currentColumn(), 1);
