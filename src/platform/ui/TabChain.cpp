@@ -58,8 +58,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // An entry grid keeps Tab for moving on to the next cell to type in.
         if (event->type() == QEvent::Polish)
-            if (auto* table = qobject_cast<QTableView*>(watched)) table->setTabKeyNavigation(false);
+            if (auto* table = qobject_cast<QTableView*>(watched); table && table->editTriggers() == QAbstractItemView::NoEditTriggers)
+                table->setTabKeyNavigation(false);
         return false;
     }
 };

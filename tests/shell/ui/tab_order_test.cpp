@@ -60,7 +60,8 @@ bool unreachableSlider(QWidget* c, QWidget* window)
 }
 
 // What is wrong with Tab in a shown window: where it leaves reading order, the controls it does
-// not leave (pressed in each, grids included: a grid is one stop, not a walk through its cells),
+// not leave (pressed in each, grids included: a read-only grid is one stop, an entry grid moves on
+// to its next cell),
 // and the controls that Tab pressed from the first control does not reach within as many presses
 // as there are controls. A text of several lines takes Tab as a character, as text editors do.
 QStringList tabProblems(QWidget* w)
@@ -82,8 +83,13 @@ QStringList tabProblems(QWidget* w)
         if (stops.size() == 1 || takesTabAsText(stop)) continue;
         stop->setFocus(Qt::TabFocusReason);
         if (QApplication::focusWidget() != stop) continue;
+        // An entry grid moves on to its next cell; a read-only grid is one stop.
+        auto* view = qobject_cast<QAbstractItemView*>(stop);
+        const bool entryGrid = view && view->editTriggers() != QAbstractItemView::NoEditTriggers;
+        const QModelIndex before = view ? view->currentIndex() : QModelIndex();
         QTest::keyClick(stop, Qt::Key_Tab);
-        if (QApplication::focusWidget() == stop) problems << "Tab stays in " + test::tabName(stop);
+        if (QApplication::focusWidget() == stop && (!entryGrid || view->currentIndex() == before))
+            problems << "Tab stays in " + test::tabName(stop);
     }
     // From the first control, Tab pressed once for each control reaches all of them.
     if (stops.size() > 1 && !stops.first()->isHidden()) {
@@ -91,8 +97,9 @@ QStringList tabProblems(QWidget* w)
         QList<QWidget*> reached{QApplication::focusWidget()};
         for (int i = 0; i < stops.size() && QApplication::focusWidget(); ++i) {
             QWidget* at = QApplication::focusWidget();
-            if (takesTabAsText(at))
-                ui::focusNextControl(at);   // a text of several lines takes Tab as a character
+            auto* grid = qobject_cast<QAbstractItemView*>(at);
+            if (takesTabAsText(at) || (grid && grid->editTriggers() != QAbstractItemView::NoEditTriggers))
+                ui::focusNextControl(at);   // a text of several lines and an entry grid take Tab themselves
             else
                 QTest::keyClick(at, Qt::Key_Tab);
             reached << QApplication::focusWidget();
