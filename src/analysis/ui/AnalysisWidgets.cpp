@@ -1,10 +1,12 @@
 #include "analysis/ui/AnalysisWidgets.h"
 
 #include "budget/ui/BudgetWidgets.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/PrintScreen.h"
+#include "platform/ui/RightPress.h"
 #include "platform/ui/WindowService.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/GridNavigator.h"
@@ -186,17 +188,7 @@ bool rankingGridEvent(QTableView* grid, QObject* watched, QEvent* event, const s
 {
     if (watched == grid && event->type() == QEvent::KeyPress && !ui::movesBetweenControls(static_cast<QKeyEvent*>(event)))
         return true;
-    if (watched == grid->viewport() && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        // The row under the pointer becomes the current row and is the one acted on.
-        const QModelIndex under = grid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (under.isValid()) {
-            grid->setCurrentIndex(under);
-            onRow(under.row());
-        }
-        return true;
-    }
-    return false;
+    return ui::drillOnRightPress(grid, watched, event, onRow);
 }
 
 void applyNamedTexts(QWidget* form, const QStringList& texts, std::initializer_list<std::pair<int, const char*>> named)
@@ -269,6 +261,7 @@ void RankingWindow::connectRankingButtons(const RankingButtons& buttons, const s
     connect(buttons.printRanking, &QPushButton::clicked, this, [this] { printRanking(m_grid, m_caption, this); });
     connect(buttons.printScreen, &QPushButton::clicked, this, [this] { printScreen(this); });
     connect(buttons.close, &QPushButton::clicked, this, &QWidget::close);
+    ui::setDialogKeys(this, nullptr, nullptr, buttons.close);   // Escape closes the window
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
 }

@@ -7,6 +7,7 @@
 #include "data/DbError.h"
 #include "data/Format.h"
 #include "data/Session.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/NamedWidget.h"
@@ -279,6 +280,7 @@ Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
     m_legend->setObjectName("Label1");
     m_cmdPrint = button(this, "cmdprint", "&Print");
     m_cmdExit = button(this, "Cmdexit", "&Close");
+    ui::setDialogKeys(this, nullptr, nullptr, m_cmdExit);   // Escape closes the window
     m_cmdHelp = button(this, "Cmdhelp", "&Help");
 
     auto* buttons = new QHBoxLayout;
@@ -407,7 +409,10 @@ bool Frmscoreboard::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_grid && event->type() == QEvent::KeyPress && m_grid->currentIndex().column() == Col::Reference &&
         typesIntoCell(static_cast<QKeyEvent*>(event)))
         return true;
-    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress) m_dropDown = true;
+    // The direction list is offered from the first press in the grid on, a key's as a click's.
+    if ((watched == m_grid->viewport() && event->type() == QEvent::MouseButtonPress) ||
+        (watched == m_grid && event->type() == QEvent::KeyPress))
+        m_dropDown = true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/PrintScreen.h"
+#include "platform/ui/RightPress.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/DialogKeys.h"
@@ -315,16 +316,8 @@ void Frmvariance::drawChart(int q)
 
 bool Frmvariance::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_grid1->viewport() && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        // The row under the pointer becomes the current row and is the one drilled into.
-        const QModelIndex under = m_grid1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (under.isValid()) {
-            m_grid1->setCurrentIndex(under);
-            drillDown();
-        }
-        return true;
-    }
+    // The row under the pointer becomes the current row and is the one drilled into.
+    if (ui::drillOnRightPress(m_grid1, watched, event, [this](int) { drillDown(); })) return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -3,6 +3,7 @@
 #include "analysis/ui/AnalysisWidgets.h"
 #include "budget/ui/BudgetWidgets.h"
 #include "data/Session.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/ChartLabels.h"
 #include "platform/ui/NamedWidget.h"
@@ -178,6 +179,7 @@ Frmwhatif::Frmwhatif(QWidget* parent) : QWidget(parent)
     QPushButton* cmdRun = button(this, "Cmdrun", "&Run");
     m_cmdShow5 = button(this, "Cmdshow5", "&Show 5 years");
     QPushButton* cmdExit = button(this, "Cmdexit", "&Close");
+    ui::setDialogKeys(this, nullptr, nullptr, cmdExit);   // Escape closes the window
     m_cmdShow5->setEnabled(false);
 
     // Labels that only carry the texts copied into the new-budget grid's captions.

@@ -17,6 +17,7 @@
 #include "common/YearSettings.h"
 #include "company/ui/PropertyGrid.h"
 #include "platform/ui/WorkWindows.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/TabChain.h"
 
 #include <QCheckBox>
@@ -215,6 +216,9 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     resize(1000, 640);
     // The middle column from the top: the month options, then the instructions.
     ui::chainTabOrder({m_description, options, m_help});
+    // The two read-only grids are one Tab stop each; Escape closes the window.
+    for (QTableWidget* g : {m_properties, m_tables}) g->setTabKeyNavigation(false);
+    ui::setDialogKeys(this, nullptr, nullptr, m_close);
 
     // Load step.
     m_help->setPlainText(helpText("HF001001"));
@@ -226,8 +230,8 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
 
     fillPropertyGrid();
     fillSystemTables();
-    connect(m_tables, &QTableWidget::cellClicked, this,
-        [this](int row, int) { m_description->setPlainText(m_tableHelpTexts.value(row)); });
+    connect(m_tables, &QTableWidget::currentCellChanged, this,
+        [this](int row) { m_description->setPlainText(m_tableHelpTexts.value(row)); });
 }
 
 // A window deleted during a run (the program ending) lets the run end first (m_run): the run

@@ -4,6 +4,7 @@
 #include "budget/ui/BudgetWidgets.h"
 #include "data/DbError.h"
 #include "data/Session.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/TypedText.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
@@ -150,6 +151,7 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
     m_help = new QPushButton("&Help", this);
     m_help->setObjectName("Cmdhelp");
     m_close = new QPushButton("&Close", this);
+    ui::setDialogKeys(this, nullptr, nullptr, m_close);   // Escape closes the window
     m_close->setObjectName("Cmdexit");
     connect(m_print, &QPushButton::clicked, this, [this] { print(); });
     connect(m_help, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 6000); });
@@ -185,8 +187,9 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
                 MsgButtons::Ok, MsgIcon::Exclamation, "Budget Rules Editor");
         },
         Qt::QueuedConnection);
-    // The drop-down lists of groups and subjects are offered from the first click on.
-    connect(m_grid, &QTableView::pressed, this, [this] { attachDropDowns(); });
+    // The drop-down lists of groups and subjects are offered from the first cell reached on, by
+    // a click or the keys.
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { attachDropDowns(); });
 
     auto* groups = new QHBoxLayout;
     groups->addWidget(m_groupAccount);

@@ -90,6 +90,7 @@ frmNewCo1::frmNewCo1(QWidget* parent) : QWidget(parent)
     ui::takeNoKeys(Txtyear, ui::Shortcuts::Act);
     VSyear = new QScrollBar(Qt::Vertical, fraFY);
     VSyear->setObjectName("VSyear");
+    VSyear->setFocusPolicy(Qt::StrongFocus);   // the year is set with the arrow keys as well: Tab stops at the bar
     VSyear->setRange(1900, 2999);
     connect(VSyear, &QScrollBar::valueChanged, this, [this](int v) { Txtyear->setText(QString::number(v)); });
     auto* fy = new QGridLayout(fraFY);

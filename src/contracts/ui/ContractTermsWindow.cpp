@@ -101,6 +101,7 @@ ContractTermsWindow::ContractTermsWindow(const QString& durationLabel, QPoint pl
         VScroll[k] = named(new QScrollBar(Qt::Vertical, this), QString("VScroll%1").arg(k + 1));
         VScroll[k]->setRange(1940, 9000);
         VScroll[k]->setFixedSize(16, 24);
+        VScroll[k]->setFocusPolicy(Qt::StrongFocus);   // the year is set with the arrow keys as well: Tab stops at the bar
         QLineEdit* box = yearBoxes[k];
         connect(VScroll[k], &QScrollBar::valueChanged, this, [box](int v) { box->setText(QString::number(v)); });
     }

@@ -4,6 +4,7 @@
 #include "contracts/VendorRecords.h"
 #include "data/Format.h"
 #include "data/Session.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/PrintScreen.h"
@@ -108,6 +109,7 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     cmdprint = button(this, "cmdprint", "Print &Screen", "Print screen");
     Cmdhelp = button(this, "Cmdhelp", "&Help");
     Cmdexit = button(this, "Cmdexit", "&Close");
+    ui::setDialogKeys(this, nullptr, nullptr, Cmdexit);   // Escape closes the window
     Label17 = label(this, "Label17", "There are no contracts associated with this vendor!");
     Label18 = label(this, "Label18", "Contracts associated with this vendor!");
     Label17->hide();

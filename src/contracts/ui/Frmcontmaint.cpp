@@ -9,6 +9,7 @@
 #include "data/Format.h"
 #include "data/Session.h"
 #include "data/Values.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
@@ -145,6 +146,7 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
     cmdprint = button("cmdprint", "&Print Screen");
     cmdprint->setToolTip("Print screenshot ");
     Cmdexit = button("Cmdexit", "&Close");
+    ui::setDialogKeys(this, nullptr, nullptr, Cmdexit);   // Escape closes the window
     Cmdchange = button("Cmdchange", "&Submit Changes");
     Command7->setEnabled(false);
     Cmddel->setEnabled(false);
@@ -206,10 +208,12 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
     setTabChain(QList<QWidget*>{SSDBGrid1, SSDBData1, Image2, SSDBGrid3} + fields
         + QList<QWidget*>{Command7, Cmddel, Cmdhelp, cmdprint, Cmdexit, Cmdcompute, Cmdchange});
 
+    // A row reached by the mouse or the keys is shown, and offers its commands.
     connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow) {
-        if (row >= 0 && row != previousRow) SSDBGrid1_RowColChange();
+        if (row < 0) return;
+        if (row != previousRow) SSDBGrid1_RowColChange();
+        SSDBGrid1_Click();
     });
-    connect(SSDBGrid1, &QTableWidget::cellClicked, this, [this] { SSDBGrid1_Click(); });
     connect(Cmdchange, &QPushButton::clicked, this, [this] { Cmdchange_Click(); });
     connect(Cmddel, &QPushButton::clicked, this, [this] { Cmddel_Click(); });
     connect(Image3, &QToolButton::clicked, this, [this] { Image3_Click(); });

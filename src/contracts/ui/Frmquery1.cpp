@@ -2,6 +2,7 @@
 
 #include "contracts/ContractQueryResults.h"
 #include "data/Session.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "reference/ui/ReferenceWidgets.h"
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -61,7 +63,11 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     SSDBGrid1->verticalHeader()->hide();
     SSDBGrid1->verticalHeader()->setDefaultSectionSize(20);
-    ui::dropKeys(SSDBGrid1, [](int) { return true; });
+    // The fields are read with the arrows, Home and End; Enter or Space adds one (eventFilter).
+    ui::dropKeys(SSDBGrid1, [](int key) {
+        return key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Home && key != Qt::Key_End &&
+               key != Qt::Key_PageUp && key != Qt::Key_PageDown;
+    });
     List1 = new QListWidget(Frame1);
     List1->setObjectName("List1");
 
@@ -75,6 +81,7 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     cmdprint = button(Frame1, "cmdprint", "&Print");
     Cmdhelp = button(Frame1, "Cmdhelp", "&Help");
     Command1 = button(Frame1, "Command1", "&Close");
+    ui::setDialogKeys(this, nullptr, nullptr, Command1);   // Escape closes the window
     Text2 = new QPlainTextEdit(Frame1);
     Text2->setObjectName("Text2");
     Text2->setReadOnly(true);
@@ -108,6 +115,7 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     ui::dropKeys(TxtYstart, [](int) { return true; });
     VScroll1 = new QScrollBar(Qt::Vertical, Frame2);
     VScroll1->setObjectName("VScroll1");
+    VScroll1->setFocusPolicy(Qt::StrongFocus);   // the year is set with the arrow keys as well: Tab stops at the bar
     VScroll1->setRange(1940, 9000);
     VScroll1->setInvertedAppearance(true);
     VScroll1->setMaximumHeight(40);
@@ -168,16 +176,20 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     resize(1000, 720);
 
     // Handlers.
+    // Clicks only: each click on a field adds it to the query, so moving through the fields must
+    // add nothing; Enter or Space adds the current field (eventFilter).
     connect(SSDBGrid1, &QTableWidget::cellClicked, this, [this](int row, int) { pickField(row); });
+    SSDBGrid1->installEventFilter(this);
     connect(CmdAnd, &QPushButton::clicked, this, [this] { addConnective(Connective::And); });
     connect(CmdOr, &QPushButton::clicked, this, [this] { addConnective(Connective::Or); });
     connect(Cmdleft, &QPushButton::clicked, this, [this] { addConnective(Connective::Open); });
     connect(Cmdright, &QPushButton::clicked, this, [this] { addConnective(Connective::Close); });
-    connect(List2, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        m_conditions.setNegation(List2->row(item));
+    // The negation and the operator are the entries chosen in their lists, by a click or the keys.
+    connect(List2, &QListWidget::itemSelectionChanged, this, [this] {
+        if (List2->currentItem() && List2->currentItem()->isSelected()) m_conditions.setNegation(List2->currentRow());
     });
-    connect(List3, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        m_conditions.setOperator(List3->row(item));
+    connect(List3, &QListWidget::itemSelectionChanged, this, [this] {
+        if (List3->currentItem() && List3->currentItem()->isSelected()) m_conditions.setOperator(List3->currentRow());
     });
     connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) { m_conditions.setValue(t); });
     connect(Cboyesno, &QComboBox::activated, this, [this] { m_conditions.setValue(Cboyesno->currentText()); });
@@ -236,6 +248,19 @@ bool Frmquery1::refuseWhenFull()
     msgBox(QStringLiteral("The search criteria hold at most %1 entries.").arg(ConditionList::Capacity), MsgButtons::Ok,
            MsgIcon::Information, windowTitle());
     return true;
+}
+
+bool Frmquery1::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter or Space on a field adds it, as a click on it does.
+    if (watched == SSDBGrid1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            pickField(SSDBGrid1->currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Frmquery1::pickField(int row)

@@ -25,6 +25,9 @@ public:
     const contractquery::ConditionList& conditions() const { return m_conditions; }
     const QStringList& fieldCaptions() const { return m_fieldCaptions; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void pickField(int row);
     void addConnective(contractquery::Connective c);

@@ -7,6 +7,7 @@
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "data/Values.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/GridNavigator.h"
@@ -93,6 +94,7 @@ frmcontracts::frmcontracts(QWidget* parent)
     Command5 = new QPushButton("New &vendor", this);
     Command5->setObjectName("Command5");
     Cmdcancel = new QPushButton("&Close", this);
+    ui::setDialogKeys(this, nullptr, nullptr, Cmdcancel);   // Escape closes the window
     Cmdcancel->setObjectName("Cmdcancel");
 
     QGroupBox* contract = contractGroup(Txtcontract);

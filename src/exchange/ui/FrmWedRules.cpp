@@ -4,6 +4,7 @@
 #include "exchange/WrongEntryRules.h"
 #include "exchange/ui/ExchangeWidgets.h"
 #include "exchange/ui/WedRulesModel.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
@@ -105,6 +106,7 @@ FrmWedRules::FrmWedRules(QWidget* parent) : QWidget(parent)
 
     m_cmdHelp = button(this, "Cmdhelp", "&Help");
     m_cmdCancel = button(this, "Cmdcancel", "&Close");
+    ui::setDialogKeys(this, nullptr, nullptr, m_cmdCancel);   // Escape closes the window
     connect(m_cmdHelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
     connect(m_cmdCancel, &QPushButton::clicked, this, &QWidget::close);
 

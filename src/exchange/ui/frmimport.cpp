@@ -333,7 +333,8 @@ void frmimport::buildControls()
     connect(m_cmdCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(m_cmdImport, &QPushButton::clicked, this, [this] { runImport(); });
     connect(m_cmdExit, &QPushButton::clicked, this, [this] { exitClicked(); });
-    ui::setDialogKeys(this, m_cmdImport, m_cmdCancel);
+    // Escape presses Exit once a run has turned Cancel off.
+    ui::setDialogKeys(this, m_cmdImport, m_cmdCancel, m_cmdExit);
 
     m_captionSetters = {
         [this](const QString& t) { setWindowTitle(t); },

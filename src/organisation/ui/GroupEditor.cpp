@@ -6,6 +6,7 @@
 #include "organisation/ui/OrgWidgets.h"
 #include "organisation/ui/RecordGrid.h"
 #include "platform/ui/UnsavedEntry.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "common/InterfaceTexts.h"
@@ -101,6 +102,7 @@ void GroupEditor::load()
     auto* help = new QPushButton("&Help", this);
     help->setObjectName("Cmdhelp");
     auto* exit = new QPushButton("&Close", this);
+    ui::setDialogKeys(this, nullptr, nullptr, exit);   // Escape closes the window
     exit->setObjectName("Cmdexit");
     buttons->addWidget(print);
     buttons->addStretch();

@@ -13,6 +13,7 @@
 #include "organisation/ui/VacationPlanGrid.h"
 #include "organisation/ui/frmMergeRpt.h"
 #include "platform/Desktop.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/WindowProgress.h"
 #include "reference/ExchangeRates.h"
 
@@ -64,12 +65,23 @@ void frmaddCcenter::connectControls()
     connect(Cmdexit, &QPushButton::clicked, this, &frmaddCcenter::Cmdexit_Click);
     connect(Cmdcancel, &QPushButton::clicked, this, &frmaddCcenter::Cmdcancel_Click);
     connect(Cmdimport, &QPushButton::clicked, this, &frmaddCcenter::Cmdimport_Click);
-    connect(lstWorkCenters, &QListWidget::itemClicked, this, &frmaddCcenter::lstWorkCenters_Click);
-    connect(LstSumCenters, &QListWidget::itemClicked, this, &frmaddCcenter::LstSumCenters_Click);
-    connect(LstVirtualCenters, &QListWidget::itemClicked, this, &frmaddCcenter::LstVirtualCenters_Click);
-    connect(Lstcurrency, &QListWidget::itemClicked, this, &frmaddCcenter::Lstcurrency_Click);
-    connect(LstCcenterType, &QListWidget::itemClicked, this, &frmaddCcenter::LstCcenterType_Click);
-    connect(Lstsep, &QListWidget::itemClicked, this, &frmaddCcenter::Lstsep_Click);
+    // A list acts on the entry chosen in it, however it was chosen (a click, the arrows, Home/End,
+    // typed letters, Space or Enter on the current entry): a choice is a selected entry, since the
+    // focus alone makes an entry current without choosing it.
+    const auto onChoice = [this](QListWidget* list, void (frmaddCcenter::*act)(QListWidgetItem*)) {
+        connect(list, &QListWidget::itemSelectionChanged, this, [this, list, act] {
+            const QList<QListWidgetItem*> chosen = list->selectedItems();
+            if (!chosen.isEmpty()) (this->*act)(chosen.first());
+        });
+        connect(list, &QListWidget::itemActivated, list, [](QListWidgetItem* item) { item->setSelected(true); });
+    };
+    onChoice(lstWorkCenters, &frmaddCcenter::lstWorkCenters_Click);
+    onChoice(LstSumCenters, &frmaddCcenter::LstSumCenters_Click);
+    onChoice(LstVirtualCenters, &frmaddCcenter::LstVirtualCenters_Click);
+    onChoice(Lstcurrency, &frmaddCcenter::Lstcurrency_Click);
+    onChoice(LstCcenterType, &frmaddCcenter::LstCcenterType_Click);
+    onChoice(Lstsep, &frmaddCcenter::Lstsep_Click);
+    ui::setDialogKeys(this, nullptr, nullptr, Cmdexit);   // Escape closes the window
     connect(Chktrans, &QCheckBox::toggled, this, &frmaddCcenter::Chktrans_Click);
     connect(Chkavg, &QCheckBox::toggled, this, &frmaddCcenter::Chkavg_Click);
     connect(Chkdaily, &QCheckBox::toggled, this, &frmaddCcenter::Chkdaily_Click);
@@ -87,7 +99,6 @@ void frmaddCcenter::load()
     }
     if (s.language == 1 && loadCaptionBlock("HF005002")) setEditorCaptions();
     Lstsep->setCurrentRow(3);
-    Lstsep_Click(Lstsep->item(3));
     m_pendingWork = 0;
     m_yearFile = s.fyDatabaseFile;
     m_companyFile = s.companyDatabaseFile;
@@ -232,6 +243,18 @@ void frmaddCcenter::cleaninput()
         c->setChecked(false);
     }
     Label6->setText("Message(s)");
+    forgetChoices({lstWorkCenters, LstSumCenters, LstVirtualCenters, Lstcurrency, LstCcenterType});
+}
+
+void frmaddCcenter::forgetChoices(const QList<QListWidget*>& lists)
+{
+    // The lists show no entry chosen once the fields no longer show it, so that choosing the
+    // same entry again acts again.
+    for (QListWidget* list : lists) {
+        const QSignalBlocker block(list);
+        list->setCurrentItem(nullptr);
+        list->clearSelection();
+    }
 }
 
 // ---- vacation plan
@@ -375,6 +398,8 @@ void frmaddCcenter::CmdaddCcenter_Click()
     Txtsal->setText(session().salaryAccount);
     TxtErros->setPlainText(" ");
     setButtons(On, Off, Off, Off, Off, On, On);
+    // The new center's number is typed first.
+    txtCenter->setFocus(Qt::OtherFocusReason);
 }
 
 void frmaddCcenter::CmdchgCCenter_Click()
@@ -425,6 +450,8 @@ void frmaddCcenter::CmdDelCcenter_Click()
     const std::optional<CostCenterRecord> rec = costcenters::read(m_yearFile, m_currentCenter);
     if (!rec) return;
     const auto removeEntry = [this](QListWidget* list) -> QString {
+        // The list would choose the entry after the one that goes: nothing is chosen by it.
+        const QSignalBlocker block(list);
         for (int i = 0; i < list->count(); ++i)
             if (numberOf(list->item(i)->text()) == m_currentCenter) return list->takeItem(i)->text();
         return {};
@@ -602,6 +629,7 @@ void frmaddCcenter::lstWorkCenters_Click(QListWidgetItem* item)
     const QString number = numberOf(item->text());
     if (m_mode == CenterEditMode::Properties || m_mode == CenterEditMode::Delete) {
         m_currentCenter = number;
+        forgetChoices({LstSumCenters, LstVirtualCenters});
         displaycenter();
     } else if (m_mode == CenterEditMode::Merge) {
         for (int i = 0; i < Lstmergecenters->count(); ++i)
@@ -623,6 +651,7 @@ void frmaddCcenter::LstSumCenters_Click(QListWidgetItem* item)
         txtSum->setText(numberOf(item->text()));
     } else if ((m_mode == CenterEditMode::Properties || m_mode == CenterEditMode::Delete) && LstSumCenters->row(item) > 0) {
         m_currentCenter = numberOf(item->text());
+        forgetChoices({lstWorkCenters, LstVirtualCenters});
         displaycenter();
     }
 }
@@ -634,6 +663,7 @@ void frmaddCcenter::LstVirtualCenters_Click(QListWidgetItem* item)
         txtVirtual->setText(numberOf(item->text()));
     } else if ((m_mode == CenterEditMode::Properties || m_mode == CenterEditMode::Delete) && LstVirtualCenters->row(item) > 0) {
         m_currentCenter = numberOf(item->text());
+        forgetChoices({lstWorkCenters, LstSumCenters});
         displaycenter();
     }
 }

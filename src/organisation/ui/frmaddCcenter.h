@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <memory>
 
+class QListWidget;
 class QListWidgetItem;
 
 namespace orv {
@@ -44,6 +45,7 @@ public:
     // Shows the center currentCenter().
     void displaycenter();
     void cleaninput();
+    void forgetChoices(const QList<QListWidget*>& lists);
     // Twelve empty months in fiscal order; employees, on vacation and difference "0".
     void resetVacationPlan();
     // The Portuguese captions of the caption block loaded into session().formTexts.

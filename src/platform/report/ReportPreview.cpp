@@ -225,6 +225,10 @@ ReportPreview::ReportPreview(Report* report) : QMainWindow(nullptr), m_report(re
     connect(m_zoomBox, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0) setZoom(m_zoomBox->itemData(i).toDouble());
     });
+    // The contents follow the entry reached, by a click or the keys.
+    connect(m_toc->selectionModel(), &QItemSelectionModel::currentChanged, this, &ReportPreview::tocClicked);
+    // Clicks only: a click (or Enter) on the entry already current shows its page again once the
+    // pages were turned away from it.
     connect(m_toc, &QTreeView::clicked, this, &ReportPreview::tocClicked);
     connect(m_toc, &QTreeView::activated, this, &ReportPreview::tocClicked);
 

@@ -1,5 +1,6 @@
 #include "platform/ui/DialogKeys.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -12,8 +13,8 @@ namespace {
 // Sees the keys that no control of the window has taken, as they pass up to the window.
 class DialogKeyFilter : public QObject {
 public:
-    DialogKeyFilter(QWidget* window, QPushButton* defaultButton, QPushButton* cancelButton)
-        : QObject(window), m_window(window), m_default(defaultButton), m_cancel(cancelButton)
+    DialogKeyFilter(QWidget* window, QPushButton* defaultButton, QPushButton* cancelButton, QPushButton* closeButton)
+        : QObject(window), m_window(window), m_default(defaultButton), m_cancel(cancelButton), m_close(closeButton)
     {
     }
 
@@ -30,7 +31,7 @@ protected:
             return press(focused && m_window->isAncestorOf(focused) ? focused : m_default.data());
         }
         case Qt::Key_Escape:
-            return press(m_cancel);
+            return press(m_cancel) || press(m_close);
         default:
             return false;
         }
@@ -47,14 +48,41 @@ private:
     QWidget* m_window;
     QPointer<QPushButton> m_default;
     QPointer<QPushButton> m_cancel;
+    QPointer<QPushButton> m_close;
+};
+
+// Sees Escape when no control of the window has taken it, and triggers the window's Exit tool.
+class EscapeToolFilter : public QObject {
+public:
+    EscapeToolFilter(QWidget* window, QAction* tool) : QObject(window), m_window(window), m_tool(tool) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window || event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier)) return false;
+        if (!m_tool || !m_tool->isEnabled()) return false;
+        m_tool->trigger();
+        return true;
+    }
+
+private:
+    QWidget* m_window;
+    QPointer<QAction> m_tool;
 };
 
 } // namespace
 
-void setDialogKeys(QWidget* window, QPushButton* defaultButton, QPushButton* cancelButton)
+void setEscapeTool(QWidget* window, QAction* exitTool)
+{
+    window->installEventFilter(new EscapeToolFilter(window, exitTool));
+}
+
+void setDialogKeys(QWidget* window, QPushButton* defaultButton, QPushButton* cancelButton, QPushButton* closeButton)
 {
     if (defaultButton) defaultButton->setDefault(true);
-    window->installEventFilter(new DialogKeyFilter(window, defaultButton, cancelButton));
+    window->installEventFilter(new DialogKeyFilter(window, defaultButton, cancelButton, closeButton));
 }
 
 } // namespace orv::ui

@@ -1,7 +1,10 @@
 #include "platform/ui/TabChain.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QTableView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace orv::ui {
@@ -47,7 +50,31 @@ bool tabStop(const QWidget* w, const QWidget* part)
     return true;
 }
 
+// Turns off the walk of a table's cells by Tab as the table is first polished, before it shows.
+class GridTabFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // An entry grid keeps Tab for moving on to the next cell to type in.
+        if (event->type() == QEvent::Polish)
+            if (auto* table = qobject_cast<QTableView*>(watched); table && table->editTriggers() == QAbstractItemView::NoEditTriggers)
+                table->setTabKeyNavigation(false);
+        return false;
+    }
+};
+
 } // namespace
+
+void keepTabOutOfGrids()
+{
+    static QPointer<GridTabFilter> installed;
+    if (!qApp || installed) return;
+    installed = new GridTabFilter(qApp);
+    qApp->installEventFilter(installed);
+}
 
 void chainTabOrder(const QList<QWidget*>& parts)
 {

@@ -12,6 +12,11 @@ namespace orv::ui {
 // among themselves. Parts that are null are skipped.
 void chainTabOrder(const QList<QWidget*>& parts);
 
+// Makes Tab leave every read-only grid of the program: such a table is one Tab stop, whose cells
+// the arrow keys walk, instead of a walk through its cells with no way out; an entry grid keeps
+// Tab for its cells. Applies to every table shown from then on; called once, by the main window.
+void keepTabOutOfGrids();
+
 // Gives the focus to the first control Tab reaches in the window, unless one of its controls has
 // it: a window whose first controls are disabled until an entry begins would otherwise open with
 // no control focused, and the keyboard could not reach it.

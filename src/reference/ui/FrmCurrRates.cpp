@@ -5,6 +5,7 @@
 #include "data/Format.h"
 #include "data/IndexRates.h"
 #include "data/Session.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "reference/ExchangeRates.h"
@@ -131,6 +132,7 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     QPushButton* print = button(this, "cmdprint", "&Print", "Print exchange rates for the selected month");
     QPushButton* help = button(this, "Cmdhelp", "&Help");
     QPushButton* exit = button(this, "Cmdexit", "&Close");
+    ui::setDialogKeys(this, nullptr, nullptr, exit);   // Escape closes the window
     Text1 = refui::helpBox(this, "HF014001");
 
     left->addLayout(info);

@@ -233,9 +233,13 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     connect(Lstsep, &QListWidget::currentTextChanged, this, [](const QString& item) {
         session().fieldSeparator = item == "TAB" ? QStringLiteral("\t") : item;
     });
-    connect(File1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { m_fileToImport = session().appPath + item->text(); });
-    connect(Calendar1, &QCalendarWidget::clicked, this, [this](QDate d) {
+    // The file and the date are those chosen, by a click or the keys.
+    connect(File1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (QListWidgetItem* item = File1->currentItem(); item && item->isSelected())
+            m_fileToImport = session().appPath + item->text();
+    });
+    connect(Calendar1, &QCalendarWidget::selectionChanged, this, [this] {
+        const QDate d = Calendar1->selectedDate();
         Txtmonth->setText(QString::number(d.month()).rightJustified(2, '0'));
         Txtday->setText(QString::number(d.day()).rightJustified(2, '0'));
         Txtyear->setText(" " + QString::number(d.year()));
@@ -252,7 +256,7 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     connect(Cmdexit, &QPushButton::clicked, this, [this] { finish(); });
     connect(Cmdcancel, &QPushButton::clicked, this, &QWidget::close);
     connect(Cmdhelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
-    ui::setDialogKeys(this, Cmdimport, Cmdcancel);
+    ui::setDialogKeys(this, Cmdimport, Cmdcancel, Cmdexit);
 
     // Load.
     const Session& s = session();
@@ -260,7 +264,10 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     if (s.language == 1 && loadFormTexts("HF044001") == 0) applyFormTexts();
     QDir folder(s.appPath);
     File1->addItems(folder.entryList({"*.txt", "*.csv"}, QDir::Files, QDir::Name | QDir::IgnoreCase));
-    Calendar1->setSelectedDate(desktop().now().date());
+    {
+        const QSignalBlocker quiet(Calendar1);   // today is shown, not yet chosen
+        Calendar1->setSelectedDate(desktop().now().date());
+    }
     Chkreinit->setChecked(true);
     Chkmonth->setChecked(true);
     Chkfile->setChecked(true);

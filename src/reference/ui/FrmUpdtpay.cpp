@@ -3,6 +3,7 @@
 #include "data/Format.h"
 #include "data/Session.h"
 #include "data/DbError.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "reference/Clspayroll.h"
@@ -146,6 +147,8 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     SSDBGrid1->onRefused = [](const QString& why) {
         if (!why.isEmpty()) msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation, "Payroll Update");
     };
+    // Clicks only: a click on the add row already entered takes the constants changed since it was
+    // entered; entering a row by any means is onCellEntered below.
     connect(SSDBGrid1, &QTableView::clicked, this, [this](const QModelIndex& index) { rowClicked(index.row()); });
     // The add row takes the constants however it is reached: by the mouse, the arrow keys, Tab or
     // the navigator; and again once Escape has emptied it.
@@ -227,6 +230,7 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     QPushButton* print = button(this, "cmdprint", "&Print", "Print hardcopy ");
     QPushButton* help = button(this, "Cmdhelp", "&Help");
     QPushButton* exit = button(this, "Cmdexit", "&Close");
+    ui::setDialogKeys(this, nullptr, nullptr, exit);   // Escape closes the window
 
     auto* lower = new QHBoxLayout;
     lower->addWidget(constants);

@@ -4,6 +4,7 @@
 #include "data/Files.h"
 #include "data/Format.h"
 #include "data/Session.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "reference/EconomicIndexes.h"
 #include "reference/TableRowsModel.h"
@@ -48,6 +49,7 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     indexInfo->addWidget(Label3, 1, 1);
 
     VSyear = new QScrollBar(Qt::Vertical, this);
+    VSyear->setFocusPolicy(Qt::StrongFocus);   // the year is set with the arrow keys as well: Tab stops at the bar
     VSyear->setObjectName("VSyear");
     VSyear->setRange(1950, 3000);
     VSyear->setInvertedAppearance(true);
@@ -56,6 +58,7 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     Txtyear->setObjectName("Txtyear");
     Txtyear->setReadOnly(true);
     Txtyear->setMaximumWidth(60);
+    QWidget::setTabOrder(Txtyear, VSyear);   // the year, then the bar beside it
     Cbomes = new QComboBox(this);
     Cbomes->setObjectName("Cbomes");
     for (int m = 1; m <= 12; ++m) Cbomes->addItem(QLocale::c().monthName(m));
@@ -74,6 +77,7 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     Cmddel = button(this, "Cmddel", "&Delete");
     QPushButton* help = button(this, "Cmdhelp", "&Help");
     QPushButton* exit = button(this, "Cmdexit", "&Close");
+    ui::setDialogKeys(this, nullptr, nullptr, exit);   // Escape closes the window
     Text1 = refui::helpBox(this, "HF021001");
 
     left->addWidget(indexFrame);

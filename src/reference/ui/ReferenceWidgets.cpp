@@ -1,6 +1,7 @@
 #include "reference/ui/ReferenceWidgets.h"
 
 #include "data/Session.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/TypedText.h"
@@ -240,6 +241,7 @@ QHBoxLayout* RowsWindow::commandButtons(const QString& printHeader)
     QPushButton* print = button(this, "cmdprint", "&Print");
     QPushButton* help = button(this, "Cmdhelp", "&Help");
     QPushButton* exit = button(this, "Cmdexit", "&Close");
+    ui::setDialogKeys(this, nullptr, nullptr, exit);   // Escape closes the window
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {print, help, exit}) buttons->addWidget(b);

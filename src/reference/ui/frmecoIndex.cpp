@@ -64,7 +64,7 @@ frmecoIndex::frmecoIndex(QWidget* parent) : RowsWindow(parent)
         const QModelIndex at = SSDBGrid1->currentIndex();
         if (!at.isValid()) return false;
         if (isBuiltInRow(at.row()) && key != Qt::Key_Tab && key != Qt::Key_Left && key != Qt::Key_Right &&
-            key != Qt::Key_Down)
+            key != Qt::Key_Down && key != Qt::Key_Escape)
             return true;
         if (key == Qt::Key_Left && at.column() == 0) return true;
         if (key == Qt::Key_Left && at.column() == 1) {

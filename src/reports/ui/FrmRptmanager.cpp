@@ -5,6 +5,7 @@
 #include "contracts/ui/ARcontracts1.h"
 #include "data/Session.h"
 #include "organisation/ui/ARorgchart.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
 #include "reports/ReportFormat.h"
@@ -86,6 +87,8 @@ FrmRptmanager::FrmRptmanager(QWidget* parent) : QWidget(parent)
     m_vscroll1->setPageStep(1);
     m_vscroll1->setValue(1);
     m_vscroll1->setFixedHeight(40);
+    // The colour is chosen with the arrow keys as well: Tab stops at the bar.
+    m_vscroll1->setFocusPolicy(Qt::StrongFocus);
     m_label5 = named(new QLabel(QStringLiteral("Type of accounts"), m_frame1), "Label5");
     m_lsttype = named(new QListWidget(m_frame1), "Lsttype");
     m_lsttype->addItems({QStringLiteral("Expenses"), QStringLiteral("Renevues"), QStringLiteral("Capital")});
@@ -107,6 +110,7 @@ FrmRptmanager::FrmRptmanager(QWidget* parent) : QWidget(parent)
     m_cmdhelp = named(new QPushButton(QStringLiteral("&Help"), this), "Cmdhelp");
     m_cmdrun = named(new QPushButton(QStringLiteral("&Run"), this), "Cmdrun");
     m_cmdclose = named(new QPushButton(QStringLiteral("&Close"), this), "Cmdclose");
+    ui::setDialogKeys(this, nullptr, nullptr, m_cmdclose);   // Escape closes the window
 
     // the picture at the upper left, the report list and the description to its right
     auto* top = new QGridLayout;

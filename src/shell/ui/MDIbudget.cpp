@@ -190,6 +190,7 @@ MDIbudget::MDIbudget(QWidget* parent) : QMainWindow(parent)
     if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(programIcon());
     resize(1024, 740);
     s_instance = this;
+    ui::keepTabOutOfGrids();
     ui::WindowService::registerMainWindow(
         this, m_mdiArea,
         {[this](const QString& name) { return childWindow(name); },

@@ -10,6 +10,7 @@
 #include "platform/Desktop.h"
 #include "platform/Progress.h"
 #include "platform/ui/PrintScreen.h"
+#include "platform/ui/RightPress.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/WorkWindows.h"
 #include "subjects/YearSessionScope.h"
@@ -411,9 +412,8 @@ void FrmMinput::Cmdflagoff_Click()
 
 bool FrmMinput::eventFilter(QObject* watched, QEvent* event)
 {
-    // Right button on the amounts grid: the drill-down of the current month row, taken before
-    // the grid moves its current row to the row under the pointer.
-    if (views::isRightPressOn(SSDBGrid1, watched, event)) SSDBGrid1_RightClick();
+    // Right button on the amounts grid: the drill-down of the month row under the pointer.
+    if (ui::drillOnRightPress(SSDBGrid1, watched, event, [this](int) { SSDBGrid1_RightClick(); })) return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/InterfaceTexts.h"
 #include "data/Session.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/TabChain.h"
@@ -72,11 +73,14 @@ void FrmMinput::buildControls()
     ID_FindWhat = named(new QLineEdit(bar), "ID_FindWhat");
     ID_FindWhat->setMaximumWidth(180);
     bar->addWidget(ID_FindWhat);
+    // Enter in the search box searches, as Find does.
+    connect(ID_FindWhat, &QLineEdit::returnPressed, ID_Find, &QAction::trigger);
     ID_Help = tool("ID_Help", QStringLiteral("Help"), QStringLiteral("Help"),
                    [] { desktop().showHelp(session().helpFile, 0); });
     // The rebuild after a stored change runs as the window closes (closeEvent), however it is
     // closed.
     ID_Exit = tool("ID_Exit", QStringLiteral("Exit"), QStringLiteral("Exit"), [this] { close(); });
+    ui::setEscapeTool(this, ID_Exit);   // Escape exits, as the Exit tool does
     root->addWidget(bar);
 
     auto* body = new QHBoxLayout;

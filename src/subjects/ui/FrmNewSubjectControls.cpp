@@ -112,6 +112,7 @@ void FrmNewSubject::buildControls()
     VScroll2 = named(new QScrollBar(Qt::Vertical, Frame3), "VScroll2");
     for (QScrollBar* s : {VScroll1, VScroll2}) {
         s->setRange(1940, 9000);
+        s->setFocusPolicy(Qt::StrongFocus);   // the year is set with the arrow keys as well: Tab stops at the bar
         s->setInvertedAppearance(true);   // the upper arrow raises the year
         s->setFixedHeight(24);
     }

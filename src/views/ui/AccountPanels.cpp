@@ -4,8 +4,10 @@
 #include "data/Format.h"
 #include "data/Session.h"
 #include "organisation/ui/FrmAccNotes.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridLayout.h"
+#include "platform/ui/RightPress.h"
 #include "platform/ui/WindowService.h"
 #include "platform/ui/WorkWindows.h"
 #include "views/AccountView.h"
@@ -181,6 +183,8 @@ ViewToolBar makeViewToolBar(QWidget* parent, const QString& printCaption, const 
     t.findWhat->setPlaceholderText("Find What");
     t.findWhat->setMaximumWidth(150);
     t.bar->addWidget(t.findWhat);
+    // Enter in the search box searches, as Find does.
+    QObject::connect(t.findWhat, &QLineEdit::returnPressed, t.bar, [onClick] { onClick("ID_Find"); });
     tool("ID_Help", "Help", {});
     tool("ID_Exit", "Exit", {});
     t.account = new QLineEdit(t.bar);
@@ -299,12 +303,6 @@ void setExplainPeriod(const QTableWidget* monthlyGrid, int row, const QString& m
     }
 }
 
-bool isRightPressOn(const QTableWidget* grid, const QObject* watched, const QEvent* event)
-{
-    return watched == grid->viewport() && event->type() == QEvent::MouseButtonPress
-        && static_cast<const QMouseEvent*>(event)->button() == Qt::RightButton;
-}
-
 void openAccountNotes(const QString& key, const QString& parentKey, const QString& caller)
 {
     session().notesCaller = caller;
@@ -331,6 +329,8 @@ void followCurrentNode(QTreeWidget* tree, const bool* paused, std::function<void
         *shown = current;
         show(current);
     });
+    // Clicks only: a click on the current node shows it again when something else was shown since
+    // (a search paused the tree, or the node was collapsed away).
     QObject::connect(tree, &QTreeWidget::itemClicked, tree, [show, shown](QTreeWidgetItem* node) {
         if (node == *shown) return;
         *shown = node;
@@ -362,6 +362,7 @@ void AccountTreeWindow::addToolBar(QWidget* window, QVBoxLayout* root, const QSt
     ID_FindWhat = tools.findWhat;
     ID_Account = tools.account;
     root->addWidget(SSActiveToolBars1);
+    ui::setEscapeTool(window, m_tools.value("ID_Exit"));   // Escape exits, as the Exit tool does
 }
 
 void AccountTreeWindow::makeTree(QWidget* parent, int minimumWidth)
@@ -459,16 +460,8 @@ void AccountTreeWindow::showEvent(QShowEvent* event)
 
 bool AccountTreeWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (isRightPressOn(SSDBGrid1, watched, event)) {
-        // The month under the pointer (or the total row) is the one drilled into; below the rows
-        // there is nothing to drill into.
-        const int row = SSDBGrid1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).row();
-        if (row >= 0) {
-            SSDBGrid1->setCurrentCell(row, qMax(0, SSDBGrid1->currentColumn()));
-            SSDBGrid1_RightClick(row);
-        }
-        return true;
-    }
+    // The month under the pointer (or the total row) is the one drilled into.
+    if (ui::drillOnRightPress(SSDBGrid1, watched, event, [this](int row) { SSDBGrid1_RightClick(row); })) return true;
     return QWidget::eventFilter(watched, event);
 }
 

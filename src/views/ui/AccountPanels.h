@@ -92,8 +92,6 @@ QTreeWidgetItem* findTreeNode(QTreeWidget* tree, const QList<QTreeWidgetItem*>& 
 // The period of a drill-down from a row of the monthly grid: a month row (0 to 11) sets the
 // session's explain month and monthMode, any other row (the total row) yearMode.
 void setExplainPeriod(const QTableWidget* monthlyGrid, int row, const QString& monthMode, const QString& yearMode);
-// Whether event is a press of the right mouse button on the grid's cells.
-bool isRightPressOn(const QTableWidget* grid, const QObject* watched, const QEvent* event);
 // Shows the notes of the account whose node and center node have these keys.
 void openAccountNotes(const QString& nodeKey, const QString& parentKey, const QString& caller);
 // Runs show(node) whenever the tree's current node changes, by mouse, keyboard or code, and when

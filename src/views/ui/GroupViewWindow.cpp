@@ -4,6 +4,7 @@
 #include "organisation/ui/OrgWidgets.h"
 #include "platform/Desktop.h"
 #include "platform/ui/PrintScreen.h"
+#include "platform/ui/RightPress.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 #include "views/ui/ViewWidgets.h"
@@ -279,17 +280,8 @@ void GroupViewWindow::fillPanel()
 
 bool GroupViewWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == SSDBGrid5->viewport() && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        // The vouchers of the row under the pointer, which becomes the current row; below the
-        // rows there is nothing to drill into.
-        const int row = SSDBGrid5->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).row();
-        if (row >= 0) {
-            SSDBGrid5->setCurrentCell(row, qMax(0, SSDBGrid5->currentColumn()));
-            drillDown(row);
-        }
-        return true;
-    }
+    // The vouchers of the row under the pointer.
+    if (ui::drillOnRightPress(SSDBGrid5, watched, event, [this](int row) { drillDown(row); })) return true;
     return QWidget::eventFilter(watched, event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/Session.h"
 #include "organisation/ui/FrmAccNotes.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
@@ -78,13 +79,15 @@ frmViewsum::frmViewsum(QWidget* parent) : QWidget(parent)
     m_findWhat->setToolTip("Find&What");
     m_findWhat->setMaximumWidth(160);
     SSActiveToolBars1->addWidget(m_findWhat);
+    // Enter in the search box searches, as Find does.
+    connect(m_findWhat, &QLineEdit::returnPressed, this, [this] { toolClicked("ID_Find"); });
     SSActiveToolBars1->addSeparator();
     tool("ID_All", "All", "Select summary and virtual cost centers");
     tool("ID_Sum", "Sum", "Select summary cost centers");
     tool("ID_Virtual", "Virtual", "Select virtual cost centers");
     SSActiveToolBars1->addSeparator();
     tool("ID_Help", "Help", {});
-    tool("ID_Exit", "Exit", {});
+    ui::setEscapeTool(this, tool("ID_Exit", "Exit", {}));   // Escape exits, as the Exit tool does
     m_account = new QLineEdit(SSActiveToolBars1);
     m_account->setObjectName("ID_Account");
     m_account->setReadOnly(true);

@@ -199,21 +199,15 @@ TEST_F(RulesEditor, ColumnsAsWideAsAPlainTableMakesThem)
     EXPECT_EQ(widths(grid()), widths(&plain));
 }
 
-TEST_F(RulesEditor, DropDownsFromTheFirstClickOn)
+// The drop-down lists are offered from the first cell reached on, by the keys as by a click.
+TEST_F(RulesEditor, DropDownsFromTheFirstCellReachedOn)
 {
     year.fy().exec("DELETE FROM CorpGroup");
     year.fy().exec("INSERT INTO CorpGroup (GRcorpGroup, GRCorpAccount, GRcorpName, GRcorpClass) VALUES"
                    " ('001', ' ', 'Expenses', 'E'), ('004', '5110', 'Personnel', 'E')");
     open();
     QTableView* g = grid();
-    g->setCurrentIndex(cell(0, BudgetRulesModel::CorporateGroup));
-    g->edit(cell(0, BudgetRulesModel::CorporateGroup));
-    QLineEdit* plain = openEditor(g);
-    ASSERT_TRUE(plain);
-    EXPECT_FALSE(qobject_cast<QComboBox*>(plain->parentWidget())); // no list yet
-    QTest::keyClick(plain, Qt::Key_Escape);
-
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(cell(0, 0)).center());
+    g->setFocus(Qt::TabFocusReason);
     g->setCurrentIndex(cell(0, BudgetRulesModel::CorporateGroup));
     g->edit(cell(0, BudgetRulesModel::CorporateGroup));
     QLineEdit* text = openEditor(g);
@@ -268,9 +262,9 @@ TEST_F(RulesEditor, BudgetRulesReportByCostCenter)
     EXPECT_LT(text.indexOf("5340"), text.indexOf("5310")); // center 002 before 010
 }
 
-// A group or subject cell, clicked once and typed into, takes the value typed in place of the
-// one it held, or refuses (with a message) a value that names no group or subject of the year;
-// the editor inside a maximised window of the main window's area.
+// A group or subject cell, reached by a click or the keys and typed into, takes the value typed in
+// place of the one it held, or refuses (with a message) a value that names no group or subject of
+// the year; the editor inside a maximised window of the main window's area.
 TEST_F(RulesEditor, TypedGroupsAndSubjectsReplaceOrAreRefused)
 {
     year.fy().exec("DELETE FROM CorpGroup");
@@ -297,9 +291,9 @@ TEST_F(RulesEditor, TypedGroupsAndSubjectsReplaceOrAreRefused)
         {"subject: no such subject", BudgetRulesModel::SubjectId, "7", "0000000", true},
     };
     const char* const fields[] = {"", "", "", "CorporateGroup", "PersonalGroup", "", "", "", "", "", "SubjectId"};
-    for (bool listAttached : {false, true}) {
+    for (bool clicked : {false, true}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (listAttached ? " (list)" : " (before the first click)"));
+            SCOPED_TRACE(std::string(c.name) + (clicked ? " (clicked)" : " (by the keys)"));
             year.fy().exec("UPDATE budgetrules SET CorporateGroup = '006', PersonalGroup = '002',"
                            " SubjectId = '0000000' WHERE AccNumber = '5340'");
             year.desk.messages.clear();
@@ -312,10 +306,10 @@ TEST_F(RulesEditor, TypedGroupsAndSubjectsReplaceOrAreRefused)
             const QModelIndex target = w->model()->index(1, c.column); // 002/5340
             ASSERT_EQ(target.siblingAtColumn(BudgetRulesModel::AccNumber).data().toString(), "5340");
             g->scrollTo(target);
-            if (listAttached)
+            if (clicked)
                 QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(target).center());
             else
-                g->setCurrentIndex(target); // by the keyboard: no click yet
+                g->setCurrentIndex(target); // as the arrow keys move it
             ASSERT_EQ(g->currentIndex(), target);
             for (QChar k : QString::fromLatin1(c.keys)) {
                 QWidget* to = openEditor(g) ? static_cast<QWidget*>(openEditor(g)) : g;
@@ -323,7 +317,7 @@ TEST_F(RulesEditor, TypedGroupsAndSubjectsReplaceOrAreRefused)
             }
             QLineEdit* editor = openEditor(g);
             ASSERT_TRUE(editor);
-            EXPECT_EQ(qobject_cast<QComboBox*>(editor->parentWidget()) != nullptr, listAttached);
+            EXPECT_TRUE(qobject_cast<QComboBox*>(editor->parentWidget()));   // the list, either way
             EXPECT_EQ(editor->text(), c.keys);
             QTest::keyClick(editor, Qt::Key_Return);
             QCoreApplication::processEvents();

@@ -832,7 +832,7 @@ TEST_F(ContractWindows, TabFollowsTheFieldsInReadingOrder)
     const std::vector<Case> cases{
         {entry, accounts,
             {{"SSDBGrid1", "First", "Previous", "Next", "Last", "SSDBGrid2", "First", "Previous", "Next", "Last",
-                 "SSDBGrid3", "Txtcontract", "Txttitle", "Txtdesc", "CboMstart", "TxtYstart", "CboMexpires"},
+                 "SSDBGrid3", "Txtcontract", "Txttitle", "Txtdesc", "CboMstart", "TxtYstart", "VScroll1", "CboMexpires"},
                 {"Txtoriginal", "txtamount", "CboCycletype", "Cbofirstmonth", "Chkcfy"},
                 {"SSDBCombo3", "Text2", "CboCorrectionCycle", "Txtcorrectionclause", "Chknoticeflag"},
                 {"Chkaud12", "cmdadd", "Cmdcompute", "Command5", "Cmdhelp", "Cmdcancel"}}}, // no notes before an add

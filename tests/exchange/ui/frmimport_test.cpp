@@ -722,4 +722,26 @@ TEST(ImportWindowNothingLost, ARunThatStoresNothingLeavesNoFigureOfTheRunBefore)
         // A run that read its file shows what it read while its message is up, and no wrong entry.
         if (c.answer == MsgResult::Yes) EXPECT_EQ(run.last().wrong, "0");
     }
+
+// Once a run has turned Cancel off, Escape presses Exit, as the keyboard's way out.
+TEST_F(ImportWindow, EscapeAfterARunPressesExit)
+{
+    QApplication::setActiveWindow(w);
+    choose(child<QListWidget>(w, "File1"), "MOV001-199204.txt");
+    choose(child<QListWidget>(w, "Lstmonth"), "04");
+    tick(child<QCheckBox>(w, "Check5"));
+    tick(child<QCheckBox>(w, "Check6"));
+    child<QLineEdit>(w, "Text3")->setText("5");
+    child<QLineEdit>(w, "Text4")->setText("4");
+    QTest::mouseClick(child<QPushButton>(w, "Cmdimport"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitForRun(w));
+    ASSERT_FALSE(child<QPushButton>(w, "Cmdcancel")->isEnabled());
+    QPointer<frmimport> window(w);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && w->isAncestorOf(focus) ? focus : static_cast<QWidget*>(w), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());   // Exit closed the window
+    if (window.isNull()) w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "frmCompany" || top->objectName() == "FrmFiscalYear") delete top;
 }

@@ -452,3 +452,80 @@ TEST_F(ChartEditorTest, OpensAndMergesOnAChartOfThousandsOfCenters)
     EXPECT_EQ(others->item(0)->text(), "0001 Center 1");
     EXPECT_GT(others->minimumWidth(), others->fontMetrics().horizontalAdvance(longest));
 }
+
+// The keyboard alone adds a center, and every list acts on the entry chosen by the keys as on one
+// clicked: the fields show it, and Delete acts on it.
+TEST_F(ChartEditorTest, TheKeyboardAloneAddsACenterAndEveryListActsOnTheEntryChosen)
+{
+    OrgYear::center("000", "M");
+    OrgYear::center("500", "S", "   ", "   ");
+    OrgYear::center("200", "W", "500");
+    OrgYear::center("210", "W", "500");
+    open();
+    QApplication::setActiveWindow(editor);
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    // Gives the list the focus as Tab does and moves to its entry with the arrows; the first entry,
+    // current from the focus alone, is chosen with Enter.
+    const auto arrowTo = [this, press](const char* list, const QString& text) {
+        QListWidget* l = get<QListWidget>(list);
+        l->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Home);
+        for (int i = 0; i < l->count() && l->currentItem()->text() != text; ++i) press(Qt::Key_Down);
+        ASSERT_EQ(l->currentItem()->text(), text);
+        if (!l->currentItem()->isSelected()) press(Qt::Key_Return);
+    };
+
+    // Add new by Space: the number is typed at once, the type chosen with the arrows.
+    get<QPushButton>("CmdaddCcenter")->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    ASSERT_EQ(QApplication::focusWidget(), get<QLineEdit>("txtCenter"));
+    QTest::keyClicks(QApplication::focusWidget(), "300");
+    EXPECT_EQ(get<QLineEdit>("txtCenter")->text(), "300");
+    type("Txtname", "Keys");
+    arrowTo("LstCcenterType", "Summary");
+    EXPECT_EQ(get<QLineEdit>("txtType")->text(), "Summary");
+    EXPECT_FALSE(get<QWidget>("FraCenters")->isEnabled());
+    arrowTo("LstCcenterType", "Working");
+    EXPECT_EQ(get<QLineEdit>("txtType")->text(), "Working");
+    EXPECT_TRUE(get<QWidget>("FraCenters")->isEnabled());
+    arrowTo("LstSumCenters", "500 Center 500");
+    EXPECT_EQ(get<QLineEdit>("txtSum")->text(), "500");
+    arrowTo("LstVirtualCenters", "000 None");
+    EXPECT_EQ(get<QLineEdit>("txtVirtual")->text(), "000");
+    get<QPushButton>("CmdSubCCenter")->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+    EXPECT_EQ(OrgYear::fy().scalar("SELECT SumCcenter FROM costcenter WHERE costcenterno = '300'").toString(), "500");
+
+    // Properties: a click on 200, then Down shows 210, and Delete acts on 210.
+    click("CmdfndCcenter");
+    pick("lstWorkCenters", "200");
+    EXPECT_EQ(get<QLineEdit>("txtCenter")->text(), "200");
+    press(Qt::Key_Down);
+    EXPECT_EQ(get<QLineEdit>("txtCenter")->text(), "210");
+    desk.answers << MsgResult::Yes;
+    click("CmdDelCcenter");
+    EXPECT_EQ(OrgYear::fy().scalar("SELECT group_concat(costcenterno) FROM costcenter WHERE CostCenterType = 'W' "
+                                   "ORDER BY costcenterno")
+                  .toString(),
+              "200,300");
+    EXPECT_TRUE(get<QLineEdit>("txtCenter")->text().isEmpty());   // the list showed nothing for the one gone
+
+    // An entry chosen again once the fields were cleared shows again; a center shown from one list
+    // leaves no other list showing its own.
+    click("CmdfndCcenter");
+    pick("lstWorkCenters", "200");
+    click("CmdaddCcenter");
+    click("CmdCnlCcenter");   // Reset Options: back to the properties
+    pick("lstWorkCenters", "200");
+    EXPECT_EQ(get<QLineEdit>("txtCenter")->text(), "200");
+    pick("LstSumCenters", "500");
+    EXPECT_EQ(get<QLineEdit>("txtCenter")->text(), "500");
+    EXPECT_TRUE(get<QListWidget>("lstWorkCenters")->selectedItems().isEmpty());
+    pick("lstWorkCenters", "200");
+    EXPECT_EQ(get<QLineEdit>("txtCenter")->text(), "200");
+
+    // The import's field separator chosen with the arrows.
+    arrowTo("Lstsep", ",");
+    EXPECT_EQ(session().fieldSeparator, ",");
+}

@@ -1,6 +1,6 @@
 // Tab walks every window the commands open in reading order: within each frame and between the
-// frames, to the right along a row or down to the next, never back up or to the left; and Tab
-// moves on from every control.
+// frames, to the right along a row or down to the next, never back up or to the left; Tab moves on
+// from every control, grids included, and from the first control reaches every one.
 #include "contracts/ui/FrmEditVendor.h"
 #include "contracts/ui/Frmctnotes.h"
 #include "contracts/ui/FrmctnotesM.h"
@@ -21,8 +21,11 @@
 #include "subjects/ui/FrmNewSubject.h"
 #include "views/ui/frmExplain.h"
 #include "support/LayoutSweep.h"
+#include "platform/ui/TabChain.h"
 #include "support/TabOrder.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
 #include <QComboBox>
 #include <QMenu>
 #include <functional>
@@ -45,13 +48,28 @@ bool takesTabAsText(const QWidget* w)
     return false;
 }
 
-// What is wrong with Tab in a shown window: where it leaves reading order, and the controls it
-// does not leave (pressed in each; in a grid it may move between cells). A text of several lines
-// takes Tab as a character, as text editors do.
+// A control a person sets by itself that takes no focus, which Tab then never reaches: a scroll bar
+// or slider of its own (not one of a scrolled area's bars).
+bool unreachableSlider(QWidget* c, QWidget* window)
+{
+    if (!qobject_cast<QAbstractSlider*>(c) || (c->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) return false;
+    if (!c->isVisibleTo(window) || !c->isEnabled()) return false;
+    for (QWidget* p = c->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<QAbstractScrollArea*>(p)) return false;
+    return true;
+}
+
+// What is wrong with Tab in a shown window: where it leaves reading order, the controls it does
+// not leave (pressed in each, grids included: a read-only grid is one stop, an entry grid moves on
+// to its next cell),
+// and the controls that Tab pressed from the first control does not reach within as many presses
+// as there are controls. A text of several lines takes Tab as a character, as text editors do.
 QStringList tabProblems(QWidget* w)
 {
     QStringList problems = test::tabOrderProblems(w);
     const QList<QWidget*> stops = test::tabStops(w);
+    for (QWidget* c : w->findChildren<QWidget*>())
+        if (unreachableSlider(c, w)) problems << "Tab never reaches " + test::tabName(c) + ", which takes no focus";
     // Every control that takes focus by Tab is reached by it.
     for (QWidget* c : w->findChildren<QWidget*>()) {
         if ((c->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !c->isVisibleTo(w) || !c->isEnabled()) continue;
@@ -65,11 +83,30 @@ QStringList tabProblems(QWidget* w)
         if (stops.size() == 1 || takesTabAsText(stop)) continue;
         stop->setFocus(Qt::TabFocusReason);
         if (QApplication::focusWidget() != stop) continue;
+        // An entry grid moves on to its next cell; a read-only grid is one stop.
         auto* view = qobject_cast<QAbstractItemView*>(stop);
+        const bool entryGrid = view && view->editTriggers() != QAbstractItemView::NoEditTriggers;
         const QModelIndex before = view ? view->currentIndex() : QModelIndex();
         QTest::keyClick(stop, Qt::Key_Tab);
-        if (QApplication::focusWidget() == stop && (!view || view->currentIndex() == before))
+        if (QApplication::focusWidget() == stop && (!entryGrid || view->currentIndex() == before))
             problems << "Tab stays in " + test::tabName(stop);
+    }
+    // From the first control, Tab pressed once for each control reaches all of them.
+    if (stops.size() > 1 && !stops.first()->isHidden()) {
+        stops.first()->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> reached{QApplication::focusWidget()};
+        for (int i = 0; i < stops.size() && QApplication::focusWidget(); ++i) {
+            QWidget* at = QApplication::focusWidget();
+            auto* grid = qobject_cast<QAbstractItemView*>(at);
+            if (takesTabAsText(at) || (grid && grid->editTriggers() != QAbstractItemView::NoEditTriggers))
+                ui::focusNextControl(at);   // a text of several lines and an entry grid take Tab themselves
+            else
+                QTest::keyClick(at, Qt::Key_Tab);
+            reached << QApplication::focusWidget();
+        }
+        for (QWidget* stop : stops)
+            if (!reached.contains(stop) && stop->isVisible() && stop->isEnabled())
+                problems << "Tab from the first control does not reach " + test::tabName(stop);
     }
     return problems;
 }

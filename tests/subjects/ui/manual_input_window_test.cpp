@@ -755,3 +755,25 @@ TEST(ManualInputWindow, ARebuildWhoseMaskTotalsFailShowsNoSuccess)
     y.fy().exec("ALTER TABLE mask_away RENAME TO mask");
     delete w;
 }
+
+// A right click drills into the month under the pointer, which becomes the current row, not into
+// the row that was current before.
+TEST(ManualInputWindow, ARightClickDrillsIntoTheMonthUnderThePointer)
+{
+    TutorialYear y;
+    session().fyStatus = "R";
+    QPointer<FrmMinput> w = new FrmMinput;
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    auto* tree = child<QTreeWidget>(w, "TreeView1");
+    clickNode(tree, nodeWithText(tree, "4110 Product sales"));
+    auto* amounts = child<QTableWidget>(w, "SSDBGrid1");
+    amounts->setCurrentCell(0, 1);   // the first month of the year, January
+    QTest::mouseClick(amounts->viewport(), Qt::RightButton, {}, amounts->visualItemRect(amounts->item(2, 0)).center());
+    EXPECT_EQ(session().explainMonth, "03");
+    EXPECT_EQ(session().explainAccount, "4110");
+    EXPECT_EQ(amounts->currentRow(), 2);
+    EXPECT_EQ(amounts->currentColumn(), 1);
+    orv::closeWindowNamed("frmExplain");
+    delete w.data();
+}
