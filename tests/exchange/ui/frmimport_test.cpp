@@ -722,6 +722,7 @@ TEST(ImportWindowNothingLost, ARunThatStoresNothingLeavesNoFigureOfTheRunBefore)
         // A run that read its file shows what it read while its message is up, and no wrong entry.
         if (c.answer == MsgResult::Yes) EXPECT_EQ(run.last().wrong, "0");
     }
+}
 
 // Once a run has turned Cancel off, Escape presses Exit, as the keyboard's way out.
 TEST_F(ImportWindow, EscapeAfterARunPressesExit)
