@@ -1,5 +1,7 @@
 #pragma once
 // Driving a window's controls as a user would, for the window tests.
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QTest>
@@ -40,6 +42,23 @@ inline bool clickEntryStartingWith(QListWidget* list, const QString& prefix)
             return true;
         }
     return false;
+}
+
+// Types into a cell of a grid as a user would: the cell becomes current, the keys go to its
+// editor, Return ends the edit (unless the keys already moved the focus on).
+inline void typeIntoGridCell(QAbstractItemView* grid, int row, int column, const QString& keys)
+{
+    const QModelIndex index = grid->model()->index(row, column);
+    QApplication::setActiveWindow(grid->window());
+    grid->setFocus();
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, grid);
+    QTest::keyClicks(editor, keys);
+    if (QApplication::focusWidget() == editor) QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
 }
 
 } // namespace orv::test

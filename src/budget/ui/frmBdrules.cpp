@@ -214,17 +214,9 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
 
 void frmBdrules::closeEvent(QCloseEvent* event)
 {
-    if (m_model->hasPending()) {
-        const auto store = [this] {
-            m_closing = true;
-            const bool stored = m_model->storePending();
-            m_closing = false;
-            return stored ? QString() : m_refusal;
-        };
-        if (!mayCloseWithRefusedEdit(m_refusal, windowTitle(), store, [this] { m_model->dropPending(); })) {
-            event->ignore();
-            return;
-        }
+    if (!mayCloseWithPendingCells(*m_model, m_refusal, m_closing, windowTitle())) {
+        event->ignore();
+        return;
     }
     event->accept();
 }

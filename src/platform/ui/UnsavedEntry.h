@@ -24,4 +24,21 @@ QString refusedEditKept();
 bool mayCloseWithRefusedEdit(QString refusal, const QString& title, const std::function<QString()>& store,
     const std::function<void()>& drop);
 
+// Closing a window over a model that keeps the cells the database refused (hasPending(),
+// storePending() returning whether all were stored, dropPending()). refusal: the window's message
+// of the last refusal, which a store refused again renews; closing is true while the store at
+// close runs, so that the window leaves the message to the question. True when it may close.
+template <class PendingCells>
+bool mayCloseWithPendingCells(PendingCells& model, const QString& refusal, bool& closing, const QString& title)
+{
+    if (!model.hasPending()) return true;
+    const auto store = [&] {
+        closing = true;
+        const bool stored = model.storePending();
+        closing = false;
+        return stored ? QString() : refusal;
+    };
+    return mayCloseWithRefusedEdit(refusal, title, store, [&] { model.dropPending(); });
+}
+
 } // namespace orv

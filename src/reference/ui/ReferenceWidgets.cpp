@@ -127,10 +127,19 @@ void RowGrid::takeOpenEditor()
 QString RowGrid::refusalMessage(int row) const
 {
     const std::optional<DbError>& e = m_model->lastDbError();
-    if (!e) return m_model->lastError();
+    // A duplicate key is told by the key typed, as the model words it; nothing else is refused
+    // by the database.
+    if (!e || e->isDuplicateKey()) return m_model->lastError();
     const QString key = m_model->text(row, 0).trimmed();
-    const QString notDone = m_model->isAddRow(row) || key.isEmpty() ? QStringLiteral("The new row was not stored.")
-                                                                    : "The changes to " + key + " were not stored.";
+    // The row by the name its window gives it ("Currency 079"), else by its key.
+    const QString name = m_model->rowName ? m_model->rowName(row) : key;
+    QString notDone;
+    if (m_model->rowName && !key.isEmpty())
+        notDone = m_model->isAddRow(row) ? name + " was not stored."
+                                         : "The changes to " + name.left(1).toLower() + name.mid(1) + " were not stored.";
+    else
+        notDone = m_model->isAddRow(row) || key.isEmpty() ? QStringLiteral("The new row was not stored.")
+                                                          : "The changes to " + key + " were not stored.";
     return e->message(notDone, refusedEditKept());
 }
 

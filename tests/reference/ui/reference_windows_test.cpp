@@ -10,6 +10,7 @@
 #include "reference/ui/frmCurrency.h"
 #include "reference/ui/frmecoIndex.h"
 #include "support/RecordingDesktop.h"
+#include "support/WidgetDriving.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -59,22 +60,6 @@ void clickItem(QListWidget* list, const QString& text)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
 }
 
-// Types into a cell as a user would: the cell becomes current, the keys go to its editor, Return
-// ends the edit.
-void typeInto(QTableView* grid, int row, int column, const QString& keys)
-{
-    const QModelIndex index = grid->model()->index(row, column);
-    QApplication::setActiveWindow(grid->window());
-    grid->setFocus();
-    grid->setCurrentIndex(index);
-    grid->edit(index);
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, nullptr);
-    ASSERT_NE(editor, grid);
-    QTest::keyClicks(editor, keys);
-    if (QApplication::focusWidget() == editor) QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
-}
 
 QString text(QAbstractItemModel* m, int row, int column) { return m->index(row, column).data().toString(); }
 
@@ -106,15 +91,15 @@ TEST_F(ReferenceWindows, CurrencyEditor)
     ASSERT_EQ(m->rowCount(), 4);   // three currencies and the row for a new one
 
     // A two-digit id is refused when the row is left; a fourth digit moves on to the name.
-    typeInto(grid, 3, 0, "07");
-    typeInto(grid, 3, 1, "Pound");
+    test::typeIntoGridCell(grid, 3, 0, "07");
+    test::typeIntoGridCell(grid, 3, 1, "Pound");
     grid->setCurrentIndex(m->index(0, 0));
     QApplication::processEvents();
     EXPECT_EQ(desktop.lastMessage().text, "WARNING! Currency ID must have 3 digits!");
     EXPECT_EQ(desktop.lastMessage().icon, MsgIcon::None);
     QTest::qWait(10);
     EXPECT_EQ(grid->currentIndex().row(), 3);
-    typeInto(grid, 3, 0, "0x79");
+    test::typeIntoGridCell(grid, 3, 0, "0x79");
     EXPECT_EQ(text(m, 3, 0), "079");
     grid->setCurrentIndex(m->index(0, 0));
     QApplication::processEvents();
@@ -155,8 +140,8 @@ TEST_F(ReferenceWindows, DuplicateKeyIsToldByTheKeyTyped)
         QAbstractItemModel* m = grid->model();
         const int add = m->rowCount() - 1;
         const QString taken = text(m, add - 1, 0);
-        typeInto(grid, add, 0, taken);
-        typeInto(grid, add, 1, tc.name2);
+        test::typeIntoGridCell(grid, add, 0, taken);
+        test::typeIntoGridCell(grid, add, 1, tc.name2);
         clickCell(grid, 0, 1);
         QTest::qWait(10);
         ASSERT_EQ(desktop.messages.size(), 1);
@@ -318,7 +303,7 @@ TEST_F(ReferenceWindows, RefusedNewRowIsDroppedByEscapeOrClose)
         auto* grid = child<QTableView>(w, "SSDBGrid1");
         QAbstractItemModel* m = grid->model();
         const int add = m->rowCount() - 1;
-        typeInto(grid, add, 0, "07");
+        test::typeIntoGridCell(grid, add, 0, "07");
         clickCell(grid, 0, 1);
         QTest::qWait(10);
         ASSERT_EQ(desktop.messages.size(), 1);
@@ -348,11 +333,11 @@ TEST_F(ReferenceWindows, EscapeRestoresAStoredRow)
     auto* grid = child<QTableView>(w, "SSDBGrid1");
     QAbstractItemModel* m = grid->model();
     const QString name = text(m, 1, 1);
-    typeInto(grid, 1, 1, "x");
+    test::typeIntoGridCell(grid, 1, 1, "x");
     EXPECT_NE(text(m, 1, 1), name);
     QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_EQ(text(m, 1, 1), name);
-    typeInto(grid, 1, 3, "E");
+    test::typeIntoGridCell(grid, 1, 3, "E");
     clickCell(grid, 0, 1);
     QApplication::processEvents();
     EXPECT_EQ(currencyScalar("SELECT CurrencyName || '/' || CurrrencySymbol FROM currency WHERE CurrencyID = ?",
@@ -431,13 +416,13 @@ TEST_F(ReferenceWindows, EconomicIndexes)
     EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, 1)) & Qt::ItemIsEditable);
     click(editor, "CmdDelete");
     EXPECT_EQ(desktop.lastMessage().text, "Can not delete index 000.");
-    typeInto(grid, 2, 0, "7");
-    typeInto(grid, 2, 1, "Wages");
+    test::typeIntoGridCell(grid, 2, 0, "7");
+    test::typeIntoGridCell(grid, 2, 1, "Wages");
     grid->setCurrentIndex(grid->model()->index(0, 0));
     QApplication::processEvents();
     EXPECT_EQ(desktop.lastMessage().text, "WARNING! Index ID must have 3 digits!");
     QTest::qWait(10);
-    typeInto(grid, 2, 0, "007");
+    test::typeIntoGridCell(grid, 2, 0, "007");
     grid->setCurrentIndex(grid->model()->index(0, 0));
     QApplication::processEvents();
     EXPECT_TRUE(currencyScalar("SELECT 1 FROM ecoindex WHERE indiceID = '007'").isValid());
@@ -520,7 +505,7 @@ TEST_F(ReferenceWindows, PayrollEditorNewLines)
         ASSERT_EQ(grid->currentIndex().row(), add);
         EXPECT_EQ(text(m, add, FrmUpdtpay::Center), "310");
         EXPECT_TRUE(m->flags(m->index(add, FrmUpdtpay::Employee)) & Qt::ItemIsEditable);
-        typeInto(grid, add, FrmUpdtpay::LocalSalary, "800");
+        test::typeIntoGridCell(grid, add, FrmUpdtpay::LocalSalary, "800");
         QTest::keyClick(grid, Qt::Key_Up);   // leaving the line writes it
         QApplication::processEvents();
         EXPECT_TRUE(desktop.messages.isEmpty());
@@ -548,7 +533,7 @@ TEST_F(ReferenceWindows, PayrollEditorNewLines)
         child<QComboBox>(w, "SSDBCombo1")->setCurrentIndex(-1);
         const int add = m->rowCount() - 1;
         clickCell(grid, add, FrmUpdtpay::LocalSalary);
-        typeInto(grid, add, FrmUpdtpay::LocalSalary, "900");
+        test::typeIntoGridCell(grid, add, FrmUpdtpay::LocalSalary, "900");
         clickCell(grid, 0, FrmUpdtpay::LocalSalary);
         QTest::qWait(10);
         ASSERT_EQ(desktop.messages.size(), 1);
@@ -752,9 +737,9 @@ TEST_F(ReferenceWindows, PayrollImportThenEditor)
     ASSERT_EQ(m->rowCount(), 26);
     EXPECT_EQ(child<QComboBox>(editor, "SSDBCombo1")->currentData().toString(), "310");
     m->putText(0, FrmUpdtpay::ExchangeRate, "0.5");
-    typeInto(grid, 0, FrmUpdtpay::LocalSalary, "1000");
+    test::typeIntoGridCell(grid, 0, FrmUpdtpay::LocalSalary, "1000");
     EXPECT_EQ(text(m, 0, FrmUpdtpay::BudgetSalary), "500.00");
-    typeInto(grid, 0, FrmUpdtpay::Increase, "2");
+    test::typeIntoGridCell(grid, 0, FrmUpdtpay::Increase, "2");
     EXPECT_EQ(text(m, 0, FrmUpdtpay::BudgetSalary), "500.00");
     grid->setCurrentIndex(m->index(1, 0));
     QApplication::processEvents();
@@ -766,8 +751,8 @@ TEST_F(ReferenceWindows, PayrollImportThenEditor)
     EXPECT_EQ(text(m, add, FrmUpdtpay::Center), "310");
     EXPECT_EQ(text(m, add, FrmUpdtpay::BeginPay), "01");
     EXPECT_EQ(text(m, add, FrmUpdtpay::SalaryType), "M");
-    typeInto(grid, add, FrmUpdtpay::Employee, "   ");
-    typeInto(grid, add, FrmUpdtpay::LocalSalary, "700");
+    test::typeIntoGridCell(grid, add, FrmUpdtpay::Employee, "   ");
+    test::typeIntoGridCell(grid, add, FrmUpdtpay::LocalSalary, "700");
     grid->setCurrentIndex(m->index(0, 0));
     QApplication::processEvents();
     EXPECT_EQ(test::fyScalar("SELECT PayEmployeeName || '/' || PayCostCenter || '/' || PayBudgetSalary FROM payroll "

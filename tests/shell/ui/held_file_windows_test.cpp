@@ -9,6 +9,7 @@
 #include "organisation/ui/RecordGrid.h"
 #include "organisation/ui/frmPgroup.h"
 #include "platform/ui/GridLayout.h"
+#include "platform/ui/UnsavedEntry.h"
 #include "reference/ui/frmCurrency.h"
 #include "shell/ui/DlgLanguage.h"
 #include "shell/ui/Dlgsecadmin.h"
@@ -16,6 +17,7 @@
 #include "shell/ui/FrmRepair.h"
 #include "subjects/ui/FrmMinput.h"
 #include "support/RecordingDesktop.h"
+#include "support/WidgetDriving.h"
 #include "views/ui/FrmViewCorp2.h"
 #include "views/ui/bdtree.h"
 
@@ -73,21 +75,6 @@ int rows(QWidget* w, const char* grid)
     if (auto* view = w->findChild<QTableView*>(grid)) return view->model()->rowCount();
     ADD_FAILURE() << "no grid " << grid;
     return -1;
-}
-
-// Types into a cell of a view grid as a user would, then Return.
-void typeInto(QTableView* grid, int row, int column, const QString& keys)
-{
-    const QModelIndex index = grid->model()->index(row, column);
-    QApplication::setActiveWindow(grid->window());
-    grid->setFocus();
-    grid->setCurrentIndex(index);
-    grid->edit(index);
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, nullptr);
-    ASSERT_NE(editor, grid);
-    QTest::keyClicks(editor, keys);
-    if (QApplication::focusWidget() == editor) QTest::keyClick(editor, Qt::Key_Return);
 }
 
 struct HeldFileWindows : TutorialAccounts {
@@ -167,12 +154,12 @@ TEST_F(HeldFileWindows, SayWhyAndShowNothingHalfRead)
         {"currency editor, a new currency stored", currencyFileName(), [] { return new frmCurrency; },
          [](QWidget* w) {
              auto* grid = child<QTableView>(w, "SSDBGrid1");
-             typeInto(grid, 3, 0, "079");
-             typeInto(grid, 3, 1, "Pound");
+             test::typeIntoGridCell(grid, 3, 0, "079");
+             test::typeIntoGridCell(grid, 3, 1, "Pound");
              grid->setCurrentIndex(grid->model()->index(0, 0));
              QApplication::processEvents();
          },
-         "Currency 079 was not stored.", "The values typed stay in the grid.",
+         "Currency 079 was not stored.", refusedEditKept(),
          [](QWidget* w) {
              auto* grid = child<QTableView>(w, "SSDBGrid1");
              EXPECT_EQ(grid->model()->index(3, 1).data().toString(), "Pound");
@@ -190,7 +177,7 @@ TEST_F(HeldFileWindows, SayWhyAndShowNothingHalfRead)
              QTest::keyClick(editor, Qt::Key_Return);
              grid->setCurrentCell(0, 0);
          },
-         "The group could not be stored.", "The values typed stay in the grid.", nullptr},
+         "The changes to group 005 were not stored.", refusedEditKept(), nullptr},
         {"language dialog, Change", languageFileName(), [] { return new DlgLanguage; },
          [](QWidget* w) { QTest::mouseClick(child<QPushButton>(w, "Cmdchange"), Qt::LeftButton); },
          "The language choice was not stored.",
