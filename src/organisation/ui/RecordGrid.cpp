@@ -134,11 +134,15 @@ void RecordGrid::reload()
         m_storedTexts << stored.texts;
         for (int c = 0; c < m_columns.size(); ++c) setItem(r, c, new QTableWidgetItem(stored.texts[c]));
     }
+    m_loading = false;
+    // The new row is added before the stored rows take their rights: until then the last stored
+    // row would count as the new row and its key would take edits.
+    if (m_allowAdd) addNewRow();
     // The cells' rights are part of the loading, not a change by the user.
-    for (int r = 0; r < rowCount(); ++r)
+    m_loading = true;
+    for (int r = 0; r < rowCount() - (m_allowAdd ? 1 : 0); ++r)
         if (onRowLoaded) onRowLoaded(r);
     m_loading = false;
-    if (m_allowAdd) addNewRow();
     m_dirtyRow = -1;
     m_refusal.reset();
 }
@@ -305,6 +309,12 @@ void RecordGrid::keyPressEvent(QKeyEvent* event)
         }
     }
     QTableWidget::keyPressEvent(event);
+}
+
+void RecordGrid::keyboardSearch(const QString&)
+{
+    // A character typed on a cell that takes no edit (a stored row's key) does nothing: it does not
+    // move the current cell to a row whose text starts with it, where the next keys would be typed.
 }
 
 void RecordGrid::setKeyFilter(int column, std::function<bool(int, QChar)> accept) { m_filters.insert(column, std::move(accept)); }

@@ -14,7 +14,8 @@ namespace orv::org {
 // table row (in the order asked), the listed fields as columns, and, when adding is allowed, a
 // new row at the end for typing a new record. A changed or new row is written when the user
 // leaves it, after beforeUpdate has accepted it; a refused row stays current and in edit. Escape
-// (with no cell editor open) drops the unstored changes of the row.
+// (with no cell editor open) drops the unstored changes of the row. A character typed on a cell
+// that takes no edit does nothing.
 class RecordGrid : public QTableWidget {
 public:
     struct Column {
@@ -67,6 +68,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyboardSearch(const QString& search) override;
 
 private:
     void addNewRow();

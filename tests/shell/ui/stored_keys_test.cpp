@@ -86,6 +86,15 @@ TEST_F(StoredKeysTest, KeysOfStoredRowsCanNotBeRetyped)
          {"SELECT count(*) FROM budgetrules WHERE trim(CorporateGroup) NOT IN ('', '0', '000') AND CorporateGroup NOT "
           "IN (SELECT GRcorpGroup FROM CorpGroup)"},
          {}},
+        {"personal group", false, "ID_PersonalGroups", "frmPgroup", "SSDBGrid1", 0, "004", "009", {},
+         {"SELECT count(*) FROM budgetrules WHERE trim(PersonalGroup) NOT IN ('', '0', '000') AND PersonalGroup NOT "
+          "IN (SELECT GRpersGroup FROM PersonalGroup)"},
+         {}},
+        // The last stored row, next to the new row.
+        {"last personal group", false, "ID_PersonalGroups", "frmPgroup", "SSDBGrid1", 0, "006", "009", {},
+         {"SELECT count(*) FROM budgetrules WHERE trim(PersonalGroup) NOT IN ('', '0', '000') AND PersonalGroup NOT "
+          "IN (SELECT GRpersGroup FROM PersonalGroup)"},
+         {}},
         {"mask row", false, "ID_Mask", "FrmeditMask", "SSDBGrid2", 0, "5000", "5999",
          onYear("INSERT INTO mask (accnumber, accname, acctype, contrdel) SELECT '5000', 'Total for mask  1', 'E', ' '"
                 " WHERE NOT EXISTS (SELECT 1 FROM mask WHERE accnumber = '5000')"),
