@@ -6,6 +6,7 @@
 #include "exchange/ImportRun.h"
 #include "organisation/CenterListImport.h"
 #include "reference/PayrollImport.h"
+#include "support/DatabaseRows.h"
 #include "support/RecordingDesktop.h"
 
 #include <QCryptographicHash>
@@ -31,29 +32,9 @@ QStringList folderContents(const test::TestAppFolder& app)
             all << f.fileName() + " " + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
             continue;
         }
-        Database db = Database::openApp(f.fileName());
-        QStringList tables;
-        for (Recordset rs = db.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'FLBDTIN'"
-                                     " ORDER BY name");
-             !rs.eof(); rs.moveNext())
-            tables << rs.text(0);
-        for (const QString& table : tables) {
-            all << f.fileName() + " " + table;
-            for (Recordset rs = db.query("SELECT * FROM \"" + table + "\" ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
-                QStringList row;
-                for (int i = 0; i < rs.fieldCount(); ++i) row << (rs.value(i).isNull() ? "<null>" : rs.text(i));
-                all << row.join('|');
-            }
-        }
+        all << test::databaseRows(f.fileName());
     }
     return all;
-}
-
-std::string firstDifference(const QStringList& before, const QStringList& after)
-{
-    for (int i = 0; i < qMin(before.size(), after.size()); ++i)
-        if (before[i] != after[i]) return (before[i] + "  ->  " + after[i]).toStdString();
-    return before.size() == after.size() ? std::string() : "rows or files added or removed";
 }
 
 // What a run said: the payroll import's result as the window words it, or the last message.
@@ -131,6 +112,6 @@ TEST(RunsStoringNothing, LeaveEverythingAsItWasAndSaySo)
         EXPECT_TRUE(said.storedNothing);
         EXPECT_EQ(said.text, c.said);
         const QStringList after = folderContents(app);
-        EXPECT_TRUE(before == after) << firstDifference(before, after);
+        EXPECT_TRUE(before == after) << test::firstDifference(before, after);
     }
 }

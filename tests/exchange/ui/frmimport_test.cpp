@@ -3,6 +3,7 @@
 #include "exchange/ExchangeTestSupport.h"
 #include "exchange/ui/frmimport.h"
 #include "platform/ui/PrinterService.h"
+#include "support/DatabaseRows.h"
 #include "support/RecordingDesktop.h"
 #include "support/RunWaiting.h"
 #include "support/WidgetDriving.h"
@@ -232,37 +233,8 @@ bool aprilMarked() { return session().monthProcessed[3]; }
 
 void execFy(const QString& sql) { Database::openApp("F0011992A.mdb").exec(sql); }
 
-// Every row of every table of the year's database (but the staging table, which each run that
-// reads a file empties first) and of the company list, in stored order.
-QStringList yearAndCompanyList()
-{
-    QStringList all;
-    for (const char* file : {"F0011992A.mdb", "company.mdb"}) {
-        Database db = Database::openApp(file);
-        QStringList tables;
-        for (Recordset rs = db.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'FLBDTIN'"
-                                     " ORDER BY name");
-             !rs.eof(); rs.moveNext())
-            tables << rs.text(0);
-        for (const QString& table : tables) {
-            all << QString(file) + " " + table;
-            for (Recordset rs = db.query("SELECT * FROM \"" + table + "\" ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
-                QStringList row;
-                for (int i = 0; i < rs.fieldCount(); ++i) row << (rs.value(i).isNull() ? "<null>" : rs.text(i));
-                all << row.join("|");
-            }
-        }
-    }
-    return all;
-}
-
-// The first difference of two dumps, for the failure message.
-std::string firstDifference(const QStringList& before, const QStringList& after)
-{
-    for (int i = 0; i < qMin(before.size(), after.size()); ++i)
-        if (before[i] != after[i]) return (before[i] + "  ->  " + after[i]).toStdString();
-    return before.size() == after.size() ? std::string() : "rows added or removed";
-}
+// Every row of the year's database and of the company list, in stored order.
+QStringList yearAndCompanyList() { return test::databaseRows("F0011992A.mdb") + test::databaseRows("company.mdb"); }
 
 // The line of `line` in another month.
 QByteArray inMonth(QByteArray movement, const char* month) { return movement.replace(0, 2, month); }
@@ -501,7 +473,7 @@ TEST(ImportWindowNothingLost, AFileWithNoLineOfTheMonthLeavesTheYearAsItWas)
         EXPECT_EQ(run.last().read != "0", c.lines) << c.what;
         EXPECT_EQ(run.shown.size(), expected.size()) << c.what;   // no word of an update that did not happen
         const QStringList after = yearAndCompanyList();
-        EXPECT_TRUE(before == after) << c.what << ": " << firstDifference(before, after);
+        EXPECT_TRUE(before == after) << c.what << ": " << test::firstDifference(before, after);
         EXPECT_TRUE(session().monthProcessed[2]) << c.what;
         EXPECT_EQ(session().monthsProcessed, monthsBefore) << c.what;
     }
