@@ -6,6 +6,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridLayout.h"
+#include "platform/ui/PopupWidth.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/TabChain.h"
@@ -45,6 +46,7 @@ FrmContrib::FrmContrib(QWidget* parent) : RankingWindow(600, 200, parent)
     m_accounts = new QStandardItemModel(0, 2, this);
     m_accounts->setHorizontalHeaderLabels({"Account", "Name"});
     m_combo = new QComboBox(frame2);
+    ui::fitPopupToEntries(m_combo);
     m_combo->setObjectName("SSDBCombo1");
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);

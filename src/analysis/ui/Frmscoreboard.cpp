@@ -11,6 +11,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/PopupWidth.h"
 #include "platform/ui/TypedText.h"
 #include "platform/ui/UnsavedEntry.h"
 #include "common/InterfaceTexts.h"
@@ -143,6 +144,7 @@ public:
         const int row = index.row();
         auto combo = [&](const QStringList& items, bool editable) {
             auto* c = new QComboBox(parent);
+            ui::fitPopupToEntries(c);
             c->setEditable(editable);
             c->addItems(items);
             return c;
@@ -166,6 +168,7 @@ public:
         case Col::Direction:
             if (m_window->dropDownAttached()) {
                 auto* c = new QComboBox(parent);
+                ui::fitPopupToEntries(c);
                 c->setObjectName("SSDBDropDown1");
                 c->setEditable(true);
                 for (const QString& t : m_window->directionTexts())

@@ -10,6 +10,7 @@
 #include "platform/ui/ChartLabels.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/PopupWidth.h"
 #include "platform/ui/PrintScreen.h"
 #include "platform/ui/RightPress.h"
 #include "common/InterfaceTexts.h"
@@ -79,9 +80,11 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
 
     // Selection boxes: picked with the mouse only.
     m_cboMstart = new QComboBox(this);
+    ui::fitPopupToEntries(m_cboMstart);
     m_cboMstart->setObjectName("CboMstart");
     for (int m = 1; m <= 12; ++m) m_cboMstart->addItem(QString::number(m).rightJustified(2, '0'));
     m_cboPerc = new QComboBox(this);
+    ui::fitPopupToEntries(m_cboPerc);
     m_cboPerc->setObjectName("Cboperc");
     for (int p = 5; p <= 100; p += 5) m_cboPerc->addItem(QString::number(p));
     ui::takeNoKeys(m_cboMstart);

@@ -1,5 +1,6 @@
 #include "budget/ui/BudgetWidgets.h"
 
+#include "platform/ui/PopupWidth.h"
 #include "platform/ui/TableDropDown.h"
 #include "platform/ui/TypedText.h"
 
@@ -24,6 +25,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     QWidget* editor = nullptr;
     if (it->choices) {
         auto* combo = new QComboBox(parent);
+        ui::fitPopupToEntries(combo);
         combo->setEditable(true);
         const QList<QStringList> rows = it->choices();
         auto* list = new QStandardItemModel(int(rows.size()), qMax(1, int(it->choiceHeaders.size())), combo);
@@ -32,10 +34,8 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             for (int c = 0; c < rows[r].size() && c < list->columnCount(); ++c)
                 list->setItem(r, c, new QStandardItem(rows[r][c]));
         combo->setModel(list);
-        QTableView* view = ui::tableDropDown(combo);
+        ui::tableDropDown(combo);
         combo->setModelColumn(0);
-        view->resizeColumnsToContents();
-        view->setMinimumWidth(view->horizontalHeader()->length() + 20);
         line = combo->lineEdit();
         editor = combo;
     } else {

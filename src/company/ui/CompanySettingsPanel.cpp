@@ -5,6 +5,7 @@
 #include "data/FailureMessage.h"
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/PopupWidth.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/TableDropDown.h"
 #include "reference/ExchangeRates.h"
@@ -32,6 +33,7 @@ namespace {
 QComboBox* sizeList(const QString& name, int from, int to, const QString& initial, QWidget* parent)
 {
     auto* c = named(new QComboBox(parent), name);
+    ui::fitPopupToEntries(c);
     for (int i = from; i <= to; ++i) c->addItem(QString::number(i));
     c->setCurrentText(initial);
     ui::takeNoKeys(c, ui::Shortcuts::Act);
@@ -96,8 +98,10 @@ CompanySettingsPanel::CompanySettingsPanel(QWidget* parent, bool wizard) : QObje
     Label6 = label(Frame1, "Label6", "Budget currency:");
     Label7 = label(Frame1, "Label7", "Country currency:");
     SSDBCombo1 = new QComboBox(Frame1);
+    ui::fitPopupToEntries(SSDBCombo1);
     SSDBCombo1->setObjectName("SSDBCombo1");
     SSDBCombo2 = new QComboBox(Frame1);
+    ui::fitPopupToEntries(SSDBCombo2);
     SSDBCombo2->setObjectName("SSDBCombo2");
     Chktrans = checkBox(Frame1, "Chktrans", "Translation from country currency to budget currency");
     Chkavg = checkBox(Frame1, "Chkavg", "Use monthly average rate in translation ");

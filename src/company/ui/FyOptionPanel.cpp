@@ -2,6 +2,7 @@
 
 #include "company/ui/CompanyWidgets.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/PopupWidth.h"
 #include "platform/ui/TabChain.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@ namespace {
 QComboBox* list(const QString& name, const QStringList& items, QWidget* parent)
 {
     auto* c = named(new QComboBox(parent), name);
+    ui::fitPopupToEntries(c);
     c->addItems(items);
     ui::takeNoKeys(c, ui::Shortcuts::Act);
     return c;

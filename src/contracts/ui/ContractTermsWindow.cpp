@@ -9,6 +9,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/PopupWidth.h"
 #include "platform/ui/TabChain.h"
 
 #include <QCheckBox>
@@ -70,6 +71,7 @@ ContractTermsWindow::ContractTermsWindow(const QString& durationLabel, QPoint pl
     auto check = [this](const QString& name, const QString& text) { return named(new QCheckBox(text, this), name); };
     auto list = [this](const QString& name, const QStringList& items) {
         auto* c = named(new QComboBox(this), name);
+        ui::fitPopupToEntries(c);
         c->addItems(items);
         return c;
     };
@@ -123,6 +125,7 @@ ContractTermsWindow::ContractTermsWindow(const QString& durationLabel, QPoint pl
     Lblyearfirstmo = label("Lblyearfirstmo");
     Check6 = check("Check6", "Translate amount");
     SSDBCombo2 = named(new QComboBox(this), "SSDBCombo2");
+    ui::fitPopupToEntries(SSDBCombo2);
     SSDBCombo2->setEditable(true);
     SSDBCombo2->setEnabled(false);
 
@@ -135,9 +138,11 @@ ContractTermsWindow::ContractTermsWindow(const QString& durationLabel, QPoint pl
     Txtshared->setEnabled(false);
     Chksub = check("Chksub", "Link subject");
     SSDBCombo1 = named(new QComboBox(this), "SSDBCombo1");
+    ui::fitPopupToEntries(SSDBCombo1);
     SSDBCombo1->setEditable(true);
 
     SSDBCombo3 = named(new QComboBox(this), "SSDBCombo3");
+    ui::fitPopupToEntries(SSDBCombo3);
     SSDBCombo3->setEditable(true);
     Text2 = line("Text2");
     CboCorrectionCycle = list("CboCorrectionCycle", cycleEntries());

@@ -1,6 +1,7 @@
 #include "contracts/ui/ContractWidgets.h"
 
 #include "data/Session.h"
+#include "platform/ui/PopupWidth.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/TableDropDown.h"
 #include "platform/ui/TypedText.h"
@@ -89,28 +90,6 @@ private:
     int m_limit;
 };
 
-// Sizes a drop-down's columns to their entries when it drops down, once for each filling: a list
-// filled as its window opens is sized only if it is ever dropped down, rather than measuring
-// every entry of every column beforehand.
-class ColumnsFitWhenShown : public QObject {
-public:
-    explicit ColumnsFitWhenShown(QTableView* view) : QObject(view), m_view(view) { view->installEventFilter(this); }
-    bool pending = true;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && pending) {
-            pending = false;
-            m_view->resizeColumnsToContents();
-        }
-        return false;
-    }
-
-private:
-    QTableView* m_view;
-};
-
 } // namespace
 
 void installContractKeyRule(QWidget* box, ContractKeyRule rule, int limit)
@@ -127,17 +106,12 @@ void setListRows(QComboBox* list, const QStringList& headers, const QList<QStrin
     model->setHorizontalHeaderLabels(headers);
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < headers.size(); ++c) model->setItem(r, c, new QStandardItem(rows[r].value(c)));
-    const bool first = !qobject_cast<QTableView*>(list->view());
     QTableView* view = ui::tableDropDown(list);
-    if (first) view->setMinimumWidth(120 * int(headers.size()));
+    // The drop-down fits its columns to their entries each time it opens.
+    ui::fitPopupToEntries(list);
     list->setModel(model); // the list deletes a model of its own that it held before
     list->setModelColumn(valueColumn);
-    ColumnsFitWhenShown* fit = nullptr;
-    for (QObject* c : view->children())
-        if (!fit) fit = dynamic_cast<ColumnsFitWhenShown*>(c);
-    if (!fit) fit = new ColumnsFitWhenShown(view);
-    fit->pending = !view->isVisible();
-    if (!fit->pending) view->resizeColumnsToContents();
+    if (view->isVisible()) view->resizeColumnsToContents();
     // Filling the list leaves its text as it was.
     list->setCurrentIndex(-1);
     if (list->isEditable()) list->setEditText(text);

@@ -4,6 +4,7 @@
 #include "contracts/VendorRecords.h"
 #include "data/Format.h"
 #include "data/Session.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
@@ -51,7 +52,7 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
 
     SSDBGrid4Caption = label(this, "SSDBGrid4Caption", "Select a Vendor");
     SSDBGrid4 = refui::readOnlyGrid(this, "SSDBGrid4", {"Vendor ID", "Vendor name"});
-    SSDBGrid4->horizontalHeader()->setStretchLastSection(true);
+    ui::fitColumnsToContent(SSDBGrid4, 1, vendors::typedLimit(1));
     SSDBData1 = new ui::GridNavigator(SSDBGrid4, "Vendor database", this, ui::GridNavigator::Buttons::Push);
     SSDBData1->setObjectName("SSDBData1");
 
@@ -59,6 +60,7 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     SSDBGrid2 = refui::readOnlyGrid(this, "SSDBGrid2",
                      {"Contract #", "Title", "Start", "End", "Cancel", "renew", "Cfy", "Rfy", "Nfy", "Amount CT", "Cycle",
                       "1st M", "Split", "Subject", "cost center", "account #"});
+    ui::fitColumnsToContent(SSDBGrid2, 1);
     SSDBGrid3Caption = label(this, "SSDBGrid3Caption", "Select a year");
     QStringList yearHeaders{"Fiscal Year", "status", "Budget"};
     for (int m = 1; m <= 12; ++m) yearHeaders << QLocale::c().monthName(m, QLocale::ShortFormat).toLower();

@@ -9,8 +9,10 @@
 #include "data/Format.h"
 #include "data/Session.h"
 #include "data/Values.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
+#include "platform/ui/PopupWidth.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/GridNavigator.h"
@@ -53,6 +55,7 @@ public:
         const int column = index.column();
         if (!attached() || (column != AccountColumn && column != VendorColumn)) return nullptr;
         auto* list = new QComboBox(parent);
+        ui::fitPopupToEntries(list);
         const bool accounts = column == AccountColumn;
         list->setObjectName(accounts ? "SSDBDropDown1" : "SSDBDropDown2");
         setListRows(list, accounts ? QStringList{"Center", "Account", "Name"} : QStringList{"Vendor", "Name"},
@@ -288,6 +291,8 @@ void Frmcontmaint::loadContracts()
     }
     SSDBGrid1->viewport()->update();
     SSDBGrid1->setCurrentCell(-1, -1);
+    // The codes as wide as they are, the contract number taking the room the list has left.
+    ui::fitColumnsToContent(SSDBGrid1, ContractColumn);
 }
 
 void Frmcontmaint::applyFormTexts()

@@ -5,6 +5,7 @@
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
+#include "platform/ui/PopupWidth.h"
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/TabChain.h"
@@ -34,6 +35,7 @@ namespace {
 QComboBox* list(QWidget* parent, const char* name, const QStringList& items)
 {
     auto* c = new QComboBox(parent);
+    ui::fitPopupToEntries(c);
     c->setObjectName(QString::fromLatin1(name));
     c->addItems(items);
     // Used with the mouse only.

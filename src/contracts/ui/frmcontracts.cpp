@@ -1,12 +1,14 @@
 #include "contracts/ui/frmcontracts.h"
 
 #include "budget/ui/BudgetWidgets.h"
+#include "contracts/VendorRecords.h"
 #include "contracts/ui/ContractWidgets.h"
 #include "contracts/ui/FrmNewVendor.h"
 #include "contracts/ui/Frmctnotes.h"
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "data/Values.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
@@ -61,6 +63,8 @@ void fillGrid(QTableWidget* grid, const QList<QStringList>& rows)
     }
     grid->viewport()->update();
     grid->setCurrentCell(-1, -1);
+    ui::fitColumnsToContent(grid, grid->columnCount() - 1,
+                            grid->objectName() == QLatin1String("SSDBGrid2") ? vendors::typedLimit(1) : 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/PopupWidth.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/GridNavigator.h"
 
@@ -38,6 +39,7 @@ public:
         const int column = index.column();
         if (isOperatorColumn(column) || column == 10) {
             auto* list = new QComboBox(parent);
+            ui::fitPopupToEntries(list);
             if (column == 10) {
                 for (int d = 1; d <= 31; ++d) list->addItem(QString::number(d).rightJustified(2, '0'));
             } else {

@@ -4,6 +4,7 @@
 #include "organisation/ui/OrgWidgets.h"
 #include "organisation/ui/VacationPlanGrid.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/PopupWidth.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -167,6 +168,7 @@ void CenterEditorControls::buildControls(QWidget* window)
     mergeBox->addWidget(Lstmergecenters);
     Label9 = label(Frame12, "Label9", "Rules from:");
     Combo1 = new QComboBox(Frame12);
+    ui::fitPopupToEntries(Combo1);
     Combo1->setObjectName("Combo1");
     Combo1->setEditable(true);
     mergeBox->addWidget(Label9);

@@ -5,6 +5,7 @@
 #include "organisation/GroupStore.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "organisation/ui/RecordGrid.h"
+#include "platform/ui/PopupWidth.h"
 #include "platform/ui/UnsavedEntry.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
@@ -144,6 +145,7 @@ void GroupEditor::load()
                     return nullptr;
                 }
                 auto* list = new QComboBox(parent);
+                ui::fitPopupToEntries(list);
                 list->setObjectName("SSDBDropDown2");
                 // The cell gives the list its size: its entries need not be measured for one; they
                 // are all a line of text, as high as the first.
@@ -170,6 +172,7 @@ void GroupEditor::load()
             m_grid->setEditorFactory(2, [this](int row, QWidget* parent) -> QWidget* {
                 if (m_grid->text(row, 0) < "004") return nullptr;
                 auto* list = new QComboBox(parent);
+                ui::fitPopupToEntries(list);
                 list->setObjectName("ClassList");
                 for (const char* c : {"E", "R", "C"}) list->addItem(c, QString(c));
                 return list;

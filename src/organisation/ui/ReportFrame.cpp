@@ -60,7 +60,10 @@ void placeLogo(report::Report& r, const Letterhead& names)
 void formatLetterhead(report::Report& r, const Letterhead& names)
 {
     placeLogo(r, names);
-    r.label(names.companyName).caption = session().companyName;
+    report::Label& company = r.label(names.companyName);
+    company.caption = session().companyName;
+    // A long company name takes a second line before its letters shrink.
+    company.wordWrap = true;
 }
 
 void formatPageFooter(report::Report& r)

@@ -54,6 +54,9 @@ public:
     BackStyle backStyle = BackStyle::Transparent;
     int alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool wordWrap = false;
+    // A text longer than its box wraps onto as many lines as it needs and the box grows down,
+    // moving what lies below it in its band (a field's text, unless it prints a number).
+    bool canGrow = false;
 
     void setFontSize(double points) { font.setPointSizeF(points); }
     void setBold(bool bold = true) { font.setBold(bold); }
@@ -93,7 +96,10 @@ class Field : public TextControl {
 public:
     enum class Summary { None, Group, Report };
     Field(const QString& name, const QRect& r, const QString& dataField)
-        : TextControl(Kind::Field, name, r), dataField(dataField) {}
+        : TextControl(Kind::Field, name, r), dataField(dataField)
+    {
+        canGrow = true;
+    }
 
     QString dataField;
     QString outputFormat;        // a number pattern ("##,###,###,##0.00"); empty = as stored

@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/report/BackgroundRun.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/TextGrowth.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -479,8 +480,16 @@ struct Report::Runner {
             fill.fill = s.backColor;
             fill.name = s.name();
         }
-        for (const Control* c : controls) emitControl(*c, 0, -from, ch.items, used);
+        std::vector<qsizetype> growing;
+        for (const Control* c : controls) {
+            const qsizetype at = used;
+            emitControl(*c, 0, -from, ch.items, used);
+            if (used > at && (c->kind() == Control::Kind::Label || c->kind() == Control::Kind::Field) &&
+                static_cast<const TextControl*>(c)->canGrow)
+                growing.push_back(at);
+        }
         if (used < ch.items.size()) ch.items.resize(used);
+        growTexts(ch.items, growing, ch.height);
     }
 
     // The band as chunks. Contents entries waiting for a place go with a body band (not with

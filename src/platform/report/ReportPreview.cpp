@@ -3,6 +3,7 @@
 
 #include "platform/report/PageView.h"
 #include "platform/report/Report.h"
+#include "platform/ui/PopupWidth.h"
 #include "platform/ui/PrinterService.h"
 
 #include <QAbstractItemModel>
@@ -188,6 +189,7 @@ ReportPreview::ReportPreview(Report* report) : QMainWindow(nullptr), m_report(re
     m_last->setToolTip(tr("Last page"));
     m_toolBar->addSeparator();
     m_zoomBox = new QComboBox(this);
+    ui::fitPopupToEntries(m_zoomBox);
     m_zoomBox->setObjectName(QStringLiteral("Zoom"));
     for (int z : {50, 75, 100, 125, 150, 200, 300}) m_zoomBox->addItem(QString::number(z) + "%", z / 100.0);
     m_toolBar->addWidget(m_zoomBox);

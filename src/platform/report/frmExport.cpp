@@ -8,6 +8,7 @@
 #include "platform/report/ExportSupport.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/BrowseForFolder.h"
+#include "platform/ui/PopupWidth.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,6 +46,7 @@ QString arrayName(const char* name, int index) { return QString::fromLatin1(name
 QComboBox* comboOf(const QString& name, const QStringList& items)
 {
     auto* c = named(new QComboBox, name);
+    ui::fitPopupToEntries(c);
     c->addItems(items);
     return c;
 }
@@ -111,6 +113,7 @@ frmExport::frmExport() : QDialog(nullptr)
     auto* formatRow = new QHBoxLayout;
     formatRow->addWidget(new QLabel(QStringLiteral("Export Format")));
     cboExportFormat = named(new QComboBox, QStringLiteral("cboExportFormat"));
+    ui::fitPopupToEntries(cboExportFormat);
     for (const char* item : FormatItems) cboExportFormat->addItem(QString::fromLatin1(item));
     cboExportFormat->setCurrentIndex(-1);
     formatRow->addWidget(cboExportFormat, 1);

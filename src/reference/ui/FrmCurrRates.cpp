@@ -190,7 +190,7 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     ChkFtoUSD->setChecked(false);
     {
         QSignalBlocker block(SSDBGrid1);
-        for (const QStringList& currency : rates::currencyList()) addRow(SSDBGrid1, currency);
+        for (const QStringList& currency : rates::currencyList()) ui::addGridRow(SSDBGrid1, currency);
     }
     // The first currency row loaded sets the boxes from the stored direction; a change runs
     // the direction change (and saves it again).

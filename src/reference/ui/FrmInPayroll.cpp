@@ -4,6 +4,7 @@
 #include "data/Format.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
+#include "platform/ui/ColumnFit.h"
 #include "reference/PayrollImport.h"
 #include "reference/TableRowsModel.h"
 #include "reference/ui/FrmUpdtpay.h"
@@ -112,7 +113,7 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     FrameRejected = new QGroupBox("Records rejected", this);
     FrameRejected->setObjectName("FrameRejected");
     GridRejected = refui::readOnlyGrid(FrameRejected, "GridRejected", {"Line", "Reason", "Line as read"});
-    GridRejected->horizontalHeader()->setStretchLastSection(true);
+    ui::fitColumnsToContent(GridRejected, 2);
     (new QVBoxLayout(FrameRejected))->addWidget(GridRejected);
 
     Frame2 = new QGroupBox("Salary", this);

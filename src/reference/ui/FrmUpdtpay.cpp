@@ -6,6 +6,7 @@
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
+#include "platform/ui/PopupWidth.h"
 #include "reference/Clspayroll.h"
 #include "reference/PayrollUpdate.h"
 #include "reference/TableRowsModel.h"
@@ -46,6 +47,7 @@ QStringList months(int from)
 QComboBox* pickList(QWidget* parent, const char* name, const QStringList& items)
 {
     auto* c = new QComboBox(parent);
+    ui::fitPopupToEntries(c);
     c->setObjectName(QString::fromLatin1(name));
     c->addItems(items);
     ui::dropKeys(c, [](int) { return true; });
@@ -170,6 +172,7 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     auto* constants = new QGroupBox("Constants for manual input", this);
     constants->setObjectName("Frame1");
     SSDBCombo1 = new QComboBox(constants);
+    ui::fitPopupToEntries(SSDBCombo1);
     SSDBCombo1->setObjectName("SSDBCombo1");
     ui::dropKeys(SSDBCombo1, [](int) { return true; });
     CboBpay = pickList(constants, "CboBpay", months(1));

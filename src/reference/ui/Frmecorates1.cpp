@@ -6,6 +6,7 @@
 #include "data/Session.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
+#include "platform/ui/PopupWidth.h"
 #include "reference/EconomicIndexes.h"
 #include "reference/TableRowsModel.h"
 #include "reference/ui/RateEditors.h"
@@ -60,6 +61,7 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     Txtyear->setMaximumWidth(60);
     QWidget::setTabOrder(Txtyear, VSyear);   // the year, then the bar beside it
     Cbomes = new QComboBox(this);
+    ui::fitPopupToEntries(Cbomes);
     Cbomes->setObjectName("Cbomes");
     for (int m = 1; m <= 12; ++m) Cbomes->addItem(QLocale::c().monthName(m));
     ui::dropKeys(Cbomes, [](int) { return true; });

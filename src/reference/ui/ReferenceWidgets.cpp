@@ -4,6 +4,7 @@
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
+#include "platform/ui/PopupWidth.h"
 #include "platform/ui/TypedText.h"
 #include "platform/ui/UnsavedEntry.h"
 #include "reference/TableRowsModel.h"
@@ -45,6 +46,7 @@ QWidget* CellEditors::createEditor(QWidget* parent, const QStyleOptionViewItem& 
     const int row = index.row();
     if (column.picks) {
         auto* list = new QComboBox(parent);
+        ui::fitPopupToEntries(list);
         list->addItems(column.picks(row));
         list->setEditable(column.typeable);
         if (column.typeable) return list;

@@ -4,6 +4,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/PopupWidth.h"
 #include "platform/ui/PrintScreen.h"
 #include "subjects/SubjectText.h"
 #include "subjects/ui/SubjectWidgets.h"
@@ -93,6 +94,7 @@ void FrmNewSubject::buildControls()
     auto* f3 = new QGridLayout(Frame3);
     Label11 = named(new QLabel(QStringLiteral("Cycle Type:"), Frame3), "Label11");
     CboCycletype = named(new QComboBox(Frame3), "CboCycletype");
+    ui::fitPopupToEntries(CboCycletype);
     CboCycletype->addItems(subjecttext::cycleEntries());
     Txtfreq = named(new QLineEdit(Frame3), "Txtfreq");
     Txtfreq->setReadOnly(true);
@@ -101,11 +103,13 @@ void FrmNewSubject::buildControls()
     for (int m = 1; m <= 12; ++m) months << twoDigits(m);
     Label9 = named(new QLabel(QStringLiteral("Start:"), Frame3), "Label9");
     CboMstart = named(new QComboBox(Frame3), "CboMstart");
+    ui::fitPopupToEntries(CboMstart);
     CboMstart->addItems(months);
     TxtYstart = named(new QLineEdit(Frame3), "TxtYstart");
     VScroll1 = named(new QScrollBar(Qt::Vertical, Frame3), "VScroll1");
     Label8 = named(new QLabel(QStringLiteral("End"), Frame3), "Label8");
     CboMexpires = named(new QComboBox(Frame3), "CboMexpires");
+    ui::fitPopupToEntries(CboMexpires);
     CboMexpires->addItems(months);
     CboMexpires->setCurrentIndex(11);
     TxtYexpire = named(new QLineEdit(Frame3), "TxtYexpire");

@@ -1,0 +1,17 @@
+#pragma once
+
+class QComboBox;
+
+namespace orv::ui {
+
+// Makes the list's drop-down as wide as its longest entry, whatever its entries are by then: the
+// width is taken each time the drop-down opens, so entries added, replaced or translated after
+// this call fit too. A drop-down shown as a table (tableDropDown) fits its columns to their
+// captions and cells and grows to show them all. The drop-down keeps to the screen.
+void fitPopupToEntries(QComboBox* list);
+
+// The width the drop-down's view needs to show every entry whole (its frame and scroll bar
+// included).
+int popupWidthNeeded(const QComboBox* list);
+
+} // namespace orv::ui
