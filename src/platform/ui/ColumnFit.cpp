@@ -25,22 +25,27 @@ void refit(QTableView* grid)
     const int nameColumn = grid->property(NameColumn).toInt();
     const int nameLength = grid->property(NameLength).toInt();
     const QAbstractItemView* view = grid;
-    int total = 0;
+    int frame = 2 * grid->frameWidth() +
+                grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid->verticalScrollBar());
+    if (!grid->verticalHeader()->isHidden()) frame += grid->verticalHeader()->sizeHint().width();
+    int total = frame;      // what the captions and the cells shown need
+    int nameExtra = 0;      // what a name of the stored length needs beyond that
     QList<int> needs;
     for (int c = 0; c < header->count(); ++c) {
         if (header->isSectionHidden(c)) continue;
-        int need = std::max(view->sizeHintForColumn(c), header->isHidden() ? 0 : header->sectionSizeHint(c));
+        const int need = std::max(view->sizeHintForColumn(c), header->isHidden() ? 0 : header->sectionSizeHint(c));
         if (c == nameColumn && nameLength > 0)
-            need = std::max(need, grid->fontMetrics().averageCharWidth() * nameLength + 8);
+            nameExtra = std::max(0, grid->fontMetrics().averageCharWidth() * nameLength + 8 - need);
         total += need;
         needs << need;
     }
-    if (!grid->verticalHeader()->isHidden()) total += grid->verticalHeader()->sizeHint().width();
-    total += 2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid->verticalScrollBar());
-    // A grid of a few columns asks for the width they need; one of many columns, more than half
-    // the screen would show, scrolls them sideways instead, its name column at its width.
+    // A grid asks for the width its columns need, and for a name of the stored length where the
+    // screen has the room (two fifths of it); a grid of many columns, more than half the screen
+    // would show, scrolls them sideways instead, each column at its width.
     const QScreen* screen = grid->screen();
-    const bool fits = !screen || total <= screen->availableGeometry().width() / 2;
+    const int screenWidth = screen ? screen->availableGeometry().width() : 0;
+    const bool fits = screenWidth == 0 || total <= screenWidth / 2;
+    if (screenWidth == 0 || total + nameExtra <= screenWidth * 2 / 5) total += nameExtra;
     for (int c = 0, k = 0; c < header->count(); ++c) {
         if (header->isSectionHidden(c)) continue;
         const int need = needs[k++];
@@ -48,7 +53,7 @@ void refit(QTableView* grid)
             header->setSectionResizeMode(c, QHeaderView::Stretch);
         } else {
             header->setSectionResizeMode(c, QHeaderView::Interactive);
-            header->resizeSection(c, need);
+            header->resizeSection(c, c == nameColumn ? need + nameExtra : need);
         }
     }
     if (nameColumn >= 0) header->setStretchLastSection(false);
