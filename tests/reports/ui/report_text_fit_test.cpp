@@ -1,5 +1,6 @@
 // Every report of the program prints each text whole when the names, titles and descriptions it
 // prints are as long as they can be stored: a text longer than its box wraps and its box grows.
+// With ORVANTA_GALLERY set to a folder, the first page of each report is saved there.
 #include "ReportsFixture.h"
 
 #include "budget/ui/ARBudgetRules.h"
@@ -9,6 +10,7 @@
 #include "data/Database.h"
 #include "data/Recordset.h"
 #include "organisation/ui/ARorgchart.h"
+#include "platform/report/PageRenderer.h"
 #include "reports/ui/ARCCenterActBud.h"
 #include "reports/ui/ARCCenterBudget.h"
 #include "reports/ui/ARCorpActBud.h"
@@ -19,6 +21,7 @@
 #include "subjects/ui/ARsubjects.h"
 #include "support/PrintedFit.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 #include <functional>
@@ -105,6 +108,11 @@ TEST_F(ReportTextFit, EveryReportPrintsNamesOfTheirStoredLengthWhole)
             }
         EXPECT_EQ(cut.join("\n").toStdString(), "");
         if (longTexts == 0) withoutLongTexts << c.name;
+        // With ORVANTA_GALLERY set to a folder, the first page goes there for a person to look at.
+        if (const QString folder = qEnvironmentVariable("ORVANTA_GALLERY"); !folder.isEmpty()) {
+            QDir().mkpath(folder);
+            report::PageRenderer::render(*r->pages(), 0, 96).save(QDir(folder).filePath(QString(c.name) + "-long-names.png"));
+        }
     }
     // The filled texts reached the reports that print names.
     EXPECT_EQ(withoutLongTexts.join(" ").toStdString(), "");
