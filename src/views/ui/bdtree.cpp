@@ -41,6 +41,10 @@ namespace {
 
 constexpr int Twips = 15;
 
+// The accounts put in the tree at a time: a part of a large year takes some hundredths of a
+// second, so that the window answers its user between the parts.
+constexpr int NodesAPart = 5000;
+
 // A column of a template list layout: caption, width in twips, alignment, display format, shown.
 struct TemplateColumn {
     const char* caption;
@@ -212,35 +216,84 @@ void bdtree::Form_Load()
     TreeView1->clear();
     m_nodes.clear();
     try {
-        // The nodes are made apart from the tree and handed to it at once: one by one, each would
-        // have the tree's view take notice of it.
-        QList<QTreeWidgetItem*> centers;
-        QTreeWidgetItem* centerNode = nullptr;
-        QString lastCenter;
-        walkAccountTreeRows([&](const AccountTreeRow& r) {
-            if (!centerNode || r.center != lastCenter) {
-                centerNode = new QTreeWidgetItem(QStringList{r.center + " " + r.centerName});
-                centerNode->setData(0, NodeKeyRole, centerNodeKey(r.center));
-                centers << centerNode;
-                m_nodes << centerNode;
-                lastCenter = r.center;
-            }
-            m_nodes << new AccountNode(centerNode, r.account % QLatin1Char(' ') % r.accountName, r.center, r.account);
-        });
-        TreeView1->addTopLevelItems(centers);
+        m_reader = std::make_unique<AccountTreeReader>();
     } catch (const DbError& e) {
-        // The nodes read before the failure are not shown: a part of the tree could be taken for all of it.
-        for (QTreeWidgetItem* node : std::as_const(m_nodes))
-            if (!node->parent() && !node->treeWidget()) delete node;
-        TreeView1->clear();
-        m_nodes.clear();
-        msgBox(e.message("The accounts of the open fiscal year can not be read.", "The tree of accounts is left empty."),
-               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        treeNotRead(e);
     }
+    // The first part of the nodes now, the rest a part at a time once the window shows.
+    addNodes();
     m_listMode = 2;
     saveTemplateLayouts();
     m_tools.value("ID_Notes")->setEnabled(false);
     MSChart1->setVisible(false);
+}
+
+bdtree::~bdtree() { stopReading(); }
+
+// One part of the tree's nodes. The nodes are made apart from the tree and handed to it a
+// center at a time, once the center's accounts have all come: one by one, each would have the
+// tree's view take notice of it. The next part follows after the events that came meanwhile, so
+// that the window answers its user while a large year is read.
+void bdtree::addNodes()
+{
+    if (!m_reader) return;
+    QList<QTreeWidgetItem*> centers;   // those whose accounts have all come
+    bool more = true;
+    try {
+        AccountTreeRow r;
+        for (int n = 0; n < NodesAPart && more; ++n) {
+            more = m_reader->next(r);
+            if (!more) break;
+            if (!m_openCenter || r.center != m_lastCenter) {
+                if (m_openCenter) centers << m_openCenter;
+                m_openCenter = new QTreeWidgetItem(QStringList{r.center + " " + r.centerName});
+                m_openCenter->setData(0, NodeKeyRole, centerNodeKey(r.center));
+                m_nodes << m_openCenter;
+                m_lastCenter = r.center;
+            }
+            m_nodes << new AccountNode(m_openCenter, r.account % QLatin1Char(' ') % r.accountName, r.center, r.account);
+        }
+    } catch (const DbError& e) {
+        qDeleteAll(centers);
+        treeNotRead(e);
+        return;
+    }
+    if (!more) {
+        if (m_openCenter) centers << m_openCenter;
+        m_openCenter = nullptr;
+        m_reader.reset();
+    }
+    TreeView1->addTopLevelItems(centers);
+    if (more) {
+        QMetaObject::invokeMethod(this, &bdtree::addNodes, Qt::QueuedConnection);
+        return;
+    }
+    if (m_heldSearch) {
+        const SearchTool tool = *m_heldSearch;
+        m_heldSearch.reset();
+        search(tool);
+    }
+}
+
+void bdtree::treeNotRead(const DbError& e)
+{
+    // The nodes read before the failure are not shown: a part of the tree could be taken for all of it.
+    stopReading();
+    TreeView1->clear();
+    m_nodes.clear();
+    msgBox(e.message("The accounts of the open fiscal year can not be read.", "The tree of accounts is left empty."),
+           MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+}
+
+void bdtree::stopReading()
+{
+    m_reader.reset();
+    m_heldSearch.reset();
+    if (!m_openCenter) return;
+    // The center still being read is no part of the tree: its nodes go with it.
+    m_nodes.resize(m_nodes.indexOf(m_openCenter));
+    delete m_openCenter;
+    m_openCenter = nullptr;
 }
 
 void bdtree::saveTemplateLayouts()
@@ -294,6 +347,12 @@ void bdtree::clearAccountView()
 
 void bdtree::search(SearchTool tool)
 {
+    // A search goes over the whole tree: asked for while the tree is still read, it is made
+    // once the last node has come.
+    if (m_reader) {
+        m_heldSearch = tool;
+        return;
+    }
     m_searching = true;
     QTreeWidgetItem* node = findTreeNode(TreeView1, m_nodes, ID_FindWhat->text(), tool, m_lastFoundNode);
     m_searching = false;
@@ -459,6 +518,7 @@ void bdtree::closeEvent(QCloseEvent* event)
         return;
     }
     closeWindowNamed("frmExplain");
+    stopReading();
     event->accept();
 }
 
