@@ -56,6 +56,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -770,8 +771,11 @@ void printGrowth()
     std::printf("\ngrowth from %d to %d working centers (%.1f times the size)\n", a.centers, b.centers,
                 double(b.centers) / a.centers);
     std::printf("  %-34s %9s %9s %8s %8s %9s\n", "operation", "time s", "time s", "ratio", "floors", "freezes");
+    // An operation by its name without its numbers ("import 4000000 lines" is named by the size).
+    const auto operation = [](const Row& r) { return QString(r.name).remove(QRegularExpression("\\d+")); };
     for (const Row& first : a.rows) {
-        const auto last = std::find_if(b.rows.begin(), b.rows.end(), [&](const Row& r) { return r.name == first.name; });
+        const auto last = std::find_if(b.rows.begin(), b.rows.end(),
+                                       [&](const Row& r) { return operation(r) == operation(first); });
         if (last == b.rows.end()) continue;
         std::printf("  %-34s %9.3f %9.3f %8.2f %8.2f %9.2f\n", qPrintable(first.name), first.m.ms / 1000,
                     last->m.ms / 1000, last->m.ms / first.m.ms, last->floorMs / first.floorMs,

@@ -16,7 +16,7 @@ inline void addLargeCenters(int centers, int accountsEach)
     fy.exec("CREATE TEMP TABLE a AS SELECT * FROM accounts WHERE vendornumber = '001' LIMIT 1");
     fy.exec("CREATE TEMP TABLE r AS SELECT * FROM budgetrules LIMIT 1");
     for (int c = 0; c < centers; ++c) {
-        const QString center = QString::number(800 + c);
+        const QString center = QString::number(700 + c);
         fy.exec("UPDATE c SET costcenterno = ?, CostCenterName = ?", {center, "Large " + center});
         fy.exec("INSERT INTO costcenter SELECT * FROM c");
         for (int k = 0; k < accountsEach; ++k) {

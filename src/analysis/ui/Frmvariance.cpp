@@ -24,6 +24,7 @@
 #include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,9 +45,12 @@ using namespace analysisui;
 
 namespace {
 
-// The accounts rows read at a time: a part of a large year takes some hundredths of a second, so
-// that the window answers its user between the parts.
-constexpr qsizetype LinesAPart = 5000;
+// The accounts rows read before the window shows: some hundredths of a second of a large year.
+constexpr qsizetype FirstLines = 5000;
+// Each later part of the lines is read for this long, in steps of this many rows, so that the
+// window answers its user between the parts.
+constexpr qint64 PartMs = 150;
+constexpr qsizetype LinesAStep = 500;
 
 QTableView* varianceGrid(const char* name, VarianceGridModel* model, QWidget* parent)
 {
@@ -238,7 +242,14 @@ void Frmvariance::readLines()
     QList<analysis::VarianceLine> part;
     bool more = false;
     try {
-        more = m_reader->read(part, LinesAPart);
+        if (m_opening) {
+            more = m_reader->read(part, FirstLines);
+        } else {
+            QElapsedTimer clock;
+            clock.start();
+            do more = m_reader->read(part, LinesAStep);
+            while (more && clock.elapsed() < PartMs);
+        }
     } catch (const DbError& e) {
         m_reader.reset();
         if (m_opening) throw;

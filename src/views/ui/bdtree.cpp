@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,9 +42,13 @@ namespace {
 
 constexpr int Twips = 15;
 
-// The accounts put in the tree at a time: a part of a large year takes some hundredths of a
-// second, so that the window answers its user between the parts.
-constexpr int NodesAPart = 5000;
+// The accounts put in the tree before the window shows: some hundredths of a second of a large
+// year.
+constexpr int FirstNodes = 5000;
+// Each later part of the nodes is read for this long (the clock looked at every so many nodes),
+// so that the window answers its user between the parts.
+constexpr qint64 PartMs = 150;
+constexpr int NodesAStep = 500;
 
 // A column of a template list layout: caption, width in twips, alignment, display format, shown.
 struct TemplateColumn {
@@ -239,9 +244,13 @@ void bdtree::addNodes()
     if (!m_reader) return;
     QList<QTreeWidgetItem*> centers;   // those whose accounts have all come
     bool more = true;
+    const bool first = m_nodes.isEmpty();
+    QElapsedTimer clock;
+    clock.start();
     try {
         AccountTreeRow r;
-        for (int n = 0; n < NodesAPart && more; ++n) {
+        for (int n = 0; more; ++n) {
+            if (first ? n == FirstNodes : n % NodesAStep == 0 && clock.elapsed() >= PartMs) break;
             more = m_reader->next(r);
             if (!more) break;
             if (!m_openCenter || r.center != m_lastCenter) {

@@ -211,7 +211,7 @@ TEST(AnalysisWindows, VarianceGridsChartsAndDrillDown)
 TEST(AnalysisWindows, VarianceFillsALargeYearAPartAtATime)
 {
     Year y;
-    addLargeCenters(2, 2600);
+    test::addLargeCenters(2, 2600);
     QStringList expected;
     const auto text = [](const analysis::VarianceLine& l) {
         return QStringList{l.center, l.title, l.accountName, l.ytdActual.toString(), l.ytdBudget.toString(),

@@ -527,13 +527,13 @@ TEST_F(AccountWindows, AccountsWindowFillsALargeYearAPartAtATime)
     ASSERT_LT(first.size(), expected.size());
     EXPECT_EQ(first, expected.mid(0, first.size()));
 
-    w->findChild<QLineEdit*>("ID_FindWhat")->setText("801 Large");
+    w->findChild<QLineEdit*>("ID_FindWhat")->setText("701 Large 701");
     tool(*w, "ID_Find");
-    EXPECT_FALSE(tree->currentItem() && tree->currentItem()->text(0) == "801 Large 801");
+    EXPECT_FALSE(tree->currentItem() && tree->currentItem()->text(0) == "701 Large 701");
     ASSERT_TRUE(QTest::qWaitFor([&] { return nodeTexts().size() >= expected.size(); }));
     EXPECT_EQ(nodeTexts(), expected);
     ASSERT_TRUE(tree->currentItem());
-    EXPECT_EQ(tree->currentItem()->text(0), "801 Large 801");
+    EXPECT_EQ(tree->currentItem()->text(0), "701 Large 701");
     w->close();
 
     w = new bdtree;
