@@ -56,6 +56,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -321,8 +322,16 @@ struct Row {
     double memoryGoalMb = 0;       // the most memory it may add; 0: no goal
 };
 
+// The rows printed at each size, for the growth from the first size to the last.
+struct SizeRun {
+    int centers = 0;
+    QList<Row> rows;
+};
+QList<SizeRun> sizeRuns;
+
 void printRow(const Row& r)
 {
+    if (!sizeRuns.isEmpty()) sizeRuns.last().rows << r;
     QStringList missed;
     if (r.m.timedOut || (r.goal != noRatioGoal && r.m.ms > r.goal * r.floorMs)) missed << QString("ratio > %1").arg(r.goal);
     if (r.m.freezeMs > freezeGoalMs) missed << "freeze > 1 s";
@@ -751,8 +760,33 @@ void yearRows(MDIbudget* main, bool* same)
             [] { return closeCurrentYear(); }, "ID_CloseCFY", "FrmCloseFy", {}, "Cmdcontinue", same);
 }
 
+// With two sizes or more: for each operation, its time at the first size and at the last, and
+// their ratio beside the ratio of its floors; costs that grow linearly give about the ratio of
+// the sizes.
+void printGrowth()
+{
+    if (sizeRuns.size() < 2) return;
+    const SizeRun& a = sizeRuns.first();
+    const SizeRun& b = sizeRuns.last();
+    std::printf("\ngrowth from %d to %d working centers (%.1f times the size)\n", a.centers, b.centers,
+                double(b.centers) / a.centers);
+    std::printf("  %-34s %9s %9s %8s %8s %9s\n", "operation", "time s", "time s", "ratio", "floors", "freezes");
+    // An operation by its name without its numbers ("import 4000000 lines" is named by the size).
+    const auto operation = [](const Row& r) { return QString(r.name).remove(QRegularExpression("\\d+")); };
+    for (const Row& first : a.rows) {
+        const auto last = std::find_if(b.rows.begin(), b.rows.end(),
+                                       [&](const Row& r) { return operation(r) == operation(first); });
+        if (last == b.rows.end()) continue;
+        std::printf("  %-34s %9.3f %9.3f %8.2f %8.2f %9.2f\n", qPrintable(first.name), first.m.ms / 1000,
+                    last->m.ms / 1000, last->m.ms / first.m.ms, last->floorMs / first.floorMs,
+                    first.m.freezeMs > 0 ? last->m.freezeMs / first.m.freezeMs : 0.0);
+    }
+    std::fflush(stdout);
+}
+
 bool runOne(const QString& shipped, int centers)
 {
+    sizeRuns << SizeRun{centers, {}};
     QTemporaryDir dir;
     const QString folder = dir.path();
     for (const QString& f : QDir(shipped).entryList(QDir::Files)) QFile::copy(shipped + "/" + f, folder + "/" + f);
@@ -821,6 +855,12 @@ int main(int argc, char** argv)
     desk = &quiet;
     setDesktop(&quiet);
     const QList<int> sizes = bench::sizeArguments<int>(argc, argv, {200});
+    // Working centers are numbered in four digits below the summary centers (9001 on).
+    for (int centers : sizes)
+        if (centers < 1 || centers > 9000) {
+            std::fprintf(stderr, "working centers: from 1 to 9000, not %d\n", centers);
+            return 1;
+        }
     const QString shipped = QCoreApplication::applicationDirPath() + "/app";
     if (!QFile::exists(shipped + "/F0011992A.mdb")) {
         std::fprintf(stderr, "the shipped databases are missing in %s: build them first\n", qPrintable(shipped));
@@ -833,6 +873,7 @@ int main(int argc, char** argv)
             for (int centers : sizes) same &= runOne(shipped, centers);
         }))
         return 1;
+    printGrowth();
     setDesktop(nullptr);
     return same ? 0 : 2;
 }

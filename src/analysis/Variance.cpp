@@ -8,6 +8,8 @@
 #include "data/Statement.h"
 
 #include <QHash>
+#include <limits>
+#include <optional>
 
 namespace orv::analysis {
 
@@ -68,50 +70,100 @@ void readMonths(const Recordset& rs, VarianceLine& line)
 
 } // namespace
 
-QList<VarianceLine> loadVarianceLines(Database& fy)
+namespace {
+
+Statement varianceStatement(Database& fy)
 {
-    // Every row of a large year is read: straight from the engine, the amounts as stored. The
-    // rows come by cost center and account and are matched to each center's rules as they come.
-    // A rule's name, and an account's number, is shared by the lines that show it.
-    CenterRuleNames rules(fy);
-    QHash<QByteArray, QString> titles;
     QStringList amounts;
     for (int m = 1; m <= 12; ++m) amounts << actualColumn(m);
     for (int m = 1; m <= 12; ++m) amounts << budgetColumn(m);
     amounts << "yeartodateactual" << "yeartodatebudget";
-    Statement rows(fy.handle(), "SELECT ccenterno, accnumber, " + amounts.join(", ") +
-                                    " FROM accounts ORDER BY ccenterno, accnumber, vendornumber");
-    QList<VarianceLine> lines;
-    lines.reserve(fy.scalar("SELECT count(*) FROM accounts").toLongLong());
+    return Statement(fy.handle(), "SELECT ccenterno, accnumber, " + amounts.join(", ") +
+                                      " FROM accounts ORDER BY ccenterno, accnumber, vendornumber");
+}
+
+} // namespace
+
+struct VarianceLineReader::State {
+    State(std::nullptr_t, Database& fy)
+        : rules(fy), rows(varianceStatement(fy)), count(fy.scalar("SELECT count(*) FROM accounts").toLongLong())
+    {
+    }
+    explicit State(Database& fy) : State(nullptr, fy) {}
+    // On a file of its own, kept open as long as its statements.
+    explicit State(Database&& file) : owned(std::move(file)), rules(*owned), rows(varianceStatement(*owned)),
+                                      count(owned->scalar("SELECT count(*) FROM accounts").toLongLong())
+    {
+    }
+
+    std::optional<Database> owned;   // declared first: closed after the statements on it
+    // Every row of a large year is read: straight from the engine, the amounts as stored. The
+    // rows come by cost center and account and are matched to each center's rules as they come.
+    // A rule's name, and an account's number, is shared by the lines that show it.
+    CenterRuleNames rules;
+    Statement rows;
+    qint64 count = 0;
+    QHash<QByteArray, QString> titles;
     QByteArray centerBytes;
     QString center;
-    bool centerNull = true, centerListed = false;
-    while (rows.step()) {
-        const QByteArrayView centerView = rows.bytes(0);
-        if (centerView.isNull() != centerNull || centerView != centerBytes) {
-            centerNull = centerView.isNull();
-            centerBytes = centerView.toByteArray();
-            center = QString::fromUtf8(centerBytes);
-            centerListed = rules.readCenter(centerNull ? QByteArrayView() : QByteArrayView(centerBytes));
+    bool centerNull = true, centerListed = false, ended = false;
+};
+
+VarianceLineReader::VarianceLineReader(Database& fy) : m(std::make_unique<State>(fy)) {}
+
+VarianceLineReader::VarianceLineReader()
+    : m(std::make_unique<State>(Database::openApp(session().fyDatabaseFile)))
+{
+}
+
+VarianceLineReader::~VarianceLineReader() = default;
+
+qint64 VarianceLineReader::rowCount() const { return m->count; }
+
+bool VarianceLineReader::read(QList<VarianceLine>& lines, qsizetype limit)
+{
+    State& s = *m;
+    if (s.ended) return false;
+    for (qsizetype n = 0; n < limit; ++n) {
+        if (!s.rows.step()) {
+            s.ended = true;
+            return false;
         }
-        if (!centerListed) continue;
+        Statement& rows = s.rows;
+        const QByteArrayView centerView = rows.bytes(0);
+        if (centerView.isNull() != s.centerNull || centerView != s.centerBytes) {
+            s.centerNull = centerView.isNull();
+            s.centerBytes = centerView.toByteArray();
+            s.center = QString::fromUtf8(s.centerBytes);
+            s.centerListed = s.rules.readCenter(s.centerNull ? QByteArrayView() : QByteArrayView(s.centerBytes));
+        }
+        if (!s.centerListed) continue;
         const QByteArrayView account = rows.bytes(1);
-        const QString* name = rules.nameOf(account);
+        const QString* name = s.rules.nameOf(account);
         if (!name) continue;
         const QByteArray accountKey = QByteArray::fromRawData(account.data(), account.size());
-        auto title = titles.constFind(accountKey);
-        if (title == titles.cend()) title = titles.insert(account.toByteArray(), QString::fromUtf8(account));
+        auto title = s.titles.constFind(accountKey);
+        if (title == s.titles.cend()) title = s.titles.insert(account.toByteArray(), QString::fromUtf8(account));
         VarianceLine& line = lines.emplaceBack();
-        line.center = center;
+        line.center = s.center;
         line.title = title.value();
         line.accountName = *name;
-        for (int m = 0; m < 12; ++m) {
-            line.actual[m] = rows.amount(2 + m);
-            line.budget[m] = rows.amount(14 + m);
+        for (int k = 0; k < 12; ++k) {
+            line.actual[k] = rows.amount(2 + k);
+            line.budget[k] = rows.amount(14 + k);
         }
         line.ytdActual = rows.amount(26);
         line.ytdBudget = rows.amount(27);
     }
+    return true;
+}
+
+QList<VarianceLine> loadVarianceLines(Database& fy)
+{
+    VarianceLineReader reader(fy);
+    QList<VarianceLine> lines;
+    lines.reserve(reader.rowCount());
+    while (reader.read(lines, std::numeric_limits<qsizetype>::max())) {}
     return lines;
 }
 
@@ -159,21 +211,6 @@ LineDetails lineDetails(Database& fy, const QString& center, const QString& acco
 }
 
 } // namespace
-
-VarianceOpening loadVarianceOpening(int accountSize)
-{
-    Database fy = Database::openApp(session().fyDatabaseFile);
-    VarianceOpening o;
-    o.lines = loadVarianceLines(fy);
-    if (o.lines.isEmpty()) return o;
-    try {
-        o.firstDetails = lineDetails(fy, o.lines.first().center, o.lines.first().title.left(accountSize), true);
-    } catch (const DbError&) {
-        // Left to the reading of the first line's details when the window shows it, which tells
-        // the failure as for any other line.
-    }
-    return o;
-}
 
 LineDetails loadLineDetails(const QString& center, const QString& account, bool withCenterTotals)
 {

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 #include <array>
-#include <optional>
+#include <memory>
 
 namespace orv {
 class Database;
@@ -53,6 +53,29 @@ QuarterFigures quarterFigures(const VarianceLine& line, int quarter, int firstMo
 // center, account and vendor number, with the rule's account name.
 QList<VarianceLine> loadVarianceLines(Database& fy);
 
+// The same lines asked for a part at a time, so that a window can take them between its events.
+// The lines are those of one read of the year: the read goes on from where the last part ended
+// until the end, or until the reader goes away.
+class VarianceLineReader {
+public:
+    explicit VarianceLineReader(Database& fy);
+    // On the open fiscal year (appPath + fyDatabaseFile), opened for the reader's life.
+    VarianceLineReader();
+    ~VarianceLineReader();
+    VarianceLineReader(const VarianceLineReader&) = delete;
+    VarianceLineReader& operator=(const VarianceLineReader&) = delete;
+
+    // Appends the next lines to lines, up to limit accounts rows read; false once the last
+    // row has been read.
+    bool read(QList<VarianceLine>& lines, qsizetype limit);
+    // The number of accounts rows of the year, an upper bound of the lines.
+    qint64 rowCount() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
+
 // The three class totals of a cost center from costcentertots, titled "Total Expenses",
 // "Total Capital" and "Total Revenues" in this order; a class without a row gives zeros.
 // centerLabel gets the center's name, or "Cost center not found! " when it has no row.
@@ -75,16 +98,8 @@ struct LineDetails {
     AccountDescription account;
 };
 
-// What the variance window reads on opening: every line, and the details of the first line
-// with its center's totals (none when they could not be read).
-struct VarianceOpening {
-    QList<VarianceLine> lines;
-    std::optional<LineDetails> firstDetails;
-};
-
-// The same on the open fiscal year (appPath + fyDatabaseFile), opened once for each call;
+// The details of a line on the open fiscal year (appPath + fyDatabaseFile), opened for the call;
 // database failures pass to the caller as DbError.
-VarianceOpening loadVarianceOpening(int accountSize);
 LineDetails loadLineDetails(const QString& center, const QString& account, bool withCenterTotals);
 
 } // namespace orv::analysis

@@ -53,38 +53,66 @@ int yearNumber(const QString& text)
 
 // ---- the accounts tree
 
-void walkAccountTreeRows(Database& fy, const std::function<void(const AccountTreeRow&)>& visit)
-{
+struct AccountTreeReader::State {
+    explicit State(Database& fy) : State(nullptr, fy) {}
+    // On a file of its own, kept open as long as its statements.
+    explicit State(Database&& file) : owned(std::move(file)), rules(*owned), rs(statement(*owned)) {}
+
+    static Statement statement(Database& fy)
+    {
+        return Statement(fy.handle(), "SELECT ccenterno, accnumber FROM accounts ORDER BY ccenterno, accnumber");
+    }
+    State(std::nullptr_t, Database& fy) : rules(fy), rs(statement(fy)) {}
+
+    std::optional<Database> owned;   // declared first: closed after the statements on it
     // Every account of a large year is read: straight from the engine. The accounts come by
     // cost center and account and are matched to each center's rules as they come.
-    CenterRuleNames rules(fy);
-    Statement rs(fy.handle(), "SELECT ccenterno, accnumber FROM accounts ORDER BY ccenterno, accnumber");
+    CenterRuleNames rules;
+    Statement rs;
     AccountTreeRow last;
     QByteArray centerBytes, accountBytes;   // of the last row read, and of the last account handed over
     bool centerNull = true, centerListed = false, accountShown = false;
-    while (rs.step()) {
-        const QByteArrayView center = rs.bytes(0);
-        if (center.isNull() != centerNull || center != centerBytes) {
-            centerNull = center.isNull();
-            centerBytes = center.toByteArray();
-            accountShown = false;
+};
+
+AccountTreeReader::AccountTreeReader(Database& fy) : m(std::make_unique<State>(fy)) {}
+
+AccountTreeReader::~AccountTreeReader() = default;
+
+bool AccountTreeReader::next(AccountTreeRow& row)
+{
+    State& s = *m;
+    while (s.rs.step()) {
+        const QByteArrayView center = s.rs.bytes(0);
+        if (center.isNull() != s.centerNull || center != s.centerBytes) {
+            s.centerNull = center.isNull();
+            s.centerBytes = center.toByteArray();
+            s.accountShown = false;
             // The center's texts are shared by its accounts' rows.
-            centerListed =
-                rules.readCenter(centerNull ? QByteArrayView() : QByteArrayView(centerBytes), &last.centerName);
-            if (centerListed) last.center = QString::fromUtf8(centerBytes);
+            s.centerListed =
+                s.rules.readCenter(s.centerNull ? QByteArrayView() : QByteArrayView(s.centerBytes), &s.last.centerName);
+            if (s.centerListed) s.last.center = QString::fromUtf8(s.centerBytes);
         }
-        if (!centerListed) continue;
-        const QByteArrayView account = rs.bytes(1);
+        if (!s.centerListed) continue;
+        const QByteArrayView account = s.rs.bytes(1);
         // An account held under more than one vendor is one node.
-        if (accountShown && account == accountBytes) continue;
-        const QString* name = rules.nameOf(account);
+        if (s.accountShown && account == s.accountBytes) continue;
+        const QString* name = s.rules.nameOf(account);
         if (!name) continue;
-        accountBytes = account.toByteArray();
-        accountShown = true;
-        last.account = QString::fromUtf8(account);
-        last.accountName = *name;
-        visit(last);
+        s.accountBytes = account.toByteArray();
+        s.accountShown = true;
+        s.last.account = QString::fromUtf8(account);
+        s.last.accountName = *name;
+        row = s.last;
+        return true;
     }
+    return false;
+}
+
+void walkAccountTreeRows(Database& fy, const std::function<void(const AccountTreeRow&)>& visit)
+{
+    AccountTreeReader reader(fy);
+    AccountTreeRow row;
+    while (reader.next(row)) visit(row);
 }
 
 QString centerNodeKey(const QString& center) { return "R_" + center; }
@@ -300,6 +328,8 @@ namespace {
 Database openYear() { return Database::openApp(session().fyDatabaseFile); }
 Database openCompany() { return Database::openApp(session().companyDatabaseFile); }
 } // namespace
+
+AccountTreeReader::AccountTreeReader() : m(std::make_unique<State>(openYear())) {}
 
 void walkAccountTreeRows(const std::function<void(const AccountTreeRow&)>& visit)
 {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,26 @@ struct AccountTreeRow {
 // Hands over every account row of the open year that has a cost-center row and a budget-rule
 // row, by cost center and then account, one at a time (a large year is not held twice).
 void walkAccountTreeRows(Database& fy, const std::function<void(const AccountTreeRow&)>& visit);
+
+// The same rows asked for one at a time, so that a window can take them a part at a time between
+// its events. The rows are those of one read of the year: the read goes on from where the last
+// row was taken until the end, or until the reader goes away.
+class AccountTreeReader {
+public:
+    explicit AccountTreeReader(Database& fy);
+    // On the open fiscal year (appPath + fyDatabaseFile), opened for the reader's life.
+    AccountTreeReader();
+    ~AccountTreeReader();
+    AccountTreeReader(const AccountTreeReader&) = delete;
+    AccountTreeReader& operator=(const AccountTreeReader&) = delete;
+
+    // The next row into row; false, and row left as it was, when there is none.
+    bool next(AccountTreeRow& row);
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
 
 // Keys of the tree nodes: "R_" + center for a cost center, "A_" + center + account for an
 // account (read back with accountOfNode and centerOfNode of views/SummaryTree.h).

@@ -25,6 +25,7 @@
 #include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,6 +45,13 @@ namespace orv {
 using namespace analysisui;
 
 namespace {
+
+// The accounts rows read before the window shows: some hundredths of a second of a large year.
+constexpr qsizetype FirstLines = 5000;
+// Each later part of the lines is read for this long, in steps of this many rows, so that the
+// window answers its user between the parts.
+constexpr qint64 PartMs = 150;
+constexpr qsizetype LinesAStep = 500;
 
 QTableView* varianceGrid(const char* name, VarianceGridModel* model, QWidget* parent)
 {
@@ -174,10 +182,11 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
     m_labels = {label9, label10, label7, label5, label6, label8, label11, quarterLabels[0], quarterLabels[1],
                 quarterLabels[2], quarterLabels[3]};
 
-    // Load step: the lines and the first line's details, read together.
-    analysis::VarianceOpening opening = analysis::loadVarianceOpening(session().accountSize);
-    m_model1->setLines(opening.lines);
-    m_openingDetails = std::move(opening.firstDetails);
+    // Load step: the first part of the lines now, the rest a part at a time once the window
+    // shows (readLines).
+    m_reader = std::make_unique<analysis::VarianceLineReader>();
+    m_model1->reserveLines(m_reader->rowCount());
+    readLines();
     m_thresholdReady = 0;
     m_cboPerc->setCurrentIndex(2);
     m_thresholdReady = 1;
@@ -207,17 +216,69 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
         drawQuarterCharts();
     });
     connect(m_cmdP1, &QPushButton::clicked, this, [this] { printGrid(m_grid2); });
-    connect(m_cmdP2, &QPushButton::clicked, this, [this] { printGrid(m_grid1); });
+    connect(m_cmdP2, &QPushButton::clicked, this, [this] {
+        // The list of accounts is printed whole: asked for while it is still read, it is
+        // printed once the last line has come.
+        if (m_reader)
+            m_printHeld = true;
+        else
+            printGrid(m_grid1);
+    });
     connect(m_cmdP3, &QPushButton::clicked, this, [this] { printScreen(this); });
     connect(m_cmdClose, &QPushButton::clicked, this, &QWidget::close);
     ui::setDialogKeys(this, nullptr, m_cmdClose);
     m_grid1->viewport()->installEventFilter(this);
 
     if (m_model1->rowCount() > 0) m_grid1->setCurrentIndex(m_model1->index(0, 0));
-    m_openingDetails.reset();
+    m_opening = false;
 }
 
 Frmvariance::~Frmvariance() = default;
+
+// One part of the lines, added under those shown; the next part follows after the events that
+// came meanwhile, so that the window answers its user while a large year is read. A failure
+// while the window opens ends the opening; a later one empties the grid (part of the lines could
+// be taken for all of them) and says so.
+void Frmvariance::readLines()
+{
+    if (!m_reader) return;
+    QList<analysis::VarianceLine> part;
+    bool more = false;
+    try {
+        if (m_opening) {
+            more = m_reader->read(part, FirstLines);
+        } else {
+            QElapsedTimer clock;
+            clock.start();
+            do more = m_reader->read(part, LinesAStep);
+            while (more && clock.elapsed() < PartMs);
+        }
+    } catch (const DbError& e) {
+        m_reader.reset();
+        if (m_opening) throw;
+        m_printHeld = false;
+        m_model1->setLines({});
+        m_shownCenter.clear();
+        m_model2->setLines({});
+        for (QLabel* l : {m_lblCenter, m_lblAccName, m_lblTypeAcc}) l->clear();
+        msgBox(e.message("The accounts of the open fiscal year can not be read.", "The window shows no lines."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        return;
+    }
+    const bool firstLines = m_model1->rowCount() == 0 && !part.isEmpty();
+    m_model1->appendLines(part);
+    // The first line becomes the current one as the window opens, or as soon as it has come.
+    if (firstLines && !m_opening) m_grid1->setCurrentIndex(m_model1->index(0, 0));
+    if (more) {
+        QMetaObject::invokeMethod(this, &Frmvariance::readLines, Qt::QueuedConnection);
+        return;
+    }
+    m_reader.reset();
+    if (m_printHeld) {
+        m_printHeld = false;
+        printGrid(m_grid1);
+    }
+}
 
 double Frmvariance::threshold() const { return m_cboPerc->currentText().toDouble(); }
 
@@ -238,8 +299,7 @@ void Frmvariance::currentRowChanged()
         const bool newCenter = line.center != m_shownCenter;
         if (newCenter) m_shownCenter = line.center;
         const QString account = line.title.left(session().accountSize);
-        const analysis::LineDetails details =
-            m_openingDetails ? *m_openingDetails : analysis::loadLineDetails(line.center, account, newCenter);
+        const analysis::LineDetails details = analysis::loadLineDetails(line.center, account, newCenter);
         if (newCenter) {
             m_model2->setLines(details.centerTotals);
             m_lblCenter->setText(details.centerLabel);
@@ -372,6 +432,9 @@ void Frmvariance::applyFormTexts()
 void Frmvariance::closeEvent(QCloseEvent* event)
 {
     closeExplain();
+    // The lines still to come are not read for a window that has gone; nor is a held print.
+    m_reader.reset();
+    m_printHeld = false;
     QWidget::closeEvent(event);
 }
 

@@ -2,7 +2,7 @@
 #include "analysis/Variance.h"
 
 #include <QWidget>
-#include <optional>
+#include <memory>
 
 class QChartView;
 class QComboBox;
@@ -40,6 +40,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void readLines();
     void showMonthColumns(int month);
     void currentRowChanged();
     void showAccountDescription(const QString& account, const analysis::AccountDescription& d);
@@ -70,7 +71,10 @@ private:
     QPushButton* m_cmdBar = nullptr;
     QPushButton* m_cmdPie = nullptr;
     QWidget* m_navigator = nullptr;
-    std::optional<analysis::LineDetails> m_openingDetails;   // the first line's, while the window opens
+    // The reading of the lines while parts of them are still to come (see readLines).
+    std::unique_ptr<analysis::VarianceLineReader> m_reader;
+    bool m_opening = true;      // the constructor has not ended
+    bool m_printHeld = false;   // the accounts are printed once they have all come
     QString m_shownCenter;
     int m_shownMonth = 1;   // the calendar month whose columns the grids show
     int m_thresholdReady = 0;

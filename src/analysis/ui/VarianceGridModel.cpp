@@ -63,6 +63,14 @@ void VarianceGridModel::setLines(const QList<VarianceLine>& lines)
     endResetModel();
 }
 
+void VarianceGridModel::appendLines(const QList<VarianceLine>& lines)
+{
+    if (lines.isEmpty()) return;
+    beginInsertRows({}, int(m_lines.size()), int(m_lines.size() + lines.size() - 1));
+    m_lines.append(lines);
+    endInsertRows();
+}
+
 void VarianceGridModel::setCaptions(const QStringList& captions)
 {
     m_captions = captions;

@@ -19,6 +19,10 @@ public:
     VarianceGridModel(bool accountGrid, std::function<double()> threshold, QObject* parent);
 
     void setLines(const QList<analysis::VarianceLine>& lines);
+    // Lines added after those shown (a large year read a part at a time); room for count lines
+    // is kept beforehand when the number is known.
+    void appendLines(const QList<analysis::VarianceLine>& lines);
+    void reserveLines(qsizetype count) { m_lines.reserve(count); }
     const QList<analysis::VarianceLine>& lines() const { return m_lines; }
     const analysis::VarianceLine& line(int row) const { return m_lines.at(row); }
     void setCaptions(const QStringList& captions);

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,6 +41,14 @@ using namespace views;
 namespace {
 
 constexpr int Twips = 15;
+
+// The accounts put in the tree before the window shows: some hundredths of a second of a large
+// year.
+constexpr int FirstNodes = 5000;
+// Each later part of the nodes is read for this long (the clock looked at every so many nodes),
+// so that the window answers its user between the parts.
+constexpr qint64 PartMs = 150;
+constexpr int NodesAStep = 500;
 
 // A column of a template list layout: caption, width in twips, alignment, display format, shown.
 struct TemplateColumn {
@@ -212,35 +221,88 @@ void bdtree::Form_Load()
     TreeView1->clear();
     m_nodes.clear();
     try {
-        // The nodes are made apart from the tree and handed to it at once: one by one, each would
-        // have the tree's view take notice of it.
-        QList<QTreeWidgetItem*> centers;
-        QTreeWidgetItem* centerNode = nullptr;
-        QString lastCenter;
-        walkAccountTreeRows([&](const AccountTreeRow& r) {
-            if (!centerNode || r.center != lastCenter) {
-                centerNode = new QTreeWidgetItem(QStringList{r.center + " " + r.centerName});
-                centerNode->setData(0, NodeKeyRole, centerNodeKey(r.center));
-                centers << centerNode;
-                m_nodes << centerNode;
-                lastCenter = r.center;
-            }
-            m_nodes << new AccountNode(centerNode, r.account % QLatin1Char(' ') % r.accountName, r.center, r.account);
-        });
-        TreeView1->addTopLevelItems(centers);
+        m_reader = std::make_unique<AccountTreeReader>();
     } catch (const DbError& e) {
-        // The nodes read before the failure are not shown: a part of the tree could be taken for all of it.
-        for (QTreeWidgetItem* node : std::as_const(m_nodes))
-            if (!node->parent() && !node->treeWidget()) delete node;
-        TreeView1->clear();
-        m_nodes.clear();
-        msgBox(e.message("The accounts of the open fiscal year can not be read.", "The tree of accounts is left empty."),
-               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        treeNotRead(e);
     }
+    // The first part of the nodes now, the rest a part at a time once the window shows.
+    addNodes();
     m_listMode = 2;
     saveTemplateLayouts();
     m_tools.value("ID_Notes")->setEnabled(false);
     MSChart1->setVisible(false);
+}
+
+bdtree::~bdtree() { stopReading(); }
+
+// One part of the tree's nodes. The nodes are made apart from the tree and handed to it a
+// center at a time, once the center's accounts have all come: one by one, each would have the
+// tree's view take notice of it. The next part follows after the events that came meanwhile, so
+// that the window answers its user while a large year is read.
+void bdtree::addNodes()
+{
+    if (!m_reader) return;
+    QList<QTreeWidgetItem*> centers;   // those whose accounts have all come
+    bool more = true;
+    const bool first = m_nodes.isEmpty();
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        AccountTreeRow r;
+        for (int n = 0; more; ++n) {
+            if (first ? n == FirstNodes : n % NodesAStep == 0 && clock.elapsed() >= PartMs) break;
+            more = m_reader->next(r);
+            if (!more) break;
+            if (!m_openCenter || r.center != m_lastCenter) {
+                if (m_openCenter) centers << m_openCenter;
+                m_openCenter = new QTreeWidgetItem(QStringList{r.center + " " + r.centerName});
+                m_openCenter->setData(0, NodeKeyRole, centerNodeKey(r.center));
+                m_nodes << m_openCenter;
+                m_lastCenter = r.center;
+            }
+            m_nodes << new AccountNode(m_openCenter, r.account % QLatin1Char(' ') % r.accountName, r.center, r.account);
+        }
+    } catch (const DbError& e) {
+        qDeleteAll(centers);
+        treeNotRead(e);
+        return;
+    }
+    if (!more) {
+        if (m_openCenter) centers << m_openCenter;
+        m_openCenter = nullptr;
+        m_reader.reset();
+    }
+    TreeView1->addTopLevelItems(centers);
+    if (more) {
+        QMetaObject::invokeMethod(this, &bdtree::addNodes, Qt::QueuedConnection);
+        return;
+    }
+    if (m_heldSearch) {
+        const SearchTool tool = *m_heldSearch;
+        m_heldSearch.reset();
+        search(tool);
+    }
+}
+
+void bdtree::treeNotRead(const DbError& e)
+{
+    // The nodes read before the failure are not shown: a part of the tree could be taken for all of it.
+    stopReading();
+    TreeView1->clear();
+    m_nodes.clear();
+    msgBox(e.message("The accounts of the open fiscal year can not be read.", "The tree of accounts is left empty."),
+           MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+}
+
+void bdtree::stopReading()
+{
+    m_reader.reset();
+    m_heldSearch.reset();
+    if (!m_openCenter) return;
+    // The center still being read is no part of the tree: its nodes go with it.
+    m_nodes.resize(m_nodes.indexOf(m_openCenter));
+    delete m_openCenter;
+    m_openCenter = nullptr;
 }
 
 void bdtree::saveTemplateLayouts()
@@ -294,6 +356,12 @@ void bdtree::clearAccountView()
 
 void bdtree::search(SearchTool tool)
 {
+    // A search goes over the whole tree: asked for while the tree is still read, it is made
+    // once the last node has come.
+    if (m_reader) {
+        m_heldSearch = tool;
+        return;
+    }
     m_searching = true;
     QTreeWidgetItem* node = findTreeNode(TreeView1, m_nodes, ID_FindWhat->text(), tool, m_lastFoundNode);
     m_searching = false;
@@ -459,6 +527,7 @@ void bdtree::closeEvent(QCloseEvent* event)
         return;
     }
     closeWindowNamed("frmExplain");
+    stopReading();
     event->accept();
 }
 

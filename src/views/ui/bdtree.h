@@ -2,6 +2,9 @@
 #include "views/SummaryTree.h"
 #include "views/ui/AccountPanels.h"
 
+#include <memory>
+#include <optional>
+
 
 class QGroupBox;
 class QSplitter;
@@ -9,7 +12,10 @@ class QTableWidget;
 
 namespace orv {
 
+class DbError;
+
 namespace views {
+class AccountTreeReader;
 struct AccountRecord;
 struct RuleRecord;
 }
@@ -23,6 +29,7 @@ class bdtree : public views::AccountTreeWindow {
     Q_OBJECT
 public:
     explicit bdtree(QWidget* parent = nullptr);
+    ~bdtree() override;
 
     // 2 while the list grid has the contracts layout, 6 while it has the subjects layout.
     int listMode() const { return m_listMode; }
@@ -34,6 +41,9 @@ protected:
 private:
     void buildWindow();
     void Form_Load();
+    void addNodes();
+    void treeNotRead(const DbError& e);
+    void stopReading();
     void TreeView1_NodeClick(QTreeWidgetItem* node);
     void toolClick(const QString& toolId);
     void search(views::SearchTool tool);
@@ -61,6 +71,12 @@ private:
     bool m_searching = false;
     // The account the panels show (empty when none): what the drill-down and the notes work on.
     QString m_shownAccount, m_shownCenter;
+    // The reading of the tree while parts of it are still to come (see addNodes): the center
+    // whose accounts are being read, not in the tree yet, and a search asked for meanwhile.
+    std::unique_ptr<views::AccountTreeReader> m_reader;
+    QTreeWidgetItem* m_openCenter = nullptr;
+    QString m_lastCenter;
+    std::optional<views::SearchTool> m_heldSearch;
 };
 
 } // namespace orv

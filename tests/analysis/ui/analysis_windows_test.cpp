@@ -13,6 +13,7 @@
 #include "platform/ui/PrinterService.h"
 #include "shell/ui/MDIbudget.h"
 #include "support/ChartChecks.h"
+#include "support/LargeYear.h"
 #include "support/TestAppFolder.h"
 
 #include <QApplication>
@@ -201,6 +202,44 @@ TEST(AnalysisWindows, VarianceGridsChartsAndDrillDown)
     EXPECT_TRUE(text.contains("Variances greater than 95%")) << text.toStdString();
     EXPECT_TRUE(text.contains("1992 Current"));
     EXPECT_TRUE(text.contains("5310 Travel"));
+}
+
+// A year larger than the part of it the window reads at a time: the window shows at once with
+// the first lines and the first one current, the rest come while the events go on, and all of
+// them are the lines the read of the year gives. Print Accounts asked for meanwhile prints them
+// all once the last line has come.
+TEST(AnalysisWindows, VarianceFillsALargeYearAPartAtATime)
+{
+    Year y;
+    test::addLargeCenters(2, 2600);
+    QStringList expected;
+    const auto text = [](const analysis::VarianceLine& l) {
+        return QStringList{l.center, l.title, l.accountName, l.ytdActual.toString(), l.ytdBudget.toString(),
+                           l.actual[0].toString(), l.budget[11].toString()}
+            .join('|');
+    };
+    {
+        Database db = Year::fy();
+        for (const analysis::VarianceLine& l : analysis::loadVarianceLines(db)) expected << text(l);
+    }
+    Frmvariance w;
+    w.show();
+    auto* m1 = w.accountModel();
+    EXPECT_GT(m1->rowCount(), 0);
+    ASSERT_LT(m1->rowCount(), expected.size());
+    EXPECT_EQ(w.accountGrid()->currentIndex().row(), 0);
+    EXPECT_FALSE(child<QLabel>(&w, "Lblcenter")->text().isEmpty());
+
+    PrintCapture print;
+    click(&w, "Cmdp2");
+    EXPECT_FALSE(QFileInfo::exists(print.pdf));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m1->rowCount() >= expected.size(); }));
+    QStringList shown;
+    for (const analysis::VarianceLine& l : m1->lines()) shown << text(l);
+    EXPECT_EQ(shown, expected);
+    QApplication::processEvents();
+    EXPECT_TRUE(print.text().contains("7599 Large 7599")) << "the held print has all the lines";
+    EXPECT_TRUE(y.desk.messages.isEmpty());
 }
 
 TEST(AnalysisWindows, WhatifRunAndProjection)

@@ -7,9 +7,11 @@
 #include "platform/ui/PrinterService.h"
 #include "common/InterfaceTexts.h"
 #include "shell/ui/MDIbudget.h"
+#include "support/LargeYear.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
 #include "support/WidgetDriving.h"
+#include "views/AccountView.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/FrmViewCorp2.h"
 #include "views/ui/ViewWidgets.h"
@@ -492,6 +494,54 @@ TEST_F(AccountWindows, AccountsWindowActionsFollowTheShownAccount)
         EXPECT_EQ(session().explainAccount, "4120");
         EXPECT_EQ(session().explainCenter, "100");
     }
+}
+
+// A year larger than the part of it the window reads at a time: the window shows at once with
+// the first nodes, the rest come while the events go on, and the whole tree is the one the read
+// of the year's accounts gives. A Find asked for meanwhile is made once the last node has come;
+// a window closed meanwhile goes, reading no further and saying nothing.
+TEST_F(AccountWindows, AccountsWindowFillsALargeYearAPartAtATime)
+{
+    addLargeCenters(2, 2600);
+    QStringList expected;
+    {
+        Database db = fy();
+        QString center;
+        views::walkAccountTreeRows(db, [&](const views::AccountTreeRow& r) {
+            if (r.center != center) expected << r.center + " " + r.centerName;
+            center = r.center;
+            expected << r.account + " " + r.accountName;
+        });
+    }
+    auto* w = new bdtree;
+    const QPointer<bdtree> window = w;
+    w->show();
+    auto* tree = w->findChild<QTreeWidget*>("TreeView1");
+    const auto nodeTexts = [tree] {
+        QStringList texts;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) texts << (*it)->text(0);
+        return texts;
+    };
+    const QStringList first = nodeTexts();
+    EXPECT_FALSE(first.isEmpty());
+    ASSERT_LT(first.size(), expected.size());
+    EXPECT_EQ(first, expected.mid(0, first.size()));
+
+    w->findChild<QLineEdit*>("ID_FindWhat")->setText("701 Large 701");
+    tool(*w, "ID_Find");
+    EXPECT_FALSE(tree->currentItem() && tree->currentItem()->text(0) == "701 Large 701");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nodeTexts().size() >= expected.size(); }));
+    EXPECT_EQ(nodeTexts(), expected);
+    ASSERT_TRUE(tree->currentItem());
+    EXPECT_EQ(tree->currentItem()->text(0), "701 Large 701");
+    w->close();
+
+    w = new bdtree;
+    const QPointer<bdtree> closed = w;
+    w->show();
+    w->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window && !closed; }));
+    EXPECT_TRUE(desk.messages.isEmpty());
 }
 
 // The entries drill-down opens as a normal child window with its own frame over its caller,
