@@ -4,6 +4,7 @@
 #include "data/Format.h"
 #include "data/Session.h"
 #include "organisation/ui/FrmAccNotes.h"
+#include "platform/ui/AmountFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridLayout.h"
@@ -246,8 +247,8 @@ void formatAmountGrids(QTableWidget* monthlyGrid, QTableWidget* historyGrid)
         setColumnFormat(g, 1, "currency");
         setColumnFormat(g, 2, "currency");
         g->setColumnWidth(0, 600 / Twips);
-        g->setColumnWidth(1, 1600 / Twips);
-        g->setColumnWidth(2, 1600 / Twips);
+        // The year's total row and the past years' sums: totals of twelve months.
+        ui::fitAmountColumns(g, {1, 2}, ui::AmountRange::Total);
     }
     // The history shows a few years, however the amounts above it share the height.
     keepRowsShown(historyGrid, 3);
@@ -389,6 +390,7 @@ QWidget* AccountTreeWindow::makeStatisticsGrid(QWidget* parent)
     QWidget* box = captioned(parent, SSDBGrid8, "SSDBGrid8", {"Rule", "Value"}, "Statistics");
     setColumnFormat(SSDBGrid8, 1, "currency");
     SSDBGrid8->setColumnWidth(0, 2000 / Twips);
+    ui::fitAmountColumns(SSDBGrid8, {1}, ui::AmountRange::Total);
     return box;
 }
 
