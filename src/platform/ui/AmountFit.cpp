@@ -77,4 +77,19 @@ void fitAmountColumns(QTableView* table, const QList<int>& columns, AmountRange 
     }
 }
 
+void keepColumnsInView(QTableView* table)
+{
+    const QHeaderView* header = table->horizontalHeader();
+    int columns = 0;
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c)) columns += header->sectionSize(c);
+    const QHeaderView* vertical = table->verticalHeader();
+    const int rowHeader = vertical->isHidden() ? 0 : vertical->sizeHint().width();
+    const int bar = table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+    const int least = columns + rowHeader + bar + 2 * table->frameWidth() + 2;
+    if (least <= table->minimumWidth()) return;
+    table->setMinimumWidth(least);
+    refitWindowOf(table);
+}
+
 } // namespace orv::ui

@@ -35,4 +35,9 @@ void fitAmountField(QLabel* field, AmountRange range);
 // comes (the work windows refit their tables when their content changes).
 void fitAmountColumns(QTableView* table, const QList<int>& columns, AmountRange range);
 
+// A table never narrower than its columns beside a vertical scroll bar: its layout takes the
+// width from its neighbours (a chart) rather than hiding an amount behind a sideways scroll bar.
+// Called once its columns have their widths, and again when they widen (its window then refits).
+void keepColumnsInView(QTableView* table);
+
 } // namespace orv::ui

@@ -249,6 +249,7 @@ void formatAmountGrids(QTableWidget* monthlyGrid, QTableWidget* historyGrid)
         g->setColumnWidth(0, 600 / Twips);
         // The year's total row and the past years' sums: totals of twelve months.
         ui::fitAmountColumns(g, {1, 2}, ui::AmountRange::Total);
+        ui::keepColumnsInView(g);
     }
     // The history shows a few years, however the amounts above it share the height.
     keepRowsShown(historyGrid, 3);
@@ -260,7 +261,10 @@ void fillStatisticsGrid(QTableWidget* grid, const QHash<QString, QLabel*>& label
         addPlainRow(grid, {textOfLabel(labels, QString::fromLatin1(StatisticsLabels[i])), values[i]});
     // The names of the statistics show whole; the values take the rest.
     const int need = static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(0);
-    if (need > grid->columnWidth(0)) grid->setColumnWidth(0, need);
+    if (need > grid->columnWidth(0)) {
+        grid->setColumnWidth(0, need);
+        ui::keepColumnsInView(grid);
+    }
 }
 
 void fillStatisticsGrid(QTableWidget* grid, const QHash<QString, QLabel*>& labels, const std::array<Currency, 6>& values)
@@ -391,6 +395,7 @@ QWidget* AccountTreeWindow::makeStatisticsGrid(QWidget* parent)
     setColumnFormat(SSDBGrid8, 1, "currency");
     SSDBGrid8->setColumnWidth(0, 2000 / Twips);
     ui::fitAmountColumns(SSDBGrid8, {1}, ui::AmountRange::Total);
+    ui::keepColumnsInView(SSDBGrid8);
     return box;
 }
 

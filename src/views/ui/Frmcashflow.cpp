@@ -70,9 +70,7 @@ Frmcashflow::Frmcashflow(QWidget* parent) : QWidget(parent)
         // Each series adds the amounts of a class over the whole company.
         ui::fitAmountColumns(grid, {1, 2, 3, 4}, ui::AmountRange::Total);
         // The five columns show whole at any size of the window; the charts take what is left.
-        int columns = 0;
-        for (int c = 0; c < 5; ++c) columns += grid->columnWidth(c);
-        grid->setMinimumWidth(columns + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * grid->frameWidth() + 2);
+        ui::keepColumnsInView(grid);
     }
 
     const auto chartFrame = [this](QGroupBox*& frame, const char* frameName, const QString& caption, ViewChart*& chart,

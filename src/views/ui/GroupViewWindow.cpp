@@ -79,6 +79,7 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     m_caption1 = views::makeGridCaption(this, "SSDBGrid1", "Amounts  FY: " + s.openFiscalYear + s.fyStatus);
     SSDBGrid1->setColumnWidth(0, 50);
     ui::fitAmountColumns(SSDBGrid1, {1, 2}, ui::AmountRange::Total);
+    ui::keepColumnsInView(SSDBGrid1);
     const auto label = [this](const char* name, const QString& text) {
         auto* l = new QLabel(text, this);
         l->setObjectName(name);

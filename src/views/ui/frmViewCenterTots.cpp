@@ -55,6 +55,7 @@ frmViewCenterTots::frmViewCenterTots(QWidget* parent) : QWidget(parent)
     m_caption1 = views::makeGridCaption(this, "SSDBGrid1", "Amounts  FY: " + s.openFiscalYear + s.fyStatus);
     SSDBGrid1->setColumnWidth(0, 50);
     ui::fitAmountColumns(SSDBGrid1, {1, 2}, ui::AmountRange::Total);
+    ui::keepColumnsInView(SSDBGrid1);
     SSDBGrid5 = views::makeViewGrid(this, "SSDBGrid5", {"Costcenter"});
     m_caption5 = views::makeGridCaption(this, "SSDBGrid5", "Linked Cost Centers");
     // The twelve months with their total row, and a few linked centers, show whole.

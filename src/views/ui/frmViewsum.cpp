@@ -147,6 +147,7 @@ frmViewsum::frmViewsum(QWidget* parent) : QWidget(parent)
     ui::fitAmountColumns(SSDBGrid1, {1, 2}, ui::AmountRange::Total);
     ui::fitAmountColumns(SSDBGrid8, {1}, ui::AmountRange::Total);
     ui::fitAmountColumns(SSDBGrid3, {1, 2}, ui::AmountRange::Total);
+    for (QTableWidget* g : {SSDBGrid1, SSDBGrid8, SSDBGrid3}) ui::keepColumnsInView(g);
 
     // Graphic area.
     const views::GraphicArea area = views::makeGraphicArea(this);
