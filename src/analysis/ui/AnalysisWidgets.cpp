@@ -1,6 +1,7 @@
 #include "analysis/ui/AnalysisWidgets.h"
 
 #include "budget/ui/BudgetWidgets.h"
+#include "platform/ui/AmountFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/GridPrinter.h"
@@ -135,7 +136,8 @@ QTableView* makeRankingGrid(QStandardItemModel* model, QWidget* parent)
     grid->verticalHeader()->setDefaultSectionSize(20);
     grid->setColumnWidth(0, 70);
     grid->setColumnWidth(1, 200);
-    grid->setColumnWidth(2, 140);
+    // The amount ranked: a sum over the rows of a level.
+    ui::fitAmountColumns(grid, {2}, ui::AmountRange::Total);
     grid->setColumnWidth(3, 70);
     return grid;
 }

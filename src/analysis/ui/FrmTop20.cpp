@@ -5,6 +5,7 @@
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
+#include "platform/ui/AmountFit.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/PrintScreen.h"
@@ -60,7 +61,7 @@ FrmTop20::FrmTop20(QWidget* parent) : RankingWindow(150, 200, parent)
         m_totals[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_totals[i]->setFrameShape(QFrame::Panel);
         m_totals[i]->setFrameShadow(QFrame::Sunken);
-        m_totals[i]->setMinimumWidth(140);
+        ui::fitAmountField(m_totals[i], ui::AmountRange::Total);
     }
     m_sentence = label(this, "Label1", " ");
     QFont bold = m_sentence->font();

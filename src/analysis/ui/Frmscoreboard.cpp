@@ -300,7 +300,7 @@ Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
 
     // Load.
     if (session().language == 1 && loadFormTexts("HF070001") == 0) applyFormTexts();
-    m_model->setListTexts(m_references, m_objectives);
+    m_model->setListTexts(m_references, m_objectives, m_directions);
     {
         const analysis::ScoreboardData data = analysis::loadScoreboard();
         m_model->load(data.indicators);

@@ -7,6 +7,7 @@
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
+#include "platform/ui/AmountFit.h"
 #include "platform/ui/ChartLabels.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/NamedWidget.h"
@@ -65,6 +66,11 @@ QTableView* varianceGrid(const char* name, VarianceGridModel* model, QWidget* pa
     grid->horizontalHeader()->setResizeContentsPrecision(0);
     grid->verticalHeader()->hide();
     for (int c = 0; c < model->columnCount(); ++c) grid->setColumnWidth(c, varianceColumnWidth(c));
+    // The year's and the months' actual, budget and variance amounts, totals of many accounts.
+    QList<int> amounts;
+    for (int c = 2; c < 54; ++c)
+        if (!VarianceGridModel::isPercentColumn(c)) amounts << c;
+    ui::fitAmountColumns(grid, amounts, ui::AmountRange::Total);
     return grid;
 }
 

@@ -3,6 +3,7 @@
 #include "analysis/ui/AnalysisWidgets.h"
 #include "budget/ui/BudgetWidgets.h"
 #include "data/Session.h"
+#include "platform/ui/AmountFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/ChartLabels.h"
@@ -53,7 +54,8 @@ QTableView* budgetGrid(const char* name, QStandardItemModel* model, QWidget* par
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(18);
     grid->setColumnWidth(0, 50);
-    for (int c = 1; c < 5; ++c) grid->setColumnWidth(c, 105);
+    // The class totals of the whole budget.
+    ui::fitAmountColumns(grid, {1, 2, 3, 4}, ui::AmountRange::Total);
     grid->setMinimumSize(twips(7065) * 2 / 3, twips(3720) * 2 / 3);
     return grid;
 }

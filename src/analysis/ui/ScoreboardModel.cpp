@@ -182,10 +182,12 @@ void ScoreboardModel::setDirectionStyle(int row, const QString& style)
     Q_EMIT dataChanged(index(row, Direction), index(row, Direction));
 }
 
-void ScoreboardModel::setListTexts(const QStringList& references, const QStringList& objectives)
+void ScoreboardModel::setListTexts(const QStringList& references, const QStringList& objectives,
+                                   const QStringList& directions)
 {
     m_references = references;
     m_objectives = objectives;
+    m_directions = directions;
 }
 
 void ScoreboardModel::setCaptions(const QStringList& captions)
@@ -212,6 +214,13 @@ QVariant ScoreboardModel::data(const QModelIndex& index, int role) const
             return m_references.value(t.at(0).digitValue() - 1, t);
         if (c == Objective && t.size() == 1 && t.at(0) >= '0' && t.at(0) <= '3')
             return m_objectives.value(t.at(0).digitValue(), t);
+        // A direction stored as the program's own text (or its code) shows in the language of
+        // the window, as the list offers it; a text of another kind shows as stored.
+        if (c == Direction) {
+            const qsizetype own = analysis::directionTexts().indexOf(t.trimmed());
+            if (own >= 0) return m_directions.value(int(own), t);
+            if (t.trimmed() == "0" || t.trimmed() == "1") return m_directions.value(t.trimmed().toInt(), t);
+        }
         return t;
     }
     case Qt::EditRole: return r.cells[c];

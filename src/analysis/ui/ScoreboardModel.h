@@ -45,8 +45,9 @@ public:
     void setStatus(int row, const QString& style);
     void setDirectionStyle(int row, const QString& style);
     bool isChanged(int row) const { return m_rows.at(row).changed; }
-    // The list texts, shown for a row that holds only a code in the reference or objective cell.
-    void setListTexts(const QStringList& references, const QStringList& objectives);
+    // The list texts, shown for a row that holds only a code in the reference or objective cell,
+    // and for a direction stored as the program's own text or code.
+    void setListTexts(const QStringList& references, const QStringList& objectives, const QStringList& directions);
     void setCaptions(const QStringList& captions);
 
     // A cell changed by typing (row, column), after the model took it.
@@ -71,6 +72,7 @@ private:
     QList<Row> m_rows;
     QStringList m_references;
     QStringList m_objectives;
+    QStringList m_directions;
     QStringList m_captions;
 };
 

@@ -11,6 +11,7 @@
 #include "reports/ui/ARCCenterBudget.h"
 #include "subjects/ui/ARsubDet.h"
 #include "platform/Desktop.h"
+#include "platform/ui/AmountFit.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/NamedWidget.h"
 #include "common/InterfaceTexts.h"
@@ -166,12 +167,16 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     static const char* const totalLabels[] = {"Label2", "Label3", "Label4", "Label5"};
     static const char* const totalCaptions[] = {"Expenses", "Revenues", "Capital", "Net Income"};
     for (int i = 0; i < 4; ++i) {
-        tl->addWidget(label(totals, totalLabels[i], totalCaptions[i]), 0, i);
+        // One total a line, its caption before it: four totals of the widest amounts side by side
+        // would need more than the window's third.
+        tl->addWidget(label(totals, totalLabels[i], totalCaptions[i]), i, 0);
         m_totals[i] = new QLineEdit(totals);
         m_totals[i]->setObjectName("Text" + QString::number(i + 2));
         m_totals[i]->setReadOnly(true);
         m_totals[i]->setStyleSheet("background-color: " + totalsColour);
-        tl->addWidget(m_totals[i], 1, i);
+        // The budget's totals add every account of every center.
+        ui::fitAmountField(m_totals[i], ui::AmountRange::Total);
+        tl->addWidget(m_totals[i], i, 1);
     }
 
     m_lblorca = label(this, "lblorca", "Budget number ");

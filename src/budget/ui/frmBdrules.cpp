@@ -4,6 +4,7 @@
 #include "budget/ui/BudgetWidgets.h"
 #include "data/DbError.h"
 #include "data/Session.h"
+#include "platform/ui/AmountFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/TypedText.h"
 #include "platform/Desktop.h"
@@ -207,6 +208,8 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
     // Columns as wide as their captions and rules: the short codes take little room, the names
     // show whole.
     m_grid->resizeColumnsToContents();
+    // The constant as wide as the largest amount it may be given.
+    ui::fitAmountColumns(m_grid, {int(BudgetRulesModel::CalcConstant)}, ui::AmountRange::Month);
     resize(980, 560);
 
     if (session().language == 1 && loadFormTexts("HF027001") == 0) setWindowCaptions();

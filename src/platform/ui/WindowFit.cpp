@@ -17,8 +17,9 @@ namespace {
 
 // A table shows its first rows up to this many when it opens.
 constexpr int kRowsShown = 8;
-// A column is not widened beyond this to show a long text whole.
-constexpr int kWidestColumn = 400;
+// A column is not widened beyond this to show a long text whole: a name of fifty wide letters
+// shows whole, a long description is cut.
+constexpr int kWidestColumn = 640;
 
 QSize areaSize(const QMdiSubWindow* sub) { return sub->mdiArea()->viewport()->size(); }
 
@@ -136,33 +137,23 @@ void sizeNewSubWindow(QMdiSubWindow* sub, QSize design)
     sub->resize(wanted.boundedTo(room));
 }
 
-void fitShownSubWindow(QMdiSubWindow* sub)
+namespace {
+
+// Widens the columns of a maximised window's tables into the width they leave empty, once its
+// layout has settled.
+void widenInPlace(QWidget* window)
+{
+    if (window->layout()) window->layout()->activate();
+    for (QTableView* t : shownTables(window)) widenCutColumns(t, spareWidth(t));
+}
+
+// Widens the cut columns of a window that is not maximised and grows its frame, within the area,
+// until its layout and its tables have the room they need; then downwards, where it stands, when
+// that shows all the rows of its tables.
+void growToContent(QMdiSubWindow* sub)
 {
     QWidget* window = sub->widget();
-    if (!window || sub->isMinimized()) return;
-    // A window that fills the area (maximised now or later, by the user or as it opens over a
-    // maximised one) widens its cut columns into the width its tables leave empty, once its
-    // layout has settled.
-    const auto widenInPlace = [window] {
-        if (window->layout()) window->layout()->activate();
-        for (QTableView* t : shownTables(window)) widenCutColumns(t, spareWidth(t));
-    };
-    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, window,
-                     [window, widenInPlace](Qt::WindowStates, Qt::WindowStates now) {
-                         if (now & Qt::WindowMaximized) QTimer::singleShot(0, window, widenInPlace);
-                     });
-    // A window opened over a maximised one is maximised too: it fills the area, whatever the
-    // window did to its frame while it showed.
-    if (sub->isMaximized()) {
-        sub->setGeometry(QRect(QPoint(0, 0), areaSize(sub)));
-        QTimer::singleShot(0, window, widenInPlace);
-        return;
-    }
-    const QSize least = sub->minimumSizeHint();
-    if (least.width() > areaSize(sub).width() || least.height() > areaSize(sub).height()) {
-        sub->showMaximized();
-        return;
-    }
+    if (window->layout()) window->layout()->activate();
     const QList<QTableView*> tables = shownTables(window);
     const QSize room = areaSize(sub);
     const auto growToTables = [&] {
@@ -175,15 +166,15 @@ void fitShownSubWindow(QMdiSubWindow* sub)
             // A little more than the tables miss: a layout may give part of the growth to others.
             if (missing.width() > 0) missing.rwidth() += 8;
             if (missing.height() > 0) missing.rheight() += 8;
-            const QSize grown = (sub->size() + missing).boundedTo(room).expandedTo(sub->size());
+            // The layout's own least size (a field that grew with its value) comes first.
+            const QSize grown = (sub->size() + missing).expandedTo(sub->minimumSizeHint()).boundedTo(room).expandedTo(sub->size());
             if (grown == sub->size()) break;
             sub->resize(grown);
+            if (window->layout()) window->layout()->activate();
         }
         keepInside(sub);
     };
     growToTables();
-    // Then downwards, where the window stands, when that shows all the rows of its tables; the
-    // rows that come into view may want their columns wider.
     const int height = sub->height();
     for (int round = 0; round < 8; ++round) {
         int missing = 0;
@@ -193,6 +184,87 @@ void fitShownSubWindow(QMdiSubWindow* sub)
         sub->resize(sub->width(), sub->height() + std::min(missing + 2, below));
     }
     if (sub->height() != height) growToTables();
+}
+
+// Refits the window of a table whenever the table's content changes.
+void followContent(QTableView* table)
+{
+    QAbstractItemModel* model = table->model();
+    // A table given another model follows that one too.
+    const QVariant followed = QVariant::fromValue(quintptr(model));
+    if (!model || table->property("orvFollowedModel") == followed) return;
+    table->setProperty("orvFollowedModel", followed);
+    const auto changed = [table] { refitWindowOf(table); };
+    QObject::connect(model, &QAbstractItemModel::modelReset, table, changed);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, table, changed);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, table, changed);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, table, changed);
+}
+
+// Refits the window now.
+void refitNow(QWidget* window)
+{
+    if (!window->isVisible()) return;
+    for (QTableView* t : window->findChildren<QTableView*>()) followContent(t);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()); sub && sub->mdiArea()) {
+        if (sub->isMinimized()) return;
+        if (sub->isMaximized()) widenInPlace(window);
+        else growToContent(sub);
+        return;
+    }
+    if (window->isWindow()) {
+        if (window->layout()) window->layout()->activate();
+        for (QTableView* t : shownTables(window)) widenCutColumns(t);
+        const QSize least = window->minimumSizeHint();
+        if (least.isValid() && (least.width() > window->width() || least.height() > window->height()))
+            window->resize(window->size().expandedTo(least));
+        keepInside(window);
+    }
+}
+
+} // namespace
+
+void fitShownSubWindow(QMdiSubWindow* sub)
+{
+    QWidget* window = sub->widget();
+    if (!window || sub->isMinimized()) return;
+    for (QTableView* t : window->findChildren<QTableView*>()) followContent(t);
+    // A window that fills the area (maximised now or later, by the user or as it opens over a
+    // maximised one) widens its cut columns into the width its tables leave empty, once its
+    // layout has settled.
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, window,
+                     [window](Qt::WindowStates, Qt::WindowStates now) {
+                         if (now & Qt::WindowMaximized) QTimer::singleShot(0, window, [window] { widenInPlace(window); });
+                     });
+    // A window opened over a maximised one is maximised too: it fills the area, whatever the
+    // window did to its frame while it showed.
+    if (sub->isMaximized()) {
+        sub->setGeometry(QRect(QPoint(0, 0), areaSize(sub)));
+        QTimer::singleShot(0, window, [window] { widenInPlace(window); });
+        return;
+    }
+    const QSize least = sub->minimumSizeHint();
+    if (least.width() > areaSize(sub).width() || least.height() > areaSize(sub).height()) {
+        sub->showMaximized();
+        return;
+    }
+    growToContent(sub);
+}
+
+void refitWindowOf(QWidget* control)
+{
+    QWidget* window = control;
+    // The window: the widget an MDI frame holds, or a window of its own.
+    while (window && !window->isWindow() && !qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        window = window->parentWidget();
+    if (!window) return;
+    // Many changes of a moment (a table filled row by row) make one refit.
+    if (window->property("orvRefitPending").toBool()) return;
+    window->setProperty("orvRefitPending", true);
+    QTimer::singleShot(0, window, [window] {
+        window->setProperty("orvRefitPending", false);
+        refitNow(window);
+    });
 }
 
 void keepInside(QWidget* frame)

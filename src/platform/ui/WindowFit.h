@@ -15,7 +15,16 @@ void sizeNewSubWindow(QMdiSubWindow* sub, QSize design);
 // is maximised; otherwise widens the columns of its tables that cut
 // their header or shown cells, grows the frame, within the area, until its tables show all their
 // columns and their first rows, and moves the frame inside the area.
+// The window then keeps its tables fitted: whenever the content of a table changes (rows
+// added, cells set, the model reset), refitWindowOf runs for it.
 void fitShownSubWindow(QMdiSubWindow* sub);
+
+// After what a window shows changed (a longer value in a field, wider cells in a table): once the
+// events of the moment are handled, widens the table columns that cut their header or shown cells
+// and grows the frame, within the area, until its layout and its tables have the room they need;
+// a maximised window widens its columns into the width its tables leave empty. Works for a
+// control of a work window or of a window of its own; nothing happens for a hidden window.
+void refitWindowOf(QWidget* control);
 
 // Moves a window's frame (an MDI frame, or the window itself on the screen) so that it lies inside
 // the main window's area, or the screen; a frame larger than the area keeps its top left corner in.

@@ -3,6 +3,7 @@
 #include "data/Format.h"
 #include "data/Session.h"
 #include "data/DbError.h"
+#include "platform/ui/AmountFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
@@ -165,6 +166,8 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     };
     // A new add row (after a line was added) is prepared when it is entered.
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { m_addRowPrepared = false; });
+    // A salary is one stored amount, in the center's and in the budget's currency.
+    ui::fitAmountColumns(SSDBGrid1, {int(LocalSalary), int(BudgetSalary)}, ui::AmountRange::Month);
     auto* navigator = new ui::GridNavigator(SSDBGrid1, "Employees", this, ui::GridNavigator::Buttons::Push);
     navigator->setObjectName("SSDBData1");
 

@@ -104,7 +104,8 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     layout->addWidget(label11, 4, 1);
     layout->addWidget(ok, 4, 2, Qt::AlignRight);
     layout->setColumnStretch(1, 1);
-    setFixedWidth(420);
+    // At least its design width; wider when a caption in the language shown needs it.
+    setMinimumWidth(420);
 }
 
 void frmAbout::showEvent(QShowEvent* event)

@@ -2,6 +2,7 @@
 
 #include "common/InterfaceTexts.h"
 #include "data/Session.h"
+#include "platform/ui/AmountFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
@@ -41,8 +42,8 @@ QLineEdit* metricBox(QWidget* parent, const char* name)
     auto* e = named(new QLineEdit(parent), name);
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignRight);
-    // Room for an amount in the hundreds of millions.
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999.99")) + 14);
+    // Room for an amount in the hundreds of millions, and more when a larger one shows.
+    ui::fitAmountField(e, ui::AmountRange::Month);
     return e;
 }
 
@@ -101,6 +102,8 @@ void FrmMinput::buildControls()
     SSDBGrid3 = subjectui::makeGrid(frame6, "SSDBGrid3", {"Year", "Actual", "Budget"});
     for (QTableWidget* g : {SSDBGrid1, SSDBGrid3}) {
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // The year's total row and the past years: totals of twelve months.
+        ui::fitAmountColumns(g, {1, 2}, ui::AmountRange::Total);
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         auto* d = new subjectui::CellDelegate(g);
         d->setCurrencyColumn(1);
@@ -128,7 +131,7 @@ void FrmMinput::buildControls()
     Cmdsplit = named(new QPushButton(QStringLiteral("Split back"), Frame4), "Cmdsplit");
     Txttot = named(new QLineEdit(Frame4), "Txttot");
     Txttot->setAlignment(Qt::AlignRight);
-    Txttot->setMinimumWidth(Txttot->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999.99")) + 14);
+    ui::fitAmountField(Txttot, ui::AmountRange::Month);
     ui::filterTypedKeys(Txttot, ui::acceptWhen([](QChar c, const QString&) { return subjecttext::amountKey(c); }),
                         subjectui::subjectKeys(Txttot));
 
@@ -165,6 +168,7 @@ void FrmMinput::buildControls()
 
     SSDBGrid2Caption = subjectui::makeGridCaption(Frame4, "SSDBGrid2", QStringLiteral("Enter new budget here"));
     SSDBGrid2 = subjectui::makeGrid(Frame4, "SSDBGrid2", {"Month", "New Budget"});
+    ui::fitAmountColumns(SSDBGrid2, {1}, ui::AmountRange::Month);
     {
         auto* d = new subjectui::CellDelegate(SSDBGrid2);
         d->setColumn(1, ui::acceptWhen([](QChar c, const QString&) { return subjecttext::amountKey(c); }),

@@ -3,6 +3,7 @@
 #include "common/InterfaceTexts.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
+#include "platform/ui/AmountFit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/PopupWidth.h"
 #include "platform/ui/PrintScreen.h"
@@ -84,10 +85,10 @@ void FrmNewSubject::buildControls()
                                                           {Label7, Txtvalue, Label15, Text12}}};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) f2->addWidget(params[r][c], r, c);
-    for (QLineEdit* e : {Txtinst, Txtusage, Txtvalue}) {
-        e->setMaximumWidth(90);
-        e->setAlignment(Qt::AlignRight);
-    }
+    for (QLineEdit* e : {Txtinst, Txtusage, Txtvalue}) e->setAlignment(Qt::AlignRight);
+    for (QLineEdit* e : {Txtinst, Txtusage}) e->setMaximumWidth(90);
+    // The value of one occurrence is an amount.
+    ui::fitAmountField(Txtvalue, ui::AmountRange::Month);
 
     // Pay / receive.
     Frame3 = named(new QGroupBox(QStringLiteral("Pay / Receive"), this), "Frame3");
@@ -150,10 +151,12 @@ void FrmNewSubject::buildControls()
     Text13 = named(new QLineEdit(Frame4), "Text13");
     Text13->setReadOnly(true);
     Text13->setAlignment(Qt::AlignRight);
+    ui::fitAmountField(Text13, ui::AmountRange::Total);
     Cmdcompute = named(new QPushButton(QStringLiteral("Compute budget"), Frame4), "Cmdcompute");
     SSDBGrid3Caption = subjectui::makeGridCaption(Frame4, QStringLiteral("SSDBGrid3"), QStringLiteral("Budget"));
     SSDBGrid3 = subjectui::makeGrid(Frame4, QStringLiteral("SSDBGrid3"), {"Month", "Budget FY"});
     SSDBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::fitAmountColumns(SSDBGrid3, {1}, ui::AmountRange::Month);
     {
         auto* d = new subjectui::CellDelegate(SSDBGrid3);
         d->setCurrencyColumn(1);
@@ -162,6 +165,7 @@ void FrmNewSubject::buildControls()
     Text4 = named(new QLineEdit(Frame4), "Text4");
     Text4->setReadOnly(true);
     Text4->setAlignment(Qt::AlignRight);
+    ui::fitAmountField(Text4, ui::AmountRange::Total);
     f4->addWidget(Label10);
     f4->addWidget(Text13);
     f4->addWidget(Cmdcompute);
@@ -178,6 +182,7 @@ void FrmNewSubject::buildControls()
     SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     SSDBGrid1->installEventFilter(this);
     SSDBGrid1->setColumnWidth(1, 220);
+    ui::fitAmountColumns(SSDBGrid1, {4}, ui::AmountRange::Month);
     auto* buttons = new QHBoxLayout;
     Cmdnew = named(new QPushButton(QStringLiteral("New"), this), "Cmdnew");
     Cmdsave = named(new QPushButton(QStringLiteral("Save"), this), "Cmdsave");
@@ -297,8 +302,17 @@ void FrmNewSubject::showReadOnly()
 QGroupBox* FrmNewSubject::buildSeasonalFrame()
 {
     auto* frame = named(new QGroupBox(QStringLiteral("Seasonal effect %"), this), "Frame5");
+    // A grid: the factor headings, a row per month in fiscal order, the cumulative boxes and the
+    // Clear buttons under their factor; every column as wide as its widest caption in the
+    // language shown.
+    auto* grid = new QGridLayout(frame);
+    grid->setVerticalSpacing(2);
     static const char* headings[3] = {"Instance", "Usage", "Value"};
-    for (int f = 0; f < 3; ++f) m_factorHeadings[f] = new QLabel(QString::fromLatin1(headings[f]), frame);
+    for (int f = 0; f < 3; ++f) {
+        m_factorHeadings[f] = new QLabel(QString::fromLatin1(headings[f]), frame);
+        grid->addWidget(m_factorHeadings[f], 0, f + 1);
+        grid->setColumnMinimumWidth(f + 1, 66);
+    }
     for (int m = 1; m <= 12; ++m) {
         m_monthLabels[m] = named(new QLabel(twoDigits(m), frame), "M" + QString::number(m));
         for (int f = 0; f < 3; ++f) {
@@ -316,9 +330,13 @@ QGroupBox* FrmNewSubject::buildSeasonalFrame()
     }
     Label18 = named(new QLabel(QStringLiteral("Cumulative"), frame), "Label18");
     Label19 = named(new QLabel(QStringLiteral("Clear seasonal effect"), frame), "Label19");
+    grid->addWidget(Label18, 13, 0);
+    grid->addWidget(Label19, 15, 0, 1, 4);
     for (int f = 0; f < 3; ++f) {
         m_cumulativeBoxes[f] = named(new QCheckBox(frame), "Chkcum" + QString::number(f + 1));
         m_clearButtons[f] = named(new QPushButton(QStringLiteral("Clear"), frame), "Cmdclear" + QString::number(f + 1));
+        grid->addWidget(m_cumulativeBoxes[f], 13, f + 1);
+        grid->addWidget(m_clearButtons[f], 14, f + 1);
         const auto factor = Factor(f);
         connect(m_cumulativeBoxes[f], &QCheckBox::toggled, this, [this, factor](bool on) {
             m_cumulative[factor] = on;
@@ -334,29 +352,18 @@ QGroupBox* FrmNewSubject::buildSeasonalFrame()
 
 void FrmNewSubject::arrangeMonthRows()
 {
-    // The three factor columns are as wide as their widest caption (heading or Clear button),
-    // so that the captions show whole in any language and font.
-    int column = 66;
-    for (int f = 0; f < 3; ++f)
-        column = std::max({column, m_clearButtons[f]->sizeHint().width(), m_factorHeadings[f]->sizeHint().width()});
-    const int pitch = column + 4;
-    const auto left = [pitch](int f) { return 44 + pitch * f; };
-    const int below = (1200 + 280 * 12) / 15 + 6;
-    for (int f = 0; f < 3; ++f) {
-        m_factorHeadings[f]->setGeometry(left(f), 1200 / 15 - 22, column, 18);
-        m_cumulativeBoxes[f]->setGeometry(left(f) + 40, below, 24, 18);
-        m_clearButtons[f]->setGeometry(left(f), below + 22, column, std::max(24, m_clearButtons[f]->sizeHint().height()));
-    }
-    Label18->setGeometry(4, below, std::max(76, Label18->sizeHint().width()), 18);
-    Label19->setGeometry(4, below + 52, std::max(left(3) - 8, Label19->sizeHint().width()), 18);
-    Frame5->setMinimumSize(std::max(left(3) + 4, Label19->sizeHint().width() + 12), below + 52 + 18 + 10);
-
+    // The months in fiscal order: the year's first month on the first row under the headings.
+    auto* grid = static_cast<QGridLayout*>(Frame5->layout());
     int first = session().fyBegins.trimmed().toInt();
     if (first < 1 || first > 12) first = 1;
     for (int m = 1; m <= 12; ++m) {
-        const int top = (1200 + 280 * ((m - first + 12) % 12)) / 15;
-        m_monthLabels[m]->setGeometry(8, top, 30, 18);
-        for (int f = 0; f < 3; ++f) m_boxes[m][f]->setGeometry(left(f), top, column, 18);
+        const int row = 1 + (m - first + 12) % 12;
+        grid->removeWidget(m_monthLabels[m]);
+        grid->addWidget(m_monthLabels[m], row, 0);
+        for (int f = 0; f < 3; ++f) {
+            grid->removeWidget(m_boxes[m][f]);
+            grid->addWidget(m_boxes[m][f], row, f + 1);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "data/Format.h"
 #include "data/Session.h"
 #include "organisation/ui/FrmAccNotes.h"
+#include "platform/ui/AmountFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridLayout.h"
@@ -246,8 +247,9 @@ void formatAmountGrids(QTableWidget* monthlyGrid, QTableWidget* historyGrid)
         setColumnFormat(g, 1, "currency");
         setColumnFormat(g, 2, "currency");
         g->setColumnWidth(0, 600 / Twips);
-        g->setColumnWidth(1, 1600 / Twips);
-        g->setColumnWidth(2, 1600 / Twips);
+        // The year's total row and the past years' sums: totals of twelve months.
+        ui::fitAmountColumns(g, {1, 2}, ui::AmountRange::Total);
+        ui::keepColumnsInView(g);
     }
     // The history shows a few years, however the amounts above it share the height.
     keepRowsShown(historyGrid, 3);
@@ -259,7 +261,10 @@ void fillStatisticsGrid(QTableWidget* grid, const QHash<QString, QLabel*>& label
         addPlainRow(grid, {textOfLabel(labels, QString::fromLatin1(StatisticsLabels[i])), values[i]});
     // The names of the statistics show whole; the values take the rest.
     const int need = static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(0);
-    if (need > grid->columnWidth(0)) grid->setColumnWidth(0, need);
+    if (need > grid->columnWidth(0)) {
+        grid->setColumnWidth(0, need);
+        ui::keepColumnsInView(grid);
+    }
 }
 
 void fillStatisticsGrid(QTableWidget* grid, const QHash<QString, QLabel*>& labels, const std::array<Currency, 6>& values)
@@ -389,6 +394,8 @@ QWidget* AccountTreeWindow::makeStatisticsGrid(QWidget* parent)
     QWidget* box = captioned(parent, SSDBGrid8, "SSDBGrid8", {"Rule", "Value"}, "Statistics");
     setColumnFormat(SSDBGrid8, 1, "currency");
     SSDBGrid8->setColumnWidth(0, 2000 / Twips);
+    ui::fitAmountColumns(SSDBGrid8, {1}, ui::AmountRange::Total);
+    ui::keepColumnsInView(SSDBGrid8);
     return box;
 }
 

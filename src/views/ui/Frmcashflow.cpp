@@ -1,6 +1,7 @@
 #include "views/ui/Frmcashflow.h"
 
 #include "data/Session.h"
+#include "platform/ui/AmountFit.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
@@ -66,9 +67,10 @@ Frmcashflow::Frmcashflow(QWidget* parent) : QWidget(parent)
     m_caption2 = views::makeGridCaption(this, "SSDBGrid2", "Budget Amounts");
     for (QTableWidget* grid : {SSDBGrid1, SSDBGrid2}) {
         grid->setColumnWidth(0, 46);
-        for (int c = 1; c < 5; ++c) grid->setColumnWidth(c, 112);
+        // Each series adds the amounts of a class over the whole company.
+        ui::fitAmountColumns(grid, {1, 2, 3, 4}, ui::AmountRange::Total);
         // The five columns show whole at any size of the window; the charts take what is left.
-        grid->setMinimumWidth(46 + 4 * 112 + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * grid->frameWidth() + 2);
+        ui::keepColumnsInView(grid);
     }
 
     const auto chartFrame = [this](QGroupBox*& frame, const char* frameName, const QString& caption, ViewChart*& chart,

@@ -3,6 +3,7 @@
 #include "data/Session.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "platform/Desktop.h"
+#include "platform/ui/AmountFit.h"
 #include "platform/ui/PrintScreen.h"
 #include "platform/ui/RightPress.h"
 #include "common/InterfaceTexts.h"
@@ -40,7 +41,8 @@ QLineEdit* amountBox(QWidget* parent, const char* name)
     box->setObjectName(name);
     box->setReadOnly(true);   // what a box shows is never written back into the group table
     box->setAlignment(Qt::AlignRight);
-    box->setMinimumWidth(110);
+    // A group's totals add the amounts of all its accounts.
+    ui::fitAmountField(box, ui::AmountRange::Total);
     return box;
 }
 
@@ -76,6 +78,8 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     SSDBGrid1 = views::makeViewGrid(this, "SSDBGrid1", {"Month", "Actual", "Budget"});
     m_caption1 = views::makeGridCaption(this, "SSDBGrid1", "Amounts  FY: " + s.openFiscalYear + s.fyStatus);
     SSDBGrid1->setColumnWidth(0, 50);
+    ui::fitAmountColumns(SSDBGrid1, {1, 2}, ui::AmountRange::Total);
+    ui::keepColumnsInView(SSDBGrid1);
     const auto label = [this](const char* name, const QString& text) {
         auto* l = new QLabel(text, this);
         l->setObjectName(name);

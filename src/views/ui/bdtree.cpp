@@ -4,6 +4,7 @@
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
+#include "platform/ui/AmountFit.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/PrintScreen.h"
@@ -101,6 +102,10 @@ void applyTemplate(QTableWidget* grid, const TemplateColumn (&cols)[N])
         grid->horizontalHeaderItem(c)->setData(Qt::TextAlignmentRole, int(col.align));
         grid->setColumnWidth(c, col.width / Twips);
         grid->setColumnHidden(c, !col.shown);
+        // A payment or a value is one amount; the budget adds a year of them.
+        if (QString::fromLatin1(col.format).compare("currency", Qt::CaseInsensitive) == 0)
+            ui::fitAmountColumns(grid, {c}, qstrcmp(col.caption, "Budget") == 0 ? ui::AmountRange::Total
+                                                                                : ui::AmountRange::Month);
     }
 }
 

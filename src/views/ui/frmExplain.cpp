@@ -4,6 +4,7 @@
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
+#include "platform/ui/AmountFit.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/PrinterService.h"
 #include "common/InterfaceTexts.h"
@@ -49,6 +50,8 @@ frmExplain::frmExplain(QWidget* parent) : QWidget(parent)
     views::setColumnFormat(SSDBGrid1, 4, "CURRENCY");
     const int widths[] = {1100, 700, 600, 2000, 2000, 5300};
     for (int c = 0; c < 6; ++c) SSDBGrid1->setColumnWidth(c, widths[c] / Twips);
+    // One accounting entry in each currency.
+    ui::fitAmountColumns(SSDBGrid1, {3, 4}, ui::AmountRange::Month);
     root->addWidget(g.box, 1);
     SSDBData1 = new ui::GridNavigator(SSDBGrid1, "Accounting Entries", this);
     SSDBData1->setObjectName("SSDBData1");

@@ -3,6 +3,7 @@
 #include "data/Session.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "platform/Desktop.h"
+#include "platform/ui/AmountFit.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
@@ -42,7 +43,8 @@ frmViewCenterTots::frmViewCenterTots(QWidget* parent) : QWidget(parent)
     SSDBGrid2->setColumnWidth(1, 40);
     SSDBGrid2->setColumnWidth(2, 170);
     SSDBGrid2->setColumnWidth(3, 45);
-    for (int c = 4; c < 8; ++c) SSDBGrid2->setColumnWidth(c, 130);
+    // A center's totals add the amounts of all its accounts.
+    ui::fitAmountColumns(SSDBGrid2, {4, 5, 6, 7}, ui::AmountRange::Total);
     // Up and down move through the rows; left, right and typing do nothing.
     ui::dropKeys(SSDBGrid2, ui::sideArrow);
     SSDBData1 = new ui::GridNavigator(SSDBGrid2, "Cost Centers", this);
@@ -52,6 +54,8 @@ frmViewCenterTots::frmViewCenterTots(QWidget* parent) : QWidget(parent)
     SSDBGrid1 = views::makeViewGrid(this, "SSDBGrid1", {"Month", "Actual", "Budget"});
     m_caption1 = views::makeGridCaption(this, "SSDBGrid1", "Amounts  FY: " + s.openFiscalYear + s.fyStatus);
     SSDBGrid1->setColumnWidth(0, 50);
+    ui::fitAmountColumns(SSDBGrid1, {1, 2}, ui::AmountRange::Total);
+    ui::keepColumnsInView(SSDBGrid1);
     SSDBGrid5 = views::makeViewGrid(this, "SSDBGrid5", {"Costcenter"});
     m_caption5 = views::makeGridCaption(this, "SSDBGrid5", "Linked Cost Centers");
     // The twelve months with their total row, and a few linked centers, show whole.

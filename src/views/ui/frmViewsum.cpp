@@ -2,6 +2,7 @@
 
 #include "data/Session.h"
 #include "organisation/ui/FrmAccNotes.h"
+#include "platform/ui/AmountFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/PrintScreen.h"
@@ -142,6 +143,11 @@ frmViewsum::frmViewsum(QWidget* parent) : QWidget(parent)
     ui::chainTabOrder({SSDBGrid1, SSDBGrid8, SSDBGrid3});   // top to bottom, as laid out
     SSDBGrid1->setColumnWidth(0, 50);
     SSDBGrid8->setColumnWidth(0, 170);
+    // The month grid's total row, the statistics and the past years: totals of many amounts.
+    ui::fitAmountColumns(SSDBGrid1, {1, 2}, ui::AmountRange::Total);
+    ui::fitAmountColumns(SSDBGrid8, {1}, ui::AmountRange::Total);
+    ui::fitAmountColumns(SSDBGrid3, {1, 2}, ui::AmountRange::Total);
+    for (QTableWidget* g : {SSDBGrid1, SSDBGrid8, SSDBGrid3}) ui::keepColumnsInView(g);
 
     // Graphic area.
     const views::GraphicArea area = views::makeGraphicArea(this);

@@ -184,7 +184,11 @@ TEST_F(RulesEditor, ColumnsAsWideAsAPlainTableMakesThem)
     plain.setModel(window->model());
     plain.show();
     plain.resizeColumnsToContents();
-    EXPECT_EQ(widths(grid()), widths(&plain));
+    // The constant column opens as wide as the largest amount it may be given, not only as the
+    // constants it holds now.
+    QList<int> opened = widths(grid()), plainWidths = widths(&plain);
+    EXPECT_GT(opened.takeAt(BudgetRulesModel::CalcConstant), plainWidths.takeAt(BudgetRulesModel::CalcConstant));
+    EXPECT_EQ(opened, plainWidths);
 
     // A longer constant in a larger font: the cells are measured anew.
     const QList<int> before = widths(grid());

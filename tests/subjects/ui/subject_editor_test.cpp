@@ -30,6 +30,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 using namespace orv;
 using namespace orv::test;
 
@@ -298,11 +301,14 @@ TEST(SubjectEditor, SeasonalBoxesDetailWindowAndDelete)
     FrmNewSubject w;
     w.show();
     w.activateWindow();
-    // Month rows in fiscal order: April on top, January ten rows down, March last.
-    EXPECT_EQ(box(&w, "T41")->y(), 1200 / 15);
-    EXPECT_EQ(box(&w, "T11")->y(), (1200 + 280 * 9) / 15);
-    EXPECT_EQ(box(&w, "T33")->y(), 4280 / 15);
-    EXPECT_EQ(child<QLabel>(&w, "M4")->y(), 1200 / 15);
+    // Month rows in fiscal order: April on top, January ten rows down, March last, each month's
+    // label on its row.
+    QList<int> rows;
+    for (int k = 0; k < 12; ++k) rows << box(&w, QString("T%1%2").arg((3 + k) % 12 + 1).arg(k % 3 + 1))->y();
+    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()) && rows.first() < rows.last());
+    EXPECT_EQ(std::set<int>(rows.begin(), rows.end()).size(), 12u);
+    EXPECT_EQ(box(&w, "T11")->y(), rows.at(9));
+    EXPECT_EQ(child<QLabel>(&w, "M4")->geometry().center().y(), box(&w, "T41")->geometry().center().y());
 
     auto* list = child<QTableWidget>(&w, "SSDBGrid1");
     selectRow(list, rowOf(list, "0006-001"));   // sales seminars: March and September, 3,000
