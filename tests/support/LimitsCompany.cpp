@@ -126,7 +126,17 @@ void fillCompany(Database& co)
 QString wideText(const QString& start, int length)
 {
     QString text = start.left(length);
-    while (text.size() < length) text += text.size() % 2 ? 'M' : 'W';
+    // A description is written in words: a blank after every nine letters past a name's length.
+    int letters = 0;
+    while (text.size() < length) {
+        if (text.size() > kNameLength && letters == 9) {
+            text += ' ';
+            letters = 0;
+            continue;
+        }
+        text += text.size() % 2 ? 'M' : 'W';
+        ++letters;
+    }
     return text;
 }
 

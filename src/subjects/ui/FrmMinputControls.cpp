@@ -41,8 +41,7 @@ QLineEdit* metricBox(QWidget* parent, const char* name)
     auto* e = named(new QLineEdit(parent), name);
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignRight);
-    // Room for an amount in the hundreds of millions.
-    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999.99")) + 14);
+    fitForAmount(e);   // a year's total of the largest monthly amounts
     return e;
 }
 
@@ -128,7 +127,7 @@ void FrmMinput::buildControls()
     Cmdsplit = named(new QPushButton(QStringLiteral("Split back"), Frame4), "Cmdsplit");
     Txttot = named(new QLineEdit(Frame4), "Txttot");
     Txttot->setAlignment(Qt::AlignRight);
-    Txttot->setMinimumWidth(Txttot->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999.99")) + 14);
+    fitForAmount(Txttot);
     ui::filterTypedKeys(Txttot, ui::acceptWhen([](QChar c, const QString&) { return subjecttext::amountKey(c); }),
                         subjectui::subjectKeys(Txttot));
 

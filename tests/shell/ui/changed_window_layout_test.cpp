@@ -67,14 +67,14 @@ struct Change {
 
 const Change kChanges[] = {
     {"ID_variance", "Frmvariance", "record switched", switchRecord},
-};
-
-// Windows that still cut texts after the change and are not fitted yet.
-const Change kChangesNotFittedYet[] = {
     {"ID_CorporateGroups", "frmCgroup", "record switched", switchRecord},
     {"ID_PersonalGroups", "frmPgroup", "record switched", switchRecord},
     {"ID_Currency", "frmCurrency", "record switched", switchRecord},
     {"ID_EconomicIndexes", "frmecoIndex", "record switched", switchRecord},
+};
+
+// Windows that still cut texts after the change and are not fitted yet.
+const Change kChangesNotFittedYet[] = {
     {"ID_CostCenter", "frmaddCcenter", "record switched", switchRecord},
     {"ID_Manual", "FrmMinput", "account chosen", chooseAccount, "R"},
 };

@@ -24,9 +24,7 @@ const QSet<QString> kFittedApart{
     "frmNewCo1",    "FrmInPayroll", "FrmViewVendor", "FrmCurrRates",  "FrmFiscalYear", "frmViewCgroup",
     "frmViewPgroup", "FrmUpdtpay",  "Frmquery1"};
 // Windows that still cut texts over the filled company and are not fitted yet.
-const QSet<QString> kNotFittedYet{"Dlgsecadmin", "FrmEditVendor", "FrmMinput",   "FrmNewFy",  "Frmecorates1",
-                                  "frmCgroup",   "frmPgroup",     "frmCompany",  "frmCurrency", "frmaddCcenter",
-                                  "frmecoIndex", "openFY1"};
+const QSet<QString> kNotFittedYet{"FrmMinput", "frmaddCcenter", "Frmecorates1"};
 
 class WindowLayout : public test::LayoutSweep {
 protected:
