@@ -1,9 +1,11 @@
 #pragma once
 // What a person sees of a window: the controls that lie (partly) outside the window, the texts
-// that do not fit their label, button or box, the tables that hide columns or rows or cut their
-// cells although the window could grow, and a window frame that lies outside its MDI area.
+// that do not fit their label, button, box or drop-down, the tables that hide columns or rows or
+// cut their cells although the window could grow, and a window frame that lies outside its MDI
+// area; and, with the drop-downs opened, the entries their lists cut.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -16,6 +18,7 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -165,6 +168,63 @@ inline void checkList(const QListView* list, const QString& name, QStringList& o
     }
 }
 
+// A closed drop-down cuts the entry it shows (an editable one shows it in its field, checked as one).
+inline void checkComboBox(const QComboBox* combo, const QString& name, QStringList& out)
+{
+    if (combo->isEditable() || combo->currentText().trimmed().isEmpty()) return;
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = false;
+    option.frame = combo->hasFrame();
+    option.currentText = combo->currentText();
+    option.currentIcon = combo->itemIcon(combo->currentIndex());
+    option.iconSize = combo->iconSize();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    int need = combo->fontMetrics().horizontalAdvance(combo->currentText());
+    if (!option.currentIcon.isNull()) need += option.iconSize.width() + 4;
+    if (need > field.width() + 1)
+        out << QString("%1: entry \"%2\" needs %3 px, the drop-down shows %4")
+                   .arg(name, combo->currentText().left(40)).arg(need).arg(field.width());
+}
+
+// The entries an opened drop-down's list cuts: a list entry wider than the list, a column of a
+// list in columns narrower than its heading or entries, or lying beyond the list's right edge.
+inline void checkPopup(QComboBox* combo, const QString& name, QStringList& out)
+{
+    if (combo->count() == 0 || !combo->isEnabled()) return;
+    combo->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* view = combo->view();
+    const int room = view->viewport()->width();
+    if (auto* table = qobject_cast<QTableView*>(view)) {
+        const QHeaderView* header = table->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c)) continue;
+            const int need = std::max(static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(c), header->isHidden() ? 0 : header->sectionSizeHint(c));
+            const QString heading = table->model()->headerData(c, Qt::Horizontal).toString();
+            if (need > header->sectionSize(c) + 2)
+                out << QString("%1: opened, column %2 \"%3\" needs %4 px, has %5")
+                           .arg(name).arg(c).arg(heading).arg(need).arg(header->sectionSize(c));
+            const int right = header->sectionViewportPosition(c) + header->sectionSize(c);
+            if (right > room + 1)
+                out << QString("%1: opened, column %2 \"%3\" ends at %4 of %5 px")
+                           .arg(name).arg(c).arg(heading).arg(right).arg(room);
+        }
+    } else {
+        for (int r = 0; r < combo->count(); ++r) {
+            const QModelIndex index = combo->model()->index(r, combo->modelColumn(), combo->rootModelIndex());
+            const int need = view->fontMetrics().horizontalAdvance(index.data().toString()) + 8;
+            if (need > room + 1) {
+                out << QString("%1: opened, entry \"%2\" needs %3 px, the list shows %4")
+                           .arg(name, index.data().toString().left(40)).arg(need).arg(room);
+                break;
+            }
+        }
+    }
+    combo->hidePopup();
+    QApplication::processEvents();
+}
+
 // The table's columns and rows that do not show. room: how much the window could still grow;
 // below: how much it could grow downwards where it stands.
 inline void checkTable(const QAbstractItemView* view, const QString& name, QSize room, int below, QStringList& out)
@@ -296,9 +356,21 @@ inline QStringList layoutProblems(QWidget* window)
         else if (auto* button = qobject_cast<QAbstractButton*>(w)) checkButton(button, name, out);
         else if (auto* box = qobject_cast<QGroupBox*>(w)) checkGroupBox(box, name, out);
         else if (auto* edit = qobject_cast<QLineEdit*>(w)) checkLineEdit(edit, name, out);
+        else if (auto* combo = qobject_cast<QComboBox*>(w)) checkComboBox(combo, name, out);
         else if (auto* list = qobject_cast<QListView*>(w)) checkList(list, name, out);
         if (auto* view = qobject_cast<QAbstractItemView*>(w)) checkTable(view, name, room, below, out);
     }
+    return out;
+}
+
+// What the drop-downs of the window cut once opened, one line per drop-down (each opened and
+// closed again, its choice kept).
+inline QStringList popupProblems(QWidget* window)
+{
+    using namespace layout_detail;
+    QStringList out;
+    for (QComboBox* combo : window->findChildren<QComboBox*>())
+        if (combo->isVisibleTo(window)) checkPopup(combo, nameOf(combo), out);
     return out;
 }
 

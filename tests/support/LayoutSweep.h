@@ -1,11 +1,14 @@
 #pragma once
 // The set-up of the window layout tests: a fresh application folder, the main window taking a
 // screen of the test's size (1280×1024 or 1024×768), the tutorial year opened through File > Open.
+// A case may ask for the tutorial company grown to its stored limits (LimitsCompany.h) and for
+// the Portuguese interface.
 // A test drives a window to a state and looks at it with layoutProblems; with ORVANTA_GALLERY set
 // to a folder, savePicture keeps a picture of it there for a person to look at.
 #include "data/Session.h"
 #include "shell/ui/MDIbudget.h"
 #include "support/LayoutCheck.h"
+#include "support/LimitsCompany.h"
 #include "support/MainWindowDriving.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
@@ -27,16 +30,25 @@
 
 namespace orv::test {
 
-class LayoutSweep : public ::testing::TestWithParam<QSize> {
+// What a layout test runs on: the screen, the company's data and the interface language.
+struct LayoutCase {
+    QSize screen;
+    bool limits = false;   // the tutorial company filled to its stored limits
+    int language = 2;      // 1 Portuguese, 2 English
+};
+
+class LayoutSweep : public ::testing::TestWithParam<LayoutCase> {
 protected:
     void SetUp() override
     {
         m_previousFolder = QDir::currentPath();
         QDir::setCurrent(app.path());
-        desktop.screen = GetParam();
+        if (GetParam().limits) fillToStoredLimits(app);
+        session().language = GetParam().language;
+        desktop.screen = screen();
         main = openMainWindow();
         // The main window takes the screen, as the start-up makes it.
-        main->setGeometry(QRect(QPoint(0, 0), GetParam()));
+        main->setGeometry(QRect(QPoint(0, 0), screen()));
         QCoreApplication::processEvents();
     }
     void TearDown() override
@@ -51,8 +63,9 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    QString sizeName() const { return QString("%1x%2").arg(GetParam().width()).arg(GetParam().height()); }
-    QRect screenRect() const { return QRect(QPoint(0, 0), GetParam()); }
+    QSize screen() const { return GetParam().screen; }
+    QString sizeName() const { return QString("%1x%2").arg(screen().width()).arg(screen().height()); }
+    QRect screenRect() const { return QRect(QPoint(0, 0), screen()); }
 
     // Called with each step of opening the year (the open dialog, then the property windows).
     virtual void look(const QString& /*command*/) {}
@@ -179,15 +192,28 @@ inline QString hiddenCells(const QTableView* table, int rows = kRowsShown)
     return hidden.isEmpty() ? QString() : table->objectName() + ": " + hidden.join(", ");
 }
 
-// Names the two screens of a parameterised layout test: "1280x1024", "1024x768".
-inline std::string screenName(const ::testing::TestParamInfo<QSize>& info)
+// Names a layout case: "1280x1024", or "Portuguese_1024x768" for the company at its limits.
+inline std::string caseName(const ::testing::TestParamInfo<LayoutCase>& info)
 {
-    return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+    const std::string size = std::to_string(info.param.screen.width()) + "x" + std::to_string(info.param.screen.height());
+    if (!info.param.limits) return size;
+    return (info.param.language == 1 ? "Portuguese_" : "English_") + size;
+}
+
+// The tutorial company on the two screens; the company at its limits on both screens in both languages.
+inline auto tutorialCases()
+{
+    return ::testing::Values(LayoutCase{QSize(1280, 1024)}, LayoutCase{QSize(1024, 768)});
+}
+inline auto limitsCases()
+{
+    return ::testing::Values(LayoutCase{QSize(1280, 1024), true, 2}, LayoutCase{QSize(1024, 768), true, 2},
+                             LayoutCase{QSize(1280, 1024), true, 1}, LayoutCase{QSize(1024, 768), true, 1});
 }
 
 } // namespace orv::test
 
 // The two screens every layout test runs on.
-#define ORV_LAYOUT_SCREENS(Suite)                                                                                      \
-    INSTANTIATE_TEST_SUITE_P(Screens, Suite, ::testing::Values(QSize(1280, 1024), QSize(1024, 768)),                 \
-                             ::orv::test::screenName)
+#define ORV_LAYOUT_SCREENS(Suite) INSTANTIATE_TEST_SUITE_P(Screens, Suite, ::orv::test::tutorialCases(), ::orv::test::caseName)
+// The company at its stored limits, in English and in Portuguese, on both screens.
+#define ORV_LAYOUT_LIMITS(Suite) INSTANTIATE_TEST_SUITE_P(Limits, Suite, ::orv::test::limitsCases(), ::orv::test::caseName)

@@ -6,6 +6,7 @@
 #include "company/ui/CompanySettingsPanel.h"
 #include "company/ui/CompanyWidgets.h"
 #include "company/ui/FyOptionPanel.h"
+#include "platform/ui/NamedWidget.h"
 #include "company/ui/frmNewCo1.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
@@ -55,6 +56,7 @@ FrmNewFy::FrmNewFy(QWidget* parent) : QWidget(parent)
     Txtconame = new QLineEdit(this);
     Txtconame->setObjectName("Txtconame");
     Txtconame->setReadOnly(true);
+    fitForName(Txtconame);
     ui::takeNoKeys(Txtconame, ui::Shortcuts::Act);
 
     m_options = new FyOptionPanel(this, true);

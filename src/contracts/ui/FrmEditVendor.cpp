@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "reference/ui/ReferenceWidgets.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/UnsavedEntry.h"
 
 #include <QCloseEvent>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -44,6 +46,8 @@ FrmEditVendor::FrmEditVendor(QWidget* parent) : QWidget(parent)
             box->setStyleSheet("background-color: #ffffe1;");
         }
         ui::filterTypedKeys(box, [i](QChar key, const QString& text) { return vendors::typedKey(i, int(text.size()), key); });
+        // The name, address, contact and e-mail show whole; the numbers and codes are short.
+        if (QSet<int>{1, 4, 5, 6, 10, 11, 12}.contains(i)) fitForName(box);
         m_boxes << box;
         form->addWidget(new QLabel(QString::fromLatin1(boxes[i].caption), this), i, 0);
         form->addWidget(box, i, 1);

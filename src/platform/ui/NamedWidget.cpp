@@ -1,10 +1,13 @@
 #include "platform/ui/NamedWidget.h"
 
+#include "data/Format.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 namespace orv {
 
@@ -25,6 +28,15 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name, const QString& text, c
     auto* e = named<QLineEdit>(parent, name, text);
     if (!tip.isEmpty()) e->setToolTip(tip);
     return e;
+}
+
+void fitForName(QLineEdit* field, int characters)
+{
+    const int frame = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field) : 0;
+    const QMargins margins = field->textMargins();
+    // The text, the frame, the margins and the two pixels a field keeps on each side.
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QString(characters, 'W')) + 2 * frame +
+                           margins.left() + margins.right() + 6);
 }
 
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text)

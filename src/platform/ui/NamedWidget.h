@@ -35,6 +35,11 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text);
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& tip = {});
 QLineEdit* lineEdit(QWidget* parent, const QString& name, const QString& text = {}, const QString& tip = {});
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text = {});
+// A field that shows a name: at least as wide as a name of `characters` wide letters, so that
+// every stored name shows whole. Names hold up to kNameLength characters where nothing shorter
+// is set.
+inline constexpr int kNameLength = 50;
+void fitForName(QLineEdit* field, int characters = kNameLength);
 // A frame with a title around a group of controls.
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& title);
 

@@ -1,5 +1,7 @@
 #include "platform/ui/WindowFit.h"
 
+#include "platform/ui/NamedWidget.h"
+
 #include <QAbstractScrollArea>
 #include <QHeaderView>
 #include <QMdiArea>
@@ -17,9 +19,9 @@ namespace {
 
 // A table shows its first rows up to this many when it opens.
 constexpr int kRowsShown = 8;
-// A column is not widened beyond this to show a long text whole: a name of fifty wide letters
-// shows whole, a long description is cut.
-constexpr int kWidestColumn = 640;
+// A column is widened to show a long text whole up to the width of a name at its stored length
+// (kNameLength characters) in wide letters, and never beyond that.
+int widestColumn(const QWidget* table) { return table->fontMetrics().horizontalAdvance(QString(kNameLength, 'W')) + 12; }
 
 QSize areaSize(const QMdiSubWindow* sub) { return sub->mdiArea()->viewport()->size(); }
 
@@ -62,7 +64,7 @@ int columnNeed(const QTableView* table, int column)
         need = std::max(need, table->sizeHintForIndex(index).width() + grid);
         ++counted;
     }
-    return std::min(kWidestColumn, need);
+    return std::min(widestColumn(table), need);
 }
 
 // The width a table leaves empty right of its columns, a stretched last column counted at what

@@ -43,6 +43,7 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     auto* indexFrame = new QGroupBox("Economic Index", this);
     Label1 = label(indexFrame, "Label1", {});
     Label3 = label(indexFrame, "Label3", {});
+    Label3->setWordWrap(true);   // a long description wraps in the frame instead of widening the window
     auto* indexInfo = new QGridLayout(indexFrame);
     indexInfo->addWidget(new QLabel("Name", indexFrame), 0, 0);
     indexInfo->addWidget(Label1, 0, 1);

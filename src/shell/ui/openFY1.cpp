@@ -9,6 +9,7 @@
 #include "shell/ToolEnabling.h"
 #include "company/ui/FrmFiscalYear.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/WindowRun.h"
 #include "company/ui/frmCompany.h"
@@ -101,6 +102,7 @@ openFY1::openFY1(QWidget* parent) : QWidget(parent)
         return f;
     };
     m_company = display("Txtcompany");
+    fitForName(m_company);
     m_label2 = new QLabel("Fiscal Year", this);
     m_label2->setObjectName("Label2");
     m_fy = display("TxtFy");

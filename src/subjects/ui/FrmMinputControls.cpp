@@ -42,8 +42,8 @@ QLineEdit* metricBox(QWidget* parent, const char* name)
     auto* e = named(new QLineEdit(parent), name);
     e->setReadOnly(true);
     e->setAlignment(Qt::AlignRight);
-    // Room for an amount in the hundreds of millions, and more when a larger one shows.
-    ui::fitAmountField(e, ui::AmountRange::Month);
+    // Room for a year's total of the largest monthly amounts, and more when a larger one shows.
+    ui::fitAmountField(e, ui::AmountRange::Total);
     return e;
 }
 
@@ -131,7 +131,7 @@ void FrmMinput::buildControls()
     Cmdsplit = named(new QPushButton(QStringLiteral("Split back"), Frame4), "Cmdsplit");
     Txttot = named(new QLineEdit(Frame4), "Txttot");
     Txttot->setAlignment(Qt::AlignRight);
-    ui::fitAmountField(Txttot, ui::AmountRange::Month);
+    ui::fitAmountField(Txttot, ui::AmountRange::Total);
     ui::filterTypedKeys(Txttot, ui::acceptWhen([](QChar c, const QString&) { return subjecttext::amountKey(c); }),
                         subjectui::subjectKeys(Txttot));
 

@@ -52,7 +52,7 @@ TEST_P(AnalysisWindowLayout, ScoreboardShowsEveryColumnMaximised)
     sub->showMaximized();
     QApplication::processEvents();
     EXPECT_EQ(problems("Frmscoreboard", "maximised"), "");
-    if (GetParam().width() < 1280) return;
+    if (screen().width() < 1280) return;
 
     const QAbstractItemView* grid = test::child<QTableView>(w, "SSDBGrid1");
     const auto* table = static_cast<const QTableView*>(grid);

@@ -92,8 +92,8 @@ TEST_P(OrganisationWindowLayout, MergeReportShowsTheRulesOfTheMerge)
     ASSERT_EQ(rules->model()->rowCount(), preview.rules.size());
     // As many rows as the screen's height leaves the report: the report takes that height.
     const int rowsShown = rules->viewport()->height() / rules->verticalHeader()->defaultSectionSize();
-    EXPECT_GE(rowsShown, GetParam().height() > 800 ? 18 : 6) << sizeName().toStdString();
-    EXPECT_GE(report->frameGeometry().height(), GetParam().height() - 100) << sizeName().toStdString();
+    EXPECT_GE(rowsShown, screen().height() > 800 ? 18 : 6) << sizeName().toStdString();
+    EXPECT_GE(report->frameGeometry().height(), screen().height() - 100) << sizeName().toStdString();
     EXPECT_TRUE(screenRect().contains(report->frameGeometry())) << sizeName().toStdString();
     QStringList problems = problemsIn(report, "merge of two centers");
     const QString hidden = test::hiddenCells(rules, 0);

@@ -38,7 +38,7 @@ TEST_P(ReportWindowLayout, PreviewOfARunReport)
     for (QWidget* t : QApplication::topLevelWidgets())
         if (auto* p = qobject_cast<report::ReportPreview*>(t); p && p->isVisible()) preview = p;
     ASSERT_TRUE(preview) << desktop.messageTexts().join("|").toStdString();
-    const QRect screen(QPoint(0, 0), GetParam());
+    const QRect screen = screenRect();
     EXPECT_TRUE(screen.contains(preview->frameGeometry()))
         << preview->x() << "," << preview->y() << " " << preview->width() << "x" << preview->height();
     EXPECT_EQ(test::layoutProblems(preview).join("\n").toStdString(), "");

@@ -274,8 +274,8 @@ TEST_P(TabKeys, WindowsOpenedFromOtherWindowsTabInReadingOrder)
     EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screen, TabKeys, ::testing::Values(QSize(1280, 1024)), test::screenName);
+INSTANTIATE_TEST_SUITE_P(Screen, TabKeys, ::testing::Values(test::LayoutCase{QSize(1280, 1024)}), test::caseName);
 
-INSTANTIATE_TEST_SUITE_P(Screen, TabOrder, ::testing::Values(QSize(1280, 1024)), test::screenName);
+INSTANTIATE_TEST_SUITE_P(Screen, TabOrder, ::testing::Values(test::LayoutCase{QSize(1280, 1024)}), test::caseName);
 
 } // namespace

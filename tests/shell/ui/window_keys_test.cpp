@@ -285,6 +285,6 @@ TEST_P(ListKeys, EnterInEverySearchBoxSearches)
     EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screen, ListKeys, ::testing::Values(QSize(1280, 1024)), test::screenName);
+INSTANTIATE_TEST_SUITE_P(Screen, ListKeys, ::testing::Values(test::LayoutCase{QSize(1280, 1024)}), test::caseName);
 
 } // namespace
