@@ -1,14 +1,39 @@
 #include "data/Session.h"
+#include "data/SessionThreadCheck.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <atomic>
 
 namespace orv {
+
+namespace {
+
+std::atomic<bool> threadCheck{false};
+const bool traceReads = qEnvironmentVariableIsSet("ORV_SESSION_TRACE");
+
+bool onWorker()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() != app->thread();
+}
+
+} // namespace
+
+[[gnu::noinline]] void sessionReadTrace() { asm volatile(""); }
 
 Session& session()
 {
     static Session s;
+    if (traceReads && onWorker()) sessionReadTrace();
+    if (threadCheck.load(std::memory_order_relaxed) && onWorker())
+        qFatal("The session was read on a worker thread: a run takes the open year as a value.");
     return s;
 }
 
 void resetSession() { session() = Session{}; }
+
+bool setSessionThreadCheck(bool on) { return threadCheck.exchange(on); }
 
 QString Session::companyDatabaseFileFor(const QString& fyDatabaseFile)
 {
