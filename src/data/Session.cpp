@@ -10,7 +10,6 @@ namespace orv {
 namespace {
 
 std::atomic<bool> threadCheck{false};
-const bool traceReads = qEnvironmentVariableIsSet("ORV_SESSION_TRACE");
 
 bool onWorker()
 {
@@ -20,12 +19,9 @@ bool onWorker()
 
 } // namespace
 
-[[gnu::noinline]] void sessionReadTrace() { asm volatile(""); }
-
 Session& session()
 {
     static Session s;
-    if (traceReads && onWorker()) sessionReadTrace();
     if (threadCheck.load(std::memory_order_relaxed) && onWorker())
         qFatal("The session was read on a worker thread: a run takes the open year as a value.");
     return s;

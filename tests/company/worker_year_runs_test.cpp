@@ -4,6 +4,7 @@
 #include "company/YearExchange.h"
 #include "data/OpenYear.h"
 #include "data/SessionThreadCheck.h"
+#include "organisation/OwedRebuild.h"
 #include "shell/Repair.h"
 #include "subjects/ManualInput.h"
 
@@ -99,6 +100,28 @@ TEST_F(WorkerYearRuns, RunsTakeTheOpenYearAsAValue)
              return [r] { openYearLeft(*r); };
          },
          "F0011993A.mdb"},
+        {"close whose rebuild is left to the next opening",
+         [this] {
+             makeYear("N");
+             Database::openApp("company.mdb").exec("UPDATE fiscalyear SET fymonthsprocessed = 12 WHERE fystatus = 'A'");
+             Database next = Database::openApp("F0011993N.mdb");
+             for (const char* change : {"INSERT", "UPDATE"})
+                 next.exec(QString("CREATE TRIGGER refuse_%1 BEFORE %1 ON mask BEGIN SELECT RAISE(ABORT, 'no room'); END")
+                               .arg(change));
+             openYear("001", "1992", "A");
+             session().maskSupport = 1;
+             desk.onMessage = [this](const RecordedMessage& m) {
+                 if (m.buttons == MsgButtons::RetryCancel) desk.answers.prepend(MsgResult::Cancel);
+             };
+         },
+         [](const OpenYear& year) {
+             auto r = std::make_shared<YearRunResult>();
+             onWorker([&] { *r = runYearClose(year, {}); });
+             EXPECT_TRUE(r->done);
+             EXPECT_EQ(owedRebuild("F0011993A.mdb"), OwedRebuild::Rollups);
+             return [r] { openYearLeft(*r); };
+         },
+         "F0011993A.mdb"},
         {"new year",
          [] {},
          [](const OpenYear& year) {
@@ -151,6 +174,7 @@ TEST_F(WorkerYearRuns, RunsTakeTheOpenYearAsAValue)
         folder.reset();
         folder.emplace();   // each run in a fresh application folder
         session().language = 2;
+        desk.onMessage = {};
         openYear("001", "1992", "A");
         c.prepare();
         const QString before = session().fyDatabaseFile;

@@ -83,15 +83,15 @@ void frmReplacefy::CmdCont_Click()
     m_run.start(
         what, [year = OpenYear::ofSession(), result] { *result = runYearReplacement(year); },
         [this, result](std::exception_ptr failure) {
-        ui::WindowRun::showFailure(failure, windowTitle());
-        openYearLeft(*result);
-        setCommandsEnabled(true);
-        Q_EMIT runFinished();
-        if (!result->done) return;
-        setToolbar(windowTitle());
-        showPropertyWindows(true);
-        closeWithFrame(this);
-    });
+            ui::WindowRun::showFailure(failure, windowTitle());
+            openYearLeft(*result);
+            setCommandsEnabled(true);
+            Q_EMIT runFinished();
+            if (!result->done) return;
+            setToolbar(windowTitle());
+            showPropertyWindows(true);
+            closeWithFrame(this);
+        });
 }
 
 } // namespace orv
