@@ -12,6 +12,7 @@
 #include "data/Months.h"
 #include "data/Session.h"
 #include "data/Values.h"
+#include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "common/YearSettings.h"
 
@@ -145,7 +146,7 @@ void insertYearRow(Database& db, const OpenYear& s, const NewYearRequest& r, con
         rs.setValue("fymonthsprocessed", s.monthsProcessed);
         for (int m = 1; m <= 12; ++m) rs.setValue(16 + m, s.monthProcessed[m - 1]);
     }
-    rs.setValue("fylastupdated", dateTimeText(desktop().now()));
+    rs.setValue("fylastupdated", dateTimeText(clockNow()));
     rs.update();
 }
 

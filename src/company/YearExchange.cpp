@@ -14,6 +14,7 @@
 #include "organisation/MaskTotals.h"
 #include "organisation/OwedRebuild.h"
 #include "organisation/Rollups.h"
+#include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Progress.h"
 #include "common/YearSettings.h"
@@ -42,7 +43,7 @@ bool yearRowExists(const OpenYear& open, const QString& co, const QString& year,
 // fiscalyear table in key order and the time stamp of the change.
 void changeYearRows(const OpenYear& open, const std::function<void(Database&, Recordset&, const QString& now)>& change)
 {
-    const QString now = dateTimeText(desktop().now());
+    const QString now = dateTimeText(clockNow());
     Database db = open.open(companyListFileName());
     Transaction t(db);
     Recordset rs = db.table("fiscalyear", "primarykey");
