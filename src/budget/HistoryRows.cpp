@@ -4,6 +4,7 @@
 #include "budget/CalcSupport.h"
 #include "data/Database.h"
 #include "data/Files.h"
+#include "data/OpenYear.h"
 #include "data/Session.h"
 #include "platform/Progress.h"
 
@@ -21,13 +22,14 @@ struct HistoryPass {
 
 } // namespace
 
-void buildHistoryRows(const QString& companyFile)
+void buildHistoryRows(const QString& companyFile) { buildHistoryRows(OpenYear::ofSession(), companyFile); }
+
+void buildHistoryRows(const OpenYear& s, const QString& companyFile)
 {
-    const Session& s = session();
     static const HistoryPass passes[] = {{"accounts", false, 0}, {"summary", false, 1}, {"virtual", false, 0},
         {"corporate", true, 1}, {"mask", true, 1}};
 
-    Database fy = Database::openApp(s.fyDatabaseFile);
+    Database fy = s.open(s.fyDatabaseFile);
     const qint64 accountRows = countAccounts(fy);
     const QList<ProgressBar*>& bars = runBars().history;
     if (ProgressBar* bar = bars.value(0)) {
@@ -35,7 +37,7 @@ void buildHistoryRows(const QString& companyFile)
         bar->setValue(0);
     }
 
-    Database company = companyFile.isEmpty() ? Database::openApp(s.companyDatabaseFile)
+    Database company = companyFile.isEmpty() ? s.open(s.companyDatabaseFile)
                                              : Database(companyFile, isProtectedFile(s.companyDatabaseFile));
     Transaction t(company);
     company.exec("DELETE FROM history WHERE HSTcompany = ? AND HSTfiscalyear = ?", {s.companyNumber, s.openFiscalYear});

@@ -12,5 +12,8 @@ namespace orv {
 // transaction: an interrupted run leaves the former history in place. companyFile, when given,
 // is the full path of a copy of the company database to write instead of the session's.
 void buildHistoryRows(const QString& companyFile = {});
+// The same for the year a run was handed (on any thread: it reads no session).
+struct OpenYear;
+void buildHistoryRows(const OpenYear& year, const QString& companyFile);
 
 } // namespace orv

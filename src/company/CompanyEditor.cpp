@@ -6,6 +6,8 @@
 #include "company/FileStage.h"
 #include "company/OperationFailure.h"
 #include "data/Database.h"
+#include "data/DatabaseKey.h"
+#include "data/OpenYear.h"
 #include "data/Files.h"
 #include "data/Session.h"
 #include "data/Values.h"
@@ -32,11 +34,11 @@ std::optional<QString> companyListName(const QString& companyNumber)
 
 namespace {
 
-// The session's mask definition as saving these settings leaves it.
-std::array<std::array<int, 4>, 9> definitionOf(int maskSupport, const MaskSegments& segments)
+// The year's mask definition as saving these settings leaves it.
+std::array<std::array<int, 4>, 9> definitionOf(const OpenYear& year, int maskSupport, const MaskSegments& segments)
 {
     std::array<std::array<int, 4>, 9> definition{};
-    definition[0] = session().maskDefinition[0];
+    definition[0] = year.maskDefinition[0];
     definition[0][0] = maskSupport;
     for (int k = 1; k <= 8; ++k) {
         const MaskSegment& g = segments[size_t(k - 1)];
@@ -45,52 +47,54 @@ std::array<std::array<int, 4>, 9> definitionOf(int maskSupport, const MaskSegmen
     return definition;
 }
 
-bool definitionChanges(int maskSupport, const MaskSegments& segments)
+bool definitionChanges(const OpenYear& s, int maskSupport, const MaskSegments& segments)
 {
-    const Session& s = session();
-    return definitionOf(maskSupport, segments) != s.maskDefinition || maskSupport != s.maskSupport;
+    return definitionOf(s, maskSupport, segments) != s.maskDefinition || maskSupport != s.maskSupport;
 }
 
 } // namespace
 
 qint64 maskRowsReplaced(int maskSupport, const MaskSegments& segments)
 {
-    if (!definitionChanges(maskSupport, segments)) return 0;
+    if (!definitionChanges(OpenYear::ofSession(), maskSupport, segments)) return 0;
     Database fy = Database::openApp(session().fyDatabaseFile);
     return fy.scalar("SELECT count(*) FROM mask").toLongLong();
 }
 
 void saveMaskDefinition(int maskSupport, const MaskSegments& segments)
 {
+    const OpenYear saved = saveMaskDefinition(OpenYear::ofSession(), maskSupport, segments);
     Session& s = session();
-    const bool changed = definitionChanges(maskSupport, segments);
-    const auto before = s.maskDefinition;
-    const int supportBefore = s.maskSupport;
-    // The rebuild reads the definition from the session.
-    s.maskDefinition = definitionOf(maskSupport, segments);
+    s.maskDefinition = saved.maskDefinition;
+    s.maskSupport = saved.maskSupport;
+}
+
+OpenYear saveMaskDefinition(const OpenYear& year, int maskSupport, const MaskSegments& segments)
+{
+    const bool changed = definitionChanges(year, maskSupport, segments);
+    // The rebuild reads the new definition from the year it is handed.
+    OpenYear s = year;
+    s.maskDefinition = definitionOf(year, maskSupport, segments);
     s.maskSupport = maskSupport;
-    try {
+    {
         // The mask rows, with the names given to them in the mask editor, are rebuilt only for
         // a definition that changed their keys, in one transaction that ends after the
         // definition is written: a rebuild or a write that fails keeps the rows as they were.
         std::optional<Database> fy;
         std::optional<Transaction> t;
         if (changed) {
-            fy.emplace(Database::openApp(s.fyDatabaseFile));
+            fy.emplace(s.open(s.fyDatabaseFile));
             t.emplace(*fy);
             fy->exec("DELETE FROM mask");
-            if (maskSupport == 1) rebuildMaskTotals(*fy);
+            if (maskSupport == 1) rebuildMaskTotals(*fy, s);
         }
         {
-            Database db = Database::openApp(s.companyDatabaseFile);
+            Database db = s.open(s.companyDatabaseFile);
             writeMaskDefinition(db, maskSupport, segments);
         }
         if (t) t->commit();
-    } catch (...) {
-        s.maskDefinition = before;
-        s.maskSupport = supportBefore;
-        throw;
     }
+    return s;
 }
 
 bool updateCompany(const CompanyEdit& e) { return mayUpdateCompany() && runCompanyUpdate(e); }
@@ -99,7 +103,37 @@ bool mayUpdateCompany() { return requireCommand(QStringLiteral("ID_updateco")); 
 
 bool runCompanyUpdate(const CompanyEdit& e)
 {
+    const CompanyUpdate update = runCompanyUpdate(e, OpenYear::ofSession());
+    takeCompanyUpdate(e, update);
+    return update.saved;
+}
+
+void takeCompanyUpdate(const CompanyEdit& e, const CompanyUpdate& update)
+{
     Session& s = session();
+    if (update.rowWritten) {
+        s.companyName = e.name;
+        s.budgetCurrency = e.budgetCurrency;
+        s.countryCurrency = e.countryCurrency;
+        s.transFlag = e.translation;
+        s.logoFile = update.logo;
+        s.dayLoc = e.dayLoc;
+        s.dateFormat = e.dateFormat;
+        s.monthLoc = e.monthLoc;
+        s.monthFormat = e.monthFormat;
+        s.dailyRateFlag = update.dailyRate;
+        s.avgRateFlag = update.avgRate;
+    }
+    if (update.saved) {
+        s.maskDefinition = update.maskDefinition;
+        s.maskSupport = update.maskSupport;
+    }
+}
+
+CompanyUpdate runCompanyUpdate(const CompanyEdit& e, const OpenYear& s)
+{
+    const DatabaseKeyScope key(s.databaseKey);
+    CompanyUpdate update;
     QString step = "Copying the logo";
     try {
         QString logo = e.logoTitle;
@@ -114,7 +148,7 @@ bool runCompanyUpdate(const CompanyEdit& e)
 
         step = "Writing the company's row";
         {
-            Database db = Database::openApp(companyListFileName());
+            Database db = s.open(companyListFileName());
             db.exec("UPDATE company SET CoName = ?, CoTransFlag = ?, CoDayLoc = ?, CoDateFormat = ?, CoMonthLoc = ?,"
                     " CoMonthFormat = ?, CoLogoFile = ?, Codailyrate = ?, Coavgrate = ?, CoBudgetCurr = ?,"
                     " CoCountryCurr = ? WHERE CoNumber = ?",
@@ -122,25 +156,21 @@ bool runCompanyUpdate(const CompanyEdit& e)
                      e.budgetCurrency, e.countryCurrency, s.companyNumber});
             if (db.changes() == 0) throw FileError("The company " + s.companyNumber + " is not in the company list.");
         }
-        s.companyName = e.name;
-        s.budgetCurrency = e.budgetCurrency;
-        s.countryCurrency = e.countryCurrency;
-        s.transFlag = e.translation;
-        s.logoFile = logo;
-        s.dayLoc = e.dayLoc;
-        s.dateFormat = e.dateFormat;
-        s.monthLoc = e.monthLoc;
-        s.monthFormat = e.monthFormat;
-        s.dailyRateFlag = daily;
-        s.avgRateFlag = avg;
+        update.rowWritten = true;
+        update.logo = logo;
+        update.dailyRate = daily;
+        update.avgRate = avg;
 
         step = "Saving the mask definition";
-        saveMaskDefinition(e.maskSupport, e.segments);
+        const OpenYear saved = saveMaskDefinition(s, e.maskSupport, e.segments);
+        update.maskDefinition = saved.maskDefinition;
+        update.maskSupport = saved.maskSupport;
     } catch (const std::exception& ex) {
         reportFailure(kEditTitle, "The company could not be updated.\r\nStep: " + step, ex);
-        return false;
+        return update;
     }
-    return true;
+    update.saved = true;
+    return update;
 }
 
 bool confirmCompanyDeletion()

@@ -1,7 +1,10 @@
 #pragma once
 #include "company/MaskGrid.h"
 
+#include "data/OpenYear.h"
+
 #include <QString>
+#include <array>
 #include <optional>
 
 namespace orv {
@@ -39,6 +42,22 @@ bool updateCompany(const CompanyEdit& edit);
 bool mayUpdateCompany();
 bool runCompanyUpdate(const CompanyEdit& edit);
 
+// What saving the editor's settings on a worker did, for the window's thread to take into the
+// session once the run has ended (takeCompanyUpdate): the company row was written (and with it
+// the logo and rate flags stored), and the whole update was saved with the mask definition.
+struct CompanyUpdate {
+    bool rowWritten = false;
+    bool saved = false;
+    QString logo;
+    bool dailyRate = false;
+    bool avgRate = false;
+    int maskSupport = 0;
+    std::array<std::array<int, 4>, 9> maskDefinition{};
+};
+// The save of runCompanyUpdate on the open year its window handed over: it reads no session.
+CompanyUpdate runCompanyUpdate(const CompanyEdit& edit, const OpenYear& year);
+void takeCompanyUpdate(const CompanyEdit& edit, const CompanyUpdate& update);
+
 // The rows of the open year's mask table that saving this definition replaces (with the names
 // given to them): all of them when it differs from the session's definition, else none.
 qint64 maskRowsReplaced(int maskSupport, const MaskSegments& segments);
@@ -48,6 +67,9 @@ qint64 maskRowsReplaced(int maskSupport, const MaskSegments& segments);
 // in one transaction; an unchanged definition keeps the mask rows and their names, and a failure
 // keeps the rows and the session's definition as they were.
 void saveMaskDefinition(int maskSupport, const MaskSegments& segments);
+// The same on the year handed over, leaving the session as it is: gives the year with the
+// definition saved.
+OpenYear saveMaskDefinition(const OpenYear& year, int maskSupport, const MaskSegments& segments);
 
 // The questions before a deletion: the tutorial company "001" is refused ("Can not delete
 // Tutorial company!"), any other asks "Are you sure you want to delete this Company". True when

@@ -6,10 +6,13 @@
 #include "company/CompanyTables.h"
 #include "data/CompanyLock.h"
 #include "data/Database.h"
+#include "data/DatabaseKey.h"
+#include "data/OpenYear.h"
 #include "data/Files.h"
 #include "data/Months.h"
 #include "data/Session.h"
 #include "data/Values.h"
+#include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "common/YearSettings.h"
 
@@ -126,9 +129,9 @@ void insertCompanyRow(Database& db, const NewCompanySetup& c)
     rs.update();
 }
 
-void insertYearRow(Database& db, const NewYearRequest& r, const QString& status, const QString& fileStem)
+void insertYearRow(Database& db, const OpenYear& s, const NewYearRequest& r, const QString& status,
+                   const QString& fileStem)
 {
-    const Session& s = session();
     Recordset rs = db.table("fiscalyear", "primarykey");
     if (rs.seek("=", {r.companyNumber, r.year, status})) rs.deleteRow();
     rs.addNew();
@@ -143,7 +146,7 @@ void insertYearRow(Database& db, const NewYearRequest& r, const QString& status,
         rs.setValue("fymonthsprocessed", s.monthsProcessed);
         for (int m = 1; m <= 12; ++m) rs.setValue(16 + m, s.monthProcessed[m - 1]);
     }
-    rs.setValue("fylastupdated", dateTimeText(desktop().now()));
+    rs.setValue("fylastupdated", dateTimeText(clockNow()));
     rs.update();
 }
 
@@ -192,25 +195,24 @@ void openInSession(const NewYearRequest& r, const QString& status, const QString
 
 // The file a new company's first year is copied from: the tutorial company's year while it is
 // there, else the empty year.
-QString firstYearSource()
+QString firstYearSource(const OpenYear& s)
 {
-    const QString tutorial = appFile(firstYearTemplateFileName());
-    return fileExists(tutorial) ? tutorial : appFile(emptyYearFileName());
+    const QString tutorial = s.file(firstYearTemplateFileName());
+    return fileExists(tutorial) ? tutorial : s.file(emptyYearFileName());
 }
 
 // The files a new year is made from and into.
 struct NewYearFiles {
     QString status, source, targetName, target, fileStem, companyTemplate, companyTarget;
 
-    explicit NewYearFiles(const NewYearRequest& r)
+    NewYearFiles(const NewYearRequest& r, const OpenYear& s)
     {
-        const Session& s = session();
         status = r.company ? QStringLiteral("A") : r.status.left(1);
-        source = r.company ? firstYearSource() : appFile(fiscalYearFileName(r.companyNumber, s.currentFy, "A"));
+        source = r.company ? firstYearSource(s) : s.file(fiscalYearFileName(r.companyNumber, s.currentFy, "A"));
         targetName = fiscalYearFileName(r.companyNumber, r.year, status);
         target = s.appPath + targetName;
         fileStem = targetName.left(9);
-        companyTemplate = appFile(companyTemplateFileName());
+        companyTemplate = s.file(companyTemplateFileName());
         companyTarget = s.appPath + newCompanyDatabaseFileName(r.companyNumber);
     }
 };
@@ -227,9 +229,16 @@ NewYearOutcome createFiscalYear(const NewYearRequest& r)
     return runNewFiscalYear(r);
 }
 
+NewYearOutcome runNewFiscalYear(const NewYearRequest& r)
+{
+    const NewYearOutcome outcome = runNewFiscalYear(r, OpenYear::ofSession());
+    if (outcome == NewYearOutcome::Created) openCreatedYear(r);
+    return outcome;
+}
+
 std::optional<NewYearOutcome> refuseFiscalYear(const NewYearRequest& r)
 {
-    const NewYearFiles f(r);
+    const NewYearFiles f(r, OpenYear::ofSession());
 
     if (!fileExists(f.source)) {
         msgBox("Database for the this year does not exist.", MsgButtons::Ok, MsgIcon::Critical, kTitle);
@@ -249,11 +258,11 @@ std::optional<NewYearOutcome> refuseFiscalYear(const NewYearRequest& r)
     return std::nullopt;
 }
 
-NewYearOutcome runNewFiscalYear(const NewYearRequest& r)
+NewYearOutcome runNewFiscalYear(const NewYearRequest& r, const OpenYear& s)
 {
-    Session& s = session();
+    const DatabaseKeyScope key(s.databaseKey);
     const NewCompanySetup* company = r.company;
-    const NewYearFiles f(r);
+    const NewYearFiles f(r, s);
     const QString& status = f.status;
     const QString& source = f.source;
     const QString& targetName = f.targetName;
@@ -270,7 +279,7 @@ NewYearOutcome runNewFiscalYear(const NewYearRequest& r)
         CompanyLock newCompanyLock;
         if (company) {
             step = "Locking the company " + company->number;
-            newCompanyLock = CompanyLock::take(company->number);
+            newCompanyLock = CompanyLock::take(s.appPath, company->number);
             if (!newCompanyLock.held()) {
                 msgBox("Can not open this company while it is being used by another user.", MsgButtons::Ok,
                        MsgIcon::Information, kTitle);
@@ -299,14 +308,14 @@ NewYearOutcome runNewFiscalYear(const NewYearRequest& r)
         stage.place();
         step = "Writing the rows of " + companyListFileName();
         {
-            Database db = Database::openApp(companyListFileName());
+            Database db = s.open(companyListFileName());
             Transaction t(db);
             if (company) {
                 insertCompanyRow(db, *company);
                 if (!previousCompany.isEmpty() && previousCompany != company->number)
                     db.exec("UPDATE company SET CoUse = ? WHERE CoNumber = ?", {"A", previousCompany});
             }
-            insertYearRow(db, r, status, fileStem);
+            insertYearRow(db, s, r, status, fileStem);
             t.commit();
         }
         stage.commit();
@@ -316,14 +325,18 @@ NewYearOutcome runNewFiscalYear(const NewYearRequest& r)
         reportFailure(kTitle, "The new fiscal year was not created: nothing was changed.\r\nStep: " + step, e);
         return NewYearOutcome::Failed;
     }
+    return NewYearOutcome::Created;
+}
 
-    openInSession(r, status, fileStem);
+void openCreatedYear(const NewYearRequest& r)
+{
+    const QString status = r.company ? QStringLiteral("A") : r.status.left(1);
+    openInSession(r, status, fiscalYearFileName(r.companyNumber, r.year, status).left(9));
     try {
         loadYearSettings();
     } catch (const std::exception& e) {
         reportFailure(kTitle, "The settings of the new fiscal year could not be read.", e);
     }
-    return NewYearOutcome::Created;
 }
 
 } // namespace orv

@@ -7,6 +7,7 @@
 namespace orv {
 
 struct NewCompanySetup;
+struct OpenYear;
 
 // The Keep boxes of the new-year window: a table whose box is off is emptied in the new file.
 struct KeepTables {
@@ -55,6 +56,11 @@ NewYearOutcome createFiscalYear(const NewYearRequest& request);
 // on the application's thread, see msgBox).
 std::optional<NewYearOutcome> refuseFiscalYear(const NewYearRequest& request);
 NewYearOutcome runNewFiscalYear(const NewYearRequest& request);
+// The second half in two parts, for a run on a worker: the files and rows, made from the open
+// year its window handed over (reading no session); then, on the window's thread once the run
+// created them, the session opens the new year (and company) and reads its settings.
+NewYearOutcome runNewFiscalYear(const NewYearRequest& request, const OpenYear& year);
+void openCreatedYear(const NewYearRequest& request);
 
 // The template files of a new company.
 QString companyTemplateFileName();      // "DBCT001.mdb"

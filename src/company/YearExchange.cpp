@@ -6,12 +6,15 @@
 #include "company/FileStage.h"
 #include "company/OperationFailure.h"
 #include "data/Database.h"
+#include "data/DatabaseKey.h"
 #include "data/Files.h"
 #include "data/Months.h"
+#include "data/OpenYear.h"
 #include "data/Session.h"
 #include "organisation/MaskTotals.h"
 #include "organisation/OwedRebuild.h"
 #include "organisation/Rollups.h"
+#include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/Progress.h"
 #include "common/YearSettings.h"
@@ -29,19 +32,19 @@ bool seekYear(Recordset& rs, const QString& co, const QString& year, const QStri
     return rs.seek("=", {co, year, status});
 }
 
-bool yearRowExists(const QString& co, const QString& year, const QString& status)
+bool yearRowExists(const OpenYear& open, const QString& co, const QString& year, const QString& status)
 {
-    Database db = Database::openApp(companyListFileName());
+    Database db = open.open(companyListFileName());
     Recordset rs = db.table("fiscalyear", "primarykey");
     return seekYear(rs, co, year, status);
 }
 
 // Changes the company list's fiscal-year rows in one transaction: change receives the list, its
 // fiscalyear table in key order and the time stamp of the change.
-void changeYearRows(const std::function<void(Database&, Recordset&, const QString& now)>& change)
+void changeYearRows(const OpenYear& open, const std::function<void(Database&, Recordset&, const QString& now)>& change)
 {
-    const QString now = dateTimeText(desktop().now());
-    Database db = Database::openApp(companyListFileName());
+    const QString now = dateTimeText(clockNow());
+    Database db = open.open(companyListFileName());
     Transaction t(db);
     Recordset rs = db.table("fiscalyear", "primarykey");
     change(db, rs, now);
@@ -60,11 +63,10 @@ void restatus(Recordset& rs, const QString& status, const QString& fileStem, con
 
 // The company's contracts take the values of the year that becomes current; a failure is
 // reported with failureText (the year's files and rows stand as they are).
-void updateContracts(const QString& flagColumn, const QString& title, const QString& failureText)
+void updateContracts(const OpenYear& s, const QString& flagColumn, const QString& title, const QString& failureText)
 {
-    const Session& s = session();
     try {
-        Database db = Database::openApp(s.companyDatabaseFile);
+        Database db = s.open(s.companyDatabaseFile);
         db.exec("UPDATE Contracts SET ctamountContracted = ctamountrevised, ctincurrentfy = " + flagColumn +
                     " WHERE ctcompany = ?",
                 {s.companyNumber});
@@ -91,6 +93,7 @@ void deleteLeftovers(const QStringList& paths, const QString& title)
 
 void reloadYear(const QString& title)
 {
+    // The settings are the session's: read on the window's thread once the run has ended.
     try {
         loadYearSettings();
     } catch (const std::exception& e) {
@@ -105,15 +108,15 @@ void refuse(const QString& title, const QString& what, const QString& why)
 
 // The files and the company list's row of (co, year, status) that an exchange starts from; a
 // missing one refuses the exchange with its message (yearWord names the row: "revised", "next").
-bool startingPointThere(const QString& title, const QString& notDone, const QStringList& files, const QString& co,
-                        const QString& year, const QString& status, const QString& yearWord)
+bool startingPointThere(const OpenYear& open, const QString& title, const QString& notDone, const QStringList& files,
+                        const QString& co, const QString& year, const QString& status, const QString& yearWord)
 {
     for (const QString& f : files)
         if (!fileExists(f)) {
             refuse(title, notDone, "The file " + QFileInfo(f).fileName() + " does not exist.");
             return false;
         }
-    if (!yearRowExists(co, year, status)) {
+    if (!yearRowExists(open, co, year, status)) {
         refuse(title, notDone, "The company list has no " + yearWord + " year " + year + " for company " + co + ".");
         return false;
     }
@@ -124,13 +127,22 @@ bool startingPointThere(const QString& title, const QString& notDone, const QStr
 
 bool replaceCurrentYear() { return mayReplaceCurrentYear() && runYearReplacement(); }
 
-bool mayReplaceCurrentYear() { return requireCommand(QStringLiteral("ID_ReplaceCFY")); }
-
 bool runYearReplacement()
 {
+    const YearRunResult r = runYearReplacement(OpenYear::ofSession());
+    openYearLeft(r);
+    return r.done;
+}
+
+bool mayReplaceCurrentYear() { return requireCommand(QStringLiteral("ID_ReplaceCFY")); }
+
+YearRunResult runYearReplacement(const OpenYear& year0)
+{
+    const DatabaseKeyScope key(year0.databaseKey);
     const QString title = QStringLiteral("Replace current year");
     const QString notDone = QStringLiteral("The current fiscal year was not replaced: nothing was changed.");
-    Session& s = session();
+    YearRunResult result{false, year0, title};
+    OpenYear& s = result.year;
     const QString stem = s.fyDatabaseFile.left(8);
     const QString co = s.fyDatabaseFile.mid(1, 3);
     const QString year = s.fyDatabaseFile.mid(4, 4);
@@ -140,7 +152,7 @@ bool runYearReplacement()
 
     QString step = "Checking the files and rows";
     try {
-        if (!startingPointThere(title, notDone, {current, revised}, co, year, "R", "revised")) return false;
+        if (!startingPointThere(s, title, notDone, {current, revised}, co, year, "R", "revised")) return result;
         FileStage stage;
         step = "Copying the current year to the backup";
         copyDatabase(current, stage.stage(backup), false);
@@ -149,7 +161,7 @@ bool runYearReplacement()
         step = "Placing the new files";
         stage.place();
         step = "Writing the rows of " + companyListFileName();
-        changeYearRows([&](Database&, Recordset& rs, const QString& now) {
+        changeYearRows(s, [&](Database&, Recordset& rs, const QString& now) {
             if (seekYear(rs, co, year, "B")) rs.deleteRow();
             if (seekYear(rs, co, year, "A")) restatus(rs, "B", stem + "B", now);
             if (!seekYear(rs, co, year, "R")) throw FileError("The revised year's row disappeared.");
@@ -158,16 +170,23 @@ bool runYearReplacement()
         stage.commit();
     } catch (const std::exception& e) {
         reportFailure(title, notDone + "\r\nStep: " + step, e);
-        return false;
+        return result;
     }
 
     deleteLeftovers({revised}, title);
     s.fyStatus = "A";
     s.fyStatusText = "Current";
     s.fyDatabaseFile = stem + "A.mdb";
-    updateContracts("ctinrevisedfy", title, "The current year was replaced, but the contracts keep their former amounts.");
-    reloadYear(title);
-    return true;
+    updateContracts(s, "ctinrevisedfy", title, "The current year was replaced, but the contracts keep their former amounts.");
+    result.done = true;
+    return result;
+}
+
+void openYearLeft(const YearRunResult& result)
+{
+    if (!result.done) return;
+    result.year.putInto(session());
+    reloadYear(result.title);
 }
 
 CloseConditions closeConditions()
@@ -185,10 +204,18 @@ bool closeCurrentYear(const std::function<void(int step)>& stepStarted)
     return mayCloseCurrentYear() && runYearClose(YearCloseOptions{stepStarted, {}});
 }
 
-bool mayCloseCurrentYear() { return requireCommand(QStringLiteral("ID_CloseCFY")); }
-
 bool runYearClose(const YearCloseOptions& options)
 {
+    const YearRunResult r = runYearClose(OpenYear::ofSession(), options);
+    openYearLeft(r);
+    return r.done;
+}
+
+bool mayCloseCurrentYear() { return requireCommand(QStringLiteral("ID_CloseCFY")); }
+
+YearRunResult runYearClose(const OpenYear& year0, const YearCloseOptions& options)
+{
+    const DatabaseKeyScope key(year0.databaseKey);
     // The history and the rebuilds drive the bars handed to the run.
     const ProgressScope bars(RunBars{.rollups = options.bars, .maskTotals = options.bars, .history = options.bars});
     const std::function<void(int)>& stepStarted = options.stepStarted;
@@ -197,12 +224,13 @@ bool runYearClose(const YearCloseOptions& options)
     auto tick = [&](int k) {
         if (stepStarted) stepStarted(k);
     };
-    Session& s = session();
+    YearRunResult result{false, year0, title};
+    OpenYear& s = result.year;
     const QString stem = s.fyDatabaseFile.left(8);
     const QString prefix = s.fyDatabaseFile.left(4);
     const QString co = s.fyDatabaseFile.mid(1, 3);
     const QString year = s.fyDatabaseFile.mid(4, 4);
-    const QString nextYear = s.nextYear.isEmpty() ? Session::nextYearOf(s.openFiscalYear) : s.nextYear;
+    const QString nextYear = s.yearAfter();
     const QString current = s.appPath + stem + "A.mdb";
     const QString backup = s.appPath + stem + "B.mdb";
     const QString closed = s.appPath + stem + "C.mdb";
@@ -213,7 +241,7 @@ bool runYearClose(const YearCloseOptions& options)
     QString step = "Checking the files and rows";
     bool revisedRow = false;
     try {
-        if (!startingPointThere(title, notDone, {current, nextFile}, co, nextYear, "N", "next")) return false;
+        if (!startingPointThere(s, title, notDone, {current, nextFile}, co, nextYear, "N", "next")) return result;
         FileStage stage;
         tick(1);
         step = "Saving a backup copy of the current fiscal year";
@@ -222,10 +250,10 @@ bool runYearClose(const YearCloseOptions& options)
         step = "Building the history";
         // Into a copy of the company database that takes its place with the other new files,
         // so that a close that fails later leaves the former history too.
-        const QString companyFile = appFile(s.companyDatabaseFile);
+        const QString companyFile = s.file(s.companyDatabaseFile);
         const QString companyTemp = stage.stage(companyFile);
         copyDatabase(companyFile, companyTemp, isProtectedFile(companyFile));
-        buildHistoryRows(companyTemp);
+        buildHistoryRows(s, companyTemp);
         tick(3);
         step = "Preparing the new current fiscal year";
         const QString newTemp = stage.stage(newCurrent);
@@ -243,7 +271,7 @@ bool runYearClose(const YearCloseOptions& options)
         step = "Placing the new files";
         stage.place();
         step = "Writing the rows of " + companyListFileName();
-        changeYearRows([&](Database& db, Recordset& rs, const QString& now) {
+        changeYearRows(s, [&](Database& db, Recordset& rs, const QString& now) {
             for (const char* gone : {"B", "C"})
                 if (seekYear(rs, co, year, gone)) rs.deleteRow();
             if (seekYear(rs, co, year, "A")) restatus(rs, "C", stem + "C", now);
@@ -265,7 +293,7 @@ bool runYearClose(const YearCloseOptions& options)
         stage.commit();
     } catch (const std::exception& e) {
         reportFailure(title, notDone + "\r\nStep: " + step, e);
-        return false;
+        return result;
     }
 
     QStringList leftovers{current, nextFile};
@@ -278,22 +306,23 @@ bool runYearClose(const YearCloseOptions& options)
     s.fyDatabaseFile = prefix + nextYear + "A.mdb";
 
     tick(5);
-    updateContracts("ctinNextfy", title, "The fiscal year was closed, but the contracts keep their former amounts.");
+    updateContracts(s, "ctinNextfy", title, "The fiscal year was closed, but the contracts keep their former amounts.");
     // The mask totals first: the roll-ups end with their success message, which only a
     // complete rebuild may show.
     // A rebuild that fails is offered again; one the user leaves is owed by the new year, which
     // rebuilds its roll-ups when it is next opened (the question says so).
+    // The new year's file by its full path: the mark of a rebuild owed is made beside it.
     rebuildOrOwe(
-        s.fyDatabaseFile,
+        s.file(s.fyDatabaseFile),
         [&] {
-            if (s.maskSupport == 1) rebuildMaskTotals();
-            rebuildRollups();
+            if (s.maskSupport == 1) rebuildMaskTotals(s);
+            rebuildRollups(s);
         },
         "The fiscal year was closed, but the roll-up tables of the new current year could not be rebuilt.",
         "The closed year, its history and the new current year are stored.", title);
     s.monthsProcessed = 0;
-    reloadYear(title);
-    return true;
+    result.done = true;
+    return result;
 }
 
 } // namespace orv

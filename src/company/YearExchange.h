@@ -1,4 +1,6 @@
 #pragma once
+#include "data/OpenYear.h"
+
 #include <QList>
 #include <functional>
 
@@ -15,10 +17,24 @@ class ProgressBar;
 // failure, such as a revised file that cannot be deleted or contracts that cannot be updated,
 // is reported without undoing it).
 bool replaceCurrentYear();
-// The same in two halves. The first checks the user's right (with its message) before anything
-// changes; the second is the replacement itself, which asks nothing and may run on a worker
-// thread of its own (its messages then show on the application's thread, see msgBox).
+
+// What a year operation run on the year handed to it leaves: whether it happened, and the open
+// year it moved to (the session takes it with openYearLeft on the window's thread).
+struct YearRunResult {
+    bool done = false;
+    OpenYear year;
+    QString title;   // of the operation's messages
+};
+
+// The same in three parts. The first checks the user's right (with its message) before
+// anything changes; the second is the replacement itself on the year its window handed over,
+// which asks nothing, reads no session and may run on a worker thread of its own (its messages
+// then show on the application's thread, see msgBox); the third, on the window's thread once
+// the run has ended, opens the year the run left in the session and reads its settings.
 bool mayReplaceCurrentYear();
+YearRunResult runYearReplacement(const OpenYear& year);
+void openYearLeft(const YearRunResult& result);
+// The second and third part at once, on the session's year (on the window's thread).
 bool runYearReplacement();
 
 // The two conditions of the year close: the next year's file exists, twelve months are processed.
@@ -46,11 +62,14 @@ struct YearCloseOptions {
     QList<ProgressBar*> bars;   // ProgressBar1 and ProgressBar2 of the history and the rebuilds;
                                 // empty: no bar
 };
-// The same in two halves. The first checks the user's right (with its message) before anything
-// changes; the second is the close itself, which asks nothing and may run on a worker thread of
-// its own: the steps and the bars are then told from that thread, and its messages show on the
-// application's thread.
+// The same in parts. The first checks the user's right (with its message) before anything
+// changes; the second is the close of the year its window handed over, which reads no session
+// and may run on a worker thread of its own: the steps and the bars are then told from that
+// thread, and its messages show on the application's thread; openYearLeft then opens the new
+// year in the session on the window's thread.
 bool mayCloseCurrentYear();
+YearRunResult runYearClose(const OpenYear& year, const YearCloseOptions& options);
+// The close and openYearLeft at once, on the session's year (on the window's thread).
 bool runYearClose(const YearCloseOptions& options);
 
 } // namespace orv

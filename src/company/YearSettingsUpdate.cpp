@@ -7,6 +7,7 @@
 #include "data/Files.h"
 #include "data/Session.h"
 #include "data/Values.h"
+#include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "common/YearSettings.h"
 
@@ -56,7 +57,7 @@ bool saveYearSettings(const FyOptionFields& f)
             oldSalary = rs.text("fySalaryAccount").trimmed();
             rs.edit();
             writeOptionFields(rs, f);
-            rs.setValue("fylastupdated", dateTimeText(desktop().now()));
+            rs.setValue("fylastupdated", dateTimeText(clockNow()));
             rs.update();
         }
         const QString newSalary = f.salaryAccount.trimmed();

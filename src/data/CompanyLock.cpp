@@ -56,7 +56,12 @@ QString CompanyLock::fileName(const QString& companyNumber) { return ".company" 
 
 CompanyLock CompanyLock::take(const QString& companyNumber)
 {
-    const QString path = lockPath(companyNumber);
+    return take(session().appPath, companyNumber);
+}
+
+CompanyLock CompanyLock::take(const QString& appPath, const QString& companyNumber)
+{
+    const QString path = appPath + CompanyLock::fileName(companyNumber);
     CompanyLock lock;
     if (keptHandle() && keptHandle()->path == path) {
         // Opening the file again would not be refused by the lock this run holds, and closing

@@ -21,6 +21,8 @@ public:
     // shared, not taken twice. Not held when another run holds it. Throws std::runtime_error
     // when the lock file can not be made or locked.
     static CompanyLock take(const QString& companyNumber);
+    // The same in the application folder appPath (for a run that reads no session).
+    static CompanyLock take(const QString& appPath, const QString& companyNumber);
 
     bool held() const { return bool(m_handle); }
 

@@ -33,6 +33,14 @@ QByteArray deriveDatabaseKey(const QString& password)
     return key;
 }
 
-QByteArray databaseKey() { return deriveDatabaseKey(Settings::databasePassword()); }
+namespace {
+thread_local const QByteArray* runKey = nullptr;
+} // namespace
+
+QByteArray databaseKey() { return runKey ? *runKey : deriveDatabaseKey(Settings::databasePassword()); }
+
+DatabaseKeyScope::DatabaseKeyScope(const QByteArray& key) : m_outer(runKey) { runKey = &key; }
+
+DatabaseKeyScope::~DatabaseKeyScope() { runKey = m_outer; }
 
 } // namespace orv

@@ -10,4 +10,18 @@ namespace orv {
 QByteArray databaseKey();
 QByteArray deriveDatabaseKey(const QString& password);
 
+// Hands a run the key its window derived: while the scope lasts, databaseKey() on this thread
+// gives that key without reading the settings (whose file the session names), so that a run on
+// a worker thread reads no global state.
+class DatabaseKeyScope {
+public:
+    explicit DatabaseKeyScope(const QByteArray& key);
+    ~DatabaseKeyScope();
+    DatabaseKeyScope(const DatabaseKeyScope&) = delete;
+    DatabaseKeyScope& operator=(const DatabaseKeyScope&) = delete;
+
+private:
+    const QByteArray* m_outer;
+};
+
 } // namespace orv

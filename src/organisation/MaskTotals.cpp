@@ -3,6 +3,7 @@
 #include "data/Currency.h"
 #include "data/Database.h"
 #include "data/Months.h"
+#include "data/OpenYear.h"
 #include "data/Session.h"
 #include "organisation/RunProgress.h"
 #include "data/Statement.h"
@@ -53,34 +54,43 @@ std::vector<Segment> usedSegments(const std::array<std::array<int, 4>, 9>& def)
 
 } // namespace
 
-void rebuildMaskTotals()
+void rebuildMaskTotals() { rebuildMaskTotals(OpenYear::ofSession()); }
+
+void rebuildMaskTotals(const OpenYear& year)
 {
-    Database db = Database::openApp(session().fyDatabaseFile);
+    Database db = year.open(year.fyDatabaseFile);
     Transaction tx(db);
-    rebuildMaskTotals(db);
+    rebuildMaskTotals(db, year);
     tx.commit();
 }
 
 struct MaskTotalsBuilder::Impl {
-    const std::vector<Segment> segments = usedSegments(session().maskDefinition);
+    explicit Impl(const OpenYear& year)
+        : segments(usedSegments(year.maskDefinition)), monthProcessed(year.monthProcessed),
+          monthsProcessed(year.monthsProcessed)
+    {
+    }
+    const std::vector<Segment> segments;
+    const std::array<bool, 12> monthProcessed;
+    const int monthsProcessed;
     std::vector<MaskRow> rows;
     QHash<QString, int> index;
     QString key;   // written for every account and segment
 };
 
-MaskTotalsBuilder::MaskTotalsBuilder() : d(std::make_unique<Impl>()) {}
+MaskTotalsBuilder::MaskTotalsBuilder() : MaskTotalsBuilder(OpenYear::ofSession()) {}
+MaskTotalsBuilder::MaskTotalsBuilder(const OpenYear& year) : d(std::make_unique<Impl>(year)) {}
 MaskTotalsBuilder::~MaskTotalsBuilder() = default;
 
 void MaskTotalsBuilder::add(QStringView account, const std::array<qint64, 24>& amounts, QStringView type)
 {
-    const Session& s = session();
     Impl& p = *d;
     if (p.segments.empty()) return;
     qint64 ytdActual = 0, ytdBudget = 0, budgetCy = 0;
     for (int m = 0; m < 12; ++m) {
         ytdActual += amounts[size_t(m)];
         budgetCy += amounts[size_t(12 + m)];
-        if (s.monthProcessed[size_t(m)]) ytdBudget += amounts[size_t(12 + m)];
+        if (p.monthProcessed[size_t(m)]) ytdBudget += amounts[size_t(12 + m)];
     }
     // An account counts once in each mask row, also when two segments give its key.
     QVarLengthArray<int, 8> rowsOfAccount;
@@ -113,7 +123,7 @@ void MaskTotalsBuilder::add(QStringView account, const std::array<qint64, 24>& a
 
 void MaskTotalsBuilder::write(Database& db)
 {
-    const Session& s = session();
+    const int monthsProcessed = d->monthsProcessed;
     QSet<QString> existing;
     {
         Statement keys(db.handle(), "SELECT accnumber FROM mask");
@@ -127,7 +137,7 @@ void MaskTotalsBuilder::write(Database& db)
                                       ", yeartodateactual, yeartodatebudget, budgetcy, moavgytd, acctype, contrdel)"
                                       " VALUES (" + QStringList(32, "?").join(", ") + ")");
     for (const MaskRow& row : d->rows) {
-        const qint64 average = s.monthsProcessed > 0 ? divRoundHalfEven(row.ytdActual, s.monthsProcessed) : 0;
+        const qint64 average = monthsProcessed > 0 ? divRoundHalfEven(row.ytdActual, monthsProcessed) : 0;
         const bool update = existing.remove(row.key);
         Statement& st = update ? upd : ins;
         int p = 1;
@@ -156,12 +166,14 @@ void MaskTotalsBuilder::write(Database& db)
     }
 }
 
-void rebuildMaskTotals(Database& db)
+void rebuildMaskTotals(Database& db) { rebuildMaskTotals(db, OpenYear::ofSession()); }
+
+void rebuildMaskTotals(Database& db, const OpenYear& year)
 {
     const qint64 accountRows = db.scalar("SELECT count(*) FROM accounts").toLongLong();
     if (accountRows == 0) return;
     org::RunProgress progress(runBars().maskTotals, accountRows);
-    MaskTotalsBuilder mask;
+    MaskTotalsBuilder mask(year);
     {
         QStringList cols;
         for (const QString& c : monthBlockColumns()) cols << "a." + c;

@@ -7,6 +7,7 @@
 namespace orv {
 
 class Database;
+struct OpenYear;
 
 // Rebuilds table mask of the open fiscal year from its accounts by session().maskDefinition:
 // for each used segment every account adds into the row keyed by the account number's first
@@ -20,6 +21,9 @@ void rebuildMaskTotals();
 // The same work on the caller's connection, inside the caller's transaction (for a run that
 // rebuilds the mask totals as part of its own transaction).
 void rebuildMaskTotals(Database& db);
+// The same for the year a run was handed (on any thread: they read no session).
+void rebuildMaskTotals(const OpenYear& year);
+void rebuildMaskTotals(Database& db, const OpenYear& year);
 
 // The mask rows of accounts handed one by one, for a run whose own walk over the accounts
 // (in stored order) reads what the mask totals need; write() then stores them as
@@ -27,6 +31,8 @@ void rebuildMaskTotals(Database& db);
 class MaskTotalsBuilder {
 public:
     MaskTotalsBuilder();
+    // By the mask definition and months of the year handed over instead of the session's.
+    explicit MaskTotalsBuilder(const OpenYear& year);
     ~MaskTotalsBuilder();
     // An account: its number, its 24 months (actual January..December, budget
     // January..December) and its rule's calculation mode, trimmed (empty without a rule).

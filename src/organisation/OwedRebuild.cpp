@@ -19,9 +19,13 @@ const QString crlf = QStringLiteral("\r\n");
 const QByteArray rollupsWord = "roll-ups";
 const QByteArray totalsWord = "account totals and roll-ups";
 
+// A year file named by its full path (as a run on a worker names it) has its mark in its own
+// folder; a bare file name, in the application folder.
 QString markPath(const QString& yearFile)
 {
-    return appFile(QFileInfo(yearFile).completeBaseName() + QStringLiteral(".rebuild"));
+    const QFileInfo year(yearFile);
+    const QString mark = year.completeBaseName() + QStringLiteral(".rebuild");
+    return year.isAbsolute() ? resolvePath(year.absolutePath() + '/' + mark) : appFile(mark);
 }
 
 QString yearName(const QString& yearFile) { return QFileInfo(yearFile).fileName(); }

@@ -17,7 +17,8 @@ enum class OwedRebuild {
     AccountTotals    // the total columns of the accounts first, then the roll-ups
 };
 
-// The debt the mark of yearFile (a file name of the application folder) records.
+// The debt the mark of yearFile (a file name of the application folder, or a full path, as a run
+// on a worker thread names it) records.
 OwedRebuild owedRebuild(const QString& yearFile);
 // Records the debt, keeping a larger one already recorded. False when the mark could not be
 // written.

@@ -3,6 +3,7 @@
 #include "data/Currency.h"
 #include "data/Database.h"
 #include "data/Months.h"
+#include "data/OpenYear.h"
 #include "data/Session.h"
 #include "data/Values.h"
 #include "organisation/RunProgress.h"
@@ -187,12 +188,13 @@ struct GroupRows {
 } // namespace
 
 struct RollupsBuilder::Impl {
-    Impl(Database& database, qint64 accountRows, const AccountVisitor& visitor);
+    Impl(Database& database, qint64 accountRows, int monthsProcessed, const AccountVisitor& visitor);
     int centerTotsRow(const QByteArray& centerKey, const QString& centerText, QByteArrayView mode, const QString& modeText);
     quint64 linkId(const QString& link);
     void openCenter(QByteArrayView centerBytes);
 
     Database& db;
+    int monthsProcessed;
     AccountVisitor eachAccount;
     org::RunProgress progress;
 
@@ -228,8 +230,8 @@ struct RollupsBuilder::Impl {
     Sums acc;
 };
 
-RollupsBuilder::Impl::Impl(Database& database, qint64 accountRows, const AccountVisitor& visitor)
-    : db(database), eachAccount(visitor), progress(runBars().rollups, accountRows),
+RollupsBuilder::Impl::Impl(Database& database, qint64 accountRows, int months, const AccountVisitor& visitor)
+    : db(database), monthsProcessed(months), eachAccount(visitor), progress(runBars().rollups, accountRows),
       linksOf(db.handle(), "SELECT SumCcenter, SumCCvirtual FROM costcenter WHERE costcenterno = ?")
 {
     // An account adds at most one row to each of these: room for all of them at once, so that
@@ -284,7 +286,13 @@ void RollupsBuilder::Impl::openCenter(QByteArrayView centerBytes)
 }
 
 RollupsBuilder::RollupsBuilder(Database& db, qint64 accountRows, const AccountVisitor& eachAccount)
-    : d(std::make_unique<Impl>(db, accountRows, eachAccount))
+    : RollupsBuilder(db, accountRows, session().monthsProcessed, eachAccount)
+{
+}
+
+RollupsBuilder::RollupsBuilder(Database& db, qint64 accountRows, int monthsProcessed,
+                               const AccountVisitor& eachAccount)
+    : d(std::make_unique<Impl>(db, accountRows, monthsProcessed, eachAccount))
 {
 }
 
@@ -348,7 +356,7 @@ void RollupsBuilder::write()
 {
     Impl& p = *d;
     Database& db = p.db;
-    const int monthsProcessed = session().monthsProcessed;
+    const int monthsProcessed = p.monthsProcessed;
     db.exec("DELETE FROM summary");
     db.exec("DELETE FROM virtual");
     db.exec("DELETE FROM corporate");
@@ -399,9 +407,14 @@ void RollupsBuilder::write()
 
 bool rebuildRollups(Database& db, const AccountVisitor& eachAccount)
 {
+    return rebuildRollups(db, session().monthsProcessed, eachAccount);
+}
+
+bool rebuildRollups(Database& db, int monthsProcessed, const AccountVisitor& eachAccount)
+{
     const qint64 accountRows = db.scalar("SELECT count(*) FROM accounts").toLongLong();
     if (accountRows == 0) return false;
-    RollupsBuilder rollups(db, accountRows, eachAccount);
+    RollupsBuilder rollups(db, accountRows, monthsProcessed, eachAccount);
     {
         // The accounts in stored order, each with its rule.
         Statement walk(db.handle(),
@@ -433,11 +446,13 @@ bool rebuildRollups(Database& db, const AccountVisitor& eachAccount)
     return true;
 }
 
-void rebuildRollups(RollupsMessage message)
+void rebuildRollups(RollupsMessage message) { rebuildRollups(OpenYear::ofSession(), message); }
+
+void rebuildRollups(const OpenYear& year, RollupsMessage message)
 {
-    Database db = Database::openApp(session().fyDatabaseFile);
+    Database db = year.open(year.fyDatabaseFile);
     Transaction tx(db);
-    if (!rebuildRollups(db)) return;
+    if (!rebuildRollups(db, year.monthsProcessed)) return;
     tx.commit();
     if (message == RollupsMessage::Shown)
         msgBox("Database update successfully completed!", MsgButtons::Ok, MsgIcon::None, "Database update");

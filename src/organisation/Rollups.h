@@ -8,6 +8,7 @@
 namespace orv {
 
 class Database;
+struct OpenYear;
 
 // Rebuilds the roll-up tables of the open fiscal year (appPath + fyDatabaseFile) from its
 // accounts: empties and refills summary, virtual, corporate and costcentertots, and zeroes and
@@ -24,6 +25,8 @@ class Database;
 // A run that did not complete withholds the success message and tells its own.
 enum class RollupsMessage { Shown, Withheld };
 void rebuildRollups(RollupsMessage message = RollupsMessage::Shown);
+// The same for the year a run was handed (on any thread: it reads no session).
+void rebuildRollups(const OpenYear& year, RollupsMessage message = RollupsMessage::Shown);
 // The same work on the caller's connection, inside the caller's transaction, with the same
 // progress and no message: for a run that rebuilds the roll-ups as part of its own
 // transaction. False (and nothing changed) when the year has no accounts.
@@ -33,6 +36,8 @@ void rebuildRollups(RollupsMessage message = RollupsMessage::Shown);
 using AccountVisitor = std::function<void(QByteArrayView account, const std::array<qint64, 24>& months,
                                           QByteArrayView mode)>;
 bool rebuildRollups(Database& db, const AccountVisitor& eachAccount = {});
+// The same with the year's months processed handed over instead of read from the session.
+bool rebuildRollups(Database& db, int monthsProcessed, const AccountVisitor& eachAccount = {});
 
 // One account as the roll-ups take it: the stored bytes of its center and number (null views
 // for Null), its 24 months (actual, then budget), its stored year-to-date budget, and its
@@ -51,6 +56,8 @@ struct RollupAccount {
 class RollupsBuilder {
 public:
     RollupsBuilder(Database& db, qint64 accountRows, const AccountVisitor& eachAccount = {});
+    // The same with the year's months processed (for the monthly averages) handed over.
+    RollupsBuilder(Database& db, qint64 accountRows, int monthsProcessed, const AccountVisitor& eachAccount = {});
     ~RollupsBuilder();
     void add(const RollupAccount& a);
     void write();

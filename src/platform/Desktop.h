@@ -1,15 +1,12 @@
 #pragma once
+#include "platform/MessageKinds.h"
+
 #include <QDateTime>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
 namespace orv {
-
-// Buttons, icon and answer of a message box.
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
-enum class MsgIcon { None, Critical, Question, Exclamation, Information };
-enum class MsgResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 
 // An e-mail to hand to the desktop's mail program.
 struct MailMessage {

@@ -1,6 +1,8 @@
 #include "shell/Repair.h"
 
 #include "data/Database.h"
+#include "data/DatabaseKey.h"
+#include "data/OpenYear.h"
 #include "data/Files.h"
 #include "data/Session.h"
 #include "shell/ToolEnabling.h"
@@ -62,6 +64,12 @@ QList<RepairRow> repairRows()
     company.sizeKb = fileSizeKb(company.filePath());
     rows << company;
     return rows;
+}
+
+double compactDatabase(const QString& path, bool keyed, const OpenYear& year)
+{
+    const DatabaseKeyScope key(year.databaseKey);
+    return compactDatabase(path, keyed);
 }
 
 double compactDatabase(const QString& path, bool keyed)

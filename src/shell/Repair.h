@@ -5,6 +5,8 @@
 
 namespace orv {
 
+struct OpenYear;
+
 // Compacting the databases of the open company: its fiscal-year databases, as the company list
 // records them, and its company database. The company list, the language database and the
 // currency database are not offered.
@@ -37,5 +39,8 @@ std::optional<double> fileSizeKb(const QString& path);
 // Throws DbError when the file is in use, damaged beyond what the engine repairs, or cannot be
 // written.
 double compactDatabase(const QString& path, bool keyed);
+// The same on a worker: the key of a keyed file is the one of the year its window handed over
+// (no session is read).
+double compactDatabase(const QString& path, bool keyed, const OpenYear& year);
 
 } // namespace orv

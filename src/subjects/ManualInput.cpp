@@ -2,7 +2,9 @@
 
 #include "access/CommandAccess.h"
 #include "data/Database.h"
+#include "data/DatabaseKey.h"
 #include "data/Months.h"
+#include "data/OpenYear.h"
 #include "data/Session.h"
 #include "data/Statement.h"
 #include "organisation/MaskTotals.h"
@@ -217,13 +219,16 @@ bool clearManualFlag(const QString& center, const QString& account)
     return fy.changes() > 0;
 }
 
-void rebuildTotals(const QList<ProgressBar*>& bars)
+void rebuildTotals(const QList<ProgressBar*>& bars) { rebuildTotals(OpenYear::ofSession(), bars); }
+
+void rebuildTotals(const OpenYear& year, const QList<ProgressBar*>& bars)
 {
+    const DatabaseKeyScope key(year.databaseKey);
     // The mask totals go first: the roll-ups end with their success message, which only a
     // complete rebuild shows.
     const ProgressScope scope(RunBars{.rollups = bars, .maskTotals = bars.mid(0, 2)});
-    if (session().maskSupport == 1) rebuildMaskTotals();
-    rebuildRollups();
+    if (year.maskSupport == 1) rebuildMaskTotals(year);
+    rebuildRollups(year);
 }
 
 } // namespace orv::manual

@@ -8,6 +8,7 @@
 #include <array>
 
 namespace orv {
+struct OpenYear;
 class ProgressBar;
 }
 
@@ -115,5 +116,7 @@ bool clearManualFlag(const QString& center, const QString& account);
 // then its roll-ups, which end with their success message. The roll-ups drive the three bars,
 // the mask totals the first two.
 void rebuildTotals(const QList<ProgressBar*>& bars);
+// The same for the year handed over (on any thread: it reads no session).
+void rebuildTotals(const OpenYear& year, const QList<ProgressBar*>& bars);
 
 } // namespace orv::manual

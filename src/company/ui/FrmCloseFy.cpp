@@ -137,12 +137,15 @@ void FrmCloseFy::Cmdcontinue_Click()
             steps[k - 1]->setChecked(true);
         });
     };
-    auto closed = std::make_shared<bool>(false);
+    // The run takes the open year as a value and hands back the year it leaves, which the
+    // session takes here once the run has ended.
+    auto result = std::make_shared<YearRunResult>();
     Cmdcancel->setEnabled(false);
-    m_run.start(what, [options, closed] { *closed = runYearClose(options); },
-                [this, closed](std::exception_ptr failure) {
+    m_run.start(what, [year = OpenYear::ofSession(), options, result] { *result = runYearClose(year, options); },
+                [this, result](std::exception_ptr failure) {
                     ui::WindowRun::showFailure(failure, windowTitle());
-                    runEnded(*closed);
+                    openYearLeft(*result);
+                    runEnded(result->done);
                 });
 }
 

@@ -3,6 +3,7 @@
 #include "access/CommandAccess.h"
 #include "company/NewCompany.h"
 #include "company/NewFiscalYear.h"
+#include "data/OpenYear.h"
 #include "company/ui/CompanySettingsPanel.h"
 #include "company/ui/CompanyWidgets.h"
 #include "company/ui/FyOptionPanel.h"
@@ -249,9 +250,12 @@ void FrmNewFy::Cmdfinish_Click()
 
     // The run starts first and the commands go off while it works: its end is told through
     // this thread's event loop, so they are off before it is shown.
-    m_run.start(what, [run] { run->outcome = runNewFiscalYear(run->request); },
+    // The run takes the open year as a value; the session opens the new year here once the run
+    // has ended.
+    m_run.start(what, [run, year = OpenYear::ofSession()] { run->outcome = runNewFiscalYear(run->request, year); },
                 [this, run](std::exception_ptr failure) {
                     ui::WindowRun::showFailure(failure, windowTitle());
+                    if (run->outcome == NewYearOutcome::Created) openCreatedYear(run->request);
                     runEnded(run->outcome == NewYearOutcome::Created);
                 });
     setCommandsEnabled(false);

@@ -203,19 +203,22 @@ void Frmeditco::Cmdchange_Click()
                MsgButtons::YesNo, MsgIcon::Question, windowTitle()) != MsgResult::Yes)
         return;
     closeOtherWindows(windowTitle());
-    auto saved = std::make_shared<bool>(false);
+    // The run takes the open year as a value; the session takes what it saved here once the run
+    // has ended.
+    auto update = std::make_shared<CompanyUpdate>();
     setCommandsEnabled(false);
     m_run.start(
-        what, [e, saved] {
+        what, [e, update, year = OpenYear::ofSession()] {
             // The window has no bar: the mask rebuild drives none of another window's either.
             const ProgressScope noBars(RunBars{});
-            *saved = runCompanyUpdate(e);
+            *update = runCompanyUpdate(e, year);
         },
-        [this, saved](std::exception_ptr failure) {
+        [this, e, update](std::exception_ptr failure) {
             ui::WindowRun::showFailure(failure, windowTitle());
+            takeCompanyUpdate(e, *update);
             setCommandsEnabled(true);
             Q_EMIT runFinished();
-            if (!*saved) return;
+            if (!update->saved) return;
             const Session& s = session();
             if (ui::WindowService* main = ui::WindowService::instance())
                 main->window()->setWindowTitle("Orvanta (" + s.companyName + "-" + s.openFiscalYear + " " +

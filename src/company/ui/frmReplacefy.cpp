@@ -76,17 +76,22 @@ void frmReplacefy::CmdCont_Click()
     const QString what = QStringLiteral("The replacement of the current year");
     if (!m_run.mayStart(what) || !mayReplaceCurrentYear()) return;
     closeOtherWindows(windowTitle());
-    auto replaced = std::make_shared<bool>(false);
+    // The run takes the open year as a value and hands back the year it leaves, which the
+    // session takes here once the run has ended.
+    auto result = std::make_shared<YearRunResult>();
     setCommandsEnabled(false);
-    m_run.start(what, [replaced] { *replaced = runYearReplacement(); }, [this, replaced](std::exception_ptr failure) {
-        ui::WindowRun::showFailure(failure, windowTitle());
-        setCommandsEnabled(true);
-        Q_EMIT runFinished();
-        if (!*replaced) return;
-        setToolbar(windowTitle());
-        showPropertyWindows(true);
-        closeWithFrame(this);
-    });
+    m_run.start(
+        what, [year = OpenYear::ofSession(), result] { *result = runYearReplacement(year); },
+        [this, result](std::exception_ptr failure) {
+            ui::WindowRun::showFailure(failure, windowTitle());
+            openYearLeft(*result);
+            setCommandsEnabled(true);
+            Q_EMIT runFinished();
+            if (!result->done) return;
+            setToolbar(windowTitle());
+            showPropertyWindows(true);
+            closeWithFrame(this);
+        });
 }
 
 } // namespace orv

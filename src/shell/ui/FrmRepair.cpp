@@ -1,6 +1,7 @@
 #include "shell/ui/FrmRepair.h"
 
 #include "data/DbError.h"
+#include "data/OpenYear.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
@@ -176,12 +177,12 @@ void FrmRepair::Cmdcompact_Click()
     ui::WindowProgress* bar = m_bar.get();
     m_run.start(
         what,
-        [this, ticked, rowCount, bar] {
+        [this, ticked, rowCount, bar, year = OpenYear::ofSession()] {
             int next = 0;
             for (int r = 0; r < rowCount; ++r) {
                 m_run.post([this, r] { m_grid->setCurrentCell(r, Sel); });
                 if (next < ticked.size() && ticked[next].row == r) {
-                    const double kb = compactDatabase(ticked[next].path, ticked[next].keyed);
+                    const double kb = compactDatabase(ticked[next].path, ticked[next].keyed, year);
                     ++next;
                     m_run.post([this, r, kb] {
                         m_grid->item(r, SizeAfter)->setText(sizeText(kb));

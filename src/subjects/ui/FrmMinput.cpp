@@ -6,6 +6,7 @@
 #include "organisation/OwedRebuild.h"
 #include "data/FailureMessage.h"
 #include "data/Format.h"
+#include "data/OpenYear.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/Progress.h"
@@ -480,7 +481,7 @@ bool FrmMinput::rebuildAfterChange()
     // The year changed is rebuilt, also when another year was opened since.
     const bool yearStillOpen = YearSessionScope::isOpen(m_year);
     const QList<ProgressBar*> bars{m_bars[0].get(), m_bars[1].get(), m_bars[2].get()};
-    const auto rebuild = [bars] { manual::rebuildTotals(bars); };
+    const auto rebuild = [bars, year = OpenYear::of(m_year)] { manual::rebuildTotals(year, bars); };
     const QString what = QStringLiteral("The rebuild of the budget totals");
     // A rebuild that fails is offered again; one the user leaves is owed by the year, which
     // rebuilds its roll-ups when it is next opened (the question says so).

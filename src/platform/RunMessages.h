@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/MessageKinds.h"
+
+#include <QList>
+#include <QString>
+
+namespace orv {
+
+// One message a run has for its user: its kind (the icon of the box), its title and its text
+// (lines separated by "\r\n" or "\n"). It is said with an Ok button; what must be asked is asked
+// by the window before the run, or the run ends with a result that says what to ask.
+struct RunMessage {
+    MsgIcon kind = MsgIcon::None;
+    QString title;
+    QString text;
+
+    friend bool operator==(const RunMessage&, const RunMessage&) = default;
+};
+
+// The messages of a run, in the order the run has them. Logic fills it and hands it back in its
+// result; the window shows them when the run has ended (showRunMessages, platform/ui).
+struct RunMessages {
+    QList<RunMessage> list;
+
+    // Adds a message, in the order of msgBox's arguments.
+    void add(const QString& text, MsgIcon kind, const QString& title) { list.append({kind, title, text}); }
+    // Adds the messages of another run (a step of this one) after those already held.
+    void append(const RunMessages& other) { list.append(other.list); }
+    bool isEmpty() const { return list.isEmpty(); }
+};
+
+} // namespace orv

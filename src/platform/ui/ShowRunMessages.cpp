@@ -1,0 +1,12 @@
+#include "platform/ui/ShowRunMessages.h"
+
+#include "platform/Desktop.h"
+
+namespace orv::ui {
+
+void showRunMessages(const RunMessages& messages)
+{
+    for (const RunMessage& m : messages.list) msgBox(m.text, MsgButtons::Ok, m.kind, m.title);
+}
+
+} // namespace orv::ui

@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/RunMessages.h"
+
+namespace orv::ui {
+
+// Says the messages a run handed back, one box each with an Ok button, in their order, through
+// the message seam (msgBox). The window calls it once the run has ended.
+void showRunMessages(const RunMessages& messages);
+
+} // namespace orv::ui
