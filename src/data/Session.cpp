@@ -1,12 +1,30 @@
 #include "data/Session.h"
+#include "data/SessionThreadCheck.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <atomic>
 
 namespace orv {
+
+namespace {
+
+std::atomic<bool> s_threadCheck{false};
+
+} // namespace
 
 Session& session()
 {
     static Session s;
+    if (s_threadCheck.load(std::memory_order_relaxed)) {
+        const QCoreApplication* app = QCoreApplication::instance();
+        if (app && QThread::currentThread() != app->thread())
+            qFatal("session() was read on a worker thread: a run reads the open year from the value its window hands it");
+    }
     return s;
 }
+
+void setSessionThreadCheck(bool on) { s_threadCheck.store(on, std::memory_order_relaxed); }
 
 void resetSession() { session() = Session{}; }
 
