@@ -17,13 +17,14 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 
-// A full import of March from the tutorial's April file: no line is of the month.
+// An import into March of the tutorial's April file: no line is of the month.
 RunMessages importOfAnotherMonth(const test::TestAppFolder& app)
 {
     session().fyStatus = "A";
     ImportSettings st;
     st.file = app.file("MOV001-199204.txt");
     st.month = 2;
+    st.incremental = true;   // a full import asks first whether to replace the month's vouchers
     st.types.mode = AccountTypeSettings::Mode::Account;
     st.types.expenseCode = "5";
     st.types.revenueCode = "4";
@@ -58,7 +59,7 @@ TEST(RunMessages, RunsHandBackWhatTheyHaveToSayInOrder)
         {"center list import of an empty file", "", [] { return runCenterListImport().messages; },
          {{MsgIcon::Exclamation, "Importing Cost Centers",
            counts0 + crlf + crlf + "No cost center was added; the file F001CC.TXT keeps its name.", MsgButtons::Ok}}},
-        {"center list import adding a center", "300\tStores\r\n", [] { return runCenterListImport().messages; },
+        {"center list import adding a center", "777\tStores\r\n", [] { return runCenterListImport().messages; },
          {{MsgIcon::None, "Importing Cost Centers",
            "Number of input records: 1" + crlf + "Records not added: 0" + crlf + "------------------------------------" +
                crlf + "Duplicated cost centers: 0" + crlf + "Error in input file: 0",
