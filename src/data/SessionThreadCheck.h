@@ -2,9 +2,11 @@
 
 namespace orv {
 
-// A check for tests: while on, session() called on any thread but the application's stops the
-// program, since code on a worker takes what it needs of the open year as a value handed to it
-// by its window. Returns whether it was on.
+// The session belongs to the application's thread: a run on a worker takes what it needs of the
+// open year as a value its window builds when the run starts. While this check is on, session()
+// called on any other thread stops the program with a message, to find a worker's run that
+// still reads it (the test programs turn it on when the environment variable
+// ORVANTA_SESSION_THREAD_CHECK is set). Off at start. Returns whether it was on.
 bool setSessionThreadCheck(bool on);
 
 } // namespace orv

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Desktop.h"
+#include "platform/MailMessage.h"
 
 #include <QDateTime>
 #include <QString>

@@ -442,7 +442,7 @@ ImportResult ImportRun::execute(const ImportSettings& settings, ImportResult res
         result.errorText = e.text;
         result.recordsImported = 0;   // nothing of the file is stored
         show();
-        msgBox(e.text, MsgButtons::Ok, MsgIcon::Exclamation, importTitle);
+        result.messages.add(e.text, MsgIcon::Exclamation, importTitle);
         return result;
     } catch (const RunError& e) {
         result.status = ImportStatus::Failed;
@@ -459,7 +459,7 @@ ImportResult ImportRun::execute(const ImportSettings& settings, ImportResult res
         result.posted = false;
         result.recordsImported = 0;       // the run was rolled back: nothing of the file is stored
         show();
-        msgBox(result.errorText, MsgButtons::Ok, MsgIcon::Critical, importTitle);
+        result.messages.add(result.errorText, MsgIcon::Critical, importTitle);
         return result;
     }
     show();
@@ -469,18 +469,18 @@ ImportResult ImportRun::execute(const ImportSettings& settings, ImportResult res
         result.errorText = rebuildError->message("The totals and roll-ups of the year could not be rebuilt.",
                                                  "The movements of the file are imported and stored.\r\n" +
                                                      oweRebuild(s.fyDatabaseFile, OwedRebuild::AccountTotals));
-        msgBox(result.errorText, MsgButtons::Ok, MsgIcon::Critical, importTitle);
+        result.messages.add(result.errorText, MsgIcon::Critical, importTitle);
         return result;
     }
     if (rollupsRebuilt) {
         clearOwedRebuild(s.fyDatabaseFile, OwedRebuild::AccountTotals);   // the run rebuilt them all
-        msgBox("Database update successfully completed!", MsgButtons::Ok, MsgIcon::None, "Database update");
+        result.messages.add("Database update successfully completed!", MsgIcon::None, "Database update");
     }
     if (!result.lineErrors.isEmpty())
-        msgBox(lineErrorsMessage(result.lineErrors, s.accountSize), MsgButtons::Ok, MsgIcon::Exclamation, importTitle);
+        result.messages.add(lineErrorsMessage(result.lineErrors, s.accountSize), MsgIcon::Exclamation, importTitle);
     result.status = ImportStatus::Completed;
     show();
-    msgBox("Data import completed.", MsgButtons::Ok, MsgIcon::Information, importTitle);
+    result.messages.add("Data import completed.", MsgIcon::Information, importTitle);
     return result;
 }
 

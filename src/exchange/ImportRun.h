@@ -2,6 +2,7 @@
 #include "exchange/ClsMovin.h"
 #include "exchange/Posting.h"
 #include "platform/Progress.h"
+#include "platform/RunMessages.h"
 
 #include <QList>
 #include <QString>
@@ -59,6 +60,9 @@ struct ImportResult {
     AccountTypeSettings types;
     bool switchedToSelect = false;
     QString errorText;
+    // What the reading, posting and rebuild (execute) have to say, in order: the window says it
+    // once the run has ended. The checks before them (check) still ask and tell themselves.
+    RunMessages messages;
 };
 
 // The import of one month's movement file into the open fiscal year. Reads the session
@@ -77,8 +81,8 @@ public:
     // anything changes (rights, month, account-type criteria, the year's record, its cost
     // centers, the file chosen, replacing a month already imported): false when the import
     // ends there, result then holding how it ended. execute() reads, posts and rebuilds, taking
-    // the result check() filled; it asks nothing and may run on a worker thread of its own
-    // (its messages then show on the application's thread, see msgBox).
+    // the result check() filled; it asks and says nothing (its messages are in the result) and
+    // may run on a worker thread of its own.
     bool check(const ImportSettings& settings, ImportResult& result);
     ImportResult execute(const ImportSettings& settings, ImportResult result);
 

@@ -5,7 +5,6 @@
 #include "data/Files.h"
 #include "data/Session.h"
 #include "organisation/clsCenter.h"
-#include "platform/Desktop.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -20,9 +19,9 @@ const QString title = QStringLiteral("Importing Cost Centers");
 const QString notImported = QStringLiteral("The cost centers were not imported.");
 const QString nothingAdded = QStringLiteral("Nothing was added; the file keeps its name.");
 
-void reportFailure(const QString& why)
+void reportFailure(RunMessages& messages, const QString& why)
 {
-    msgBox(failureMessage(notImported, why, nothingAdded), MsgButtons::Ok, MsgIcon::Critical, title);
+    messages.add(failureMessage(notImported, why, nothingAdded), MsgIcon::Critical, title);
 }
 
 // The lines of a text file: UTF-8 when the bytes are valid UTF-8, else the Windows code page
@@ -43,26 +42,31 @@ QStringList readLines(const QByteArray& bytes)
 
 QString centerListFileName() { return "F" + session().companyNumber + "CC" + ".TXT"; }
 
+QString centerListImportTitle() { return title; }
+
+QString centerListImportQuestion()
+{
+    return "This importation requires your text file " + centerListFileName() + "\r\n" +
+           "to be located in the application path." + "\r\n" + "Do you wish to continue?";
+}
+
 CenterImportResult runCenterListImport()
 {
     CenterImportResult result;
+    RunMessages& messages = result.messages;
     const Session& s = session();
     const QString name = centerListFileName();
-    if (msgBox("This importation requires your text file " + name + "\r\n" + "to be located in the application path." +
-                   "\r\n" + "Do you wish to continue?",
-               MsgButtons::YesNo, MsgIcon::None, title) != MsgResult::Yes)
-        return result;
     const QString path = appFile(name);
     if (!fileExists(path)) {
-        msgBox("File " + ("F" + s.companyNumber + "CC") + " not found in the application path!" + "\r\n" +
-                   "Importation will be cancelled.",
-               MsgButtons::OkCancel, MsgIcon::None, title);
+        messages.add("File " + ("F" + s.companyNumber + "CC") + " not found in the application path!" + "\r\n" +
+                         "Importation will be cancelled.",
+                     MsgIcon::None, title, MsgButtons::OkCancel);
         return result;
     }
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        reportFailure("The file " + name + " can not be read: " + file.errorString());
+        reportFailure(messages, "The file " + name + " can not be read: " + file.errorString());
         return result;
     }
     const QStringList lines = readLines(file.readAll());
@@ -90,7 +94,7 @@ CenterImportResult runCenterListImport()
         }
         tx.commit();
     } catch (const DbError& e) {
-        msgBox(e.message(notImported, nothingAdded), MsgButtons::Ok, MsgIcon::Critical, title);
+        messages.add(e.message(notImported, nothingAdded), MsgIcon::Critical, title);
         result.added.clear();
         return result;
     }
@@ -103,21 +107,22 @@ CenterImportResult runCenterListImport()
     // A file of which no center was added changes nothing: it keeps its name, and the copy
     // kept by the last import that added centers stays as it is.
     if (result.added.isEmpty()) {
-        msgBox(counts + "\r\n\r\n" + "No cost center was added; the file " + name + " keeps its name.",
-               MsgButtons::Ok, MsgIcon::Exclamation, title);
+        messages.add(counts + "\r\n\r\n" + "No cost center was added; the file " + name + " keeps its name.",
+                     MsgIcon::Exclamation, title);
         result.completed = true;
         return result;
     }
-    msgBox(counts, MsgButtons::Ok, MsgIcon::None, title);
+    messages.add(counts, MsgIcon::None, title);
 
     QString kept = path;
     kept.chop(4);
     kept += ".TX_";
     QFile::remove(kept);
     if (!QFile::copy(path, kept) || !QFile::remove(path)) {
-        msgBox("The cost centers were imported, but the file " + name + " could not be renamed to " + name.left(name.size() - 4) +
-                   ".TX_." "\r\n" "Remove it before the next import, or its centers are counted as duplicates.",
-               MsgButtons::Ok, MsgIcon::Exclamation, title);
+        messages.add("The cost centers were imported, but the file " + name + " could not be renamed to " +
+                         name.left(name.size() - 4) + ".TX_." "\r\n"
+                         "Remove it before the next import, or its centers are counted as duplicates.",
+                     MsgIcon::Exclamation, title);
     }
     result.completed = true;
     return result;

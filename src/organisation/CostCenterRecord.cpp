@@ -5,7 +5,6 @@
 #include "data/Session.h"
 #include "organisation/MaskTotals.h"
 #include "organisation/Rollups.h"
-#include "platform/Desktop.h"
 #include "platform/Progress.h"
 
 namespace orv {
@@ -195,18 +194,20 @@ void remove(const QString& yearFile, const QString& number)
 
 } // namespace costcenters
 
-void finishChartChanges(const QString& yearFile, int pendingWork, ProgressBar* progress)
+RunMessages finishChartChanges(const QString& yearFile, int pendingWork, ProgressBar* progress)
 {
-    if (pendingWork < 1) return;
+    RunMessages messages;
+    if (pendingWork < 1) return messages;
     const Session& s = session();
     // The editor's one bar follows the roll-ups and then the mask totals.
     const ProgressScope bars(RunBars{.rollups = {progress}, .maskTotals = {progress}});
     Database db = Database::openApp(yearFile);
     Transaction tx(db);
-    if (!rebuildRollups(db)) return;
+    if (!rebuildRollups(db)) return messages;
     if (s.maskSupport == 1) rebuildMaskTotals(db);
     tx.commit();
-    msgBox("Database update successfully completed!", MsgButtons::Ok, MsgIcon::None, "Database update");
+    messages.add("Database update successfully completed!", MsgIcon::None, "Database update");
+    return messages;
 }
 
 } // namespace orv

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/RunMessages.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -73,9 +75,9 @@ void remove(const QString& yearFile, const QString& number);
 // The step due when the organisation chart editor closes, in the fiscal year it loaded
 // (yearFile, in the application folder), whichever year the session names by then: when the
 // chart changed (pendingWork above 0) and accounts has rows, the roll-up tables are rebuilt,
-// and the mask totals when maskSupport is 1, ending with the completion message. They drive
-// progress, the editor's bar (a run on a worker thread drives it from there), when one is
-// given. DbError passes to the caller; nothing is changed then.
-void finishChartChanges(const QString& yearFile, int pendingWork, ProgressBar* progress = nullptr);
+// and the mask totals when maskSupport is 1, ending with the completion message (returned for
+// the window to say). They drive progress, the editor's bar (a run on a worker thread drives it
+// from there), when one is given. DbError passes to the caller; nothing is changed then.
+RunMessages finishChartChanges(const QString& yearFile, int pendingWork, ProgressBar* progress = nullptr);
 
 } // namespace orv

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/MailMessage.h"
 #include "platform/MessageKinds.h"
 
 #include <QDateTime>
@@ -7,14 +8,6 @@
 #include <QStringList>
 
 namespace orv {
-
-// An e-mail to hand to the desktop's mail program.
-struct MailMessage {
-    QStringList to;
-    QString subject;
-    QString body;
-    QString attachment;   // a file path, or empty
-};
 
 // Everything that waits for a person or reaches outside the process. The program uses one
 // instance (desktop()); the windows' production form shows real dialogs, tests install a

@@ -6,13 +6,15 @@
 
 namespace orv {
 
-// One message a run has for its user: its kind (the icon of the box), its title and its text
-// (lines separated by "\r\n" or "\n"). It is said with an Ok button; what must be asked is asked
-// by the window before the run, or the run ends with a result that says what to ask.
+// One message a run has for its user: its kind (the icon of the box), its title, its text
+// (lines separated by "\r\n" or "\n") and the buttons of its box (Ok but where the run has
+// always shown others); the answer is not used. What must be asked is asked by the window before
+// the run, or the run ends with a result that says what to ask.
 struct RunMessage {
     MsgIcon kind = MsgIcon::None;
     QString title;
     QString text;
+    MsgButtons buttons = MsgButtons::Ok;
 
     friend bool operator==(const RunMessage&, const RunMessage&) = default;
 };
@@ -23,7 +25,10 @@ struct RunMessages {
     QList<RunMessage> list;
 
     // Adds a message, in the order of msgBox's arguments.
-    void add(const QString& text, MsgIcon kind, const QString& title) { list.append({kind, title, text}); }
+    void add(const QString& text, MsgIcon kind, const QString& title, MsgButtons buttons = MsgButtons::Ok)
+    {
+        list.append({kind, title, text, buttons});
+    }
     // Adds the messages of another run (a step of this one) after those already held.
     void append(const RunMessages& other) { list.append(other.list); }
     bool isEmpty() const { return list.isEmpty(); }

@@ -105,9 +105,12 @@ TEST_F(ImportFixture, SmallFileCountersStagingPostingMonthAndVouchers)
     EXPECT_EQ(count("SELECT yeartodateactual FROM accounts WHERE ccenterno = '100' AND accnumber = '5110'"),
               142506500 + 141426500 + 141816600 + 100000);
     EXPECT_GT(bar.maximum(), 0);
-    EXPECT_EQ(desktop.lastMessage().text, "Data import completed.");
-    EXPECT_EQ(desktop.lastMessage().title, "Importing...");
-    EXPECT_EQ(desktop.lastMessage().icon, MsgIcon::Information);
+    // The run says nothing itself: its messages are in its result, for its window to say.
+    EXPECT_TRUE(desktop.messages.isEmpty());
+    ASSERT_FALSE(r.messages.isEmpty());
+    EXPECT_EQ(r.messages.list.first(),
+              (RunMessage{MsgIcon::None, "Database update", "Database update successfully completed!", MsgButtons::Ok}));
+    EXPECT_EQ(r.messages.list.last(), (RunMessage{MsgIcon::Information, "Importing...", "Data import completed.", MsgButtons::Ok}));
 
     // Again, incremental: added on top, the month's vouchers kept beside the new ones.
     ImportSettings incremental = aprilSettings(file);
@@ -191,8 +194,9 @@ TEST_F(ImportFixture, RefusalsChangeNothing)
     const ImportResult failed = ImportRun().run(aprilSettings(broken));
     EXPECT_EQ(failed.status, ImportStatus::Failed);
     EXPECT_EQ(failed.recordsRead, 2);
-    EXPECT_EQ(desktop.lastMessage().icon, MsgIcon::Critical);
-    EXPECT_TRUE(desktop.lastMessage().text.contains("Line 2"));
+    ASSERT_EQ(failed.messages.list.size(), 1);
+    EXPECT_EQ(failed.messages.list[0].kind, MsgIcon::Critical);
+    EXPECT_TRUE(failed.messages.list[0].text.contains("Line 2"));
     EXPECT_EQ(april("100", "5110"), 0);
     staged = 0;
     unchanged("bad line");
@@ -267,8 +271,9 @@ TEST_F(ImportFixture, TutorialAprilFileImportsCleanly)
     EXPECT_GT(count("SELECT count(*) FROM mask WHERE apractual <> 0"), 0);
     EXPECT_TRUE(aprilFlag());
     EXPECT_EQ(s.monthsProcessed, 4);
-    EXPECT_TRUE(desktop.messageTexts().contains("Database update successfully completed!"));
-    EXPECT_EQ(desktop.lastMessage().text, "Data import completed.");
+    ASSERT_FALSE(r.messages.isEmpty());
+    EXPECT_EQ(r.messages.list.first().text, "Database update successfully completed!");
+    EXPECT_EQ(r.messages.list.last().text, "Data import completed.");
 }
 
 // The totals and roll-ups are rebuilt in the import's transaction; when they fail, only their
@@ -285,7 +290,9 @@ TEST_F(ImportFixture, ARebuildThatFailsKeepsTheImportedMovements)
     EXPECT_EQ(r.status, ImportStatus::RebuildFailed);
     EXPECT_TRUE(r.errorText.contains("no room")) << r.errorText.toStdString();
     // What failed, why, what was kept, and the engine's number and text last.
-    EXPECT_EQ(desktop.lastMessage().text.toStdString(), "The totals and roll-ups of the year could not be rebuilt.\r\n"
+    ASSERT_EQ(r.messages.list.size(), 1);
+    EXPECT_EQ(r.messages.list[0].kind, MsgIcon::Critical);
+    EXPECT_EQ(r.messages.list[0].text.toStdString(), "The totals and roll-ups of the year could not be rebuilt.\r\n"
                                                         "The values do not meet a rule of the file F0011992A.mdb.\r\n"
                                                         "The movements of the file are imported and stored.\r\n"
                                                         "The roll-up tables will be rebuilt when the fiscal year"
@@ -293,7 +300,7 @@ TEST_F(ImportFixture, ARebuildThatFailsKeepsTheImportedMovements)
                                                         "1811 - no room");
     // The year owes the account totals and the roll-ups until then.
     EXPECT_EQ(owedRebuild("F0011992A.mdb"), OwedRebuild::AccountTotals);
-    EXPECT_FALSE(desktop.messageTexts().contains("Database update successfully completed!"));
+
     EXPECT_EQ(april("100", "5110"), 100000);
     EXPECT_EQ(count("SELECT count(*) FROM voucher WHERE mes = '04'"), 2);
     EXPECT_TRUE(aprilFlag());

@@ -61,7 +61,7 @@ TEST(RunsStoringNothing, LeaveEverythingAsItWasAndSaySo)
     test::RecordingDesktop desktop;
     const auto centers = [&]() -> Said {
         const CenterImportResult r = runCenterListImport();
-        return {r.completed && r.added.isEmpty(), desktop.lastMessage().text.section("\r\n", -1)};
+        return {r.completed && r.added.isEmpty(), r.messages.list.value(r.messages.list.size() - 1).text.section("\r\n", -1)};
     };
     const auto movements = [&]() -> Said {
         session().fyStatus = "A";
@@ -73,7 +73,7 @@ TEST(RunsStoringNothing, LeaveEverythingAsItWasAndSaySo)
         st.types.revenueCode = "4";
         st.expenseTicked = st.revenueTicked = true;
         const ImportResult r = ImportRun().run(st);
-        return {r.status == ImportStatus::NothingImported, desktop.lastMessage().text};
+        return {r.status == ImportStatus::NothingImported, r.messages.list.value(r.messages.list.size() - 1).text};
     };
     struct Case {
         const char* what;

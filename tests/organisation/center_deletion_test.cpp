@@ -128,16 +128,18 @@ TEST(ChartEditorClose, RollupsAreRebuiltInTheYearGiven)
     twoCenters();
     const QString loaded = session().fyDatabaseFile;
     session().fyDatabaseFile = "F0011992R.mdb";
-    finishChartChanges(loaded, 0);
+    EXPECT_TRUE(finishChartChanges(loaded, 0).isEmpty());
     EXPECT_TRUE(desk.messages.isEmpty());
     EXPECT_EQ(Database::openApp(loaded).scalar("SELECT count(*) FROM costcentertots").toInt(), 0);
 
     PlainProgressBar bar;
-    finishChartChanges(loaded, 2, &bar);
+    const RunMessages said = finishChartChanges(loaded, 2, &bar);
     EXPECT_EQ(Database::openApp(loaded).scalar("SELECT group_concat(costcenterno || typebudget) FROM costcentertots")
                   .toString(),
               "010E,020E");
     EXPECT_EQ(bar.maximum(), Database::openApp(loaded).scalar("SELECT count(*) FROM accounts").toInt());
     EXPECT_EQ(bar.value(), bar.maximum());
-    EXPECT_EQ(desk.lastMessage().text, "Database update successfully completed!");
+    // The run says nothing itself; its window says what it hands back.
+    EXPECT_TRUE(desk.messages.isEmpty());
+    EXPECT_EQ(said.list, QList<RunMessage>({{MsgIcon::None, "Database update", "Database update successfully completed!", MsgButtons::Ok}}));
 }

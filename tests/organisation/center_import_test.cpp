@@ -65,14 +65,15 @@ TEST(CenterListImport, SampleFile)
     EXPECT_TRUE(r.completed);
     EXPECT_EQ(r.added, QStringList({"0005 Lab", "0006 Shop", "0007 Cost Center 0007", "0008 Cost Center 0008",
                                     "0010  Spaced "}));
-    ASSERT_EQ(desk.messages.size(), 2);
-    EXPECT_EQ(desk.messages[0].text, "This importation requires your text file F001CC.TXT\r\nto be located in the "
-                                     "application path.\r\nDo you wish to continue?");
-    EXPECT_EQ(desk.messages[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(desk.messages[1].text, "Number of input records: 10\r\nRecords not added: 5\r\n"
-                                     "------------------------------------\r\nDuplicated cost centers: 2\r\n"
-                                     "Error in input file: 3");
-    EXPECT_EQ(desk.messages[1].title, "Importing Cost Centers");
+    // The window asks before the run; the run says nothing itself and hands back the counts.
+    EXPECT_EQ(centerListImportQuestion(), "This importation requires your text file F001CC.TXT\r\nto be located in "
+                                          "the application path.\r\nDo you wish to continue?");
+    EXPECT_TRUE(desk.messages.isEmpty());
+    ASSERT_EQ(r.messages.list.size(), 1);
+    EXPECT_EQ(r.messages.list[0].text, "Number of input records: 10\r\nRecords not added: 5\r\n"
+                                       "------------------------------------\r\nDuplicated cost centers: 2\r\n"
+                                       "Error in input file: 3");
+    EXPECT_EQ(r.messages.list[0].title, "Importing Cost Centers");
 
     Database db = OrgYear::fy();
     Recordset rs = db.query("SELECT * FROM costcenter WHERE costcenterno = '0005'");
@@ -93,10 +94,11 @@ TEST(CenterListImport, SampleFile)
     // The file is kept as ".TX_"; a second run finds no list.
     EXPECT_FALSE(fileExists(year.app.file("F001CC.TXT")));
     EXPECT_TRUE(fileExists(year.app.file("F001CC.TX_")));
-    desk.messages.clear();
-    EXPECT_FALSE(runCenterListImport().completed);
-    EXPECT_EQ(desk.lastMessage().text, "File F001CC not found in the application path!\r\nImportation will be cancelled.");
-    EXPECT_EQ(desk.lastMessage().buttons, MsgButtons::OkCancel);
+    const CenterImportResult again = runCenterListImport();
+    EXPECT_FALSE(again.completed);
+    ASSERT_EQ(again.messages.list.size(), 1);
+    EXPECT_EQ(again.messages.list[0].text, "File F001CC not found in the application path!\r\nImportation will be cancelled.");
+    EXPECT_EQ(again.messages.list[0].buttons, MsgButtons::OkCancel);
 }
 
 TEST(CenterListImport, TabFileEmptyFileAndNo)
@@ -108,23 +110,18 @@ TEST(CenterListImport, TabFileEmptyFileAndNo)
     EXPECT_EQ(runCenterListImport().added, QStringList({"0005 Lab", "0006 Shop"}));
 
     writeList(year.app, "");
-    desk.messages.clear();
     const CenterImportResult empty = runCenterListImport();
     EXPECT_TRUE(empty.completed);
-    EXPECT_TRUE(desk.lastMessage().text.startsWith("Number of input records: 0\r\n"));
+    ASSERT_EQ(empty.messages.list.size(), 1);
+    const RunMessage& said = empty.messages.list[0];
+    EXPECT_TRUE(said.text.startsWith("Number of input records: 0\r\n"));
     // Nothing added: the file keeps its name, and the copy of the first list stays.
     EXPECT_TRUE(fileExists(year.app.file("F001CC.TXT")));
-    EXPECT_TRUE(desk.lastMessage().text.endsWith("No cost center was added; the file F001CC.TXT keeps its name."));
+    EXPECT_TRUE(said.text.endsWith("No cost center was added; the file F001CC.TXT keeps its name."));
     QFile kept(year.app.file("F001CC.TX_"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "0005\tLab\n0006\tShop");
     kept.close();
-
-    writeList(year.app, "0007\tLab\n");
-    desk.answers << MsgResult::No;
-    EXPECT_FALSE(runCenterListImport().completed);
-    EXPECT_EQ(OrgYear::fy().scalar("SELECT count(*) FROM costcenter WHERE costcenterno = '0007'").toInt(), 0);
-    EXPECT_TRUE(fileExists(year.app.file("F001CC.TXT")));
 }
 
 TEST(CenterListImport, DatabaseFailureStoresNothingAndSaysSo)
@@ -139,8 +136,9 @@ TEST(CenterListImport, DatabaseFailureStoresNothingAndSaysSo)
     const CenterImportResult r = runCenterListImport();
     EXPECT_FALSE(r.completed);
     EXPECT_TRUE(r.added.isEmpty());
-    EXPECT_EQ(desk.lastMessage().icon, MsgIcon::Critical);
-    EXPECT_TRUE(desk.lastMessage().text.contains("disk full"));
+    ASSERT_EQ(r.messages.list.size(), 1);
+    EXPECT_EQ(r.messages.list[0].kind, MsgIcon::Critical);
+    EXPECT_TRUE(r.messages.list[0].text.contains("disk full"));
     EXPECT_EQ(OrgYear::fy().scalar("SELECT count(*) FROM costcenter").toInt(), 0);
     EXPECT_TRUE(fileExists(year.app.file("F001CC.TXT")));
 }

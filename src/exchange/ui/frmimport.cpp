@@ -7,6 +7,7 @@
 #include "exchange/ui/ExchangeWidgets.h"
 #include "exchange/ui/FrmWedRules.h"
 #include "platform/Desktop.h"
+#include "platform/ui/ShowRunMessages.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/GridPrinter.h"
 #include "common/InterfaceTexts.h"
@@ -521,9 +522,10 @@ void frmimport::runImport()
 void frmimport::finishImport(const ImportResult& r)
 {
     m_progress->flush();
-    setCommandsEnabled(true);
     m_result = r;
     showResult(r);
+    ui::showRunMessages(r.messages);
+    setCommandsEnabled(true);
     if (r.status == ImportStatus::Completed || r.status == ImportStatus::RebuildFailed) setToolbar(windowTitle());
     Q_EMIT runFinished();
 }

@@ -14,6 +14,7 @@
 #include "organisation/ui/frmMergeRpt.h"
 #include "platform/Desktop.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/ShowRunMessages.h"
 #include "platform/ui/WindowProgress.h"
 #include "reference/ExchangeRates.h"
 
@@ -580,7 +581,10 @@ void frmaddCcenter::Cmdcancel_Click() { desktop().showHelp(session().helpFile, 0
 
 void frmaddCcenter::Cmdimport_Click()
 {
+    if (msgBox(centerListImportQuestion(), MsgButtons::YesNo, MsgIcon::None, centerListImportTitle()) != MsgResult::Yes)
+        return;
     const CenterImportResult r = runCenterListImport();
+    ui::showRunMessages(r.messages);
     if (!r.completed) return;
     lstWorkCenters->addItems(r.added);
     Cmdimport->setEnabled(false);
@@ -738,8 +742,9 @@ void frmaddCcenter::finishOnce(bool onWorker)
     // A year that still owes the rebuild of an earlier close has it now, changed or not.
     const int pendingWork = owedRebuild(m_yearFile) != OwedRebuild::None ? qMax(m_pendingWork, 1) : m_pendingWork;
     if (pendingWork < 1) return;
-    const auto rebuild = [yearFile = m_yearFile, pendingWork, bar = m_bar.get()] {
-        finishChartChanges(yearFile, pendingWork, bar);
+    RunMessages said;
+    const auto rebuild = [yearFile = m_yearFile, pendingWork, bar = m_bar.get(), &said] {
+        said = finishChartChanges(yearFile, pendingWork, bar);
     };
     const QString what = QStringLiteral("The rebuild of the organisation chart's totals");
     // A rebuild that fails is offered again; one the user leaves is owed by the year, which
@@ -756,6 +761,7 @@ void frmaddCcenter::finishOnce(bool onWorker)
         "The roll-up tables could not be rebuilt after the changes to the organisation chart.",
         "The changes to the organisation chart are stored.", caption);
     m_bar->flush();
+    ui::showRunMessages(said);
 }
 
 void frmaddCcenter::closeEvent(QCloseEvent* event)

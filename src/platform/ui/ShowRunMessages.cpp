@@ -6,7 +6,7 @@ namespace orv::ui {
 
 void showRunMessages(const RunMessages& messages)
 {
-    for (const RunMessage& m : messages.list) msgBox(m.text, MsgButtons::Ok, m.kind, m.title);
+    for (const RunMessage& m : messages.list) msgBox(m.text, m.buttons, m.kind, m.title);
 }
 
 } // namespace orv::ui

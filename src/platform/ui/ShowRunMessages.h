@@ -3,7 +3,7 @@
 
 namespace orv::ui {
 
-// Says the messages a run handed back, one box each with an Ok button, in their order, through
+// Says the messages a run handed back, one box each (its buttons, answer unused), in their order, through
 // the message seam (msgBox). The window calls it once the run has ended.
 void showRunMessages(const RunMessages& messages);
 

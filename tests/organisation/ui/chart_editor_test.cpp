@@ -384,7 +384,18 @@ TEST_F(ChartEditorTest, ImportsTheCenterList)
     f.write("101\tFirst\n102\tSecond\n");
     f.close();
     open();
+    // Declined, the question leaves the file and the centers as they were.
+    desk.answers << MsgResult::No;
     click("Cmdimport");
+    EXPECT_TRUE(entries("lstWorkCenters").isEmpty());
+    EXPECT_EQ(OrgYear::fy().scalar("SELECT count(*) FROM costcenter WHERE costcenterno = '101'").toInt(), 0);
+    EXPECT_TRUE(QFile::exists(year.app.file("F001CC.TXT")));
+    // Answered Yes, the question comes first and the counts once the run has ended.
+    desk.messages.clear();
+    click("Cmdimport");
+    ASSERT_EQ(desk.messages.size(), 2);
+    EXPECT_EQ(desk.messages[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(desk.messages[1].text.startsWith("Number of input records: 2\r\n"));
     EXPECT_EQ(entries("lstWorkCenters"), QStringList({"101 First", "102 Second"}));
     EXPECT_FALSE(get<QPushButton>("Cmdimport")->isEnabled());
     EXPECT_EQ(editor->pendingWork(), 0);
