@@ -11,7 +11,8 @@
 // from the same files, and what each leaves is compared (the digests of import_bench and
 // generation_bench): a difference makes the bench exit with 2.
 // Run from the build folder:
-//     ./window_bench [working centers ...]     (default: 200; 50 accounts each)
+//     ./window_bench [--report] [working centers ...]     (default: 200; 50 accounts each)
+// --report times only the report preview and its exports.
 #include "BenchDigest.h"
 #include "BenchSupport.h"
 #include "GenerationCompany.h"
@@ -300,14 +301,14 @@ qint64 makeCompany(const QString& folder, int centers)
 }
 
 // The goals: a window within 5 times its floor, the report preview within 10, the import within
-// 3, the generation within 1.3; no freeze of the event loop over a second. The exports have no
-// ratio goal (their ratio is printed for information), only the freeze goal. The memory the
-// report preview adds stays within 4 times the data it prints, measured as the values of one
-// full read of the accounts table (the report prints every account's amounts once), plus the
-// screen buffer of the preview window itself (4 bytes a pixel of its size), which any top-level
-// window of that size holds whatever it shows and which does not grow with the company.
+// 3, the generation within 1.3, the report's PDF and Excel exports within 20; no freeze of the
+// event loop over a second. The memory the report preview adds stays within 4 times the data it
+// prints, measured as the values of one full read of the accounts table (the report prints
+// every account's amounts once), plus the screen buffer of the preview window itself (4 bytes a
+// pixel of its size), which any top-level window of that size holds whatever it shows and which
+// does not grow with the company; an export adds no more than the preview may.
 constexpr double windowGoal = 5, reportGoal = 10, importGoal = 3, generationGoal = 1.3, freezeGoalMs = 1000;
-constexpr double noRatioGoal = 0, reportMemoryGoal = 4;
+constexpr double noRatioGoal = 0, reportMemoryGoal = 4, exportGoal = 20;
 // A year operation from its window (replacing the current year, a new year, the year close) as
 // the generation: within 1.3 times the same operation without a window.
 constexpr double yearGoal = 1.3;
@@ -626,9 +627,9 @@ void reportRows(MDIbudget* main, double floorMs, double printedMb)
         find<QComboBox>(dialog, "cboExportFormat")->setCurrentIndex(format);
         find<QLineEdit>(dialog, qPrintable("txtFilename_" + QString::number(format)))->setText(path);
         auto* ok = find<QPushButton>(dialog, "btnOK");
-        Row r{QString("report export %1").arg(name), {}, floorMs, {}, noRatioGoal};
+        Row r{QString("report export %1").arg(name), {}, floorMs, {}, exportGoal, preview.memoryGoalMb};
         r.m = measure([ok] { ok->click(); }, [&dialog, path] { return (!dialog || !dialog->isVisible()) && QFile::exists(path); });
-        r.note = QString("%1 KB; no ratio goal").arg(QFileInfo(path).size() / 1024);
+        r.note = QString("%1 KB; memory goal %2 MB").arg(QFileInfo(path).size() / 1024).arg(r.memoryGoalMb, 0, 'f', 1);
         printRow(r);
     }
     closeWindows(main);
@@ -784,6 +785,8 @@ void printGrowth()
     std::fflush(stdout);
 }
 
+bool reportOnly = false;   // --report: only the report preview and its exports
+
 bool runOne(const QString& shipped, int centers)
 {
     sizeRuns << SizeRun{centers, {}};
@@ -823,13 +826,15 @@ bool runOne(const QString& shipped, int centers)
     bool same = true;
     try {
         printRow(openYear(main, "1992 Current", floor));
-        const QStringList revisedOnly = openWindows(main, windowCommands(), floor);
-        importRows(main, centers, &same);
+        const QStringList revisedOnly = reportOnly ? QStringList() : openWindows(main, windowCommands(), floor);
+        if (!reportOnly) importRows(main, centers, &same);
         reportRows(main, floor, bytes / 1048576.0);
-        printRow(openYear(main, "1992 Revised", floor));
-        openWindows(main, revisedOnly, floor, " (revised year)");
-        generationRows(main, &same);
-        yearRows(main, &same);
+        if (!reportOnly) {
+            printRow(openYear(main, "1992 Revised", floor));
+            openWindows(main, revisedOnly, floor, " (revised year)");
+            generationRows(main, &same);
+            yearRows(main, &same);
+        }
     } catch (const std::exception& e) {
         std::printf("  stopped: %s\n", e.what());
         same = false;
@@ -854,6 +859,11 @@ int main(int argc, char** argv)
     BenchDesktop quiet;
     desk = &quiet;
     setDesktop(&quiet);
+    if (argc > 1 && QByteArray(argv[1]) == "--report") {
+        reportOnly = true;
+        --argc;
+        ++argv;
+    }
     const QList<int> sizes = bench::sizeArguments<int>(argc, argv, {200});
     // Working centers are numbered in four digits below the summary centers (9001 on).
     for (int centers : sizes)

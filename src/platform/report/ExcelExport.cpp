@@ -304,7 +304,14 @@ void ExcelExport::exportPages(const Document& doc) const
     made.close();
     Writer(*this, doc).run(made.fileName());
     if (!made.open()) throw ExportError::notWritten({fileName, made.errorString()});
-    writeFile(fileName, made.readAll());
+    // copied a piece at a time, so that the workbook is not held in memory
+    writeFileThrough(fileName, [&](QIODevice& out) {
+        QByteArray piece;
+        while (!(piece = made.read(1 << 20)).isEmpty())
+            if (out.write(piece) != piece.size()) return true;   // the file tells why
+        if (made.error() != QFileDevice::NoError) throw ExportError::notWritten({fileName, made.errorString()});
+        return true;
+    });
 }
 
 } // namespace orv::report

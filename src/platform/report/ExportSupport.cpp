@@ -1,8 +1,51 @@
 #include "platform/report/ExportSupport.h"
 
+#include <QSaveFile>
 #include <algorithm>
 
 namespace orv::report {
+
+namespace {
+
+// Gathers the small writes of a writer into pieces of a few megabytes for a file opened
+// unbuffered, so that each failed write is seen; a write to the file that fails makes the
+// writes after it fail too.
+class Pieces : public QIODevice {
+public:
+    explicit Pieces(QIODevice& file) : m_file(file) { open(QIODevice::WriteOnly); }
+    bool isSequential() const override { return true; }
+    // Writes what is held; whether every write reached the file.
+    bool finish() { return put() && !m_failed; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (m_failed) return -1;
+        m_held.append(data, size);
+        if (m_held.size() >= PieceSize && !put()) return -1;
+        return size;
+    }
+
+private:
+    static constexpr qsizetype PieceSize = 4 << 20;
+    bool put()
+    {
+        for (qsizetype done = 0; done < m_held.size() && !m_failed;) {
+            const qint64 n = m_file.write(m_held.constData() + done, m_held.size() - done);
+            if (n <= 0) m_failed = true;
+            else done += n;
+        }
+        m_held.truncate(0);
+        return !m_failed;
+    }
+
+    QIODevice& m_file;
+    QByteArray m_held;
+    bool m_failed = false;
+};
+
+} // namespace
 
 ExportError ExportError::cannotWrite(const QString& path)
 {
@@ -52,6 +95,18 @@ void writeFiles(const QList<FileContent>& files)
 {
     WriteFailure failure;
     if (!writeWhole(files, &failure)) throw ExportError::notWritten(failure);
+}
+
+void writeFileThrough(const QString& path, const std::function<bool(QIODevice&)>& write)
+{
+    // A save file that is not committed removes the file beside the target when it goes.
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw ExportError::notWritten({path, out.errorString()});
+    Pieces pieces(out);
+    const bool made = write(pieces);
+    if (!pieces.finish() || out.error() != QFileDevice::NoError || !out.commit())
+        throw ExportError::notWritten({path, out.errorString()});
+    if (!made) throw ExportError::cannotWrite(path);
 }
 
 } // namespace orv::report

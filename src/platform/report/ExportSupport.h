@@ -2,7 +2,10 @@
 #include "platform/WholeFile.h"
 #include "platform/report/Document.h"
 
+#include <functional>
 #include <stdexcept>
+
+class QIODevice;
 
 namespace orv::report {
 
@@ -44,5 +47,10 @@ QList<TextLine> textLines(const Page& page);
 void writeFile(const QString& path, const QByteArray& bytes);
 // The same for the files of one export together: all of them are written, or none.
 void writeFiles(const QList<FileContent>& files);
+// Writes a file, replacing it, whole or not at all, from what `write` puts on the device given,
+// which gathers small writes into large ones: a file beside the target takes its name once
+// complete, and the export is not held in memory meanwhile. `write` returns false when it could
+// not make the content. Throws ExportError when the file is not written.
+void writeFileThrough(const QString& path, const std::function<bool(QIODevice&)>& write);
 
 } // namespace orv::report

@@ -10,6 +10,7 @@
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLineSeries>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QValueAxis>
 
@@ -44,6 +45,10 @@ void PageRenderer::paint(QPainter& p, const Page& page, double dpi, const QRectF
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // A text that does not fit its box is cut at the box by drawText itself. On pixels a clip a
+    // pixel wider keeps the edge that antialiasing draws; a file of vectors (PDF) needs none,
+    // and there each clip would cost a graphics state of its own, twice, for every text.
+    const bool clipTexts = !p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Pdf;
     // the device font of the last text, for the texts after it in the same font
     QFont lastFont, lastDeviceFont;
     bool anyFont = false;
@@ -61,8 +66,10 @@ void PageRenderer::paint(QPainter& p, const Page& page, double dpi, const QRectF
         case PageItem::Type::Text: {
             if (it.fill.isValid()) p.fillRect(r, it.fill);
             if (it.text.isEmpty()) break;
-            p.save();
-            p.setClipRect(r.adjusted(0, 0, 1, 1));
+            if (clipTexts) {
+                p.save();
+                p.setClipRect(r.adjusted(0, 0, 1, 1));
+            }
             if (!anyFont || !(it.font == lastFont) || it.font.pointSizeF() != lastFont.pointSizeF()) {
                 lastFont = it.font;
                 lastDeviceFont = deviceFont(it.font, dpi);
@@ -72,7 +79,7 @@ void PageRenderer::paint(QPainter& p, const Page& page, double dpi, const QRectF
             p.setPen(it.color);
             const int flags = it.alignment | (it.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
             p.drawText(r, flags, it.text);
-            p.restore();
+            if (clipTexts) p.restore();
             break;
         }
         case PageItem::Type::Line: {

@@ -29,12 +29,9 @@ void PdfExport::exportPages(const Document& doc) const
 {
     if (fileName.isEmpty()) throw ExportError(ExportError::BadOption, QStringLiteral("No file name was given."));
     const int quality = qBound(1, jpegQuality, 100);
-    // The document is made in memory and then written whole: the writer itself does not report
-    // a file the disk cut short.
-    QByteArray bytes;
-    {
-        QBuffer out(&bytes);
-        out.open(QIODevice::WriteOnly);
+    // The document goes to a file beside the chosen one as it is made, which takes its name once
+    // complete: the writer itself does not report a file the disk cut short, the file does.
+    writeFileThrough(fileName, [&](QIODevice& out) {
         QPdfWriter writer(&out);
         writer.setPdfVersion(QPagedPaintDevice::PdfVersion_1_4);
         writer.setResolution(1200);
@@ -42,7 +39,7 @@ void PdfExport::exportPages(const Document& doc) const
         writer.setTitle(doc.title);
         writer.setCreator(QStringLiteral("Orvanta"));
         QPainter p;
-        if (!p.begin(&writer)) throw ExportError::cannotWrite(fileName);
+        if (!p.begin(&writer)) return false;
         const double dpi = writer.resolution();
         for (int i = 0; i < doc.pages.size(); ++i) {
             if (i > 0) writer.newPage();
@@ -61,9 +58,8 @@ void PdfExport::exportPages(const Document& doc) const
             }
             PageRenderer::paint(p, page, dpi);
         }
-        if (!p.end() || bytes.isEmpty()) throw ExportError::cannotWrite(fileName);
-    }
-    writeFile(fileName, bytes);
+        return p.end();
+    });
 }
 
 } // namespace orv::report

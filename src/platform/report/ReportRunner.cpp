@@ -1,0 +1,605 @@
+#include "platform/report/ReportRunner.h"
+#include "platform/report/TextGrowth.h"
+
+#include "data/Files.h"
+#include "data/Format.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <vector>
+
+namespace orv::report {
+
+namespace {
+
+// A new item, copied from one made once per thread: a default font is made under the
+// application's font lock, a copy only shares it.
+const PageItem& blankItem()
+{
+    thread_local const PageItem blank;
+    return blank;
+}
+
+bool isNumericType(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+        return true;
+    default:
+        return v.metaType() == QMetaType::fromType<Currency>();
+    }
+}
+
+QString formatValue(const Field& f, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return {};
+    if (f.formatText) return f.formatText(v);
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return formatNumber(v.value<Currency>(), f.outputFormat.isEmpty() ? QStringLiteral("0.00") : f.outputFormat);
+    if (!f.outputFormat.isEmpty()) {
+        bool ok = isNumericType(v);
+        double d = 0;
+        if (ok) d = v.toDouble();
+        else d = v.toString().trimmed().toDouble(&ok);
+        if (ok) return formatNumber(d, f.outputFormat);
+    }
+    return v.toString();
+}
+
+} // namespace
+
+void Accum::add(const QVariant& v, bool currency)
+{
+    if (!v.isValid() || v.isNull()) return;
+    if (v.metaType() == QMetaType::fromType<Currency>()) { whole += v.value<Currency>().raw(); return; }
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort:
+        whole += v.toLongLong();
+        return;
+    default: break;
+    }
+    bool ok = false;
+    const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+    if (!ok) return;
+    if (currency) whole += roundHalfEven(d);
+    else { fraction += d; anyDouble = true; }
+}
+
+QVariant Accum::result(bool currency) const
+{
+    if (currency) return QVariant::fromValue(Currency::fromRaw(whole));
+    if (anyDouble) return double(whole) + fraction;
+    return qlonglong(whole);
+}
+
+void Report::Runner::execute()
+{
+    r.reportStart();
+    doc.title = r.caption;
+    doc.setup = r.pageSetup;
+    pageSize = r.pageSetup.pageSizeTwips();
+    loadRows();
+    resolveSums();
+    groupOpen.assign(r.m_groups.size(), false);
+    lastGroupHeader.assign(r.m_groups.size(), {});
+    if (!flow()) openPage();
+
+    doBand(r.reportHeader());
+    const int n = r.groupCount();
+    int count = 0;
+    for (int i = 0; unbound ? i < 1 : hasRow(i); ++i, ++count) {
+        int brk = -1;
+        if (i == 0) brk = n > 0 ? 0 : -1;
+        else
+            for (int k = 0; k < n && !unbound; ++k)
+                if (keyOf(i, k) != keyOf(i - 1, k)) { brk = k; break; }
+        if (i > 0 && brk >= 0)
+            for (int k = n - 1; k >= brk; --k) groupFooter(k);
+        current = i;
+        if (brk >= 0)
+            for (int k = brk; k < n; ++k) groupHeader(k);
+        accumulate();
+        doBand(r.detail());
+    }
+    if (count > 0)
+        for (int k = n - 1; k >= 0; --k) groupFooter(k);
+    doBand(r.reportFooter());
+    if (!flow() && pageOpen) closePage();
+    r.reportEnd();
+    for (const QString& t : std::as_const(pendingToc))
+        doc.toc.append({t, qMax(0, int(doc.pages.size()) - 1), y});
+    pendingToc.clear();
+    doc.toc.squeeze();
+}
+
+void Report::Runner::loadRows()
+{
+    fields.clear();
+    fieldIndexes.clear();
+    fieldColumns.clear();
+    givenRows.clear();
+    source.reset();
+    db.reset();
+    read = 0;
+    unbound = false;
+    if (r.m_hasRows) {
+        fields = r.m_rowFields;
+        givenRows = r.m_rows;
+    } else if (!r.m_recordSource.isEmpty()) {
+        const QString path = resolvePath(r.m_databaseName);
+        db = std::make_unique<Database>(path, isProtectedFile(QFileInfo(path).fileName()));
+        // the rows are read once, in order: a small page cache serves, and the report's
+        // memory does not hold the engine's full cache besides its pages
+        db->exec(QStringLiteral("PRAGMA cache_size = -256"));
+        source = std::make_unique<Recordset>(db->query(r.m_recordSource, r.m_params));
+        fields = source->fieldNames();
+    } else {
+        unbound = true;
+    }
+}
+
+// Whether there is a row i; the record source is read up to it.
+bool Report::Runner::hasRow(int i)
+{
+    if (!source) return i < givenRows.size();
+    while (read <= i) {
+        if (source->eof()) return false;
+        QVariantList& row = window[read & 1];
+        row.clear();
+        row.reserve(source->fieldCount());
+        for (int c = 0; c < source->fieldCount(); ++c) row.append(source->value(c));
+        source->moveNext();
+        ++read;
+    }
+    return true;
+}
+
+const QVariantList* Report::Runner::rowAt(int i) const
+{
+    if (i < 0) return nullptr;
+    if (!source) return i < givenRows.size() ? &givenRows[i] : nullptr;
+    return i < read && i >= read - 2 ? &window[i & 1] : nullptr;
+}
+
+const QVariant* Report::Runner::currentValue(const Field& f) const
+{
+    FieldColumn& known = fieldColumns[&f];
+    if (known.dataField.constData() != f.dataField.constData() || known.dataField.size() != f.dataField.size())
+        known = {f.dataField, indexOf(f.dataField)};
+    const QVariantList* values = rowAt(current);
+    return known.column >= 0 && values && known.column < values->size() ? &values->at(known.column) : nullptr;
+}
+
+QVariant Report::Runner::valueAt(int row, const QString& name) const
+{
+    const int c = indexOf(name);
+    const QVariantList* values = rowAt(row);
+    if (c < 0 || !values) return {};
+    return values->value(c);
+}
+
+int Report::Runner::indexOf(const QString& name) const
+{
+    auto known = fieldIndexes.constFind(name);
+    if (known != fieldIndexes.constEnd()) return *known;
+    int found = -1;
+    for (int c = 0; c < fields.size() && found < 0; ++c)
+        if (fields[c].compare(name, Qt::CaseInsensitive) == 0) found = c;
+    fieldIndexes.insert(name, found);
+    return found;
+}
+
+// ---- sums
+void Report::Runner::resolveSums()
+{
+    sums.clear();
+    sumLevel.clear();
+    const int n = r.groupCount();
+    for (Section* s : r.allSections())
+        for (const auto& c : s->controls()) {
+            auto* f = dynamic_cast<Field*>(c.get());
+            if (!f || f->summary == Field::Summary::None) continue;
+            int level = -1;
+            if (f->summary == Field::Summary::Group) {
+                level = n - 1;
+                for (int k = 0; k < n; ++k) {
+                    const bool named = !f->summaryGroup.isEmpty() && r.groupHeader(k).name() == f->summaryGroup;
+                    const bool inGroup = f->summaryGroup.isEmpty() && (s == &r.groupHeader(k) || s == &r.groupFooter(k));
+                    if (named || inGroup) level = k;
+                }
+            }
+            sums[f] = {};
+            sumLevel[f] = level;
+        }
+}
+
+void Report::Runner::resetSums(int level)
+{
+    for (auto& [f, acc] : sums)
+        if (sumLevel[f] == level) acc = {};
+}
+
+void Report::Runner::accumulate()
+{
+    if (unbound) return;
+    for (auto& [f, acc] : sums)
+        if (const QVariant* v = currentValue(*f)) acc.add(*v, f->currency);
+}
+
+// ---- bands
+void Report::Runner::bindFields(Section& s)
+{
+    for (const auto& c : s.controls()) {
+        if (c->kind() != Control::Kind::Field) continue;
+        auto* f = static_cast<Field*>(c.get());
+        if (f->summary != Field::Summary::None) {
+            auto it = sums.find(f);
+            f->value = it == sums.end() ? QVariant() : it->second.result(f->currency);
+            f->text = formatValue(*f, f->value);
+        } else if (!f->dataField.isEmpty() && !unbound && current >= 0) {
+            const QVariant* cell = currentValue(*f);
+            QVariant v = cell ? *cell : QVariant();
+            if (f->currency && v.isValid() && !v.isNull() && v.metaType() != QMetaType::fromType<Currency>()) {
+                if (v.typeId() == QMetaType::LongLong) {
+                    // an amount as stored, in ten-thousandths
+                    v = QVariant::fromValue(Currency::fromRaw(v.toLongLong()));
+                } else {
+                    Accum a;
+                    a.add(v, true);
+                    v = a.result(true);
+                }
+            }
+            f->value = v;
+            f->text = formatValue(*f, v);
+        }
+    }
+}
+
+bool Report::Runner::isSimple(const Section& s)
+{
+    for (const auto& c : s.controls())
+        if (c->visible && (c->kind() == Control::Kind::SubReport || c->kind() == Control::Kind::PageBreak))
+            return false;
+    return true;
+}
+
+// Raises the band's events and places it; returns what was placed.
+std::vector<Chunk> Report::Runner::doBand(Section& s)
+{
+    bindFields(s);
+    if (s.onFormat) s.onFormat();
+    if (!s.visible) return {};
+    if (!flow()) {
+        const bool before = s.newPage == Section::NewPage::Before || s.newPage == Section::NewPage::BeforeAfter;
+        if ((pendingBreak || before) && pageHasBody) newPage();
+        pendingBreak = false;
+        // a group header kept with its first line needs room for that line too
+        int need = s.height;
+        if (s.kind() == Section::Kind::GroupHeader && s.keepWithFirstDetail && r.detail().visible)
+            need += r.detail().height;
+        if (isSimple(s) && y + need > bodyBottom && pageHasBody) newPage();
+    }
+    if (s.onBeforePrint) s.onBeforePrint();
+    if (!flow() && isSimple(s) && s.kind() != Section::Kind::GroupHeader) {
+        // The band's one chunk, made in one kept for such bands: its lists keep their room
+        // from band to band.
+        bandControls.clear();
+        for (const auto& c : s.controls())
+            if (c->visible && c->top >= 0) bandControls.push_back(c.get());
+        simpleChunk.toc.swap(pendingToc);
+        pendingToc.clear();
+        fillChunk(simpleChunk, s, bandWidth(), 0, qMax(0, s.height), bandControls);
+        placeChunk(simpleChunk);
+        if (s.newPage == Section::NewPage::After || s.newPage == Section::NewPage::BeforeAfter) pendingBreak = true;
+        return {};
+    }
+    std::vector<Chunk> img = image(s, bandWidth());
+    // a group header's image is kept for the pages its group runs on; other bands give
+    // their items up to the page
+    place(img, s.kind() == Section::Kind::GroupHeader);
+    if (s.newPage == Section::NewPage::After || s.newPage == Section::NewPage::BeforeAfter) pendingBreak = true;
+    return img;
+}
+
+void Report::Runner::groupHeader(int k)
+{
+    resetSums(k);
+    std::vector<Chunk> img = doBand(r.groupHeader(k));
+    for (Chunk& c : img) c.toc.clear();
+    lastGroupHeader[k] = std::move(img);
+    groupOpen[k] = true;
+}
+
+void Report::Runner::groupFooter(int k)
+{
+    doBand(r.groupFooter(k));
+    groupOpen[k] = false;
+}
+
+// ---- building the image of a band
+// The item of a control into out at used, which then counts it: an item that out holds
+// there from the band before is made again in place rather than let go and made anew.
+void Report::Runner::emitControl(const Control& c, int dx, int dy, QList<PageItem>& out, qsizetype& used) const
+{
+    if (!c.visible || c.kind() == Control::Kind::SubReport || c.kind() == Control::Kind::PageBreak) return;
+    if (c.kind() == Control::Kind::Image && static_cast<const Image&>(c).picture.isNull()) return;
+    PageItem& it = nextItem(out, used);
+    it.name = c.name();
+    it.rect = c.rect().translated(dx, dy);
+    switch (c.kind()) {
+    case Control::Kind::Label:
+    case Control::Kind::Field: {
+        const auto& t = static_cast<const TextControl&>(c);
+        it.type = PageItem::Type::Text;
+        if (c.kind() == Control::Kind::Label) {
+            it.text = static_cast<const Label&>(c).caption;
+        } else {
+            const auto& f = static_cast<const Field&>(c);
+            it.text = f.text;
+            it.numeric = isNumericType(f.value);
+        }
+        it.font = c.kind() == Control::Kind::Label ? static_cast<const Label&>(c).fittedFont() : t.font;
+        it.color = t.foreColor;
+        if (t.backStyle == BackStyle::Opaque) it.fill = t.backColor;
+        it.alignment = t.alignment;
+        it.wordWrap = t.wordWrap;
+        break;
+    }
+    case Control::Kind::Image:
+        it.type = PageItem::Type::Image;
+        it.image = static_cast<const Image&>(c).picture;
+        break;
+    case Control::Kind::Line: {
+        const auto& l = static_cast<const Line&>(c);
+        it.type = PageItem::Type::Line;
+        it.line = QLine(l.x1 + dx, l.y1 + dy, l.x2 + dx, l.y2 + dy);
+        it.color = l.color;
+        it.penWidth = l.lineWeight;
+        break;
+    }
+    case Control::Kind::Shape: {
+        const auto& s = static_cast<const Shape&>(c);
+        it.type = PageItem::Type::Frame;
+        it.color = s.lineColor;
+        it.penWidth = s.lineWeight;
+        if (s.backStyle == BackStyle::Opaque) it.fill = s.backColor;
+        break;
+    }
+    case Control::Kind::Chart:
+        it.type = PageItem::Type::Chart;
+        it.chart = std::make_shared<const ChartData>(static_cast<const Chart&>(c).data);
+        break;
+    case Control::Kind::SubReport:
+    case Control::Kind::PageBreak:
+        break;
+    }
+}
+
+PageItem& Report::Runner::nextItem(QList<PageItem>& out, qsizetype& used)
+{
+    if (used < out.size()) out[used] = blankItem();
+    else out.append(blankItem());
+    return out[used++];
+}
+
+Chunk Report::Runner::makeChunk(const Section& s, int width, int from, int to, const std::vector<const Control*>& controls) const
+{
+    Chunk ch;
+    ch.items.reserve(qsizetype(controls.size()) + 1);
+    fillChunk(ch, s, width, from, to, controls);
+    return ch;
+}
+
+void Report::Runner::fillChunk(Chunk& ch, const Section& s, int width, int from, int to, const std::vector<const Control*>& controls) const
+{
+    ch.height = qMax(0, to - from);
+    qsizetype used = 0;
+    if (s.backStyle == BackStyle::Opaque && ch.height > 0) {
+        PageItem& fill = nextItem(ch.items, used);
+        fill.type = PageItem::Type::Fill;
+        fill.rect = QRect(0, 0, width, ch.height);
+        fill.fill = s.backColor;
+        fill.name = s.name();
+    }
+    std::vector<qsizetype> growing;
+    for (const Control* c : controls) {
+        const qsizetype at = used;
+        emitControl(*c, 0, -from, ch.items, used);
+        if (used > at && (c->kind() == Control::Kind::Label || c->kind() == Control::Kind::Field) &&
+            static_cast<const TextControl*>(c)->canGrow)
+            growing.push_back(at);
+    }
+    if (used < ch.items.size()) ch.items.resize(used);
+    growTexts(ch.items, growing, ch.height);
+}
+
+// The band as chunks. Contents entries waiting for a place go with a body band (not with
+// the page header or footer that a page break puts in between).
+std::vector<Chunk> Report::Runner::image(Section& s, int width, bool takeToc)
+{
+    std::vector<Chunk> out;
+    // Page breaks split the band into segments; a sub-report splits its segment around the
+    // box it stands in, which grows to hold the sub-report's bands.
+    std::vector<const Control*> breaks, subs, plain;
+    for (const auto& c : s.controls()) {
+        if (!c->visible) continue;
+        if (c->kind() == Control::Kind::PageBreak) breaks.push_back(c.get());
+        else if (c->kind() == Control::Kind::SubReport) subs.push_back(c.get());
+        else plain.push_back(c.get());
+    }
+    auto byTop = [](const Control* a, const Control* b) { return a->top < b->top; };
+    std::sort(breaks.begin(), breaks.end(), byTop);
+    std::sort(subs.begin(), subs.end(), byTop);
+    std::vector<int> bounds{0};
+    for (const Control* b : breaks)
+        if (b->top > bounds.back()) bounds.push_back(b->top);
+    const int end = qMax(s.height, bounds.back());
+    auto segmentOf = [&](const Control* c) {
+        size_t k = 0;
+        for (size_t i = 1; i < bounds.size(); ++i)
+            if (c->top >= bounds[i]) k = i;
+        return k;
+    };
+    for (size_t seg = 0; seg < bounds.size(); ++seg) {
+        const int to = seg + 1 < bounds.size() ? bounds[seg + 1] : end;
+        const size_t first = out.size();
+        int cursor = bounds[seg];
+        std::vector<const Control*> mine;
+        for (const Control* c : plain)
+            if (segmentOf(c) == seg) mine.push_back(c);
+        for (const Control* sub : subs) {
+            if (segmentOf(sub) != seg || sub->top < cursor) continue;
+            std::vector<const Control*> lead;
+            for (const Control* c : mine)
+                if (c->top >= cursor && c->top < sub->top) lead.push_back(c);
+            if (sub->top > cursor || !lead.empty()) out.push_back(makeChunk(s, width, cursor, sub->top, lead));
+            runSubReport(static_cast<const SubReport&>(*sub), out);
+            cursor = sub->top + sub->height;
+        }
+        std::vector<const Control*> rest;
+        for (const Control* c : mine)
+            if (c->top >= cursor) rest.push_back(c);
+        if (to > cursor || !rest.empty() || out.size() == first)
+            out.push_back(makeChunk(s, width, cursor, qMax(cursor, to), rest));
+        if (seg > 0) out[first].breakBefore = true;
+    }
+    if (takeToc && !out.empty()) {
+        out.front().toc = pendingToc;
+        pendingToc.clear();
+    }
+    return out;
+}
+
+void Report::Runner::runSubReport(const SubReport& sub, std::vector<Chunk>& out)
+{
+    if (!sub.report) return;
+    Report& child = *sub.report;
+    child.resetLayout();
+    child.buildLayout();
+    if (child.printWidth <= 0) child.printWidth = sub.width;
+    child.m_tools.clear();
+    std::vector<Chunk> chunks;
+    Runner run(child, this, &chunks);
+    child.m_runner = &run;
+    try {
+        run.execute();
+    } catch (...) {
+        child.m_runner = nullptr;
+        throw;
+    }
+    child.m_runner = nullptr;
+    for (Chunk& c : chunks) {
+        for (PageItem& it : c.items) {
+            it.rect.translate(sub.left, 0);
+            it.line.translate(sub.left, 0);
+        }
+        out.push_back(std::move(c));
+    }
+}
+
+// ---- placing
+void Report::Runner::place(std::vector<Chunk>& img, bool keep)
+{
+    if (flow()) {
+        for (Chunk& c : img) flowOut->push_back(keep ? c : std::move(c));
+        return;
+    }
+    for (const Chunk& c : img) placeChunk(c);
+}
+
+void Report::Runner::placeChunk(const Chunk& c)
+{
+    if (!pageOpen) openPage();
+    if (c.height == 0 && c.items.isEmpty()) {
+        emitChunk(c, y);   // only its contents entries
+        return;
+    }
+    if (c.breakBefore && pageHasBody) newPage();
+    else if (y + c.height > bodyBottom && pageHasBody) newPage();
+    emitChunk(c, y);
+    y += c.height;
+    pageHasBody = true;
+}
+
+// Puts a chunk on the current page.
+void Report::Runner::emitChunk(const Chunk& c, int top)
+{
+    Page& page = doc.pages.last();
+    const int dx = r.pageSetup.leftMargin;
+    for (const PageItem& item : c.items) page.items.append(item, dx, top);
+    for (const QString& t : c.toc) doc.toc.append({t, int(doc.pages.size()) - 1, top});
+}
+
+// Puts a page header or footer on the page from top, without contents entries; returns the
+// height it takes. A band without page breaks or sub-reports is made in the one chunk kept
+// for it, whose lists keep their room from page to page.
+int Report::Runner::emitPageBand(Section& s, int top)
+{
+    if (!isSimple(s)) {
+        int height = 0;
+        for (Chunk& c : image(s, bandWidth(), false)) {
+            emitChunk(c, top + height);
+            height += c.height;
+        }
+        return height;
+    }
+    pageBandControls.clear();
+    for (const auto& c : s.controls())
+        if (c->visible && c->top >= 0) pageBandControls.push_back(c.get());
+    fillChunk(pageBandChunk, s, bandWidth(), 0, qMax(0, s.height), pageBandControls);
+    emitChunk(pageBandChunk, top);
+    return pageBandChunk.height;
+}
+
+void Report::Runner::openPage()
+{
+    doc.pages.append(Page(tables));
+    // pages of a report hold about as many items as the one before
+    if (itemsOnLastPage > 0) doc.pages.last().items.reserve(itemsOnLastPage, textOnLastPage);
+    ++pageNo;
+    pageOpen = true;
+    pageHasBody = false;
+    y = r.pageSetup.topMargin;
+    Section& footer = r.pageFooter();
+    bodyBottom = pageSize.height() - r.pageSetup.bottomMargin - (footer.visible ? footer.height : 0);
+    Section& header = r.pageHeader();
+    bindFields(header);
+    if (header.onFormat) header.onFormat();
+    if (header.visible) {
+        if (header.onBeforePrint) header.onBeforePrint();
+        y += emitPageBand(header, y);
+    }
+    if (pageNo > 1)
+        for (int k = 0; k < r.groupCount(); ++k)
+            if (groupOpen[k] && r.groupHeader(k).repeatOnEachPage)
+                for (Chunk& c : lastGroupHeader[k]) {
+                    emitChunk(c, y);
+                    y += c.height;
+                }
+}
+
+void Report::Runner::closePage()
+{
+    Section& footer = r.pageFooter();
+    bindFields(footer);
+    if (footer.onFormat) footer.onFormat();
+    if (footer.visible) {
+        if (footer.onBeforePrint) footer.onBeforePrint();
+        emitPageBand(footer, pageSize.height() - r.pageSetup.bottomMargin - footer.height);
+    }
+    PageItems& items = doc.pages.last().items;
+    itemsOnLastPage = items.size();
+    textOnLastPage = items.textChars();
+    items.squeeze();
+    pageOpen = false;
+}
+
+void Report::Runner::newPage()
+{
+    if (pageOpen) closePage();
+    openPage();
+}
+
+} // namespace orv::report

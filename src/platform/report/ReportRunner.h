@@ -1,0 +1,146 @@
+#pragma once
+#include "data/Database.h"
+#include "data/Recordset.h"
+#include "platform/report/Report.h"
+
+#include <QSize>
+#include <map>
+#include <unordered_map>
+
+namespace orv::report {
+
+// A piece of a band that is never split over two pages; items are relative to its top left.
+struct Chunk {
+    int height = 0;
+    bool breakBefore = false;
+    QList<PageItem> items;
+    QStringList toc;
+};
+
+// A running sum of a field's column, exact for whole numbers and amounts.
+struct Accum {
+    qint64 whole = 0;
+    double fraction = 0;
+    bool anyDouble = false;
+
+    void add(const QVariant& v, bool currency);
+    QVariant result(bool currency) const;
+};
+
+// ---------------------------------------------------------------------------------------------
+// One run of a report: walks the rows, raises the events, and lays the bands out on pages (or,
+// for a sub-report, one below the other into its parent's band).
+struct Report::Runner {
+    Report& r;
+    Runner* parent = nullptr;          // set for a sub-report
+    std::vector<Chunk>* flowOut = nullptr;
+
+    // data: rows handed to the report, or those of its record source read one at a time (the
+    // current row and the one after it are held, as group breaks compare them)
+    QStringList fields;
+    QList<QVariantList> givenRows;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<Recordset> source;
+    QVariantList window[2];
+    int read = 0;                      // rows of the record source read so far
+    bool unbound = false;
+    int current = -1;
+    mutable QHash<QString, int> fieldIndexes;
+
+    // pages
+    Document doc;
+    QSize pageSize;
+    int y = 0;
+    int bodyBottom = 0;
+    bool pageOpen = false;
+    bool pageHasBody = false;
+    bool pendingBreak = false;
+    int pageNo = 0;
+    int itemsOnLastPage = 0;
+    int textOnLastPage = 0;
+    std::shared_ptr<ItemTables> tables = std::make_shared<ItemTables>();
+    // what a band without page breaks or sub-reports is made in
+    Chunk simpleChunk;
+    std::vector<const Control*> bandControls;
+    // what a page header or footer without page breaks or sub-reports is made in, page by page
+    Chunk pageBandChunk;
+    std::vector<const Control*> pageBandControls;
+
+    // groups, sums, contents
+    std::vector<bool> groupOpen;
+    std::vector<std::vector<Chunk>> lastGroupHeader;
+    std::map<Field*, Accum> sums;
+    std::map<Field*, int> sumLevel;    // -1: whole report
+    QStringList pendingToc;
+
+    Runner(Report& report, Runner* parentRunner, std::vector<Chunk>* out)
+        : r(report), parent(parentRunner), flowOut(out) {}
+
+    bool flow() const { return flowOut != nullptr; }
+    int currentPage() const { return parent ? parent->currentPage() : pageNo; }
+    int bandWidth() const { return r.printWidth > 0 ? r.printWidth : r.pageSetup.printWidth(); }
+
+    void execute();
+    void loadRows();
+
+    // Whether there is a row i; the record source is read up to it.
+    bool hasRow(int i);
+    const QVariantList* rowAt(int i) const;
+
+    // The current row's value of a field's data field (null when there is none), its column
+    // looked up once while the field names the same text: the slot holds that text, so the
+    // characters it points at stay as they are while it does.
+    struct FieldColumn {
+        QString dataField;
+        int column = -1;
+    };
+    mutable std::unordered_map<const Field*, FieldColumn> fieldColumns;
+    const QVariant* currentValue(const Field& f) const;
+    QVariant valueAt(int row, const QString& name) const;
+    int indexOf(const QString& name) const;
+    QVariant keyOf(int row, int level) const { return valueAt(row, r.groupHeader(level).dataField); }
+
+    // ---- sums
+    void resolveSums();
+    void resetSums(int level);
+    void accumulate();
+
+    // ---- bands
+    void bindFields(Section& s);
+    static bool isSimple(const Section& s);
+
+    // Raises the band's events and places it; returns what was placed.
+    std::vector<Chunk> doBand(Section& s);
+    void groupHeader(int k);
+    void groupFooter(int k);
+
+    // ---- building the image of a band
+    // The item of a control into out at used, which then counts it: an item that out holds
+    // there from the band before is made again in place rather than let go and made anew.
+    void emitControl(const Control& c, int dx, int dy, QList<PageItem>& out, qsizetype& used) const;
+    static PageItem& nextItem(QList<PageItem>& out, qsizetype& used);
+    Chunk makeChunk(const Section& s, int width, int from, int to, const std::vector<const Control*>& controls) const;
+    void fillChunk(Chunk& ch, const Section& s, int width, int from, int to, const std::vector<const Control*>& controls) const;
+
+    // The band as chunks. Contents entries waiting for a place go with a body band (not with
+    // the page header or footer that a page break puts in between).
+    std::vector<Chunk> image(Section& s, int width, bool takeToc = true);
+    void runSubReport(const SubReport& sub, std::vector<Chunk>& out);
+
+    // ---- placing
+    void place(std::vector<Chunk>& img, bool keep);
+    void placeChunk(const Chunk& c);
+
+    // Puts a chunk on the current page.
+    void emitChunk(const Chunk& c, int top);
+
+    // Puts a page header or footer on the page from top, without contents entries; returns the
+    // height it takes. A band without page breaks or sub-reports is made in the one chunk kept
+    // for it, whose lists keep their room from page to page.
+    int emitPageBand(Section& s, int top);
+    void openPage();
+    void closePage();
+    void newPage();
+};
+
+} // namespace orv::report
