@@ -12,6 +12,8 @@
 // generation_bench): a difference makes the bench exit with 2.
 // Run from the build folder:
 //     ./window_bench [working centers ...]     (default: 200; 50 accounts each)
+// WINDOW_BENCH_ONLY=ID_a,ID_b times only the windows of those commands, in both years, and
+// nothing else: a quick look at a few windows of a large company.
 #include "BenchDigest.h"
 #include "BenchSupport.h"
 #include "GenerationCompany.h"
@@ -821,15 +823,22 @@ bool runOne(const QString& shipped, int centers)
     processDeletes();
 
     bool same = true;
+    const QStringList only = qEnvironmentVariable("WINDOW_BENCH_ONLY").split(',', Qt::SkipEmptyParts);
     try {
         printRow(openYear(main, "1992 Current", floor));
-        const QStringList revisedOnly = openWindows(main, windowCommands(), floor);
-        importRows(main, centers, &same);
-        reportRows(main, floor, bytes / 1048576.0);
-        printRow(openYear(main, "1992 Revised", floor));
-        openWindows(main, revisedOnly, floor, " (revised year)");
-        generationRows(main, &same);
-        yearRows(main, &same);
+        if (!only.isEmpty()) {
+            openWindows(main, only, floor);
+            printRow(openYear(main, "1992 Revised", floor));
+            openWindows(main, only, floor, " (revised year)");
+        } else {
+            const QStringList revisedOnly = openWindows(main, windowCommands(), floor);
+            importRows(main, centers, &same);
+            reportRows(main, floor, bytes / 1048576.0);
+            printRow(openYear(main, "1992 Revised", floor));
+            openWindows(main, revisedOnly, floor, " (revised year)");
+            generationRows(main, &same);
+            yearRows(main, &same);
+        }
     } catch (const std::exception& e) {
         std::printf("  stopped: %s\n", e.what());
         same = false;
