@@ -102,8 +102,6 @@ bool FrmMinput::addNodes()
     return more;
 }
 
-void FrmMinput::treeEnded() { m_reader.reset(); }
-
 void FrmMinput::treeNotRead(const DbError& e)
 {
     // The nodes read before the failure are not shown: a part of the tree could be taken for all of it.
@@ -144,8 +142,7 @@ void FrmMinput::Form_Load()
     // of the first part passes to the caller.
     m_reader = std::make_unique<manual::HistoryAccountReader>();
     try {
-        m_fill.start([this] { return addNodes(); }, FirstParts, [this] { treeEnded(); },
-                     [this](const DbError& e) { treeNotRead(e); });
+        m_fill.start([this] { return addNodes(); }, FirstParts, {}, [this](const DbError& e) { treeNotRead(e); });
     } catch (...) {
         stopReading();
         throw;

@@ -63,7 +63,6 @@ private:
     void Form_Load();
     // One part of the tree's nodes (see Form_Load); false once the last has come.
     bool addNodes();
-    void treeEnded();
     void treeNotRead(const DbError& e);
     void stopReading();
     void TreeView1_NodeClick(QTreeWidgetItem* node);
