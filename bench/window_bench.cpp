@@ -13,6 +13,8 @@
 // Run from the build folder:
 //     ./window_bench [--report] [working centers ...]     (default: 200; 50 accounts each)
 // --report times only the report preview and its exports.
+// WINDOW_BENCH_ONLY=ID_a,ID_b times only the windows of those commands, in both years, and
+// nothing else: a quick look at a few windows of a large company.
 #include "BenchDigest.h"
 #include "BenchSupport.h"
 #include "GenerationCompany.h"
@@ -824,12 +826,19 @@ bool runOne(const QString& shipped, int centers)
     processDeletes();
 
     bool same = true;
+    const QStringList only = qEnvironmentVariable("WINDOW_BENCH_ONLY").split(',', Qt::SkipEmptyParts);
     try {
         printRow(openYear(main, "1992 Current", floor));
-        const QStringList revisedOnly = reportOnly ? QStringList() : openWindows(main, windowCommands(), floor);
-        if (!reportOnly) importRows(main, centers, &same);
-        reportRows(main, floor, bytes / 1048576.0);
-        if (!reportOnly) {
+        if (!only.isEmpty()) {
+            openWindows(main, only, floor);
+            printRow(openYear(main, "1992 Revised", floor));
+            openWindows(main, only, floor, " (revised year)");
+        } else if (reportOnly) {
+            reportRows(main, floor, bytes / 1048576.0);
+        } else {
+            const QStringList revisedOnly = openWindows(main, windowCommands(), floor);
+            importRows(main, centers, &same);
+            reportRows(main, floor, bytes / 1048576.0);
             printRow(openYear(main, "1992 Revised", floor));
             openWindows(main, revisedOnly, floor, " (revised year)");
             generationRows(main, &same);

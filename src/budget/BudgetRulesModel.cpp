@@ -26,11 +26,23 @@ QString numberText(double v) { return QString::number(v, 'g', 15); }
 
 } // namespace
 
-BudgetRulesModel::BudgetRulesModel(QObject* parent) : QAbstractTableModel(parent)
+struct BudgetRulesModel::Reading {
+    Reading() : fy(Database::openApp(session().fyDatabaseFile)) {}
+    Database fy;
+    qint64 lastRowId = 0;
+    bool first = true;
+    // Most values repeat from rule to rule (a center's number, an account's number and name in
+    // every center, the codes): each distinct value is read and kept once, and a rule holds only
+    // its places, which keeps the rules of a large year small and quick to read.
+    QHash<QByteArray, quint32> storedPlaces;
+    QHash<quint64, quint32> constantPlaces;
+};
+
+BudgetRulesModel::BudgetRulesModel(QObject* parent, bool readNow) : QAbstractTableModel(parent)
 {
     m_captions = {"CostCenter", "Account", "Account Name", "Corp Group", "Pers Group", "CalcFlag", "E/R/C", "Vac.Link",
         "Constant", "BaseAccount", "Subject"};
-    reload();
+    if (readNow) reload();
 }
 
 BudgetRulesModel::~BudgetRulesModel() = default;
@@ -66,48 +78,79 @@ QString BudgetRulesModel::subjectText(const QString& id)
 
 void BudgetRulesModel::reload()
 {
+    startReading();
+    while (readRules(1 << 30)) {}
+}
+
+void BudgetRulesModel::startReading()
+{
     beginResetModel();
+    m_reading.reset();
     m_rules.clear();
     m_pending.clear();
     m_texts = {QString()};
     m_places.clear();
-    Database fy = Database::openApp(session().fyDatabaseFile);
-    BudgetStatement st(fy,
-        "SELECT rowid, CcenterNo, AccNumber, AccName, CorporateGroup, PersonalGroup, CalcFlag,"
-        " CalcMode, VacationLink, CalcConstant, BaseAccount, SubjectId FROM budgetrules ORDER BY rowid");
-    // Most values repeat from rule to rule (a center's number, an account's number and name in
-    // every center, the codes): each distinct value is read and kept once, and a rule holds only
-    // its places, which keeps the rules of a large year small and quick to read.
-    QHash<QByteArray, quint32> storedPlaces;
-    QHash<quint64, quint32> constantPlaces;
+    endResetModel();
+    m_reading = std::make_unique<Reading>();
+}
+
+void BudgetRulesModel::stopReading() { m_reading.reset(); }
+
+bool BudgetRulesModel::readRules(int limit)
+{
+    if (!m_reading) return false;
+    Reading& r = *m_reading;
+    // Each part is a statement of its own that goes on after the last rule read: the file is
+    // left free between the parts.
+    BudgetStatement st(r.fy,
+        QStringLiteral("SELECT rowid, CcenterNo, AccNumber, AccName, CorporateGroup, PersonalGroup, CalcFlag,"
+                       " CalcMode, VacationLink, CalcConstant, BaseAccount, SubjectId FROM budgetrules")
+            + (r.first ? QString() : QStringLiteral(" WHERE rowid > ?")) + QStringLiteral(" ORDER BY rowid LIMIT ?"));
+    int bound = 1;
+    if (!r.first) st.bindInt(bound++, r.lastRowId);
+    st.bindInt(bound, limit);
+    r.first = false;
     auto text = [&](int column) -> quint32 {
         const QByteArrayView stored = st.bytes(column);
         if (stored.isNull()) return 0;
-        auto it = storedPlaces.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
-        if (it == storedPlaces.cend()) it = storedPlaces.insert(stored.toByteArray(), textPlace(st.text(column)));
+        auto it = r.storedPlaces.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
+        if (it == r.storedPlaces.cend()) it = r.storedPlaces.insert(stored.toByteArray(), textPlace(st.text(column)));
         return *it;
     };
     auto constant = [&](int column) -> quint32 {
         if (st.isNull(column)) return 0;
         const double v = st.real(column);
-        auto it = constantPlaces.constFind(std::bit_cast<quint64>(v));
-        if (it == constantPlaces.cend()) it = constantPlaces.insert(std::bit_cast<quint64>(v), textPlace(numberText(v)));
+        auto it = r.constantPlaces.constFind(std::bit_cast<quint64>(v));
+        if (it == r.constantPlaces.cend())
+            it = r.constantPlaces.insert(std::bit_cast<quint64>(v), textPlace(numberText(v)));
         return *it;
     };
     const quint32 yes = textPlace(QStringLiteral("1")), no = textPlace(QStringLiteral("0"));
+    std::vector<Rule> part;
     while (st.next()) {
-        Rule& r = m_rules.emplace_back();
-        r.rowId = st.integer(0);
+        Rule& rule = part.emplace_back();
+        rule.rowId = st.integer(0);
         for (int c = 0; c < ColumnCount; ++c) {
             if (c == CalcConstant)
-                r.fields[c] = constant(c + 1);
+                rule.fields[c] = constant(c + 1);
             else if (c == VacationLink)
-                r.fields[c] = st.yesNo(c + 1) ? yes : no;
+                rule.fields[c] = st.yesNo(c + 1) ? yes : no;
             else
-                r.fields[c] = text(c + 1);
+                rule.fields[c] = text(c + 1);
         }
     }
-    endResetModel();
+    if (!part.empty()) {
+        r.lastRowId = part.back().rowId;
+        const int from = int(m_rules.size());
+        beginInsertRows({}, from, from + int(part.size()) - 1);
+        m_rules.insert(m_rules.end(), part.begin(), part.end());
+        endInsertRows();
+    }
+    if (int(part.size()) < limit) {
+        m_reading.reset();
+        return false;
+    }
+    return true;
 }
 
 quint32 BudgetRulesModel::textPlace(const QString& text)

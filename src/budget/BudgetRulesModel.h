@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,11 +40,20 @@ public:
         ColumnCount
     };
 
-    explicit BudgetRulesModel(QObject* parent = nullptr);
+    // The rules are read at once, or (readNow false) left to startReading and readRules.
+    explicit BudgetRulesModel(QObject* parent = nullptr, bool readNow = true);
     ~BudgetRulesModel() override;
 
     // Reads the rules again from the open year's file.
     void reload();
+    // The same a part at a time, so that a window can take them between its events: startReading
+    // empties the model, each readRules adds up to limit rules after those read, by their stored
+    // order, and returns false once the last has come. Between two parts the year's file is not
+    // held: a change written meanwhile is not kept from it.
+    void startReading();
+    bool readRules(int limit);
+    // Ends a read still going on (the rules read stay).
+    void stopReading();
 
     // Whether the open year and the user allow changes.
     static bool changesAllowed();
@@ -113,6 +123,10 @@ private:
     QHash<QString, quint32> m_places; // of the texts but the null one
     QStringList m_captions;
     std::vector<Pending> m_pending;
+    // A read a part at a time: the year's file, the last rule read and the places of the values
+    // read so far, by their stored bytes.
+    struct Reading;
+    std::unique_ptr<Reading> m_reading;
 };
 
 } // namespace orv

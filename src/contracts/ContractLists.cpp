@@ -28,18 +28,44 @@ QList<QStringList> rowsOf(Database& db, const QString& sql, const QVariantList& 
 
 } // namespace
 
+struct ContractAccountReader::State {
+    explicit State(bool allowHistory)
+        : fy(fiscalYear()),
+          rows(fy.handle(),
+               allowHistory ? QStringLiteral("select CcenterNo, AccNumber, AccName, CalcMode from Budgetrules where"
+                                             " calcflag='C' or calcflag='H' order by ccenterno, accnumber")
+                            : QStringLiteral("select CcenterNo, AccNumber, AccName, CalcMode from Budgetrules where"
+                                             " calcflag='C' order by ccenterno, accnumber"))
+    {
+    }
+    Database fy;   // declared first: closed after the statement on it
+    // Thousands of rules on a large company: read straight from the engine into the list.
+    Statement rows;
+    bool ended = false;
+};
+
+ContractAccountReader::ContractAccountReader(bool allowHistory) : m(std::make_unique<State>(allowHistory)) {}
+
+ContractAccountReader::~ContractAccountReader() = default;
+
+bool ContractAccountReader::read(QList<ContractAccount>& out, qsizetype limit)
+{
+    State& s = *m;
+    for (qsizetype n = 0; n < limit && !s.ended; ++n) {
+        if (!s.rows.step()) {
+            s.ended = true;
+            break;
+        }
+        out << ContractAccount{s.rows.text(0), s.rows.text(1), s.rows.text(2), s.rows.text(3)};
+    }
+    return !s.ended;
+}
+
 QList<ContractAccount> contractAccounts(bool allowHistory)
 {
-    Database fy = fiscalYear();
-    const QString sql = allowHistory
-        ? QStringLiteral("select CcenterNo, AccNumber, AccName, CalcMode from Budgetrules where calcflag='C' or"
-                         " calcflag='H' order by ccenterno, accnumber")
-        : QStringLiteral("select CcenterNo, AccNumber, AccName, CalcMode from Budgetrules where calcflag='C'"
-                         " order by ccenterno, accnumber");
-    // Thousands of rules on a large company: read straight from the engine into the list.
+    ContractAccountReader reader(allowHistory);
     QList<ContractAccount> out;
-    Statement rows(fy.handle(), sql);
-    while (rows.step()) out << ContractAccount{rows.text(0), rows.text(1), rows.text(2), rows.text(3)};
+    while (reader.read(out, 1 << 20)) {}
     return out;
 }
 
@@ -149,17 +175,44 @@ std::optional<QString> accountNameOf(const QString& center, const QString& accou
     return v.toString();
 }
 
-QList<ContractListEntry> companyContracts(const QString& companyNumber)
-{
+struct ContractListReader::State {
+    explicit State(const QString& companyNumber)
+        : co(companyDb()),
+          rows(co.handle(), QStringLiteral("SELECT rowid, ctcompany, ctcostcenter, ctaccount, ctvendor, Ctcontractno,"
+                                           " cttype FROM Contracts WHERE ctcompany = ? ORDER BY rowid"))
+    {
+        rows.bind(1, companyNumber);
+    }
+    Database co;   // declared first: closed after the statement on it
     // Thousands of contracts on a large company: read straight from the engine into the list.
-    Database co = companyDb();
-    QList<ContractListEntry> out;
-    Statement rows(co.handle(), QStringLiteral("SELECT rowid, ctcompany, ctcostcenter, ctaccount, ctvendor, Ctcontractno,"
-                                               " cttype FROM Contracts WHERE ctcompany = ? ORDER BY rowid"));
-    rows.bind(1, companyNumber);
-    while (rows.step())
+    Statement rows;
+    bool ended = false;
+};
+
+ContractListReader::ContractListReader(const QString& companyNumber) : m(std::make_unique<State>(companyNumber)) {}
+
+ContractListReader::~ContractListReader() = default;
+
+bool ContractListReader::read(QList<ContractListEntry>& out, qsizetype limit)
+{
+    State& s = *m;
+    Statement& rows = s.rows;
+    for (qsizetype n = 0; n < limit && !s.ended; ++n) {
+        if (!rows.step()) {
+            s.ended = true;
+            break;
+        }
         out << ContractListEntry{rows.integer(0),
             ContractKey{rows.text(1), rows.text(2), rows.text(3), rows.text(4), rows.text(5)}, rows.text(6)};
+    }
+    return !s.ended;
+}
+
+QList<ContractListEntry> companyContracts(const QString& companyNumber)
+{
+    ContractListReader reader(companyNumber);
+    QList<ContractListEntry> out;
+    while (reader.read(out, 1 << 20)) {}
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace orv {
@@ -23,6 +24,22 @@ struct ContractAccount {
 };
 // The rules of calculation flag C (and H when allowHistory), by cost center and account.
 QList<ContractAccount> contractAccounts(bool allowHistory);
+// The same rules asked for a part at a time, so that a window can take them between its events:
+// those of one read of the open fiscal year, opened for the reader's life.
+class ContractAccountReader {
+public:
+    explicit ContractAccountReader(bool allowHistory);
+    ~ContractAccountReader();
+    ContractAccountReader(const ContractAccountReader&) = delete;
+    ContractAccountReader& operator=(const ContractAccountReader&) = delete;
+
+    // Appends up to limit rules to out; false once the last has been read.
+    bool read(QList<ContractAccount>& out, qsizetype limit);
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
 
 // Vendors: id and name, by id.
 QList<QStringList> contractVendors();
@@ -68,6 +85,22 @@ struct ContractListEntry {
 };
 // The company's contracts in stored order.
 QList<ContractListEntry> companyContracts(const QString& companyNumber);
+// The same contracts asked for a part at a time, so that a window can take them between its
+// events: those of one read of the company database, opened for the reader's life.
+class ContractListReader {
+public:
+    explicit ContractListReader(const QString& companyNumber);
+    ~ContractListReader();
+    ContractListReader(const ContractListReader&) = delete;
+    ContractListReader& operator=(const ContractListReader&) = delete;
+
+    // Appends up to limit contracts to out; false once the last has been read.
+    bool read(QList<ContractListEntry>& out, qsizetype limit);
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
 
 // A stored contract: every field as text (amount fields as plain numbers) and its row.
 struct StoredContract {

@@ -36,54 +36,74 @@ QString trimDecimal(QString t)
 
 } // namespace
 
-QList<TreeAccount> listHistoryAccounts()
-{
+struct HistoryAccountReader::State {
     // The accounts are walked in key order and matched to the history rules and the centers read
     // beforehand, by their stored bytes as the engine compares text: joining them in the query
     // would seek a rule and a center for every account row of a large year.
-    const Session& s = session();
-    Database db = Database::openApp(s.fyDatabaseFile);
-    QHash<QByteArray, QString> centerNames;
-    Statement centers(db.handle(), "SELECT costcenterno, costcentername FROM costcenter");
-    while (centers.step())
-        if (!centers.bytes(0).isNull()) centerNames.insert(centers.bytes(0).toByteArray(), centers.text(1));
-    // The history rules' names by center and account; a name is shared by the rules that bear it.
-    QHash<QByteArray, QHash<QByteArray, QString>> ruleNames;
-    QHash<QByteArray, QString> names;
-    Statement rules(db.handle(), "SELECT CcenterNo, AccNumber, AccName FROM budgetrules WHERE CalcFlag = ?");
-    rules.bind(1, QStringLiteral("H"));
-    while (rules.step()) {
-        if (rules.bytes(0).isNull() || rules.bytes(1).isNull()) continue;
-        const QByteArray nameBytes = rules.bytes(2).toByteArray();
-        auto name = names.constFind(nameBytes);
-        if (name == names.cend()) name = names.insert(nameBytes, rules.text(2));
-        ruleNames[rules.bytes(0).toByteArray()].insert(rules.bytes(1).toByteArray(), name.value());
+    State() : db(Database::openApp(session().fyDatabaseFile)),
+              accounts(db.handle(), "SELECT ccenterno, accnumber FROM accounts ORDER BY ccenterno, accnumber")
+    {
+        Statement centers(db.handle(), "SELECT costcenterno, costcentername FROM costcenter");
+        while (centers.step())
+            if (!centers.bytes(0).isNull()) centerNames.insert(centers.bytes(0).toByteArray(), centers.text(1));
+        // The history rules' names by center and account; a name is shared by the rules that bear it.
+        QHash<QByteArray, QString> names;
+        Statement rules(db.handle(), "SELECT CcenterNo, AccNumber, AccName FROM budgetrules WHERE CalcFlag = ?");
+        rules.bind(1, QStringLiteral("H"));
+        while (rules.step()) {
+            if (rules.bytes(0).isNull() || rules.bytes(1).isNull()) continue;
+            const QByteArray nameBytes = rules.bytes(2).toByteArray();
+            auto name = names.constFind(nameBytes);
+            if (name == names.cend()) name = names.insert(nameBytes, rules.text(2));
+            ruleNames[rules.bytes(0).toByteArray()].insert(rules.bytes(1).toByteArray(), name.value());
+        }
     }
 
-    QList<TreeAccount> out;
-    Statement accounts(db.handle(), "SELECT ccenterno, accnumber FROM accounts ORDER BY ccenterno, accnumber");
+    Database db;   // declared first: closed after the statement on it
+    Statement accounts;
+    QHash<QByteArray, QString> centerNames;
+    QHash<QByteArray, QHash<QByteArray, QString>> ruleNames;
     QByteArray centerBytes;
     bool first = true;
     QString center, centerName;
     const QHash<QByteArray, QString>* centerRules = nullptr;
-    while (accounts.step()) {
-        const QByteArrayView centerView = accounts.bytes(0);
-        const QByteArrayView account = accounts.bytes(1);
+};
+
+HistoryAccountReader::HistoryAccountReader() : m(std::make_unique<State>()) {}
+
+HistoryAccountReader::~HistoryAccountReader() = default;
+
+bool HistoryAccountReader::next(TreeAccount& a)
+{
+    State& s = *m;
+    while (s.accounts.step()) {
+        const QByteArrayView centerView = s.accounts.bytes(0);
+        const QByteArrayView account = s.accounts.bytes(1);
         if (centerView.isNull() || account.isNull()) continue;
-        if (first || centerView != centerBytes) {
-            first = false;
-            centerBytes = centerView.toByteArray();
-            center = QString::fromUtf8(centerBytes);
-            const auto named = centerNames.constFind(centerBytes);
-            const auto listed = ruleNames.constFind(centerBytes);
-            centerRules = named != centerNames.cend() && listed != ruleNames.cend() ? &listed.value() : nullptr;
-            if (centerRules) centerName = named.value();
+        if (s.first || centerView != s.centerBytes) {
+            s.first = false;
+            s.centerBytes = centerView.toByteArray();
+            s.center = QString::fromUtf8(s.centerBytes);
+            const auto named = s.centerNames.constFind(s.centerBytes);
+            const auto listed = s.ruleNames.constFind(s.centerBytes);
+            s.centerRules = named != s.centerNames.cend() && listed != s.ruleNames.cend() ? &listed.value() : nullptr;
+            if (s.centerRules) s.centerName = named.value();
         }
-        if (!centerRules) continue;
-        const auto rule = centerRules->constFind(QByteArray::fromRawData(account.data(), account.size()));
-        if (rule == centerRules->cend()) continue;
-        out.append({center, centerName, QString::fromUtf8(account), rule.value()});
+        if (!s.centerRules) continue;
+        const auto rule = s.centerRules->constFind(QByteArray::fromRawData(account.data(), account.size()));
+        if (rule == s.centerRules->cend()) continue;
+        a = {s.center, s.centerName, QString::fromUtf8(account), rule.value()};
+        return true;
     }
+    return false;
+}
+
+QList<TreeAccount> listHistoryAccounts()
+{
+    HistoryAccountReader reader;
+    QList<TreeAccount> out;
+    TreeAccount a;
+    while (reader.next(a)) out << a;
     return out;
 }
 

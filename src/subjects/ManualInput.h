@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 
 namespace orv {
 struct OpenYear;
@@ -30,6 +31,22 @@ struct TreeAccount {
 // The accounts of the open fiscal year whose rule is history-based ("H") and whose cost
 // center exists, ordered by cost center and account.
 QList<TreeAccount> listHistoryAccounts();
+// The same accounts asked for one at a time, so that a window can take them a part at a time
+// between its events: those of one read of the open fiscal year, opened for the reader's life.
+class HistoryAccountReader {
+public:
+    HistoryAccountReader();
+    ~HistoryAccountReader();
+    HistoryAccountReader(const HistoryAccountReader&) = delete;
+    HistoryAccountReader& operator=(const HistoryAccountReader&) = delete;
+
+    // The next account into a; false, and a left as it was, when there is none.
+    bool next(TreeAccount& a);
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
 
 // Node keys and texts of the tree: "R_" + center for a cost center, "A_" + center + account
 // for an account; texts are the number, a blank and the name.

@@ -14,6 +14,7 @@
 #include "platform/ui/TabChain.h"
 #include "platform/ui/UnsavedEntry.h"
 #include "platform/ui/GridNavigator.h"
+#include "platform/ui/SlicedFill.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -30,6 +31,10 @@
 namespace orv {
 
 namespace {
+
+// The rules read in a part, and the parts read before the window shows.
+constexpr int RulesAPart = 1000;
+constexpr int FirstParts = 5;
 
 // The rules repeat few texts in a column (codes, flags, an account's name in every cost center):
 // while a column is sized, a cell of a text and check state measured before takes that size
@@ -89,7 +94,9 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
     setObjectName("frmBdrules");
     setWindowTitle("Budget Rules Editor");
 
-    m_model = new BudgetRulesModel(this);
+    // The first part of the rules now, the rest a part at a time once the window shows. A
+    // failure of the first part passes to the caller.
+    m_model = new BudgetRulesModel(this, false);
     m_gridCaption = new QLabel("Chart of Accounts", this);
     m_gridCaption->setObjectName("SSDBGrid1Caption");
     m_groupAccount = new QLabel("Account", this);
@@ -154,7 +161,8 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
     m_close = new QPushButton("&Close", this);
     ui::setDialogKeys(this, nullptr, nullptr, m_close);   // Escape closes the window
     m_close->setObjectName("Cmdexit");
-    connect(m_print, &QPushButton::clicked, this, [this] { print(); });
+    // The rules are printed whole: asked for while they are still read, once the last has come.
+    connect(m_print, &QPushButton::clicked, this, [this] { m_fill.whenFilled([this] { print(); }); });
     connect(m_help, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 6000); });
     connect(m_close, &QPushButton::clicked, this, [this] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -205,15 +213,29 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_navigator);
     layout->addLayout(buttons);
     ui::chainTabOrder({m_grid, m_navigator, legendFrame});   // the grid, its navigator, then the row below
-    // Columns as wide as their captions and rules: the short codes take little room, the names
-    // show whole.
-    m_grid->resizeColumnsToContents();
-    // The constant as wide as the largest amount it may be given.
-    ui::fitAmountColumns(m_grid, {int(BudgetRulesModel::CalcConstant)}, ui::AmountRange::Month);
     resize(980, 560);
 
     if (session().language == 1 && loadFormTexts("HF027001") == 0) setWindowCaptions();
+
+    m_model->startReading();
+    m_fill.start([this] { return m_model->readRules(RulesAPart); }, FirstParts, {}, [this](const DbError& e) {
+        // Part of the rules could be taken for all of them: none are shown.
+        try {
+            m_model->startReading();
+        } catch (const DbError&) {
+            // The model is emptied before the file is opened again.
+        }
+        m_model->stopReading();
+        msgBox(e.message("The budget rules of the open fiscal year can not be read.", "The grid shows no rules."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    });
+    // Columns as wide as their captions and first rules: the short codes take little room, the
+    // names show whole; the constant as wide as the largest amount it may be given.
+    m_grid->resizeColumnsToContents();
+    ui::fitAmountColumns(m_grid, {int(BudgetRulesModel::CalcConstant)}, ui::AmountRange::Month);
 }
+
+frmBdrules::~frmBdrules() { m_fill.stop(); }
 
 void frmBdrules::closeEvent(QCloseEvent* event)
 {
@@ -221,6 +243,9 @@ void frmBdrules::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // The rules still to come are not read for a window that goes, nor is a held print made.
+    m_fill.stop();
+    m_model->stopReading();
     event->accept();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/SlicedFill.h"
+
 #include <QWidget>
 
 class QGroupBox;
@@ -25,6 +27,7 @@ class frmBdrules : public QWidget {
     Q_OBJECT
 public:
     explicit frmBdrules(QWidget* parent = nullptr);
+    ~frmBdrules() override;
 
     BudgetRulesModel* model() const { return m_model; }
 
@@ -48,6 +51,7 @@ private:
     bool m_dropDowns = false;
     bool m_placed = false;
     bool m_closing = false;   // a refusal while closing is told by the close's question
+    ui::SlicedFill m_fill{this};   // the rules read a part at a time after the first
     QString m_refusal;        // the message of the database's last refusal of a change
 };
 

@@ -19,6 +19,7 @@
 #include "platform/ui/TabChain.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -40,6 +41,10 @@ namespace {
 const char* const EditorTitle = "Contract Editor";
 
 enum GridColumn { CenterColumn = 0, AccountColumn, VendorColumn, ContractColumn, TypeColumn };
+
+// The contracts read a part at a time: so many in a part, so many parts before the window shows.
+constexpr qsizetype ContractsAPart = 1000;
+constexpr int FirstParts = 5;
 
 // The drop-down lists of the grid's Account and Vendor columns, offered once the grid has been
 // clicked: choosing an entry hands its position in the list to closeUp.
@@ -217,8 +222,10 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
         if (row != previousRow) SSDBGrid1_RowColChange();
         SSDBGrid1_Click();
     });
-    connect(Cmdchange, &QPushButton::clicked, this, [this] { Cmdchange_Click(); });
-    connect(Cmddel, &QPushButton::clicked, this, [this] { Cmddel_Click(); });
+    // A change or a deletion writes the contracts, which the list holds while it is read: asked
+    // for meanwhile, it is made once the list has come.
+    connect(Cmdchange, &QPushButton::clicked, this, [this] { m_fill.whenFilled([this] { Cmdchange_Click(); }); });
+    connect(Cmddel, &QPushButton::clicked, this, [this] { m_fill.whenFilled([this] { Cmddel_Click(); }); });
     connect(Image3, &QToolButton::clicked, this, [this] { Image3_Click(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(Image2, &QToolButton::clicked, this, [this] { Image2_Click(); });
@@ -228,7 +235,7 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
     Form_Load();
 }
 
-Frmcontmaint::~Frmcontmaint() = default;
+Frmcontmaint::~Frmcontmaint() { m_fill.stop(); }
 
 void Frmcontmaint::Form_Load()
 {
@@ -265,34 +272,77 @@ const QList<ContractAccount>& Frmcontmaint::rules()
 
 void Frmcontmaint::loadContracts()
 {
-    try {
-        m_contracts = companyContracts(session().companyNumber);
-    } catch (const DbError& e) {
-        m_contracts.clear();
-        msgBox(e.message("The contracts can not be read.", "The list of contracts is left empty."),
-               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    m_fill.stop();
+    m_reader.reset();
+    m_contracts.clear();
+    {
+        const QSignalBlocker block(SSDBGrid1);
+        SSDBGrid1->clearContents();
+        SSDBGrid1->setRowCount(0);
+        SSDBGrid1->setCurrentCell(-1, -1);
     }
+    try {
+        m_reader = std::make_unique<ContractListReader>(session().companyNumber);
+        m_fill.start([this] { return readContracts(); }, FirstParts, {},
+                     [this](const DbError& e) { contractsNotRead(e); });
+    } catch (const DbError& e) {
+        contractsNotRead(e);
+    }
+}
+
+// One part of the contracts, added under those shown.
+bool Frmcontmaint::readContracts()
+{
+    const qsizetype from = m_contracts.size();
+    const bool more = m_reader->read(m_contracts, ContractsAPart);
+    const int first = SSDBGrid1->rowCount();
     const QSignalBlocker block(SSDBGrid1);
-    SSDBGrid1->clearContents();
     SSDBGrid1->setRowCount(int(m_contracts.size()));
     {
         // The rows are there already: the cells are set without a notice of each to the view,
         // which is repainted once after.
         const QSignalBlocker quiet(SSDBGrid1->model());
-        for (int r = 0; r < m_contracts.size(); ++r) {
+        for (qsizetype r = from; r < m_contracts.size(); ++r) {
             const ContractListEntry& c = m_contracts[r];
             const QString texts[5] = {c.key.center, c.key.account, c.key.vendor, c.key.number, c.type};
             for (int col = 0; col < 5; ++col) {
                 auto* it = new QTableWidgetItem(texts[col]);
                 if (col != AccountColumn && col != VendorColumn) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-                SSDBGrid1->setItem(r, col, it);
+                SSDBGrid1->setItem(first + int(r - from), col, it);
             }
         }
     }
     SSDBGrid1->viewport()->update();
-    SSDBGrid1->setCurrentCell(-1, -1);
     // The codes as wide as they are, the contract number taking the room the list has left.
-    ui::fitColumnsToContent(SSDBGrid1, ContractColumn);
+    if (first == 0) ui::fitColumnsToContent(SSDBGrid1, ContractColumn);
+    if (!more) m_reader.reset();
+    return more;
+}
+
+void Frmcontmaint::contractsNotRead(const DbError& e)
+{
+    // Part of the list could be taken for all of it: it is left empty.
+    m_fill.stop();
+    m_reader.reset();
+    m_contracts.clear();
+    {
+        const QSignalBlocker block(SSDBGrid1);
+        SSDBGrid1->clearContents();
+        SSDBGrid1->setRowCount(0);
+        SSDBGrid1->setCurrentCell(-1, -1);
+    }
+    msgBox(e.message("The contracts can not be read.", "The list of contracts is left empty."), MsgButtons::Ok,
+           MsgIcon::Critical, windowTitle());
+}
+
+void Frmcontmaint::closeEvent(QCloseEvent* event)
+{
+    ContractTermsWindow::closeEvent(event);
+    // The contracts still to come are not read for a window that goes, nor is a change held.
+    if (event->isAccepted()) {
+        m_fill.stop();
+        m_reader.reset();
+    }
 }
 
 void Frmcontmaint::applyFormTexts()

@@ -1,8 +1,10 @@
 #pragma once
 #include "contracts/ContractLists.h"
 #include "contracts/ui/ContractTermsWindow.h"
+#include "platform/ui/SlicedFill.h"
 
 #include <QPointer>
+#include <memory>
 #include <optional>
 
 class QTableWidget;
@@ -10,6 +12,7 @@ class QToolButton;
 
 namespace orv {
 
+class DbError;
 class FrmctnotesM;
 class FrmctnotesW;
 namespace ui {
@@ -31,10 +34,14 @@ public:
 protected:
     QList<QWidget*> companions() const override;
     void applyFormTexts() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Load();
+    // The contracts listed again: the first part now, the rest a part at a time (readContracts).
     void loadContracts();
+    bool readContracts();
+    void contractsNotRead(const DbError& e);
     // The rules a contract can be moved to, read the first time they are asked for.
     const QList<ContractAccount>& rules();
     void SSDBGrid1_RowColChange();
@@ -73,6 +80,9 @@ private:
     QList<QStringList> m_vendors;
     QPointer<FrmctnotesM> m_notesWriter;
     QPointer<FrmctnotesW> m_notesBrowser;
+    // The reading of the contracts while parts of them are still to come.
+    std::unique_ptr<ContractListReader> m_reader;
+    ui::SlicedFill m_fill{this};
 };
 
 } // namespace orv

@@ -16,6 +16,7 @@
 #include "platform/ui/TabChain.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -65,6 +66,25 @@ void fillGrid(QTableWidget* grid, const QList<QStringList>& rows)
     grid->setCurrentCell(-1, -1);
     ui::fitColumnsToContent(grid, grid->columnCount() - 1,
                             grid->objectName() == QLatin1String("SSDBGrid2") ? vendors::typedLimit(1) : 0);
+}
+
+// The accounts read a part at a time: so many in a part, so many parts before the window shows.
+constexpr qsizetype AccountsAPart = 1000;
+constexpr int FirstParts = 5;
+
+// Rows added under those of a grid, the current row left as it is.
+void appendRows(QTableWidget* grid, const QList<ContractAccount>& accounts, qsizetype from)
+{
+    const int first = grid->rowCount();
+    grid->setRowCount(first + int(accounts.size() - from));
+    {
+        const QSignalBlocker quiet(grid->model());
+        for (qsizetype i = from; i < accounts.size(); ++i) {
+            grid->setItem(first + int(i - from), 0, new QTableWidgetItem(accounts[i].center));
+            grid->setItem(first + int(i - from), 1, new QTableWidgetItem(accounts[i].account));
+        }
+    }
+    grid->viewport()->update();
 }
 
 } // namespace
@@ -160,7 +180,37 @@ frmcontracts::frmcontracts(QWidget* parent)
     Form_Load();
 }
 
-frmcontracts::~frmcontracts() = default;
+frmcontracts::~frmcontracts() { m_fill.stop(); }
+
+// One part of the accounts, added under those shown.
+bool frmcontracts::readAccounts()
+{
+    const qsizetype from = m_accounts.size();
+    const bool more = m_reader->read(m_accounts, AccountsAPart);
+    appendRows(SSDBGrid1, m_accounts, from);
+    if (!more) m_reader.reset();
+    return more;
+}
+
+void frmcontracts::accountsNotRead(const DbError& e)
+{
+    // Part of the list could be taken for all of it: it is left empty.
+    m_reader.reset();
+    m_accounts.clear();
+    fillGrid(SSDBGrid1, {});
+    msgBox(e.message("The accounts can not be read.", "Their list is left empty."), MsgButtons::Ok, MsgIcon::Critical,
+           windowTitle());
+}
+
+void frmcontracts::closeEvent(QCloseEvent* event)
+{
+    ContractTermsWindow::closeEvent(event);
+    // The accounts still to come are not read for a window that goes.
+    if (event->isAccepted()) {
+        m_fill.stop();
+        m_reader.reset();
+    }
+}
 
 void frmcontracts::Form_Load()
 {
@@ -182,14 +232,18 @@ void frmcontracts::Form_Load()
     Cmdnotes->setEnabled(false);
 
     try {
-        m_accounts = contractAccounts(s.fyAllowContracts);
-        QList<QStringList> rows;
-        for (const ContractAccount& a : m_accounts) rows << QStringList{a.center, a.account};
-        fillGrid(SSDBGrid1, rows);
+        // The first part of the accounts now, the rest a part at a time once the window shows.
+        m_accounts.clear();
+        fillGrid(SSDBGrid1, {});
+        m_reader = std::make_unique<ContractAccountReader>(s.fyAllowContracts);
+        m_fill.start([this] { return readAccounts(); }, FirstParts, {},
+                     [this](const DbError& e) { accountsNotRead(e); });
         fillGrid(SSDBGrid2, contractVendors());
         listSubjectsAndIndexes(
             {"Subject", "Name", "Instances", "usage", "value", "Cycle", "start mo.", "start year ", "end mo.", "end year"});
     } catch (const DbError& e) {
+        m_fill.stop();
+        m_reader.reset();
         m_accounts.clear();
         fillGrid(SSDBGrid1, {});
         fillGrid(SSDBGrid2, {});

@@ -1,6 +1,9 @@
 #pragma once
 #include "contracts/ContractLists.h"
 #include "contracts/ui/ContractTermsWindow.h"
+#include "platform/ui/SlicedFill.h"
+
+#include <memory>
 
 #include <QPointer>
 
@@ -8,6 +11,7 @@ class QTableWidget;
 
 namespace orv {
 
+class DbError;
 class Frmctnotes;
 class FrmNewVendor;
 namespace ui {
@@ -32,9 +36,13 @@ public:
 protected:
     QList<QWidget*> companions() const override;
     void applyFormTexts() override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Load();
+    // One part of the accounts (see Form_Load); false once the last has come.
+    bool readAccounts();
+    void accountsNotRead(const DbError& e);
     void SSDBGrid1_RowColChange();
     void SSDBGrid2_RowColChange();
     void cmdadd_Click();
@@ -58,6 +66,9 @@ private:
     ContractKey m_addKey;
     QPointer<Frmctnotes> m_notes;
     QPointer<FrmNewVendor> m_newVendor;
+    // The reading of the accounts while parts of them are still to come.
+    std::unique_ptr<ContractAccountReader> m_reader;
+    ui::SlicedFill m_fill{this};
 };
 
 } // namespace orv

@@ -48,6 +48,11 @@ QString ratioText(double r) { return formatNumber(r, QStringLiteral("####0.00"))
 
 QString nodeKey(const QTreeWidgetItem* node) { return node ? node->data(0, views::NodeKeyRole).toString() : QString(); }
 
+// The tree is read in parts of this many accounts; so many parts before the window shows (some
+// hundredths of a second of a large year).
+constexpr int NodesAPart = 500;
+constexpr int FirstParts = 10;
+
 } // namespace
 
 FrmMinput::FrmMinput(QWidget* parent) : QWidget(parent)
@@ -63,7 +68,63 @@ FrmMinput::FrmMinput(QWidget* parent) : QWidget(parent)
               std::make_unique<ui::WindowProgress>(ProgressBar3)};
 }
 
-FrmMinput::~FrmMinput() = default;
+FrmMinput::~FrmMinput() { stopReading(); }
+
+// One part of the tree's nodes. The nodes are made apart from the tree and handed to it a
+// center at a time, once the center's accounts have all come: one by one, each would have the
+// tree's view take notice of it.
+bool FrmMinput::addNodes()
+{
+    QList<QTreeWidgetItem*> centers;   // those whose accounts have all come
+    bool more = true;
+    try {
+        manual::TreeAccount a;
+        for (int n = 0; n < NodesAPart && (more = m_reader->next(a)); ++n) {
+            if (!m_openCenter || a.center != m_lastCenter) {
+                if (m_openCenter) centers << m_openCenter;
+                m_openCenter = new QTreeWidgetItem(QStringList{a.center + ' ' + a.centerName});
+                m_openCenter->setData(0, views::NodeKeyRole, manual::centerKey(a.center));
+                m_nodes << m_openCenter;
+                m_lastCenter = a.center;
+            }
+            m_nodes << new views::AccountNode(m_openCenter, a.account + ' ' + a.accountName, a.center, a.account);
+        }
+    } catch (const DbError&) {
+        qDeleteAll(centers);
+        throw;
+    }
+    if (!more) {
+        if (m_openCenter) centers << m_openCenter;
+        m_openCenter = nullptr;
+        m_reader.reset();
+    }
+    TreeView1->addTopLevelItems(centers);
+    fitTreeWidth(centers);
+    return more;
+}
+
+void FrmMinput::treeNotRead(const DbError& e)
+{
+    // The nodes read before the failure are not shown: a part of the tree could be taken for all of it.
+    stopReading();
+    clearManualAccount();
+    TreeView1->clear();
+    m_nodes.clear();
+    m_lastFoundNode = 0;
+    msgBox(e.message("The accounts of the open fiscal year can not be read.", "The tree of accounts is left empty."),
+           MsgButtons::Ok, MsgIcon::Critical, Title);
+}
+
+void FrmMinput::stopReading()
+{
+    m_fill.stop();
+    m_reader.reset();
+    if (!m_openCenter) return;
+    // The center still being read is no part of the tree: its nodes go with it.
+    m_nodes.resize(m_nodes.indexOf(m_openCenter));
+    delete m_openCenter;
+    m_openCenter = nullptr;
+}
 
 void FrmMinput::Form_Load()
 {
@@ -78,26 +139,17 @@ void FrmMinput::Form_Load()
 
     TreeView1->clear();
     m_nodes.clear();
-    const QList<manual::TreeAccount> accounts = manual::listHistoryAccounts();
-    if (accounts.isEmpty()) return;
-    // The nodes are made apart from the tree and handed to it at once: one by one, each would
-    // have the tree's view take notice of it.
-    QList<QTreeWidgetItem*> centers;
-    QTreeWidgetItem* centerNode = nullptr;
-    QString lastCenter;
-    for (const manual::TreeAccount& a : accounts) {
-        if (!centerNode || a.center != lastCenter) {
-            centerNode = new QTreeWidgetItem(QStringList{a.center + ' ' + a.centerName});
-            centerNode->setData(0, views::NodeKeyRole, manual::centerKey(a.center));
-            centers << centerNode;
-            m_nodes << centerNode;
-            lastCenter = a.center;
-        }
-        m_nodes << new views::AccountNode(centerNode, a.account + ' ' + a.accountName, a.center, a.account);
+    // The first part of the tree now, the rest a part at a time once the window shows. A failure
+    // of the first part passes to the caller.
+    m_reader = std::make_unique<manual::HistoryAccountReader>();
+    try {
+        m_fill.start([this] { return addNodes(); }, FirstParts, {}, [this](const DbError& e) { treeNotRead(e); });
+    } catch (...) {
+        stopReading();
+        throw;
     }
-    TreeView1->addTopLevelItems(centers);
+    if (m_nodes.isEmpty()) return;
     m_treeFilled = true;
-    fitTreeWidth();
     setAccountButtons(false);
     m_budgetChanged = 0;
     if (s.monthsProcessed == 0) Frame4->setEnabled(false);
@@ -359,7 +411,11 @@ void FrmMinput::reportAccountGone(const QString& center, const QString& account)
            MsgButtons::Ok, MsgIcon::Exclamation, Title);
 }
 
-void FrmMinput::Cmdchange_Click() { storeNewBudget(); }
+// A store waits for the end of the tree's reading, which holds the year's file for reading.
+void FrmMinput::Cmdchange_Click()
+{
+    m_fill.whenFilled([this] { storeNewBudget(); });
+}
 
 bool FrmMinput::storeNewBudget()
 {
@@ -397,6 +453,11 @@ bool FrmMinput::storeNewBudget()
 
 void FrmMinput::Cmdflagoff_Click()
 {
+    // As a store, once the tree has come.
+    if (m_fill.running()) {
+        m_fill.whenFilled([this] { Cmdflagoff_Click(); });
+        return;
+    }
     if (m_account.isEmpty()) return;
     // The label says the flag is off only once the account's row says so.
     try {
@@ -437,6 +498,12 @@ void FrmMinput::SSDBGrid1_RightClick()
 
 void FrmMinput::find(views::SearchTool tool)
 {
+    // A search goes over the whole tree: asked for while the tree is still read, it is made once
+    // the last node has come.
+    if (m_fill.running()) {
+        m_fill.whenFilled([this, tool] { find(tool); });
+        return;
+    }
     QStringList texts;
     for (const QTreeWidgetItem* n : m_nodes) texts << n->text(0);
     const int found = views::searchNodes(texts, ID_FindWhat->text(), tool, m_lastFoundNode);
@@ -526,6 +593,8 @@ void FrmMinput::closeEvent(QCloseEvent* event)
     }
     m_leave = {};   // a move asked about later has nothing left to leave
     m_stay = {};
+    // The nodes still to come are not read for a window that goes, nor is a command held.
+    stopReading();
     if (!rebuildAfterChange()) {
         event->ignore();
         return;

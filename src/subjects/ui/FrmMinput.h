@@ -1,9 +1,11 @@
 #pragma once
 #include "data/Session.h"
+#include "platform/ui/SlicedFill.h"
 #include "platform/ui/WindowRun.h"
 #include "subjects/ManualAccount.h"
 #include "views/SummaryTree.h"
 
+#include <QHash>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -21,6 +23,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace orv {
+
+class DbError;
 
 namespace ui {
 class WindowProgress;
@@ -52,10 +56,15 @@ private:
     // Building and laying out the controls, and their captions in the user's language: in
     // FrmMinputControls.cpp.
     void buildControls();
-    void fitTreeWidth();
+    // The tree as wide as its widest entry among those added so far.
+    void fitTreeWidth(const QList<QTreeWidgetItem*>& added);
     void applyManualCaptions();
 
     void Form_Load();
+    // One part of the tree's nodes (see Form_Load); false once the last has come.
+    bool addNodes();
+    void treeNotRead(const DbError& e);
+    void stopReading();
     void TreeView1_NodeClick(QTreeWidgetItem* node);
     // The account of an account node shown, its buttons enabled.
     void showAccountNode(QTreeWidgetItem* node);
@@ -129,6 +138,14 @@ private:
     Session m_year;
     std::function<void()> m_leave, m_stay;
     bool m_questionDue = false;
+    // The reading of the tree while parts of it are still to come: the center whose accounts are
+    // being read, not in the tree yet, and the widths of the texts measured.
+    std::unique_ptr<manual::HistoryAccountReader> m_reader;
+    QTreeWidgetItem* m_openCenter = nullptr;
+    QString m_lastCenter;
+    QHash<QString, int> m_measured;
+    int m_widest = 0;
+    ui::SlicedFill m_fill{this};
     ui::WindowRun m_run{this};   // the rebuild of the roll-ups on closing
 };
 

@@ -272,25 +272,26 @@ void FrmMinput::buildControls()
     resize(1180, 720);
 }
 
-void FrmMinput::fitTreeWidth()
+void FrmMinput::fitTreeWidth(const QList<QTreeWidgetItem*>& added)
 {
     // As wide as its widest entry at its depth, so that the account names show whole with every
     // branch open and the scroll bar beside them. An account's text comes back under each of its
     // centers: each distinct text is measured once.
     const QFontMetrics metrics = TreeView1->fontMetrics();
     const int indentation = TreeView1->indentation();
-    QHash<QString, int> measured;
-    int widest = 0;
-    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) {
-        const QString text = (*it)->text(0);
-        auto width = measured.constFind(text);
-        if (width == measured.cend()) width = measured.insert(text, metrics.horizontalAdvance(text));
-        const int depth = (*it)->parent() ? 2 : 1;
-        widest = std::max(widest, depth * indentation + width.value() + 8);
+    const auto measure = [&](const QTreeWidgetItem* node, int depth) {
+        const QString text = node->text(0);
+        auto width = m_measured.constFind(text);
+        if (width == m_measured.cend()) width = m_measured.insert(text, metrics.horizontalAdvance(text));
+        m_widest = std::max(m_widest, depth * indentation + width.value() + 8);
+    };
+    for (const QTreeWidgetItem* center : added) {
+        measure(center, 1);
+        for (int i = 0; i < center->childCount(); ++i) measure(center->child(i), 2);
     }
     const int frame = 2 * TreeView1->frameWidth();
     const int bar = TreeView1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TreeView1);
-    TreeView1->setMinimumWidth(widest + frame + bar);
+    TreeView1->setMinimumWidth(m_widest + frame + bar);
 }
 
 void FrmMinput::applyManualCaptions()
