@@ -512,11 +512,20 @@ void frmimport::runImport()
     run->onResult = [this](const ImportResult& partial) { m_run.post([this, partial] { showResult(partial); }); };
     auto outcome = std::make_shared<ImportResult>();
     setCommandsEnabled(false);
-    m_run.start(what, [run, st, checked, outcome] { *outcome = run->execute(st, checked); },
-                [this, outcome](std::exception_ptr failure) {
-                    ui::WindowRun::showFailure(failure, windowTitle());
-                    finishImport(*outcome);
-                });
+    // The run's figures and messages are said while it still counts as running, as they came up
+    // during the run; its failure and the commands back follow once it has ended.
+    m_run.start(
+        what, [run, st, checked, outcome] { *outcome = run->execute(st, checked); },
+        [this, outcome](std::exception_ptr failure) {
+            ui::WindowRun::showFailure(failure, windowTitle());
+            finishImport(*outcome);
+        },
+        [this, outcome] {
+            m_progress->flush();
+            showResult(*outcome);
+            ui::showRunMessages(outcome->messages);
+            outcome->messages = {};
+        });
 }
 
 void frmimport::finishImport(const ImportResult& r)

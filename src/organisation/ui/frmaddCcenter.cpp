@@ -749,19 +749,23 @@ void frmaddCcenter::finishOnce(bool onWorker)
     const QString what = QStringLiteral("The rebuild of the organisation chart's totals");
     // A rebuild that fails is offered again; one the user leaves is owed by the year, which
     // rebuilds its roll-ups when it is next opened.
+    // What the rebuild says, said while it still counts as running.
+    const auto say = [&] {
+        m_bar->flush();
+        ui::showRunMessages(said);
+        said = {};
+    };
     rebuildOrOwe(
         m_yearFile,
         [&] {
             // On a worker, while the window shows its bar moving and takes no command.
             if (onWorker)
-                m_run.wait(what, rebuild, {Pbar1});
+                m_run.wait(what, rebuild, {Pbar1}, say);
             else
-                m_run.runHere(what, rebuild);
+                m_run.runHere(what, rebuild, say);
         },
         "The roll-up tables could not be rebuilt after the changes to the organisation chart.",
         "The changes to the organisation chart are stored.", caption);
-    m_bar->flush();
-    ui::showRunMessages(said);
 }
 
 void frmaddCcenter::closeEvent(QCloseEvent* event)

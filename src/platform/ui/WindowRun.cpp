@@ -127,14 +127,16 @@ bool WindowRun::mayStart(const QString& what) const
     return !refuseWhileRunning("Start " + midSentence(what), m_window->windowTitle());
 }
 
-bool WindowRun::start(const QString& what, std::function<void()> work, std::function<void(std::exception_ptr)> done)
+bool WindowRun::start(const QString& what, std::function<void()> work, std::function<void(std::exception_ptr)> done,
+                      std::function<void()> say)
 {
     if (!mayStart(what)) return false;
-    launch(what, std::move(work), std::move(done));
+    launch(what, std::move(work), std::move(done), std::move(say));
     return true;
 }
 
-void WindowRun::launch(const QString& what, std::function<void()> work, std::function<void(std::exception_ptr)> done)
+void WindowRun::launch(const QString& what, std::function<void()> work, std::function<void(std::exception_ptr)> done,
+                       std::function<void()> say)
 {
     auto failure = std::make_shared<std::exception_ptr>();
     m_worker = QThread::create([work = std::move(work), failure] {
@@ -144,12 +146,13 @@ void WindowRun::launch(const QString& what, std::function<void()> work, std::fun
             *failure = std::current_exception();
         }
     });
-    connect(m_worker, &QThread::finished, this, [this, failure, done = std::move(done)] {
+    connect(m_worker, &QThread::finished, this, [this, failure, done = std::move(done), say = std::move(say)] {
         m_worker->wait();
         delete m_worker;
         m_worker = nullptr;
         // The bars show where the run stopped before its end is told.
         WindowProgress::flushAll();
+        if (say) say();
         ended();
         if (done) done(*failure);
         Q_EMIT finished();
@@ -170,24 +173,26 @@ void WindowRun::waitForEnd(QEventLoop::ProcessEventsFlags flags)
     while (m_worker) QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
 }
 
-void WindowRun::wait(const QString& what, const std::function<void()>& work, const QList<QWidget*>& keepOn)
+void WindowRun::wait(const QString& what, const std::function<void()>& work, const QList<QWidget*>& keepOn,
+                     const std::function<void()>& say)
 {
     if (m_running) return;
     const QuietWhileRunning quiet(m_window, keepOn);
     // A run of another window is let end first: the two would write the same files.
     while (!runs().isEmpty()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     std::exception_ptr failure;
-    launch(what, work, [&failure](std::exception_ptr e) { failure = e; });
+    launch(what, work, [&failure](std::exception_ptr e) { failure = e; }, say);
     waitForEnd();
     if (failure) std::rethrow_exception(failure);
 }
 
-void WindowRun::runHere(const QString& what, const std::function<void()>& work)
+void WindowRun::runHere(const QString& what, const std::function<void()>& work, const std::function<void()>& say)
 {
     if (m_running) return;
     began(what);
     try {
         work();
+        if (say) say();
     } catch (...) {
         ended();
         releaseHeld();

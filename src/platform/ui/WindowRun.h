@@ -47,8 +47,11 @@ public:
     // Starts work on the worker and returns at once; done follows on the window's thread once
     // the work ended, with what it threw (null when nothing), then finished(). One run at a
     // time: false, and nothing started, when mayStart refuses.
+    // say, when given, is called on the window's thread once the work ended and before the run
+    // counts as ended (before done): there the window says the messages the work handed back
+    // while it still refuses to close and the program still holds what waits for the run.
     bool start(const QString& what, std::function<void()> work,
-               std::function<void(std::exception_ptr failure)> done = {});
+               std::function<void(std::exception_ptr failure)> done = {}, std::function<void()> say = {});
 
     // Runs work on the worker and returns when it has ended; what it threw is thrown again
     // here. For a step that must be over before its caller goes on, such as the rebuild a window
@@ -56,11 +59,12 @@ public:
     // user starts nothing else: the window's controls are off but those in keepOn (its progress
     // bars), and so are the main window's menus and tools and its other windows. Every one of
     // them is back as it was afterwards.
-    void wait(const QString& what, const std::function<void()>& work, const QList<QWidget*>& keepOn = {});
+    void wait(const QString& what, const std::function<void()>& work, const QList<QWidget*>& keepOn = {},
+              const std::function<void()>& say = {});
 
     // Runs work on the calling thread as a run of the window (running() holds, the close box is
     // refused): for work that must see this thread's session. What it throws goes through.
-    void runHere(const QString& what, const std::function<void()>& work);
+    void runHere(const QString& what, const std::function<void()>& work, const std::function<void()>& say = {});
 
     // Returns once the run started has ended, handling the events that flags let through.
     void waitForEnd(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
@@ -91,7 +95,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void launch(const QString& what, std::function<void()> work, std::function<void(std::exception_ptr)> done);
+    void launch(const QString& what, std::function<void()> work, std::function<void(std::exception_ptr)> done,
+                std::function<void()> say);
     void began(const QString& what);
     void ended();
     static void releaseHeld();

@@ -61,6 +61,9 @@ TEST_P(ExchangeWindowLayout, ImportResultsShowTheirColumnsWhole)
     test::tick(test::child<QCheckBox>(import, "Check1"));
     QTest::mouseClick(test::child<QPushButton>(import, "Cmdimport"), Qt::LeftButton);
     ASSERT_TRUE(test::waitForRun(import));
+    // The window refits to the figures it was given at the next turn of the event loop, as the
+    // user sees it.
+    QCoreApplication::processEvents();
     ASSERT_EQ(desktop.lastMessage().text, "Data import completed.") << desktop.messageTexts().join("|").toStdString();
     for (const char* name : {"SSDBGrid2", "SSDBGrid3", "SSDBGrid4", "SSDBGrid5"})
         EXPECT_GT(test::child<QTableView>(import, name)->model()->rowCount(), 0) << name;
