@@ -270,7 +270,7 @@ const QList<ContractAccount>& Frmcontmaint::rules()
     return m_rules;
 }
 
-void Frmcontmaint::loadContracts()
+void Frmcontmaint::clearContracts()
 {
     m_fill.stop();
     m_reader.reset();
@@ -281,6 +281,11 @@ void Frmcontmaint::loadContracts()
         SSDBGrid1->setRowCount(0);
         SSDBGrid1->setCurrentCell(-1, -1);
     }
+}
+
+void Frmcontmaint::loadContracts()
+{
+    clearContracts();
     try {
         m_reader = std::make_unique<ContractListReader>(session().companyNumber);
         m_fill.start([this] { return readContracts(); }, FirstParts, {},
@@ -322,15 +327,7 @@ bool Frmcontmaint::readContracts()
 void Frmcontmaint::contractsNotRead(const DbError& e)
 {
     // Part of the list could be taken for all of it: it is left empty.
-    m_fill.stop();
-    m_reader.reset();
-    m_contracts.clear();
-    {
-        const QSignalBlocker block(SSDBGrid1);
-        SSDBGrid1->clearContents();
-        SSDBGrid1->setRowCount(0);
-        SSDBGrid1->setCurrentCell(-1, -1);
-    }
+    clearContracts();
     msgBox(e.message("The contracts can not be read.", "The list of contracts is left empty."), MsgButtons::Ok,
            MsgIcon::Critical, windowTitle());
 }

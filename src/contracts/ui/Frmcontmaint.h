@@ -40,6 +40,8 @@ private:
     void Form_Load();
     // The contracts listed again: the first part now, the rest a part at a time (readContracts).
     void loadContracts();
+    // No contract read or shown, no read going on.
+    void clearContracts();
     bool readContracts();
     void contractsNotRead(const DbError& e);
     // The rules a contract can be moved to, read the first time they are asked for.
