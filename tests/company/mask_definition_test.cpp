@@ -1,6 +1,7 @@
 #include "company/CompanyEditor.h"
 #include "company/CompanyFixture.h"
 #include "data/DbError.h"
+#include "support/SessionMask.h"
 
 using namespace orv;
 
@@ -18,15 +19,7 @@ protected:
             rows << rs.text(0) + "|" + rs.text(1) + "|" + rs.text(2);
         return rows.join('\n');
     }
-    static MaskSegments sessionSegments()
-    {
-        MaskSegments segments;
-        for (int k = 1; k <= 8; ++k) {
-            const auto& d = session().maskDefinition[size_t(k)];
-            segments[size_t(k - 1)] = {d[0], d[1], d[2], d[3]};
-        }
-        return segments;
-    }
+    static MaskSegments sessionSegments() { return test::sessionSegments(); }
     static void execFy(const QString& sql) { Database::openApp(session().fyDatabaseFile).exec(sql); }
 };
 

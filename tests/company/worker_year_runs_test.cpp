@@ -7,6 +7,7 @@
 #include "organisation/OwedRebuild.h"
 #include "shell/Repair.h"
 #include "subjects/ManualInput.h"
+#include "support/SessionMask.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -44,15 +45,7 @@ protected:
         ASSERT_EQ(createFiscalYear(tutorialYearRequest(status)), NewYearOutcome::Created);
         openYear("001", "1992", "A");
     }
-    static MaskSegments sessionSegments()
-    {
-        MaskSegments segments;
-        for (int k = 1; k <= 8; ++k) {
-            const auto& d = session().maskDefinition[size_t(k)];
-            segments[size_t(k - 1)] = {d[0], d[1], d[2], d[3]};
-        }
-        return segments;
-    }
+    static MaskSegments sessionSegments() { return test::sessionSegments(); }
 
     bool wasChecking = false;
 };

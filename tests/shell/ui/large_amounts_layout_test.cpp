@@ -10,6 +10,7 @@
 #include "support/LayoutSweep.h"
 #include "support/RunWaiting.h"
 #include "support/WidgetDriving.h"
+#include "support/LimitsCompany.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -29,7 +30,7 @@ using namespace orv;
 
 namespace {
 
-constexpr qint64 kLargestRaw = 999'999'999'99LL * 100;   // 999,999,999.99 in ten-thousandths
+constexpr qint64 kLargestRaw = test::kLargestAmount.raw();   // 999,999,999.99 in ten-thousandths
 
 // Every amount column of every table of a database file set to the largest amount a month holds:
 // negative in the actual columns, positive elsewhere.
