@@ -3,16 +3,12 @@
 #include "data/Format.h"
 #include "data/Session.h"
 #include "platform/report/ExportSupport.h"
+#include "platform/report/XlsxWriter.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <map>
-#include <tuple>
-#include <xlsxwriter.h>
 
 namespace orv::report {
 
@@ -93,54 +89,35 @@ class Writer {
 public:
     Writer(const ExcelExport& opt, const Document& doc) : o(opt), d(doc) {}
 
-    // Writes the workbook to `path`.
-    void run(const QString& path)
+    // Writes the workbook to a device, as it is made.
+    void run(QIODevice& out)
     {
-        errno = 0;
-        // Rows are written in order: for a single sheet the library holds one row at a time
-        // instead of the sheet (for a sheet per page it would hold a row buffer and a file for
-        // every sheet meanwhile, more than the cells of a page take).
-        lxw_workbook_options options{};
-        options.constant_memory = o.multiSheet ? LXW_FALSE : LXW_TRUE;
-        const QByteArray tmpdir = QFile::encodeName(QDir::tempPath());
-        options.tmpdir = const_cast<char*>(tmpdir.constData());
-        wb = workbook_new_opt(QFile::encodeName(path).constData(), &options);
-        if (!wb) throw ExportError::notWritten({o.fileName, qt_error_string(errno)});
-        try {
-            if (o.multiSheet) {
-                for (int p = 0; p < d.pages.size(); ++p)
-                    sheet(QStringLiteral("Page %1").arg(p + 1), {p});
-            } else {
-                std::vector<int> all;
-                for (int p = 0; p < d.pages.size(); ++p) all.push_back(p);
-                sheet(sheetName(d.title), all);
-            }
-            if (d.pages.isEmpty()) workbook_add_worksheet(wb, nullptr);
-        } catch (...) {
-            workbook_close(wb);
-            throw;
+        XlsxWriter book(out);
+        wb = &book;
+        if (o.multiSheet) {
+            for (int p = 0; p < d.pages.size(); ++p)
+                sheet(QStringLiteral("Page %1").arg(p + 1), {p});
+        } else if (!d.pages.isEmpty()) {
+            std::vector<int> all;
+            for (int p = 0; p < d.pages.size(); ++p) all.push_back(p);
+            sheet(sheetName(d.title), all);
         }
-        errno = 0;
-        const lxw_error err = workbook_close(wb);
-        if (err != LXW_NO_ERROR) {
-            // the library's text, after the system's reason when there is one
-            QString why = QString::fromUtf8(lxw_strerror(err)).trimmed();
-            if (why.endsWith('.')) why.chop(1);
-            if (errno != 0) why = qt_error_string(errno) + " (" + why + ')';
-            throw ExportError::notWritten({o.fileName, why});
-        }
+        book.finish();
+        wb = nullptr;
     }
 
 private:
     void sheet(const QString& name, const std::vector<int>& pages)
     {
-        lxw_worksheet* ws = workbook_add_worksheet(wb, name.toUtf8().constData());
-        if (!ws) throw ExportError(ExportError::BadOption, QStringLiteral("The worksheet %1 could not be added.").arg(name));
         const PageSetup& ps = d.setup;
-        if (ps.orientation == QPageLayout::Landscape) worksheet_set_landscape(ws);
-        worksheet_set_paper(ws, ps.paper == QPageSize::A4 ? 9 : 1);
-        worksheet_set_margins(ws, ps.leftMargin / 1440.0, ps.rightMargin / 1440.0, ps.topMargin / 1440.0,
-                              ps.bottomMargin / 1440.0);
+        SheetSetup setup;
+        setup.landscape = ps.orientation == QPageLayout::Landscape;
+        setup.paperSize = ps.paper == QPageSize::A4 ? 9 : 1;
+        setup.margins[0] = ps.leftMargin / 1440.0;
+        setup.margins[1] = ps.rightMargin / 1440.0;
+        setup.margins[2] = ps.topMargin / 1440.0;
+        setup.margins[3] = ps.bottomMargin / 1440.0;
+        wb->beginSheet(name, setup);
 
         const int pageHeight = d.pageSizeTwips().height();
         const int originX = o.showMarginSpace ? 0 : ps.leftMargin;
@@ -209,108 +186,85 @@ private:
             } else {
                 width = extent(cols, c, 1440);
             }
-            worksheet_set_column_pixels(ws, lxw_col_t(colMap[c]), lxw_col_t(colMap[c]), uint32_t(qMax(8, width / 15)), nullptr);
+            wb->setColumnWidth(colMap[c], qMax(8, width / 15));
         }
 
         // row by row: its height, then its cells, the texts of one cell joined
         size_t next = 0;
         for (size_t r = 0; r < rows.size(); ++r) {
             if (rowMap[r] < 0) continue;
-            const lxw_row_t row = lxw_row_t(rowMap[r]);
+            const bool cells = next < placed.size() && placed[next].y == int(r);
             if (!o.autoRowHeight) {
                 const int h = qMax(o.minRowHeight, qMin(extent(rows, r, 270), 2 * 1440));
-                worksheet_set_row(ws, row, h / 20.0, nullptr);
+                wb->beginRow(rowMap[r], h / 20.0);
+            } else if (cells) {
+                wb->beginRow(rowMap[r]);
             }
             while (next < placed.size() && placed[next].y == int(r)) {
                 const Placed& first = placed[next];
                 QString text = cellText(first);
                 for (++next; next < placed.size() && placed[next].y == first.y && placed[next].x == first.x; ++next)
                     text += ' ' + cellText(placed[next]);
-                const lxw_col_t col = lxw_col_t(colMap[size_t(first.x)]);
+                const int col = colMap[size_t(first.x)];
                 const ItemStyle& it = d.pages[first.page].items.style(first.item);
                 bool ok = false;
                 const double number = it.numeric ? amountOf(text, &ok) : 0.0;
                 if (ok) {
-                    worksheet_write_number(ws, row, col, number, format(it, text));
+                    wb->number(col, number, format(it, text));
                 } else {
-                    worksheet_write_string(ws, row, col, text.toUtf8().constData(), format(it, QString()));
+                    wb->text(col, text, format(it, QString()));
                 }
             }
         }
 
         if (o.generatePageBreaks && pages.size() > 1) {
-            std::vector<lxw_row_t> breaks;
+            std::vector<int> breaks;
             for (size_t k = 1; k < pageTops.size() && breaks.size() < 1023; ++k) {
                 const int r = indexOf(rows, pageTops[k], 0);
                 int mapped = -1;
                 for (size_t i = size_t(r); i < rowMap.size() && mapped < 0; ++i) mapped = rowMap[i];
-                if (mapped > 0) breaks.push_back(lxw_row_t(mapped));
+                if (mapped > 0) breaks.push_back(mapped);
             }
-            breaks.push_back(0);
-            if (breaks.size() > 1) worksheet_set_h_pagebreaks(ws, breaks.data());
+            wb->setPageBreaks(breaks);
         }
     }
 
     QString cellText(const Placed& p) const { return d.pages[p.page].items.text(p.item).trimmed(); }
 
-    lxw_format* format(const ItemStyle& it, const QString& numberText)
+    int format(const ItemStyle& it, const QString& numberText)
     {
-        int decimals = -1;
-        bool grouped = false;
+        CellFormat f;
         if (!numberText.isEmpty()) {
             const QString dec = session().decimalSep.isEmpty() ? QStringLiteral(".") : session().decimalSep;
             const QString ths = session().thousandsSep.isEmpty() ? QStringLiteral(",") : session().thousandsSep;
             const int at = int(numberText.lastIndexOf(dec));
-            decimals = at < 0 ? 0 : int(numberText.size() - at - 1);
-            grouped = numberText.contains(ths);
+            const int decimals = at < 0 ? 0 : int(numberText.size() - at - 1);
+            f.numberPattern = numberText.contains(ths) ? QStringLiteral("#,##0") : QStringLiteral("0");
+            if (decimals > 0) f.numberPattern += '.' + QString(decimals, '0');
         }
-        const int align = it.alignment & Qt::AlignRight ? LXW_ALIGN_RIGHT : it.alignment & Qt::AlignHCenter ? LXW_ALIGN_CENTER : 0;
-        const FormatKey key{it.font.bold(), it.font.italic(), it.font.pointSizeF(), it.color.rgb(),
-                            it.fill.isValid() ? qint64(it.fill.rgb()) : -1, align, decimals, grouped};
-        if (auto known = formats.find(key); known != formats.end()) return known->second;
-        lxw_format* f = workbook_add_format(wb);
-        if (it.font.bold()) format_set_bold(f);
-        if (it.font.italic()) format_set_italic(f);
-        if (it.font.pointSizeF() > 0) format_set_font_size(f, it.font.pointSizeF());
-        if (it.color != Qt::black) format_set_font_color(f, it.color.rgb() & 0xFFFFFF);
-        if (it.fill.isValid() && it.fill != Qt::white) format_set_bg_color(f, it.fill.rgb() & 0xFFFFFF);
-        if (align) format_set_align(f, uint8_t(align));
-        if (decimals >= 0) {
-            QString pattern = grouped ? QStringLiteral("#,##0") : QStringLiteral("0");
-            if (decimals > 0) pattern += '.' + QString(decimals, '0');
-            format_set_num_format(f, pattern.toUtf8().constData());
-        }
-        formats.emplace(key, f);
-        return f;
+        f.bold = it.font.bold();
+        f.italic = it.font.italic();
+        f.pointSize = qMax(0.0, it.font.pointSizeF());
+        if (it.color != Qt::black) f.color = it.color.rgb() & 0xFFFFFF;
+        if (it.fill.isValid() && it.fill != Qt::white) f.fill = it.fill.rgb() & 0xFFFFFF;
+        f.align = it.alignment & Qt::AlignRight ? CellFormat::Right : it.alignment & Qt::AlignHCenter ? CellFormat::Center : CellFormat::General;
+        return wb->format(f);
     }
 
     const ExcelExport& o;
     const Document& d;
-    lxw_workbook* wb = nullptr;
-    // the workbook's formats by what they set
-    using FormatKey = std::tuple<bool, bool, double, QRgb, qint64, int, int, bool>;
-    std::map<FormatKey, lxw_format*> formats;
+    XlsxWriter* wb = nullptr;
 };
-
 } // namespace
 
 void ExcelExport::exportPages(const Document& doc) const
 {
     if (fileName.isEmpty()) throw ExportError(ExportError::BadOption, QStringLiteral("No file name was given."));
-    // The library writes the workbook to a file of its own; it is then written whole under the
-    // chosen name, so that a full disk leaves no half workbook there.
-    QTemporaryFile made(QDir::temp().filePath(QStringLiteral("orvanta-XXXXXX.xlsx")));
-    if (!made.open()) throw ExportError::notWritten({fileName, made.errorString()});
-    made.close();
-    Writer(*this, doc).run(made.fileName());
-    if (!made.open()) throw ExportError::notWritten({fileName, made.errorString()});
-    // copied a piece at a time, so that the workbook is not held in memory
+    // The workbook goes to a file beside the chosen one as it is made, which takes its name once
+    // complete, so that a full disk leaves no half workbook there.
     writeFileThrough(fileName, [&](QIODevice& out) {
-        QByteArray piece;
-        while (!(piece = made.read(1 << 20)).isEmpty())
-            if (out.write(piece) != piece.size()) return true;   // the file tells why
-        if (made.error() != QFileDevice::NoError) throw ExportError::notWritten({fileName, made.errorString()});
-        return true;
+        Writer(*this, doc).run(out);
+        return true;   // a write that failed: the file tells why
     });
 }
 

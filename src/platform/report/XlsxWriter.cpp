@@ -1,0 +1,343 @@
+#include "platform/report/XlsxWriter.h"
+
+#include <QIODevice>
+#include <charconv>
+#include <cmath>
+
+namespace orv::report {
+
+namespace {
+
+const char kXmlHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+const char kMain[] = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const char kRels[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const char kPackageRels[] = "http://schemas.openxmlformats.org/package/2006/relationships";
+
+// Text for XML: the five marked characters escaped, characters XML cannot hold left out.
+void appendEscaped(QByteArray& out, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    for (char c : utf8) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default:
+            if (uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
+            out += c;
+        }
+    }
+}
+
+QByteArray escaped(const QString& text)
+{
+    QByteArray out;
+    appendEscaped(out, text);
+    return out;
+}
+
+void appendNumber(QByteArray& out, double v)
+{
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr - buf);
+}
+
+QByteArray num(double v)
+{
+    QByteArray b;
+    appendNumber(b, v);
+    return b;
+}
+
+QByteArray rgb(qint64 c) { return "FF" + QByteArray::number(c & 0xFFFFFF, 16).rightJustified(6, '0').toUpper(); }
+
+} // namespace
+
+XlsxWriter::XlsxWriter(QIODevice& out) : m_zip(out)
+{
+    m_buf.reserve(1 << 17);
+    m_formats.push_back(CellFormat());   // the workbook's own, number 0
+    m_formatNumbers.emplace(CellFormat(), 0);
+}
+
+int XlsxWriter::format(const CellFormat& f)
+{
+    if (auto known = m_formatNumbers.find(f); known != m_formatNumbers.end()) return known->second;
+    const int n = int(m_formats.size());
+    m_formats.push_back(f);
+    m_formatNumbers.emplace(f, n);
+    return n;
+}
+
+void XlsxWriter::flush(bool force)
+{
+    if (!force && m_buf.size() < (1 << 16)) return;
+    m_zip.write(m_buf);
+    m_buf.clear();
+}
+
+void XlsxWriter::beginSheet(const QString& name, const SheetSetup& setup)
+{
+    if (m_inSheet) endSheet();
+    m_sheetNames << name;
+    m_setup = setup;
+    m_breaks.clear();
+    m_widths.clear();
+    m_row = -1;
+    m_inSheet = true;
+    m_inData = false;
+    m_zip.begin(QStringLiteral("xl/worksheets/sheet%1.xml").arg(m_sheetNames.size()));
+    m_buf += kXmlHead;
+    m_buf += "<worksheet xmlns=\"";
+    m_buf += kMain;
+    m_buf += "\" xmlns:r=\"";
+    m_buf += kRels;
+    m_buf += "\"><sheetViews><sheetView";
+    if (m_sheetNames.size() == 1) m_buf += " tabSelected=\"1\"";
+    m_buf += " workbookViewId=\"0\"/></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/>";
+}
+
+void XlsxWriter::setColumnWidth(int col, int pixels) { m_widths[col] = pixels; }
+
+void XlsxWriter::startSheetData()
+{
+    if (m_inData) return;
+    m_inData = true;
+    if (!m_widths.empty()) {
+        m_buf += "<cols>";
+        for (const auto& [col, pixels] : m_widths) {
+            // Excel's width is in characters of 7 pixels, to 1/256
+            const double width = std::floor(pixels * 256.0 / 7.0) / 256.0;
+            m_buf += "<col min=\"" + QByteArray::number(col + 1) + "\" max=\"" + QByteArray::number(col + 1) +
+                     "\" width=\"" + num(width) + "\" customWidth=\"1\"/>";
+        }
+        m_buf += "</cols>";
+    }
+    m_buf += "<sheetData>";
+}
+
+void XlsxWriter::beginRow(int row, double height)
+{
+    startSheetData();
+    endRow();
+    m_row = row;
+    m_inRow = true;
+    m_buf += "<row r=\"" + QByteArray::number(row + 1) + '"';
+    if (height > 0) m_buf += " ht=\"" + num(height) + "\" customHeight=\"1\"";
+    m_buf += '>';
+}
+
+void XlsxWriter::endRow()
+{
+    if (!m_inRow) return;
+    m_buf += "</row>";
+    m_inRow = false;
+    flush();
+}
+
+void XlsxWriter::cellRef(int col)
+{
+    while (int(m_columnNames.size()) <= col) {
+        int n = int(m_columnNames.size()) + 1;
+        QByteArray name;
+        while (n > 0) {
+            name.prepend(char('A' + (n - 1) % 26));
+            n = (n - 1) / 26;
+        }
+        m_columnNames.push_back(name);
+    }
+    m_buf += "<c r=\"";
+    m_buf += m_columnNames[size_t(col)];
+    m_buf += QByteArray::number(m_row + 1);
+    m_buf += '"';
+}
+
+void XlsxWriter::number(int col, double value, int format)
+{
+    cellRef(col);
+    if (format > 0) m_buf += " s=\"" + QByteArray::number(format) + '"';
+    m_buf += "><v>";
+    appendNumber(m_buf, value);
+    m_buf += "</v></c>";
+}
+
+void XlsxWriter::text(int col, const QString& text, int format)
+{
+    cellRef(col);
+    if (format > 0) m_buf += " s=\"" + QByteArray::number(format) + '"';
+    m_buf += " t=\"inlineStr\"><is><t xml:space=\"preserve\">";
+    appendEscaped(m_buf, text);
+    m_buf += "</t></is></c>";
+}
+
+void XlsxWriter::setPageBreaks(const std::vector<int>& rows) { m_breaks = rows; }
+
+void XlsxWriter::endSheet()
+{
+    startSheetData();
+    endRow();
+    m_buf += "</sheetData>";
+    const double* m = m_setup.margins;
+    m_buf += "<pageMargins left=\"" + num(m[0]) + "\" right=\"" + num(m[1]) + "\" top=\"" + num(m[2]) + "\" bottom=\"" +
+             num(m[3]) + "\" header=\"0.3\" footer=\"0.3\"/>";
+    m_buf += "<pageSetup paperSize=\"" + QByteArray::number(m_setup.paperSize) + "\" orientation=\"" +
+             QByteArray(m_setup.landscape ? "landscape" : "portrait") + "\"/>";
+    if (!m_breaks.empty()) {
+        const QByteArray count = QByteArray::number(qulonglong(m_breaks.size()));
+        m_buf += "<rowBreaks count=\"" + count + "\" manualBreakCount=\"" + count + "\">";
+        for (int r : m_breaks) m_buf += "<brk id=\"" + QByteArray::number(r) + "\" max=\"16383\" man=\"1\"/>";
+        m_buf += "</rowBreaks>";
+    }
+    m_buf += "</worksheet>";
+    flush(true);
+    m_inSheet = false;
+}
+
+QByteArray XlsxWriter::stylesXml() const
+{
+    // fonts and fills as the formats use them, each once
+    std::map<std::tuple<bool, bool, double, qint64>, int> fonts;
+    std::map<qint64, int> fills;
+    std::map<QString, int> patterns;
+    QByteArray fontXml, fillXml, patternXml, xfXml;
+    auto fontOf = [&](const CellFormat& f) {
+        const auto key = std::make_tuple(f.bold, f.italic, f.pointSize > 0 ? f.pointSize : 11.0, f.color);
+        if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+        const int n = int(fonts.size());
+        fonts.emplace(key, n);
+        fontXml += "<font>";
+        if (f.bold) fontXml += "<b/>";
+        if (f.italic) fontXml += "<i/>";
+        fontXml += "<sz val=\"" + num(std::get<2>(key)) + "\"/>";
+        fontXml += f.color >= 0 ? "<color rgb=\"" + rgb(f.color) + "\"/>" : QByteArray("<color theme=\"1\"/>");
+        fontXml += "<name val=\"Calibri\"/><family val=\"2\"/><scheme val=\"minor\"/></font>";
+        return n;
+    };
+    auto fillOf = [&](qint64 c) {
+        if (c < 0) return 0;
+        if (auto it = fills.find(c); it != fills.end()) return it->second;
+        const int n = int(fills.size()) + 2;   // after the two every workbook has
+        fills.emplace(c, n);
+        fillXml += "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"" + rgb(c) +
+                   "\"/><bgColor indexed=\"64\"/></patternFill></fill>";
+        return n;
+    };
+    auto patternOf = [&](const QString& p) {
+        if (p.isEmpty()) return 0;
+        if (p == QLatin1String("0")) return 1;
+        if (p == QLatin1String("0.00")) return 2;
+        if (p == QLatin1String("#,##0")) return 3;
+        if (p == QLatin1String("#,##0.00")) return 4;
+        if (auto it = patterns.find(p); it != patterns.end()) return it->second;
+        const int n = 164 + int(patterns.size());
+        patterns.emplace(p, n);
+        patternXml += "<numFmt numFmtId=\"" + QByteArray::number(n) + "\" formatCode=\"" + escaped(p) + "\"/>";
+        return n;
+    };
+    for (const CellFormat& f : m_formats) {
+        const int font = fontOf(f), fill = fillOf(f.fill), pattern = patternOf(f.numberPattern);
+        xfXml += "<xf numFmtId=\"" + QByteArray::number(pattern) + "\" fontId=\"" + QByteArray::number(font) +
+                 "\" fillId=\"" + QByteArray::number(fill) + "\" borderId=\"0\" xfId=\"0\"";
+        if (pattern) xfXml += " applyNumberFormat=\"1\"";
+        if (font) xfXml += " applyFont=\"1\"";
+        if (fill) xfXml += " applyFill=\"1\"";
+        if (f.align == CellFormat::General) {
+            xfXml += "/>";
+            continue;
+        }
+        static const char* const names[] = {"general", "left", "center", "right"};
+        xfXml += " applyAlignment=\"1\"><alignment horizontal=\"";
+        xfXml += names[f.align];
+        xfXml += "\"/></xf>";
+    }
+    QByteArray x = kXmlHead;
+    x += "<styleSheet xmlns=\"";
+    x += kMain;
+    x += "\">";
+    if (!patterns.empty())
+        x += "<numFmts count=\"" + QByteArray::number(qulonglong(patterns.size())) + "\">" + patternXml + "</numFmts>";
+    x += "<fonts count=\"" + QByteArray::number(qulonglong(fonts.size())) + "\">" + fontXml + "</fonts>";
+    x += "<fills count=\"" + QByteArray::number(qulonglong(fills.size() + 2)) +
+         "\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill>" +
+         fillXml + "</fills>";
+    x += "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>";
+    x += "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>";
+    x += "<cellXfs count=\"" + QByteArray::number(qulonglong(m_formats.size())) + "\">" + xfXml + "</cellXfs>";
+    x += "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>";
+    x += "<dxfs count=\"0\"/><tableStyles count=\"0\"/></styleSheet>";
+    return x;
+}
+
+bool XlsxWriter::finish()
+{
+    if (m_inSheet) endSheet();
+    if (m_sheetNames.isEmpty()) {   // a workbook holds a sheet at least
+        beginSheet(QStringLiteral("Sheet1"), SheetSetup());
+        endSheet();
+    }
+    const int sheets = int(m_sheetNames.size());
+
+    m_zip.begin(QStringLiteral("[Content_Types].xml"));
+    m_buf += kXmlHead;
+    m_buf += "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+             "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+             "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+             "<Override PartName=\"/xl/workbook.xml\" "
+             "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+             "<Override PartName=\"/xl/styles.xml\" "
+             "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>";
+    for (int i = 1; i <= sheets; ++i) {
+        m_buf += "<Override PartName=\"/xl/worksheets/sheet" + QByteArray::number(i) +
+                 ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+        flush();
+    }
+    m_buf += "</Types>";
+    flush(true);
+
+    m_zip.begin(QStringLiteral("_rels/.rels"));
+    m_buf += kXmlHead;
+    m_buf += "<Relationships xmlns=\"";
+    m_buf += kPackageRels;
+    m_buf += "\"><Relationship Id=\"rId1\" Type=\"";
+    m_buf += kRels;
+    m_buf += "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+    flush(true);
+
+    m_zip.begin(QStringLiteral("xl/workbook.xml"));
+    m_buf += kXmlHead;
+    m_buf += "<workbook xmlns=\"";
+    m_buf += kMain;
+    m_buf += "\" xmlns:r=\"";
+    m_buf += kRels;
+    m_buf += "\"><bookViews><workbookView/></bookViews><sheets>";
+    for (int i = 0; i < sheets; ++i) {
+        m_buf += "<sheet name=\"" + escaped(m_sheetNames[i]) + "\" sheetId=\"" + QByteArray::number(i + 1) +
+                 "\" r:id=\"rId" + QByteArray::number(i + 1) + "\"/>";
+        flush();
+    }
+    m_buf += "</sheets></workbook>";
+    flush(true);
+
+    m_zip.begin(QStringLiteral("xl/_rels/workbook.xml.rels"));
+    m_buf += kXmlHead;
+    m_buf += "<Relationships xmlns=\"";
+    m_buf += kPackageRels;
+    m_buf += "\">";
+    for (int i = 1; i <= sheets; ++i) {
+        m_buf += "<Relationship Id=\"rId" + QByteArray::number(i) + "\" Type=\"" + kRels +
+                 "/worksheet\" Target=\"worksheets/sheet" + QByteArray::number(i) + ".xml\"/>";
+        flush();
+    }
+    m_buf += "<Relationship Id=\"rId" + QByteArray::number(sheets + 1) + "\" Type=\"" + kRels +
+             "/styles\" Target=\"styles.xml\"/></Relationships>";
+    flush(true);
+
+    m_zip.begin(QStringLiteral("xl/styles.xml"));
+    m_buf += stylesXml();
+    flush(true);
+    return m_zip.finish();
+}
+
+} // namespace orv::report

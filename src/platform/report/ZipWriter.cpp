@@ -1,0 +1,219 @@
+#include "platform/report/ZipWriter.h"
+
+#include <QDateTime>
+#include <QIODevice>
+#include <zlib.h>
+
+namespace orv::report {
+
+namespace {
+
+constexpr quint32 kLocalHeader = 0x04034b50;
+constexpr quint32 kDescriptor = 0x08074b50;
+constexpr quint32 kCentralHeader = 0x02014b50;
+constexpr quint32 kEnd = 0x06054b50;
+constexpr quint32 kEnd64 = 0x06064b50;
+constexpr quint32 kEnd64Locator = 0x07064b50;
+constexpr quint16 kFlags = 0x0808;   // sizes in a descriptor after the data; names in UTF-8
+constexpr quint16 kDeflated = 8;
+
+void le16(QByteArray& b, quint16 v)
+{
+    b.append(char(v & 0xFF));
+    b.append(char(v >> 8));
+}
+void le32(QByteArray& b, quint32 v)
+{
+    le16(b, quint16(v & 0xFFFF));
+    le16(b, quint16(v >> 16));
+}
+void le64(QByteArray& b, quint64 v)
+{
+    le32(b, quint32(v & 0xFFFFFFFFu));
+    le32(b, quint32(v >> 32));
+}
+
+quint32 clamp32(quint64 v) { return v >= 0xFFFFFFFFu ? 0xFFFFFFFFu : quint32(v); }
+
+} // namespace
+
+struct ZipWriter::Deflater {
+    z_stream z{};
+};
+
+ZipWriter::ZipWriter(QIODevice& out) : m_out(out)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    m_date = quint16(((qMax(1980, d.year()) - 1980) << 9) | (d.month() << 5) | d.day());
+    m_time = quint16((t.hour() << 11) | (t.minute() << 5) | (t.second() / 2));
+    m_packedBuf.resize(1 << 16);
+}
+
+ZipWriter::~ZipWriter()
+{
+    if (m_z) {
+        deflateEnd(&m_z->z);
+        delete m_z;
+    }
+}
+
+void ZipWriter::put(const char* data, qsizetype size)
+{
+    if (size <= 0) return;
+    if (m_ok && m_out.write(data, size) != size) m_ok = false;
+    m_written += quint64(size);
+}
+
+void ZipWriter::begin(const QString& name)
+{
+    if (m_open) endEntry();
+    Entry e;
+    e.name = name.toUtf8();
+    e.offset = m_written;
+    QByteArray h;
+    le32(h, kLocalHeader);
+    le16(h, 20);
+    le16(h, kFlags);
+    le16(h, kDeflated);
+    le16(h, m_time);
+    le16(h, m_date);
+    le32(h, 0);   // crc and sizes follow the data
+    le32(h, 0);
+    le32(h, 0);
+    le16(h, quint16(e.name.size()));
+    le16(h, 0);
+    h += e.name;
+    put(h);
+    m_entries.push_back(std::move(e));
+    if (!m_z) {
+        m_z = new Deflater;
+        // raw deflate (no zlib header), as zip entries hold it; fastest level: the texts of a
+        // workbook shrink well at any level, and the export's time is in this
+        deflateInit2(&m_z->z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    } else {
+        deflateReset(&m_z->z);
+    }
+    m_open = true;
+}
+
+void ZipWriter::deflateInput(const char* data, qsizetype size, bool last)
+{
+    Entry& e = m_entries.back();
+    z_stream& z = m_z->z;
+    // zlib takes 32-bit lengths: large writes go in parts
+    do {
+        const uInt part = uInt(qMin<qsizetype>(size, 1 << 30));
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        z.avail_in = part;
+        const bool finishing = last && part == size;
+        int rc = Z_OK;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(m_packedBuf.data());
+            z.avail_out = uInt(m_packedBuf.size());
+            rc = deflate(&z, finishing ? Z_FINISH : Z_NO_FLUSH);
+            const qsizetype made = m_packedBuf.size() - qsizetype(z.avail_out);
+            put(m_packedBuf.constData(), made);
+            e.packed += quint64(made);
+        } while (z.avail_out == 0 || (finishing && rc != Z_STREAM_END));
+        data += part;
+        size -= part;
+    } while (size > 0);
+}
+
+void ZipWriter::write(const char* data, qsizetype size)
+{
+    if (!m_open || size <= 0) return;
+    Entry& e = m_entries.back();
+    for (qsizetype done = 0; done < size;) {
+        const uInt part = uInt(qMin<qsizetype>(size - done, 1 << 30));
+        e.crc = quint32(crc32(e.crc, reinterpret_cast<const Bytef*>(data + done), part));
+        done += part;
+    }
+    e.size += quint64(size);
+    deflateInput(data, size, false);
+}
+
+void ZipWriter::endEntry()
+{
+    deflateInput("", 0, true);
+    m_open = false;
+    const Entry& e = m_entries.back();
+    QByteArray d;
+    le32(d, kDescriptor);
+    le32(d, e.crc);
+    if (e.packed >= 0xFFFFFFFFu || e.size >= 0xFFFFFFFFu) m_ok = false;   // an entry of 4 GB: not written here
+    le32(d, clamp32(e.packed));
+    le32(d, clamp32(e.size));
+    put(d);
+}
+
+bool ZipWriter::finish()
+{
+    if (m_open) endEntry();
+    const quint64 dirStart = m_written;
+    bool wide = m_entries.size() >= 0xFFFF;
+    for (const Entry& e : m_entries) {
+        const bool farOff = e.offset >= 0xFFFFFFFFu;
+        wide = wide || farOff;
+        QByteArray c;
+        le32(c, kCentralHeader);
+        le16(c, farOff ? 45 : 20);
+        le16(c, farOff ? 45 : 20);
+        le16(c, kFlags);
+        le16(c, kDeflated);
+        le16(c, m_time);
+        le16(c, m_date);
+        le32(c, e.crc);
+        le32(c, clamp32(e.packed));
+        le32(c, clamp32(e.size));
+        le16(c, quint16(e.name.size()));
+        le16(c, farOff ? 12 : 0);
+        le16(c, 0);   // comment
+        le16(c, 0);   // disk
+        le16(c, 0);   // internal attributes
+        le32(c, 0);   // external attributes
+        le32(c, clamp32(e.offset));
+        c += e.name;
+        if (farOff) {
+            le16(c, 0x0001);   // the 64-bit field: the local header's offset only
+            le16(c, 8);
+            le64(c, e.offset);
+        }
+        put(c);
+    }
+    const quint64 dirSize = m_written - dirStart;
+    wide = wide || dirStart >= 0xFFFFFFFFu;
+    QByteArray end;
+    if (wide) {
+        const quint64 end64 = m_written;
+        le32(end, kEnd64);
+        le64(end, 44);
+        le16(end, 45);
+        le16(end, 45);
+        le32(end, 0);
+        le32(end, 0);
+        le64(end, m_entries.size());
+        le64(end, m_entries.size());
+        le64(end, dirSize);
+        le64(end, dirStart);
+        le32(end, kEnd64Locator);
+        le32(end, 0);
+        le64(end, end64);
+        le32(end, 1);
+    }
+    const quint16 count = m_entries.size() >= 0xFFFF ? 0xFFFF : quint16(m_entries.size());
+    le32(end, kEnd);
+    le16(end, 0);
+    le16(end, 0);
+    le16(end, count);
+    le16(end, count);
+    le32(end, clamp32(dirSize));
+    le32(end, clamp32(dirStart));
+    le16(end, 0);
+    put(end);
+    return m_ok;
+}
+
+} // namespace orv::report

@@ -1,0 +1,52 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+class QIODevice;
+
+namespace orv::report {
+
+// Writes a zip archive to a device as it is made: each entry is deflated as its bytes come and
+// only the names and sizes of the entries are held until the archive's directory is written at
+// the end. Archives past 65,535 entries or 4 GB get the 64-bit directory records.
+class ZipWriter {
+public:
+    explicit ZipWriter(QIODevice& out);
+    ~ZipWriter();
+    ZipWriter(const ZipWriter&) = delete;
+    ZipWriter& operator=(const ZipWriter&) = delete;
+
+    // Starts an entry; the one before ends.
+    void begin(const QString& name);
+    void write(const char* data, qsizetype size);
+    void write(const QByteArray& bytes) { write(bytes.constData(), bytes.size()); }
+    // Ends the last entry and writes the directory. Returns false when a write to the device
+    // failed at any time (the device tells why).
+    bool finish();
+
+private:
+    struct Entry {
+        QByteArray name;
+        quint32 crc = 0;
+        quint64 packed = 0;
+        quint64 size = 0;
+        quint64 offset = 0;
+    };
+    void endEntry();
+    void deflateInput(const char* data, qsizetype size, bool last);
+    void put(const char* data, qsizetype size);
+    void put(const QByteArray& bytes) { put(bytes.constData(), bytes.size()); }
+
+    QIODevice& m_out;
+    bool m_ok = true;
+    bool m_open = false;   // an entry is being written
+    quint64 m_written = 0;
+    std::vector<Entry> m_entries;
+    quint16 m_time = 0, m_date = 0;
+    struct Deflater;
+    Deflater* m_z = nullptr;
+    QByteArray m_packedBuf;
+};
+
+} // namespace orv::report
