@@ -247,7 +247,7 @@ NewYearCheck checkFiscalYear(const NewYearRequest& r)
         check.messages.add("Database for the this year does not exist.", MsgIcon::Critical, kTitle);
         return check;
     };
-    // The overwrite questions in their order, each asked until the user allowed it.
+    // A file already there needs an Ok of its own, counted in the order the questions come.
     int allowed = r.overwritesAllowed;
     const auto mayOverwrite = [&allowed](const QString& file) { return !fileExists(file) || allowed-- > 0; };
     const auto ask = [&check] {
