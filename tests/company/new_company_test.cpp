@@ -45,17 +45,21 @@ protected:
     {
         const NewCompanyCheck check = prepareNewCompany(e);
         said.append(check.messages);
-        const std::optional<NewCompanySetup>& setup = check.setup;
-        if (!setup) return NewYearOutcome::Refused;
+        if (!check.setup) return NewYearOutcome::Refused;
+        return createFiscalYear(request(*check.setup, keepPayroll), &said);
+    }
+    // The second page's request for the company set up on the first.
+    static NewYearRequest request(const NewCompanySetup& setup, bool keepPayroll = false)
+    {
         NewYearRequest r;
-        r.company = &*setup;
-        r.companyNumber = setup->number;
-        r.companyName = setup->name;
-        r.year = setup->currentFy;
+        r.company = &setup;
+        r.companyNumber = setup.number;
+        r.companyName = setup.name;
+        r.year = setup.currentFy;
         r.status = "A";
         r.options = FyOptionForm::newYearDefaults().fields(false);
         r.keep = KeepTables{false, false, false, false, false, false, false, false, keepPayroll};
-        return createFiscalYear(r, &said);
+        return r;
     }
     RunMessages said;
 };
@@ -237,6 +241,37 @@ TEST_F(NewCompanyTest, PayrollIsKeptOnlyWhenAsked)
 {
     ASSERT_EQ(createCompany(entries(), true), NewYearOutcome::Created);
     EXPECT_EQ(count("F0072004A.mdb", "payroll"), 25);
+}
+
+// A company whose rows are gone but whose files are still there: the year's file and the company
+// database are each overwritten only after an Ok of their own, asked in that order.
+TEST_F(NewCompanyTest, EachFileAlreadyThereIsAskedFor)
+{
+    ASSERT_EQ(createCompany(entries()), NewYearOutcome::Created);
+    openYear("001", "1992", "A");
+    {
+        Database db = Database::openApp("company.mdb");
+        db.exec("DELETE FROM company WHERE CoNumber = '007'");
+        db.exec("DELETE FROM fiscalyear WHERE fyconumber = '007'");
+    }
+    const NewCompanyCheck check = prepareNewCompany(entries());
+    ASSERT_TRUE(check.setup);
+    NewYearRequest r = request(*check.setup);
+    for (int allowed : {0, 1}) {
+        SCOPED_TRACE(allowed);
+        r.overwritesAllowed = allowed;
+        const NewYearCheck asked = checkFiscalYear(r);
+        EXPECT_FALSE(asked.refused);
+        ASSERT_TRUE(asked.question);
+        EXPECT_EQ(asked.question->text, "Database for this Fiscal year already exist.Overwrite?");
+        EXPECT_EQ(createFiscalYear(r), NewYearOutcome::Refused);
+        EXPECT_EQ(count("company.mdb", "company", "CoNumber = '007'"), 0);
+    }
+    r.overwritesAllowed = 2;
+    EXPECT_FALSE(checkFiscalYear(r).question);
+    EXPECT_EQ(createFiscalYear(r), NewYearOutcome::Created);
+    EXPECT_EQ(count("company.mdb", "company", "CoNumber = '007'"), 1);
+    EXPECT_TRUE(desk.messages.isEmpty());
 }
 
 TEST_F(NewCompanyTest, NoDatabaseWithoutItsRow)
