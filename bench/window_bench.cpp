@@ -734,7 +734,7 @@ void yearRows(MDIbudget* main, bool* same)
     const QString company = folder + s.companyDatabaseFile;
 
     yearRow(main, "replace current year (window)", {file("1992", "A"), file("1992", "B"), file("1992", "R"), list, company},
-            [] { return replaceCurrentYear(); }, "ID_ReplaceCFY", "frmReplacefy", {}, "CmdCont", same);
+            [] { return replaceCurrentYear().done; }, "ID_ReplaceCFY", "frmReplacefy", {}, "CmdCont", same);
 
     NewYearRequest next;
     next.companyNumber = "001";
@@ -760,7 +760,7 @@ void yearRows(MDIbudget* main, bool* same)
     openYear(main, "1992 Current", 0);
     yearRow(main, "close current year (window)",
             {file("1992", "A"), file("1992", "B"), file("1992", "C"), file("1993", "N"), file("1993", "A"), list, company},
-            [] { return closeCurrentYear(); }, "ID_CloseCFY", "FrmCloseFy", {}, "Cmdcontinue", same);
+            [] { return closeCurrentYear().done; }, "ID_CloseCFY", "FrmCloseFy", {}, "Cmdcontinue", same);
 }
 
 // With two sizes or more: for each operation, its time at the first size and at the last, and

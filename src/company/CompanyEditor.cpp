@@ -1,6 +1,5 @@
 #include "company/CompanyEditor.h"
 
-#include "access/CommandAccess.h"
 #include "company/CompanySettings.h"
 #include "company/CompanyTables.h"
 #include "company/FileStage.h"
@@ -12,7 +11,6 @@
 #include "data/Session.h"
 #include "data/Values.h"
 #include "organisation/MaskTotals.h"
-#include "platform/Desktop.h"
 
 #include <QDir>
 #include <optional>
@@ -97,16 +95,17 @@ OpenYear saveMaskDefinition(const OpenYear& year, int maskSupport, const MaskSeg
     return s;
 }
 
-bool updateCompany(const CompanyEdit& e) { return mayUpdateCompany() && runCompanyUpdate(e); }
-
-bool mayUpdateCompany() { return requireCommand(QStringLiteral("ID_updateco")); }
-
-bool runCompanyUpdate(const CompanyEdit& e)
+CompanyUpdate updateCompany(const CompanyEdit& e)
 {
-    const CompanyUpdate update = runCompanyUpdate(e, OpenYear::ofSession());
+    CompanyUpdate update;
+    update.messages = refuseCompanyUpdate();
+    if (!update.messages.isEmpty()) return update;
+    update = runCompanyUpdate(e, OpenYear::ofSession());
     takeCompanyUpdate(e, update);
-    return update.saved;
+    return update;
 }
+
+RunMessages refuseCompanyUpdate() { return commandRefusal(QStringLiteral("ID_updateco")); }
 
 void takeCompanyUpdate(const CompanyEdit& e, const CompanyUpdate& update)
 {
@@ -166,28 +165,31 @@ CompanyUpdate runCompanyUpdate(const CompanyEdit& e, const OpenYear& s)
         update.maskDefinition = saved.maskDefinition;
         update.maskSupport = saved.maskSupport;
     } catch (const std::exception& ex) {
-        reportFailure(kEditTitle, "The company could not be updated.\r\nStep: " + step, ex);
+        reportFailure(update.messages, kEditTitle, "The company could not be updated.\r\nStep: " + step, ex);
         return update;
     }
     update.saved = true;
     return update;
 }
 
-bool confirmCompanyDeletion()
+RunMessages refuseCompanyDeletion()
 {
-    if (session().companyNumber == "001") {
-        msgBox("Can not delete Tutorial company!", MsgButtons::Ok, MsgIcon::None, kDeleteTitle);
-        return false;
-    }
-    return msgBox("Are you sure you want to delete this Company", MsgButtons::OkCancel, MsgIcon::None, kDeleteTitle) ==
-           MsgResult::Ok;
+    RunMessages refusal;
+    if (session().companyNumber == "001") refusal.add("Can not delete Tutorial company!", MsgIcon::None, kDeleteTitle);
+    return refusal;
 }
 
-bool deleteCompany()
+QString companyDeletionTitle() { return kDeleteTitle; }
+
+QString companyDeletionQuestion() { return QStringLiteral("Are you sure you want to delete this Company"); }
+
+CompanyDeletion deleteCompany()
 {
-    if (!requireCommand(QStringLiteral("ID_updateco"))) return false;
+    CompanyDeletion result;
+    result.messages = commandRefusal(QStringLiteral("ID_updateco"));
+    if (!result.messages.isEmpty()) return result;
     Session& s = session();
-    if (s.companyNumber == "001") return false;   // the tutorial company always exists
+    if (s.companyNumber == "001") return result;   // the tutorial company always exists
     QStringList files;
     try {
         Database db = Database::openApp(companyListFileName());
@@ -199,8 +201,8 @@ bool deleteCompany()
         db.exec("DELETE FROM fiscalyear WHERE fyconumber = ?", {s.companyNumber});
         t.commit();
     } catch (const std::exception& e) {
-        reportFailure(kDeleteTitle, "The company was not deleted: nothing was changed.", e);
-        return false;
+        reportFailure(result.messages, kDeleteTitle, "The company was not deleted: nothing was changed.", e);
+        return result;
     }
     files << s.appPath + s.companyDatabaseFile;
 
@@ -217,9 +219,10 @@ bool deleteCompany()
     s.openFiscalYear = " ";
     s.fyStatus = "X";
     if (!left.isEmpty())
-        msgBox("The company was deleted, but these files could not be deleted:\r\n" + left.join("\r\n"), MsgButtons::Ok,
-               MsgIcon::Exclamation, kDeleteTitle);
-    return true;
+        result.messages.add("The company was deleted, but these files could not be deleted:\r\n" + left.join("\r\n"),
+                            MsgIcon::Exclamation, kDeleteTitle);
+    result.deleted = true;
+    return result;
 }
 
 } // namespace orv

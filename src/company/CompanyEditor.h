@@ -2,6 +2,7 @@
 #include "company/MaskGrid.h"
 
 #include "data/OpenYear.h"
+#include "platform/RunMessages.h"
 
 #include <QString>
 #include <array>
@@ -31,20 +32,10 @@ struct CompanyEdit {
 // number. Database failures pass to the caller as DbError.
 std::optional<QString> companyListName(const QString& companyNumber);
 
-// Saves the editor's settings: the company row (name, translation and rate flags, date
-// layouts, logo; the currencies go into the session and the row alike), the session values, a
-// newly chosen logo copied into the application folder under the company's own logo name, and
-// the mask definition. Returns false (after reporting) when a step failed.
-bool updateCompany(const CompanyEdit& edit);
-// The same in two halves. The first checks the user's right (with its message) before anything
-// changes; the second saves, asks nothing and may run on a worker thread of its own (its
-// messages then show on the application's thread, see msgBox).
-bool mayUpdateCompany();
-bool runCompanyUpdate(const CompanyEdit& edit);
-
-// What saving the editor's settings on a worker did, for the window's thread to take into the
-// session once the run has ended (takeCompanyUpdate): the company row was written (and with it
-// the logo and rate flags stored), and the whole update was saved with the mask definition.
+// What saving the editor's settings did: the company row was written (and with it the logo and
+// rate flags stored), and the whole update was saved with the mask definition; what the save
+// has to say (its refusal or failure), for its window to say once it has ended. The session
+// takes what was saved on the window's thread (takeCompanyUpdate).
 struct CompanyUpdate {
     bool rowWritten = false;
     bool saved = false;
@@ -53,8 +44,20 @@ struct CompanyUpdate {
     bool avgRate = false;
     int maskSupport = 0;
     std::array<std::array<int, 4>, 9> maskDefinition{};
+    RunMessages messages;
 };
-// The save of runCompanyUpdate on the open year its window handed over: it reads no session.
+
+// Saves the editor's settings: the company row (name, translation and rate flags, date
+// layouts, logo; the currencies go into the session and the row alike), the session values, a
+// newly chosen logo copied into the application folder under the company's own logo name, and
+// the mask definition. Checks the user's right first; a refusal or a failed step is in the
+// result's messages.
+CompanyUpdate updateCompany(const CompanyEdit& edit);
+// The same in parts. The first is the check of the user's right before anything changes: the
+// message of its refusal, empty when the update may go on. The second saves on the open year its
+// window handed over: it asks nothing, reads no session and may run on a worker thread of its
+// own. The third takes what it saved into the session, on the window's thread.
+RunMessages refuseCompanyUpdate();
 CompanyUpdate runCompanyUpdate(const CompanyEdit& edit, const OpenYear& year);
 void takeCompanyUpdate(const CompanyEdit& edit, const CompanyUpdate& update);
 
@@ -71,15 +74,22 @@ void saveMaskDefinition(int maskSupport, const MaskSegments& segments);
 // definition saved.
 OpenYear saveMaskDefinition(const OpenYear& year, int maskSupport, const MaskSegments& segments);
 
-// The questions before a deletion: the tutorial company "001" is refused ("Can not delete
-// Tutorial company!"), any other asks "Are you sure you want to delete this Company". True when
-// the deletion may go on.
-bool confirmCompanyDeletion();
+// Before a deletion: the tutorial company "001" is refused ("Can not delete Tutorial company!",
+// title companyDeletionTitle()); empty when the deletion may go on. Its window then asks
+// companyDeletionQuestion() (Ok and Cancel) and deletes on Ok.
+RunMessages refuseCompanyDeletion();
+QString companyDeletionTitle();      // "Delete Company"
+QString companyDeletionQuestion();   // "Are you sure you want to delete this Company"
 
+// What the deletion did, and what it has to say, for its window to say.
+struct CompanyDeletion {
+    bool deleted = false;
+    RunMessages messages;
+};
 // Deletes the open company: its company row and all its fiscalyear rows in one transaction,
 // then the year files those rows named and the company database. The session then has no year
-// open (fyStatus "X"). Files that cannot be deleted are reported. Returns false (after
-// reporting) when the rows could not be deleted; nothing was changed then.
-bool deleteCompany();
+// open (fyStatus "X"). Files that cannot be deleted are told. Not deleted (and nothing changed)
+// when the user may not, for the tutorial company, or when the rows could not be deleted.
+CompanyDeletion deleteCompany();
 
 } // namespace orv

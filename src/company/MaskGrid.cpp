@@ -1,7 +1,5 @@
 #include "company/MaskGrid.h"
 
-#include "platform/Desktop.h"
-
 namespace orv {
 
 namespace {
@@ -166,14 +164,12 @@ QString MaskGrid::schemaWrongText()
            "5- If you do not check a mask, it will be defined but it will not be used.\r\n";
 }
 
-void MaskGrid::showSchemaCorrect()
+RunMessages MaskGrid::schemaMessage(bool correct)
 {
-    msgBox(schemaCorrectText(), MsgButtons::Ok, MsgIcon::Information, "Verify Summarization Schema");
-}
-
-void MaskGrid::showSchemaWrong()
-{
-    msgBox(schemaWrongText(), MsgButtons::Ok, MsgIcon::Critical, "Verify Summarization Schema");
+    RunMessages message;
+    message.add(correct ? schemaCorrectText() : schemaWrongText(), correct ? MsgIcon::Information : MsgIcon::Critical,
+                "Verify Summarization Schema");
+    return message;
 }
 
 } // namespace orv

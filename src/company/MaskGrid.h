@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/RunMessages.h"
+
 #include <QString>
 #include <array>
 
@@ -58,11 +60,11 @@ public:
     // A digit passes into every cell; any other key is swallowed.
     static bool acceptChar(QChar c) { return c >= '0' && c <= '9'; }
 
-    // The two messages of the check and the shows that put them up through the message seam.
+    // The two texts of the check, and the check's message (information when correct, critical
+    // when not, title "Verify Summarization Schema") for the window to say.
     static QString schemaCorrectText();
     static QString schemaWrongText();
-    static void showSchemaCorrect();
-    static void showSchemaWrong();
+    static RunMessages schemaMessage(bool correct);
 
     int segmentSize(int position) const { return m_segmentSizes[position]; }
 

@@ -1,10 +1,10 @@
 #include "company/NewCompany.h"
 
 #include "company/CompanySettings.h"
+#include "company/OperationFailure.h"
 #include "data/Database.h"
 #include "data/Files.h"
 #include "data/Values.h"
-#include "platform/Desktop.h"
 
 namespace orv {
 
@@ -13,34 +13,37 @@ QString NewCompanySetup::logoFileName() const
     return logoSource.isEmpty() ? blank() : companyLogoFileName(number, logoSource);
 }
 
-std::optional<NewCompanySetup> prepareNewCompany(const NewCompanyEntries& e)
+NewCompanyCheck prepareNewCompany(const NewCompanyEntries& e)
 {
     const QString title = "New company";
+    NewCompanyCheck check;
+    RunMessages& messages = check.messages;
     if (e.name.isEmpty() || !isValidCompanyNumber(e.number)) {
-        msgBox("NC002 You need to enter a company number and name.", MsgButtons::Ok, MsgIcon::Critical, title);
-        return std::nullopt;
+        messages.add("NC002 You need to enter a company number and name.", MsgIcon::Critical, title);
+        return check;
     }
     if (e.dateFormat.isEmpty() || e.voucherDayPending) {
-        msgBox("NC004 Format of the voucher date is not correct.", MsgButtons::Ok, MsgIcon::Critical, title);
-        return std::nullopt;
+        messages.add("NC004 Format of the voucher date is not correct.", MsgIcon::Critical, title);
+        return check;
     }
     if (e.maskSupport && e.mask) {
-        if (!e.mask->check()) {
-            MaskGrid::showSchemaWrong();
-            return std::nullopt;
-        }
-        MaskGrid::showSchemaCorrect();
+        const bool correct = e.mask->check();
+        messages.append(MaskGrid::schemaMessage(correct));
+        if (!correct) return check;
     }
-    {
+    try {
         Database db = Database::openApp(companyListFileName());
         Recordset rs = db.table("company", "primarykey");
         if (rs.seek("=", {e.number})) {
-            msgBox("NC001 This company already exists.", MsgButtons::Ok, MsgIcon::Critical, title);
-            return std::nullopt;
+            messages.add("NC001 This company already exists.", MsgIcon::Critical, title);
+            return check;
         }
+    } catch (const std::exception& ex) {
+        reportFailure(messages, title, "The company list could not be read.", ex);
+        return check;
     }
 
-    NewCompanySetup s;
+    NewCompanySetup& s = check.setup.emplace();
     s.number = e.number;
     s.name = e.name;
     s.centerSize = e.centerSize.toInt();
@@ -61,7 +64,7 @@ std::optional<NewCompanySetup> prepareNewCompany(const NewCompanyEntries& e)
     s.currentFy = e.year;
     s.maskSupport = e.maskSupport ? 1 : 0;
     if (e.mask) s.segments = e.mask->segments();
-    return s;
+    return check;
 }
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #pragma once
 #include "company/MaskGrid.h"
+#include "platform/RunMessages.h"
 
 #include <QString>
 #include <optional>
@@ -57,10 +58,18 @@ struct NewCompanyEntries {
     const MaskGrid* mask = nullptr;
 };
 
-// The checks of Next, in order, each refusal shown through the message seam ("NC002" number and
-// name, "NC004" voucher-date format, the mask check when mask support is on, "NC001" a company
-// that already exists); on success the setup that the new-fiscal-year window completes.
-// Nothing is written: the company row is saved only with the company's databases.
-std::optional<NewCompanySetup> prepareNewCompany(const NewCompanyEntries& e);
+// What the checks of Next found: the setup that the new-fiscal-year window completes, or nothing
+// when a check refused; and the messages its window says, in order (the refusal, and the mask
+// check's message when mask support is on).
+struct NewCompanyCheck {
+    std::optional<NewCompanySetup> setup;
+    RunMessages messages;
+};
+
+// The checks of Next, in order: "NC002" number and name, "NC004" voucher-date format, the mask
+// check when mask support is on (its message says whether the schema is correct), "NC001" a
+// company that already exists. Nothing is written: the company row is saved only with the
+// company's databases.
+NewCompanyCheck prepareNewCompany(const NewCompanyEntries& e);
 
 } // namespace orv

@@ -13,7 +13,6 @@
 #include "data/Session.h"
 #include "data/Values.h"
 #include "platform/Clock.h"
-#include "platform/Desktop.h"
 #include "common/YearSettings.h"
 
 #include <QFileInfo>
@@ -223,43 +222,53 @@ QString companyTemplateFileName() { return QStringLiteral("DBCT001.mdb"); }
 QString firstYearTemplateFileName() { return QStringLiteral("F0011992A.mdb"); }
 QString emptyYearFileName() { return QStringLiteral("EmptyYear.mdb"); }
 
-NewYearOutcome createFiscalYear(const NewYearRequest& r)
+NewYearOutcome createFiscalYear(const NewYearRequest& r, RunMessages* said)
 {
-    if (const std::optional<NewYearOutcome> refused = refuseFiscalYear(r)) return *refused;
-    return runNewFiscalYear(r);
-}
-
-NewYearOutcome runNewFiscalYear(const NewYearRequest& r)
-{
-    const NewYearOutcome outcome = runNewFiscalYear(r, OpenYear::ofSession());
-    if (outcome == NewYearOutcome::Created) openCreatedYear(r);
+    RunMessages messages;
+    const NewYearCheck check = checkFiscalYear(r);
+    messages.append(check.messages);
+    NewYearOutcome outcome = NewYearOutcome::Refused;
+    if (!check.refused && !check.question) {
+        const NewYearResult run = runNewFiscalYear(r, OpenYear::ofSession());
+        messages.append(run.messages);
+        outcome = run.outcome;
+        if (outcome == NewYearOutcome::Created) messages.append(openCreatedYear(r));
+    }
+    if (said) said->append(messages);
     return outcome;
 }
 
-std::optional<NewYearOutcome> refuseFiscalYear(const NewYearRequest& r)
+NewYearCheck checkFiscalYear(const NewYearRequest& r)
 {
     const NewYearFiles f(r, OpenYear::ofSession());
+    NewYearCheck check;
+    const auto refuse = [&check] {
+        check.refused = true;
+        check.messages.add("Database for the this year does not exist.", MsgIcon::Critical, kTitle);
+        return check;
+    };
+    // A file already there needs an Ok of its own, counted in the order the questions come.
+    int allowed = r.overwritesAllowed;
+    const auto mayOverwrite = [&allowed](const QString& file) { return !fileExists(file) || allowed-- > 0; };
+    const auto ask = [&check] {
+        check.question = RunMessage{MsgIcon::None, kTitle,
+                                    QStringLiteral("Database for this Fiscal year already exist.Overwrite?"),
+                                    MsgButtons::OkCancel};
+        return check;
+    };
 
-    if (!fileExists(f.source)) {
-        msgBox("Database for the this year does not exist.", MsgButtons::Ok, MsgIcon::Critical, kTitle);
-        return NewYearOutcome::Refused;
-    }
-    const QString overwrite = QStringLiteral("Database for this Fiscal year already exist.Overwrite?");
-    if (fileExists(f.target) && msgBox(overwrite, MsgButtons::OkCancel, MsgIcon::None, kTitle) != MsgResult::Ok)
-        return NewYearOutcome::Refused;
+    if (!fileExists(f.source)) return refuse();
+    if (!mayOverwrite(f.target)) return ask();
     if (r.company) {
-        if (!fileExists(f.companyTemplate)) {
-            msgBox("Database for the this year does not exist.", MsgButtons::Ok, MsgIcon::Critical, kTitle);
-            return NewYearOutcome::Refused;
-        }
-        if (fileExists(f.companyTarget) && msgBox(overwrite, MsgButtons::OkCancel, MsgIcon::None, kTitle) != MsgResult::Ok)
-            return NewYearOutcome::Refused;
+        if (!fileExists(f.companyTemplate)) return refuse();
+        if (!mayOverwrite(f.companyTarget)) return ask();
     }
-    return std::nullopt;
+    return check;
 }
 
-NewYearOutcome runNewFiscalYear(const NewYearRequest& r, const OpenYear& s)
+NewYearResult runNewFiscalYear(const NewYearRequest& r, const OpenYear& s)
 {
+    NewYearResult result;
     const DatabaseKeyScope key(s.databaseKey);
     const NewCompanySetup* company = r.company;
     const NewYearFiles f(r, s);
@@ -281,9 +290,10 @@ NewYearOutcome runNewFiscalYear(const NewYearRequest& r, const OpenYear& s)
             step = "Locking the company " + company->number;
             newCompanyLock = CompanyLock::take(s.appPath, company->number);
             if (!newCompanyLock.held()) {
-                msgBox("Can not open this company while it is being used by another user.", MsgButtons::Ok,
-                       MsgIcon::Information, kTitle);
-                return NewYearOutcome::Refused;
+                result.messages.add("Can not open this company while it is being used by another user.",
+                                    MsgIcon::Information, kTitle);
+                result.outcome = NewYearOutcome::Refused;
+                return result;
             }
         }
         FileStage stage;
@@ -322,21 +332,26 @@ NewYearOutcome runNewFiscalYear(const NewYearRequest& r, const OpenYear& s)
         // The new company's lock is kept in place of the previous company's, marked available above.
         if (company) newCompanyLock.keep();
     } catch (const std::exception& e) {
-        reportFailure(kTitle, "The new fiscal year was not created: nothing was changed.\r\nStep: " + step, e);
-        return NewYearOutcome::Failed;
+        reportFailure(result.messages, kTitle, "The new fiscal year was not created: nothing was changed.\r\nStep: " + step,
+                      e);
+        result.outcome = NewYearOutcome::Failed;
+        return result;
     }
-    return NewYearOutcome::Created;
+    result.outcome = NewYearOutcome::Created;
+    return result;
 }
 
-void openCreatedYear(const NewYearRequest& r)
+RunMessages openCreatedYear(const NewYearRequest& r)
 {
+    RunMessages messages;
     const QString status = r.company ? QStringLiteral("A") : r.status.left(1);
     openInSession(r, status, fiscalYearFileName(r.companyNumber, r.year, status).left(9));
     try {
         loadYearSettings();
     } catch (const std::exception& e) {
-        reportFailure(kTitle, "The settings of the new fiscal year could not be read.", e);
+        reportFailure(messages, kTitle, "The settings of the new fiscal year could not be read.", e);
     }
+    return messages;
 }
 
 } // namespace orv

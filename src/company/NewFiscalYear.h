@@ -1,5 +1,6 @@
 #pragma once
 #include "company/FyOptions.h"
+#include "platform/RunMessages.h"
 
 #include <QString>
 #include <optional>
@@ -35,6 +36,9 @@ struct NewYearRequest {
     bool bonusChecked = false; // "Bonus accounts": the Bonus rows take the two accounts
     KeepTables keep;
     const NewCompanySetup* company = nullptr;
+    // The overwrite questions the user answered Ok, in the order the checks ask them (the year's
+    // file, then a new company's database): a file already there is replaced only so.
+    int overwritesAllowed = 0;
 };
 
 enum class NewYearOutcome {
@@ -43,24 +47,38 @@ enum class NewYearOutcome {
     Failed     // a step failed and was reported; nothing changed
 };
 
-// Creates the year. The refusals come first ("Database for the this year does not exist.",
-// "Database for this Fiscal year already exist.Overwrite?"). The new files are built whole
-// under temporary names and take their places together; only then are the rows written in one
-// transaction (for a new company its company row, the year's row replacing a row of the same
-// key, and the previously open company marked available). A failure at any point leaves the
-// files and rows as they were and is reported. On success the session opens the new year.
-NewYearOutcome createFiscalYear(const NewYearRequest& request);
-// The same in two halves. The first shows the refusals and asks the questions before anything
-// changes; it gives the refusal, or nothing when the run may go on. The second builds the files
-// and rows; it asks nothing and may run on a worker thread of its own (its messages then show
-// on the application's thread, see msgBox).
-std::optional<NewYearOutcome> refuseFiscalYear(const NewYearRequest& request);
-NewYearOutcome runNewFiscalYear(const NewYearRequest& request);
-// The second half in two parts, for a run on a worker: the files and rows, made from the open
-// year its window handed over (reading no session); then, on the window's thread once the run
-// created them, the session opens the new year (and company) and reads its settings.
-NewYearOutcome runNewFiscalYear(const NewYearRequest& request, const OpenYear& year);
-void openCreatedYear(const NewYearRequest& request);
+// What the checks before a new year's run found: a refusal (its message in messages), or a
+// question for the window to ask (Ok and Cancel): on Ok it counts the answer in the request's
+// overwritesAllowed and checks again, on Cancel the year is not created. Neither: the run may go on.
+struct NewYearCheck {
+    bool refused = false;
+    RunMessages messages;
+    std::optional<RunMessage> question;
+};
+
+// What a run that creates a year did, and what it has to say, for its window to say.
+struct NewYearResult {
+    NewYearOutcome outcome = NewYearOutcome::Failed;
+    RunMessages messages;
+};
+
+// Creates the year. The checks come first ("Database for the this year does not exist.", and
+// "Database for this Fiscal year already exist.Overwrite?" for a file already there, which is
+// replaced only when the request allows it). The new files are built whole under temporary
+// names and take their places together; only then are the rows written in one transaction (for
+// a new company its company row, the year's row replacing a row of the same key, and the
+// previously open company marked available). A failure at any point leaves the files and rows
+// as they were. On success the session opens the new year. Without a window to ask, an overwrite
+// the request does not allow refuses. What it has to say is added to said when given.
+NewYearOutcome createFiscalYear(const NewYearRequest& request, RunMessages* said = nullptr);
+// The same in parts. The first is the checks on the open year, before anything changes. The
+// second builds the files and rows from the open year its window handed over (reading no
+// session): it asks nothing and may run on a worker thread of its own. The third, on the
+// window's thread once the run created them, opens the new year (and company) in the session
+// and reads its settings; it gives what that has to say.
+NewYearCheck checkFiscalYear(const NewYearRequest& request);
+NewYearResult runNewFiscalYear(const NewYearRequest& request, const OpenYear& year);
+RunMessages openCreatedYear(const NewYearRequest& request);
 
 // The template files of a new company.
 QString companyTemplateFileName();      // "DBCT001.mdb"

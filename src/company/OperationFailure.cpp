@@ -1,8 +1,8 @@
 #include "company/OperationFailure.h"
 
+#include "access/CommandAccess.h"
 #include "company/FileStage.h"
 #include "data/DbError.h"
-#include "platform/Desktop.h"
 
 namespace orv {
 
@@ -13,9 +13,17 @@ QString failureText(const std::exception& e)
     return QString::fromLocal8Bit(e.what());
 }
 
-void reportFailure(const QString& title, const QString& what, const std::exception& e)
+void reportFailure(RunMessages& messages, const QString& title, const QString& what, const std::exception& e)
 {
-    msgBox(what + "\r\n" + failureText(e), MsgButtons::Ok, MsgIcon::Critical, title);
+    messages.add(what + "\r\n" + failureText(e), MsgIcon::Critical, title);
+}
+
+RunMessages commandRefusal(const QString& toolId)
+{
+    RunMessages refusal;
+    const CommandAccess access = commandAccess(toolId);
+    if (!access.allowed) refusal.add(access.message, MsgIcon::Exclamation, QStringLiteral("Orvanta"));
+    return refusal;
 }
 
 } // namespace orv

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/RunMessages.h"
+
 #include <QString>
 #include <exception>
 
@@ -9,8 +11,12 @@ namespace orv {
 // its message.
 QString failureText(const std::exception& e);
 
-// Reports a step that failed through the message seam (critical icon): what could not be
+// Adds the message of a step that failed to messages (critical icon, title): what could not be
 // done, then the cause.
-void reportFailure(const QString& title, const QString& what, const std::exception& e);
+void reportFailure(RunMessages& messages, const QString& title, const QString& what, const std::exception& e);
+
+// Whether the user may run the command toolId now (CommandAccess); when not, the message that
+// says why (exclamation, title "Orvanta"), for the window to say. Empty when the command may run.
+RunMessages commandRefusal(const QString& toolId);
 
 } // namespace orv

@@ -1,6 +1,5 @@
 #include "company/YearExchange.h"
 
-#include "access/CommandAccess.h"
 #include "budget/HistoryRows.h"
 #include "company/CompanyTables.h"
 #include "company/FileStage.h"
@@ -15,7 +14,6 @@
 #include "organisation/OwedRebuild.h"
 #include "organisation/Rollups.h"
 #include "platform/Clock.h"
-#include "platform/Desktop.h"
 #include "platform/Progress.h"
 #include "common/YearSettings.h"
 
@@ -62,8 +60,9 @@ void restatus(Recordset& rs, const QString& status, const QString& fileStem, con
 }
 
 // The company's contracts take the values of the year that becomes current; a failure is
-// reported with failureText (the year's files and rows stand as they are).
-void updateContracts(const OpenYear& s, const QString& flagColumn, const QString& title, const QString& failureText)
+// told with failureText (the year's files and rows stand as they are).
+void updateContracts(RunMessages& messages, const OpenYear& s, const QString& flagColumn, const QString& title,
+                     const QString& failureText)
 {
     try {
         Database db = s.open(s.companyDatabaseFile);
@@ -71,12 +70,12 @@ void updateContracts(const OpenYear& s, const QString& flagColumn, const QString
                     " WHERE ctcompany = ?",
                 {s.companyNumber});
     } catch (const std::exception& e) {
-        reportFailure(title, failureText, e);
+        reportFailure(messages, title, failureText, e);
     }
 }
 
-// Deletes files whose rows are gone; a file that cannot be deleted is reported, not undone.
-void deleteLeftovers(const QStringList& paths, const QString& title)
+// Deletes files whose rows are gone; a file that cannot be deleted is told, not undone.
+void deleteLeftovers(RunMessages& messages, const QStringList& paths, const QString& title)
 {
     QStringList left;
     for (const QString& p : paths) {
@@ -87,37 +86,37 @@ void deleteLeftovers(const QStringList& paths, const QString& title)
         }
     }
     if (!left.isEmpty())
-        msgBox("These files are no longer used but could not be deleted:\r\n" + left.join("\r\n"), MsgButtons::Ok,
-               MsgIcon::Exclamation, title);
+        messages.add("These files are no longer used but could not be deleted:\r\n" + left.join("\r\n"),
+                     MsgIcon::Exclamation, title);
 }
 
-void reloadYear(const QString& title)
+void reloadYear(RunMessages& messages, const QString& title)
 {
     // The settings are the session's: read on the window's thread once the run has ended.
     try {
         loadYearSettings();
     } catch (const std::exception& e) {
-        reportFailure(title, "The settings of the fiscal year could not be read.", e);
+        reportFailure(messages, title, "The settings of the fiscal year could not be read.", e);
     }
 }
 
-void refuse(const QString& title, const QString& what, const QString& why)
+void refuse(RunMessages& messages, const QString& title, const QString& what, const QString& why)
 {
-    msgBox(what + "\r\n" + why, MsgButtons::Ok, MsgIcon::Critical, title);
+    messages.add(what + "\r\n" + why, MsgIcon::Critical, title);
 }
 
 // The files and the company list's row of (co, year, status) that an exchange starts from; a
 // missing one refuses the exchange with its message (yearWord names the row: "revised", "next").
-bool startingPointThere(const OpenYear& open, const QString& title, const QString& notDone, const QStringList& files,
+bool startingPointThere(RunMessages& messages, const OpenYear& open, const QString& title, const QString& notDone, const QStringList& files,
                         const QString& co, const QString& year, const QString& status, const QString& yearWord)
 {
     for (const QString& f : files)
         if (!fileExists(f)) {
-            refuse(title, notDone, "The file " + QFileInfo(f).fileName() + " does not exist.");
+            refuse(messages, title, notDone, "The file " + QFileInfo(f).fileName() + " does not exist.");
             return false;
         }
     if (!yearRowExists(open, co, year, status)) {
-        refuse(title, notDone, "The company list has no " + yearWord + " year " + year + " for company " + co + ".");
+        refuse(messages, title, notDone, "The company list has no " + yearWord + " year " + year + " for company " + co + ".");
         return false;
     }
     return true;
@@ -125,23 +124,24 @@ bool startingPointThere(const OpenYear& open, const QString& title, const QStrin
 
 } // namespace
 
-bool replaceCurrentYear() { return mayReplaceCurrentYear() && runYearReplacement(); }
-
-bool runYearReplacement()
+YearRunResult replaceCurrentYear()
 {
-    const YearRunResult r = runYearReplacement(OpenYear::ofSession());
-    openYearLeft(r);
-    return r.done;
+    const OpenYear year = OpenYear::ofSession();
+    if (RunMessages refusal = refuseYearReplacement(); !refusal.isEmpty())
+        return YearRunResult{false, year, QStringLiteral("Replace current year"), refusal};
+    YearRunResult r = runYearReplacement(year);
+    r.messages.append(openYearLeft(r));
+    return r;
 }
 
-bool mayReplaceCurrentYear() { return requireCommand(QStringLiteral("ID_ReplaceCFY")); }
+RunMessages refuseYearReplacement() { return commandRefusal(QStringLiteral("ID_ReplaceCFY")); }
 
 YearRunResult runYearReplacement(const OpenYear& year0)
 {
     const DatabaseKeyScope key(year0.databaseKey);
     const QString title = QStringLiteral("Replace current year");
     const QString notDone = QStringLiteral("The current fiscal year was not replaced: nothing was changed.");
-    YearRunResult result{false, year0, title};
+    YearRunResult result{false, year0, title, {}};
     OpenYear& s = result.year;
     const QString stem = s.fyDatabaseFile.left(8);
     const QString co = s.fyDatabaseFile.mid(1, 3);
@@ -152,7 +152,7 @@ YearRunResult runYearReplacement(const OpenYear& year0)
 
     QString step = "Checking the files and rows";
     try {
-        if (!startingPointThere(s, title, notDone, {current, revised}, co, year, "R", "revised")) return result;
+        if (!startingPointThere(result.messages, s, title, notDone, {current, revised}, co, year, "R", "revised")) return result;
         FileStage stage;
         step = "Copying the current year to the backup";
         copyDatabase(current, stage.stage(backup), false);
@@ -169,24 +169,26 @@ YearRunResult runYearReplacement(const OpenYear& year0)
         });
         stage.commit();
     } catch (const std::exception& e) {
-        reportFailure(title, notDone + "\r\nStep: " + step, e);
+        reportFailure(result.messages, title, notDone + "\r\nStep: " + step, e);
         return result;
     }
 
-    deleteLeftovers({revised}, title);
+    deleteLeftovers(result.messages, {revised}, title);
     s.fyStatus = "A";
     s.fyStatusText = "Current";
     s.fyDatabaseFile = stem + "A.mdb";
-    updateContracts(s, "ctinrevisedfy", title, "The current year was replaced, but the contracts keep their former amounts.");
+    updateContracts(result.messages, s, "ctinrevisedfy", title, "The current year was replaced, but the contracts keep their former amounts.");
     result.done = true;
     return result;
 }
 
-void openYearLeft(const YearRunResult& result)
+RunMessages openYearLeft(const YearRunResult& result)
 {
-    if (!result.done) return;
+    RunMessages messages;
+    if (!result.done) return messages;
     result.year.putInto(session());
-    reloadYear(result.title);
+    reloadYear(messages, result.title);
+    return messages;
 }
 
 CloseConditions closeConditions()
@@ -199,19 +201,17 @@ CloseConditions closeConditions()
     return c;
 }
 
-bool closeCurrentYear(const std::function<void(int step)>& stepStarted)
+YearRunResult closeCurrentYear(const YearCloseOptions& options)
 {
-    return mayCloseCurrentYear() && runYearClose(YearCloseOptions{stepStarted, {}});
+    const OpenYear year = OpenYear::ofSession();
+    if (RunMessages refusal = refuseYearClose(); !refusal.isEmpty())
+        return YearRunResult{false, year, QStringLiteral("Close Current Fiscal Year"), refusal};
+    YearRunResult r = runYearClose(year, options);
+    r.messages.append(openYearLeft(r));
+    return r;
 }
 
-bool runYearClose(const YearCloseOptions& options)
-{
-    const YearRunResult r = runYearClose(OpenYear::ofSession(), options);
-    openYearLeft(r);
-    return r.done;
-}
-
-bool mayCloseCurrentYear() { return requireCommand(QStringLiteral("ID_CloseCFY")); }
+RunMessages refuseYearClose() { return commandRefusal(QStringLiteral("ID_CloseCFY")); }
 
 YearRunResult runYearClose(const OpenYear& year0, const YearCloseOptions& options)
 {
@@ -224,7 +224,7 @@ YearRunResult runYearClose(const OpenYear& year0, const YearCloseOptions& option
     auto tick = [&](int k) {
         if (stepStarted) stepStarted(k);
     };
-    YearRunResult result{false, year0, title};
+    YearRunResult result{false, year0, title, {}};
     OpenYear& s = result.year;
     const QString stem = s.fyDatabaseFile.left(8);
     const QString prefix = s.fyDatabaseFile.left(4);
@@ -241,7 +241,7 @@ YearRunResult runYearClose(const OpenYear& year0, const YearCloseOptions& option
     QString step = "Checking the files and rows";
     bool revisedRow = false;
     try {
-        if (!startingPointThere(s, title, notDone, {current, nextFile}, co, nextYear, "N", "next")) return result;
+        if (!startingPointThere(result.messages, s, title, notDone, {current, nextFile}, co, nextYear, "N", "next")) return result;
         FileStage stage;
         tick(1);
         step = "Saving a backup copy of the current fiscal year";
@@ -292,13 +292,13 @@ YearRunResult runYearClose(const OpenYear& year0, const YearCloseOptions& option
         });
         stage.commit();
     } catch (const std::exception& e) {
-        reportFailure(title, notDone + "\r\nStep: " + step, e);
+        reportFailure(result.messages, title, notDone + "\r\nStep: " + step, e);
         return result;
     }
 
     QStringList leftovers{current, nextFile};
     if (revisedRow) leftovers << revised;
-    deleteLeftovers(leftovers, title);
+    deleteLeftovers(result.messages, leftovers, title);
     s.currentFy = nextYear;
     s.fyStatus = "A";
     s.fyStatusText = "Current";
@@ -306,20 +306,28 @@ YearRunResult runYearClose(const OpenYear& year0, const YearCloseOptions& option
     s.fyDatabaseFile = prefix + nextYear + "A.mdb";
 
     tick(5);
-    updateContracts(s, "ctinNextfy", title, "The fiscal year was closed, but the contracts keep their former amounts.");
+    updateContracts(result.messages, s, "ctinNextfy", title, "The fiscal year was closed, but the contracts keep their former amounts.");
     // The mask totals first: the roll-ups end with their success message, which only a
-    // complete rebuild may show.
+    // complete rebuild may show (a year without accounts has no roll-ups and no message).
     // A rebuild that fails is offered again; one the user leaves is owed by the new year, which
     // rebuilds its roll-ups when it is next opened (the question says so).
     // The new year's file by its full path: the mark of a rebuild owed is made beside it.
-    rebuildOrOwe(
+    bool rolledUp = false;
+    const bool rebuilt = rebuildOrOwe(
         s.file(s.fyDatabaseFile),
         [&] {
+            rolledUp = false;
             if (s.maskSupport == 1) rebuildMaskTotals(s);
-            rebuildRollups(s);
+            Database fy = s.open(s.fyDatabaseFile);
+            Transaction tx(fy);
+            if (!rebuildRollups(fy, s.monthsProcessed)) return;
+            tx.commit();
+            rolledUp = true;
         },
         "The fiscal year was closed, but the roll-up tables of the new current year could not be rebuilt.",
         "The closed year, its history and the new current year are stored.", title);
+    if (rebuilt && rolledUp)
+        result.messages.add("Database update successfully completed!", MsgIcon::None, "Database update");
     s.monthsProcessed = 0;
     result.done = true;
     return result;

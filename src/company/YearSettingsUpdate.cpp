@@ -1,6 +1,5 @@
 #include "company/YearSettingsUpdate.h"
 
-#include "access/CommandAccess.h"
 #include "company/CompanyTables.h"
 #include "company/OperationFailure.h"
 #include "data/Database.h"
@@ -8,7 +7,6 @@
 #include "data/Session.h"
 #include "data/Values.h"
 #include "platform/Clock.h"
-#include "platform/Desktop.h"
 #include "common/YearSettings.h"
 
 namespace orv {
@@ -17,32 +15,35 @@ namespace {
 
 const QString kTitle = QStringLiteral("Fiscal year update");
 
-void showMissingRow()
+void reportMissingRow(RunMessages& messages)
 {
-    msgBox("NY003 This fiscal year can not be updated.", MsgButtons::Ok, MsgIcon::Critical, kTitle);
+    messages.add("NY003 This fiscal year can not be updated.", MsgIcon::Critical, kTitle);
 }
 
 } // namespace
 
-std::optional<YearForUpdate> loadYearForUpdate()
+YearForUpdateRead loadYearForUpdate()
 {
+    YearForUpdateRead read;
     const Session& s = session();
     Database db = Database::openApp(companyListFileName());
     Recordset rs = db.table("fiscalyear", "primarykey");
     if (!rs.seek("=", {s.companyNumber, s.openFiscalYear, s.fyStatus})) {
-        showMissingRow();
-        return std::nullopt;
+        reportMissingRow(read.messages);
+        return read;
     }
-    YearForUpdate y;
+    YearForUpdate& y = read.year.emplace();
     y.fields = readOptionFields(rs);
     const QVariant last = rs.value("fylastupdated");
     y.lastUpdated = last.isNull() ? QString() : last.toString();
-    return y;
+    return read;
 }
 
-bool saveYearSettings(const FyOptionFields& f)
+YearSettingsSave saveYearSettings(const FyOptionFields& f)
 {
-    if (!requireCommand(QStringLiteral("ID_UpdateFy"))) return false;
+    YearSettingsSave result;
+    result.messages = commandRefusal(QStringLiteral("ID_UpdateFy"));
+    if (!result.messages.isEmpty()) return result;
     Session& s = session();
     QString step = "Writing the fiscal year's row";
     try {
@@ -51,8 +52,8 @@ bool saveYearSettings(const FyOptionFields& f)
             Database db = Database::openApp(companyListFileName());
             Recordset rs = db.table("fiscalyear", "primarykey");
             if (!rs.seek("=", {s.companyNumber, s.openFiscalYear, s.fyStatus})) {
-                showMissingRow();
-                return false;
+                reportMissingRow(result.messages);
+                return result;
             }
             oldSalary = rs.text("fySalaryAccount").trimmed();
             rs.edit();
@@ -75,10 +76,11 @@ bool saveYearSettings(const FyOptionFields& f)
         step = "Reading the fiscal year's settings";
         loadYearSettings();
     } catch (const std::exception& e) {
-        reportFailure("Fiscal Year Update", "The fiscal year could not be updated.\r\nStep: " + step, e);
-        return false;
+        reportFailure(result.messages, "Fiscal Year Update", "The fiscal year could not be updated.\r\nStep: " + step, e);
+        return result;
     }
-    return true;
+    result.saved = true;
+    return result;
 }
 
 } // namespace orv

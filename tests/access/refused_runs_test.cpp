@@ -53,6 +53,8 @@ TEST_F(RefusedRuns, NoRunWritesForAUserWithoutRights)
         std::function<bool()> refused;   // true when the run refused
         QString message;
     };
+    // What a run that hands its messages back for its window to say handed back.
+    RunMessages handed;
     const std::vector<Case> cases{
         {"generation", [] { return runBudgetGeneration(nullptr) == GenerationResult::Refused; },
          missing.arg("Create new budgets")},
@@ -60,18 +62,57 @@ TEST_F(RefusedRuns, NoRunWritesForAUserWithoutRights)
          missing.arg("Import accounting data")},
         {"manual budget", [] { return !manual::storeManualBudget("100", "4110", {}, 1, {}, {}); }, missing.arg("Manual entries")},
         {"manual flag", [] { return !manual::clearManualFlag("100", "4110"); }, missing.arg("Manual entries")},
-        {"year close", [] { return !closeCurrentYear(); }, missing.arg("Close fiscal year")},
-        {"replace", [] { return !replaceCurrentYear(); }, missing.arg("Replace current fiscal year")},
-        {"year properties", [] { return !saveYearSettings(loadYearForUpdate()->fields); },
+        {"year close",
+         [&] {
+             const YearRunResult r = closeCurrentYear();
+             handed = r.messages;
+             return !r.done;
+         },
+         missing.arg("Close fiscal year")},
+        {"replace",
+         [&] {
+             const YearRunResult r = replaceCurrentYear();
+             handed = r.messages;
+             return !r.done;
+         },
+         missing.arg("Replace current fiscal year")},
+        {"year properties",
+         [&] {
+             const YearSettingsSave r = saveYearSettings(loadYearForUpdate().year->fields);
+             handed = r.messages;
+             return !r.saved;
+         },
          missing.arg("Edit fiscal year properties")},
-        {"company properties", [] { return !updateCompany(CompanyEdit{}); }, missing.arg("Edit company properties")},
-        {"company deletion", [] { return !deleteCompany(); }, missing.arg("Edit company properties")},
+        {"company properties",
+         [&] {
+             const CompanyUpdate r = updateCompany(CompanyEdit{});
+             handed = r.messages;
+             return !r.saved;
+         },
+         missing.arg("Edit company properties")},
+        {"company deletion",
+         [&] {
+             const CompanyDeletion r = deleteCompany();
+             handed = r.messages;
+             return !r.deleted;
+         },
+         missing.arg("Edit company properties")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.run);
         desk.messages.clear();
+        handed = {};
         EXPECT_TRUE(c.refused());
-        EXPECT_EQ(lastMessage(desk), c.message);
+        // Said by the run, or handed back for its window to say (then the run said nothing).
+        if (handed.isEmpty()) {
+            EXPECT_EQ(lastMessage(desk), c.message);
+        } else {
+            EXPECT_TRUE(desk.messages.isEmpty());
+            ASSERT_EQ(handed.list.size(), 1);
+            EXPECT_EQ(handed.list[0].text, c.message);
+            EXPECT_EQ(handed.list[0].kind, MsgIcon::Exclamation);
+            EXPECT_EQ(handed.list[0].title, "Orvanta");
+        }
     }
     EXPECT_EQ(folderState(), before);
 
@@ -92,6 +133,6 @@ TEST_F(RefusedRuns, TheYearsStatusIsCheckedAtTheRunToo)
     EXPECT_EQ(runBudgetGeneration(nullptr), GenerationResult::Refused);
     EXPECT_EQ(desk.lastMessage().text, "This command is not available for a Current fiscal year.");
     EXPECT_FALSE(manual::storeManualBudget("100", "4110", {}, 1, {}, {}));
-    EXPECT_FALSE(replaceCurrentYear());
+    EXPECT_FALSE(replaceCurrentYear().done);
     EXPECT_EQ(folderState(), before);
 }

@@ -58,6 +58,14 @@ protected:
         return r;
     }
 
+    // The texts of the messages a run handed back, in order.
+    static QStringList texts(const RunMessages& messages)
+    {
+        QStringList out;
+        for (const RunMessage& m : messages.list) out << m.text;
+        return out;
+    }
+
     bool exists(const QString& name) const { return QFileInfo::exists(app.file(name)); }
 
     static qint64 count(Database& db, const QString& table, const QString& where = {}, const QVariantList& p = {})

@@ -1,5 +1,4 @@
 #include "company/MaskGrid.h"
-#include "support/RecordingDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -151,14 +150,14 @@ TEST(MaskGrid, NumericValueOfCells)
 
 TEST(MaskGrid, Messages)
 {
-    test::RecordingDesktop d;
-    G::showSchemaWrong();
-    G::showSchemaCorrect();
-    ASSERT_EQ(d.messages.size(), 2);
-    EXPECT_EQ(d.messages[0].icon, MsgIcon::Critical);
-    EXPECT_TRUE(d.messages[0].text.contains("3- A mask can not start on column 0 or column 1.\r\n"));
-    EXPECT_TRUE(d.messages[0].text.startsWith("The Summarization Schema does NOT seem to be correct!\r\n\r\nNotes: \r\n"));
-    EXPECT_EQ(d.messages[1].icon, MsgIcon::Information);
-    EXPECT_EQ(d.messages[1].title, "Verify Summarization Schema");
-    EXPECT_TRUE(d.messages[1].text.endsWith("will not be used.\r\n"));
+    QList<RunMessage> said = G::schemaMessage(false).list;
+    said << G::schemaMessage(true).list;
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[0].kind, MsgIcon::Critical);
+    EXPECT_EQ(said[0].title, "Verify Summarization Schema");
+    EXPECT_TRUE(said[0].text.contains("3- A mask can not start on column 0 or column 1.\r\n"));
+    EXPECT_TRUE(said[0].text.startsWith("The Summarization Schema does NOT seem to be correct!\r\n\r\nNotes: \r\n"));
+    EXPECT_EQ(said[1].kind, MsgIcon::Information);
+    EXPECT_EQ(said[1].title, "Verify Summarization Schema");
+    EXPECT_TRUE(said[1].text.endsWith("will not be used.\r\n"));
 }

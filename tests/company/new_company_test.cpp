@@ -40,20 +40,28 @@ protected:
     }
 
     // The wizard's two pages with every default kept but the given entries.
+    // What they had to say is added to said.
     NewYearOutcome createCompany(const NewCompanyEntries& e, bool keepPayroll = false)
     {
-        const std::optional<NewCompanySetup> setup = prepareNewCompany(e);
-        if (!setup) return NewYearOutcome::Refused;
+        const NewCompanyCheck check = prepareNewCompany(e);
+        said.append(check.messages);
+        if (!check.setup) return NewYearOutcome::Refused;
+        return createFiscalYear(request(*check.setup, keepPayroll), &said);
+    }
+    // The second page's request for the company set up on the first.
+    static NewYearRequest request(const NewCompanySetup& setup, bool keepPayroll = false)
+    {
         NewYearRequest r;
-        r.company = &*setup;
-        r.companyNumber = setup->number;
-        r.companyName = setup->name;
-        r.year = setup->currentFy;
+        r.company = &setup;
+        r.companyNumber = setup.number;
+        r.companyName = setup.name;
+        r.year = setup.currentFy;
         r.status = "A";
         r.options = FyOptionForm::newYearDefaults().fields(false);
         r.keep = KeepTables{false, false, false, false, false, false, false, false, keepPayroll};
-        return createFiscalYear(r);
+        return r;
     }
+    RunMessages said;
 };
 
 } // namespace
@@ -86,24 +94,26 @@ TEST_F(NewCompanyTest, NextRefusesWrongEntries)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        desk.messages.clear();
         NewCompanyEntries e = entries();
         c.change(e);
-        EXPECT_FALSE(prepareNewCompany(e).has_value());
-        ASSERT_EQ(desk.messages.size(), 1);
+        const NewCompanyCheck check = prepareNewCompany(e);
+        EXPECT_FALSE(check.setup.has_value());
+        ASSERT_EQ(check.messages.list.size(), 1);
+        const RunMessage& m = check.messages.list.first();
         if (c.message) {
-            EXPECT_EQ(desk.lastMessage().text, c.message);
-            EXPECT_EQ(desk.lastMessage().icon, MsgIcon::Critical);
-            EXPECT_EQ(desk.lastMessage().title, "New company");
+            EXPECT_EQ(m.text, c.message);
+            EXPECT_EQ(m.kind, MsgIcon::Critical);
+            EXPECT_EQ(m.title, "New company");
         } else {
-            EXPECT_EQ(desk.lastMessage().text, MaskGrid::schemaWrongText());
+            EXPECT_EQ(m.text, MaskGrid::schemaWrongText());
         }
     }
     // The movement format is not checked.
     NewCompanyEntries e = entries();
     e.monthFormat = "";
-    desk.messages.clear();
-    EXPECT_TRUE(prepareNewCompany(e).has_value());
+    const NewCompanyCheck check = prepareNewCompany(e);
+    EXPECT_TRUE(check.setup.has_value());
+    EXPECT_TRUE(check.messages.isEmpty());
     EXPECT_TRUE(desk.messages.isEmpty());
     EXPECT_EQ(count("company.mdb", "company", "CoNumber = '007'"), 0);
 }
@@ -124,7 +134,8 @@ TEST_F(NewCompanyTest, Company007FromTheTemplates)
     e.logoPath = picture("Seas.BMP");
 
     ASSERT_EQ(createCompany(e), NewYearOutcome::Created);
-    EXPECT_EQ(desk.messageTexts(), QStringList{MaskGrid::schemaCorrectText()});
+    EXPECT_EQ(texts(said), QStringList{MaskGrid::schemaCorrectText()});
+    EXPECT_TRUE(desk.messages.isEmpty());
 
     EXPECT_TRUE(exists("DBCT007.mdb"));
     EXPECT_TRUE(exists("F0072004A.mdb"));
@@ -211,9 +222,9 @@ TEST_F(NewCompanyTest, WithoutTheTutorialYearTheFirstYearComesFromTheEmptyYear)
     ASSERT_TRUE(QFile::rename(app.file("F0011992A.mdb"), app.file("F0011992C.mdb")));
     NewCompanyEntries e = entries();
     e.number = "008";
-    desk.messages.clear();
+    said = {};
     ASSERT_EQ(createCompany(e), NewYearOutcome::Created);
-    EXPECT_EQ(desk.messageTexts(), QStringList());
+    EXPECT_EQ(texts(said), QStringList());
     EXPECT_TRUE(exists("F0082004A.mdb"));
     EXPECT_FALSE(exists("F0011992A.mdb"));
     const QStringList fromEmptyYear = layoutAndRows("F0082004A.mdb");
@@ -230,6 +241,37 @@ TEST_F(NewCompanyTest, PayrollIsKeptOnlyWhenAsked)
 {
     ASSERT_EQ(createCompany(entries(), true), NewYearOutcome::Created);
     EXPECT_EQ(count("F0072004A.mdb", "payroll"), 25);
+}
+
+// A company whose rows are gone but whose files are still there: the year's file and the company
+// database are each overwritten only after an Ok of their own, asked in that order.
+TEST_F(NewCompanyTest, EachFileAlreadyThereIsAskedFor)
+{
+    ASSERT_EQ(createCompany(entries()), NewYearOutcome::Created);
+    openYear("001", "1992", "A");
+    {
+        Database db = Database::openApp("company.mdb");
+        db.exec("DELETE FROM company WHERE CoNumber = '007'");
+        db.exec("DELETE FROM fiscalyear WHERE fyconumber = '007'");
+    }
+    const NewCompanyCheck check = prepareNewCompany(entries());
+    ASSERT_TRUE(check.setup);
+    NewYearRequest r = request(*check.setup);
+    for (int allowed : {0, 1}) {
+        SCOPED_TRACE(allowed);
+        r.overwritesAllowed = allowed;
+        const NewYearCheck asked = checkFiscalYear(r);
+        EXPECT_FALSE(asked.refused);
+        ASSERT_TRUE(asked.question);
+        EXPECT_EQ(asked.question->text, "Database for this Fiscal year already exist.Overwrite?");
+        EXPECT_EQ(createFiscalYear(r), NewYearOutcome::Refused);
+        EXPECT_EQ(count("company.mdb", "company", "CoNumber = '007'"), 0);
+    }
+    r.overwritesAllowed = 2;
+    EXPECT_FALSE(checkFiscalYear(r).question);
+    EXPECT_EQ(createFiscalYear(r), NewYearOutcome::Created);
+    EXPECT_EQ(count("company.mdb", "company", "CoNumber = '007'"), 1);
+    EXPECT_TRUE(desk.messages.isEmpty());
 }
 
 TEST_F(NewCompanyTest, NoDatabaseWithoutItsRow)
@@ -263,7 +305,7 @@ TEST_F(NewCompanyTest, UpdateAndDeleteTheCompany)
     edit.logoSource = picture("new.jpg");
     edit.maskSupport = 0;
     edit.segments[0] = {0, 3, 2, 2};
-    ASSERT_TRUE(updateCompany(edit));
+    ASSERT_TRUE(updateCompany(edit).saved);
     EXPECT_EQ(companyField("007", "CoName").toString(), "Seven seas");
     EXPECT_EQ(companyField("007", "Coavgrate").toInt(), -1);
     EXPECT_EQ(companyField("007", "Codailyrate").toInt(), 0);
@@ -277,17 +319,15 @@ TEST_F(NewCompanyTest, UpdateAndDeleteTheCompany)
 
     // A picture already in the folder under the company's name is not copied onto itself.
     edit.logoSource = app.file("logo007.jpg");
-    EXPECT_TRUE(updateCompany(edit));
+    EXPECT_TRUE(updateCompany(edit).saved);
     EXPECT_TRUE(exists("logo007.jpg"));
 
-    desk.answers << MsgResult::Cancel;
-    EXPECT_FALSE(confirmCompanyDeletion());
-    EXPECT_EQ(desk.lastMessage().text, "Are you sure you want to delete this Company");
-    EXPECT_EQ(desk.lastMessage().buttons, MsgButtons::OkCancel);
-    EXPECT_EQ(desk.lastMessage().icon, MsgIcon::None);
-
-    EXPECT_TRUE(confirmCompanyDeletion());
-    ASSERT_TRUE(deleteCompany());
+    EXPECT_TRUE(refuseCompanyDeletion().isEmpty());
+    EXPECT_EQ(companyDeletionQuestion(), "Are you sure you want to delete this Company");
+    const CompanyDeletion deletion = deleteCompany();
+    ASSERT_TRUE(deletion.deleted);
+    EXPECT_TRUE(deletion.messages.isEmpty());
+    EXPECT_TRUE(desk.messages.isEmpty());
     EXPECT_FALSE(exists("DBCT007.mdb"));
     EXPECT_FALSE(exists("F0072004A.mdb"));
     EXPECT_EQ(count("company.mdb", "company", "CoNumber = '007'"), 0);
@@ -300,11 +340,13 @@ TEST_F(NewCompanyTest, UpdateAndDeleteTheCompany)
 
 TEST_F(NewCompanyTest, TheTutorialCompanyIsNotDeleted)
 {
-    EXPECT_FALSE(confirmCompanyDeletion());
-    EXPECT_EQ(desk.lastMessage().text, "Can not delete Tutorial company!");
-    EXPECT_EQ(desk.lastMessage().buttons, MsgButtons::Ok);
-    EXPECT_EQ(desk.lastMessage().title, "Delete Company");
-    EXPECT_FALSE(deleteCompany());
+    const RunMessages refusal = refuseCompanyDeletion();
+    ASSERT_EQ(refusal.list.size(), 1);
+    EXPECT_EQ(refusal.list[0].text, "Can not delete Tutorial company!");
+    EXPECT_EQ(refusal.list[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(refusal.list[0].kind, MsgIcon::None);
+    EXPECT_EQ(refusal.list[0].title, "Delete Company");
+    EXPECT_FALSE(deleteCompany().deleted);
     EXPECT_TRUE(exists("DBCT001.mdb"));
     EXPECT_EQ(count("company.mdb", "fiscalyear", "fyconumber = '001'"), 1);
 }
@@ -320,7 +362,7 @@ TEST_F(NewCompanyTest, UpdatingTheTutorialMaskRebuildsTheMaskTable)
     edit.monthFormat = session().monthFormat;
     edit.maskSupport = 1;
     edit.segments[0] = {1, 2, 3, 3};
-    ASSERT_TRUE(updateCompany(edit));
+    ASSERT_TRUE(updateCompany(edit).saved);
     Database fy = Database::openApp("F0011992A.mdb");
     EXPECT_EQ(bar.value(), fy.scalar("SELECT count(*) FROM accounts").toInt());
     EXPECT_EQ(fy.scalar("SELECT group_concat(accnumber) FROM (SELECT accnumber FROM mask ORDER BY accnumber)").toString(),

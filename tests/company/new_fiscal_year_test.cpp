@@ -101,27 +101,37 @@ TEST_F(NewFiscalYearTest, RefusalsChangeNothing)
         Database fy = Database::openApp("F0011992R.mdb");
         fy.exec("DELETE FROM accounts");
     }
-    desk.answers << MsgResult::Cancel;
+    // The file already there: the checks hand back the question for the window to ask.
+    const NewYearCheck check = checkFiscalYear(request("R"));
+    EXPECT_FALSE(check.refused);
+    EXPECT_TRUE(check.messages.isEmpty());
+    ASSERT_TRUE(check.question);
+    EXPECT_EQ(check.question->text, "Database for this Fiscal year already exist.Overwrite?");
+    EXPECT_EQ(check.question->buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(check.question->kind, MsgIcon::None);
+    EXPECT_EQ(check.question->title, "New Fiscal Year");
+    // Not answered Ok: nothing changes.
     EXPECT_EQ(createFiscalYear(request("R")), NewYearOutcome::Refused);
-    EXPECT_EQ(desk.lastMessage().text, "Database for this Fiscal year already exist.Overwrite?");
-    EXPECT_EQ(desk.lastMessage().buttons, MsgButtons::OkCancel);
     EXPECT_EQ(count("F0011992R.mdb", "accounts"), 0);
     EXPECT_EQ(statuses("001", "1992"), "AR");
     EXPECT_EQ(session().fyStatus, "A");
 
-    // Overwriting replaces file and row.
-    desk.answers << MsgResult::Ok;
-    EXPECT_EQ(createFiscalYear(request("R")), NewYearOutcome::Created);
+    // Overwriting, once allowed, replaces file and row.
+    NewYearRequest allowed = request("R");
+    allowed.overwritesAllowed = 1;
+    EXPECT_FALSE(checkFiscalYear(allowed).question);
+    EXPECT_EQ(createFiscalYear(allowed), NewYearOutcome::Created);
     EXPECT_EQ(count("F0011992R.mdb", "accounts"), 73);
 
     openYear("001", "1992", "A");
     app.remove("F0011992A.mdb");
-    const int before = desk.messages.size();
-    EXPECT_EQ(createFiscalYear(request("N")), NewYearOutcome::Refused);
-    ASSERT_EQ(desk.messages.size(), before + 1);
-    EXPECT_EQ(desk.lastMessage().text, "Database for the this year does not exist.");
-    EXPECT_EQ(desk.lastMessage().icon, MsgIcon::Critical);
-    EXPECT_EQ(desk.lastMessage().title, "New Fiscal Year");
+    RunMessages said;
+    EXPECT_EQ(createFiscalYear(request("N"), &said), NewYearOutcome::Refused);
+    ASSERT_EQ(said.list.size(), 1);
+    EXPECT_EQ(said.list[0].text, "Database for the this year does not exist.");
+    EXPECT_EQ(said.list[0].kind, MsgIcon::Critical);
+    EXPECT_EQ(said.list[0].title, "New Fiscal Year");
+    EXPECT_TRUE(desk.messages.isEmpty());
     EXPECT_FALSE(exists("F0011993N.mdb"));
     EXPECT_EQ(statuses("001", "1993"), "");
 }
@@ -146,9 +156,11 @@ TEST_F(NewFiscalYearTest, AFailedRowWriteLeavesNoFile)
         Database db = Database::openApp("company.mdb");
         db.exec("CREATE TRIGGER refuse BEFORE INSERT ON fiscalyear BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }
-    EXPECT_EQ(createFiscalYear(request("N")), NewYearOutcome::Failed);
-    EXPECT_EQ(desk.lastMessage().icon, MsgIcon::Critical);
-    EXPECT_TRUE(desk.lastMessage().text.contains("refused"));
+    RunMessages said;
+    EXPECT_EQ(createFiscalYear(request("N"), &said), NewYearOutcome::Failed);
+    ASSERT_EQ(said.list.size(), 1);
+    EXPECT_EQ(said.list[0].kind, MsgIcon::Critical);
+    EXPECT_TRUE(said.list[0].text.contains("refused"));
     EXPECT_FALSE(exists("F0011993N.mdb"));
     EXPECT_EQ(statuses("001", "1993"), "");
     EXPECT_EQ(session().fyStatus, "A");

@@ -77,7 +77,7 @@ TEST_F(WorkerYearRuns, RunsTakeTheOpenYearAsAValue)
              auto r = std::make_shared<YearRunResult>();
              onWorker([&] { *r = runYearReplacement(year); });
              EXPECT_TRUE(r->done);
-             return [r] { openYearLeft(*r); };
+             return [r] { EXPECT_TRUE(openYearLeft(*r).isEmpty()); };
          },
          "F0011992A.mdb"},
         {"close",
@@ -90,7 +90,7 @@ TEST_F(WorkerYearRuns, RunsTakeTheOpenYearAsAValue)
              auto r = std::make_shared<YearRunResult>();
              onWorker([&] { *r = runYearClose(year, {}); });
              EXPECT_TRUE(r->done);
-             return [r] { openYearLeft(*r); };
+             return [r] { EXPECT_TRUE(openYearLeft(*r).isEmpty()); };
          },
          "F0011993A.mdb"},
         {"close whose rebuild is left to the next opening",
@@ -112,17 +112,17 @@ TEST_F(WorkerYearRuns, RunsTakeTheOpenYearAsAValue)
              onWorker([&] { *r = runYearClose(year, {}); });
              EXPECT_TRUE(r->done);
              EXPECT_EQ(owedRebuild("F0011993A.mdb"), OwedRebuild::Rollups);
-             return [r] { openYearLeft(*r); };
+             return [r] { EXPECT_TRUE(openYearLeft(*r).isEmpty()); };
          },
          "F0011993A.mdb"},
         {"new year",
          [] {},
          [](const OpenYear& year) {
              const NewYearRequest request = tutorialYearRequest("N");
-             NewYearOutcome outcome = NewYearOutcome::Failed;
-             onWorker([&] { outcome = runNewFiscalYear(request, year); });
-             EXPECT_EQ(outcome, NewYearOutcome::Created);
-             return std::function<void()>([request] { openCreatedYear(request); });
+             NewYearResult result;
+             onWorker([&] { result = runNewFiscalYear(request, year); });
+             EXPECT_EQ(result.outcome, NewYearOutcome::Created);
+             return std::function<void()>([request] { EXPECT_TRUE(openCreatedYear(request).isEmpty()); });
          },
          "F0011993N.mdb"},
         {"company update",

@@ -40,7 +40,9 @@ TEST_F(YearExchangeTest, ReplaceTheCurrentYearByTheRevisedYear)
                 " 20000, 'Y', 'N')");
     }
     openYear("001", "1992", "R");
-    ASSERT_TRUE(replaceCurrentYear());
+    const YearRunResult replaced = replaceCurrentYear();
+    ASSERT_TRUE(replaced.done);
+    EXPECT_TRUE(replaced.messages.isEmpty()) << texts(replaced.messages).join("|").toStdString();
     EXPECT_TRUE(desk.messages.isEmpty()) << desk.messageTexts().join("|").toStdString();
 
     EXPECT_FALSE(exists("F0011992R.mdb"));
@@ -66,7 +68,7 @@ TEST_F(YearExchangeTest, ReplaceTheCurrentYearByTheRevisedYear)
     // A second replacement replaces the older backup row.
     makeYear("R");
     openYear("001", "1992", "R");
-    ASSERT_TRUE(replaceCurrentYear());
+    ASSERT_TRUE(replaceCurrentYear().done);
     EXPECT_EQ(statuses("001", "1992"), "AB");
     EXPECT_EQ(count("F0011992B.mdb", "accounts"), 73 - 12);
 }
@@ -79,9 +81,14 @@ TEST_F(YearExchangeTest, ReplaceStopsWithoutTheRevisedRow)
         Database db = Database::openApp("company.mdb");
         db.exec("DELETE FROM fiscalyear WHERE fystatus = 'R'");
     }
-    EXPECT_FALSE(replaceCurrentYear());
-    EXPECT_EQ(desk.lastMessage().icon, MsgIcon::Critical);
-    EXPECT_EQ(desk.lastMessage().title, "Replace current year");
+    const YearRunResult stopped = replaceCurrentYear();
+    EXPECT_FALSE(stopped.done);
+    ASSERT_EQ(stopped.messages.list.size(), 1);
+    EXPECT_EQ(stopped.messages.list[0].kind, MsgIcon::Critical);
+    EXPECT_EQ(stopped.messages.list[0].title, "Replace current year");
+    EXPECT_EQ(stopped.messages.list[0].text,
+              "The current fiscal year was not replaced: nothing was changed.\r\n"
+              "The company list has no revised year 1992 for company 001.");
     EXPECT_TRUE(exists("F0011992R.mdb"));
     EXPECT_FALSE(exists("F0011992B.mdb"));
     EXPECT_EQ(statuses("001", "1992"), "A");
@@ -108,8 +115,8 @@ TEST_F(YearExchangeTest, CloseWithTwelveMonthsProcessed)
 
     const qint64 nextBudget = Database::openApp("F0011993N.mdb").scalar("SELECT sum(budgetcy) FROM accounts").toLongLong();
     QList<int> steps;
-    ASSERT_TRUE(mayCloseCurrentYear());
-    ASSERT_TRUE(runYearClose(YearCloseOptions{[&](int k) { steps << k; }, {&bar1, &bar2}}));
+    const YearRunResult closed = closeCurrentYear(YearCloseOptions{[&](int k) { steps << k; }, {&bar1, &bar2}});
+    ASSERT_TRUE(closed.done);
     EXPECT_EQ(steps, (QList<int>{1, 2, 3, 4, 5}));
 
     // Files
@@ -165,7 +172,8 @@ TEST_F(YearExchangeTest, CloseWithTwelveMonthsProcessed)
         EXPECT_EQ(b->maximum(), accounts);
         EXPECT_EQ(b->value(), accounts);
     }
-    EXPECT_EQ(desk.messageTexts(), QStringList{"Database update successfully completed!"});
+    EXPECT_EQ(texts(closed.messages), QStringList{"Database update successfully completed!"});
+    EXPECT_TRUE(desk.messages.isEmpty()) << desk.messageTexts().join("|").toStdString();
 }
 
 // A close whose totals can not be rebuilt tells that, and no success of the rebuild.
@@ -181,13 +189,15 @@ TEST_F(YearExchangeTest, CloseWhoseTotalsFailShowsNoSuccess)
     }
     openYear("001", "1992", "A");
     session().maskSupport = 1;
-    ASSERT_TRUE(mayCloseCurrentYear());
     // The rebuild's question: left to the new year's next opening.
     desk.onMessage = [&](const RecordedMessage& m) {
         if (m.buttons == MsgButtons::RetryCancel) desk.answers.prepend(MsgResult::Cancel);
     };
-    ASSERT_TRUE(runYearClose(YearCloseOptions{}));
+    const YearRunResult closed = closeCurrentYear();
+    ASSERT_TRUE(closed.done);
     EXPECT_EQ(session().fyDatabaseFile, "F0011993A.mdb");
+    EXPECT_FALSE(texts(closed.messages).contains("Database update successfully completed!"))
+        << texts(closed.messages).join(" | ").toStdString();
     const QStringList texts = desk.messageTexts();
     EXPECT_FALSE(texts.contains("Database update successfully completed!")) << texts.join(" | ").toStdString();
     ASSERT_FALSE(texts.isEmpty());
@@ -218,9 +228,12 @@ TEST_F(YearExchangeTest, CloseThatFailsLateLeavesTheHistory)
         return co.scalar("SELECT count(*) || '/' || sum(hstactual) || '/' || sum(hstbudget) FROM history").toString();
     };
     const QString before = history();
-    EXPECT_FALSE(closeCurrentYear());
-    EXPECT_TRUE(desk.lastMessage().text.startsWith("The fiscal year was not closed: its files and rows are as they were."))
-        << desk.lastMessage().text.toStdString();
+    const YearRunResult stopped = closeCurrentYear();
+    EXPECT_FALSE(stopped.done);
+    ASSERT_EQ(stopped.messages.list.size(), 1);
+    EXPECT_TRUE(stopped.messages.list[0].text.startsWith(
+        "The fiscal year was not closed: its files and rows are as they were."))
+        << stopped.messages.list[0].text.toStdString();
     EXPECT_EQ(history(), before);
     EXPECT_EQ(count("dbct001.mdb", "history", "hstccenterno = '999' AND HSTfiscalyear = '1992'"), 1);
     for (const char* kept : {"F0011992A.mdb", "F0011993N.mdb", "DBCT001.mdb"}) EXPECT_TRUE(exists(kept)) << kept;
@@ -240,8 +253,11 @@ TEST_F(YearExchangeTest, CloseConditionsAndRefusal)
         db.exec("DELETE FROM fiscalyear WHERE fystatus = 'N'");
     }
     session().monthsProcessed = 12;
-    EXPECT_FALSE(closeCurrentYear());
-    EXPECT_EQ(desk.lastMessage().title, "Close Current Fiscal Year");
+    const YearRunResult refused = closeCurrentYear();
+    EXPECT_FALSE(refused.done);
+    ASSERT_EQ(refused.messages.list.size(), 1);
+    EXPECT_EQ(refused.messages.list[0].title, "Close Current Fiscal Year");
+    EXPECT_EQ(refused.messages.list[0].kind, MsgIcon::Critical);
     EXPECT_TRUE(exists("F0011992A.mdb"));
     EXPECT_TRUE(exists("F0011993N.mdb"));
     EXPECT_FALSE(exists("F0011992B.mdb"));

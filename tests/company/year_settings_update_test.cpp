@@ -12,12 +12,14 @@ protected:
     // Loads the open year as the update window does, lets the test change the form, saves.
     bool update(const std::function<void(FyOptionForm&)>& change)
     {
-        const auto row = loadYearForUpdate();
+        const auto row = loadYearForUpdate().year;
         if (!row) return false;
         FyOptionForm f;
         f.load(row->fields, session().salaryAccount.trimmed());
         change(f);
-        return saveYearSettings(f.fields(true));
+        const YearSettingsSave save = saveYearSettings(f.fields(true));
+        EXPECT_TRUE(save.messages.isEmpty()) << texts(save.messages).join("|").toStdString();
+        return save.saved;
     }
     static QString centerAccounts()
     {
@@ -33,7 +35,7 @@ protected:
 
 TEST_F(YearSettingsUpdateTest, LoadsTheOpenYear)
 {
-    const auto row = loadYearForUpdate();
+    const auto row = loadYearForUpdate().year;
     ASSERT_TRUE(row);
     EXPECT_EQ(row->lastUpdated, "1991-12-16 10:30:00");
     FyOptionForm f;
@@ -46,10 +48,13 @@ TEST_F(YearSettingsUpdateTest, LoadsTheOpenYear)
     EXPECT_TRUE(f.checked(FyBox::Sub));
 
     session().fyStatus = "N";
-    EXPECT_FALSE(loadYearForUpdate());
-    EXPECT_EQ(desk.lastMessage().text, "NY003 This fiscal year can not be updated.");
-    EXPECT_EQ(desk.lastMessage().title, "Fiscal year update");
-    EXPECT_EQ(desk.lastMessage().icon, MsgIcon::Critical);
+    const YearForUpdateRead missing = loadYearForUpdate();
+    EXPECT_FALSE(missing.year);
+    ASSERT_EQ(missing.messages.list.size(), 1);
+    EXPECT_EQ(missing.messages.list[0].text, "NY003 This fiscal year can not be updated.");
+    EXPECT_EQ(missing.messages.list[0].title, "Fiscal year update");
+    EXPECT_EQ(missing.messages.list[0].kind, MsgIcon::Critical);
+    EXPECT_TRUE(desk.messages.isEmpty());
 }
 
 TEST_F(YearSettingsUpdateTest, SavesTheOptionsAndBonusAccounts)
@@ -70,7 +75,8 @@ TEST_F(YearSettingsUpdateTest, SavesTheOptionsAndBonusAccounts)
     EXPECT_EQ(session().fyHstYears, 0);
 
     // The next opening shows what was saved.
-    const auto row = loadYearForUpdate();
+    const auto row = loadYearForUpdate().year;
+    ASSERT_TRUE(row);
     FyOptionForm f;
     f.load(row->fields, "5110");
     EXPECT_EQ(f.firstMonthText(), "04");

@@ -1,5 +1,10 @@
 // Runs say nothing to the user themselves: each hands back its messages (kind, title, text and
 // buttons, in order) in its result, and its window says them once the run has ended.
+#include "company/CompanyEditor.h"
+#include "company/NewCompany.h"
+#include "company/YearExchange.h"
+#include "company/YearSettingsUpdate.h"
+#include "data/OpenYear.h"
 #include "data/Session.h"
 #include "exchange/ExchangeTestSupport.h"
 #include "exchange/ImportRun.h"
@@ -70,6 +75,35 @@ TEST(RunMessages, RunsHandBackWhatTheyHaveToSayInOrder)
         {"movement import of a file without a line of the month", nullptr, [&] { return importOfAnotherMonth(app); },
          {{MsgIcon::Exclamation, "Importing...",
            "No line of MOV001-199204.txt was imported for month 03; the year is unchanged.", MsgButtons::Ok}}},
+        {"new company of a number taken", nullptr,
+         [] {
+             NewCompanyEntries e;
+             e.number = "001";
+             e.name = "Again";
+             return prepareNewCompany(e).messages;
+         },
+         {{MsgIcon::Critical, "New company", "NC001 This company already exists.", MsgButtons::Ok}}},
+        {"year settings of a year without its row", nullptr,
+         [] {
+             session().fyStatus = "N";
+             return loadYearForUpdate().messages;
+         },
+         {{MsgIcon::Critical, "Fiscal year update", "NY003 This fiscal year can not be updated.", MsgButtons::Ok}}},
+        {"company update of a company the list does not hold", nullptr,
+         [] {
+             OpenYear year = OpenYear::ofSession();
+             year.companyNumber = "999";
+             return runCompanyUpdate(CompanyEdit{}, year).messages;
+         },
+         {{MsgIcon::Critical, "Edit company",
+           "The company could not be updated." + crlf + "Step: Writing the company's row" + crlf +
+               "The company 999 is not in the company list.",
+           MsgButtons::Ok}}},
+        {"deletion of the tutorial company", nullptr, [] { return refuseCompanyDeletion(); },
+         {{MsgIcon::None, "Delete Company", "Can not delete Tutorial company!", MsgButtons::Ok}}},
+        {"replacement of a current year", nullptr, [] { return replaceCurrentYear().messages; },
+         {{MsgIcon::Exclamation, "Orvanta", "This command is not available for a Current fiscal year.",
+           MsgButtons::Ok}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

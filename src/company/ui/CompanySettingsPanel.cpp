@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/PopupWidth.h"
+#include "platform/ui/ShowRunMessages.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/TableDropDown.h"
 #include "reference/ExchangeRates.h"
@@ -360,10 +361,7 @@ void CompanySettingsPanel::ChkMask_Click()
 
 void CompanySettingsPanel::Cmdsum_Click()
 {
-    if (mask.check())
-        MaskGrid::showSchemaCorrect();
-    else
-        MaskGrid::showSchemaWrong();
+    ui::showRunMessages(MaskGrid::schemaMessage(mask.check()));
 }
 
 void CompanySettingsPanel::syncFormats()

@@ -9,6 +9,7 @@
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/ShowRunMessages.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -126,7 +127,11 @@ void FrmCloseFy::applyCaptions()
 void FrmCloseFy::Cmdcontinue_Click()
 {
     const QString what = QStringLiteral("The close of the current year");
-    if (!m_run.mayStart(what) || !mayCloseCurrentYear()) return;
+    if (!m_run.mayStart(what)) return;
+    if (const RunMessages refusal = refuseYearClose(); !refusal.isEmpty()) {
+        ui::showRunMessages(refusal);
+        return;
+    }
     Cmdcontinue->setEnabled(false);
     closeOtherWindows(windowTitle());
     YearCloseOptions options;
@@ -141,12 +146,15 @@ void FrmCloseFy::Cmdcontinue_Click()
     // session takes here once the run has ended.
     auto result = std::make_shared<YearRunResult>();
     Cmdcancel->setEnabled(false);
-    m_run.start(what, [year = OpenYear::ofSession(), options, result] { *result = runYearClose(year, options); },
-                [this, result](std::exception_ptr failure) {
-                    ui::WindowRun::showFailure(failure, windowTitle());
-                    openYearLeft(*result);
-                    runEnded(result->done);
-                });
+    // What the close has to say is said while it still counts as running.
+    m_run.start(
+        what, [year = OpenYear::ofSession(), options, result] { *result = runYearClose(year, options); },
+        [this, result](std::exception_ptr failure) {
+            ui::WindowRun::showFailure(failure, windowTitle());
+            ui::showRunMessages(openYearLeft(*result));
+            runEnded(result->done);
+        },
+        [result] { ui::showRunMessages(result->messages); });
 }
 
 void FrmCloseFy::runEnded(bool closed)

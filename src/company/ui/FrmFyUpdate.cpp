@@ -10,6 +10,7 @@
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/ShowRunMessages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,13 +80,14 @@ FrmFyUpdate::FrmFyUpdate(QWidget* parent) : QWidget(parent)
     o.Txtyear->setText(s.openFiscalYear);
     o.form().salaryAccount = s.salaryAccount.trimmed();
     o.txtstatus->setText(fyStatusWord(s.fyStatus));
-    std::optional<YearForUpdate> row;
+    YearForUpdateRead read;
     try {
-        row = loadYearForUpdate();
+        read = loadYearForUpdate();
     } catch (const std::exception& e) {
-        reportFailure("Fiscal year update", "The fiscal year could not be read.", e);
+        reportFailure(read.messages, "Fiscal year update", "The fiscal year could not be read.", e);
     }
-    if (row) {
+    ui::showRunMessages(read.messages);
+    if (const std::optional<YearForUpdate>& row = read.year) {
         m_loaded = true;
         o.form().load(row->fields, s.salaryAccount.trimmed());
         Label3->setText(row->lastUpdated);
@@ -125,7 +127,9 @@ void FrmFyUpdate::applyCaptions()
 void FrmFyUpdate::Cmdfinish_Click()
 {
     if (!m_loaded) return;
-    if (!saveYearSettings(m_options->form().fields(true))) return;
+    const YearSettingsSave save = saveYearSettings(m_options->form().fields(true));
+    ui::showRunMessages(save.messages);
+    if (!save.saved) return;
     showPropertyWindows(true);
     close();
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/ShowRunMessages.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -220,7 +221,7 @@ void FrmNewFy::Cmdfinish_Click()
     struct Run {
         NewYearRequest request;
         std::optional<NewCompanySetup> company;
-        NewYearOutcome outcome = NewYearOutcome::Failed;
+        NewYearResult result;
     };
     auto run = std::make_shared<Run>();
     if (m_newCompany) {
@@ -246,18 +247,31 @@ void FrmNewFy::Cmdfinish_Click()
     r.keep.accounts = checkValue(Chkac) != 0;
     r.keep.payroll = checkValue(Chkpy) != 0;
     r.company = run->company ? &*run->company : nullptr;
-    if (refuseFiscalYear(r)) return;
+    // The checks, and the questions they need answered, before the run.
+    for (;;) {
+        const NewYearCheck check = checkFiscalYear(r);
+        ui::showRunMessages(check.messages);
+        if (check.refused) return;
+        if (!check.question) break;
+        const RunMessage& q = *check.question;
+        if (msgBox(q.text, q.buttons, q.kind, q.title) != MsgResult::Ok) return;
+        ++r.overwritesAllowed;
+    }
 
     // The run starts first and the commands go off while it works: its end is told through
     // this thread's event loop, so they are off before it is shown.
     // The run takes the open year as a value; the session opens the new year here once the run
     // has ended.
-    m_run.start(what, [run, year = OpenYear::ofSession()] { run->outcome = runNewFiscalYear(run->request, year); },
-                [this, run](std::exception_ptr failure) {
-                    ui::WindowRun::showFailure(failure, windowTitle());
-                    if (run->outcome == NewYearOutcome::Created) openCreatedYear(run->request);
-                    runEnded(run->outcome == NewYearOutcome::Created);
-                });
+    // What the run has to say is said while it still counts as running.
+    m_run.start(
+        what, [run, year = OpenYear::ofSession()] { run->result = runNewFiscalYear(run->request, year); },
+        [this, run](std::exception_ptr failure) {
+            ui::WindowRun::showFailure(failure, windowTitle());
+            const bool created = run->result.outcome == NewYearOutcome::Created;
+            if (created) ui::showRunMessages(openCreatedYear(run->request));
+            runEnded(created);
+        },
+        [run] { ui::showRunMessages(run->result.messages); });
     setCommandsEnabled(false);
 }
 

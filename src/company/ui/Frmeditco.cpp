@@ -12,6 +12,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/ShowRunMessages.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -164,11 +165,9 @@ void Frmeditco::Cmdchange_Click()
     if (!m_run.mayStart(what)) return;   // one run at a time
     CompanySettingsPanel& p = *m_panel;
     if (p.ChkMask->isChecked()) {
-        if (!p.mask.check()) {
-            MaskGrid::showSchemaWrong();
-            return;
-        }
-        MaskGrid::showSchemaCorrect();
+        const bool correct = p.mask.check();
+        ui::showRunMessages(MaskGrid::schemaMessage(correct));
+        if (!correct) return;
     }
     CompanyEdit e;
     e.name = p.Txtname->text();
@@ -185,7 +184,10 @@ void Frmeditco::Cmdchange_Click()
     e.hasPicture = p.hasPicture();
     e.maskSupport = p.ChkMask->isChecked() ? 1 : 0;
     e.segments = p.mask.segments();
-    if (!mayUpdateCompany()) return;
+    if (const RunMessages refusal = refuseCompanyUpdate(); !refusal.isEmpty()) {
+        ui::showRunMessages(refusal);
+        return;
+    }
     // A changed mask definition rebuilds the mask table: the user says so first, knowing how
     // many rows, with the names given to them, are replaced.
     qint64 maskRows = 0;
@@ -225,7 +227,9 @@ void Frmeditco::Cmdchange_Click()
                                                s.fyStatusText + ")");
             showPropertyWindows();
             close();
-        });
+        },
+        // What the save has to say, said while it still counts as running.
+        [update] { ui::showRunMessages(update->messages); });
 }
 
 void Frmeditco::setCommandsEnabled(bool enabled)
@@ -242,11 +246,17 @@ void Frmeditco::setCommandsEnabled(bool enabled)
 
 void Frmeditco::Cmddel_Click()
 {
-    if (m_run.running() || ui::WindowRun::refuseWhileRunning("Delete the company", windowTitle()) ||
-        !confirmCompanyDeletion())
+    if (m_run.running() || ui::WindowRun::refuseWhileRunning("Delete the company", windowTitle())) return;
+    if (const RunMessages refusal = refuseCompanyDeletion(); !refusal.isEmpty()) {
+        ui::showRunMessages(refusal);
+        return;
+    }
+    if (msgBox(companyDeletionQuestion(), MsgButtons::OkCancel, MsgIcon::None, companyDeletionTitle()) != MsgResult::Ok)
         return;
     closeOtherWindows(windowTitle());
-    if (!deleteCompany()) return;
+    const CompanyDeletion deletion = deleteCompany();
+    ui::showRunMessages(deletion.messages);
+    if (!deletion.deleted) return;
     setToolbar(windowTitle());
     close();
 }

@@ -1,6 +1,5 @@
 #include "company/ui/frmNewCo1.h"
 
-#include "company/OperationFailure.h"
 #include "company/ui/CompanySettingsPanel.h"
 #include "company/ui/CompanyWidgets.h"
 #include "company/ui/FrmNewFy.h"
@@ -9,6 +8,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/ShowRunMessages.h"
 #include "platform/ui/TabChain.h"
 
 #include <QCheckBox>
@@ -194,12 +194,9 @@ void frmNewCo1::CmdNext_Click()
     e.year = Txtyear->text();
     e.maskSupport = p.ChkMask->isChecked();
     e.mask = &p.mask;
-    try {
-        m_pending = prepareNewCompany(e);
-    } catch (const std::exception& ex) {
-        reportFailure("New company", "The company list could not be read.", ex);
-        return;
-    }
+    const NewCompanyCheck check = prepareNewCompany(e);
+    ui::showRunMessages(check.messages);
+    m_pending = check.setup;
     if (!m_pending) return;
 
     session().newFyMode = "NC";

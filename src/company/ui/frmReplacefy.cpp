@@ -8,6 +8,7 @@
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/ShowRunMessages.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -74,7 +75,11 @@ void frmReplacefy::setCommandsEnabled(bool enabled)
 void frmReplacefy::CmdCont_Click()
 {
     const QString what = QStringLiteral("The replacement of the current year");
-    if (!m_run.mayStart(what) || !mayReplaceCurrentYear()) return;
+    if (!m_run.mayStart(what)) return;
+    if (const RunMessages refusal = refuseYearReplacement(); !refusal.isEmpty()) {
+        ui::showRunMessages(refusal);
+        return;
+    }
     closeOtherWindows(windowTitle());
     // The run takes the open year as a value and hands back the year it leaves, which the
     // session takes here once the run has ended.
@@ -84,14 +89,16 @@ void frmReplacefy::CmdCont_Click()
         what, [year = OpenYear::ofSession(), result] { *result = runYearReplacement(year); },
         [this, result](std::exception_ptr failure) {
             ui::WindowRun::showFailure(failure, windowTitle());
-            openYearLeft(*result);
+            ui::showRunMessages(openYearLeft(*result));
             setCommandsEnabled(true);
             Q_EMIT runFinished();
             if (!result->done) return;
             setToolbar(windowTitle());
             showPropertyWindows(true);
             closeWithFrame(this);
-        });
+        },
+        // What the replacement has to say, said while it still counts as running.
+        [result] { ui::showRunMessages(result->messages); });
 }
 
 } // namespace orv
