@@ -1,6 +1,7 @@
 #pragma once
 // What a person sees of a window: the controls that lie (partly) outside the window, the texts
-// that do not fit their label, button, box or drop-down, the tables that hide columns or rows or
+// that do not fit their label, button, box or drop-down (in a panel that scrolls as well), the
+// text boxes without scroll bars that cut their text, the tables that hide columns or rows or
 // cut their cells although the window could grow, and a window frame that lies outside its MDI
 // area; and, with the drop-downs opened, the entries their lists cut.
 #include <QAbstractButton>
@@ -15,6 +16,8 @@
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
@@ -23,8 +26,11 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTreeView>
 #include <QWidget>
+
+#include <cmath>
 
 namespace orv::test {
 
@@ -61,11 +67,24 @@ inline bool scrolledContent(const QWidget* w, const QWidget* window)
     return false;
 }
 
-// Internal parts of Qt's own controls, which the control itself lays out.
+// The control lies in a panel that scrolls (a QScrollArea's widget): what it shows of its text
+// is checked as anywhere, its place is reached by scrolling.
+inline bool inScrolledPanel(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (auto* area = qobject_cast<const QScrollArea*>(p->parentWidget()))
+            if (area->viewport() == p) return true;
+    return false;
+}
+
+// Internal parts of Qt's own controls, which the control itself lays out (the controls of a
+// scrolled panel are the window's own).
 inline bool internalPart(const QWidget* w, const QWidget* window)
 {
     for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        if (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QComboBox*>(p)) return true;
+        if ((qobject_cast<const QAbstractScrollArea*>(p) && !qobject_cast<const QScrollArea*>(p)) ||
+            qobject_cast<const QComboBox*>(p))
+            return true;
     return qobject_cast<const QScrollBar*>(w) || w->objectName().startsWith("qt_");
 }
 
@@ -149,6 +168,29 @@ inline void checkLineEdit(const QLineEdit* edit, const QString& name, QStringLis
     const int need = edit->fontMetrics().horizontalAdvance(text);
     if (need > room + 1)
         out << QString("%1: value \"%2\" needs %3 px, the field shows %4").arg(name, text.left(40)).arg(need).arg(room);
+}
+
+// A text box that shows no scroll bar (a long text wrapped over the lines it needs) cuts the
+// lines of its text that do not fit its height.
+inline void checkTextBox(const QPlainTextEdit* box, const QString& name, QStringList& out)
+{
+    if (box->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff || box->toPlainText().isEmpty()) return;
+    const qreal margin = box->document()->documentMargin();
+    QTextLayout layout(box->toPlainText(), box->font());
+    QTextOption option = box->document()->defaultTextOption();
+    option.setWrapMode(box->wordWrapMode());
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box->viewport()->width() - 2 * margin - box->cursorWidth());
+        height += line.height();
+    }
+    layout.endLayout();
+    const int need = int(std::ceil(height + 2 * margin));
+    if (need > box->viewport()->height() + 1)
+        out << QString("%1: text \"%2\" needs %3 px of height, the box shows %4")
+                   .arg(name, box->toPlainText().left(40)).arg(need).arg(box->viewport()->height());
 }
 
 // A list cuts an entry wider than the list (a list that pictures its entries as icons aside).
@@ -341,11 +383,13 @@ inline QStringList layoutProblems(QWidget* window)
     const QRect windowRect = window->rect();
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window) || w->isWindow() || w->width() <= 0 || w->height() <= 0) continue;
-        if (internalPart(w, window) || scrolledContent(w, window)) continue;
+        if (internalPart(w, window)) continue;
+        const bool inPanel = inScrolledPanel(w, window);
+        if (!inPanel && scrolledContent(w, window)) continue;
         const QString name = nameOf(w);
         const QRect shown = shownPart(w, window);
-        if (shown.isEmpty() || !windowRect.contains(QRect(w->mapTo(window, QPoint(0, 0)), w->size())) ||
-            shown.width() < w->width() - 1 || shown.height() < w->height() - 1) {
+        if (!inPanel && (shown.isEmpty() || !windowRect.contains(QRect(w->mapTo(window, QPoint(0, 0)), w->size())) ||
+            shown.width() < w->width() - 1 || shown.height() < w->height() - 1)) {
             out << QString("%1: %2x%3 at %4,%5 shows only %6x%7")
                        .arg(name).arg(w->width()).arg(w->height())
                        .arg(w->mapTo(window, QPoint(0, 0)).x()).arg(w->mapTo(window, QPoint(0, 0)).y())
@@ -358,6 +402,7 @@ inline QStringList layoutProblems(QWidget* window)
         else if (auto* edit = qobject_cast<QLineEdit*>(w)) checkLineEdit(edit, name, out);
         else if (auto* combo = qobject_cast<QComboBox*>(w)) checkComboBox(combo, name, out);
         else if (auto* list = qobject_cast<QListView*>(w)) checkList(list, name, out);
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) checkTextBox(text, name, out);
         if (auto* view = qobject_cast<QAbstractItemView*>(w)) checkTable(view, name, room, below, out);
     }
     return out;

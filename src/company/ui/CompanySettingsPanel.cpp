@@ -92,6 +92,7 @@ CompanySettingsPanel::CompanySettingsPanel(QWidget* parent, bool wizard) : QObje
     Label1 = label(parent, "Label1", "Name:");
     Txtname = new QLineEdit(parent);
     Txtname->setObjectName("Txtname");
+    fitForName(Txtname);   // a company name of the stored length shows whole
 
     // Currency
     Frame1 = new QGroupBox("Currency", parent);
@@ -391,7 +392,6 @@ void CompanySettingsPanel::arrange(QWidget* window, QWidget* idLabel, QWidget* i
     top->addWidget(Label1, 1, 0);
     top->addWidget(Txtname, 1, 1);
     auto* left = new QVBoxLayout;
-    left->addLayout(top);
     left->addWidget(Frame1);
     left->addWidget(Frame6);
     left->addWidget(Frame3);
@@ -399,9 +399,14 @@ void CompanySettingsPanel::arrange(QWidget* window, QWidget* idLabel, QWidget* i
     right->addWidget(Frame2);
     if (belowAccounting) right->addWidget(belowAccounting);
     right->addLayout(buttons);
-    auto* layout = new QHBoxLayout(window);
-    layout->addLayout(left);
-    layout->addLayout(right);
+    // The number and the name across the window (a name of the stored length is wider than the
+    // left column's frames), the two columns of frames under them.
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+    auto* layout = new QVBoxLayout(window);
+    layout->addLayout(top);
+    layout->addLayout(columns);
 
     // Tab follows reading order: the number and the name, the left column's frames, then the
     // right column's and its buttons.

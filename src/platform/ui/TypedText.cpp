@@ -1,6 +1,7 @@
 #include "platform/ui/TypedText.h"
 
 #include "data/Session.h"
+#include "platform/ui/WrappedField.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -8,19 +9,35 @@
 
 namespace orv::ui {
 
-QString textForKey(const QLineEdit* edit, const QKeyEvent* key)
+namespace {
+
+// The text a key leaves from a text, its selection (start and length) and its cursor.
+QString textAfterKey(QString text, int selectionStart, int selectionLength, int cursor, const QKeyEvent* key)
 {
-    QString text = edit->text();
-    if (edit->hasSelectedText()) {
+    if (selectionLength > 0) {
         const bool edits = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
                            (!key->text().isEmpty() && key->text().at(0).isPrint());
-        if (edits) text.remove(edit->selectionStart(), edit->selectedText().size());
+        if (edits) text.remove(selectionStart, selectionLength);
         return text;
     }
-    const int cursor = edit->cursorPosition();
     if (key->key() == Qt::Key_Backspace && cursor > 0) text.remove(cursor - 1, 1);
     else if (key->key() == Qt::Key_Delete && cursor < text.size()) text.remove(cursor, 1);
     return text;
+}
+
+} // namespace
+
+QString textForKey(const QLineEdit* edit, const QKeyEvent* key)
+{
+    return textAfterKey(edit->text(), edit->hasSelectedText() ? edit->selectionStart() : 0,
+                        edit->hasSelectedText() ? int(edit->selectedText().size()) : 0, edit->cursorPosition(), key);
+}
+
+QString textForKey(const WrappedField* field, const QKeyEvent* key)
+{
+    const QTextCursor cursor = field->textCursor();
+    return textAfterKey(field->text(), cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(),
+                        cursor.position(), key);
 }
 
 QChar typedCharacter(const QKeyEvent* key)
@@ -42,8 +59,11 @@ bool isShortcut(const QKeyEvent* key, const TypedKeyOptions& options)
 
 class TypedKeyFilter : public QObject {
 public:
-    TypedKeyFilter(QLineEdit* field, KeyRule rule, TypedKeyOptions options)
-        : QObject(field), m_field(field), m_rule(std::move(rule)), m_options(std::move(options))
+    // textFor: the text a key leaves in the field; insert: types a text into it.
+    TypedKeyFilter(QWidget* field, std::function<QString(const QKeyEvent*)> textFor,
+                   std::function<void(const QString&)> insert, KeyRule rule, TypedKeyOptions options)
+        : QObject(field), m_field(field), m_textFor(std::move(textFor)), m_insert(std::move(insert)),
+          m_rule(std::move(rule)), m_options(std::move(options))
     {
     }
 
@@ -56,10 +76,10 @@ protected:
         if (typed.isNull()) return false;
         if (typed == QChar(kBackspace) ? m_options.backspacePasses : isShortcut(key, m_options)) return false;
         QChar c = typed;
-        switch (m_rule(c, textForKey(m_field, key))) {
+        switch (m_rule(c, m_textFor(key))) {
         case KeyVerdict::Accept:
             if (c == typed) return false;
-            m_field->insert(QString(c));
+            m_insert(QString(c));
             return true;
         case KeyVerdict::Discard: return true;
         case KeyVerdict::DiscardAndMoveOn:
@@ -75,7 +95,9 @@ protected:
     }
 
 private:
-    QLineEdit* m_field;
+    QWidget* m_field;
+    std::function<QString(const QKeyEvent*)> m_textFor;
+    std::function<void(const QString&)> m_insert;
     KeyRule m_rule;
     TypedKeyOptions m_options;
 };
@@ -99,7 +121,16 @@ KeyRule acceptWhen(std::function<bool(QChar, const QString&)> test)
 
 void filterTypedKeys(QLineEdit* field, KeyRule rule, TypedKeyOptions options)
 {
-    field->installEventFilter(new TypedKeyFilter(field, std::move(rule), std::move(options)));
+    field->installEventFilter(new TypedKeyFilter(
+        field, [field](const QKeyEvent* key) { return textForKey(field, key); },
+        [field](const QString& text) { field->insert(text); }, std::move(rule), std::move(options)));
+}
+
+void filterTypedKeys(WrappedField* field, KeyRule rule, TypedKeyOptions options)
+{
+    field->installEventFilter(new TypedKeyFilter(
+        field, [field](const QKeyEvent* key) { return textForKey(field, key); },
+        [field](const QString& text) { field->insertPlainText(text); }, std::move(rule), std::move(options)));
 }
 
 } // namespace orv::ui

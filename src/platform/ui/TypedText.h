@@ -9,6 +9,8 @@ class QLineEdit;
 
 namespace orv::ui {
 
+class WrappedField;
+
 // What a key filter measures a key against, so that a limit applies to the text the key leaves
 // and not to the text before it.
 //
@@ -16,6 +18,7 @@ namespace orv::ui {
 // after the cursor, removed). For a typed character: the text it is inserted into, that is the
 // text with the selection removed. Any other key: the text as it stands.
 QString textForKey(const QLineEdit* edit, const QKeyEvent* key);
+QString textForKey(const WrappedField* field, const QKeyEvent* key);
 
 // The verdict on one typed character (Backspace as character 8) given the text textForKey gives
 // for it. A rule may rewrite the character it accepts: the rewritten one is typed instead.
@@ -47,5 +50,7 @@ struct TypedKeyOptions {
 // Filters the characters typed into a line edit by rule (Backspace as character 8); keys that
 // only move, confirm or delete forward pass untouched.
 void filterTypedKeys(QLineEdit* field, KeyRule rule, TypedKeyOptions options = {});
+// The same for a field that wraps its text.
+void filterTypedKeys(WrappedField* field, KeyRule rule, TypedKeyOptions options = {});
 
 } // namespace orv::ui

@@ -11,6 +11,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WindowService.h"
 #include "platform/ui/WorkWindows.h"
+#include "platform/ui/WrappedField.h"
 #include "subjects/ManualInput.h"
 #include "subjects/SubjectPreview.h"
 #include "subjects/SubjectText.h"
@@ -309,8 +310,8 @@ void FrmNewSubject::Cmdnew_Click()
     SSDBGrid1->setCurrentCell(-1, -1);
     SSDBGrid1->blockSignals(false);
     m_currentRow = -1;
-    for (QLineEdit* e : {Text1, Txttitle, Txtlongtitle, Text8, Text11, Text12, Txtinst, Txtusage, Txtvalue, Text4})
-        e->clear();
+    for (QLineEdit* e : {Text1, Txttitle, Text8, Text11, Text12, Txtinst, Txtusage, Txtvalue, Text4}) e->clear();
+    Txtlongtitle->clear();
     CboMstart->setCurrentIndex(-1);
     CboMexpires->setCurrentIndex(-1);
     for (QCheckBox* c : {Chkrenew, Chkcfy, Chkrfy, Chknfy}) c->setChecked(false);

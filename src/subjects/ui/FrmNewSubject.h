@@ -15,6 +15,10 @@ class QTableWidget;
 
 namespace orv {
 
+namespace ui {
+class WrappedField;
+}
+
 // "Subjects editor": the subjects of the open fiscal year. The list shows every subject in id
 // order; the boxes show and edit the current one (changes are stored by Save or when another
 // subject becomes current). New subjects get a checked id; Save and Delete keep the subject's
@@ -86,7 +90,8 @@ private:
 
     // Controls (named as the window's design names them).
     QGroupBox *Frame1, *Frame2, *Frame3, *Frame4, *Frame5;
-    QLineEdit *Text1, *Text2, *Text3, *Txttitle, *Txtlongtitle;
+    QLineEdit *Text1, *Text2, *Text3, *Txttitle;
+    ui::WrappedField* Txtlongtitle;
     QLineEdit *Txtinst, *Text8, *Txtusage, *Text11, *Txtvalue, *Text12, *Text13;
     QComboBox *CboCycletype, *CboMstart, *CboMexpires;
     QLineEdit *Txtfreq, *TxtYstart, *TxtYexpire;

@@ -4,12 +4,15 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/AmountFit.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/PopupWidth.h"
 #include "platform/ui/PrintScreen.h"
+#include "platform/ui/ScrollPanel.h"
 #include "subjects/SubjectText.h"
 #include "subjects/ui/SubjectWidgets.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/WrappedField.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,9 +41,13 @@ QString twoDigits(int n) { return QString::number(n).rightJustified(2, '0'); }
 void FrmNewSubject::buildControls()
 {
     auto* root = new QGridLayout(this);
+    // The frames of the subject scroll up and down on a screen too low for them with the list.
+    auto* frames = named(new ui::ScrollPanel(this), "Subjectframes");
+    QWidget* top = frames->panel();
 
-    // Id, name and long description.
-    Frame1 = named(new QGroupBox(this), "Frame1");
+    // Id, name and long description: the name as wide as a name of the stored length, the long
+    // description under its caption across the frame, on as many lines as it needs.
+    Frame1 = named(new QGroupBox(top), "Frame1");
     auto* f1 = new QGridLayout(Frame1);
     Label1 = named(new QLabel(QStringLiteral("Group - Subject"), Frame1), "Label1");
     Text3 = named(new QLineEdit(Frame1), "Text3");
@@ -57,16 +64,20 @@ void FrmNewSubject::buildControls()
     Label3 = named(new QLabel(QStringLiteral("Subject name"), Frame1), "Label3");
     Txttitle = named(new QLineEdit(Frame1), "Txttitle");
     Label4 = named(new QLabel(QStringLiteral("Long description"), Frame1), "Label4");
-    Txtlongtitle = named(new QLineEdit(Frame1), "Txtlongtitle");
+    // The long description wraps over the lines its longest text needs.
+    Txtlongtitle = named(new ui::WrappedField(Frame1), "Txtlongtitle");
     f1->addWidget(Label1, 0, 0);
     f1->addLayout(idRow, 0, 1);
     f1->addWidget(Label3, 1, 0);
     f1->addWidget(Txttitle, 1, 1);
-    f1->addWidget(Label4, 2, 0);
-    f1->addWidget(Txtlongtitle, 2, 1);
+    f1->addWidget(Label4, 2, 0, 1, 2);
+    f1->addWidget(Txtlongtitle, 3, 0, 1, 2);
+    fitForName(Txttitle);
+    Txtlongtitle->setMinimumCharacters(kNameLength);
 
-    // Calculation parameters.
-    Frame2 = named(new QGroupBox(QStringLiteral("Calculation parameters"), this), "Frame2");
+    // Calculation parameters: each factor's number and its description, as wide as a name of
+    // the stored length.
+    Frame2 = named(new QGroupBox(QStringLiteral("Calculation parameters"), top), "Frame2");
     auto* f2 = new QGridLayout(Frame2);
     Label5 = named(new QLabel(QStringLiteral("Instances"), Frame2), "Label5");
     Txtinst = named(new QLineEdit(Frame2), "Txtinst");
@@ -85,13 +96,15 @@ void FrmNewSubject::buildControls()
                                                           {Label7, Txtvalue, Label15, Text12}}};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) f2->addWidget(params[r][c], r, c);
+    f2->setColumnStretch(3, 1);   // the descriptions take the room the frame has to spare
+    for (QLineEdit* e : {Text8, Text11, Text12}) fitForName(e);
     for (QLineEdit* e : {Txtinst, Txtusage, Txtvalue}) e->setAlignment(Qt::AlignRight);
     for (QLineEdit* e : {Txtinst, Txtusage}) e->setMaximumWidth(90);
     // The value of one occurrence is an amount.
     ui::fitAmountField(Txtvalue, ui::AmountRange::Month);
 
     // Pay / receive.
-    Frame3 = named(new QGroupBox(QStringLiteral("Pay / Receive"), this), "Frame3");
+    Frame3 = named(new QGroupBox(QStringLiteral("Pay / Receive"), top), "Frame3");
     auto* f3 = new QGridLayout(Frame3);
     Label11 = named(new QLabel(QStringLiteral("Cycle Type:"), Frame3), "Label11");
     CboCycletype = named(new QComboBox(Frame3), "CboCycletype");
@@ -145,7 +158,7 @@ void FrmNewSubject::buildControls()
     Frame5 = buildSeasonalFrame();
 
     // Calculated budget.
-    Frame4 = named(new QGroupBox(QStringLiteral("Calculated budget amout"), this), "Frame4");
+    Frame4 = named(new QGroupBox(QStringLiteral("Calculated budget amout"), top), "Frame4");
     auto* f4 = new QVBoxLayout(Frame4);
     Label10 = named(new QLabel(QStringLiteral("Instances * Usage * Value"), Frame4), "Label10");
     Text13 = named(new QLineEdit(Frame4), "Text13");
@@ -181,8 +194,10 @@ void FrmNewSubject::buildControls()
     SSDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     SSDBGrid1->installEventFilter(this);
-    SSDBGrid1->setColumnWidth(1, 220);
     ui::fitAmountColumns(SSDBGrid1, {4}, ui::AmountRange::Month);
+    // Every column as wide as its caption in the language shown and its cells, the name at
+    // least as wide as a name of the stored length.
+    ui::fitColumnsToContent(SSDBGrid1, 1, kNameLength);
     auto* buttons = new QHBoxLayout;
     Cmdnew = named(new QPushButton(QStringLiteral("New"), this), "Cmdnew");
     Cmdsave = named(new QPushButton(QStringLiteral("Save"), this), "Cmdsave");
@@ -197,17 +212,22 @@ void FrmNewSubject::buildControls()
     for (QPushButton* b : {Cmdnew, Cmdsave, Cmddel, Cmddetailvalue, Cmddetalinst, Cmdhelp, Cmdprintscreen, Cmdprintgrid})
         buttons->addWidget(b);
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(Frame1);
-    left->addWidget(Frame2);
-    left->addWidget(Frame3);
-    root->addLayout(left, 0, 0);
-    root->addWidget(Frame5, 0, 1);
-    root->addWidget(Frame4, 0, 2);
-    root->addWidget(SSDBGrid1Caption, 1, 0, 1, 3);
-    root->addWidget(SSDBGrid1, 2, 0, 1, 3);
-    root->addLayout(buttons, 3, 0, 1, 3);
+    // The subject's frames: name and description, then the factors across the window, then side
+    // by side the cycle, the calculated budget and the seasonal effect. The list under them.
+    auto* framesGrid = new QGridLayout(top);
+    framesGrid->setContentsMargins(0, 0, 0, 0);
+    framesGrid->addWidget(Frame1, 0, 0, 1, 3);
+    framesGrid->addWidget(Frame2, 1, 0, 1, 3);
+    framesGrid->addWidget(Frame3, 2, 0);
+    framesGrid->addWidget(Frame4, 2, 1);
+    framesGrid->addWidget(Frame5, 2, 2);
+    root->addWidget(frames, 0, 0);
+    root->addWidget(SSDBGrid1Caption, 1, 0);
+    root->addWidget(SSDBGrid1, 2, 0);
+    root->addLayout(buttons, 3, 0);
     root->setRowStretch(2, 1);
+    ui::chainTabOrder({Frame1, Frame2, Frame3, Frame4, Frame5, SSDBGrid1, Cmdnew, Cmdsave, Cmddel, Cmddetailvalue,
+                       Cmddetalinst, Cmdhelp, Cmdprintscreen, Cmdprintgrid});
     // The boxes that only show a value are not on Tab's way; a click still reaches them.
     for (QLineEdit* shown : {Text1, Txtfreq, Text13, Text4}) shown->setFocusPolicy(Qt::ClickFocus);
 
@@ -240,9 +260,9 @@ void FrmNewSubject::buildControls()
     connect(VScroll2, &QScrollBar::valueChanged, this,
             [this](int y) { TxtYexpire->setText(QString::number(y).rightJustified(4, '0')); });
     // Any change of a bound box from the keyboard or the mouse is a change of the record.
-    for (QLineEdit* e : {Txttitle, Txtlongtitle, Txtinst, Text8, Txtusage, Text11, Txtvalue, Text12, Txtfreq, TxtYstart,
-                         TxtYexpire, Text4})
+    for (QLineEdit* e : {Txttitle, Txtinst, Text8, Txtusage, Text11, Txtvalue, Text12, Txtfreq, TxtYstart, TxtYexpire, Text4})
         connect(e, &QLineEdit::textChanged, this, [this] { markDirty(); });
+    connect(Txtlongtitle, &QPlainTextEdit::textChanged, this, [this] { markDirty(); });
     for (QComboBox* c : {CboMstart, CboMexpires}) connect(c, &QComboBox::currentIndexChanged, this, [this] { markDirty(); });
     for (QCheckBox* c : {Chkrenew, Chkcfy, Chkrfy, Chknfy}) connect(c, &QCheckBox::toggled, this, [this] { markDirty(); });
 
@@ -285,9 +305,9 @@ void FrmNewSubject::showReadOnly()
 {
     // A user who may not store subjects gets nothing to type or pick: what is typed would be
     // lost on the next line.
-    for (QLineEdit* e : {Text3, Text2, Txttitle, Txtlongtitle, Txtinst, Text8, Txtusage, Text11, Txtvalue, Text12,
-                         TxtYstart, TxtYexpire})
+    for (QLineEdit* e : {Text3, Text2, Txttitle, Txtinst, Text8, Txtusage, Text11, Txtvalue, Text12, TxtYstart, TxtYexpire})
         e->setReadOnly(true);
+    Txtlongtitle->setReadOnly(true);
     for (int m = 1; m <= 12; ++m)
         for (QLineEdit* e : m_boxes[m]) e->setReadOnly(true);
     for (QWidget* w : std::initializer_list<QWidget*>{CboCycletype, CboMstart, CboMexpires, VScroll1, VScroll2, Chkrenew,
@@ -330,13 +350,15 @@ QGroupBox* FrmNewSubject::buildSeasonalFrame()
     }
     Label18 = named(new QLabel(QStringLiteral("Cumulative"), frame), "Label18");
     Label19 = named(new QLabel(QStringLiteral("Clear seasonal effect"), frame), "Label19");
-    grid->addWidget(Label18, 13, 0);
+    // The captions of the cumulative boxes and of the Clear buttons each on a line of their own
+    // above them, so that the month column stays as narrow as its numbers.
+    grid->addWidget(Label18, 13, 0, 1, 4);
     grid->addWidget(Label19, 15, 0, 1, 4);
     for (int f = 0; f < 3; ++f) {
         m_cumulativeBoxes[f] = named(new QCheckBox(frame), "Chkcum" + QString::number(f + 1));
         m_clearButtons[f] = named(new QPushButton(QStringLiteral("Clear"), frame), "Cmdclear" + QString::number(f + 1));
-        grid->addWidget(m_cumulativeBoxes[f], 13, f + 1);
-        grid->addWidget(m_clearButtons[f], 14, f + 1);
+        grid->addWidget(m_cumulativeBoxes[f], 14, f + 1);
+        grid->addWidget(m_clearButtons[f], 16, f + 1);
         const auto factor = Factor(f);
         connect(m_cumulativeBoxes[f], &QCheckBox::toggled, this, [this, factor](bool on) {
             m_cumulative[factor] = on;

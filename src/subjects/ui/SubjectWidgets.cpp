@@ -16,7 +16,7 @@
 
 namespace orv::subjectui {
 
-ui::TypedKeyOptions subjectKeys(QLineEdit* field)
+ui::TypedKeyOptions subjectKeys(QWidget* field)
 {
     ui::TypedKeyOptions options;
     options.shortcuts = Qt::ControlModifier | Qt::AltModifier;

@@ -16,7 +16,7 @@ namespace orv::subjectui {
 
 // How the subject windows filter typed keys: Ctrl or Alt with a key is a shortcut, and a key
 // refused with DiscardAndMoveOn gives the focus to the widget after the field in the focus chain.
-ui::TypedKeyOptions subjectKeys(QLineEdit* field);
+ui::TypedKeyOptions subjectKeys(QWidget* field);
 
 // A grid of texts with column headings and a caption above it (a label named grid + "Caption").
 QTableWidget* makeGrid(QWidget* parent, const QString& name, const QStringList& headings);

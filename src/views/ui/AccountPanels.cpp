@@ -8,6 +8,7 @@
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridLayout.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/RightPress.h"
 #include "platform/ui/WindowService.h"
 #include "platform/ui/WorkWindows.h"
@@ -188,11 +189,12 @@ ViewToolBar makeViewToolBar(QWidget* parent, const QString& printCaption, const 
     QObject::connect(t.findWhat, &QLineEdit::returnPressed, t.bar, [onClick] { onClick("ID_Find"); });
     tool("ID_Help", "Help", {});
     tool("ID_Exit", "Exit", {});
-    t.account = new QLineEdit(t.bar);
+    // The account shown goes on a line of its own under the bar (the bar has no room for it on a
+    // small screen): as wide as a center's and an account's number and a name of the stored length.
+    t.account = new QLineEdit(parent);
     t.account->setObjectName("ID_Account");
     t.account->setReadOnly(true);
-    t.account->setMinimumWidth(220);
-    t.bar->addWidget(t.account);
+    fitForName(t.account, session().centerSize + session().accountSize + kNameLength + 3);
     return t;
 }
 
@@ -367,6 +369,7 @@ void AccountTreeWindow::addToolBar(QWidget* window, QVBoxLayout* root, const QSt
     ID_FindWhat = tools.findWhat;
     ID_Account = tools.account;
     root->addWidget(SSActiveToolBars1);
+    root->addWidget(ID_Account);
     ui::setEscapeTool(window, m_tools.value("ID_Exit"));   // Escape exits, as the Exit tool does
 }
 

@@ -109,7 +109,8 @@ void fillAmountsGrid(QTableWidget* grid, const MonthlyGrid& months, const QStrin
 // of each row's month and its actual and budget amounts.
 void showMonthlyChart(ViewChart* chart, const QTableWidget* monthlyGrid);
 // The tool bar of the tree windows: buttons "ID_…" (caption, tool tip) that report their ID to
-// onClick, the search field ID_FindWhat after "Find Next" and the account field ID_Account last.
+// onClick and the search field ID_FindWhat after "Find Next"; and the account field ID_Account,
+// for the window to lay out under the bar.
 struct ViewToolBar {
     QToolBar* bar = nullptr;
     QHash<QString, QAction*> tools;
@@ -170,7 +171,7 @@ protected:
     int m_lastFoundNode = 0;
     bool m_placed = false;
 
-    // The tool bar (see makeViewToolBar) at the top of root.
+    // The tool bar (see makeViewToolBar) at the top of root, the account field under it.
     void addToolBar(QWidget* window, QVBoxLayout* root, const QString& printCaption, const QString& printTip,
                     const std::function<void(const QString&)>& onClick);
     // The tree TreeView1: no header, nodes not editable.

@@ -4,6 +4,7 @@
 #include "organisation/ui/FrmAccNotes.h"
 #include "platform/ui/AmountFit.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/Desktop.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
@@ -89,11 +90,12 @@ frmViewsum::frmViewsum(QWidget* parent) : QWidget(parent)
     SSActiveToolBars1->addSeparator();
     tool("ID_Help", "Help", {});
     ui::setEscapeTool(this, tool("ID_Exit", "Exit", {}));   // Escape exits, as the Exit tool does
-    m_account = new QLineEdit(SSActiveToolBars1);
+    // The account shown, on a line of its own under the bar: as wide as a center's and an
+    // account's number and a name of the stored length.
+    m_account = new QLineEdit(this);
     m_account->setObjectName("ID_Account");
     m_account->setReadOnly(true);
-    m_account->setMinimumWidth(260);
-    SSActiveToolBars1->addWidget(m_account);
+    fitForName(m_account, session().centerSize + session().accountSize + kNameLength + 3);
 
     // Tree of centers and accounts.
     auto* treePane = new QWidget(this);
@@ -231,6 +233,7 @@ frmViewsum::frmViewsum(QWidget* parent) : QWidget(parent)
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(2, 2, 2, 2);
     root->addWidget(SSActiveToolBars1);
+    root->addWidget(m_account);
     root->addWidget(SSSplitter1, 1);
     resize(1000, 620);
 

@@ -19,10 +19,10 @@ const QSet<QString> kNotWindows{"ID_Exit", "ID_Contents", "ID_Howtostart", "ID_Q
 // Windows whose amounts, names and captions at the stored limits are being fitted in work of
 // their own: the sweep over the filled company passes them by until that work is in.
 const QSet<QString> kFittedApart{
-    "FrmbudCalc",   "bdtree",       "frmViewsum",    "FrmViewCorp2",  "frmExplain",   "frmViewCenterTots",
-    "FrmeditMask",  "FrmNewSubject", "Frmscoreboard", "Frmcontmaint", "frmcontracts", "Frmeditco",
-    "frmNewCo1",    "FrmInPayroll", "FrmViewVendor", "FrmCurrRates",  "FrmFiscalYear", "frmViewCgroup",
-    "frmViewPgroup", "FrmUpdtpay",  "Frmquery1"};
+    "FrmbudCalc",   "frmViewsum",   "FrmViewCorp2", "frmExplain",    "frmViewCenterTots", "FrmeditMask",
+    "Frmscoreboard", "Frmcontmaint", "frmcontracts", "Frmeditco",    "frmNewCo1",         "FrmInPayroll",
+    "FrmViewVendor", "FrmCurrRates", "FrmFiscalYear", "frmViewCgroup", "frmViewPgroup",    "FrmUpdtpay",
+    "Frmquery1"};
 // Windows that still cut texts over the filled company and are not fitted yet.
 const QSet<QString> kNotFittedYet{"FrmMinput", "frmaddCcenter", "Frmecorates1"};
 

@@ -11,6 +11,7 @@
 #include "subjects/ui/FrmMinput.h"
 #include "subjects/ui/FrmNewSubject.h"
 #include "subjects/ui/SubjectWidgets.h"
+#include "platform/ui/WrappedField.h"
 #include "support/MainWindowDriving.h"
 
 #include <QAction>
@@ -182,6 +183,17 @@ TEST(SubjectEditor, NewSubjectIsCheckedPreviewedAndStoredWithItsDetailRows)
     QTest::keyClicks(box(&w, "Text2"), "005");
     EXPECT_EQ(box(&w, "Text2")->text(), "005");
     typeInto(box(&w, "Txttitle"), "Field trips");
+    // The long description wraps over its lines as it is typed: Enter puts no line break in it,
+    // and past its 255 characters a key is refused and moves the focus on.
+    auto* description = child<ui::WrappedField>(&w, "Txtlongtitle");
+    description->setFocus();
+    QTest::keyClicks(description, "Trips to");
+    QTest::keyClick(description, Qt::Key_Return);
+    const QString sites = QString(" the sites").repeated(25);
+    QTest::keyClicks(description, sites);
+    const QString longDescription = ("Trips to" + sites).left(255);
+    EXPECT_EQ(description->text(), longDescription);
+    EXPECT_FALSE(description->hasFocus());
     typeInto(box(&w, "Txtinst"), "2");
     typeInto(box(&w, "Txtusage"), "3");
     typeInto(box(&w, "Txtvalue"), "-50");   // the minus is refused
@@ -208,6 +220,7 @@ TEST(SubjectEditor, NewSubjectIsCheckedPreviewedAndStoredWithItsDetailRows)
     std::optional<SubjectRecord> s = subjects::loadSubject("0012005");
     ASSERT_TRUE(s);
     EXPECT_EQ(s->name, "Field trips");
+    EXPECT_EQ(s->longDescription, longDescription);
     EXPECT_EQ(s->cycle, "02");
     EXPECT_EQ(s->startMonth, "02");
     EXPECT_EQ(s->endYear, "1993");
@@ -602,7 +615,7 @@ TEST(SubjectEditor, WithoutTheRightToDefineSubjectsNothingCanBeTyped)
     selectRow(list, rowOf(list, "0006-001"));
     const std::optional<SubjectRecord> before = subjects::loadSubject("0006001");
     ASSERT_TRUE(before);
-    for (const char* name : {"Txttitle", "Txtlongtitle", "Txtinst", "Text8", "Txtusage", "Text11", "Txtvalue", "Text12",
+    for (const char* name : {"Txttitle", "Txtinst", "Text8", "Txtusage", "Text11", "Txtvalue", "Text12",
                              "TxtYstart", "TxtYexpire", "T11", "T123"}) {
         SCOPED_TRACE(name);
         QLineEdit* e = box(&w, name);
@@ -610,6 +623,14 @@ TEST(SubjectEditor, WithoutTheRightToDefineSubjectsNothingCanBeTyped)
         typeInto(e, "9");
         QTest::keyClick(e, Qt::Key_Backspace);
         EXPECT_EQ(e->text(), shown);
+    }
+    {
+        auto* description = child<ui::WrappedField>(&w, "Txtlongtitle");
+        const QString shown = description->text();
+        description->setFocus();
+        QTest::keyClicks(description, "9");
+        QTest::keyClick(description, Qt::Key_Backspace);
+        EXPECT_EQ(description->text(), shown);
     }
     for (const char* name : {"CboCycletype", "CboMstart", "CboMexpires", "Chkrenew", "Chkcfy", "Chkcum1", "Cmdclear1",
                              "VScroll1", "VScroll2"}) {
