@@ -20,6 +20,19 @@
 namespace orv {
 
 namespace {
+
+// Whether the command may run; a refusal is said here, as this file still says its messages.
+bool commandAllowed(const QString& toolId)
+{
+    RunMessages refused;
+    if (requireCommand(toolId, refused)) return true;
+    for (const RunMessage& m : refused.list) msgBox(m.text, m.buttons, m.kind, m.title);
+    return false;
+}
+
+} // namespace
+
+namespace {
 const QString kDeleteTitle = QStringLiteral("Delete Company");
 const QString kEditTitle = QStringLiteral("Edit company");
 } // namespace
@@ -99,7 +112,7 @@ OpenYear saveMaskDefinition(const OpenYear& year, int maskSupport, const MaskSeg
 
 bool updateCompany(const CompanyEdit& e) { return mayUpdateCompany() && runCompanyUpdate(e); }
 
-bool mayUpdateCompany() { return requireCommand(QStringLiteral("ID_updateco")); }
+bool mayUpdateCompany() { return commandAllowed(QStringLiteral("ID_updateco")); }
 
 bool runCompanyUpdate(const CompanyEdit& e)
 {
@@ -185,7 +198,7 @@ bool confirmCompanyDeletion()
 
 bool deleteCompany()
 {
-    if (!requireCommand(QStringLiteral("ID_updateco"))) return false;
+    if (!commandAllowed(QStringLiteral("ID_updateco"))) return false;
     Session& s = session();
     if (s.companyNumber == "001") return false;   // the tutorial company always exists
     QStringList files;

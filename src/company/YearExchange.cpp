@@ -27,6 +27,19 @@ namespace orv {
 
 namespace {
 
+// Whether the command may run; a refusal is said here, as this file still says its messages.
+bool commandAllowed(const QString& toolId)
+{
+    RunMessages refused;
+    if (requireCommand(toolId, refused)) return true;
+    for (const RunMessage& m : refused.list) msgBox(m.text, m.buttons, m.kind, m.title);
+    return false;
+}
+
+} // namespace
+
+namespace {
+
 bool seekYear(Recordset& rs, const QString& co, const QString& year, const QString& status)
 {
     return rs.seek("=", {co, year, status});
@@ -134,7 +147,7 @@ bool runYearReplacement()
     return r.done;
 }
 
-bool mayReplaceCurrentYear() { return requireCommand(QStringLiteral("ID_ReplaceCFY")); }
+bool mayReplaceCurrentYear() { return commandAllowed(QStringLiteral("ID_ReplaceCFY")); }
 
 YearRunResult runYearReplacement(const OpenYear& year0)
 {
@@ -211,7 +224,7 @@ bool runYearClose(const YearCloseOptions& options)
     return r.done;
 }
 
-bool mayCloseCurrentYear() { return requireCommand(QStringLiteral("ID_CloseCFY")); }
+bool mayCloseCurrentYear() { return commandAllowed(QStringLiteral("ID_CloseCFY")); }
 
 YearRunResult runYearClose(const OpenYear& year0, const YearCloseOptions& options)
 {
@@ -316,10 +329,11 @@ YearRunResult runYearClose(const OpenYear& year0, const YearCloseOptions& option
         s.file(s.fyDatabaseFile),
         [&] {
             if (s.maskSupport == 1) rebuildMaskTotals(s);
-            rebuildRollups(s);
+            for (const RunMessage& m : rebuildRollups(s).list) msgBox(m.text, m.buttons, m.kind, m.title);
         },
         "The fiscal year was closed, but the roll-up tables of the new current year could not be rebuilt.",
-        "The closed year, its history and the new current year are stored.", title);
+        "The closed year, its history and the new current year are stored.", title,
+        [](const RunMessage& m) { return msgBox(m.text, m.buttons, m.kind, m.title); });
     s.monthsProcessed = 0;
     result.done = true;
     return result;

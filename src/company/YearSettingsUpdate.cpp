@@ -15,6 +15,19 @@ namespace orv {
 
 namespace {
 
+// Whether the command may run; a refusal is said here, as this file still says its messages.
+bool commandAllowed(const QString& toolId)
+{
+    RunMessages refused;
+    if (requireCommand(toolId, refused)) return true;
+    for (const RunMessage& m : refused.list) msgBox(m.text, m.buttons, m.kind, m.title);
+    return false;
+}
+
+} // namespace
+
+namespace {
+
 const QString kTitle = QStringLiteral("Fiscal year update");
 
 void showMissingRow()
@@ -42,7 +55,7 @@ std::optional<YearForUpdate> loadYearForUpdate()
 
 bool saveYearSettings(const FyOptionFields& f)
 {
-    if (!requireCommand(QStringLiteral("ID_UpdateFy"))) return false;
+    if (!commandAllowed(QStringLiteral("ID_UpdateFy"))) return false;
     Session& s = session();
     QString step = "Writing the fiscal year's row";
     try {

@@ -48,18 +48,31 @@ TEST_F(RefusedRuns, NoRunWritesForAUserWithoutRights)
     const QByteArray before = folderState();
     const QString missing = "You do not have the right \"%1\" that this command needs.";
 
+    // What a run that hands back its messages had to say.
+    RunMessages said;
     struct Case {
         const char* run;
         std::function<bool()> refused;   // true when the run refused
         QString message;
     };
     const std::vector<Case> cases{
-        {"generation", [] { return runBudgetGeneration(nullptr) == GenerationResult::Refused; },
+        {"generation",
+         [&] {
+             const GenerationOutcome r = runBudgetGeneration(nullptr);
+             said = r.messages;
+             return r.status == GenerationResult::Refused;
+         },
          missing.arg("Create new budgets")},
-        {"import", [] { return ImportRun().run(ImportSettings{}).status == ImportStatus::Refused; },
+        {"import",
+         [&] {
+             const ImportResult r = ImportRun().run(ImportSettings{});
+             said = r.messages;
+             return r.status == ImportStatus::Refused;
+         },
          missing.arg("Import accounting data")},
-        {"manual budget", [] { return !manual::storeManualBudget("100", "4110", {}, 1, {}, {}); }, missing.arg("Manual entries")},
-        {"manual flag", [] { return !manual::clearManualFlag("100", "4110"); }, missing.arg("Manual entries")},
+        // The manual input's window says the refusal before it stores (access/ui/RequireCommand.h).
+        {"manual budget", [] { return !manual::storeManualBudget("100", "4110", {}, 1, {}, {}); }, {}},
+        {"manual flag", [] { return !manual::clearManualFlag("100", "4110"); }, {}},
         {"year close", [] { return !closeCurrentYear(); }, missing.arg("Close fiscal year")},
         {"replace", [] { return !replaceCurrentYear(); }, missing.arg("Replace current fiscal year")},
         {"year properties", [] { return !saveYearSettings(loadYearForUpdate()->fields); },
@@ -70,8 +83,9 @@ TEST_F(RefusedRuns, NoRunWritesForAUserWithoutRights)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.run);
         desk.messages.clear();
+        said = {};
         EXPECT_TRUE(c.refused());
-        EXPECT_EQ(lastMessage(desk), c.message);
+        EXPECT_EQ(said.isEmpty() ? lastMessage(desk) : said.list.last().text, c.message);
     }
     EXPECT_EQ(folderState(), before);
 
@@ -89,8 +103,10 @@ TEST_F(RefusedRuns, TheYearsStatusIsCheckedAtTheRunToo)
     // of year, or a run started from code, is no way around it).
     session().userRights.fill(true);
     const QByteArray before = folderState();
-    EXPECT_EQ(runBudgetGeneration(nullptr), GenerationResult::Refused);
-    EXPECT_EQ(desk.lastMessage().text, "This command is not available for a Current fiscal year.");
+    const GenerationOutcome generation = runBudgetGeneration(nullptr);
+    EXPECT_EQ(generation.status, GenerationResult::Refused);
+    ASSERT_EQ(generation.messages.list.size(), 1);
+    EXPECT_EQ(generation.messages.list[0].text, "This command is not available for a Current fiscal year.");
     EXPECT_FALSE(manual::storeManualBudget("100", "4110", {}, 1, {}, {}));
     EXPECT_FALSE(replaceCurrentYear());
     EXPECT_EQ(folderState(), before);
