@@ -1,5 +1,9 @@
 #include "BudgetFixture.h"
 #include "budget/GenerationRun.h"
+#include "organisation/OwedRebuild.h"
+
+#include <functional>
+#include <optional>
 
 using namespace orv;
 using namespace orv::budgettest;
@@ -10,7 +14,12 @@ namespace {
 struct RecordingView : GenerationView {
     QStringList calls;
     Currency expenses, revenues, capital, net;
-    void tickStep(Step step) override { calls << "tick " + QString::number(int(step)); }
+    std::function<void(Step)> onTick;   // acts as a step begins
+    void tickStep(Step step) override
+    {
+        calls << "tick " + QString::number(int(step));
+        if (onTick) onTick(step);
+    }
     void showTotals(Currency e, Currency r, Currency c, Currency n) override
     {
         expenses = e;
@@ -233,4 +242,56 @@ TEST(GenerationRun, ADatabaseErrorKeepsNothingOfTheRun)
     EXPECT_EQ(y.budget("100", "5210"), Amounts{});
     EXPECT_EQ(session().totalExpenses, Currency());
     EXPECT_FALSE(view.calls.contains("disable"));
+}
+
+// Roll-ups that can not be rebuilt after the budgets were stored: the run hands back the question
+// and says nothing; Retry rebuilds them and the run ends as a complete one, Cancel leaves them
+// owed by the year and the run incomplete.
+TEST(GenerationRun, ARollupsRebuildThatFailsHandsBackRetryOrCancel)
+{
+    for (const MsgResult answer : {MsgResult::Retry, MsgResult::Cancel}) {
+        SCOPED_TRACE(answer == MsgResult::Retry ? "Retry" : "Cancel");
+        BudgetYear y;
+        smallCompany(y);
+        RecordingView view;
+        // Another connection holds the year's file from the start of the roll-ups' step.
+        std::optional<Database> holder;
+        view.onTick = [&](GenerationView::Step step) {
+            if (step != GenerationView::Step::Rollups || holder) return;
+            holder.emplace(Database::openApp("F0012004R.mdb"));
+            holder->exec("BEGIN EXCLUSIVE");
+        };
+        const GenerationOptions options{&view, nullptr};
+        const GenerationOutcome asked = runBudgetGeneration(options);
+        EXPECT_EQ(asked.status, GenerationResult::Incomplete);
+        ASSERT_TRUE(asked.rebuildQuestion);
+        EXPECT_EQ(asked.rebuildQuestion->buttons, MsgButtons::RetryCancel);
+        EXPECT_EQ(asked.rebuildQuestion->title, "Budget Generation");
+        EXPECT_TRUE(asked.rebuildQuestion->text.startsWith(
+            "Budget generation did not complete.\r\n\r\nThe roll-up tables could not be rebuilt from the budgets."))
+            << asked.rebuildQuestion->text.toStdString();
+        EXPECT_TRUE(asked.messages.isEmpty());
+        EXPECT_TRUE(y.desk.messages.isEmpty());
+        EXPECT_EQ(session().budgetNumber, 0);
+        ASSERT_TRUE(holder);
+        holder->exec("ROLLBACK");
+
+        const GenerationOutcome ended = continueBudgetGeneration(options, asked.walkedAll, answer);
+        EXPECT_FALSE(ended.rebuildQuestion);
+        EXPECT_EQ(session().budgetNumber, 1);
+        EXPECT_TRUE(view.calls.contains("disable"));
+        if (answer == MsgResult::Retry) {
+            EXPECT_EQ(ended.status, GenerationResult::Completed);
+            EXPECT_EQ(textsOf(ended.messages),
+                QStringList({"Database update successfully completed!", "Budget generation successfully completed!"}));
+            EXPECT_EQ(owedRebuild("F0012004R.mdb"), OwedRebuild::None);
+            EXPECT_NE(stamp("fylastbudget"), "2003-12-16 10:30:00");
+        } else {
+            EXPECT_EQ(ended.status, GenerationResult::Incomplete);
+            EXPECT_TRUE(ended.messages.isEmpty());
+            EXPECT_EQ(owedRebuild("F0012004R.mdb"), OwedRebuild::Rollups);
+            EXPECT_EQ(stamp("fylastbudget"), "2003-12-16 10:30:00");
+        }
+        EXPECT_TRUE(y.desk.messages.isEmpty());
+    }
 }
