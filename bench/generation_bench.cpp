@@ -250,11 +250,11 @@ bool runOne(const QString& appFolder, int centers)
     };
     restore();
     startRun();
-    const CallMemory runMemory = programMemory([] { runBudgetGeneration(nullptr); });
+    const CallMemory runMemory = programMemory([] { (void)runBudgetGeneration(nullptr); });
     for (int rep = 0; rep < repeats(); ++rep) {
         restore();
         startRun();
-        run = std::min(run, timed([&] { result = runBudgetGeneration(nullptr); }));
+        run = std::min(run, timed([&] { result = runBudgetGeneration(nullptr).status; }));
         if (rep == 0 && qEnvironmentVariableIsSet("ORV_BENCH_DIGEST"))
             std::printf("  digest %s\n", qPrintable(bench::accountsDigest()));
         if (rep == 0) keepProgramRows(scratch);

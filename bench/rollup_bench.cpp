@@ -61,7 +61,7 @@ Timing runOne(const QString& templateFile, const QString& folder, int centers)
                 gen.nsecsElapsed() / 1e6);
     Database db = Database::openApp(session().fyDatabaseFile);
 
-    t.rollups = bestOf(3, [] { rebuildRollups(); });
+    t.rollups = bestOf(3, [] { (void)rebuildRollups(); });
     const QStringList amounts = monthBlockColumns() + QStringList{"yeartodateactual", "yeartodatebudget", "budgetcy"};
     for (const char* tb : {"summary", "virtual", "corporate", "costcentertots", "CorpGroup", "PersonalGroup", "mask"})
         db.exec(QString("DROP TABLE IF EXISTS prog_%1").arg(tb));

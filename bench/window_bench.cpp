@@ -280,7 +280,7 @@ qint64 makeCompany(const QString& folder, int centers)
                 " FROM accounts a, (SELECT 0 AS n UNION ALL SELECT 1 UNION ALL SELECT 2) k"
                 " WHERE a.vendornumber = '001' ORDER BY a.rowid, k.n");
     }
-    rebuildRollups();
+    (void)rebuildRollups(RollupsMessage::Withheld);
     rebuildMaskTotals();
     QFile::remove(folder + "/F0011992A.mdb");
     QFile::copy(folder + "/F0011992R.mdb", folder + "/F0011992A.mdb");
@@ -651,7 +651,7 @@ void generationRows(MDIbudget* main, bool* same)
     for (int i = 0; i < timedRuns; ++i) {
         if (i > 0) before.restore();
         GenerationResult engine = GenerationResult::Failed;
-        engineTimes << floorMs([&] { engine = runBudgetGeneration(nullptr); });
+        engineTimes << floorMs([&] { engine = runBudgetGeneration(nullptr).status; });
         const QString engineDigest = bench::accountsDigest();
         before.restore();
 

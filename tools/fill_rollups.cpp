@@ -57,7 +57,7 @@ int main(int argc, char** argv)
         if (!loadYearSettings())
             std::fprintf(stderr, "orvanta_fill_rollups: no fiscal-year row for %s; no months processed\n",
                          qPrintable(s.fyDatabaseFile));
-        rebuildRollups();
+        (void)rebuildRollups(RollupsMessage::Withheld);   // a tool: nothing to say
         if (s.maskSupport == 1) rebuildMaskTotals();
     } catch (const DbError& e) {
         std::fprintf(stderr, "orvanta_fill_rollups: %s\n", e.what());

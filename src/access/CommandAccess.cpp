@@ -1,7 +1,6 @@
 #include "access/CommandAccess.h"
 
 #include "data/Session.h"
-#include "platform/Desktop.h"
 
 #include <QHash>
 #include <QList>
@@ -191,11 +190,11 @@ CommandAccess commandAccess(const QString& toolId)
     return commandAccess(toolId, s.fyStatus, s.userRights, s.monthsProcessed);
 }
 
-bool requireCommand(const QString& toolId)
+bool requireCommand(const QString& toolId, RunMessages& messages)
 {
     const CommandAccess access = commandAccess(toolId);
     if (access.allowed) return true;
-    msgBox(access.message, MsgButtons::Ok, MsgIcon::Exclamation, "Orvanta");
+    messages.add(access.message, MsgIcon::Exclamation, QStringLiteral("Orvanta"));
     return false;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/RunMessages.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -47,9 +49,10 @@ CommandAccess commandAccess(const QString& toolId, const QString& status, const 
                             int monthsProcessed);
 // The same for the session of this moment.
 CommandAccess commandAccess(const QString& toolId);
-// True when the command may run; otherwise shows why (exclamation, title "Orvanta") and is false.
-// Windows call it before they open and runs before they change anything.
-bool requireCommand(const QString& toolId);
+// True when the command may run; otherwise adds why to messages (exclamation, title "Orvanta") and
+// is false. Runs call it before they change anything; windows before they open or start a run
+// call the form that says why at once (access/ui/RequireCommand.h).
+bool requireCommand(const QString& toolId, RunMessages& messages);
 // The tool whose row governs a window ("FrmbudCalc" -> "ID_BudgetCalc"); empty for a window
 // that no row of the table governs. The new-year window serves the new-company command while
 // the session's newFyMode is "NC".

@@ -30,7 +30,7 @@ double baseFactor(double c)
 bool calcBasedOnAccount(CalcContext& ctx)
 {
     CalcProgress progress(ctx);
-    const std::optional<YearRecord> found = yearRecordOrStop("Calchist - can not access Fiscal Year table");
+    const std::optional<YearRecord> found = yearRecordOrStop(ctx, "Calchist - can not access Fiscal Year table");
     if (!found) return false;
     const YearRecord& year = *found;
     PastHistory past(year);

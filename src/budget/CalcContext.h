@@ -1,5 +1,6 @@
 #pragma once
 #include "data/Currency.h"
+#include "platform/RunMessages.h"
 
 #include <QHash>
 #include <QString>
@@ -34,6 +35,8 @@ public:
     void markStored(qint64 rowId, Currency previousSum, const std::array<Currency, 12>& budget, const QString& mode);
     // The budgets stored in the run, summed by account type: 0 "E", 1 "R", 2 "C".
     const std::array<Currency, 3>& storedTotals() const { return m_storedTotals; }
+    // What the calculators of the run have to say (their stops), in order.
+    RunMessages& messages() { return m_messages; }
 
 private:
     void findRuleLess();
@@ -42,6 +45,7 @@ private:
     // several calculators counts once, with its last budget.
     QHash<qint64, quint64> m_counted;
     std::array<Currency, 3> m_storedTotals{};
+    RunMessages m_messages;
     bool m_ruleLessFound = false;
     std::optional<RuleLess> m_firstRuleLess[2][2]; // [key order][skip manual]
     qint64 m_count = -1;

@@ -5,7 +5,6 @@
 #include "data/Database.h"
 #include "data/Files.h"
 #include "data/Session.h"
-#include "platform/Desktop.h"
 
 namespace orv {
 namespace calc {
@@ -83,11 +82,11 @@ YearRecord readYearRecord()
     return y;
 }
 
-std::optional<YearRecord> yearRecordOrStop(const QString& stopText)
+std::optional<YearRecord> yearRecordOrStop(CalcContext& ctx, const QString& stopText)
 {
     YearRecord year = readYearRecord();
     if (year.found) return year;
-    calculatorStop(stopText);
+    calculatorStop(ctx, stopText);
     return std::nullopt;
 }
 
@@ -177,7 +176,7 @@ void addStoredBudgetsToTotals(CalcContext& ctx)
     s.totalCapital += ctx.storedTotals()[2];
 }
 
-void calculatorStop(const QString& text) { msgBox(text, MsgButtons::Ok, MsgIcon::Critical, QString()); }
+void calculatorStop(CalcContext& ctx, const QString& text) { ctx.messages().add(text, MsgIcon::Critical, QString()); }
 
 } // namespace calc
 } // namespace orv

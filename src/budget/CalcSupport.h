@@ -45,8 +45,8 @@ struct YearRecord {
 // The record of (companyNumber, openFiscalYear, fyStatus) in "company.mdb".
 YearRecord readYearRecord();
 // The same record for a calculator that cannot go on without it: when there is none, the
-// calculator's critical message (stopText) is shown and nothing is returned.
-std::optional<YearRecord> yearRecordOrStop(const QString& stopText);
+// calculator's critical message (stopText) goes to the run's messages and nothing is returned.
+std::optional<YearRecord> yearRecordOrStop(CalcContext& ctx, const QString& stopText);
 
 // One row of budgetrules.
 struct BudgetRule {
@@ -96,8 +96,9 @@ int modeClass(const QString& mode);
 // The same of a CalcMode's stored bytes.
 int modeClass(QByteArrayView mode);
 
-// The critical message of a calculator that cannot go on (no title of its own).
-void calculatorStop(const QString& text);
+// The critical message of a calculator that cannot go on (no title of its own), added to the
+// run's messages.
+void calculatorStop(CalcContext& ctx, const QString& text);
 
 } // namespace calc
 

@@ -11,7 +11,7 @@ namespace {
 
 // A calculator run on its own: its own connection and one transaction, committed when the
 // calculator returns (also after a stop, so that the rows it wrote keep their new values).
-template <class Calculator> bool standalone(Calculator calc)
+template <class Calculator> bool standalone(Calculator calc, RunMessages* said)
 {
     Database fy = Database::openApp(session().fyDatabaseFile);
     Transaction t(fy);
@@ -19,34 +19,35 @@ template <class Calculator> bool standalone(Calculator calc)
     const bool walked = calc(ctx);
     calc::addStoredBudgetsToTotals(ctx);
     t.commit();
+    if (said) said->append(ctx.messages());
     return walked;
 }
 
 } // namespace
 
-bool calcHistory()
+bool calcHistory(RunMessages* said)
 {
-    return standalone([](CalcContext& c) { return calcHistory(c); });
+    return standalone([](CalcContext& c) { return calcHistory(c); }, said);
 }
-bool calcSalary()
+bool calcSalary(RunMessages* said)
 {
-    return standalone([](CalcContext& c) { return calcSalary(c); });
+    return standalone([](CalcContext& c) { return calcSalary(c); }, said);
 }
-bool calcContracts()
+bool calcContracts(RunMessages* said)
 {
-    return standalone([](CalcContext& c) { return calcContracts(c); });
+    return standalone([](CalcContext& c) { return calcContracts(c); }, said);
 }
-bool calcSubject()
+bool calcSubject(RunMessages* said)
 {
-    return standalone([](CalcContext& c) { return calcSubject(c); });
+    return standalone([](CalcContext& c) { return calcSubject(c); }, said);
 }
-bool calcInstances()
+bool calcInstances(RunMessages* said)
 {
-    return standalone([](CalcContext& c) { return calcInstances(c); });
+    return standalone([](CalcContext& c) { return calcInstances(c); }, said);
 }
-bool calcBasedOnAccount()
+bool calcBasedOnAccount(RunMessages* said)
 {
-    return standalone([](CalcContext& c) { return calcBasedOnAccount(c); });
+    return standalone([](CalcContext& c) { return calcBasedOnAccount(c); }, said);
 }
 
 } // namespace orv

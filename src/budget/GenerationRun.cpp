@@ -12,7 +12,7 @@
 #include "organisation/MaskTotals.h"
 #include "organisation/OwedRebuild.h"
 #include "organisation/Rollups.h"
-#include "platform/Desktop.h"
+#include "platform/Clock.h"
 #include "platform/Progress.h"
 
 namespace orv {
@@ -26,12 +26,93 @@ const QString runTitle = QStringLiteral("Budget Generation");
 
 const QString notCompleted = QStringLiteral("Budget generation did not complete.");
 
-void showIncomplete(const QString& text) { msgBox(text, MsgButtons::Ok, MsgIcon::Critical, runTitle); }
+void addIncomplete(RunMessages& messages, const QString& text) { messages.add(text, MsgIcon::Critical, runTitle); }
 
 // A step that failed on the database: the step, why, what was kept, the engine's number and text.
 QString failedStep(const QString& step, const DbError& e, const QString& kept)
 {
     return e.message(notCompleted + crlf + crlf + "The step \"" + step + "\" failed.", kept);
+}
+
+// The messages of the calculators, kept in the run's when their context goes (also by a failure).
+struct KeepCalculatorMessages {
+    CalcContext& ctx;
+    RunMessages& into;
+    ~KeepCalculatorMessages() { into.append(ctx.messages()); }
+};
+
+// What follows the calculators: the derived tables rebuilt from the accounts just written (tried
+// once; after the answer Cancel left to the year's next opening), the end of the run's message
+// and the stamps of the year's record.
+void finishGeneration(const GenerationOptions& options, bool walkedAll, std::optional<MsgResult> answer,
+                      GenerationOutcome& outcome)
+{
+    Session& s = session();
+    GenerationView* view = options.view;
+    outcome.walkedAll = walkedAll;
+    auto takeTotals = [&] {
+        outcome.expenses = s.totalExpenses;
+        outcome.revenues = s.totalRevenues;
+        outcome.capital = s.totalCapital;
+        outcome.netIncome = (s.totalRevenues - s.totalExpenses) - s.totalCapital;
+    };
+
+    // A run whose calculators did not all walk to their end does not announce the roll-ups as
+    // a success: its own message says that it did not complete.
+    // A rebuild that fails is offered again; one the user leaves is owed by the year, which
+    // rebuilds its roll-ups when it is next opened (the question says so).
+    bool rebuilt = false;
+    if (answer == MsgResult::Cancel) {
+        outcome.messages.append(leaveRebuildOwed(s.fyDatabaseFile, runTitle));
+    } else {
+        RunMessages rollupsSaid;
+        const RebuildTry tried = tryRebuild(
+            s.fyDatabaseFile,
+            [&] {
+                if (s.maskSupport == 1) rebuildMaskTotals();
+                if (view) view->tickStep(GenerationView::Step::Rollups);
+                rollupsSaid = rebuildRollups(walkedAll ? RollupsMessage::Shown : RollupsMessage::Withheld);
+            },
+            notCompleted + crlf + crlf + "The roll-up tables could not be rebuilt from the budgets.",
+            "The budgets of the accounts are calculated and stored.", runTitle);
+        if (!tried.rebuilt) {
+            outcome.status = GenerationResult::Incomplete;
+            outcome.rebuildQuestion = tried.question;
+            takeTotals();
+            return;
+        }
+        rebuilt = true;
+        outcome.messages.append(rollupsSaid);
+        // The account totals were recomputed by the run: a year that owed them owes nothing now.
+        clearOwedRebuild(s.fyDatabaseFile, OwedRebuild::AccountTotals);
+    }
+
+    if (view) view->disableGenerate();
+    const bool complete = walkedAll && rebuilt;
+    if (complete) {
+        outcome.messages.add("Budget generation successfully completed!", MsgIcon::None, runTitle);
+        // The stamps of the year's record, written after the message of the run's success.
+        try {
+            Database list = Database::openApp(companyListFileName());
+            const QString lastBudget = clockNow().toString("yyyy-MM-dd hh:mm:ss");
+            const QString lastUpdated = clockNow().toString("yyyy-MM-dd hh:mm:ss");
+            list.exec("UPDATE fiscalyear SET fylastbudget = ?, fylastupdated = ?"
+                      " WHERE fyconumber = ? AND fyFiscalyear = ? AND fystatus = ?",
+                {lastBudget, lastUpdated, s.companyNumber, s.openFiscalYear, s.fyStatus});
+            if (list.changes() > 0 && view) view->showStamps(lastUpdated, lastBudget);
+        } catch (const DbError& e) {
+            outcome.messages.add(e.message("The date of this budget could not be written into the fiscal year's record.",
+                                           "The budgets are calculated and stored."),
+                                 MsgIcon::Critical, runTitle);
+        }
+    } else if (rebuilt) {   // a rebuild left to the next opening was told by its question
+        addIncomplete(outcome.messages, notCompleted + crlf + crlf +
+                                            "A calculation stopped before the end (see the message before this one);"
+                                            " the accounts after it keep their former budget.");
+    }
+    s.budgetNumber += 1;
+    outcome.status = complete ? GenerationResult::Completed : GenerationResult::Incomplete;
+    takeTotals();
 }
 
 } // namespace
@@ -41,23 +122,26 @@ RunBars generationBars(ProgressBar* bar)
     return RunBars{.rollups = {bar}, .maskTotals = {bar}, .accountTotals = bar, .calculators = bar};
 }
 
-GenerationResult runBudgetGeneration(GenerationView* view)
+GenerationOutcome runBudgetGeneration(GenerationView* view)
 {
-    if (const std::optional<GenerationResult> refused = refuseBudgetGeneration()) return *refused;
-    return runBudgetGeneration(GenerationOptions{view, nullptr}).status;
+    if (std::optional<GenerationOutcome> refused = refuseBudgetGeneration()) return *refused;
+    return runBudgetGeneration(GenerationOptions{view, nullptr});
 }
 
-std::optional<GenerationResult> refuseBudgetGeneration()
+std::optional<GenerationOutcome> refuseBudgetGeneration()
 {
-    if (!requireCommand(QStringLiteral("ID_BudgetCalc"))) return GenerationResult::Refused;
+    GenerationOutcome refused;
+    refused.status = GenerationResult::Refused;
+    if (!requireCommand(QStringLiteral("ID_BudgetCalc"), refused.messages)) return refused;
     Session& s = session();
     s.totalExpenses = s.totalRevenues = s.totalCapital = Currency();
 
     if (s.monthsProcessed == 0) {
-        msgBox("Warning." + crlf + crlf + "You must have at least one month processed to ." + crlf
+        refused.status = GenerationResult::NoMonthProcessed;
+        refused.messages.add("Warning." + crlf + crlf + "You must have at least one month processed to ." + crlf
                 + "generate a budget. " + crlf,
-            MsgButtons::Ok, MsgIcon::Exclamation, "Budget generation");
-        return GenerationResult::NoMonthProcessed;
+            MsgIcon::Exclamation, "Budget generation");
+        return refused;
     }
     return std::nullopt;
 }
@@ -82,6 +166,7 @@ GenerationOutcome runBudgetGeneration(const GenerationOptions& options)
         Database fy = Database::openApp(s.fyDatabaseFile);
         Transaction t(fy);
         CalcContext ctx(fy);
+        const KeepCalculatorMessages keep{ctx, outcome.messages};
         step = "Calculating budget based on history";
         tick(GenerationView::Step::History);
         walkedAll &= calcHistory(ctx);
@@ -110,57 +195,21 @@ GenerationOutcome runBudgetGeneration(const GenerationOptions& options)
         t.commit();
     } catch (const DbError& e) {
         s.totalExpenses = s.totalRevenues = s.totalCapital = Currency();
-        showIncomplete(failedStep(step, e, "Nothing of this run was kept: the budgets are as they were before."));
+        addIncomplete(outcome.messages,
+                      failedStep(step, e, "Nothing of this run was kept: the budgets are as they were before."));
         outcome.status = GenerationResult::Failed;
         return outcome;
     }
 
-    // The derived tables, rebuilt from the accounts just written.
-    // A run whose calculators did not all walk to their end does not announce the roll-ups as
-    // a success: its own message says that it did not complete.
-    // A rebuild that fails is offered again; one the user leaves is owed by the year, which
-    // rebuilds its roll-ups when it is next opened (the question says so).
-    const bool rebuilt = rebuildOrOwe(
-        s.fyDatabaseFile,
-        [&] {
-            if (s.maskSupport == 1) rebuildMaskTotals();
-            tick(GenerationView::Step::Rollups);
-            rebuildRollups(walkedAll ? RollupsMessage::Shown : RollupsMessage::Withheld);
-        },
-        notCompleted + crlf + crlf + "The roll-up tables could not be rebuilt from the budgets.",
-        "The budgets of the accounts are calculated and stored.", runTitle);
-    // The account totals were recomputed above: a year that owed them owes nothing now.
-    if (rebuilt) clearOwedRebuild(s.fyDatabaseFile, OwedRebuild::AccountTotals);
+    finishGeneration(options, walkedAll, std::nullopt, outcome);
+    return outcome;
+}
 
-    if (view) view->disableGenerate();
-    const bool complete = walkedAll && rebuilt;
-    if (complete) {
-        msgBox("Budget generation successfully completed!", MsgButtons::Ok, MsgIcon::None, runTitle);
-        // The stamps of the year's record, written after the message has been answered.
-        try {
-            Database list = Database::openApp(companyListFileName());
-            const QString lastBudget = desktop().now().toString("yyyy-MM-dd hh:mm:ss");
-            const QString lastUpdated = desktop().now().toString("yyyy-MM-dd hh:mm:ss");
-            list.exec("UPDATE fiscalyear SET fylastbudget = ?, fylastupdated = ?"
-                      " WHERE fyconumber = ? AND fyFiscalyear = ? AND fystatus = ?",
-                {lastBudget, lastUpdated, s.companyNumber, s.openFiscalYear, s.fyStatus});
-            if (list.changes() > 0 && view) view->showStamps(lastUpdated, lastBudget);
-        } catch (const DbError& e) {
-            msgBox(e.message("The date of this budget could not be written into the fiscal year's record.",
-                             "The budgets are calculated and stored."),
-                   MsgButtons::Ok, MsgIcon::Critical, runTitle);
-        }
-    } else if (rebuilt) {   // a rebuild left to the next opening was told by its question
-        showIncomplete(notCompleted + crlf + crlf +
-                       "A calculation stopped before the end (see the message before this one);"
-                       " the accounts after it keep their former budget.");
-    }
-    s.budgetNumber += 1;
-    outcome.status = complete ? GenerationResult::Completed : GenerationResult::Incomplete;
-    outcome.expenses = s.totalExpenses;
-    outcome.revenues = s.totalRevenues;
-    outcome.capital = s.totalCapital;
-    outcome.netIncome = (s.totalRevenues - s.totalExpenses) - s.totalCapital;
+GenerationOutcome continueBudgetGeneration(const GenerationOptions& options, bool walkedAll, MsgResult answer)
+{
+    const ProgressScope bars(generationBars(options.progress));
+    GenerationOutcome outcome;
+    finishGeneration(options, walkedAll, answer, outcome);
     return outcome;
 }
 

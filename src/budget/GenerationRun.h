@@ -1,5 +1,6 @@
 #pragma once
 #include "data/Currency.h"
+#include "platform/RunMessages.h"
 
 #include <QString>
 #include <optional>
@@ -42,10 +43,17 @@ struct GenerationOptions {
 // The generation window's bars as a run drives them: its one bar follows every step.
 RunBars generationBars(ProgressBar* bar);
 
-// How a run ended, with its totals (zero when nothing was kept).
+// How a run ended, with its totals (zero when nothing was kept) and what it has to say.
 struct GenerationOutcome {
     GenerationResult status = GenerationResult::Failed;
     Currency expenses, revenues, capital, netIncome;
+    // What the run says, in order: its window says it once the run has ended.
+    RunMessages messages;
+    // The roll-ups could not be rebuilt after the budgets were stored: the question (Retry,
+    // Cancel) the window asks after the messages; continueBudgetGeneration goes on with the
+    // answer. The status is Incomplete meanwhile.
+    std::optional<RunMessage> rebuildQuestion;
+    bool walkedAll = false;   // every calculator walked to its end: what the run goes on with
 };
 
 // One budget generation run of the open fiscal year: the six calculators in their order (history,
@@ -53,14 +61,19 @@ struct GenerationOutcome {
 // the account totals and what-if table, the mask totals (when maskSupport is 1) and the roll-ups,
 // the completion message and the stamps of the year's record. The calculators and the account
 // totals form one transaction, so an interrupted run leaves the budget as it was before.
-GenerationResult runBudgetGeneration(GenerationView* view);
+// A run without a window: the refusal, then the run; a question of the rebuild stays in the
+// outcome for the caller to answer.
+GenerationOutcome runBudgetGeneration(GenerationView* view);
 
-// The same in two halves. The first checks what refuses a run before anything changes (the
-// user's rights, a month processed), with its message; it gives the refusal, or nothing when the
-// run may go on. The second is the run itself; it asks nothing and may run on a worker thread
-// of its own: the view and the bar then take their calls from that thread, and its messages
-// show on the application's thread (see msgBox).
-std::optional<GenerationResult> refuseBudgetGeneration();
+// The same in halves. The first checks what refuses a run before anything changes (the user's
+// rights, a month processed): the outcome of the refusal with its message, or nothing when the
+// run may go on. The second is the run itself; it asks and says nothing (its messages and its
+// question are in the outcome) and may run on a worker thread of its own: the view and the bar
+// then take their calls from that thread. The third takes the answer to the rebuild's question:
+// Retry rebuilds the roll-ups again (and may ask again), Cancel leaves them to the year's next
+// opening; then the run ends as it would have.
+std::optional<GenerationOutcome> refuseBudgetGeneration();
 GenerationOutcome runBudgetGeneration(const GenerationOptions& options);
+GenerationOutcome continueBudgetGeneration(const GenerationOptions& options, bool walkedAll, MsgResult answer);
 
 } // namespace orv

@@ -44,7 +44,7 @@ bool calcHistory(CalcContext& ctx)
 {
     const Session& s = session();
     CalcProgress progress(ctx);
-    const std::optional<YearRecord> found = yearRecordOrStop("Calchist - can not access Fiscal Year table");
+    const std::optional<YearRecord> found = yearRecordOrStop(ctx, "Calchist - can not access Fiscal Year table");
     if (!found) return false;
     const YearRecord& year = *found;
     PastHistory past(year);

@@ -94,7 +94,7 @@ void RuleWalk::finish()
     if (m_callerStopped) return;
     for (qint64 i = 0; i < m_walked; ++i) m_progress.step();
     if (m_stops) {
-        calculatorStop(m_stopText);
+        calculatorStop(m_ctx, m_stopText);
         m_stopped = true;
     }
 }

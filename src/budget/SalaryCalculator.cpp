@@ -226,7 +226,7 @@ public:
                 haveCenter = true;
                 centerRecord.bindText(1, row.center);
                 if (!centerRecord.next()) {
-                    calculatorStop("CalcSal - can not access Cost Center");
+                    calculatorStop(m_ctx, "CalcSal - can not access Cost Center");
                     return false;
                 }
                 salaryAccount = centerRecord.text(0).trimmed();
@@ -283,7 +283,7 @@ public:
             m_store.writeBudget(row, rule->mode);
         }
         if (walk.callerStopped()) {
-            calculatorStop("CalcSal - can not access Cost Center");
+            calculatorStop(m_ctx, "CalcSal - can not access Cost Center");
             return false;
         }
         return !walk.stopped();
@@ -321,7 +321,7 @@ private:
 bool calcSalary(CalcContext& ctx)
 {
     CalcProgress progress(ctx);
-    const std::optional<YearRecord> year = yearRecordOrStop("Calcsal - can not access Fiscal year table");
+    const std::optional<YearRecord> year = yearRecordOrStop(ctx, "Calcsal - can not access Fiscal year table");
     if (!year) return false;
     SalaryRun run(ctx, *year);
     run.basePass();

@@ -21,8 +21,7 @@ void reportFailure(RunMessages& messages, const QString& title, const QString& w
 RunMessages commandRefusal(const QString& toolId)
 {
     RunMessages refusal;
-    const CommandAccess access = commandAccess(toolId);
-    if (!access.allowed) refusal.add(access.message, MsgIcon::Exclamation, QStringLiteral("Orvanta"));
+    requireCommand(toolId, refusal);
     return refusal;
 }
 

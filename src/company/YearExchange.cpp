@@ -325,7 +325,12 @@ YearRunResult runYearClose(const OpenYear& year0, const YearCloseOptions& option
             rolledUp = true;
         },
         "The fiscal year was closed, but the roll-up tables of the new current year could not be rebuilt.",
-        "The closed year, its history and the new current year are stored.", title);
+        "The closed year, its history and the new current year are stored.", title,
+        options.ask ? options.ask : AskUser([&result](const RunMessage& m) {
+            // nobody to ask: the rebuild is left owed, and what could not be marked is said after
+            if (m.buttons == MsgButtons::Ok) result.messages.list.append(m);
+            return MsgResult::Cancel;
+        }));
     if (rebuilt && rolledUp)
         result.messages.add("Database update successfully completed!", MsgIcon::None, "Database update");
     s.monthsProcessed = 0;

@@ -51,6 +51,9 @@ struct YearCloseOptions {
     std::function<void(int step)> stepStarted;   // called on the run's thread; may be empty
     QList<ProgressBar*> bars;   // ProgressBar1 and ProgressBar2 of the history and the rebuilds;
                                 // empty: no bar
+    // Asks whether to try again a rebuild of the new year's roll-ups that failed (on the run's
+    // thread); empty: the rebuild is left owed to the year's next opening.
+    std::function<MsgResult(const RunMessage&)> ask;
 };
 
 // Closes the open current year Y: its file becomes the backup and the closed copy of Y, its

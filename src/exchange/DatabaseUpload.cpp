@@ -4,7 +4,6 @@
 #include "data/Files.h"
 #include "data/Session.h"
 #include "data/Settings.h"
-#include "platform/Desktop.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -113,6 +112,7 @@ DatabaseUpload::Outcome DatabaseUpload::upload(const QList<UploadYear>& years, c
         if (report.status) report.status(text, green);
     };
     m_copies.clear();
+    m_messages = {};
     status("Preparing files. Please wait... ", true);
     if (report.wait) report.wait(1);
 
@@ -147,13 +147,13 @@ DatabaseUpload::Outcome DatabaseUpload::upload(const QList<UploadYear>& years, c
         copyFile(fixed[2].source, fixed[2].uploadName);
     } catch (const PrepareError& e) {
         removeCopies();
-        msgBox(e.text + crlf + "Can not upload files now.", MsgButtons::Ok, MsgIcon::Exclamation, uploadTitle);
+        m_messages.add(e.text + crlf + "Can not upload files now.", MsgIcon::Exclamation, uploadTitle);
         status("Upload was not successfull! ", false);
         return Outcome::Failed;
     } catch (const DbError& e) {
         removeCopies();
-        msgBox(e.message("The copies to upload could not be prepared.", "Can not upload files now."), MsgButtons::Ok,
-               MsgIcon::Exclamation, uploadTitle);
+        m_messages.add(e.message("The copies to upload could not be prepared.", "Can not upload files now."),
+                       MsgIcon::Exclamation, uploadTitle);
         status("Upload was not successfull! ", false);
         return Outcome::Failed;
     }
@@ -178,8 +178,8 @@ bool DatabaseUpload::send(const QString& name, const QString& folder, const FtpE
     const QString local = session().appPath + name;
     const QString remote = "/public_ftp/" + folder + "/" + name;
     const FtpClient::Result sent = FtpClient::putFile(endpoint, local, remote);
-    auto fail = [](const QString& text) {
-        msgBox(text, MsgButtons::Ok, MsgIcon::Exclamation, uploadTitle);
+    auto fail = [this](const QString& text) {
+        m_messages.add(text, MsgIcon::Exclamation, uploadTitle);
         return false;
     };
     const QString notNow = "Can not upload files now.";
@@ -232,8 +232,8 @@ bool DatabaseUpload::sendAll(const QString& folder, const FtpEndpoint& endpoint,
              rs.moveNext())
             if (rs.text(0) != QLatin1String("B")) names << copyName(rs.text(1).left(9) + ".mdb");
     } catch (const DbError& e) {
-        msgBox(e.message("The list of years to upload could not be read.", "Can not upload files now."),
-               MsgButtons::Ok, MsgIcon::Exclamation, uploadTitle);
+        m_messages.add(e.message("The list of years to upload could not be read.", "Can not upload files now."),
+                       MsgIcon::Exclamation, uploadTitle);
         return false;
     }
     for (const QString& name : names)

@@ -1,5 +1,6 @@
 #pragma once
 #include "exchange/FtpClient.h"
+#include "platform/RunMessages.h"
 
 #include <QList>
 #include <QString>
@@ -53,13 +54,15 @@ public:
     // The folder under "/public_ftp/" from the settings, without surrounding slashes.
     static QString folderFromSettings();
 
-    // Prepares the copies and sends them. Messages of failures go through the desktop seam with
-    // the title "Orvanta uploading".
+    // Prepares the copies and sends them. The messages of failures (title "Orvanta uploading")
+    // are kept in messages() for the window to say once upload() has returned.
     Outcome upload(const QList<UploadYear>& years, const QString& folder, const FtpEndpoint& endpoint,
                    const Report& report);
 
     // The copies the last run made (all deleted again by the time upload() returns).
     const QStringList& copiesMade() const { return m_copies; }
+    // What the last run has to say, in order.
+    const RunMessages& messages() const { return m_messages; }
 
 private:
     bool sendAll(const QString& folder, const FtpEndpoint& endpoint, const Report& report);
@@ -68,6 +71,7 @@ private:
     void removeCopies();
 
     QStringList m_copies;   // full paths
+    RunMessages m_messages;
 };
 
 } // namespace orv

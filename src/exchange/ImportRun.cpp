@@ -18,7 +18,6 @@
 #include "organisation/MaskTotals.h"
 #include "organisation/OwedRebuild.h"
 #include "organisation/Rollups.h"
-#include "platform/Desktop.h"
 #include "platform/Progress.h"
 
 #include <QFileInfo>
@@ -174,14 +173,14 @@ bool ImportRun::check(const ImportSettings& settings, ImportResult& result)
     Session& s = session();
     result = ImportResult();
     result.types = settings.types;
-    if (!requireCommand(QStringLiteral("ID_ImportExpenses"))) {
+    if (!requireCommand(QStringLiteral("ID_ImportExpenses"), result.messages)) {
         result.status = ImportStatus::Refused;
         return false;
     }
 
     // Without a month nothing may be touched: a full import would clear a month it cannot fill.
     if (settings.month < 0 || settings.month > 11) {
-        msgBox("Choose the month you are importing.", MsgButtons::Ok, MsgIcon::Exclamation, importTitle);
+        result.messages.add("Choose the month you are importing.", MsgIcon::Exclamation, importTitle);
         result.status = ImportStatus::NoMonth;
         return false;
     }
@@ -197,8 +196,10 @@ bool ImportRun::check(const ImportSettings& settings, ImportResult& result)
             s.accTypeLength = long(leadingNumber(settings.digitsText));
             s.accTypeStart = long(leadingNumber(settings.startText));
         } else {
-            if (msgBox(criteriaMessage(), MsgButtons::YesNo, MsgIcon::None, importTitle) != MsgResult::Yes) {
-                result.status = ImportStatus::CriteriaDeclined;
+            if (!settings.criteriaYes) {
+                result.status = ImportStatus::NeedsAnswer;
+                result.question = ImportQuestion{ImportQuestion::Topic::Criteria,
+                                                 {MsgIcon::None, importTitle, criteriaMessage(), MsgButtons::YesNo}};
                 return false;
             }
             result.types.mode = AccountTypeSettings::Mode::Select;
@@ -217,29 +218,32 @@ bool ImportRun::check(const ImportSettings& settings, ImportResult& result)
 
         // The year's record must be there before anything is changed.
         if (!openYearRecordExists(fy, companySchema)) {
-            msgBox("Could not find record for fiscal year: " + s.openFiscalYear + crlf +
-                       "Can not complete importation of data. ",
-                   MsgButtons::Ok, MsgIcon::Critical, markTitle);
+            result.messages.add("Could not find record for fiscal year: " + s.openFiscalYear + crlf +
+                                    "Can not complete importation of data. ",
+                                MsgIcon::Critical, markTitle);
             result.status = ImportStatus::NoYearRecord;
             return false;
         }
         if (fy.scalar("SELECT count(*) FROM costcenter").toLongLong() <= 1) {
-            msgBox("No Working Cost Centers found for this fiscal year!" + crlf +
-                       "Please define cost centers before importing movement.",
-                   MsgButtons::Ok, MsgIcon::None, importTitle);
+            result.messages.add("No Working Cost Centers found for this fiscal year!" + crlf +
+                                    "Please define cost centers before importing movement.",
+                                MsgIcon::None, importTitle);
             result.status = ImportStatus::NoCostCenters;
             return false;
         }
         if (isBlank(settings.file)) throw RunError{"No movement file was chosen."};
         // A full import replaces what the month holds: asked first, from the month's mark and
         // the count of its vouchers, before the file is read.
-        if (!settings.incremental) {
+        if (!settings.incremental && !settings.replaceYes) {
             const bool processed = storedMonthFlags(fy, companySchema).processed[size_t(settings.month)];
             const qint64 vouchers = fy.scalar("SELECT count(*) FROM voucher WHERE mes = ?", {monthText}).toLongLong();
-            if ((processed || vouchers > 0) &&
-                msgBox(replaceQuestion(monthText, processed, vouchers, QFileInfo(settings.file).fileName()),
-                       MsgButtons::YesNo, MsgIcon::Question, importTitle) != MsgResult::Yes) {
-                result.status = ImportStatus::ReplaceDeclined;
+            if (processed || vouchers > 0) {
+                result.status = ImportStatus::NeedsAnswer;
+                result.question =
+                    ImportQuestion{ImportQuestion::Topic::ReplaceMonth,
+                                   {MsgIcon::Question, importTitle,
+                                    replaceQuestion(monthText, processed, vouchers, QFileInfo(settings.file).fileName()),
+                                    MsgButtons::YesNo}};
                 return false;
             }
         }
@@ -251,10 +255,27 @@ bool ImportRun::check(const ImportSettings& settings, ImportResult& result)
     if (!result.errorText.isEmpty()) {
         result.status = ImportStatus::Failed;
         if (onResult) onResult(result);
-        msgBox(result.errorText, MsgButtons::Ok, MsgIcon::Critical, importTitle);
+        result.messages.add(result.errorText, MsgIcon::Critical, importTitle);
         return false;
     }
     return true;
+}
+
+void ImportRun::answerYes(ImportSettings& settings, const ImportQuestion& question)
+{
+    if (question.topic == ImportQuestion::Topic::Criteria)
+        settings.criteriaYes = true;
+    else
+        settings.replaceYes = true;
+}
+
+ImportResult ImportRun::answerNo(ImportResult asked)
+{
+    if (asked.question)
+        asked.status = asked.question->topic == ImportQuestion::Topic::Criteria ? ImportStatus::CriteriaDeclined
+                                                                                : ImportStatus::ReplaceDeclined;
+    asked.question.reset();
+    return asked;
 }
 
 ImportResult ImportRun::execute(const ImportSettings& settings, ImportResult result)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace orv {
 
@@ -22,6 +23,10 @@ struct ImportSettings {
     QString digitsText = QStringLiteral("1");
     bool expenseTicked = false, revenueTicked = false, capitalTicked = false;
     QString accountNameMode;
+    // The answers Yes the window gave to the questions of check() (ImportRun::answerYes): go on
+    // in the Select mode with criteria that are not sound; replace the month already imported.
+    bool criteriaYes = false;
+    bool replaceYes = false;
     // The bar the rebuild of totals and roll-ups drives; none: no bar. A run on a worker thread
     // drives it from there.
     ProgressBar* progress = nullptr;
@@ -39,7 +44,16 @@ enum class ImportStatus {
     Failed,             // an error: everything of this file was rolled back
     MissingRates,       // a movement needs an exchange rate that is not stored: nothing changed
     NothingImported,    // no line of the file was imported: everything of the run was rolled back
-    RebuildFailed       // imported and committed, but a rebuild of totals or roll-ups failed
+    RebuildFailed,      // imported and committed, but a rebuild of totals or roll-ups failed
+    NeedsAnswer         // check() has a question for the user (ImportResult::question): nothing changed
+};
+
+// A question check() hands back: the window asks it, then checks again with the answer Yes in
+// the settings (ImportRun::answerYes), or ends the import on No (ImportRun::answerNo).
+struct ImportQuestion {
+    enum class Topic { Criteria, ReplaceMonth };
+    Topic topic = Topic::Criteria;
+    RunMessage message;
 };
 
 struct ImportResult {
@@ -60,15 +74,18 @@ struct ImportResult {
     AccountTypeSettings types;
     bool switchedToSelect = false;
     QString errorText;
-    // What the reading, posting and rebuild (execute) have to say, in order: the window says it
-    // once the run has ended. The checks before them (check) still ask and tell themselves.
+    // What the checks (check) or the reading, posting and rebuild (execute) have to say, in
+    // order: the window says it once the run has ended.
     RunMessages messages;
+    // With status NeedsAnswer: what the window asks before the import may go on.
+    std::optional<ImportQuestion> question;
 };
 
 // The import of one month's movement file into the open fiscal year. Reads the session
 // (appPath, fyDatabaseFile, companyNumber, openFiscalYear, fyStatus, centerSize, accountSize,
-// monthLoc, dayLoc, voucherSize, fieldSeparator, maskSupport…). Messages go through the desktop
-// seam. A full import over a month already imported asks first. Staging, posting, the month
+// monthLoc, dayLoc, voucherSize, fieldSeparator, maskSupport…). It says and asks nothing itself:
+// its messages and questions are in its result. A full import over a month already imported
+// asks first. Staging, posting, the month
 // marking and the voucher refresh run in one transaction over the fiscal-year file and the
 // company list: a failure anywhere, or a file of which no line is imported, leaves both as they
 // were. Then the account totals, the roll-ups and (with mask support) the mask totals are
@@ -77,14 +94,19 @@ class ImportRun {
 public:
     ImportResult run(const ImportSettings& settings);
 
-    // The two halves of run(). check() does what may ask the user or refuse the import before
-    // anything changes (rights, month, account-type criteria, the year's record, its cost
+    // The two halves of run(). check() does what may refuse the import or need the user's answer
+    // before anything changes (rights, month, account-type criteria, the year's record, its cost
     // centers, the file chosen, replacing a month already imported): false when the import
-    // ends there, result then holding how it ended. execute() reads, posts and rebuilds, taking
-    // the result check() filled; it asks and says nothing (its messages are in the result) and
-    // may run on a worker thread of its own.
+    // ends there, result then holding how it ended and what to say, or (status NeedsAnswer) the
+    // question to ask first. execute() reads, posts and rebuilds, taking the result check()
+    // filled; it may run on a worker thread of its own. Neither says or asks anything itself.
     bool check(const ImportSettings& settings, ImportResult& result);
     ImportResult execute(const ImportSettings& settings, ImportResult result);
+
+    // The answers to a question of check(): Yes goes into the settings for the next check; No
+    // ends the import as declined (the result as check() left it, with the status of the topic).
+    static void answerYes(ImportSettings& settings, const ImportQuestion& question);
+    static ImportResult answerNo(ImportResult asked);
 
     // Told true while the file is read and staged, false when that is over (the window shows
     // the busy pointer meanwhile).

@@ -3,7 +3,6 @@
 #include "data/DbError.h"
 #include "data/Files.h"
 #include "data/Session.h"
-#include "platform/Desktop.h"
 #include "platform/WholeFile.h"
 
 #include <QFile>
@@ -82,24 +81,39 @@ QString oweRebuild(const QString& yearFile, OwedRebuild what)
     return writeMark(yearFile, what, &failure) ? nextOpeningNote(yearFile) : markNotWritten(yearFile, failure);
 }
 
-bool rebuildOrOwe(const QString& yearFile, const std::function<void()>& rebuild, const QString& notDone,
-                  const QString& kept, const QString& title)
+RebuildTry tryRebuild(const QString& yearFile, const std::function<void()>& rebuild, const QString& notDone,
+                      const QString& kept, const QString& title)
 {
     const QString choice =
         "Retry rebuilds them now; Cancel leaves them as they are until the fiscal year " + yearName(yearFile) +
         " is next opened, which rebuilds them.";
+    try {
+        rebuild();
+        clearOwedRebuild(yearFile, OwedRebuild::Rollups);
+        return {true, {}};
+    } catch (const DbError& e) {
+        const QString text = e.message(notDone, kept.isEmpty() ? choice : kept + crlf + choice);
+        return {false, {MsgIcon::Critical, title, text, MsgButtons::RetryCancel}};
+    }
+}
+
+RunMessages leaveRebuildOwed(const QString& yearFile, const QString& title)
+{
+    RunMessages messages;
+    WriteFailure failure;
+    if (!writeMark(yearFile, OwedRebuild::Rollups, &failure))
+        messages.add(markNotWritten(yearFile, failure), MsgIcon::Critical, title);
+    return messages;
+}
+
+bool rebuildOrOwe(const QString& yearFile, const std::function<void()>& rebuild, const QString& notDone,
+                  const QString& kept, const QString& title, const AskUser& ask)
+{
     for (;;) {
-        try {
-            rebuild();
-            clearOwedRebuild(yearFile, OwedRebuild::Rollups);
-            return true;
-        } catch (const DbError& e) {
-            const QString text = e.message(notDone, kept.isEmpty() ? choice : kept + crlf + choice);
-            if (msgBox(text, MsgButtons::RetryCancel, MsgIcon::Critical, title) == MsgResult::Retry) continue;
-        }
-        WriteFailure failure;
-        if (!writeMark(yearFile, OwedRebuild::Rollups, &failure))
-            msgBox(markNotWritten(yearFile, failure), MsgButtons::Ok, MsgIcon::Critical, title);
+        const RebuildTry tried = tryRebuild(yearFile, rebuild, notDone, kept, title);
+        if (tried.rebuilt) return true;
+        if (ask(tried.question) == MsgResult::Retry) continue;
+        for (const RunMessage& m : leaveRebuildOwed(yearFile, title).list) ask(m);
         return false;
     }
 }

@@ -8,7 +8,6 @@
 #include "data/Values.h"
 #include "organisation/RunProgress.h"
 #include "data/Statement.h"
-#include "platform/Desktop.h"
 #include "platform/Progress.h"
 
 #include <QHash>
@@ -446,16 +445,18 @@ bool rebuildRollups(Database& db, int monthsProcessed, const AccountVisitor& eac
     return true;
 }
 
-void rebuildRollups(RollupsMessage message) { rebuildRollups(OpenYear::ofSession(), message); }
+RunMessages rebuildRollups(RollupsMessage message) { return rebuildRollups(OpenYear::ofSession(), message); }
 
-void rebuildRollups(const OpenYear& year, RollupsMessage message)
+RunMessages rebuildRollups(const OpenYear& year, RollupsMessage message)
 {
+    RunMessages messages;
     Database db = year.open(year.fyDatabaseFile);
     Transaction tx(db);
-    if (!rebuildRollups(db, year.monthsProcessed)) return;
+    if (!rebuildRollups(db, year.monthsProcessed)) return messages;
     tx.commit();
     if (message == RollupsMessage::Shown)
-        msgBox("Database update successfully completed!", MsgButtons::Ok, MsgIcon::None, "Database update");
+        messages.add("Database update successfully completed!", MsgIcon::None, "Database update");
+    return messages;
 }
 
 } // namespace orv

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/RunMessages.h"
+
 #include <QByteArrayView>
 
 #include <array>
@@ -18,15 +20,15 @@ struct OpenYear;
 // number and its two groups (when those group rows exist). An account without a budget rule
 // counts as expense ("E") in groups "001".
 //
-// Drives the roll-up bars handed to the run (runBars()), one step per accounts row, and ends
-// with "Database update successfully completed!". With no accounts it
-// changes nothing and shows nothing. The rebuild is one transaction: a database error rolls
+// Drives the roll-up bars handed to the run (runBars()), one step per accounts row, and hands
+// back "Database update successfully completed!" for its window to say. With no accounts it
+// changes nothing and has nothing to say. The rebuild is one transaction: a database error rolls
 // it back, leaves the previous tables in place and passes to the caller as DbError.
 // A run that did not complete withholds the success message and tells its own.
 enum class RollupsMessage { Shown, Withheld };
-void rebuildRollups(RollupsMessage message = RollupsMessage::Shown);
+[[nodiscard]] RunMessages rebuildRollups(RollupsMessage message = RollupsMessage::Shown);
 // The same for the year a run was handed (on any thread: it reads no session).
-void rebuildRollups(const OpenYear& year, RollupsMessage message = RollupsMessage::Shown);
+[[nodiscard]] RunMessages rebuildRollups(const OpenYear& year, RollupsMessage message = RollupsMessage::Shown);
 // The same work on the caller's connection, inside the caller's transaction, with the same
 // progress and no message: for a run that rebuilds the roll-ups as part of its own
 // transaction. False (and nothing changed) when the year has no accounts.

@@ -34,7 +34,8 @@ void rebuildOwedTables()
         },
         "The roll-up tables of the fiscal year " + yearFile +
             ", whose rebuild after its last changes had failed, could not be rebuilt at its opening.",
-        "The fiscal year is open; its roll-up tables still hold what they held before those changes.", title);
+        "The fiscal year is open; its roll-up tables still hold what they held before those changes.", title,
+        [](const RunMessage& m) { return msgBox(m.text, m.buttons, m.kind, m.title); });
     if (!rebuilt) return;
     clearOwedRebuild(yearFile, owed);
     msgBox("The roll-up tables of the fiscal year " + yearFile +

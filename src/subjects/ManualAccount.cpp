@@ -1,5 +1,6 @@
 #include "subjects/ManualAccount.h"
 
+#include "access/CommandAccess.h"
 #include "data/Months.h"
 #include "data/Session.h"
 
@@ -67,6 +68,7 @@ StoreResult ManualAccount::store(const Months& byFiscalRow)
     // The year budget and the budget to date are those of the amounts stored, to the
     // ten-thousandth.
     const NewBudget nb = sumNewBudget(byFiscalRow, m_firstMonth, s.monthProcessed);
+    if (!commandAccess(QStringLiteral("ID_Manual")).allowed) return StoreResult::Refused;
     if (!storeManualBudget(m_center, m_account, byFiscalRow, m_firstMonth, nb.total, nb.toDate))
         return StoreResult::AccountGone;
     m_settled = byFiscalRow;

@@ -30,7 +30,8 @@ enum class StoreResult {
     Stored,             // stored with the manual flag set
     NoMonthProcessed,   // the year has no processed month: nothing stored
     NoAccount,          // no account is shown
-    AccountGone,        // the account's row is no longer in the year (or the command was refused)
+    AccountGone,        // the account's row is no longer in the year
+    Refused,            // the user's rights or the year's status do not allow it: nothing stored
 };
 
 // The account the manual input shows: its stored figures with the months in the year's fiscal

@@ -214,7 +214,7 @@ AccountFigures loadAccount(const QString& center, const QString& account)
 bool storeManualBudget(const QString& center, const QString& account, const Months& byFiscalRow, int firstMonth,
                        Currency budgetYear, Currency budgetToDate)
 {
-    if (!requireCommand(QStringLiteral("ID_Manual"))) return false;
+    if (!commandAccess(QStringLiteral("ID_Manual")).allowed) return false;
     QStringList sets;
     QVariantList params;
     for (int k = 1; k <= 12; ++k) {
@@ -232,23 +232,23 @@ bool storeManualBudget(const QString& center, const QString& account, const Mont
 
 bool clearManualFlag(const QString& center, const QString& account)
 {
-    if (!requireCommand(QStringLiteral("ID_Manual"))) return false;
+    if (!commandAccess(QStringLiteral("ID_Manual")).allowed) return false;
     Database fy = Database::openApp(session().fyDatabaseFile);
     fy.exec("UPDATE accounts SET manualflag = ? WHERE ccenterno = ? AND accnumber = ? AND vendornumber = ?",
             {false, center, account, QStringLiteral("001")});
     return fy.changes() > 0;
 }
 
-void rebuildTotals(const QList<ProgressBar*>& bars) { rebuildTotals(OpenYear::ofSession(), bars); }
+RunMessages rebuildTotals(const QList<ProgressBar*>& bars) { return rebuildTotals(OpenYear::ofSession(), bars); }
 
-void rebuildTotals(const OpenYear& year, const QList<ProgressBar*>& bars)
+RunMessages rebuildTotals(const OpenYear& year, const QList<ProgressBar*>& bars)
 {
     const DatabaseKeyScope key(year.databaseKey);
     // The mask totals go first: the roll-ups end with their success message, which only a
     // complete rebuild shows.
     const ProgressScope scope(RunBars{.rollups = bars, .maskTotals = bars.mid(0, 2)});
     if (year.maskSupport == 1) rebuildMaskTotals(year);
-    rebuildRollups(year);
+    return rebuildRollups(year);
 }
 
 } // namespace orv::manual

@@ -1,6 +1,7 @@
 #pragma once
 #include "data/Currency.h"
 #include "data/Format.h"
+#include "platform/RunMessages.h"
 
 #include <QList>
 #include <QString>
@@ -123,17 +124,19 @@ Currency splitPart(Currency yearlyTotal);
 // ---- writes
 // Stores a new budget for the account (twelve amounts by fiscal row, row k written into its
 // calendar month), with the year budget and the budget to date of that budget, and sets the
-// manual flag. False when the account's row does not exist.
+// manual flag. False when the account's row does not exist, or when the user may not change
+// budgets now (the window has said why: access/ui/RequireCommand.h).
 bool storeManualBudget(const QString& center, const QString& account, const Months& byFiscalRow, int firstMonth,
                        Currency budgetYear, Currency budgetToDate);
-// Clears the manual flag of the account; false when the row does not exist.
+// Clears the manual flag of the account; false when the row does not exist or the user may not
+// change budgets now.
 bool clearManualFlag(const QString& center, const QString& account);
 
 // After a stored new budget: the session's year's mask totals (where the company keeps them),
-// then its roll-ups, which end with their success message. The roll-ups drive the three bars,
-// the mask totals the first two.
-void rebuildTotals(const QList<ProgressBar*>& bars);
+// then its roll-ups, which end with their success message (handed back for the window to say).
+// The roll-ups drive the three bars, the mask totals the first two.
+[[nodiscard]] RunMessages rebuildTotals(const QList<ProgressBar*>& bars);
 // The same for the year handed over (on any thread: it reads no session).
-void rebuildTotals(const OpenYear& year, const QList<ProgressBar*>& bars);
+[[nodiscard]] RunMessages rebuildTotals(const OpenYear& year, const QList<ProgressBar*>& bars);
 
 } // namespace orv::manual

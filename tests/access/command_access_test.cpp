@@ -103,8 +103,8 @@ TEST(CommandAccess, ToolBarAgreesWithTheTable)
             }
 }
 
-// requireCommand reads the session and says why it refuses.
-TEST(CommandAccess, RequireCommandShowsTheRefusal)
+// requireCommand reads the session and hands back why it refuses, saying nothing itself.
+TEST(CommandAccess, RequireCommandHandsBackTheRefusal)
 {
     test::TestAppFolder app;
     test::RecordingDesktop desktop;
@@ -112,12 +112,15 @@ TEST(CommandAccess, RequireCommandShowsTheRefusal)
     s.fyStatus = "R";
     s.monthsProcessed = 3;
     s.userRights.fill(false);
-    EXPECT_FALSE(requireCommand("ID_BudgetCalc"));
-    ASSERT_EQ(desktop.messages.size(), 1);
-    EXPECT_EQ(desktop.lastMessage().text, "You do not have the right \"Create new budgets\" that this command needs.");
-    EXPECT_EQ(desktop.lastMessage().title, "Orvanta");
-    EXPECT_EQ(desktop.lastMessage().icon, MsgIcon::Exclamation);
+    RunMessages said;
+    EXPECT_FALSE(requireCommand("ID_BudgetCalc", said));
+    ASSERT_EQ(said.list.size(), 1);
+    EXPECT_EQ(said.list[0].text, "You do not have the right \"Create new budgets\" that this command needs.");
+    EXPECT_EQ(said.list[0].title, "Orvanta");
+    EXPECT_EQ(said.list[0].kind, MsgIcon::Exclamation);
+    EXPECT_EQ(said.list[0].buttons, MsgButtons::Ok);
     s.userRights[6] = true;
-    EXPECT_TRUE(requireCommand("ID_BudgetCalc"));
-    EXPECT_EQ(desktop.messages.size(), 1);
+    EXPECT_TRUE(requireCommand("ID_BudgetCalc", said));
+    EXPECT_EQ(said.list.size(), 1);
+    EXPECT_TRUE(desktop.messages.isEmpty());
 }

@@ -56,12 +56,23 @@ TEST_F(RefusedRuns, NoRunWritesForAUserWithoutRights)
     // What a run that hands its messages back for its window to say handed back.
     RunMessages handed;
     const std::vector<Case> cases{
-        {"generation", [] { return runBudgetGeneration(nullptr) == GenerationResult::Refused; },
+        {"generation",
+         [&] {
+             const GenerationOutcome r = runBudgetGeneration(nullptr);
+             handed = r.messages;
+             return r.status == GenerationResult::Refused;
+         },
          missing.arg("Create new budgets")},
-        {"import", [] { return ImportRun().run(ImportSettings{}).status == ImportStatus::Refused; },
+        {"import",
+         [&] {
+             const ImportResult r = ImportRun().run(ImportSettings{});
+             handed = r.messages;
+             return r.status == ImportStatus::Refused;
+         },
          missing.arg("Import accounting data")},
-        {"manual budget", [] { return !manual::storeManualBudget("100", "4110", {}, 1, {}, {}); }, missing.arg("Manual entries")},
-        {"manual flag", [] { return !manual::clearManualFlag("100", "4110"); }, missing.arg("Manual entries")},
+        // The manual input's window says the refusal before it stores (access/ui/RequireCommand.h).
+        {"manual budget", [] { return !manual::storeManualBudget("100", "4110", {}, 1, {}, {}); }, {}},
+        {"manual flag", [] { return !manual::clearManualFlag("100", "4110"); }, {}},
         {"year close",
          [&] {
              const YearRunResult r = closeCurrentYear();
@@ -103,16 +114,16 @@ TEST_F(RefusedRuns, NoRunWritesForAUserWithoutRights)
         desk.messages.clear();
         handed = {};
         EXPECT_TRUE(c.refused());
-        // Said by the run, or handed back for its window to say (then the run said nothing).
-        if (handed.isEmpty()) {
-            EXPECT_EQ(lastMessage(desk), c.message);
-        } else {
-            EXPECT_TRUE(desk.messages.isEmpty());
-            ASSERT_EQ(handed.list.size(), 1);
-            EXPECT_EQ(handed.list[0].text, c.message);
-            EXPECT_EQ(handed.list[0].kind, MsgIcon::Exclamation);
-            EXPECT_EQ(handed.list[0].title, "Orvanta");
+        // Handed back for the run's window to say: the run itself says nothing.
+        EXPECT_TRUE(desk.messages.isEmpty());
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(handed.isEmpty());
+            continue;
         }
+        ASSERT_EQ(handed.list.size(), 1);
+        EXPECT_EQ(handed.list[0].text, c.message);
+        EXPECT_EQ(handed.list[0].kind, MsgIcon::Exclamation);
+        EXPECT_EQ(handed.list[0].title, "Orvanta");
     }
     EXPECT_EQ(folderState(), before);
 
@@ -130,8 +141,10 @@ TEST_F(RefusedRuns, TheYearsStatusIsCheckedAtTheRunToo)
     // of year, or a run started from code, is no way around it).
     session().userRights.fill(true);
     const QByteArray before = folderState();
-    EXPECT_EQ(runBudgetGeneration(nullptr), GenerationResult::Refused);
-    EXPECT_EQ(desk.lastMessage().text, "This command is not available for a Current fiscal year.");
+    const GenerationOutcome generation = runBudgetGeneration(nullptr);
+    EXPECT_EQ(generation.status, GenerationResult::Refused);
+    ASSERT_EQ(generation.messages.list.size(), 1);
+    EXPECT_EQ(generation.messages.list[0].text, "This command is not available for a Current fiscal year.");
     EXPECT_FALSE(manual::storeManualBudget("100", "4110", {}, 1, {}, {}));
     EXPECT_FALSE(replaceCurrentYear().done);
     EXPECT_EQ(folderState(), before);

@@ -50,6 +50,7 @@ inline std::string amountsText(const Amounts& a)
 struct BudgetYear {
     test::TestAppFolder app;
     test::RecordingDesktop desk;
+    RunMessages said;   // what the calculators run on their own handed back (calcHistory(&said) ...)
     PlainProgressBar bar;
     const ProgressScope bars{generationBars(&bar)};   // the generation window's bar
 

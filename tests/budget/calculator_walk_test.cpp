@@ -16,15 +16,15 @@ TEST(CalculatorWalk, EndsWhereItsOwnOrderMeetsAnAccountWithoutRule)
     struct Case {
         const char* name;
         const char* flag;
-        std::function<bool()> calculator;
+        std::function<bool(RunMessages*)> calculator;
         const char* written;     // the amount the calculator gives its accounts in every month
         const char* stopMessage;
     };
     const Case cases[] = {
-        {"history", "H", [] { return calcHistory(); }, "100", "Calchist - can not access Budget Rules table"},
-        {"contracts", "C", [] { return calcContracts(); }, "0", "Computing contracts - can not access Budget Rules table"},
-        {"subjects", "K", [] { return calcSubject(); }, "0", "Calchist - can not access Budget Rules table"},
-        {"instances", "I", [] { return calcInstances(); }, "0", "CalcInst - can not access Budget Rules table"},
+        {"history", "H", [](RunMessages* said) { return calcHistory(said); }, "100", "Calchist - can not access Budget Rules table"},
+        {"contracts", "C", [](RunMessages* said) { return calcContracts(said); }, "0", "Computing contracts - can not access Budget Rules table"},
+        {"subjects", "K", [](RunMessages* said) { return calcSubject(said); }, "0", "Calchist - can not access Budget Rules table"},
+        {"instances", "I", [](RunMessages* said) { return calcInstances(said); }, "0", "CalcInst - can not access Budget Rules table"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -37,9 +37,10 @@ TEST(CalculatorWalk, EndsWhereItsOwnOrderMeetsAnAccountWithoutRule)
                 y.history("100", acc, "2003", money("1200"));
             }
         }
-        EXPECT_FALSE(c.calculator());
-        ASSERT_EQ(y.desk.messages.size(), 1);
-        EXPECT_EQ(y.desk.lastMessage().text, c.stopMessage);
+        EXPECT_FALSE(c.calculator(&y.said));
+        EXPECT_TRUE(y.desk.messages.isEmpty());
+        ASSERT_EQ(y.said.list.size(), 1);
+        EXPECT_EQ(y.said.list[0].text, c.stopMessage);
         EXPECT_EQ(amountsText(y.budget("100", "5330")), amountsText(flat(money(c.written))));
         EXPECT_EQ(amountsText(y.budget("100", "5310")), amountsText(flat(money("5"))));
         EXPECT_EQ(y.bar.maximum(), 3);
@@ -54,9 +55,9 @@ TEST(CalculatorWalk, EndsWhereItsOwnOrderMeetsAnAccountWithoutRule)
     y.rule("100", "5310", "B", "E", 0, "5100");
     y.account("100", "5100", {}, flat(money("7")));
     y.rule("100", "5100", "H");
-    EXPECT_FALSE(calcBasedOnAccount());
-    ASSERT_EQ(y.desk.messages.size(), 1);
-    EXPECT_EQ(y.desk.lastMessage().text, "Calchist - can not access Budget Rules table");
+    EXPECT_FALSE(calcBasedOnAccount(&y.said));
+    ASSERT_EQ(y.said.list.size(), 1);
+    EXPECT_EQ(y.said.list[0].text, "Calchist - can not access Budget Rules table");
     EXPECT_EQ(amountsText(y.budget("100", "5310")), amountsText(flat(money("7"))));
     EXPECT_EQ(amountsText(y.budget("100", "5330")), amountsText(flat(money("5"))));
     EXPECT_EQ(y.bar.maximum(), 4);

@@ -107,7 +107,8 @@ TEST(ContractCalculator, StopsAtAnAccountWithoutRule)
 {
     BudgetYear y;
     y.account("100", "5210");
-    EXPECT_FALSE(calcContracts());
-    EXPECT_EQ(y.desk.lastMessage().text, "Computing contracts - can not access Budget Rules table");
-    EXPECT_EQ(y.desk.lastMessage().icon, MsgIcon::Critical);
+    EXPECT_FALSE(calcContracts(&y.said));
+    ASSERT_EQ(y.said.list.size(), 1);
+    EXPECT_EQ(y.said.list[0].text, "Computing contracts - can not access Budget Rules table");
+    EXPECT_EQ(y.said.list[0].kind, MsgIcon::Critical);
 }

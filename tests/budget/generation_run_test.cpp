@@ -1,5 +1,9 @@
 #include "BudgetFixture.h"
 #include "budget/GenerationRun.h"
+#include "organisation/OwedRebuild.h"
+
+#include <functional>
+#include <optional>
 
 using namespace orv;
 using namespace orv::budgettest;
@@ -10,7 +14,12 @@ namespace {
 struct RecordingView : GenerationView {
     QStringList calls;
     Currency expenses, revenues, capital, net;
-    void tickStep(Step step) override { calls << "tick " + QString::number(int(step)); }
+    std::function<void(Step)> onTick;   // acts as a step begins
+    void tickStep(Step step) override
+    {
+        calls << "tick " + QString::number(int(step));
+        if (onTick) onTick(step);
+    }
     void showTotals(Currency e, Currency r, Currency c, Currency n) override
     {
         expenses = e;
@@ -79,6 +88,23 @@ QString stamp(const char* field)
         .toString();
 }
 
+// A run without a window: its outcome's status, its messages kept in y.said (the run says
+// nothing itself).
+GenerationResult generate(BudgetYear& y, GenerationView* view)
+{
+    const GenerationOutcome outcome = runBudgetGeneration(view);
+    y.said = outcome.messages;
+    EXPECT_TRUE(y.desk.messages.isEmpty());
+    return outcome.status;
+}
+
+QStringList textsOf(const RunMessages& said)
+{
+    QStringList all;
+    for (const RunMessage& m : said.list) all << m.text;
+    return all;
+}
+
 } // namespace
 
 TEST(GenerationRun, WholeRunOnASmallCompany)
@@ -87,7 +113,7 @@ TEST(GenerationRun, WholeRunOnASmallCompany)
     smallCompany(y);
     y.desk.clock = QDateTime(QDate(2004, 5, 6), QTime(7, 8, 9));
     RecordingView view;
-    EXPECT_EQ(runBudgetGeneration(&view), GenerationResult::Completed);
+    EXPECT_EQ(generate(y, &view), GenerationResult::Completed);
 
     EXPECT_EQ(view.expenses, money("64080"));
     EXPECT_EQ(view.revenues, money("4200"));
@@ -96,10 +122,10 @@ TEST(GenerationRun, WholeRunOnASmallCompany)
     EXPECT_EQ(view.calls,
         QStringList({"tick 0", "tick 1", "tick 2", "tick 3", "totals", "tick 4", "tick 5", "disable",
             "stamps 2004-05-06 07:08:09 2004-05-06 07:08:09"}));
-    EXPECT_EQ(y.desk.messageTexts(),
+    EXPECT_EQ(textsOf(y.said),
         QStringList({"Database update successfully completed!", "Budget generation successfully completed!"}));
-    EXPECT_EQ(y.desk.lastMessage().title, "Budget Generation");
-    EXPECT_EQ(y.desk.lastMessage().icon, MsgIcon::None);
+    EXPECT_EQ(y.said.list.last().title, "Budget Generation");
+    EXPECT_EQ(y.said.list.last().kind, MsgIcon::None);
     EXPECT_EQ(stamp("fylastbudget"), "2004-05-06 07:08:09");
     EXPECT_EQ(session().budgetNumber, 1);
 
@@ -129,7 +155,7 @@ TEST(GenerationRun, TotalsAreTheStoredBudgetsUnderMixedMonthOptions)
     y.fy().exec("UPDATE accounts SET apractual = ?, maybud = ?", {qint64(money("7").raw()), qint64(money("3").raw())});
     y.options({{4, 2}, {5, 0}});
     RecordingView view;
-    EXPECT_EQ(runBudgetGeneration(&view), GenerationResult::Completed);
+    EXPECT_EQ(generate(y, &view), GenerationResult::Completed);
 
     Database db = y.fy();
     auto stored = [&](const char* cls) {
@@ -162,12 +188,12 @@ TEST(GenerationRun, NoMonthProcessed)
     smallCompany(y);
     session().monthsProcessed = 0;
     RecordingView view;
-    EXPECT_EQ(runBudgetGeneration(&view), GenerationResult::NoMonthProcessed);
-    ASSERT_EQ(y.desk.messages.size(), 1);
-    EXPECT_EQ(y.desk.lastMessage().text,
+    EXPECT_EQ(generate(y, &view), GenerationResult::NoMonthProcessed);
+    ASSERT_EQ(y.said.list.size(), 1);
+    EXPECT_EQ(y.said.list.last().text,
         "Warning.\r\n\r\nYou must have at least one month processed to .\r\ngenerate a budget. \r\n");
-    EXPECT_EQ(y.desk.lastMessage().title, "Budget generation");
-    EXPECT_EQ(y.desk.lastMessage().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(y.said.list.last().title, "Budget generation");
+    EXPECT_EQ(y.said.list.last().kind, MsgIcon::Exclamation);
     EXPECT_TRUE(view.calls.isEmpty());
     EXPECT_EQ(session().budgetNumber, 0);
     EXPECT_EQ(stamp("fylastbudget"), "2003-12-16 10:30:00");
@@ -180,8 +206,8 @@ TEST(GenerationRun, ACalculatorThatStopsMakesTheRunIncomplete)
     smallCompany(y);
     y.account("100", "5999"); // no rule: every calculator stops there
     RecordingView view;
-    EXPECT_EQ(runBudgetGeneration(&view), GenerationResult::Incomplete);
-    const QStringList texts = y.desk.messageTexts();
+    EXPECT_EQ(generate(y, &view), GenerationResult::Incomplete);
+    const QStringList texts = textsOf(y.said);
     ASSERT_EQ(texts.size(), 7);
     EXPECT_EQ(texts.mid(0, 6),
         QStringList({"Calchist - can not access Budget Rules table", "CalcSal - can not access Budget Rules table",
@@ -189,7 +215,7 @@ TEST(GenerationRun, ACalculatorThatStopsMakesTheRunIncomplete)
             "CalcInst - can not access Budget Rules table", "Calchist - can not access Budget Rules table"}));
     // No success is told of a run that did not complete, not even of its roll-ups.
     EXPECT_TRUE(texts[6].startsWith("Budget generation did not complete.")) << texts[6].toStdString();
-    EXPECT_EQ(y.desk.lastMessage().icon, MsgIcon::Critical);
+    EXPECT_EQ(y.said.list.last().kind, MsgIcon::Critical);
     EXPECT_FALSE(texts.contains("Budget generation successfully completed!"));
     EXPECT_FALSE(texts.contains("Database update successfully completed!"));
     // The accounts before the stop were budgeted; the year's record is not stamped.
@@ -205,15 +231,67 @@ TEST(GenerationRun, ADatabaseErrorKeepsNothingOfTheRun)
     smallCompany(y);
     y.fy().exec("DROP TABLE instancesdetail"); // the instance calculator fails
     RecordingView view;
-    EXPECT_EQ(runBudgetGeneration(&view), GenerationResult::Failed);
-    EXPECT_TRUE(y.desk.lastMessage().text.startsWith("Budget generation did not complete."));
-    EXPECT_TRUE(y.desk.lastMessage().text.contains("Calculating budget based on instances"));
-    EXPECT_TRUE(y.desk.lastMessage().text.endsWith("1 - no such table: instancesdetail"))
-        << y.desk.lastMessage().text.toStdString();
-    EXPECT_FALSE(y.desk.lastMessage().text.contains("SELECT", Qt::CaseInsensitive));
+    EXPECT_EQ(generate(y, &view), GenerationResult::Failed);
+    EXPECT_TRUE(y.said.list.last().text.startsWith("Budget generation did not complete."));
+    EXPECT_TRUE(y.said.list.last().text.contains("Calculating budget based on instances"));
+    EXPECT_TRUE(y.said.list.last().text.endsWith("1 - no such table: instancesdetail"))
+        << y.said.list.last().text.toStdString();
+    EXPECT_FALSE(y.said.list.last().text.contains("SELECT", Qt::CaseInsensitive));
     // The history, salary, contract and subject budgets written before the error are gone.
     EXPECT_EQ(y.budget("100", "5310"), Amounts{});
     EXPECT_EQ(y.budget("100", "5210"), Amounts{});
     EXPECT_EQ(session().totalExpenses, Currency());
     EXPECT_FALSE(view.calls.contains("disable"));
+}
+
+// Roll-ups that can not be rebuilt after the budgets were stored: the run hands back the question
+// and says nothing; Retry rebuilds them and the run ends as a complete one, Cancel leaves them
+// owed by the year and the run incomplete.
+TEST(GenerationRun, ARollupsRebuildThatFailsHandsBackRetryOrCancel)
+{
+    for (const MsgResult answer : {MsgResult::Retry, MsgResult::Cancel}) {
+        SCOPED_TRACE(answer == MsgResult::Retry ? "Retry" : "Cancel");
+        BudgetYear y;
+        smallCompany(y);
+        RecordingView view;
+        // Another connection holds the year's file from the start of the roll-ups' step.
+        std::optional<Database> holder;
+        view.onTick = [&](GenerationView::Step step) {
+            if (step != GenerationView::Step::Rollups || holder) return;
+            holder.emplace(Database::openApp("F0012004R.mdb"));
+            holder->exec("BEGIN EXCLUSIVE");
+        };
+        const GenerationOptions options{&view, nullptr};
+        const GenerationOutcome asked = runBudgetGeneration(options);
+        EXPECT_EQ(asked.status, GenerationResult::Incomplete);
+        ASSERT_TRUE(asked.rebuildQuestion);
+        EXPECT_EQ(asked.rebuildQuestion->buttons, MsgButtons::RetryCancel);
+        EXPECT_EQ(asked.rebuildQuestion->title, "Budget Generation");
+        EXPECT_TRUE(asked.rebuildQuestion->text.startsWith(
+            "Budget generation did not complete.\r\n\r\nThe roll-up tables could not be rebuilt from the budgets."))
+            << asked.rebuildQuestion->text.toStdString();
+        EXPECT_TRUE(asked.messages.isEmpty());
+        EXPECT_TRUE(y.desk.messages.isEmpty());
+        EXPECT_EQ(session().budgetNumber, 0);
+        ASSERT_TRUE(holder);
+        holder->exec("ROLLBACK");
+
+        const GenerationOutcome ended = continueBudgetGeneration(options, asked.walkedAll, answer);
+        EXPECT_FALSE(ended.rebuildQuestion);
+        EXPECT_EQ(session().budgetNumber, 1);
+        EXPECT_TRUE(view.calls.contains("disable"));
+        if (answer == MsgResult::Retry) {
+            EXPECT_EQ(ended.status, GenerationResult::Completed);
+            EXPECT_EQ(textsOf(ended.messages),
+                QStringList({"Database update successfully completed!", "Budget generation successfully completed!"}));
+            EXPECT_EQ(owedRebuild("F0012004R.mdb"), OwedRebuild::None);
+            EXPECT_NE(stamp("fylastbudget"), "2003-12-16 10:30:00");
+        } else {
+            EXPECT_EQ(ended.status, GenerationResult::Incomplete);
+            EXPECT_TRUE(ended.messages.isEmpty());
+            EXPECT_EQ(owedRebuild("F0012004R.mdb"), OwedRebuild::Rollups);
+            EXPECT_EQ(stamp("fylastbudget"), "2003-12-16 10:30:00");
+        }
+        EXPECT_TRUE(y.desk.messages.isEmpty());
+    }
 }

@@ -80,10 +80,10 @@ TEST(HistoryCalculator, AveragesOfPastYearsAndTheOpenYear)
         y.rule("100", "5310", "H", "E", c.constant);
         for (auto [yr, amount] : c.pastYears)
             y.history("100", "5310", yr, money(amount), c.baseHistory == QString("1") ? money(amount) : Currency());
-        EXPECT_TRUE(calcHistory());
+        EXPECT_TRUE(calcHistory(&y.said));
         EXPECT_EQ(amountsText(y.budget("100", "5310")), amountsText(flat(money(c.expected))));
         EXPECT_EQ(y.expenses(), money(c.expected).mulDiv(12, 1));
-        EXPECT_TRUE(y.desk.messages.isEmpty());
+        EXPECT_TRUE(y.said.isEmpty());
     }
 }
 
@@ -148,16 +148,18 @@ TEST(HistoryCalculator, StopsAtAnAccountWithoutRuleOrYear)
     y.account("100", "5330");
     y.rule("100", "5330", "H");
     y.history("100", "5330", "2003", money("1200"));
-    EXPECT_FALSE(calcHistory());
-    ASSERT_EQ(y.desk.messages.size(), 1);
-    EXPECT_EQ(y.desk.lastMessage().text, "Calchist - can not access Budget Rules table");
-    EXPECT_EQ(y.desk.lastMessage().icon, MsgIcon::Critical);
-    EXPECT_EQ(y.desk.lastMessage().title, "");
+    EXPECT_FALSE(calcHistory(&y.said));
+    ASSERT_EQ(y.said.list.size(), 1);
+    EXPECT_EQ(y.said.list[0].text, "Calchist - can not access Budget Rules table");
+    EXPECT_EQ(y.said.list[0].kind, MsgIcon::Critical);
+    EXPECT_EQ(y.said.list[0].title, "");
+    EXPECT_EQ(y.said.list[0].buttons, MsgButtons::Ok);
     EXPECT_EQ(y.budget("100", "5310")[0], money("100")); // written before the stop
     EXPECT_EQ(y.budget("100", "5330")[0], Currency());   // after it: unchanged
 
     session().openFiscalYear = "2005"; // no record for this year
-    y.desk.messages.clear();
-    EXPECT_FALSE(calcHistory());
-    EXPECT_EQ(y.desk.lastMessage().text, "Calchist - can not access Fiscal Year table");
+    y.said = {};
+    EXPECT_FALSE(calcHistory(&y.said));
+    ASSERT_EQ(y.said.list.size(), 1);
+    EXPECT_EQ(y.said.list[0].text, "Calchist - can not access Fiscal Year table");
 }

@@ -49,6 +49,7 @@ TEST(InstanceCalculator, StopsAtAnAccountWithoutRule)
 {
     BudgetYear y;
     y.account("100", "5350");
-    EXPECT_FALSE(calcInstances());
-    EXPECT_EQ(y.desk.lastMessage().text, "CalcInst - can not access Budget Rules table");
+    EXPECT_FALSE(calcInstances(&y.said));
+    ASSERT_EQ(y.said.list.size(), 1);
+    EXPECT_EQ(y.said.list[0].text, "CalcInst - can not access Budget Rules table");
 }

@@ -231,22 +231,25 @@ TEST(SalaryCalculator, StopsOnMissingYearRuleOrCostCenter)
     {
         BudgetYear y;
         session().fyStatus = "N"; // no record for the next year
-        EXPECT_FALSE(calcSalary());
-        EXPECT_EQ(y.desk.lastMessage().text, "Calcsal - can not access Fiscal year table");
+        EXPECT_FALSE(calcSalary(&y.said));
+        ASSERT_EQ(y.said.list.size(), 1);
+        EXPECT_EQ(y.said.list[0].text, "Calcsal - can not access Fiscal year table");
     }
     {
         BudgetYear y;
         y.account("100", "4110"); // a rule-less account of any kind stops the calculator
-        EXPECT_FALSE(calcSalary());
-        EXPECT_EQ(y.desk.lastMessage().text, "CalcSal - can not access Budget Rules table");
+        EXPECT_FALSE(calcSalary(&y.said));
+        ASSERT_EQ(y.said.list.size(), 1);
+        EXPECT_EQ(y.said.list[0].text, "CalcSal - can not access Budget Rules table");
     }
     {
         BudgetYear y;
         y.account("100", "5140");
         y.rule("100", "5140", "S", "E", 28);
-        EXPECT_FALSE(calcSalary());
-        EXPECT_EQ(y.desk.lastMessage().text, "CalcSal - can not access Cost Center");
-        EXPECT_EQ(y.desk.lastMessage().icon, MsgIcon::Critical);
+        EXPECT_FALSE(calcSalary(&y.said));
+        ASSERT_EQ(y.said.list.size(), 1);
+        EXPECT_EQ(y.said.list[0].text, "CalcSal - can not access Cost Center");
+        EXPECT_EQ(y.said.list[0].kind, MsgIcon::Critical);
     }
     {
         // Accounts stored out of key order: the pass ends at the first account, in stored order,
@@ -262,9 +265,9 @@ TEST(SalaryCalculator, StopsOnMissingYearRuleOrCostCenter)
             y.account(c, "5140", {}, flat(money("5")));
             y.rule(c, "5140", "S", "E", 10);
         }
-        EXPECT_FALSE(calcSalary());
-        ASSERT_EQ(y.desk.messages.size(), 1);
-        EXPECT_EQ(y.desk.lastMessage().text, "CalcSal - can not access Cost Center");
+        EXPECT_FALSE(calcSalary(&y.said));
+        ASSERT_EQ(y.said.list.size(), 1);
+        EXPECT_EQ(y.said.list[0].text, "CalcSal - can not access Cost Center");
         EXPECT_EQ(y.budget("300", "5140"), flat(money("100")));
         EXPECT_EQ(y.budget("200", "5140"), flat(money("5")));
         EXPECT_EQ(y.budget("100", "5140"), flat(money("5")));

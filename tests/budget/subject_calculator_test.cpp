@@ -83,6 +83,7 @@ TEST(SubjectCalculator, StopsAtAnAccountWithoutRule)
 {
     BudgetYear y;
     y.account("100", "5340");
-    EXPECT_FALSE(calcSubject());
-    EXPECT_EQ(y.desk.lastMessage().text, "Calchist - can not access Budget Rules table");
+    EXPECT_FALSE(calcSubject(&y.said));
+    ASSERT_EQ(y.said.list.size(), 1);
+    EXPECT_EQ(y.said.list[0].text, "Calchist - can not access Budget Rules table");
 }

@@ -82,8 +82,8 @@ TEST(TutorialGeneration, RevisedYearReproducesTheShippedBudgets)
     }
     ASSERT_EQ(shipped.size(), 73);
 
-    EXPECT_EQ(runBudgetGeneration(nullptr), GenerationResult::Completed)
-        << desk.messageTexts().join(" | ").toStdString();
+    const GenerationOutcome run = runBudgetGeneration(nullptr);
+    EXPECT_EQ(run.status, GenerationResult::Completed) << (run.messages.isEmpty() ? "" : run.messages.list.last().text.toStdString());
 
     Database fy = Database::openApp(s.fyDatabaseFile);
     const Budgets generated = budgets(fy);
@@ -113,8 +113,8 @@ TEST(TutorialGeneration, TotalsAreTheStoredBudgetsWithAprilAtActual)
     openRevisedTutorialYear(app);
     Session& s = session();
     s.monthOption[3] = 2;
-    EXPECT_EQ(runBudgetGeneration(nullptr), GenerationResult::Completed)
-        << desk.messageTexts().join(" | ").toStdString();
+    const GenerationOutcome run = runBudgetGeneration(nullptr);
+    EXPECT_EQ(run.status, GenerationResult::Completed) << (run.messages.isEmpty() ? "" : run.messages.list.last().text.toStdString());
 
     Database fy = Database::openApp(s.fyDatabaseFile);
     auto stored = [&](const char* cls) {

@@ -147,7 +147,7 @@ TEST_F(WorkerYearRuns, RunsTakeTheOpenYearAsAValue)
         {"rebuild of the totals",
          [] {},
          [](const OpenYear& year) {
-             onWorker([&] { manual::rebuildTotals(year, {}); });
+             onWorker([&] { EXPECT_FALSE(manual::rebuildTotals(year, {}).isEmpty()); });
              return std::function<void()>([] {});
          },
          "F0011992A.mdb"},

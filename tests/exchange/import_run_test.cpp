@@ -129,7 +129,18 @@ TEST_F(ImportFixture, SmallFileCountersStagingPostingMonthAndVouchers)
         fy.exec("UPDATE accounts SET apractual = 999 WHERE ccenterno = '200' AND accnumber = '5310'");
         fy.exec("UPDATE accounts SET apractual = NULL WHERE ccenterno = '200' AND accnumber = '5320'");
     }
-    ASSERT_EQ(ImportRun().run(aprilSettings(file)).status, ImportStatus::Completed);
+    // The month already holds an import: the run asks first, and replaces it on Yes.
+    ImportSettings full = aprilSettings(file);
+    const ImportResult asked = ImportRun().run(full);
+    ASSERT_EQ(asked.status, ImportStatus::NeedsAnswer);
+    ASSERT_TRUE(asked.question);
+    EXPECT_EQ(asked.question->topic, ImportQuestion::Topic::ReplaceMonth);
+    EXPECT_EQ(asked.question->message.buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(asked.question->message.text.startsWith("Month 04 is already processed (4 vouchers)."))
+        << asked.question->message.text.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM voucher WHERE mes = '04'"), 4);
+    ImportRun::answerYes(full, *asked.question);
+    ASSERT_EQ(ImportRun().run(full).status, ImportStatus::Completed);
     EXPECT_EQ(april("100", "5110"), 100000);
     EXPECT_EQ(count("SELECT count(*) FROM accounts WHERE apractual IS NULL"), 0);
     EXPECT_EQ(april("200", "5310"), 0);
@@ -174,18 +185,25 @@ TEST_F(ImportFixture, RefusalsChangeNothing)
 
     ImportSettings noMonth = aprilSettings(file);
     noMonth.month = -1;
-    EXPECT_EQ(ImportRun().run(noMonth).status, ImportStatus::NoMonth);
-    EXPECT_EQ(desktop.lastMessage().title, "Importing...");
+    const ImportResult withoutMonth = ImportRun().run(noMonth);
+    EXPECT_EQ(withoutMonth.status, ImportStatus::NoMonth);
+    ASSERT_EQ(withoutMonth.messages.list.size(), 1);
+    EXPECT_EQ(withoutMonth.messages.list[0],
+              (RunMessage{MsgIcon::Exclamation, "Importing...", "Choose the month you are importing.", MsgButtons::Ok}));
     unchanged("no month");
 
-    // Criteria that cannot be right: the question, answered No.
+    // Criteria that cannot be right: the question handed back, answered No.
     ImportSettings wrong = aprilSettings(file);
     wrong.expenseTicked = wrong.revenueTicked = false;
-    desktop.answers << MsgResult::No;
-    const ImportResult declined = ImportRun().run(wrong);
+    const ImportResult asked = ImportRun().run(wrong);
+    EXPECT_EQ(asked.status, ImportStatus::NeedsAnswer);
+    ASSERT_TRUE(asked.question);
+    EXPECT_EQ(asked.question->message.buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(asked.question->message.text.startsWith(
+        "Your criteria to define account type does not seem to be correct!\r\n\r\n"));
+    unchanged("criteria asked");
+    const ImportResult declined = ImportRun::answerNo(asked);
     EXPECT_EQ(declined.status, ImportStatus::CriteriaDeclined);
-    EXPECT_EQ(desktop.lastMessage().buttons, MsgButtons::YesNo);
-    EXPECT_TRUE(desktop.lastMessage().text.startsWith("Your criteria to define account type does not seem to be correct!\r\n\r\n"));
     EXPECT_EQ(declined.types.expenseCode, " ");   // unticked code boxes are blanked
     unchanged("criteria declined");
 
@@ -207,9 +225,12 @@ TEST_F(ImportFixture, RefusalsChangeNothing)
 
     // The open year has no record in the company list.
     session().openFiscalYear = "1991";
-    EXPECT_EQ(ImportRun().run(aprilSettings(file)).status, ImportStatus::NoYearRecord);
-    EXPECT_EQ(desktop.lastMessage().text, "Could not find record for fiscal year: 1991\r\nCan not complete importation of data. ");
-    EXPECT_EQ(desktop.lastMessage().title, "Importing movement...");
+    const ImportResult noRecord = ImportRun().run(aprilSettings(file));
+    EXPECT_EQ(noRecord.status, ImportStatus::NoYearRecord);
+    ASSERT_EQ(noRecord.messages.list.size(), 1);
+    EXPECT_EQ(noRecord.messages.list[0].text,
+              "Could not find record for fiscal year: 1991\r\nCan not complete importation of data. ");
+    EXPECT_EQ(noRecord.messages.list[0].title, "Importing movement...");
     session().openFiscalYear = "1992";
     unchanged("no year record");
 
@@ -217,9 +238,12 @@ TEST_F(ImportFixture, RefusalsChangeNothing)
         Database fy = Database::openApp("F0011992A.mdb");
         fy.exec("DELETE FROM costcenter WHERE costcenterno <> '000'");
     }
-    EXPECT_EQ(ImportRun().run(aprilSettings(file)).status, ImportStatus::NoCostCenters);
-    EXPECT_EQ(desktop.lastMessage().text,
+    const ImportResult noCenters = ImportRun().run(aprilSettings(file));
+    EXPECT_EQ(noCenters.status, ImportStatus::NoCostCenters);
+    ASSERT_EQ(noCenters.messages.list.size(), 1);
+    EXPECT_EQ(noCenters.messages.list[0].text,
               "No Working Cost Centers found for this fiscal year!\r\nPlease define cost centers before importing movement.");
+    EXPECT_TRUE(desktop.messages.isEmpty());   // the checks said nothing themselves
     unchanged("no cost centers");
 }
 
@@ -228,7 +252,11 @@ TEST_F(ImportFixture, WrongCriteriaAnsweredYesSwitchToSelectMode)
     const QString file = test::writeFile(app, "small.txt", smallFile);
     ImportSettings wrong = aprilSettings(file);
     wrong.startText = "4";   // start 4 + 1 digit passes the end of a 4-digit account
-    desktop.answers << MsgResult::Yes;
+    ImportResult checked;
+    ASSERT_FALSE(ImportRun().check(wrong, checked));
+    ASSERT_TRUE(checked.question);
+    EXPECT_EQ(checked.question->topic, ImportQuestion::Topic::Criteria);
+    ImportRun::answerYes(wrong, *checked.question);
     const ImportResult r = ImportRun().run(wrong);
     ASSERT_EQ(r.status, ImportStatus::Completed);
     EXPECT_TRUE(r.switchedToSelect);
@@ -337,7 +365,7 @@ TEST_F(ImportFixture, RollupsOfTheRunEqualAFreshRebuild)
     };
     const QStringList ofTheRun = tables();
     rebuildMaskTotals();
-    rebuildRollups();
+    EXPECT_FALSE(rebuildRollups().isEmpty());
     const QStringList rebuilt = tables();
     ASSERT_EQ(ofTheRun.size(), rebuilt.size());
     for (int i = 0; i < rebuilt.size(); ++i) EXPECT_EQ(ofTheRun[i].toStdString(), rebuilt[i].toStdString());

@@ -1,15 +1,20 @@
 // Runs say nothing to the user themselves: each hands back its messages (kind, title, text and
 // buttons, in order) in its result, and its window says them once the run has ended.
+#include "budget/GenerationRun.h"
 #include "company/CompanyEditor.h"
 #include "company/NewCompany.h"
 #include "company/YearExchange.h"
 #include "company/YearSettingsUpdate.h"
 #include "data/OpenYear.h"
 #include "data/Session.h"
+#include "data/Settings.h"
+#include "exchange/DatabaseUpload.h"
 #include "exchange/ExchangeTestSupport.h"
+#include "exchange/FtpTestServer.h"
 #include "exchange/ImportRun.h"
 #include "organisation/CenterListImport.h"
 #include "organisation/CostCenterRecord.h"
+#include "organisation/Rollups.h"
 #include "support/RecordingDesktop.h"
 
 #include <functional>
@@ -35,6 +40,19 @@ RunMessages importOfAnotherMonth(const test::TestAppFolder& app)
     st.types.revenueCode = "4";
     st.expenseTicked = st.revenueTicked = true;
     return ImportRun().run(st).messages;
+}
+
+// An upload to a port on which nobody listens.
+RunMessages uploadToNobody()
+{
+    Settings::setValue("upload/server", "127.0.0.1:" + QString::number(test::FtpTestServer::freePort()));
+    Settings::setValue("upload/user", test::FtpTestServer::user());
+    Settings::setValue("upload/password", "x");
+    QList<UploadYear> years = DatabaseUpload::years();
+    for (UploadYear& y : years) y.selected = y.status == "Current";
+    DatabaseUpload upload;
+    upload.upload(years, "orvtest", FtpEndpoint::fromSettings(), {});
+    return upload.messages();
 }
 
 } // namespace
@@ -103,6 +121,21 @@ TEST(RunMessages, RunsHandBackWhatTheyHaveToSayInOrder)
          {{MsgIcon::None, "Delete Company", "Can not delete Tutorial company!", MsgButtons::Ok}}},
         {"replacement of a current year", nullptr, [] { return replaceCurrentYear().messages; },
          {{MsgIcon::Exclamation, "Orvanta", "This command is not available for a Current fiscal year.",
+           MsgButtons::Ok}}},
+        {"movement import without a month", nullptr,
+         [] {
+             ImportSettings st;
+             st.month = -1;
+             return ImportRun().run(st).messages;
+         },
+         {{MsgIcon::Exclamation, "Importing...", "Choose the month you are importing.", MsgButtons::Ok}}},
+        {"budget generation in the current year", nullptr, [] { return runBudgetGeneration(nullptr).messages; },
+         {{MsgIcon::Exclamation, "Orvanta", "This command is not available for a Current fiscal year.",
+           MsgButtons::Ok}}},
+        {"roll-ups rebuilt", nullptr, [] { return rebuildRollups(); },
+         {{MsgIcon::None, "Database update", "Database update successfully completed!", MsgButtons::Ok}}},
+        {"upload to a port on which nobody listens", nullptr, [] { return uploadToNobody(); },
+         {{MsgIcon::Exclamation, "Orvanta uploading", "Error Internet port." + crlf + "Can not upload files now.",
            MsgButtons::Ok}}},
     };
     for (const Case& c : cases) {

@@ -68,6 +68,7 @@ TEST(RunsStoringNothing, LeaveEverythingAsItWasAndSaySo)
         ImportSettings st;
         st.file = app.file("MOV001-199204.txt");
         st.month = 2;   // March, imported already: a full import replaces its vouchers
+        st.replaceYes = true;   // the window asked first, and the answer was Yes
         st.types.mode = AccountTypeSettings::Mode::Account;
         st.types.expenseCode = "5";
         st.types.revenueCode = "4";

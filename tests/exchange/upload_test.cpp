@@ -37,6 +37,19 @@ void addYears(const test::TestAppFolder& app)
     co.exec("INSERT INTO fiscalyear SELECT * FROM y");
 }
 
+// What a run handed back for its window to say.
+QString saidTexts(const DatabaseUpload& upload)
+{
+    QStringList texts;
+    for (const RunMessage& m : upload.messages().list) texts << m.text;
+    return texts.join("|");
+}
+RunMessage lastSaid(const DatabaseUpload& upload)
+{
+    EXPECT_FALSE(upload.messages().isEmpty());
+    return upload.messages().isEmpty() ? RunMessage() : upload.messages().list.last();
+}
+
 QStringList uploadCopies(const test::TestAppFolder& app)
 {
     return QDir(app.path()).entryList({"u001*"}, QDir::Files);
@@ -106,7 +119,8 @@ TEST_F(UploadFixture, SendsEveryFileOverItsOwnConnectionAndLeavesNoCopy)
     DatabaseUpload upload;
     const auto outcome = upload.upload(select({"Current", "Next"}), DatabaseUpload::folderFromSettings(),
                                        FtpEndpoint::fromSettings(), report);
-    ASSERT_EQ(outcome, DatabaseUpload::Outcome::Uploaded) << desktop.messageTexts().join("|").toStdString();
+    ASSERT_EQ(outcome, DatabaseUpload::Outcome::Uploaded) << saidTexts(upload).toStdString();
+    EXPECT_TRUE(upload.messages().isEmpty());
     EXPECT_TRUE(desktop.messages.isEmpty());
     EXPECT_EQ(statuses.last(), "green: Upload successfully completed! ");
 
@@ -161,15 +175,15 @@ TEST_F(UploadFixture, RefusalsAndFailures)
     EXPECT_EQ(upload.upload(select({}), "orvtest", {}, report), DatabaseUpload::Outcome::NothingSelected);
     EXPECT_EQ(statuses.last(), "red: You must select at least one file! Can not Upload.");
     EXPECT_TRUE(uploadCopies(app).isEmpty());
-    EXPECT_TRUE(desktop.messages.isEmpty());
+    EXPECT_TRUE(upload.messages().isEmpty());
 
     // Nobody listens on the port.
     configure("127.0.0.1:" + QString::number(test::FtpTestServer::freePort()), "x");
     EXPECT_EQ(upload.upload(select({"Current"}), "orvtest", FtpEndpoint::fromSettings(), report),
               DatabaseUpload::Outcome::Failed);
-    EXPECT_EQ(desktop.lastMessage().text, "Error Internet port.\r\nCan not upload files now.");
-    EXPECT_EQ(desktop.lastMessage().title, "Orvanta uploading");
-    EXPECT_EQ(desktop.lastMessage().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(lastSaid(upload).text, "Error Internet port.\r\nCan not upload files now.");
+    EXPECT_EQ(lastSaid(upload).title, "Orvanta uploading");
+    EXPECT_EQ(lastSaid(upload).kind, MsgIcon::Exclamation);
     EXPECT_EQ(statuses.last(), "red: Upload was not successfull! ");
     EXPECT_TRUE(uploadCopies(app).isEmpty());
 
@@ -179,14 +193,16 @@ TEST_F(UploadFixture, RefusalsAndFailures)
     configure(server.server(), server.password() + "x", server.certificate());
     EXPECT_EQ(upload.upload(select({"Current"}), "orvtest", FtpEndpoint::fromSettings(), report),
               DatabaseUpload::Outcome::Failed);
-    EXPECT_EQ(desktop.lastMessage().text, "Error Internet port.\r\nCan not upload files now.");
+    EXPECT_EQ(lastSaid(upload).text, "Error Internet port.\r\nCan not upload files now.");
     configure(server.server(), server.password(), server.certificate());
     EXPECT_EQ(upload.upload(select({"Current"}), "orvtest", FtpEndpoint::fromSettings(), report),
               DatabaseUpload::Outcome::Failed);
-    EXPECT_EQ(desktop.lastMessage().text, "Directory can not be found on the website.\r\n"
+    EXPECT_EQ(lastSaid(upload).text, "Directory can not be found on the website.\r\n"
                                           "Can not upload files now. Please contact technical support. ");
     EXPECT_TRUE(uploadCopies(app).isEmpty());
-    for (const test::RecordedMessage& m : desktop.messages) EXPECT_FALSE(m.text.contains(server.password()));
+    for (const RunMessage& m : upload.messages().list) EXPECT_FALSE(m.text.contains(server.password()));
+    // The run said nothing itself: its window says what it handed back.
+    EXPECT_TRUE(desktop.messages.isEmpty());
 }
 
 // The upload is FTP over TLS with the server's certificate verified; plain FTP only where the
@@ -223,10 +239,10 @@ TEST_F(UploadFixture, TlsIsRequiredAndTheCertificateVerified)
         DatabaseUpload upload;
         EXPECT_EQ(upload.upload(select({"Current"}), "orvtest", FtpEndpoint::fromSettings(), report), c.outcome);
         if (c.message.isEmpty()) {
-            EXPECT_TRUE(desktop.messages.isEmpty()) << desktop.messageTexts().join("|").toStdString();
+            EXPECT_TRUE(upload.messages().isEmpty()) << saidTexts(upload).toStdString();
         } else {
-            ASSERT_EQ(desktop.messages.size(), 1);
-            EXPECT_EQ(desktop.lastMessage().text, c.message);
+            ASSERT_EQ(upload.messages().list.size(), 1);
+            EXPECT_EQ(lastSaid(upload).text, c.message);
         }
         const bool arrived = QFile::exists(server.folder("public_ftp/orvtest/u001company.mdb"));
         EXPECT_EQ(arrived, c.outcome == O::Uploaded);
@@ -269,8 +285,8 @@ TEST_F(UploadFixture, ABrokenConnectionSaysWhatFailed)
         DatabaseUpload upload;
         EXPECT_EQ(upload.upload(select({"Current"}), "orvtest", FtpEndpoint::fromSettings(), report),
                   DatabaseUpload::Outcome::Failed);
-        ASSERT_EQ(desktop.messages.size(), 1);
-        const QString text = desktop.lastMessage().text;
+        ASSERT_EQ(upload.messages().list.size(), 1);
+        const QString text = lastSaid(upload).text;
         EXPECT_TRUE(text.startsWith(c.messageStart)) << text.toStdString();
         EXPECT_FALSE(text.contains("certificate")) << text.toStdString();
         EXPECT_FALSE(text.contains("Directory")) << text.toStdString();

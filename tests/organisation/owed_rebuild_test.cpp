@@ -79,8 +79,9 @@ TEST(OwedRebuild, AFailedRebuildIsOfferedAgainOrOwed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestAppFolder app;
-        RecordingDesktop desk;
-        desk.answers.append(c.answers);
+        RecordingDesktop desk;   // nothing is said through the seam: the caller asks
+        QList<MsgResult> answers = c.answers;
+        QList<RunMessage> asked;
         ASSERT_TRUE(markOwedRebuild(year, OwedRebuild::Rollups));   // from an earlier failure
         int runs = 0;
         const bool rebuilt = rebuildOrOwe(
@@ -88,10 +89,15 @@ TEST(OwedRebuild, AFailedRebuildIsOfferedAgainOrOwed)
             [&] {
                 if (runs++ < c.failures) throw lockedYear();
             },
-            "The roll-ups were not rebuilt.", "The changes are stored.", "Title");
+            "The roll-ups were not rebuilt.", "The changes are stored.", "Title", [&](const RunMessage& m) {
+                asked << m;
+                return answers.isEmpty() ? MsgResult::Retry : answers.takeFirst();
+            });
         EXPECT_EQ(rebuilt, c.rebuilt);
-        ASSERT_EQ(desk.messages.size(), c.questions);
-        for (const RecordedMessage& m : desk.messages) {
+        EXPECT_TRUE(desk.messages.isEmpty());
+        ASSERT_EQ(asked.size(), c.questions);
+        for (const RunMessage& m : asked) {
+            EXPECT_EQ(m.kind, MsgIcon::Critical);
             EXPECT_EQ(m.buttons, MsgButtons::RetryCancel);
             EXPECT_EQ(m.title, "Title");
             EXPECT_EQ(m.text.toStdString(),

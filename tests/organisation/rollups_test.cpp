@@ -87,7 +87,7 @@ TEST(Rollups, RowsComputedByHand)
     PlainProgressBar b1, b2, b3;
     const ProgressScope bars(RunBars{.rollups = {&b1, &b2, &b3}, .maskTotals = {&b1, &b2}});
 
-    rebuildRollups();
+    const RunMessages said = rebuildRollups();
 
     const QString s = "ccenterno = ? AND accnumber = ?";
     const QString t = "costcenterno = ? AND typebudget = ?";
@@ -159,11 +159,13 @@ TEST(Rollups, RowsComputedByHand)
         EXPECT_EQ(b->maximum(), 6);
         EXPECT_EQ(b->value(), 6);
     }
-    ASSERT_EQ(desk.messages.size(), 1);
-    EXPECT_EQ(desk.lastMessage().text, "Database update successfully completed!");
-    EXPECT_EQ(desk.lastMessage().title, "Database update");
-    EXPECT_EQ(desk.lastMessage().buttons, MsgButtons::Ok);
-    EXPECT_EQ(desk.lastMessage().icon, MsgIcon::None);
+    // The rebuild says nothing itself: it hands its message back.
+    EXPECT_TRUE(desk.messages.isEmpty());
+    ASSERT_EQ(said.list.size(), 1);
+    EXPECT_EQ(said.list[0].text, "Database update successfully completed!");
+    EXPECT_EQ(said.list[0].title, "Database update");
+    EXPECT_EQ(said.list[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(said.list[0].kind, MsgIcon::None);
 }
 
 TEST(Rollups, SecondRunGivesTheSameTables)
@@ -176,13 +178,12 @@ TEST(Rollups, SecondRunGivesTheSameTables)
     untouched.setMaximum(99);
     // Bars handed for other steps only: none moves, the rebuild still runs.
     const ProgressScope bars(RunBars{.accountTotals = &untouched, .calculators = &untouched});
-    rebuildRollups();
+    EXPECT_EQ(rebuildRollups().list.size(), 1);
     const QStringList first = dumpAll();
-    rebuildRollups();
+    EXPECT_EQ(rebuildRollups().list.size(), 1);
     EXPECT_EQ(dumpAll(), first);
     EXPECT_EQ(untouched.value(), 0);
     EXPECT_EQ(untouched.maximum(), 99);
-    EXPECT_EQ(desk.messages.size(), 2);
     // Three processed months: 131 / 3 = 43.6666... -> 43.6667.
     EXPECT_EQ(OrgYear::fy().scalar("SELECT moavgytd FROM corporate WHERE accnumber = '4000'").toLongLong(), 436667);
 }
@@ -194,9 +195,8 @@ TEST(Rollups, NoAccountsChangesNothing)
     OrgYear::corpGroup("001");
     OrgYear::fy().exec("INSERT INTO summary (ccenterno, accnumber, janactual) VALUES ('500', '4000', 1)");
     const QStringList before = dumpAll();
-    rebuildRollups();
+    EXPECT_TRUE(rebuildRollups().isEmpty());
     EXPECT_EQ(dumpAll(), before);
-    EXPECT_TRUE(desk.messages.isEmpty());
 }
 
 TEST(Rollups, OnTheCallersConnectionInsideItsTransaction)
@@ -205,9 +205,8 @@ TEST(Rollups, OnTheCallersConnectionInsideItsTransaction)
     RecordingDesktop desk;
     makeCompany();
     session().monthsProcessed = 2;
-    rebuildRollups();
+    ASSERT_EQ(rebuildRollups().list.size(), 1);
     const QStringList own = dumpAll();
-    ASSERT_EQ(desk.messages.size(), 1);
 
     Database db = OrgYear::fy();
     {
@@ -228,7 +227,7 @@ TEST(Rollups, OnTheCallersConnectionInsideItsTransaction)
         tx.commit();
     }
     EXPECT_EQ(dumpAll(), own);
-    EXPECT_EQ(desk.messages.size(), 1);   // no message of its own
+    EXPECT_TRUE(desk.messages.isEmpty());   // no message of its own
 
     db.exec("DELETE FROM accounts");
     EXPECT_FALSE(rebuildRollups(db));

@@ -177,7 +177,7 @@ void fillToStoredLimits(const TestAppFolder& app)
     }
     // The totals the windows read, as the program's runs rebuild them.
     recomputeAccountTotals();
-    rebuildRollups(RollupsMessage::Withheld);
+    (void)rebuildRollups(RollupsMessage::Withheld);
     if (s.maskSupport == 1) {
         rebuildMaskTotals();
         Database fy = Database::openApp(s.fyDatabaseFile);

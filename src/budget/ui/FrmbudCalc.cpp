@@ -12,6 +12,7 @@
 #include "subjects/ui/ARsubDet.h"
 #include "platform/Desktop.h"
 #include "platform/ui/AmountFit.h"
+#include "platform/ui/ShowRunMessages.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/NamedWidget.h"
 #include "common/InterfaceTexts.h"
@@ -329,21 +330,47 @@ void FrmbudCalc::Cmdlaunch_Click()
 {
     const QString what = QStringLiteral("The budget generation");
     if (!m_run.mayStart(what)) return;   // one run at a time
-    if (refuseBudgetGeneration()) return;
+    if (const std::optional<GenerationOutcome> refused = refuseBudgetGeneration()) {
+        ui::showRunMessages(refused->messages);
+        return;
+    }
     auto view = std::make_shared<QueuedView>(m_run, static_cast<GenerationView*>(this));
     const GenerationOptions options{view.get(), m_barAdapter.get()};
     setCommandsEnabled(false);
+    if (!startGeneration(what, [options] { return runBudgetGeneration(options); }, view)) setCommandsEnabled(true);
+}
+
+bool FrmbudCalc::startGeneration(const QString& what, std::function<GenerationOutcome()> work,
+                                 std::shared_ptr<GenerationView> view)
+{
     auto outcome = std::make_shared<GenerationOutcome>();
-    m_run.start(what, [view, options, outcome] { *outcome = runBudgetGeneration(options); },
-                [this, outcome](std::exception_ptr failure) {
-                    ui::WindowRun::showFailure(failure, windowTitle());
-                    // A run that kept nothing leaves none of its steps, totals or progress on the
-                    // screen.
-                    if (outcome->status == GenerationResult::Failed) clearRun();
-                    m_barAdapter->flush();
-                    setCommandsEnabled(true);
-                    Q_EMIT runFinished();
-                });
+    auto answer = std::make_shared<std::optional<MsgResult>>();
+    return m_run.start(
+        what, [work, view, outcome] { *outcome = work(); },
+        [this, what, outcome, answer, view](std::exception_ptr failure) {
+            ui::WindowRun::showFailure(failure, windowTitle());
+            // The answer to the rebuild's question: the run goes on from there, with nothing in
+            // between (no event is handled before it has started again).
+            if (!failure && answer->has_value()) {
+                const GenerationOptions options{view.get(), m_barAdapter.get()};
+                const auto rest = [options, walkedAll = outcome->walkedAll, a = **answer] {
+                    return continueBudgetGeneration(options, walkedAll, a);
+                };
+                if (startGeneration(what, rest, view)) return;
+            }
+            // A run that kept nothing leaves none of its steps, totals or progress on the
+            // screen.
+            if (outcome->status == GenerationResult::Failed) clearRun();
+            m_barAdapter->flush();
+            setCommandsEnabled(true);
+            Q_EMIT runFinished();
+        },
+        [this, outcome, answer] {
+            // What the run says, and its question, while it still counts as running.
+            m_barAdapter->flush();
+            ui::showRunMessages(outcome->messages);
+            if (outcome->rebuildQuestion) *answer = ui::askRunQuestion(*outcome->rebuildQuestion);
+        });
 }
 
 void FrmbudCalc::clearRun()

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -53,6 +54,12 @@ private:
     void noClicked(int month, bool ticked);
     void actClicked(int month, bool ticked);
     void Cmdlaunch_Click();
+    // Runs work (the generation, or its part after the rebuild's question) on the worker; says
+    // what it handed back and asks its question while the run still counts as running, then goes
+    // on with the answer, or ends the run. view is the window as the work tells it. False when
+    // the run could not start.
+    bool startGeneration(const QString& what, std::function<GenerationOutcome()> work,
+                         std::shared_ptr<GenerationView> view);
     void Command3_Click();
     void setCommandsEnabled(bool enabled);
     // Unticks the steps, empties the totals and sets the bar back (a run that kept nothing).

@@ -136,6 +136,7 @@ void FrmCloseFy::Cmdcontinue_Click()
     closeOtherWindows(windowTitle());
     YearCloseOptions options;
     options.bars = {m_bar1.get(), m_bar2.get()};
+    options.ask = ui::askRunQuestion;
     options.stepStarted = [this](int k) {
         m_run.post([this, k] {
             QCheckBox* steps[] = {Check3, Check4, Check5, Check6, Check7};

@@ -1,6 +1,6 @@
 #include "company/ui/FrmNewFy.h"
 
-#include "access/CommandAccess.h"
+#include "access/ui/RequireCommand.h"
 #include "company/NewCompany.h"
 #include "company/NewFiscalYear.h"
 #include "data/OpenYear.h"

@@ -5,6 +5,7 @@
 #include "exchange/DatabaseUpload.h"
 #include "exchange/ui/ExchangeWidgets.h"
 #include "platform/Desktop.h"
+#include "platform/ui/ShowRunMessages.h"
 #include "platform/ui/WindowRun.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/DialogKeys.h"
@@ -122,6 +123,7 @@ void Dlgupload::upload()
     report.wait = [](int seconds) { waitSeconds(seconds); };
     DatabaseUpload run;
     const DatabaseUpload::Outcome outcome = run.upload(years, m_uploadFolder, FtpEndpoint::fromSettings(), report);
+    ui::showRunMessages(run.messages());
     // After a refusal the user may choose again; after a run the dialog must be opened anew.
     m_ok->setEnabled(outcome == DatabaseUpload::Outcome::NothingSelected);
 }

@@ -489,12 +489,20 @@ void frmimport::runImport()
         m_cmdExit->setEnabled(true);
     }
     auto run = std::make_shared<ImportRun>();
-    // What asks the user, or refuses, is done here before anything is read.
+    // What asks the user, or refuses, is done here before anything is read: a question of the
+    // checks is asked, and the checks run again with the answer Yes.
     run->onResult = [this](const ImportResult& partial) { showResult(partial); };
     ImportResult checked;
-    if (!run->check(st, checked)) {
-        finishImport(checked);
-        return;
+    while (!run->check(st, checked)) {
+        if (checked.status != ImportStatus::NeedsAnswer || !checked.question) {
+            finishImport(checked);
+            return;
+        }
+        if (ui::askRunQuestion(checked.question->message) != MsgResult::Yes) {
+            finishImport(ImportRun::answerNo(checked));
+            return;
+        }
+        ImportRun::answerYes(st, *checked.question);
     }
 
     // Reading, posting and the rebuild run on a worker with their own connections. What the

@@ -765,7 +765,7 @@ void frmaddCcenter::finishOnce(bool onWorker)
                 m_run.runHere(what, rebuild, say);
         },
         "The roll-up tables could not be rebuilt after the changes to the organisation chart.",
-        "The changes to the organisation chart are stored.", caption);
+        "The changes to the organisation chart are stored.", caption, ui::askRunQuestion);
 }
 
 void frmaddCcenter::closeEvent(QCloseEvent* event)

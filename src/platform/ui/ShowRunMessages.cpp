@@ -6,7 +6,12 @@ namespace orv::ui {
 
 void showRunMessages(const RunMessages& messages)
 {
-    for (const RunMessage& m : messages.list) msgBox(m.text, m.buttons, m.kind, m.title);
+    for (const RunMessage& m : messages.list) askRunQuestion(m);
+}
+
+MsgResult askRunQuestion(const RunMessage& question)
+{
+    return msgBox(question.text, question.buttons, question.kind, question.title);
 }
 
 } // namespace orv::ui

@@ -1,5 +1,6 @@
 #include "shell/ui/MDIbudget.h"
 
+#include "access/ui/RequireCommand.h"
 #include "analysis/ui/FrmContrib.h"
 #include "analysis/ui/FrmTop20.h"
 #include "analysis/ui/Frmscoreboard.h"

@@ -1,9 +1,11 @@
 #include "subjects/ui/FrmMinput.h"
 
 #include "access/CommandAccess.h"
+#include "access/ui/RequireCommand.h"
 #include "common/InterfaceTexts.h"
 #include "data/DbError.h"
 #include "organisation/OwedRebuild.h"
+#include "platform/ui/ShowRunMessages.h"
 #include "data/FailureMessage.h"
 #include "data/Format.h"
 #include "data/OpenYear.h"
@@ -443,6 +445,9 @@ bool FrmMinput::storeNewBudget()
     case manual::StoreResult::AccountGone:
         reportAccountGone(m_account.center(), m_account.account());
         return false;
+    case manual::StoreResult::Refused:
+        requireCommand(QStringLiteral("ID_Manual"));   // says why
+        return false;
     case manual::StoreResult::Stored:
         break;
     }
@@ -459,6 +464,7 @@ void FrmMinput::Cmdflagoff_Click()
         return;
     }
     if (m_account.isEmpty()) return;
+    if (!requireCommand(QStringLiteral("ID_Manual"))) return;
     // The label says the flag is off only once the account's row says so.
     try {
         if (!m_account.clearFlag()) {
@@ -548,7 +554,13 @@ bool FrmMinput::rebuildAfterChange()
     // The year changed is rebuilt, also when another year was opened since.
     const bool yearStillOpen = YearSessionScope::isOpen(m_year);
     const QList<ProgressBar*> bars{m_bars[0].get(), m_bars[1].get(), m_bars[2].get()};
-    const auto rebuild = [bars, year = OpenYear::of(m_year)] { manual::rebuildTotals(year, bars); };
+    RunMessages said;
+    const auto rebuild = [bars, year = OpenYear::of(m_year), &said] { said = manual::rebuildTotals(year, bars); };
+    // What the rebuild says, said while it still counts as running.
+    const auto say = [&said] {
+        ui::showRunMessages(said);
+        said = {};
+    };
     const QString what = QStringLiteral("The rebuild of the budget totals");
     // A rebuild that fails is offered again; one the user leaves is owed by the year, which
     // rebuilds its roll-ups when it is next opened (the question says so).
@@ -558,15 +570,15 @@ bool FrmMinput::rebuildAfterChange()
             [&] {
                 if (yearStillOpen) {
                     // On a worker, while the window shows the bars moving and takes no command.
-                    m_run.wait(what, rebuild, {Frame5});
+                    m_run.wait(what, rebuild, {Frame5}, say);
                 } else {
                     // Under the session of the window's year, which the other windows must not see: here.
                     YearSessionScope year(m_year);
-                    m_run.runHere(what, rebuild);
+                    m_run.runHere(what, rebuild, say);
                 }
             },
             "The roll-up tables could not be rebuilt after the manual budget changes.",
-            "The manual budgets are stored.", Title);
+            "The manual budgets are stored.", Title, ui::askRunQuestion);
     } catch (const std::exception& e) {
         // The bars of a rebuild that was not kept start over.
         for (const auto& bar : m_bars) {
