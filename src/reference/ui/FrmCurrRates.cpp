@@ -15,6 +15,7 @@
 #include "platform/ui/TabChain.h"
 #include "platform/ui/GridRows.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -29,6 +30,8 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace orv {
 
@@ -134,8 +137,18 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     QPushButton* exit = button(this, "Cmdexit", "&Close");
     ui::setDialogKeys(this, nullptr, nullptr, exit);   // Escape closes the window
     Text1 = refui::helpBox(this, "HF014001");
+    // The help text shows whole: the box is as tall as its lines at the width it has.
+    Text1->setMaximumHeight(QWIDGETSIZE_MAX);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(Text1->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, Text1,
+            [box = Text1](const QSizeF& size) {
+                // A plain text box measures its document in lines.
+                const int lines = std::max(1, int(std::ceil(size.height())));
+                const QMargins m = box->contentsMargins();
+                box->setFixedHeight(lines * box->fontMetrics().lineSpacing() +
+                                    int(2 * box->document()->documentMargin()) + m.top() + m.bottom());
+            });
 
-    left->addLayout(info);
     auto* middle = new QVBoxLayout;
     middle->addWidget(dateFrame);
     middle->addWidget(rateFrame);
@@ -148,10 +161,15 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     right->addWidget(SSDBGrid2, 1);
     right->addWidget(SSDBGrid3Caption);
     right->addWidget(SSDBGrid3, 1);
-    auto* top = new QHBoxLayout;
-    top->addLayout(left, 2);
-    top->addLayout(middle, 2);
-    top->addLayout(right, 2);
+    // The chosen currency's name and country take the width of the list and the calendar
+    // together, below them: a name at its stored length shows whole beside a calendar at 1024 px.
+    auto* top = new QGridLayout;
+    top->addLayout(left, 0, 0);
+    top->addLayout(middle, 0, 1);
+    top->addLayout(info, 1, 0, 1, 2);
+    top->addLayout(right, 0, 2, 2, 1);
+    for (int c = 0; c < 3; ++c) top->setColumnStretch(c, 2);
+    top->setRowStretch(0, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Text1, 1);
     for (QPushButton* b : {print, help, exit}) buttons->addWidget(b);

@@ -238,10 +238,11 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     QPushButton* exit = button(this, "Cmdexit", "&Close");
     ui::setDialogKeys(this, nullptr, nullptr, exit);   // Escape closes the window
 
+    // The review table's twelve months take a row of their own, above the constants and the help:
+    // beside a cost center's name at its stored length they would need more than the screen.
     auto* lower = new QHBoxLayout;
     lower->addWidget(constants);
     auto* rightSide = new QVBoxLayout;
-    rightSide->addWidget(review);
     rightSide->addWidget(Text1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -251,6 +252,7 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     auto* root = new QVBoxLayout(this);
     root->addWidget(SSDBGrid1, 1);
     root->addWidget(navigator);
+    root->addWidget(review);
     root->addLayout(lower);
     resize(1000, 640);
 

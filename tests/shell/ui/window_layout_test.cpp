@@ -21,8 +21,7 @@ const QSet<QString> kNotWindows{"ID_Exit", "ID_Contents", "ID_Howtostart", "ID_Q
 const QSet<QString> kFittedApart{
     "FrmbudCalc",   "bdtree",       "frmViewsum",    "FrmViewCorp2",  "frmExplain",   "frmViewCenterTots",
     "FrmeditMask",  "FrmNewSubject", "Frmscoreboard", "Frmcontmaint", "frmcontracts", "Frmeditco",
-    "frmNewCo1",    "FrmInPayroll", "FrmViewVendor", "FrmCurrRates",  "FrmFiscalYear", "frmViewCgroup",
-    "frmViewPgroup", "FrmUpdtpay",  "Frmquery1"};
+    "frmNewCo1",    "FrmViewVendor", "FrmFiscalYear", "frmViewCgroup", "frmViewPgroup", "Frmquery1"};
 // Windows that still cut texts over the filled company and are not fitted yet.
 const QSet<QString> kNotFittedYet{"FrmMinput", "frmaddCcenter", "Frmecorates1"};
 
