@@ -71,6 +71,7 @@ const Change kChanges[] = {
     {"ID_PersonalGroups", "frmPgroup", "record switched", switchRecord},
     {"ID_Currency", "frmCurrency", "record switched", switchRecord},
     {"ID_EconomicIndexes", "frmecoIndex", "record switched", switchRecord},
+    {"ID_contmaint", "Frmcontmaint", "record switched", switchRecord},
 };
 
 // Windows that still cut texts after the change and are not fitted yet.
@@ -88,7 +89,6 @@ const Change kChangesFittedApart[] = {
     {"ID_ViewPgroup", "frmViewPgroup", "record switched", switchRecord},
     {"ID_Subject", "FrmNewSubject", "record switched", switchRecord},
     {"ID_Score", "Frmscoreboard", "record switched", switchRecord},
-    {"ID_contmaint", "Frmcontmaint", "record switched", switchRecord},
     {"ID_BudgetCalc", "FrmbudCalc", "budget generated", generate, "R"},
 };
 
