@@ -171,34 +171,7 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     auto* navigator = new ui::GridNavigator(SSDBGrid1, "Employees", this, ui::GridNavigator::Buttons::Push);
     navigator->setObjectName("SSDBData1");
 
-    // Constants for manual input.
-    auto* constants = new QGroupBox("Constants for manual input", this);
-    constants->setObjectName("Frame1");
-    SSDBCombo1 = new QComboBox(constants);
-    ui::fitPopupToEntries(SSDBCombo1);
-    SSDBCombo1->setObjectName("SSDBCombo1");
-    ui::dropKeys(SSDBCombo1, [](int) { return true; });
-    CboBpay = pickList(constants, "CboBpay", months(1));
-    CboEpay = pickList(constants, "CboEpay", months(1));
-    CboIstart = pickList(constants, "CboIstart", months(1));
-    CboType = pickList(constants, "CboType", {"Monthly", "Annual"});
-    Txtperc = new QLineEdit(constants);
-    Txtperc->setObjectName("Txtperc");
-    Txtrate = new QLineEdit(constants);
-    Txtrate->setObjectName("Txtrate");
-    for (QLineEdit* box : {Txtperc, Txtrate})
-        ui::filterTypedKeys(box, [](QChar key, const QString&) {
-            return ui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
-        });
-    auto* form = new QGridLayout(constants);
-    const QList<QPair<QString, QWidget*>> rows{{"Cost Center", SSDBCombo1}, {"B-Pay", CboBpay}, {"E-Pay", CboEpay},
-                                               {"I-Start", CboIstart},      {"Type", CboType},   {"Increase", Txtperc},
-                                               {"Coversion Rate", Txtrate}};
-    for (int i = 0; i < rows.size(); ++i) {
-        form->addWidget(new QLabel(rows[i].first, constants), i, 0);
-        form->addWidget(rows[i].second, i, 1);
-    }
-
+    // The review table first: it stands above the constants, and Tab reaches it first.
     auto* review = new QGroupBox(this);
     review->setObjectName("Frame2");
     Chkmerit = new QCheckBox("Set to be used by the calculation engine", review);
@@ -229,6 +202,34 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     reviewLayout->addWidget(new QLabel("This table contains the percentages for salary increases.", review));
     reviewLayout->addWidget(label(review, "SSDBGrid2Caption", "salary review table"));
     reviewLayout->addWidget(SSDBGrid2);
+
+    // Constants for manual input.
+    auto* constants = new QGroupBox("Constants for manual input", this);
+    constants->setObjectName("Frame1");
+    SSDBCombo1 = new QComboBox(constants);
+    ui::fitPopupToEntries(SSDBCombo1);
+    SSDBCombo1->setObjectName("SSDBCombo1");
+    ui::dropKeys(SSDBCombo1, [](int) { return true; });
+    CboBpay = pickList(constants, "CboBpay", months(1));
+    CboEpay = pickList(constants, "CboEpay", months(1));
+    CboIstart = pickList(constants, "CboIstart", months(1));
+    CboType = pickList(constants, "CboType", {"Monthly", "Annual"});
+    Txtperc = new QLineEdit(constants);
+    Txtperc->setObjectName("Txtperc");
+    Txtrate = new QLineEdit(constants);
+    Txtrate->setObjectName("Txtrate");
+    for (QLineEdit* box : {Txtperc, Txtrate})
+        ui::filterTypedKeys(box, [](QChar key, const QString&) {
+            return ui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
+        });
+    auto* form = new QGridLayout(constants);
+    const QList<QPair<QString, QWidget*>> rows{{"Cost Center", SSDBCombo1}, {"B-Pay", CboBpay}, {"E-Pay", CboEpay},
+                                               {"I-Start", CboIstart},      {"Type", CboType},   {"Increase", Txtperc},
+                                               {"Coversion Rate", Txtrate}};
+    for (int i = 0; i < rows.size(); ++i) {
+        form->addWidget(new QLabel(rows[i].first, constants), i, 0);
+        form->addWidget(rows[i].second, i, 1);
+    }
 
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName("Text1");
