@@ -20,8 +20,8 @@ const QSet<QString> kNotWindows{"ID_Exit", "ID_Contents", "ID_Howtostart", "ID_Q
 // their own: the sweep over the filled company passes them by until that work is in.
 const QSet<QString> kFittedApart{
     "FrmbudCalc",   "bdtree",       "frmViewsum",    "FrmViewCorp2",  "frmExplain",   "frmViewCenterTots",
-    "FrmeditMask",  "FrmNewSubject", "Frmscoreboard", "Frmeditco",
-    "frmNewCo1",    "FrmViewVendor", "FrmFiscalYear", "frmViewCgroup", "frmViewPgroup", "Frmquery1"};
+    "FrmeditMask",  "FrmNewSubject", "Frmscoreboard", "Frmeditco",    "FrmViewVendor", "FrmFiscalYear",
+    "frmViewCgroup", "frmViewPgroup", "Frmquery1"};
 // Windows that still cut texts over the filled company and are not fitted yet.
 const QSet<QString> kNotFittedYet{"FrmMinput", "frmaddCcenter", "Frmecorates1"};
 
