@@ -15,8 +15,8 @@
 #include "platform/ui/TabChain.h"
 #include "platform/ui/GridRows.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,8 +30,6 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace orv {
 
@@ -65,6 +63,28 @@ void addRow(QTableWidget* g, const QStringList& cells)
 QString twoDigits(int n) { return QString::number(n).rightJustified(2, '0'); }
 
 constexpr int SymbolColumn = 3;
+
+// Keeps a read-only text box as tall as its text wrapped at the width of its viewport, whenever
+// that width changes (the filter watches the viewport, which the box sizes after its own resize).
+class TallAsItsText : public QObject {
+public:
+    explicit TallAsItsText(QPlainTextEdit* box) : QObject(box), m_box(box) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const int margin = int(m_box->document()->documentMargin());
+            const QRect text = m_box->fontMetrics().boundingRect(
+                QRect(0, 0, m_box->viewport()->width() - 2 * margin, 1 << 20), Qt::TextWordWrap, m_box->toPlainText());
+            const int height = text.height() + 2 * margin + 2 * m_box->frameWidth();
+            if (height != m_box->height()) m_box->setFixedHeight(height);
+        }
+        return false;
+    }
+
+private:
+    QPlainTextEdit* m_box;
+};
 
 } // namespace
 
@@ -140,14 +160,7 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     // The help text shows whole: the box is as tall as its lines at the width it has.
     Text1->setMaximumHeight(QWIDGETSIZE_MAX);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(Text1->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, Text1,
-            [box = Text1](const QSizeF& size) {
-                // A plain text box measures its document in lines.
-                const int lines = std::max(1, int(std::ceil(size.height())));
-                const QMargins m = box->contentsMargins();
-                box->setFixedHeight(lines * box->fontMetrics().lineSpacing() +
-                                    int(2 * box->document()->documentMargin()) + m.top() + m.bottom());
-            });
+    Text1->viewport()->installEventFilter(new TallAsItsText(Text1));
 
     auto* middle = new QVBoxLayout;
     middle->addWidget(dateFrame);
