@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
@@ -27,6 +28,7 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QtMath>
 #include <QTreeView>
 #include <QWidget>
 
@@ -229,8 +231,51 @@ inline void checkComboBox(const QComboBox* combo, const QString& name, QStringLi
                    .arg(name, combo->currentText().left(40)).arg(need).arg(field.width());
 }
 
+// The height of a cell's text wrapped into lines of `width` pixels as a table paints it: at word
+// boundaries, and within a word longer than a line.
+inline int wrappedTextHeight(const QString& text, const QFont& font, int width)
+{
+    QString lines = text;
+    lines.replace('\n', QChar::LineSeparator);
+    QTextLayout layout(lines, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    layout.endLayout();
+    return qCeil(height);
+}
+
+// The rows of a table's column whose cell text does not show whole: wider than the column on one
+// line, or, where the table wraps its cells, taller once wrapped than its row.
+inline QStringList cutCells(const QTableView* table, int column)
+{
+    QStringList cut;
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    const int room = table->columnWidth(column) - 2 * margin;
+    const QFontMetrics fm(table->font());
+    const QAbstractItemModel* model = table->model();
+    for (int r = 0; r < model->rowCount(table->rootIndex()); ++r) {
+        if (table->isRowHidden(r)) continue;
+        const QString text = model->index(r, column, table->rootIndex()).data().toString();
+        if (fm.horizontalAdvance(text) <= room + 1) continue;
+        if (table->wordWrap()) {
+            if (wrappedTextHeight(text, table->font(), room) <= table->rowHeight(r)) continue;
+        }
+        cut << text;
+    }
+    return cut;
+}
+
 // The entries an opened drop-down's list cuts: a list entry wider than the list, a column of a
-// list in columns narrower than its heading or entries, or lying beyond the list's right edge.
+// list in columns narrower than its caption, or than a cell that it neither shows on one line nor
+// wraps into its row's height, or lying beyond the list's right edge; and a list reaching beyond
+// the screen.
 inline void checkPopup(QComboBox* combo, const QString& name, QStringList& out)
 {
     if (combo->count() == 0 || !combo->isEnabled()) return;
@@ -238,15 +283,28 @@ inline void checkPopup(QComboBox* combo, const QString& name, QStringList& out)
     QApplication::processEvents();
     QAbstractItemView* view = combo->view();
     const int room = view->viewport()->width();
+    if (const QScreen* screen = combo->screen(); screen && !screen->availableGeometry().contains(view->window()->frameGeometry())) {
+        const QRect r = view->window()->frameGeometry();
+        out << QString("%1: opened, the list at %2,%3 %4x%5 reaches beyond the screen %6x%7")
+                   .arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                   .arg(screen->availableGeometry().width()).arg(screen->availableGeometry().height());
+    }
     if (auto* table = qobject_cast<QTableView*>(view)) {
         const QHeaderView* header = table->horizontalHeader();
         for (int c = 0; c < header->count(); ++c) {
             if (header->isSectionHidden(c)) continue;
-            const int need = std::max(static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(c), header->isHidden() ? 0 : header->sectionSizeHint(c));
             const QString heading = table->model()->headerData(c, Qt::Horizontal).toString();
-            if (need > header->sectionSize(c) + 2)
-                out << QString("%1: opened, column %2 \"%3\" needs %4 px, has %5")
-                           .arg(name).arg(c).arg(heading).arg(need).arg(header->sectionSize(c));
+            const int caption = header->isHidden() ? 0 : header->sectionSizeHint(c);
+            if (caption > header->sectionSize(c) + 2)
+                out << QString("%1: opened, column %2 caption \"%3\" needs %4 px, has %5")
+                           .arg(name).arg(c).arg(heading).arg(caption).arg(header->sectionSize(c));
+            const int need = static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(c);
+            if (need > header->sectionSize(c) + 2) {
+                const QStringList cut = cutCells(table, c);
+                if (!cut.isEmpty())
+                    out << QString("%1: opened, column %2 \"%3\" cuts \"%4\" (%5 px wide on one line, has %6)")
+                               .arg(name).arg(c).arg(heading, cut.first().left(40)).arg(need).arg(header->sectionSize(c));
+            }
             const int right = header->sectionViewportPosition(c) + header->sectionSize(c);
             if (right > room + 1)
                 out << QString("%1: opened, column %2 \"%3\" ends at %4 of %5 px")

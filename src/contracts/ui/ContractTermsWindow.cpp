@@ -386,7 +386,9 @@ QGroupBox* ContractTermsWindow::auditGroup(const QString& frameName)
     auto* g = named(new QGroupBox("Audit trail", this), frameName);
     auto* l = new QGridLayout(g);
     l->setVerticalSpacing(0);
-    for (int k = 0; k < 12; ++k) l->addWidget(Chkaud[k], k % 6, k / 6);
+    // One flag under the other: two columns of captions at their stored length need more than a
+    // third of a 1024 px window.
+    for (int k = 0; k < 12; ++k) l->addWidget(Chkaud[k], k, 0);
     return g;
 }
 

@@ -190,12 +190,14 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
     middle->addWidget(contract);
     middle->addWidget(datesGroup({"Frame1", "Label1", "Label2", "Label3", "Label19", "Label24"}));
     middle->addWidget(pay);
+    // The notice stands under the payment, the audit trail alone beside it: the audit captions at
+    // their stored length in one column keep the window within 1024 px.
+    middle->addWidget(noticeGroup("FraNotice"));
     middle->addStretch();
 
     auto* right = new QVBoxLayout;
     right->addWidget(rulesGroup());
     right->addWidget(correctionGroup({"FraCorrection", "Label16", "Label15"}));
-    right->addWidget(noticeGroup("FraNotice"));
     right->addWidget(auditGroup("Frame8"));
     right->addStretch();
 

@@ -137,6 +137,9 @@ frmcontracts::frmcontracts(QWidget* parent)
     middle->addWidget(contract);
     middle->addWidget(datesGroup({"Frame1", "Label1", "Label2", "Label3", "Label14", "Label21"}));
     middle->addWidget(payGroup({"Frame3", "Label5", "Label4", "Label18", "Amount  C$", "Label8", "Label17"}));
+    // The notice stands under the payment, the audit trail alone beside it: the audit captions at
+    // their stored length in one column keep the window within 1024 px.
+    middle->addWidget(noticeGroup("FrmNotice"));
     middle->addStretch();
 
     auto* stamp = new QHBoxLayout;
@@ -145,7 +148,6 @@ frmcontracts::frmcontracts(QWidget* parent)
     auto* right = new QVBoxLayout;
     right->addWidget(rulesGroup());
     right->addWidget(correctionGroup({"FrmCorrection", "Label16", "Label9"}));
-    right->addWidget(noticeGroup("FrmNotice"));
     right->addWidget(auditGroup("Frame4"));
     right->addLayout(stamp);
     right->addStretch();

@@ -1,6 +1,7 @@
 #include "platform/ui/PopupWidth.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
@@ -9,14 +10,124 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
+#include <QtMath>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace orv::ui {
 
 namespace {
 
-// Watches the drop-down's frame and widens it as it opens.
+// The width a column of a table needs to show its caption and its cells on one line.
+int columnNeed(const QTableView* table, int column)
+{
+    const QHeaderView* header = table->horizontalHeader();
+    return std::max(static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(column),
+                    header->isHidden() ? 0 : header->sectionSizeHint(column));
+}
+
+// A column of words (a name, a description) may wrap its cells into several lines; a column
+// whose cells are single words (numbers, codes, dates) never does.
+bool holdsWords(const QTableView* table, int column)
+{
+    const QAbstractItemModel* model = table->model();
+    for (int r = 0; r < model->rowCount(table->rootIndex()); ++r)
+        if (model->index(r, column, table->rootIndex()).data().toString().trimmed().contains(' ')) return true;
+    return false;
+}
+
+// Gives the table's columns their widths within `room` pixels of columns: each as wide as its
+// caption and cells when they all fit; otherwise the columns of words share what the others leave,
+// the narrower ones keeping their width and the wider ones taking equal parts, never narrower
+// than their captions, and wrap their cells. Returns whether any column wraps.
+bool shareColumns(QTableView* table, int room)
+{
+    QHeaderView* header = table->horizontalHeader();
+    QList<int> shown, wrapping;
+    QHash<int, int> need;
+    int total = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c)) continue;
+        shown << c;
+        need[c] = columnNeed(table, c);
+        total += need[c];
+    }
+    QHash<int, int> width = need;
+    if (total > room) {
+        int left = room;
+        for (int c : shown)
+            if (holdsWords(table, c)) wrapping << c;
+            else left -= need[c];
+        // The narrower columns of words keep their width while it is no more than an equal part
+        // of what is left; the others share the rest.
+        std::sort(wrapping.begin(), wrapping.end(), [&](int a, int b) { return need[a] < need[b]; });
+        int sharing = int(wrapping.size());
+        for (int c : wrapping) {
+            const int part = sharing > 0 ? left / sharing : 0;
+            if (need[c] <= part) {
+                left -= need[c];
+                --sharing;
+                continue;
+            }
+            const int caption = header->isHidden() ? 0 : header->sectionSizeHint(c);
+            width[c] = std::max(part, caption);
+            left -= width[c];
+            --sharing;
+        }
+    }
+    for (int c : shown) header->resizeSection(c, width[c]);
+    return std::any_of(shown.begin(), shown.end(), [&](int c) { return width[c] < need[c]; });
+}
+
+// The height of a text laid out in lines of `width` pixels, broken as given.
+int textHeight(const QString& text, const QFont& font, int width, QTextOption::WrapMode wrap)
+{
+    QString lines = text;
+    lines.replace('\n', QChar::LineSeparator);
+    QTextLayout layout(lines, font);
+    QTextOption option;
+    option.setWrapMode(wrap);
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return qCeil(height);
+}
+
+// Qt measures a wrapped cell by breaking its text at word boundaries only, but paints a word
+// longer than its column broken anywhere: a cell here is measured as it is painted, so that its
+// row grows to show all of its lines.
+class WrappedCellSize : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (!(option.features & QStyleOptionViewItem::WrapText) || !option.rect.isValid()) return size;
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
+        const int width = cell.rect.width() - 2 * margin;
+        if (width <= 0 || cell.text.isEmpty()) return size;
+        const int painted = textHeight(cell.text, cell.font, width, QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const int measured = textHeight(cell.text, cell.font, width, QTextOption::WordWrap);
+        size.rheight() += std::max(0, painted - measured);
+        return size;
+    }
+};
+
+// Watches the drop-down's frame and fits it as it opens.
 class PopupFit : public QObject {
 public:
     explicit PopupFit(QComboBox* list) : QObject(list), m_list(list)
@@ -26,7 +137,11 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show) fit(static_cast<QWidget*>(watched));
+        auto* frame = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show) fit(frame);
+        // The window system may still move the frame as it first maps it: it is moved back onto
+        // the screen.
+        if (event->type() == QEvent::Move && frame->isVisible()) keepOnScreen(frame);
         return QObject::eventFilter(watched, event);
     }
 
@@ -34,24 +149,79 @@ private:
     void fit(QWidget* frame)
     {
         QAbstractItemView* view = m_list->view();
-        if (auto* table = qobject_cast<QTableView*>(view)) table->resizeColumnsToContents();
+        if (frame->layout()) frame->layout()->activate();
         const QRect room = m_list->screen() ? m_list->screen()->availableGeometry() : QRect();
-        const int frameExtra = frame->width() - view->width();
+        // The frame's border and margins around the view, and the frame's other parts above and
+        // below it (the view's own size is not yet laid out when the drop-down first opens).
+        QSize around = frame->size() - frame->contentsRect().size();
+        if (const QLayout* layout = frame->layout()) {
+            const QMargins m = layout->contentsMargins();
+            around += QSize(m.left() + m.right(), m.top() + m.bottom());
+        }
+        for (const QWidget* part : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (part != view && part->isVisibleTo(frame)) around.rheight() += part->sizeHint().height();
+        const int frameExtra = around.width();
         int need = popupWidthNeeded(m_list);
         if (room.isValid()) need = std::min(need, room.width() - frameExtra);
-        view->setMinimumWidth(need);
-        if (frame->layout()) frame->layout()->activate();
-        const int missing = need - view->width();
-        QRect r = frame->geometry();
-        if (missing > 0) r.setWidth(r.width() + missing);
-        if (room.isValid()) {
-            if (r.right() > room.right()) r.moveRight(room.right());
-            if (r.left() < room.left()) r.moveLeft(room.left());
+        auto* table = qobject_cast<QTableView*>(view);
+        if (table && table->model()) {
+            if (table->itemDelegate() && table->itemDelegate()->metaObject() == &QStyledItemDelegate::staticMetaObject)
+                table->setItemDelegate(new WrappedCellSize(table));
+            // The columns share what the view's frame, row captions and scroll bar leave.
+            int columns = 0;
+            for (int c = 0; c < table->horizontalHeader()->count(); ++c)
+                if (!table->isColumnHidden(c)) columns += columnNeed(table, c);
+            const int around = popupWidthNeeded(m_list) - columns;
+            const bool wraps = shareColumns(table, std::max(0, need - around));
+            // Rows grow to their wrapped cells, and shrink back once nothing wraps.
+            if (wraps || m_wrapped) {
+                table->setWordWrap(true);
+                table->resizeRowsToContents();
+            }
+            m_wrapped = wraps;
         }
+        view->setMinimumWidth(need);
+        QRect r = frame->geometry();
+        r.setWidth(std::max(r.width(), need + frameExtra));
+        if (table && m_wrapped) r.setHeight(around.height() + rowsHeight(table));
+        if (room.isValid()) r = onScreen(r, room);
         if (r != frame->geometry()) frame->setGeometry(r);
     }
 
+    static QRect onScreen(QRect r, const QRect& room)
+    {
+        if (r.width() > room.width()) r.setWidth(room.width());
+        if (r.height() > room.height()) r.setHeight(room.height());
+        if (r.bottom() > room.bottom()) r.moveBottom(room.bottom());
+        if (r.right() > room.right()) r.moveRight(room.right());
+        if (r.left() < room.left()) r.moveLeft(room.left());
+        if (r.top() < room.top()) r.moveTop(room.top());
+        return r;
+    }
+
+    void keepOnScreen(QWidget* frame)
+    {
+        if (!m_list->screen()) return;
+        const QRect r = onScreen(frame->geometry(), m_list->screen()->availableGeometry());
+        if (r != frame->geometry()) frame->setGeometry(r);
+    }
+
+    // The height of the table showing its header and as many of its rows as the list shows at once.
+    int rowsHeight(const QTableView* table) const
+    {
+        int height = 2 * table->frameWidth();
+        if (!table->horizontalHeader()->isHidden()) height += table->horizontalHeader()->height();
+        const QHeaderView* rows = table->verticalHeader();
+        for (int i = 0, shown = 0; i < rows->count() && shown < m_list->maxVisibleItems(); ++i)
+            if (!rows->isSectionHidden(rows->logicalIndex(i))) {
+                height += rows->sectionSize(rows->logicalIndex(i));
+                ++shown;
+            }
+        return height;
+    }
+
     QComboBox* m_list;
+    bool m_wrapped = false;
 };
 
 } // namespace
@@ -64,8 +234,7 @@ int popupWidthNeeded(const QComboBox* list)
     if (auto* table = qobject_cast<const QTableView*>(view)) {
         const QHeaderView* header = table->horizontalHeader();
         for (int c = 0; c < header->count(); ++c)
-            if (!header->isSectionHidden(c))
-                width += std::max(static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(c), header->isHidden() ? 0 : header->sectionSizeHint(c));
+            if (!header->isSectionHidden(c)) width += columnNeed(table, c);
         if (!table->verticalHeader()->isHidden()) width += table->verticalHeader()->sizeHint().width();
     } else {
         int entries = 0;

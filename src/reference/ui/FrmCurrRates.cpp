@@ -16,6 +16,7 @@
 #include "platform/ui/GridRows.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -62,6 +63,28 @@ void addRow(QTableWidget* g, const QStringList& cells)
 QString twoDigits(int n) { return QString::number(n).rightJustified(2, '0'); }
 
 constexpr int SymbolColumn = 3;
+
+// Keeps a read-only text box as tall as its text wrapped at the width of its viewport, whenever
+// that width changes (the filter watches the viewport, which the box sizes after its own resize).
+class TallAsItsText : public QObject {
+public:
+    explicit TallAsItsText(QPlainTextEdit* box) : QObject(box), m_box(box) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const int margin = int(m_box->document()->documentMargin());
+            const QRect text = m_box->fontMetrics().boundingRect(
+                QRect(0, 0, m_box->viewport()->width() - 2 * margin, 1 << 20), Qt::TextWordWrap, m_box->toPlainText());
+            const int height = text.height() + 2 * margin + 2 * m_box->frameWidth();
+            if (height != m_box->height()) m_box->setFixedHeight(height);
+        }
+        return false;
+    }
+
+private:
+    QPlainTextEdit* m_box;
+};
 
 } // namespace
 
@@ -134,8 +157,11 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     QPushButton* exit = button(this, "Cmdexit", "&Close");
     ui::setDialogKeys(this, nullptr, nullptr, exit);   // Escape closes the window
     Text1 = refui::helpBox(this, "HF014001");
+    // The help text shows whole: the box is as tall as its lines at the width it has.
+    Text1->setMaximumHeight(QWIDGETSIZE_MAX);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->viewport()->installEventFilter(new TallAsItsText(Text1));
 
-    left->addLayout(info);
     auto* middle = new QVBoxLayout;
     middle->addWidget(dateFrame);
     middle->addWidget(rateFrame);
@@ -148,10 +174,15 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     right->addWidget(SSDBGrid2, 1);
     right->addWidget(SSDBGrid3Caption);
     right->addWidget(SSDBGrid3, 1);
-    auto* top = new QHBoxLayout;
-    top->addLayout(left, 2);
-    top->addLayout(middle, 2);
-    top->addLayout(right, 2);
+    // The chosen currency's name and country take the width of the list and the calendar
+    // together, below them: a name at its stored length shows whole beside a calendar at 1024 px.
+    auto* top = new QGridLayout;
+    top->addLayout(left, 0, 0);
+    top->addLayout(middle, 0, 1);
+    top->addLayout(info, 1, 0, 1, 2);
+    top->addLayout(right, 0, 2, 2, 1);
+    for (int c = 0; c < 3; ++c) top->setColumnStretch(c, 2);
+    top->setRowStretch(0, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Text1, 1);
     for (QPushButton* b : {print, help, exit}) buttons->addWidget(b);

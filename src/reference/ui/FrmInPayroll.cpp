@@ -205,17 +205,22 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     left->addWidget(Frame3, 1);
     left->addWidget(Frame1);
     left->addWidget(FrameRejected, 2);
+    // The statistics and the commands stand below the salary options and the pay periods, not in a
+    // column of their own: with the translated captions the three columns would need more than
+    // 1024 px.
     auto* right = new QVBoxLayout;
     right->addWidget(Frame2);
     right->addWidget(FraPay, 1);
-    auto* side = new QVBoxLayout;
-    side->addWidget(Frame5);
-    for (QPushButton* b : {Cmdimport, Cmdexit, Cmdcancel, Cmdhelp}) side->addWidget(b);
-    side->addStretch();
+    auto* side = new QHBoxLayout;
+    side->addWidget(Frame5, 1);
+    auto* commands = new QVBoxLayout;
+    for (QPushButton* b : {Cmdimport, Cmdexit, Cmdcancel, Cmdhelp}) commands->addWidget(b);
+    commands->addStretch();
+    side->addLayout(commands);
+    right->addLayout(side);
     auto* top = new QHBoxLayout;
     top->addLayout(left, 3);
     top->addLayout(right, 2);
-    top->addLayout(side, 1);
     auto* root = new QVBoxLayout(this);
     root->addLayout(top, 1);
     root->addWidget(Text3);

@@ -171,34 +171,7 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     auto* navigator = new ui::GridNavigator(SSDBGrid1, "Employees", this, ui::GridNavigator::Buttons::Push);
     navigator->setObjectName("SSDBData1");
 
-    // Constants for manual input.
-    auto* constants = new QGroupBox("Constants for manual input", this);
-    constants->setObjectName("Frame1");
-    SSDBCombo1 = new QComboBox(constants);
-    ui::fitPopupToEntries(SSDBCombo1);
-    SSDBCombo1->setObjectName("SSDBCombo1");
-    ui::dropKeys(SSDBCombo1, [](int) { return true; });
-    CboBpay = pickList(constants, "CboBpay", months(1));
-    CboEpay = pickList(constants, "CboEpay", months(1));
-    CboIstart = pickList(constants, "CboIstart", months(1));
-    CboType = pickList(constants, "CboType", {"Monthly", "Annual"});
-    Txtperc = new QLineEdit(constants);
-    Txtperc->setObjectName("Txtperc");
-    Txtrate = new QLineEdit(constants);
-    Txtrate->setObjectName("Txtrate");
-    for (QLineEdit* box : {Txtperc, Txtrate})
-        ui::filterTypedKeys(box, [](QChar key, const QString&) {
-            return ui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
-        });
-    auto* form = new QGridLayout(constants);
-    const QList<QPair<QString, QWidget*>> rows{{"Cost Center", SSDBCombo1}, {"B-Pay", CboBpay}, {"E-Pay", CboEpay},
-                                               {"I-Start", CboIstart},      {"Type", CboType},   {"Increase", Txtperc},
-                                               {"Coversion Rate", Txtrate}};
-    for (int i = 0; i < rows.size(); ++i) {
-        form->addWidget(new QLabel(rows[i].first, constants), i, 0);
-        form->addWidget(rows[i].second, i, 1);
-    }
-
+    // The review table first: it stands above the constants, and Tab reaches it first.
     auto* review = new QGroupBox(this);
     review->setObjectName("Frame2");
     Chkmerit = new QCheckBox("Set to be used by the calculation engine", review);
@@ -230,6 +203,34 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     reviewLayout->addWidget(label(review, "SSDBGrid2Caption", "salary review table"));
     reviewLayout->addWidget(SSDBGrid2);
 
+    // Constants for manual input.
+    auto* constants = new QGroupBox("Constants for manual input", this);
+    constants->setObjectName("Frame1");
+    SSDBCombo1 = new QComboBox(constants);
+    ui::fitPopupToEntries(SSDBCombo1);
+    SSDBCombo1->setObjectName("SSDBCombo1");
+    ui::dropKeys(SSDBCombo1, [](int) { return true; });
+    CboBpay = pickList(constants, "CboBpay", months(1));
+    CboEpay = pickList(constants, "CboEpay", months(1));
+    CboIstart = pickList(constants, "CboIstart", months(1));
+    CboType = pickList(constants, "CboType", {"Monthly", "Annual"});
+    Txtperc = new QLineEdit(constants);
+    Txtperc->setObjectName("Txtperc");
+    Txtrate = new QLineEdit(constants);
+    Txtrate->setObjectName("Txtrate");
+    for (QLineEdit* box : {Txtperc, Txtrate})
+        ui::filterTypedKeys(box, [](QChar key, const QString&) {
+            return ui::numberKey(key) ? KeyVerdict::Accept : KeyVerdict::Discard;
+        });
+    auto* form = new QGridLayout(constants);
+    const QList<QPair<QString, QWidget*>> rows{{"Cost Center", SSDBCombo1}, {"B-Pay", CboBpay}, {"E-Pay", CboEpay},
+                                               {"I-Start", CboIstart},      {"Type", CboType},   {"Increase", Txtperc},
+                                               {"Coversion Rate", Txtrate}};
+    for (int i = 0; i < rows.size(); ++i) {
+        form->addWidget(new QLabel(rows[i].first, constants), i, 0);
+        form->addWidget(rows[i].second, i, 1);
+    }
+
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);
@@ -238,10 +239,11 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     QPushButton* exit = button(this, "Cmdexit", "&Close");
     ui::setDialogKeys(this, nullptr, nullptr, exit);   // Escape closes the window
 
+    // The review table's twelve months take a row of their own, above the constants and the help:
+    // beside a cost center's name at its stored length they would need more than the screen.
     auto* lower = new QHBoxLayout;
     lower->addWidget(constants);
     auto* rightSide = new QVBoxLayout;
-    rightSide->addWidget(review);
     rightSide->addWidget(Text1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -251,6 +253,7 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     auto* root = new QVBoxLayout(this);
     root->addWidget(SSDBGrid1, 1);
     root->addWidget(navigator);
+    root->addWidget(review);
     root->addLayout(lower);
     resize(1000, 640);
 

@@ -3,10 +3,12 @@
 // or more than the drop-down shows at once.
 #include "platform/ui/PopupWidth.h"
 #include "platform/ui/TableDropDown.h"
+#include "support/LayoutCheck.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -97,6 +99,81 @@ TEST(PopupWidth, TheOpenDropDownShowsEveryEntryWhole)
         EXPECT_EQ(cutEntries(*list), QStringList());
         list->hidePopup();
     }
+}
+
+// A table whose columns need more than the screen's width opens as wide as the screen: its
+// columns of words share the rest and wrap their cells into taller rows, its codes and amounts
+// stay on one line, and every entry shows whole.
+TEST(PopupWidth, AListWiderThanTheScreenWrapsItsTextColumns)
+{
+    const int screenWidth = QApplication::primaryScreen()->availableGeometry().width();
+    const QString words = QString("Index of the prices paid by households for goods and services ").repeated(4);
+    const QString code = "RL-1990-01" + QString(20, 'W');
+    const QString amount = "-999,999,999,999.99";
+    QWidget window;
+    auto* list = new QComboBox(&window);
+    auto* model = new QStandardItemModel(0, 4, list);
+    model->setHorizontalHeaderLabels({"Contract", "Title", "Description", "Value"});
+    for (int r = 0; r < 3; ++r)
+        model->appendRow({new QStandardItem(code), new QStandardItem("Name " + QString(44, 'W')),
+                          new QStandardItem(words.left(60 + 80 * r)), new QStandardItem(amount)});
+    list->setModel(model);
+    QTableView* table = orv::ui::tableDropDown(list);
+    list->setModelColumn(0);
+    (new QVBoxLayout(&window))->addWidget(list);
+    window.resize(200, 80);
+    window.show();
+
+    for (int open = 0; open < 2; ++open) { // the second time as the first
+        SCOPED_TRACE(open);
+        EXPECT_EQ(orv::test::popupProblems(&window).join("\n").toStdString(), "");
+        list->showPopup();
+        QApplication::processEvents();
+        EXPECT_LE(table->window()->width(), screenWidth);
+        const QFontMetrics fm(table->font());
+        EXPECT_GE(table->columnWidth(0), fm.horizontalAdvance(code));
+        EXPECT_GE(table->columnWidth(3), fm.horizontalAdvance(amount));
+        EXPECT_GT(table->rowHeight(2), table->verticalHeader()->defaultSectionSize()) << "the longest description wraps";
+        list->hidePopup();
+    }
+
+    // Once the entries fit the screen, the rows are one line again.
+    for (int r = 0; r < 3; ++r) {
+        model->setItem(r, 1, new QStandardItem("Rent"));
+        model->setItem(r, 2, new QStandardItem("Prices"));
+    }
+    list->showPopup();
+    QApplication::processEvents();
+    EXPECT_LE(table->rowHeight(2), table->verticalHeader()->defaultSectionSize());
+    list->hidePopup();
+
+}
+
+// The layout check takes a cell wrapped into its row's height as whole, and still sees one that its
+// row cuts.
+TEST(PopupWidth, TheCheckTellsAWrappedCellFromACutOne)
+{
+    const QString words = QString("Index of the prices paid by households ").repeated(3);
+    QWidget window;
+    auto* list = new QComboBox(&window);
+    auto* model = new QStandardItemModel(0, 1, list);
+    model->setHorizontalHeaderLabels({"Description"});
+    model->appendRow(new QStandardItem(words));
+    list->setModel(model);
+    auto* table = new QTableView(list);
+    list->setView(table);
+    (new QVBoxLayout(&window))->addWidget(list);
+    window.show();
+    table->setColumnWidth(0, QFontMetrics(table->font()).horizontalAdvance(words) / 3);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->setRowHeight(0, QFontMetrics(table->font()).height());
+    QStringList cut;
+    orv::test::layout_detail::checkPopup(list, "list", cut);
+    EXPECT_EQ(cut.size(), 1) << cut.join("\n").toStdString();
+    table->resizeRowsToContents();
+    cut.clear();
+    orv::test::layout_detail::checkPopup(list, "list", cut);
+    EXPECT_EQ(cut, QStringList());
 }
 
 } // namespace

@@ -73,23 +73,19 @@ const Change kChanges[] = {
     {"ID_EconomicIndexes", "frmecoIndex", "record switched", switchRecord},
     {"ID_Accounts", "bdtree", "account chosen", chooseAccount},
     {"ID_Subject", "FrmNewSubject", "record switched", switchRecord},
+    {"ID_contmaint", "Frmcontmaint", "record switched", switchRecord},
+    {"ID_ViewCorp", "FrmViewCorp2", "account chosen", chooseAccount},
+    {"ID_ViewCostCenter", "frmViewCenterTots", "record switched", switchRecord},
+    {"ID_ViewCgroup", "frmViewCgroup", "record switched", switchRecord},
+    {"ID_ViewPgroup", "frmViewPgroup", "record switched", switchRecord},
+    {"ID_Score", "Frmscoreboard", "record switched", switchRecord},
+    {"ID_BudgetCalc", "FrmbudCalc", "budget generated", generate, "R"},
 };
 
 // Windows that still cut texts after the change and are not fitted yet.
 const Change kChangesNotFittedYet[] = {
     {"ID_CostCenter", "frmaddCcenter", "record switched", switchRecord},
     {"ID_Manual", "FrmMinput", "account chosen", chooseAccount, "R"},
-};
-
-// The same for windows fitted to the stored limits in work of their own, swept once that work is in.
-const Change kChangesFittedApart[] = {
-    {"ID_ViewCorp", "FrmViewCorp2", "account chosen", chooseAccount},
-    {"ID_ViewCostCenter", "frmViewCenterTots", "record switched", switchRecord},
-    {"ID_ViewCgroup", "frmViewCgroup", "record switched", switchRecord},
-    {"ID_ViewPgroup", "frmViewPgroup", "record switched", switchRecord},
-    {"ID_Score", "Frmscoreboard", "record switched", switchRecord},
-    {"ID_contmaint", "Frmcontmaint", "record switched", switchRecord},
-    {"ID_BudgetCalc", "FrmbudCalc", "budget generated", generate, "R"},
 };
 
 class ChangedWindowLayout : public test::YearLayoutSweep {

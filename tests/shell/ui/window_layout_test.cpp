@@ -16,13 +16,6 @@ namespace {
 const QSet<QString> kNotWindows{"ID_Exit", "ID_Contents", "ID_Howtostart", "ID_Quick", "ID_UserManual",
                                 "ID_Practical", "ID_Web", "ID_doc"};
 
-// Windows whose amounts, names and captions at the stored limits are being fitted in work of
-// their own: the sweep over the filled company passes them by until that work is in.
-const QSet<QString> kFittedApart{
-    "FrmbudCalc",   "frmViewsum",   "FrmViewCorp2", "frmExplain",    "frmViewCenterTots", "FrmeditMask",
-    "Frmscoreboard", "Frmcontmaint", "frmcontracts", "Frmeditco",    "frmNewCo1",         "FrmInPayroll",
-    "FrmViewVendor", "FrmCurrRates", "FrmFiscalYear", "frmViewCgroup", "frmViewPgroup",    "FrmUpdtpay",
-    "Frmquery1"};
 // Windows that still cut texts over the filled company and are not fitted yet.
 const QSet<QString> kNotFittedYet{"FrmMinput", "frmaddCcenter", "Frmecorates1"};
 
@@ -36,7 +29,7 @@ protected:
             const QString name = sub->widget()->objectName();
             if (m_seen.contains(name)) continue;
             m_seen << name;
-            if (GetParam().limits && (kFittedApart.contains(name) || kNotFittedYet.contains(name))) continue;
+            if (GetParam().limits && kNotFittedYet.contains(name)) continue;
             QStringList found = test::layoutProblems(sub->widget());
             if (GetParam().limits) found << test::popupProblems(sub->widget());
             for (const QString& p : found) m_problems << QString("%1 (%2): %3").arg(name, command, p);
