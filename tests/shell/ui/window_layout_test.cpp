@@ -23,8 +23,6 @@ const QSet<QString> kFittedApart{
     "FrmeditMask",  "FrmNewSubject", "Frmscoreboard", "Frmcontmaint", "frmcontracts", "Frmeditco",
     "frmNewCo1",    "FrmInPayroll", "FrmViewVendor", "FrmCurrRates",  "FrmFiscalYear", "frmViewCgroup",
     "frmViewPgroup", "FrmUpdtpay",  "Frmquery1"};
-// Windows that still cut texts over the filled company and are not fitted yet.
-const QSet<QString> kNotFittedYet{"FrmMinput", "frmaddCcenter", "Frmecorates1"};
 
 class WindowLayout : public test::LayoutSweep {
 protected:
@@ -36,7 +34,7 @@ protected:
             const QString name = sub->widget()->objectName();
             if (m_seen.contains(name)) continue;
             m_seen << name;
-            if (GetParam().limits && (kFittedApart.contains(name) || kNotFittedYet.contains(name))) continue;
+            if (GetParam().limits && kFittedApart.contains(name)) continue;
             QStringList found = test::layoutProblems(sub->widget());
             if (GetParam().limits) found << test::popupProblems(sub->widget());
             for (const QString& p : found) m_problems << QString("%1 (%2): %3").arg(name, command, p);
