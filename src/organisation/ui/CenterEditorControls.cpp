@@ -74,9 +74,21 @@ void CenterEditorControls::buildControls(QWidget* window)
     Frame11 = frame(window, "Frame11", "Cost center");
     auto* center = new QGridLayout(Frame11);
     center->setContentsMargins(6, 6, 6, 6);
+    // The number, and the kinds beside it and the type; the name under them across the frame: a
+    // name of the stored length shows whole in a window that fits a small screen. Tab goes from
+    // the number to the kinds and on to the name.
     center->addWidget(new QLabel("ID #:", Frame11), 0, 0);
     txtCenter = lineEdit(Frame11, "txtCenter");
     center->addWidget(txtCenter, 0, 1);
+    Frame10 = frame(Frame11, "Frame10", "Center Type");
+    auto* typeBox = new QVBoxLayout(Frame10);
+    typeBox->setContentsMargins(6, 2, 6, 4);
+    LstCcenterType = listBox(Frame10, "LstCcenterType");
+    LstCcenterType->addItems({"Working", "Summary", "Virtual"});
+    LstCcenterType->setMaximumHeight(3 * LstCcenterType->sizeHintForRow(0) + 2 * LstCcenterType->frameWidth());
+    typeBox->addWidget(LstCcenterType);
+    center->addWidget(Frame10, 0, 2, 2, 1);
+    center->setColumnStretch(2, 1);
     Label2 = label(Frame11, "Label2", "Name:");
     center->addWidget(Label2, 2, 0, 1, 3);
     Txtname = lineEdit(Frame11, "Txtname");
@@ -86,18 +98,8 @@ void CenterEditorControls::buildControls(QWidget* window)
     center->addWidget(Label7, 1, 0);
     txtType = lineEdit(Frame11, "txtType");
     txtType->setReadOnly(true);
+    txtType->setFocusPolicy(Qt::ClickFocus);   // it only shows the kind chosen: Tab passes it by
     center->addWidget(txtType, 1, 1);
-    Frame10 = frame(Frame11, "Frame10", "Center Type");
-    auto* typeBox = new QVBoxLayout(Frame10);
-    typeBox->setContentsMargins(6, 2, 6, 4);
-    LstCcenterType = listBox(Frame10, "LstCcenterType");
-    LstCcenterType->addItems({"Working", "Summary", "Virtual"});
-    LstCcenterType->setMaximumHeight(3 * LstCcenterType->sizeHintForRow(0) + 2 * LstCcenterType->frameWidth());
-    typeBox->addWidget(LstCcenterType);
-    // The kinds beside the number and the type, the name under them across the frame: a name of
-    // the stored length shows whole in a window that fits a small screen.
-    center->addWidget(Frame10, 0, 2, 2, 1);
-    center->setColumnStretch(2, 1);
 
     FraCenters = frame(Frame11, "FraCenters", "Working Cost Centers");
     auto* work = new QGridLayout(FraCenters);
@@ -167,6 +169,7 @@ void CenterEditorControls::buildControls(QWidget* window)
     auto* mainBox = new QVBoxLayout(Frame3);
     TxtmainCenter = lineEdit(Frame3, "TxtmainCenter");
     TxtmainCenter->setReadOnly(true);
+    TxtmainCenter->setFocusPolicy(Qt::ClickFocus);   // it only shows: Tab passes it by
     fitForName(TxtmainCenter);
     mainBox->addWidget(TxtmainCenter);
     // A list alone in its frame.
