@@ -26,6 +26,7 @@
 #include <QTextLayout>
 #include <QTreeView>
 #include <QWidget>
+#include <cmath>
 
 #include "platform/ui/WrappedEntries.h"
 
@@ -100,20 +101,42 @@ inline QString withoutMnemonic(QString text)
 
 inline void checkLabel(const QLabel* label, const QString& name, QStringList& out)
 {
-    if (label->text().isEmpty() || label->wordWrap() || !label->pixmap().isNull()) return;
+    if (label->text().isEmpty() || !label->pixmap().isNull()) return;
     const QRect box = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     int width = 0, height = 0;
+    // A label that wraps its text takes its lines at its width: it cuts lines below its height.
     if (Qt::mightBeRichText(label->text()) && label->textFormat() != Qt::PlainText) {
         QTextDocument doc;
         doc.setDefaultFont(label->font());
         doc.setDocumentMargin(0);
         doc.setHtml(label->text());
+        if (label->wordWrap()) return;   // Qt's own wrapped labels are passed by
         width = int(doc.idealWidth());
         height = int(doc.size().height());
     } else {
         const QString text = label->buddy() ? withoutMnemonic(label->text()) : label->text();
-        width = textWidth(label->fontMetrics(), text);
-        height = label->fontMetrics().height() * int(text.count('\n') + 1);
+        if (label->wordWrap()) {
+            // Looked at where the program's wrapping label wraps it (at spaces, and anywhere in a
+            // word longer than the line); Qt's own wrapped labels are passed by.
+            if (!dynamic_cast<const ui::WrappedLabel*>(label)) return;
+            QTextLayout layout(text, label->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            qreal lines = 0, widest = 0;
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(std::max(1, box.width()));
+                lines += line.height();
+                widest = std::max(widest, line.naturalTextWidth());
+            }
+            layout.endLayout();
+            width = int(std::ceil(widest));
+            height = int(std::ceil(lines));
+        } else {
+            width = textWidth(label->fontMetrics(), text);
+            height = label->fontMetrics().height() * int(text.count('\n') + 1);
+        }
     }
     if (width > box.width() + 1)
         out << QString("%1: text \"%2\" needs %3 px, the label shows %4").arg(name, label->text().left(40)).arg(width).arg(box.width());

@@ -104,20 +104,19 @@ void CenterEditorControls::buildControls(QWidget* window)
     FraCenters = frame(Frame11, "FraCenters", "Working Cost Centers");
     auto* work = new QGridLayout(FraCenters);
     work->setContentsMargins(6, 6, 6, 6);
-    Label4 = label(FraCenters, "Label4", "Add this cost center to a summary cost center");
+    Label4 = named(new ui::WrappedLabel("Add this cost center to a summary cost center", FraCenters), "Label4");
     txtSum = numberEdit(FraCenters, "txtSum");
     txtSum->setEnabled(false);
-    Label1 = label(FraCenters, "Label1", "Add this cost center to a virtual cost center");
+    Label1 = named(new ui::WrappedLabel("Add this cost center to a virtual cost center", FraCenters), "Label1");
     txtVirtual = numberEdit(FraCenters, "txtVirtual");
     txtVirtual->setEnabled(false);
-    Label3 = label(FraCenters, "Label3", "Select a local currency for this cost center");
+    Label3 = named(new ui::WrappedLabel("Select a local currency for this cost center", FraCenters), "Label3");
     Txtcurrency = numberEdit(FraCenters, "Txtcurrency");
     Txtcurrency->setEnabled(false);
     Chktrans = checkBox(FraCenters, "Chktrans", "Translate local currency ");
     Chkavg = checkBox(FraCenters, "Chkavg", "Use average monthly rate");
     Chkdaily = checkBox(FraCenters, "Chkdaily", "Use daily rate");
-    // The long captions wrap, so that the window fits a small screen beside the chart.
-    for (QLabel* l : {Label4, Label1, Label3}) l->setWordWrap(true);
+    // The long captions wrap (WrappedLabel), so that the window fits a small screen beside the chart.
     work->addWidget(Label4, 0, 0);
     work->addWidget(txtSum, 0, 1);
     work->addWidget(Label1, 1, 0);

@@ -1,9 +1,12 @@
 #include "platform/ui/WrappedEntries.h"
 
+#include "platform/ui/WindowFit.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QListView>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTableView>
 #include <QStyle>
@@ -30,7 +33,9 @@ int textRoom(const QWidget* view, const QModelIndex& index)
 {
     int room = 0;
     if (auto* tree = qobject_cast<const QTreeView*>(view)) {
-        room = tree->columnWidth(index.column());
+        // The column as far as the view shows it.
+        room = std::min(tree->columnWidth(index.column()),
+                        tree->viewport()->width() - std::max(0, tree->columnViewportPosition(index.column())));
         if (index.column() == tree->treePosition() || (tree->treePosition() < 0 && index.column() == 0)) {
             int depth = tree->rootIsDecorated() ? 1 : 0;
             for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) ++depth;
@@ -136,6 +141,65 @@ void wrapEntries(QTreeView* tree, int characters)
     tree->setMinimumWidth(characters * tree->fontMetrics().averageCharWidth() + 2 * textMargin(tree) +
                           (tree->rootIsDecorated() ? tree->indentation() : 0) + 2 * tree->frameWidth() +
                           tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree));
+}
+
+WrappedLabel::WrappedLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    setWordWrap(true);
+    setTextFormat(Qt::PlainText);
+}
+
+int WrappedLabel::heightForWidth(int width) const
+{
+    const QMargins m = contentsMargins();
+    const int room = width - m.left() - m.right() - 2 * margin();
+    const int lines = text().isEmpty() ? fontMetrics().height() : wrappedTextHeight(font(), text(), room);
+    return lines + m.top() + m.bottom() + 2 * margin();
+}
+
+QSize WrappedLabel::minimumSizeHint() const
+{
+    // A dozen letters wide at least, as tall as its lines at the width it has.
+    const QMargins m = contentsMargins();
+    const int least = std::max(minimumWidth(), 12 * fontMetrics().averageCharWidth() + m.left() + m.right() + 2 * margin());
+    // Before its layout has placed it, at the width it would take.
+    return QSize(least, heightForWidth(std::max(least, isVisible() ? width() : sizeHint().width())));
+}
+
+QSize WrappedLabel::sizeHint() const
+{
+    // Its text on one line where that is narrower than a long line, else wrapped in a long line.
+    const QMargins m = contentsMargins();
+    const int oneLine = fontMetrics().horizontalAdvance(text()) + m.left() + m.right() + 2 * margin() + 1;
+    const QMargins m2 = contentsMargins();
+    const int least = std::max(minimumWidth(), 12 * fontMetrics().averageCharWidth() + m2.left() + m2.right() + 2 * margin());
+    const int wide = std::max(least, std::min(oneLine, 60 * fontMetrics().averageCharWidth()));
+    return QSize(wide, heightForWidth(wide));
+}
+
+void WrappedLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    QTextLayout layout(text(), font());
+    layOut(layout, box.width());
+    const qreal height = layout.boundingRect().height();
+    qreal top = box.top();
+    if (alignment() & Qt::AlignVCenter) top += std::max<qreal>(0, (box.height() - height) / 2);
+    else if (alignment() & Qt::AlignBottom) top += std::max<qreal>(0, box.height() - height);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    layout.draw(&painter, QPointF(box.left(), top));
+}
+
+void WrappedLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    // Another width, other lines: the layout asks again, and the window grows where it needs to.
+    if (event->size().width() != event->oldSize().width() &&
+        heightForWidth(event->size().width()) != heightForWidth(event->oldSize().width())) {
+        updateGeometry();
+        refitWindowOf(this);
+    }
 }
 
 void wrapColumns(QTableView* table, const QList<int>& columns, int characters)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QStyledItemDelegate>
 
+#include <QLabel>
 #include <QList>
 
 class QFont;
@@ -35,6 +36,22 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// A label whose text wraps as the entries above do (at spaces, and anywhere in a word longer than
+// the line) onto as many lines as its width needs, and which asks its layout for the height of
+// those lines: a layout sizes its window by the minimum sizes of its controls, which by themselves
+// know nothing of the lines a wrapped text takes at its width. Plain text.
+class WrappedLabel : public QLabel {
+public:
+    explicit WrappedLabel(const QString& text, QWidget* parent = nullptr);
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 } // namespace orv::ui

@@ -13,6 +13,7 @@
 #include "reference/ui/ReferenceWidgets.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/GridRows.h"
+#include "platform/ui/WindowFit.h"
 #include "platform/ui/WrappedEntries.h"
 
 #include <QCloseEvent>
@@ -45,11 +46,8 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
 
     auto* indexFrame = new QGroupBox("Economic Index", this);
     Label1 = label(indexFrame, "Label1", {});
-    Label3 = label(indexFrame, "Label3", {});
-    // A long description wraps in the frame instead of widening the window: the label asks for the
-    // width of a short line rather than of its text on one line.
-    Label3->setWordWrap(true);
-    Label3->setMinimumWidth(30 * Label3->fontMetrics().averageCharWidth());
+    // A long description wraps in the frame instead of widening the window.
+    Label3 = named(new ui::WrappedLabel({}, indexFrame), "Label3");
     auto* indexInfo = new QGridLayout(indexFrame);
     indexInfo->addWidget(new QLabel("Name", indexFrame), 0, 0);
     indexInfo->addWidget(Label1, 0, 1);
@@ -159,6 +157,7 @@ void Frmecorates1::indexChanged()
     const int row = SSDBGrid1->currentRow();
     Label1->setText(SSDBGrid1->item(row, 1)->text());
     Label3->setText(SSDBGrid1->item(row, 2)->text());
+    ui::refitWindowOf(Label3);   // a longer description takes more lines
     m_index = SSDBGrid1->item(row, 0)->text();
     loadIndexRates();
 }

@@ -96,7 +96,7 @@ void FrmMinput::buildControls()
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A center or account name longer than the tree is wide wraps onto more lines: the tree gives
     // width to the amounts and the input beside it on a small screen.
-    ui::wrapEntries(TreeView1, 16);
+    ui::wrapEntries(TreeView1, 12);
     auto* frame6 = named(new QWidget(split), "Frame6");
     auto* f6 = new QVBoxLayout(frame6);
     f6->setContentsMargins(0, 0, 0, 0);
@@ -108,6 +108,7 @@ void FrmMinput::buildControls()
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         // The year's total row and the past years: totals of twelve months.
         ui::fitAmountColumns(g, {1, 2}, ui::AmountRange::Total);
+        ui::keepColumnsInView(g);   // the tree beside them gives way, its names wrapping
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         auto* d = new subjectui::CellDelegate(g);
         d->setCurrencyColumn(1);
@@ -147,8 +148,8 @@ void FrmMinput::buildControls()
         static const QString captions[6] = {"Actual to date:", "Budget to date:", "Budget:", "Actual Monthly average: ",
                                             "Actual to date vs Budget to date", "Actual vs Budget"};
         for (int i = 0; i < 6; ++i) {
-            *labels[i] = named(new QLabel(captions[i], g), labelNames[i]);
-            (*labels[i])->setWordWrap(true);   // a long caption takes two lines rather than the window's width
+            // A long caption takes more lines rather than the window's width.
+            *labels[i] = named(new ui::WrappedLabel(captions[i], g), labelNames[i]);
             *boxes[i] = metricBox(g, boxNames[i]);
             l->addWidget(*labels[i], i, 0);
             l->addWidget(*boxes[i], i, 1);
@@ -169,7 +170,7 @@ void FrmMinput::buildControls()
 
     Text11 = named(new QPlainTextEdit(Frame4), "Text11");
     Text11->setReadOnly(true);
-    Text11->setMinimumHeight(72);
+    Text11->setMinimumHeight(40);   // the instructions scroll; the metrics above keep their room
 
     SSDBGrid2Caption = subjectui::makeGridCaption(Frame4, "SSDBGrid2", QStringLiteral("Enter new budget here"));
     SSDBGrid2 = subjectui::makeGrid(Frame4, "SSDBGrid2", {"Month", "New Budget"});
