@@ -195,7 +195,7 @@ void FrmMinput::buildControls()
     SSDBGrid5->setMinimumHeight(8 * 20 + 26);
     SSDBGrid5->setColumnWidth(0, 150);
     // A rule's value (a group's or a subject's name) wraps in its cell.
-    ui::wrapColumns(SSDBGrid5, {1}, 16);
+    ui::wrapColumns(SSDBGrid5, {1}, 8);
     ui::takeNoKeys(SSDBGrid5);
     lblmanualflag = named(new QLabel(QStringLiteral("MANUAL FLAG  OFF"), Frame4), "lblmanualflag");
     lblmanualflag->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
