@@ -7,7 +7,6 @@
 #include <QListView>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <QTableView>
 #include <QStyle>
 #include <QTextLayout>
