@@ -1,9 +1,9 @@
 #pragma once
 // What a person sees of a window: the controls that lie (partly) outside the window, the texts
-// that do not fit their label, button, box or drop-down (in a panel that scrolls as well), the
-// text boxes without scroll bars that cut their text, the tables that hide columns or rows or
-// cut their cells although the window could grow, and a window frame that lies outside its MDI
-// area; and, with the drop-downs opened, the entries their lists cut.
+// that do not fit their label, button, box, drop-down, list or tree (in a panel that scrolls as
+// well), the text boxes without scroll bars that cut their text, the tables that hide columns or
+// rows or cut their cells although the window could grow, and a window frame that lies outside
+// its MDI area; and, with the drop-downs opened, the entries their lists cut.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -31,8 +31,9 @@
 #include <QtMath>
 #include <QTreeView>
 #include <QWidget>
-
 #include <cmath>
+
+#include "platform/ui/WrappedEntries.h"
 
 namespace orv::test {
 
@@ -118,20 +119,42 @@ inline QString withoutMnemonic(QString text)
 
 inline void checkLabel(const QLabel* label, const QString& name, QStringList& out)
 {
-    if (label->text().isEmpty() || label->wordWrap() || !label->pixmap().isNull()) return;
+    if (label->text().isEmpty() || !label->pixmap().isNull()) return;
     const QRect box = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     int width = 0, height = 0;
+    // A label that wraps its text takes its lines at its width: it cuts lines below its height.
     if (Qt::mightBeRichText(label->text()) && label->textFormat() != Qt::PlainText) {
         QTextDocument doc;
         doc.setDefaultFont(label->font());
         doc.setDocumentMargin(0);
         doc.setHtml(label->text());
+        if (label->wordWrap()) return;   // Qt's own wrapped labels are passed by
         width = int(doc.idealWidth());
         height = int(doc.size().height());
     } else {
         const QString text = label->buddy() ? withoutMnemonic(label->text()) : label->text();
-        width = textWidth(label->fontMetrics(), text);
-        height = label->fontMetrics().height() * int(text.count('\n') + 1);
+        if (label->wordWrap()) {
+            // Looked at where the program's wrapping label wraps it (at spaces, and anywhere in a
+            // word longer than the line); Qt's own wrapped labels are passed by.
+            if (!dynamic_cast<const ui::WrappedLabel*>(label)) return;
+            QTextLayout layout(text, label->font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            qreal lines = 0, widest = 0;
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(std::max(1, box.width()));
+                lines += line.height();
+                widest = std::max(widest, line.naturalTextWidth());
+            }
+            layout.endLayout();
+            width = int(std::ceil(widest));
+            height = int(std::ceil(lines));
+        } else {
+            width = textWidth(label->fontMetrics(), text);
+            height = label->fontMetrics().height() * int(text.count('\n') + 1);
+        }
     }
     if (width > box.width() + 1)
         out << QString("%1: text \"%2\" needs %3 px, the label shows %4").arg(name, label->text().left(40)).arg(width).arg(box.width());
@@ -195,21 +218,86 @@ inline void checkTextBox(const QPlainTextEdit* box, const QString& name, QString
                    .arg(name, box->toPlainText().left(40)).arg(need).arg(box->viewport()->height());
 }
 
-// A list cuts an entry wider than the list (a list that pictures its entries as icons aside).
-inline void checkList(const QListView* list, const QString& name, QStringList& out)
+// The column's cells wrap their texts (the program's wrapping delegate paints them).
+inline bool wrapsCells(const QTableView* table, int column)
 {
-    if (!list->model() || list->viewMode() != QListView::ListMode) return;
-    const int room = list->viewport()->width();
-    for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r) {
-        const QModelIndex index = list->model()->index(r, list->modelColumn(), list->rootIndex());
-        if (list->isRowHidden(r)) continue;
-        const int need = list->fontMetrics().horizontalAdvance(index.data().toString()) + 6;
-        if (need > room + 1) {
-            out << QString("%1: entry \"%2\" needs %3 px, the list shows %4")
-                       .arg(name, index.data().toString().left(40)).arg(need).arg(room);
-            return;
+    const QAbstractItemDelegate* delegate = table->itemDelegateForColumn(column);
+    return dynamic_cast<const ui::WrappedEntryDelegate*>(delegate ? delegate : table->itemDelegate()) != nullptr;
+}
+
+// What an entry of a list or a tree, or a cell of a table, cuts of its text ("" when it shows
+// whole). On one line: a text wider than the room from the entry's left to its right or to the
+// view's edge, whichever comes first, less the margin a view item keeps on each side of its text.
+// Wrapped (a view or column that wraps its entries): lines that need more height than the entry
+// has, or a word wider than the line where the view wraps only at spaces.
+inline QString cutEntry(const QAbstractItemView* view, const QModelIndex& index)
+{
+    const QString text = index.data().toString();
+    const QRect rect = view->visualRect(index);
+    if (text.isEmpty() || !rect.isValid()) return {};
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const int room = std::min(rect.right() + 1, view->viewport()->width()) - rect.left() - 2 * margin;
+    const QFont font = index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : view->font();
+    auto* list = qobject_cast<const QListView*>(view);
+    auto* tree = qobject_cast<const QTreeView*>(view);
+    // The program's wrapping delegate wraps at spaces and, in a word longer than the line, anywhere;
+    // Qt's own wraps at spaces only, in a list or tree told to wrap.
+    const bool anywhere = dynamic_cast<const ui::WrappedEntryDelegate*>(view->itemDelegateForIndex(index)) != nullptr;
+    const bool wraps = anywhere || (list && list->wordWrap()) || (tree && tree->wordWrap());
+    if (!wraps) {
+        const int need = textWidth(QFontMetrics(font), text);
+        if (need > room + 1) return QString("entry \"%1\" needs %2 px, shows %3").arg(text.left(40)).arg(need).arg(room);
+        return {};
+    }
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+    layout.setTextOption(option);
+    qreal height = 0, widest = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, room));
+        height += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    if (widest > room + 1)
+        return QString("entry \"%1\" has a word of %2 px on lines of %3").arg(text.left(40)).arg(int(widest)).arg(room);
+    if (height > rect.height() + 1)
+        return QString("entry \"%1\" needs %2 px of height wrapped, has %3").arg(text.left(40)).arg(int(height)).arg(rect.height());
+    return {};
+}
+
+// The entries a list or a tree cuts (a tree's in its tree column, down every open branch), each
+// as what cutEntry says; a list that pictures its entries as icons aside is not looked at.
+inline QStringList cutEntries(const QAbstractItemView* view)
+{
+    QStringList cut;
+    const QAbstractItemModel* model = view->model();
+    if (!model) return cut;
+    if (auto* list = qobject_cast<const QListView*>(view)) {
+        if (list->viewMode() != QListView::ListMode) return cut;
+        for (int r = 0; r < model->rowCount(list->rootIndex()); ++r)
+            if (!list->isRowHidden(r)) {
+                const QString c = cutEntry(view, model->index(r, list->modelColumn(), list->rootIndex()));
+                if (!c.isEmpty()) cut << c;
+            }
+    } else if (auto* tree = qobject_cast<const QTreeView*>(view)) {
+        const int column = std::max(0, tree->treePosition());
+        for (QModelIndex i = model->index(0, column, tree->rootIndex()); i.isValid(); i = tree->indexBelow(i)) {
+            const QString c = cutEntry(view, i.siblingAtColumn(column));
+            if (!c.isEmpty()) cut << c;
         }
     }
+    return cut;
+}
+
+// A list or tree cuts an entry: the first one cut named.
+inline void checkEntries(const QAbstractItemView* view, const QString& name, QStringList& out)
+{
+    const QStringList cut = cutEntries(view);
+    if (!cut.isEmpty())
+        out << QString("%1: %2%3").arg(name, cut.first(), cut.size() > 1 ? QString(" (and %1 more)").arg(cut.size() - 1) : QString());
 }
 
 // A closed drop-down cuts the entry it shows (an editable one shows it in its field, checked as one).
@@ -359,15 +447,25 @@ inline void checkTable(const QAbstractItemView* view, const QString& name, QSize
 
     // Cells: a column narrower than what its header and shown cells need cuts them, a fault when
     // the window could grow or when the table has the width to spare (empty, or in a stretched
-    // column wider than its cells).
+    // column wider than its cells). A column that wraps its cells needs the width of its header,
+    // and each of its cells as many lines as its text takes at the column's width.
     if (auto* table = qobject_cast<const QTableView*>(view)) {
         QList<int> needs;
         int spare = std::max(0, viewportWidth - columnsWidth);
         for (int c = 0; c < header->count(); ++c) {
-            const int need = header->isSectionHidden(c)
-                                 ? 0
-                                 : std::max(static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(c),
-                                            header->isHidden() ? 0 : header->sectionSizeHint(c));
+            const bool wraps = wrapsCells(table, c);
+            if (wraps && !header->isSectionHidden(c))
+                for (int r = 0; r < table->model()->rowCount(table->rootIndex()); ++r) {
+                    if (table->isRowHidden(r)) continue;
+                    const QString cut = cutEntry(view, table->model()->index(r, c, table->rootIndex()));
+                    if (cut.isEmpty()) continue;
+                    out << QString("%1: column %2 %3").arg(name).arg(c).arg(cut);
+                    break;
+                }
+            const int need = header->isSectionHidden(c) ? 0
+                             : wraps                    ? header->sectionSizeHint(c)
+                                                        : std::max(static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(c),
+                                                                   header->isHidden() ? 0 : header->sectionSizeHint(c));
             needs << need;
             const bool stretched = header->sectionResizeMode(c) == QHeaderView::Stretch ||
                                    (header->stretchLastSection() && header->visualIndex(c) == header->count() - 1);
@@ -411,6 +509,9 @@ inline void checkTable(const QAbstractItemView* view, const QString& name, QSize
 }
 
 } // namespace layout_detail
+
+// The entries a list or a tree cuts, each named with what it needs.
+using layout_detail::cutEntries;
 
 // What does not show of the MDI child window: one line per fault, naming the control.
 inline QStringList layoutProblems(QWidget* window)
@@ -459,7 +560,7 @@ inline QStringList layoutProblems(QWidget* window)
         else if (auto* box = qobject_cast<QGroupBox*>(w)) checkGroupBox(box, name, out);
         else if (auto* edit = qobject_cast<QLineEdit*>(w)) checkLineEdit(edit, name, out);
         else if (auto* combo = qobject_cast<QComboBox*>(w)) checkComboBox(combo, name, out);
-        else if (auto* list = qobject_cast<QListView*>(w)) checkList(list, name, out);
+        else if (qobject_cast<QListView*>(w) || qobject_cast<QTreeView*>(w)) checkEntries(static_cast<QAbstractItemView*>(w), name, out);
         else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) checkTextBox(text, name, out);
         if (auto* view = qobject_cast<QAbstractItemView*>(w)) checkTable(view, name, room, below, out);
     }

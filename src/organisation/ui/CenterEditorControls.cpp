@@ -5,6 +5,7 @@
 #include "organisation/ui/VacationPlanGrid.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/PopupWidth.h"
+#include "platform/ui/WrappedEntries.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +26,8 @@ namespace orv {
 
 namespace {
 
-// A list at least as wide as its widest entry, kept so as entries come in.
+// A list of a few short entries (kinds, separators), at least as wide as its widest entry, kept so
+// as entries come in.
 QListWidget* listBox(QWidget* parent, const char* name)
 {
     auto* list = named(new QListWidget(parent), name);
@@ -38,6 +40,18 @@ QListWidget* listBox(QWidget* parent, const char* name)
     };
     QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, fit);
     QObject::connect(list->model(), &QAbstractItemModel::dataChanged, list, fit);
+    return list;
+}
+
+// A list of centers or currencies, each a number and a name of up to kNameLength letters: a name
+// longer than the list is wide wraps onto more lines, so that the lists of the chart stand side
+// by side with the center's fields on a small screen.
+QListWidget* nameList(QWidget* parent, const char* name)
+{
+    auto* list = named(new QListWidget(parent), name);
+    ui::wrapEntries(list, 18);
+    // Three lines in view at least: the lists scroll, and the chart's column fits a small screen's height.
+    list->setMinimumHeight(3 * list->fontMetrics().lineSpacing() + 2 * list->frameWidth() + 4);
     return list;
 }
 
@@ -60,43 +74,49 @@ void CenterEditorControls::buildControls(QWidget* window)
     Frame11 = frame(window, "Frame11", "Cost center");
     auto* center = new QGridLayout(Frame11);
     center->setContentsMargins(6, 6, 6, 6);
+    // The number, and the kinds beside it and the type; the name under them across the frame: a
+    // name of the stored length shows whole in a window that fits a small screen. Tab goes from
+    // the number to the kinds and on to the name.
     center->addWidget(new QLabel("ID #:", Frame11), 0, 0);
     txtCenter = lineEdit(Frame11, "txtCenter");
     center->addWidget(txtCenter, 0, 1);
-    Label2 = label(Frame11, "Label2", "Name:");
-    center->addWidget(Label2, 1, 0);
-    Txtname = lineEdit(Frame11, "Txtname");
-    center->addWidget(Txtname, 1, 1);
-    Label7 = label(Frame11, "Label7", "Type:");
-    center->addWidget(Label7, 2, 0);
-    txtType = lineEdit(Frame11, "txtType");
-    txtType->setReadOnly(true);
-    center->addWidget(txtType, 2, 1);
     Frame10 = frame(Frame11, "Frame10", "Center Type");
     auto* typeBox = new QVBoxLayout(Frame10);
+    typeBox->setContentsMargins(6, 2, 6, 4);
     LstCcenterType = listBox(Frame10, "LstCcenterType");
     LstCcenterType->addItems({"Working", "Summary", "Virtual"});
-    LstCcenterType->setMaximumHeight(70);
+    LstCcenterType->setMaximumHeight(3 * LstCcenterType->sizeHintForRow(0) + 2 * LstCcenterType->frameWidth());
     typeBox->addWidget(LstCcenterType);
-    center->addWidget(Frame10, 0, 2, 3, 1);
+    center->addWidget(Frame10, 0, 2, 2, 1);
+    center->setColumnStretch(2, 1);
+    Label2 = label(Frame11, "Label2", "Name:");
+    center->addWidget(Label2, 2, 0, 1, 3);
+    Txtname = lineEdit(Frame11, "Txtname");
+    fitForName(Txtname);
+    center->addWidget(Txtname, 3, 0, 1, 3);
+    Label7 = label(Frame11, "Label7", "Type:");
+    center->addWidget(Label7, 1, 0);
+    txtType = lineEdit(Frame11, "txtType");
+    txtType->setReadOnly(true);
+    txtType->setFocusPolicy(Qt::ClickFocus);   // it only shows the kind chosen: Tab passes it by
+    center->addWidget(txtType, 1, 1);
 
     FraCenters = frame(Frame11, "FraCenters", "Working Cost Centers");
     auto* work = new QGridLayout(FraCenters);
     work->setContentsMargins(6, 6, 6, 6);
-    Label4 = label(FraCenters, "Label4", "Add this cost center to a summary cost center");
+    Label4 = named(new ui::WrappedLabel("Add this cost center to a summary cost center", FraCenters), "Label4");
     txtSum = numberEdit(FraCenters, "txtSum");
     txtSum->setEnabled(false);
-    Label1 = label(FraCenters, "Label1", "Add this cost center to a virtual cost center");
+    Label1 = named(new ui::WrappedLabel("Add this cost center to a virtual cost center", FraCenters), "Label1");
     txtVirtual = numberEdit(FraCenters, "txtVirtual");
     txtVirtual->setEnabled(false);
-    Label3 = label(FraCenters, "Label3", "Select a local currency for this cost center");
+    Label3 = named(new ui::WrappedLabel("Select a local currency for this cost center", FraCenters), "Label3");
     Txtcurrency = numberEdit(FraCenters, "Txtcurrency");
     Txtcurrency->setEnabled(false);
     Chktrans = checkBox(FraCenters, "Chktrans", "Translate local currency ");
     Chkavg = checkBox(FraCenters, "Chkavg", "Use average monthly rate");
     Chkdaily = checkBox(FraCenters, "Chkdaily", "Use daily rate");
-    // The long captions wrap, so that the window fits a small screen beside the chart.
-    for (QLabel* l : {Label4, Label1, Label3}) l->setWordWrap(true);
+    // The long captions wrap (WrappedLabel), so that the window fits a small screen beside the chart.
     work->addWidget(Label4, 0, 0);
     work->addWidget(txtSum, 0, 1);
     work->addWidget(Label1, 1, 0);
@@ -135,25 +155,26 @@ void CenterEditorControls::buildControls(QWidget* window)
     SSDBGrid1 = new VacationPlanGrid(FraCenters);
     work->addWidget(SSDBGrid1, 0, 2, 7, 1);
     work->setColumnStretch(2, 1);
-    center->addWidget(FraCenters, 3, 0, 1, 3);
+    center->addWidget(FraCenters, 4, 0, 1, 3);
 
     Frame2 = frame(Frame11, "Frame2", "Currencies");
     auto* cur = new QVBoxLayout(Frame2);
-    Lstcurrency = listBox(Frame2, "Lstcurrency");
+    Lstcurrency = nameList(Frame2, "Lstcurrency");
     cur->addWidget(Lstcurrency);
-    center->addWidget(Frame2, 4, 0, 1, 3);
-    root->addWidget(Frame11, 0, 0, 3, 1);
+    center->addWidget(Frame2, 5, 0, 1, 3);
 
-    // The chart: main center and the centers by kind.
+    // The chart: the main center over the center's fields, the centers by kind in a column beside them.
     Frame3 = frame(window, "Frame3", "MainCostCenter");
     auto* mainBox = new QVBoxLayout(Frame3);
     TxtmainCenter = lineEdit(Frame3, "TxtmainCenter");
     TxtmainCenter->setReadOnly(true);
+    TxtmainCenter->setFocusPolicy(Qt::ClickFocus);   // it only shows: Tab passes it by
+    fitForName(TxtmainCenter);
     mainBox->addWidget(TxtmainCenter);
     // A list alone in its frame.
     const auto framedList = [window](QGroupBox*& box, const char* boxName, const char* title, const char* name) {
         box = frame(window, boxName, title);
-        QListWidget* list = listBox(box, name);
+        QListWidget* list = nameList(box, name);
         (new QVBoxLayout(box))->addWidget(list);
         return list;
     };
@@ -164,7 +185,7 @@ void CenterEditorControls::buildControls(QWidget* window)
     Lstdeleted = framedList(Frame13, "Frame13", "DeletedCostCenters", "Lstdeleted");
     Frame12 = frame(window, "Frame12", "MergingCostCenters");
     auto* mergeBox = new QVBoxLayout(Frame12);
-    Lstmergecenters = listBox(Frame12, "Lstmergecenters");
+    Lstmergecenters = nameList(Frame12, "Lstmergecenters");
     mergeBox->addWidget(Lstmergecenters);
     Label9 = label(Frame12, "Label9", "Rules from:");
     Combo1 = new QComboBox(Frame12);
@@ -173,19 +194,17 @@ void CenterEditorControls::buildControls(QWidget* window)
     Combo1->setEditable(true);
     mergeBox->addWidget(Label9);
     mergeBox->addWidget(Combo1);
-    LstWorkCopy = listBox(window, "LstWorkCopy");
+    LstWorkCopy = nameList(window, "LstWorkCopy");
     LstWorkCopy->hide();
     // Narrow margins around the lists leave their width to the centers' names.
     for (QGroupBox* f : {Frame3, Frame4, Frame5, Frame6, Frame9, Frame13, Frame12}) f->layout()->setContentsMargins(6, 6, 6, 6);
-    auto* chart = new QGridLayout;
-    chart->addWidget(Frame3, 0, 0, 1, 2);
-    chart->addWidget(Frame4, 1, 0);
-    chart->addWidget(Frame5, 1, 1);
-    chart->addWidget(Frame6, 2, 0);
-    chart->addWidget(Frame9, 2, 1);
-    chart->addWidget(Frame13, 3, 0);
-    chart->addWidget(Frame12, 3, 1);
-    root->addLayout(chart, 0, 1, 3, 1);
+    auto* fields = new QVBoxLayout;
+    fields->addWidget(Frame3);
+    fields->addWidget(Frame11, 1);
+    root->addLayout(fields, 0, 0);
+    auto* chart = new QVBoxLayout;
+    for (QGroupBox* f : {Frame4, Frame5, Frame6, Frame9, Frame13, Frame12}) chart->addWidget(f, 1);
+    root->addLayout(chart, 0, 1);
 
     // Options, messages, help, import and progress.
     Frame1 = frame(window, "Frame1", "Options");
@@ -230,8 +249,8 @@ void CenterEditorControls::buildControls(QWidget* window)
     side->addWidget(Label6);
     side->addWidget(TxtErros);
     side->addWidget(Text7);
-    root->addLayout(side, 0, 2, 3, 1);
-    root->addWidget(Pbar1, 3, 0, 1, 3);
+    root->addLayout(side, 0, 2);
+    root->addWidget(Pbar1, 1, 0, 1, 3);
 
     // Key filters and automatic advance.
     ui::filterTypedKeys(txtCenter, ui::acceptWhen([](QChar c, const QString&) { return c != ' '; }), {org::kOrgShortcuts});

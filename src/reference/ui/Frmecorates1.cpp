@@ -13,6 +13,8 @@
 #include "reference/ui/ReferenceWidgets.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/GridRows.h"
+#include "platform/ui/WindowFit.h"
+#include "platform/ui/WrappedEntries.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -39,11 +41,13 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
 
     auto* left = new QVBoxLayout;
     SSDBGrid1 = refui::choiceList(this, left, "Select an Index", {"Index", "Name", "idxdesc"}, "Indexes");
+    // Names and descriptions longer than the grid is wide wrap in their cells.
+    ui::wrapColumns(SSDBGrid1, {1, 2}, 16);
 
     auto* indexFrame = new QGroupBox("Economic Index", this);
     Label1 = label(indexFrame, "Label1", {});
-    Label3 = label(indexFrame, "Label3", {});
-    Label3->setWordWrap(true);   // a long description wraps in the frame instead of widening the window
+    // A long description wraps in the frame instead of widening the window.
+    Label3 = named(new ui::WrappedLabel({}, indexFrame), "Label3");
     auto* indexInfo = new QGridLayout(indexFrame);
     indexInfo->addWidget(new QLabel("Name", indexFrame), 0, 0);
     indexInfo->addWidget(Label1, 0, 1);
@@ -83,7 +87,6 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     ui::setDialogKeys(this, nullptr, nullptr, exit);   // Escape closes the window
     Text1 = refui::helpBox(this, "HF021001");
 
-    left->addWidget(indexFrame);
     auto* entry = new QGridLayout;
     entry->addWidget(new QLabel("Year", this), 0, 0);
     entry->addWidget(Txtyear, 0, 1);
@@ -108,6 +111,8 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     bottom->addWidget(exit);
     auto* root = new QVBoxLayout(this);
     root->addLayout(top, 1);
+    // The chosen index's name and description across the window's width, under the lists.
+    root->addWidget(indexFrame);
     root->addLayout(bottom);
     resize(820, 520);
     // The rate entry, its commands and the rates below them, then the bottom row from the left.
@@ -152,6 +157,7 @@ void Frmecorates1::indexChanged()
     const int row = SSDBGrid1->currentRow();
     Label1->setText(SSDBGrid1->item(row, 1)->text());
     Label3->setText(SSDBGrid1->item(row, 2)->text());
+    ui::refitWindowOf(Label3);   // a longer description takes more lines
     m_index = SSDBGrid1->item(row, 0)->text();
     loadIndexRates();
 }

@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -166,12 +167,16 @@ void FrmMinput::showEvent(QShowEvent* event)
         placeWindow(this, 1000, 150);
     else
         placeWindow(this, 500, 100);
-    // Once the window has its size: the tree as wide as its entries need, the grids beside it
-    // the rest.
+    // Once the window has its size: the tree as wide as its entries need on one line where the
+    // grids beside it keep the width they need, the grids the rest.
     QTimer::singleShot(0, this, [this] {
         auto* split = findChild<QSplitter*>(QStringLiteral("SSSplitter1"));
-        const int tree = TreeView1->minimumWidth();
-        if (split && split->width() > tree) split->setSizes({tree, split->width() - tree - split->handleWidth()});
+        if (!split || split->count() < 2) return;
+        const int oneLine = m_widest + 2 * TreeView1->frameWidth() +
+                            TreeView1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TreeView1);
+        const int room = split->width() - split->handleWidth() - split->widget(1)->minimumSizeHint().width();
+        const int tree = std::max(TreeView1->minimumWidth(), std::min(oneLine, room));
+        if (split->width() > tree) split->setSizes({tree, split->width() - tree - split->handleWidth()});
     });
 }
 

@@ -56,7 +56,7 @@ private:
     // Building and laying out the controls, and their captions in the user's language: in
     // FrmMinputControls.cpp.
     void buildControls();
-    // The tree as wide as its widest entry among those added so far.
+    // Measures the entries added: the width that shows the widest so far on one line.
     void fitTreeWidth(const QList<QTreeWidgetItem*>& added);
     void applyManualCaptions();
 

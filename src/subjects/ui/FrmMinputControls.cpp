@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/WrappedEntries.h"
 #include "subjects/SubjectText.h"
 #include "subjects/ui/SubjectWidgets.h"
 #include "views/ui/AccountPanels.h"
@@ -93,6 +94,9 @@ void FrmMinput::buildControls()
     TreeView1->setHeaderHidden(true);
     TreeView1->setRootIsDecorated(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A center or account name longer than the tree is wide wraps onto more lines: the tree gives
+    // width to the amounts and the input beside it on a small screen.
+    ui::wrapEntries(TreeView1, 12);
     auto* frame6 = named(new QWidget(split), "Frame6");
     auto* f6 = new QVBoxLayout(frame6);
     f6->setContentsMargins(0, 0, 0, 0);
@@ -104,6 +108,7 @@ void FrmMinput::buildControls()
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         // The year's total row and the past years: totals of twelve months.
         ui::fitAmountColumns(g, {1, 2}, ui::AmountRange::Total);
+        ui::keepColumnsInView(g);   // the tree beside them gives way, its names wrapping
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         auto* d = new subjectui::CellDelegate(g);
         d->setCurrencyColumn(1);
@@ -143,7 +148,8 @@ void FrmMinput::buildControls()
         static const QString captions[6] = {"Actual to date:", "Budget to date:", "Budget:", "Actual Monthly average: ",
                                             "Actual to date vs Budget to date", "Actual vs Budget"};
         for (int i = 0; i < 6; ++i) {
-            *labels[i] = named(new QLabel(captions[i], g), labelNames[i]);
+            // A long caption takes more lines rather than the window's width.
+            *labels[i] = named(new ui::WrappedLabel(captions[i], g), labelNames[i]);
             *boxes[i] = metricBox(g, boxNames[i]);
             l->addWidget(*labels[i], i, 0);
             l->addWidget(*boxes[i], i, 1);
@@ -164,7 +170,7 @@ void FrmMinput::buildControls()
 
     Text11 = named(new QPlainTextEdit(Frame4), "Text11");
     Text11->setReadOnly(true);
-    Text11->setMinimumHeight(72);
+    Text11->setMinimumHeight(40);   // the instructions scroll; the metrics above keep their room
 
     SSDBGrid2Caption = subjectui::makeGridCaption(Frame4, "SSDBGrid2", QStringLiteral("Enter new budget here"));
     SSDBGrid2 = subjectui::makeGrid(Frame4, "SSDBGrid2", {"Month", "New Budget"});
@@ -188,6 +194,8 @@ void FrmMinput::buildControls()
     SSDBGrid5->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SSDBGrid5->setMinimumHeight(8 * 20 + 26);
     SSDBGrid5->setColumnWidth(0, 150);
+    // A rule's value (a group's or a subject's name) wraps in its cell.
+    ui::wrapColumns(SSDBGrid5, {1}, 8);
     ui::takeNoKeys(SSDBGrid5);
     lblmanualflag = named(new QLabel(QStringLiteral("MANUAL FLAG  OFF"), Frame4), "lblmanualflag");
     lblmanualflag->setStyleSheet(QStringLiteral("QLabel { color: #a00000; font-weight: bold; }"));
@@ -274,9 +282,10 @@ void FrmMinput::buildControls()
 
 void FrmMinput::fitTreeWidth(const QList<QTreeWidgetItem*>& added)
 {
-    // As wide as its widest entry at its depth, so that the account names show whole with every
-    // branch open and the scroll bar beside them. An account's text comes back under each of its
-    // centers: each distinct text is measured once.
+    // The width that shows every entry on one line at its depth, with every branch open and the
+    // scroll bar beside them (the tree starts at it where the window has the room; narrower, the
+    // entries wrap). An account's text comes back under each of its centers: each distinct text
+    // is measured once.
     const QFontMetrics metrics = TreeView1->fontMetrics();
     const int indentation = TreeView1->indentation();
     const auto measure = [&](const QTreeWidgetItem* node, int depth) {
@@ -289,9 +298,6 @@ void FrmMinput::fitTreeWidth(const QList<QTreeWidgetItem*>& added)
         measure(center, 1);
         for (int i = 0; i < center->childCount(); ++i) measure(center->child(i), 2);
     }
-    const int frame = 2 * TreeView1->frameWidth();
-    const int bar = TreeView1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, TreeView1);
-    TreeView1->setMinimumWidth(m_widest + frame + bar);
 }
 
 void FrmMinput::applyManualCaptions()

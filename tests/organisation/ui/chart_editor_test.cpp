@@ -1,6 +1,7 @@
 #include "../OrgFixture.h"
 
 #include "organisation/ui/frmaddCcenter.h"
+#include "support/LayoutCheck.h"
 #include "support/RecordingDesktop.h"
 #include "support/WidgetDriving.h"
 
@@ -453,7 +454,9 @@ TEST_F(ChartEditorTest, OpensAndMergesOnAChartOfThousandsOfCenters)
     ASSERT_EQ(working->count(), 3001);
     const QString longest = "3001 A working center with a much longer name than all the others";
     EXPECT_EQ(working->item(3000)->text(), longest);
-    EXPECT_GT(working->minimumWidth(), working->fontMetrics().horizontalAdvance(longest));
+    // The longest name shows whole in the list, on more lines where the list is narrower than it.
+    working->scrollToItem(working->item(3000));
+    EXPECT_EQ(test::cutEntries(working), QStringList());
 
     pick("lstWorkCenters", "0002");
     click("CmdMerCcenter");
@@ -461,7 +464,7 @@ TEST_F(ChartEditorTest, OpensAndMergesOnAChartOfThousandsOfCenters)
     QListWidget* others = get<QListWidget>("LstWorkCopy");
     ASSERT_EQ(others->count(), 3000);
     EXPECT_EQ(others->item(0)->text(), "0001 Center 1");
-    EXPECT_GT(others->minimumWidth(), others->fontMetrics().horizontalAdvance(longest));
+    EXPECT_EQ(test::cutEntries(get<QListWidget>("Lstmergecenters")), QStringList());
 }
 
 // The keyboard alone adds a center, and every list acts on the entry chosen by the keys as on one

@@ -5,6 +5,7 @@
 #include "support/LayoutSweep.h"
 #include "support/RunWaiting.h"
 
+#include <QListWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -50,6 +51,17 @@ void chooseAccount(QWidget* w)
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(leaf).center());
 }
 
+// The chart editor's properties of a center: the first working center chosen in its list.
+void showCenter(QWidget* w)
+{
+    QTest::mouseClick(test::child<QPushButton>(w, "CmdfndCcenter"), Qt::LeftButton);
+    auto* working = test::child<QListWidget>(w, "lstWorkCenters");
+    ASSERT_GT(working->count(), 0);
+    working->scrollToItem(working->item(0));
+    QTest::mouseClick(working->viewport(), Qt::LeftButton, {}, working->visualItemRect(working->item(0)).center());
+    ASSERT_FALSE(test::child<QLineEdit>(w, "Txtname")->text().isEmpty());
+}
+
 // Budget > Generate Budget run to its end: the totals filled.
 void generate(QWidget* w)
 {
@@ -80,11 +92,9 @@ const Change kChanges[] = {
     {"ID_ViewPgroup", "frmViewPgroup", "record switched", switchRecord},
     {"ID_Score", "Frmscoreboard", "record switched", switchRecord},
     {"ID_BudgetCalc", "FrmbudCalc", "budget generated", generate, "R"},
-};
-
-// Windows that still cut texts after the change and are not fitted yet.
-const Change kChangesNotFittedYet[] = {
     {"ID_CostCenter", "frmaddCcenter", "record switched", switchRecord},
+    {"ID_CostCenter", "frmaddCcenter", "center shown", showCenter},
+    {"ID_IndexRates", "Frmecorates1", "record switched", switchRecord},
     {"ID_Manual", "FrmMinput", "account chosen", chooseAccount, "R"},
 };
 

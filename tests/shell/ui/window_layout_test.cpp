@@ -16,9 +16,6 @@ namespace {
 const QSet<QString> kNotWindows{"ID_Exit", "ID_Contents", "ID_Howtostart", "ID_Quick", "ID_UserManual",
                                 "ID_Practical", "ID_Web", "ID_doc"};
 
-// Windows that still cut texts over the filled company and are not fitted yet.
-const QSet<QString> kNotFittedYet{"FrmMinput", "frmaddCcenter", "Frmecorates1"};
-
 class WindowLayout : public test::LayoutSweep {
 protected:
     // Checks every window shown in the area and every other window of the program on the screen.
@@ -29,7 +26,6 @@ protected:
             const QString name = sub->widget()->objectName();
             if (m_seen.contains(name)) continue;
             m_seen << name;
-            if (GetParam().limits && kNotFittedYet.contains(name)) continue;
             QStringList found = test::layoutProblems(sub->widget());
             if (GetParam().limits) found << test::popupProblems(sub->widget());
             for (const QString& p : found) m_problems << QString("%1 (%2): %3").arg(name, command, p);

@@ -15,7 +15,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -23,19 +22,6 @@ using namespace orv;
 namespace {
 
 class SubjectWindowLayout : public test::YearLayoutSweep {};
-
-// The entries of a tree that its view cuts (expanded branches included), as "text needs n px".
-QStringList cutEntries(QTreeWidget* tree)
-{
-    QStringList cut;
-    const int room = tree->viewport()->width();
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        if ((*it)->parent() && !(*it)->parent()->isExpanded()) continue;
-        const int need = tree->visualItemRect(*it).left() + tree->fontMetrics().horizontalAdvance((*it)->text(0)) + 6;
-        if (need > room) cut << QString("\"%1\" needs %2 px of %3").arg((*it)->text(0)).arg(need).arg(room);
-    }
-    return cut;
-}
 
 TEST_P(SubjectWindowLayout, SubjectEditorAndItsDetailWindows)
 {
@@ -66,7 +52,7 @@ TEST_P(SubjectWindowLayout, ManualInputWithAnAccountChosen)
     // The account names show whole in the tree, every branch open.
     for (int i = 0; i < tree->topLevelItemCount(); ++i) tree->topLevelItem(i)->setExpanded(true);
     QApplication::processEvents();
-    EXPECT_EQ(cutEntries(tree).join("\n").toStdString(), "") << sizeName().toStdString();
+    EXPECT_EQ(test::cutEntries(tree).join("\n").toStdString(), "") << sizeName().toStdString();
 }
 
 ORV_LAYOUT_SCREENS(SubjectWindowLayout);

@@ -1,0 +1,246 @@
+#include "platform/ui/WrappedEntries.h"
+
+#include "platform/ui/WindowFit.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QListView>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QTableView>
+#include <QStyle>
+#include <QTextLayout>
+#include <QTimer>
+#include <QTreeView>
+#include <cmath>
+
+namespace orv::ui {
+
+namespace {
+
+const char* const RelayoutDue = "orvWrappedRelayoutDue";
+
+// The space a view item keeps on each side of its text.
+int textMargin(const QWidget* view)
+{
+    const QStyle* style = view ? view->style() : QApplication::style();
+    return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+}
+
+// The width the entry's text has in its view, its margins taken off.
+int textRoom(const QWidget* view, const QModelIndex& index)
+{
+    int room = 0;
+    if (auto* tree = qobject_cast<const QTreeView*>(view)) {
+        // The column as far as the view shows it.
+        room = std::min(tree->columnWidth(index.column()),
+                        tree->viewport()->width() - std::max(0, tree->columnViewportPosition(index.column())));
+        if (index.column() == tree->treePosition() || (tree->treePosition() < 0 && index.column() == 0)) {
+            int depth = tree->rootIsDecorated() ? 1 : 0;
+            for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) ++depth;
+            room -= depth * tree->indentation();
+        }
+    } else if (auto* table = qobject_cast<const QTableView*>(view)) {
+        room = table->columnWidth(index.column());
+    } else if (auto* list = qobject_cast<const QListView*>(view)) {
+        room = list->viewport()->width() - 2 * list->spacing();
+    }
+    return std::max(1, room - 2 * textMargin(view));
+}
+
+void layOut(QTextLayout& layout, int width)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+}
+
+} // namespace
+
+int wrappedTextHeight(const QFont& font, const QString& text, int width)
+{
+    QTextLayout layout(text, font);
+    layOut(layout, width);
+    return int(std::ceil(layout.boundingRect().height()));
+}
+
+void WrappedEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    const QWidget* view = opt.widget;
+    const QStyle* style = view ? view->style() : QApplication::style();
+    // The entry's background, selection and focus as the style draws them, the text wrapped here.
+    opt.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, view);
+    opt.text = text;
+    const int margin = textMargin(view);
+    const QRect box = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, view).adjusted(margin, 0, -margin, 0);
+    QTextLayout layout(text, opt.font);
+    layOut(layout, box.width());
+    const qreal height = layout.boundingRect().height();
+    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (opt.state & QStyle::State_Active)  ? QPalette::Normal
+                                                                             : QPalette::Inactive;
+    painter->save();
+    painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setClipRect(opt.rect);
+    layout.draw(painter, QPointF(box.left(), box.top() + std::max<qreal>(0, (box.height() - height) / 2)));
+    painter->restore();
+}
+
+QSize WrappedEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    opt.features &= ~QStyleOptionViewItem::WrapText;
+    // The entry on one line as the style sizes it, grown by the lines it wraps onto.
+    const QSize line = QStyledItemDelegate::sizeHint(opt, index);
+    const int room = textRoom(opt.widget, index);
+    const int extra = wrappedTextHeight(opt.font, opt.text, room) - wrappedTextHeight(opt.font, opt.text, 1 << 24);
+    return QSize(std::min(line.width(), room + 2 * textMargin(opt.widget)), line.height() + std::max(0, extra));
+}
+
+void wrapEntries(QListView* list, int characters)
+{
+    list->setItemDelegate(new WrappedEntryDelegate(list));
+    list->setWordWrap(true);
+    list->setUniformItemSizes(false);
+    list->setResizeMode(QListView::Adjust);   // a new width lays the entries out anew
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setMinimumWidth(characters * list->fontMetrics().averageCharWidth() + 2 * textMargin(list) +
+                          2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+}
+
+void wrapEntries(QTreeView* tree, int characters)
+{
+    tree->setItemDelegate(new WrappedEntryDelegate(tree));
+    tree->setWordWrap(true);
+    tree->setUniformRowHeights(false);
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tree->header()->setStretchLastSection(true);
+    // A new width of the column lays the rows out anew, once the resizing of the moment is over.
+    QObject::connect(tree->header(), &QHeaderView::sectionResized, tree, [tree](int, int oldWidth, int newWidth) {
+        if (oldWidth == newWidth || tree->property(RelayoutDue).toBool()) return;
+        tree->setProperty(RelayoutDue, true);
+        QTimer::singleShot(0, tree, [tree] {
+            tree->setProperty(RelayoutDue, false);
+            tree->doItemsLayout();
+        });
+    });
+    tree->setMinimumWidth(characters * tree->fontMetrics().averageCharWidth() + 2 * textMargin(tree) +
+                          (tree->rootIsDecorated() ? tree->indentation() : 0) + 2 * tree->frameWidth() +
+                          tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree));
+}
+
+WrappedLabel::WrappedLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    setWordWrap(true);
+    setTextFormat(Qt::PlainText);
+}
+
+int WrappedLabel::heightForWidth(int width) const
+{
+    const QMargins m = contentsMargins();
+    const int room = width - m.left() - m.right() - 2 * margin();
+    const int lines = text().isEmpty() ? fontMetrics().height() : wrappedTextHeight(font(), text(), room);
+    return lines + m.top() + m.bottom() + 2 * margin();
+}
+
+QSize WrappedLabel::minimumSizeHint() const
+{
+    // A dozen letters wide at least, as tall as its lines at the width it has.
+    const QMargins m = contentsMargins();
+    const int least = std::max(minimumWidth(), 12 * fontMetrics().averageCharWidth() + m.left() + m.right() + 2 * margin());
+    // Before its layout has placed it, at the width it would take.
+    return QSize(least, heightForWidth(std::max(least, isVisible() ? width() : sizeHint().width())));
+}
+
+QSize WrappedLabel::sizeHint() const
+{
+    // Its text on one line where that is narrower than a long line, else wrapped in a long line.
+    const QMargins m = contentsMargins();
+    const int oneLine = fontMetrics().horizontalAdvance(text()) + m.left() + m.right() + 2 * margin() + 1;
+    const QMargins m2 = contentsMargins();
+    const int least = std::max(minimumWidth(), 12 * fontMetrics().averageCharWidth() + m2.left() + m2.right() + 2 * margin());
+    const int wide = std::max(least, std::min(oneLine, 60 * fontMetrics().averageCharWidth()));
+    return QSize(wide, heightForWidth(wide));
+}
+
+void WrappedLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    QTextLayout layout(text(), font());
+    layOut(layout, box.width());
+    const qreal height = layout.boundingRect().height();
+    qreal top = box.top();
+    if (alignment() & Qt::AlignVCenter) top += std::max<qreal>(0, (box.height() - height) / 2);
+    else if (alignment() & Qt::AlignBottom) top += std::max<qreal>(0, box.height() - height);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    layout.draw(&painter, QPointF(box.left(), top));
+}
+
+void WrappedLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    // Another width, other lines: the layout asks again, and the window grows where it needs to.
+    if (event->size().width() != event->oldSize().width() &&
+        heightForWidth(event->size().width()) != heightForWidth(event->oldSize().width())) {
+        updateGeometry();
+        refitWindowOf(this);
+    }
+}
+
+void wrapColumns(QTableView* table, const QList<int>& columns, int characters)
+{
+    auto* delegate = new WrappedEntryDelegate(table);
+    QHeaderView* header = table->horizontalHeader();
+    header->setStretchLastSection(true);
+    const int letters = characters * table->fontMetrics().averageCharWidth() + 2 * textMargin(table);
+    for (int c : columns) table->setItemDelegateForColumn(c, delegate);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    const auto refit = [table, header, columns, letters] {
+        int width = 2 * table->frameWidth() + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+        if (!table->verticalHeader()->isHidden()) width += table->verticalHeader()->sizeHint().width();
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c)) continue;
+            const bool last = header->visualIndex(c) == header->count() - 1;
+            const int need = columns.contains(c) ? std::max(letters, header->sectionSizeHint(c))
+                                                 : std::max(static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(c), header->sectionSizeHint(c));
+            if (!last) header->resizeSection(c, need);
+            width += need;
+        }
+        table->setMinimumWidth(width);
+        table->verticalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    };
+    // Once the changes of the moment are all in.
+    const auto refitSoon = [table, refit] {
+        if (table->property(RelayoutDue).toBool()) return;
+        table->setProperty(RelayoutDue, true);
+        QTimer::singleShot(0, table, [table, refit] {
+            table->setProperty(RelayoutDue, false);
+            refit();
+        });
+    };
+    QObject::connect(header, &QHeaderView::sectionResized, table, [table, refitSoon](int, int oldWidth, int newWidth) {
+        if (oldWidth != newWidth) refitSoon();
+    });
+    if (QAbstractItemModel* model = table->model()) {
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, table, refitSoon);
+        QObject::connect(model, &QAbstractItemModel::dataChanged, table, refitSoon);
+        QObject::connect(model, &QAbstractItemModel::modelReset, table, refitSoon);
+    }
+    refit();
+}
+
+} // namespace orv::ui

@@ -1,0 +1,57 @@
+#pragma once
+#include <QStyledItemDelegate>
+
+#include <QLabel>
+#include <QList>
+
+class QFont;
+class QListView;
+class QString;
+class QTableView;
+class QTreeView;
+
+namespace orv::ui {
+
+// Lists and trees of names that may be longer than the view is wide: each entry wraps onto as
+// many lines as the view's width needs, at a space where one falls on the line and anywhere in a
+// word longer than the line, so that every name shows whole in a view narrower than the name.
+// The view keeps at least `characters` average letters of width for its entries beside its
+// scroll bar, needs no sideways scroll bar, and lays its entries out anew when its width changes.
+void wrapEntries(QListView* list, int characters);
+void wrapEntries(QTreeView* tree, int characters);
+
+// A table whose `columns` hold names or descriptions that may be longer than the table is wide:
+// their cells wrap so, each such column at least `characters` average letters wide (and as wide as
+// its caption), the other columns as wide as their contents, the last column taking what the table
+// has left; every row as tall as its lines. The table keeps the width its columns need beside its
+// scroll bar, and lays its rows out anew when their content or the columns' widths change.
+void wrapColumns(QTableView* table, const QList<int>& columns, int characters);
+
+// The height of a text wrapped so in `width` pixels.
+int wrappedTextHeight(const QFont& font, const QString& text, int width);
+
+// The delegate that paints and measures the entries so wrapped (set by wrapEntries).
+class WrappedEntryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// A label whose text wraps as the entries above do (at spaces, and anywhere in a word longer than
+// the line) onto as many lines as its width needs, and which asks its layout for the height of
+// those lines: a layout sizes its window by the minimum sizes of its controls, which by themselves
+// know nothing of the lines a wrapped text takes at its width. Plain text.
+class WrappedLabel : public QLabel {
+public:
+    explicit WrappedLabel(const QString& text, QWidget* parent = nullptr);
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+} // namespace orv::ui
