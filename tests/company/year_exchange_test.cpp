@@ -189,21 +189,24 @@ TEST_F(YearExchangeTest, CloseWhoseTotalsFailShowsNoSuccess)
     }
     openYear("001", "1992", "A");
     session().maskSupport = 1;
-    // The rebuild's question: left to the new year's next opening.
-    desk.onMessage = [&](const RecordedMessage& m) {
-        if (m.buttons == MsgButtons::RetryCancel) desk.answers.prepend(MsgResult::Cancel);
+    // The rebuild's question, asked through what the window hands the run: left to the new
+    // year's next opening.
+    QStringList asked;
+    YearCloseOptions options;
+    options.ask = [&](const RunMessage& m) {
+        asked << m.text;
+        return MsgResult::Cancel;
     };
-    const YearRunResult closed = closeCurrentYear();
+    const YearRunResult closed = closeCurrentYear(options);
     ASSERT_TRUE(closed.done);
     EXPECT_EQ(session().fyDatabaseFile, "F0011993A.mdb");
     EXPECT_FALSE(texts(closed.messages).contains("Database update successfully completed!"))
         << texts(closed.messages).join(" | ").toStdString();
-    const QStringList texts = desk.messageTexts();
-    EXPECT_FALSE(texts.contains("Database update successfully completed!")) << texts.join(" | ").toStdString();
-    ASSERT_FALSE(texts.isEmpty());
-    EXPECT_TRUE(texts.last().startsWith(
+    EXPECT_TRUE(desk.messages.isEmpty()) << desk.messageTexts().join(" | ").toStdString();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(
         "The fiscal year was closed, but the roll-up tables of the new current year could not be rebuilt."))
-        << texts.last().toStdString();
+        << asked[0].toStdString();
     EXPECT_EQ(owedRebuild("F0011993A.mdb"), OwedRebuild::Rollups);
 }
 
