@@ -6,6 +6,7 @@
 #include "budget/CalcSupport.h"
 #include "budget/Calculators.h"
 #include "data/Database.h"
+#include "data/DatabaseKey.h"
 #include "data/DbError.h"
 #include "data/Files.h"
 #include "data/Session.h"
@@ -44,7 +45,19 @@ RunBars generationBars(ProgressBar* bar)
 GenerationResult runBudgetGeneration(GenerationView* view)
 {
     if (const std::optional<GenerationResult> refused = refuseBudgetGeneration()) return *refused;
-    return runBudgetGeneration(GenerationOptions{view, nullptr}).status;
+    const GenerationOutcome outcome =
+        runBudgetGeneration(GenerationOptions{view, nullptr, OpenYear::ofSession(), session().monthOption});
+    takeIntoSession(outcome);
+    return outcome.status;
+}
+
+void takeIntoSession(const GenerationOutcome& outcome)
+{
+    Session& s = session();
+    s.totalExpenses = outcome.expenses;
+    s.totalRevenues = outcome.revenues;
+    s.totalCapital = outcome.capital;
+    if (outcome.status != GenerationResult::Failed) s.budgetNumber += 1;
 }
 
 std::optional<GenerationResult> refuseBudgetGeneration()
@@ -64,8 +77,10 @@ std::optional<GenerationResult> refuseBudgetGeneration()
 
 GenerationOutcome runBudgetGeneration(const GenerationOptions& options)
 {
-    Session& s = session();
-    s.totalExpenses = s.totalRevenues = s.totalCapital = Currency();
+    const OpenYear& s = options.year;
+    const QString yearFile = s.file(s.fyDatabaseFile);
+    const DatabaseKeyScope key(s.databaseKey, s.settingsFile);
+    std::array<Currency, 3> totals{};   // expenses, revenues, capital
     GenerationView* view = options.view;
     GenerationOutcome outcome;
     // The calculators and rebuilds drive the bar handed to the run.
@@ -79,9 +94,9 @@ GenerationOutcome runBudgetGeneration(const GenerationOptions& options)
     bool walkedAll = true;
     QString step = "Opening the fiscal year";
     try {
-        Database fy = Database::openApp(s.fyDatabaseFile);
+        Database fy = s.open(s.fyDatabaseFile);
         Transaction t(fy);
-        CalcContext ctx(fy);
+        CalcContext ctx(fy, s, options.monthOptions);
         step = "Calculating budget based on history";
         tick(GenerationView::Step::History);
         walkedAll &= calcHistory(ctx);
@@ -99,17 +114,15 @@ GenerationOutcome runBudgetGeneration(const GenerationOptions& options)
         step = "Calculating budget based on another account";
         walkedAll &= calcBasedOnAccount(ctx);
         addStoredBudgetsToTotals(ctx);
+        totals = ctx.totals();
 
-        if (view)
-            view->showTotals(
-                s.totalExpenses, s.totalRevenues, s.totalCapital, (s.totalRevenues - s.totalExpenses) - s.totalCapital);
+        if (view) view->showTotals(totals[0], totals[1], totals[2], (totals[1] - totals[0]) - totals[2]);
 
         step = "Updating accounts database";
         tick(GenerationView::Step::AccountTotals);
         recomputeAccountTotals(ctx);
         t.commit();
     } catch (const DbError& e) {
-        s.totalExpenses = s.totalRevenues = s.totalCapital = Currency();
         showIncomplete(failedStep(step, e, "Nothing of this run was kept: the budgets are as they were before."));
         outcome.status = GenerationResult::Failed;
         return outcome;
@@ -121,16 +134,16 @@ GenerationOutcome runBudgetGeneration(const GenerationOptions& options)
     // A rebuild that fails is offered again; one the user leaves is owed by the year, which
     // rebuilds its roll-ups when it is next opened (the question says so).
     const bool rebuilt = rebuildOrOwe(
-        s.fyDatabaseFile,
+        yearFile,
         [&] {
-            if (s.maskSupport == 1) rebuildMaskTotals();
+            if (s.maskSupport == 1) rebuildMaskTotals(s);
             tick(GenerationView::Step::Rollups);
-            rebuildRollups(walkedAll ? RollupsMessage::Shown : RollupsMessage::Withheld);
+            rebuildRollups(s, walkedAll ? RollupsMessage::Shown : RollupsMessage::Withheld);
         },
         notCompleted + crlf + crlf + "The roll-up tables could not be rebuilt from the budgets.",
         "The budgets of the accounts are calculated and stored.", runTitle);
     // The account totals were recomputed above: a year that owed them owes nothing now.
-    if (rebuilt) clearOwedRebuild(s.fyDatabaseFile, OwedRebuild::AccountTotals);
+    if (rebuilt) clearOwedRebuild(yearFile, OwedRebuild::AccountTotals);
 
     if (view) view->disableGenerate();
     const bool complete = walkedAll && rebuilt;
@@ -138,7 +151,7 @@ GenerationOutcome runBudgetGeneration(const GenerationOptions& options)
         msgBox("Budget generation successfully completed!", MsgButtons::Ok, MsgIcon::None, runTitle);
         // The stamps of the year's record, written after the message has been answered.
         try {
-            Database list = Database::openApp(companyListFileName());
+            Database list = s.open(companyListFileName());
             const QString lastBudget = desktop().now().toString("yyyy-MM-dd hh:mm:ss");
             const QString lastUpdated = desktop().now().toString("yyyy-MM-dd hh:mm:ss");
             list.exec("UPDATE fiscalyear SET fylastbudget = ?, fylastupdated = ?"
@@ -155,12 +168,11 @@ GenerationOutcome runBudgetGeneration(const GenerationOptions& options)
                        "A calculation stopped before the end (see the message before this one);"
                        " the accounts after it keep their former budget.");
     }
-    s.budgetNumber += 1;
     outcome.status = complete ? GenerationResult::Completed : GenerationResult::Incomplete;
-    outcome.expenses = s.totalExpenses;
-    outcome.revenues = s.totalRevenues;
-    outcome.capital = s.totalCapital;
-    outcome.netIncome = (s.totalRevenues - s.totalExpenses) - s.totalCapital;
+    outcome.expenses = totals[0];
+    outcome.revenues = totals[1];
+    outcome.capital = totals[2];
+    outcome.netIncome = (totals[1] - totals[0]) - totals[2];
     return outcome;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/Currency.h"
+#include "data/OpenYear.h"
 
 #include <QString>
 #include <optional>
@@ -37,6 +38,10 @@ struct RunBars;
 struct GenerationOptions {
     GenerationView* view = nullptr;      // none: a run without a window
     ProgressBar* progress = nullptr;     // the bar the calculators and rebuilds drive; none: no bar
+    // The open year and the month options (by calendar month: 0 leave, 1 calculate, 2 actual)
+    // as the window took them when the run started: the run reads no session.
+    OpenYear year;
+    std::array<int, 12> monthOptions{};
 };
 
 // The generation window's bars as a run drives them: its one bar follows every step.
@@ -62,5 +67,8 @@ GenerationResult runBudgetGeneration(GenerationView* view);
 // show on the application's thread (see msgBox).
 std::optional<GenerationResult> refuseBudgetGeneration();
 GenerationOutcome runBudgetGeneration(const GenerationOptions& options);
+// The session's totals and budget number as a run of the second half leaves them; its window
+// calls it on the application's thread once the run has ended.
+void takeIntoSession(const GenerationOutcome& outcome);
 
 } // namespace orv

@@ -260,7 +260,7 @@ std::optional<NewYearOutcome> refuseFiscalYear(const NewYearRequest& r)
 
 NewYearOutcome runNewFiscalYear(const NewYearRequest& r, const OpenYear& s)
 {
-    const DatabaseKeyScope key(s.databaseKey);
+    const DatabaseKeyScope key(s.databaseKey, s.settingsFile);
     const NewCompanySetup* company = r.company;
     const NewYearFiles f(r, s);
     const QString& status = f.status;

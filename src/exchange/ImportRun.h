@@ -1,5 +1,7 @@
 #pragma once
+#include "data/OpenYear.h"
 #include "exchange/ClsMovin.h"
+#include "exchange/MonthMarking.h"
 #include "exchange/Posting.h"
 #include "platform/Progress.h"
 #include "platform/RunMessages.h"
@@ -7,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace orv {
 
@@ -63,6 +66,9 @@ struct ImportResult {
     // What the reading, posting and rebuild (execute) have to say, in order: the window says it
     // once the run has ended. The checks before them (check) still ask and tell themselves.
     RunMessages messages;
+    // The open year's processed months as a run that kept its work left them; the window takes
+    // them into the session (takeIntoSession) once the run has ended.
+    std::optional<MonthFlags> monthFlags;
 };
 
 // The import of one month's movement file into the open fiscal year. Reads the session
@@ -83,8 +89,12 @@ public:
     // ends there, result then holding how it ended. execute() reads, posts and rebuilds, taking
     // the result check() filled; it asks and says nothing (its messages are in the result) and
     // may run on a worker thread of its own.
+    // execute() takes the open year as the window took it when the run started and reads no
+    // session; run() takes the session's and takes the result into it.
     bool check(const ImportSettings& settings, ImportResult& result);
-    ImportResult execute(const ImportSettings& settings, ImportResult result);
+    ImportResult execute(const ImportSettings& settings, ImportResult result, const OpenYear& year);
+    // The session's processed months as the run left them (on the application's thread).
+    static void takeIntoSession(const ImportResult& result);
 
     // Told true while the file is read and staged, false when that is over (the window shows
     // the busy pointer meanwhile).

@@ -331,11 +331,14 @@ void FrmbudCalc::Cmdlaunch_Click()
     if (!m_run.mayStart(what)) return;   // one run at a time
     if (refuseBudgetGeneration()) return;
     auto view = std::make_shared<QueuedView>(m_run, static_cast<GenerationView*>(this));
-    const GenerationOptions options{view.get(), m_barAdapter.get()};
+    // The run takes the open year and the month options as they stand now; its totals and the
+    // budget's number come into the session once it has ended.
+    const GenerationOptions options{view.get(), m_barAdapter.get(), OpenYear::ofSession(), session().monthOption};
     setCommandsEnabled(false);
     auto outcome = std::make_shared<GenerationOutcome>();
     m_run.start(what, [view, options, outcome] { *outcome = runBudgetGeneration(options); },
                 [this, outcome](std::exception_ptr failure) {
+                    takeIntoSession(*outcome);
                     ui::WindowRun::showFailure(failure, windowTitle());
                     // A run that kept nothing leaves none of its steps, totals or progress on the
                     // screen.
