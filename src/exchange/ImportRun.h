@@ -71,9 +71,10 @@ struct ImportResult {
     std::optional<MonthFlags> monthFlags;
 };
 
-// The import of one month's movement file into the open fiscal year. Reads the session
-// (appPath, fyDatabaseFile, companyNumber, openFiscalYear, fyStatus, centerSize, accountSize,
-// monthLoc, dayLoc, voucherSize, fieldSeparator, maskSupport…). Messages go through the desktop
+// The import of one month's movement file into the open fiscal year. The checks read the
+// session; the run reads the open year its window took (appPath, fyDatabaseFile, companyNumber,
+// openFiscalYear, fyStatus, centerSize, accountSize, monthLoc, dayLoc, voucherSize,
+// fieldSeparator, maskSupport…). Messages go through the desktop
 // seam. A full import over a month already imported asks first. Staging, posting, the month
 // marking and the voucher refresh run in one transaction over the fiscal-year file and the
 // company list: a failure anywhere, or a file of which no line is imported, leaves both as they

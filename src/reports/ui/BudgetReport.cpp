@@ -1,6 +1,7 @@
 #include "reports/ui/BudgetReport.h"
 
 #include "reports/ReportLookups.h"
+#include "data/Files.h"
 #include "data/Months.h"
 #include "data/Session.h"
 #include "organisation/ui/ReportFrame.h"
@@ -217,7 +218,11 @@ void BudgetReport::addMonthFields(report::Section& s, const QStringList& names, 
 void BudgetReport::takeRunValues()
 {
     Report::takeRunValues();
-    m_run = session();
+    // A logo file that is not there is blanked in the session for the run, as the page header
+    // finds it (on the layout's thread it reads the copy).
+    Session& s = session();
+    if (!fileExists(s.appPath + s.logoFile)) s.logoFile = QStringLiteral(" ");
+    m_run = s;
 }
 
 void BudgetReport::startFrame()
