@@ -1,5 +1,6 @@
 #include "data/DbError.h"
 #include "data/FailureMessage.h"
+#include "data/SessionThreadCheck.h"
 #include "platform/ui/WidgetDesktop.h"
 #include "platform/ui/ToolIcons.h"
 #include "shell/ui/frmSplash1.h"
@@ -37,6 +38,9 @@ public:
 int main(int argc, char** argv)
 {
     OrvantaApplication app(argc, argv);
+    // Runs on worker threads take the open year as a value: one that reads the session stops
+    // the program with a message rather than read what the window's thread may be changing.
+    orv::setSessionThreadCheck(true);
     orvantaInitUiResources();
     orv::useIconTheme();
     orv::WidgetDesktop widgetDesktop;

@@ -45,7 +45,7 @@ void recomputeAccountTotals()
 {
     Database fy = Database::openApp(session().fyDatabaseFile);
     Transaction t(fy);
-    CalcContext ctx(fy);
+    CalcContext ctx(fy, OpenYear::ofSession());
     recomputeAccountTotals(ctx);
     t.commit();
 }
@@ -80,7 +80,7 @@ void writeMonthActuals(Database& fy, const MonthActuals& actuals)
 void recomputeAccountTotals(CalcContext& ctx, const MonthActuals* actuals,
                             const std::function<void(const RollupAccount&)>& eachAccount)
 {
-    const Session& s = session();
+    const OpenYear& s = ctx.year();
     Database& fy = ctx.fy();
     const qint64 count = ctx.accountCount();
     if (count == 0) return;

@@ -33,7 +33,7 @@ bool calcBasedOnAccount(CalcContext& ctx)
     const std::optional<YearRecord> found = yearRecordOrStop(ctx, "Calchist - can not access Fiscal Year table");
     if (!found) return false;
     const YearRecord& year = *found;
-    PastHistory past(year);
+    PastHistory past(year, ctx.year());
 
     AccountStore store(ctx);
     // Key order: a base account earlier in the walk has its budget of this run, a later one
@@ -68,7 +68,7 @@ bool calcBasedOnAccount(CalcContext& ctx)
         }
 
         for (int m = 1; m <= 12; ++m) {
-            const int option = monthOption(m);
+            const int option = ctx.monthOption(m);
             if (option == 1)
                 row.budget[m - 1] = rule->flag == "B" ? baseBudget[m - 1] * f : amount;
             else if (option > 0)

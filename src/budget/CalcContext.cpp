@@ -6,7 +6,8 @@
 
 namespace orv {
 
-CalcContext::CalcContext(Database& fy) : m_fy(fy)
+CalcContext::CalcContext(Database& fy, const OpenYear& year, const std::array<int, 12>& monthOptions)
+    : m_fy(fy), m_year(year), m_monthOptions(monthOptions)
 {
     // A page cache that holds the accounts and rules of a large year, so that a calculator's
     // walk in key order and its writes find the pages in memory (a bounded cache, whatever the

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/Currency.h"
+#include "data/OpenYear.h"
 #include "platform/RunMessages.h"
 
 #include <QHash>
@@ -12,8 +13,9 @@ namespace orv {
 class Database;
 
 // What a calculator works on during a run: the open fiscal-year file (inside the run's
-// transaction), the accounts without a rule (found once for all calculators) and the budgets
-// the calculators stored.
+// transaction), the open year and the month options as the run took them when it started (a run
+// on a worker thread reads no session), the accounts without a rule (found once for all
+// calculators), the budgets the calculators stored and the run's totals by account type.
 class CalcContext {
 public:
     // An account without a budget rule: where a calculator's walk ends.
@@ -22,9 +24,16 @@ public:
         QString center, account, vendor;
         bool manual = false;
     };
-    explicit CalcContext(Database& fy);
+    // monthOptions by calendar month: 0 leave, 1 calculate, 2 actual.
+    CalcContext(Database& fy, const OpenYear& year, const std::array<int, 12>& monthOptions = {});
     ~CalcContext();
     Database& fy() { return m_fy; }
+    const OpenYear& year() const { return m_year; }
+    // The option of a calendar month (1 = January).
+    int monthOption(int calendarMonth) const { return m_monthOptions[size_t(calendarMonth - 1)]; }
+    const std::array<int, 12>& monthOptions() const { return m_monthOptions; }
+    // The run's totals by account type: 0 "E", 1 "R", 2 "C" (see calc::addToTotal).
+    std::array<Currency, 3>& totals() { return m_totals; }
     qint64 accountCount();
     // The first account without a rule in stored order (stored) or in key order, the manual
     // ones passed over with skipManual; none when every account has a rule.
@@ -41,6 +50,9 @@ public:
 private:
     void findRuleLess();
     Database& m_fy;
+    const OpenYear m_year;
+    const std::array<int, 12> m_monthOptions;
+    std::array<Currency, 3> m_totals{};
     // The rows counted in the run, a bit per row id (rowid / 64 -> word): a row written by
     // several calculators counts once, with its last budget.
     QHash<qint64, quint64> m_counted;

@@ -39,11 +39,12 @@ Currency quotientToCents(Currency amount, qint64 divisor)
     return Currency::fromRaw(divRoundHalfEven(amount.raw(), divisor * 100) * 100);
 }
 
-YearRecord readYearRecord()
+YearRecord readYearRecord() { return readYearRecord(OpenYear::ofSession()); }
+
+YearRecord readYearRecord(const OpenYear& s)
 {
-    const Session& s = session();
     YearRecord y;
-    Database db = Database::openApp(companyListFileName());
+    Database db = s.open(companyListFileName());
     BudgetStatement st(db,
         "SELECT fybegins, fyends, fybasehistory, fybasemonth, fybasesalary, fybonus1acc, fybonus2acc,"
         " fyhststart, fyallowcontracts, fyallowsubjects, fyimport, fycurrent, fyavgcurrent, fyavglast,"
@@ -84,7 +85,7 @@ YearRecord readYearRecord()
 
 std::optional<YearRecord> yearRecordOrStop(CalcContext& ctx, const QString& stopText)
 {
-    YearRecord year = readYearRecord();
+    YearRecord year = readYearRecord(ctx.year());
     if (year.found) return year;
     calculatorStop(ctx, stopText);
     return std::nullopt;
@@ -126,12 +127,10 @@ qint64 countAccounts(Database& fy)
     return st.next() ? st.integer(0) : 0;
 }
 
-int monthOption(int calendarMonth) { return session().monthOption[calendarMonth - 1]; }
-
-void restartBudget(AccountRow& row)
+void restartBudget(const CalcContext& ctx, AccountRow& row)
 {
     for (int m = 1; m <= 12; ++m) {
-        const int option = monthOption(m);
+        const int option = ctx.monthOption(m);
         if (option == 1)
             row.budget[m - 1] = Currency();
         else if (option == 2)
@@ -157,23 +156,9 @@ int modeClass(const QString& mode)
     return modeClass(QByteArrayView(&c, 1));
 }
 
-void addToTotal(const QString& mode, Currency amount)
-{
-    Session& s = session();
-    if (mode == "E")
-        s.totalExpenses += amount;
-    else if (mode == "R")
-        s.totalRevenues += amount;
-    else if (mode == "C")
-        s.totalCapital += amount;
-}
-
 void addStoredBudgetsToTotals(CalcContext& ctx)
 {
-    Session& s = session();
-    s.totalExpenses += ctx.storedTotals()[0];
-    s.totalRevenues += ctx.storedTotals()[1];
-    s.totalCapital += ctx.storedTotals()[2];
+    for (size_t i = 0; i < 3; ++i) ctx.totals()[i] += ctx.storedTotals()[i];
 }
 
 void calculatorStop(CalcContext& ctx, const QString& text) { ctx.messages().add(text, MsgIcon::Critical, QString()); }

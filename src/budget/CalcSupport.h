@@ -11,6 +11,7 @@ namespace orv {
 class BudgetStatement;
 class CalcContext;
 class Database;
+struct OpenYear;
 
 // Pieces shared by the calculators of a budget generation run and by the account totals.
 namespace calc {
@@ -42,8 +43,10 @@ struct YearRecord {
     QString fiscalYear;
     QString lastUpdated, lastBudget;
 };
-// The record of (companyNumber, openFiscalYear, fyStatus) in "company.mdb".
+// The record of (companyNumber, openFiscalYear, fyStatus) in "company.mdb", of the session's open
+// year or of the one a run took.
 YearRecord readYearRecord();
+YearRecord readYearRecord(const OpenYear& year);
 // The same record for a calculator that cannot go on without it: when there is none, the
 // calculator's critical message (stopText) goes to the run's messages and nothing is returned.
 std::optional<YearRecord> yearRecordOrStop(CalcContext& ctx, const QString& stopText);
@@ -76,17 +79,11 @@ void readAccountRow(const BudgetStatement& st, AccountRow& row);
 
 qint64 countAccounts(Database& fy);
 
-// The calculators' month options, by calendar month (0 = January).
-int monthOption(int calendarMonth);
+// An account's budget started afresh by the run's month options: option 1 months emptied,
+// option 2 months given the actual amount, the others left as they are.
+void restartBudget(const CalcContext& ctx, AccountRow& row);
 
-// An account's budget started afresh by the month options: option 1 months emptied, option 2
-// months given the actual amount, the others left as they are.
-void restartBudget(AccountRow& row);
-
-// Adds an amount to the run total of an account type: "E" expenses, "R" revenues, "C" capital.
-void addToTotal(const QString& mode, Currency amount);
-
-// The run totals are the sums of the budgets the calculators stored: every account row that a
+// The run totals (ctx.totals()) are the sums of the budgets the calculators stored: every account row that a
 // calculator of ctx wrote adds its twelve budget months, as they were last stored, to the total
 // of its rule's account type (an account without a rule counts as expense).
 void addStoredBudgetsToTotals(CalcContext& ctx);

@@ -13,12 +13,16 @@ namespace {
 // calculator returns (also after a stop, so that the rows it wrote keep their new values).
 template <class Calculator> bool standalone(Calculator calc, RunMessages* said)
 {
-    Database fy = Database::openApp(session().fyDatabaseFile);
+    Session& s = session();
+    Database fy = Database::openApp(s.fyDatabaseFile);
     Transaction t(fy);
-    CalcContext ctx(fy);
+    CalcContext ctx(fy, OpenYear::ofSession(), s.monthOption);
     const bool walked = calc(ctx);
     calc::addStoredBudgetsToTotals(ctx);
     t.commit();
+    s.totalExpenses += ctx.totals()[0];
+    s.totalRevenues += ctx.totals()[1];
+    s.totalCapital += ctx.totals()[2];
     if (said) said->append(ctx.messages());
     return walked;
 }

@@ -8,6 +8,7 @@
 #include "budget/ContractProjection.h"
 #include "budget/RuleWalk.h"
 #include "data/Database.h"
+#include "data/Files.h"
 #include "data/Session.h"
 #include "data/Values.h"
 
@@ -24,7 +25,7 @@ namespace {
 // for in key order, so one pass over the table serves the whole walk.
 class ContractCursor {
 public:
-    ContractCursor(Database& company, const Session& s)
+    ContractCursor(Database& company, const OpenYear& s)
         : m_contracts(company,
             "SELECT ctcostcenter, ctaccount, " + contractTermsColumns() + ", ctinrevisedfy, ctinnextfy FROM Contracts"
             " WHERE ctcompany = ?"
@@ -84,17 +85,17 @@ private:
 
 bool calcContracts(CalcContext& ctx)
 {
-    const Session& s = session();
+    const OpenYear& s = ctx.year();
     Database& fy = ctx.fy();
     CalcProgress progress(ctx);
 
-    Database company = Database::openApp(s.companyDatabaseFile);
+    Database company = s.open(s.companyDatabaseFile);
     // One read transaction (ended when the file is closed): the company file is locked once
     // for the whole walk, not once per read.
     company.exec("BEGIN");
     ContractCursor contracts(company, s);
-    EcoRatesFile rates;
-    const FiscalYearFrame year = FiscalYearFrame::fromSession();
+    EcoRatesFile rates(s.file(currencyFileName()));
+    const FiscalYearFrame year = FiscalYearFrame::of(s);
     std::map<QString, std::vector<SubjectTerms>> subjectGroups; // the linked groups met, by group
 
     AccountStore store(ctx);
@@ -110,7 +111,7 @@ bool calcContracts(CalcContext& ctx)
 
         bool changed = false;
         if (rule->flag == "C") {
-            restartBudget(row);
+            restartBudget(ctx, row);
             changed = true;
         }
 
@@ -125,7 +126,7 @@ bool calcContracts(CalcContext& ctx)
                 linked = &it->second;
             }
             const ContractProjection p = projectContract(c, year, rates, *linked);
-            postProjection(p, s.monthOption, row.actual, row.budget);
+            postProjection(p, ctx.monthOptions(), row.actual, row.budget);
             changed = true;
         }
         if (changed) store.writeBudget(row, rule->mode);

@@ -36,6 +36,7 @@ ContractTerms contractTermsAt(const BudgetStatement& st, int first)
 using namespace calc;
 
 EcoRatesFile::EcoRatesFile() = default;
+EcoRatesFile::EcoRatesFile(const QString& currencyFile) : m_file(currencyFile) {}
 EcoRatesFile::~EcoRatesFile() = default;
 
 std::optional<double> EcoRatesFile::rate(const QString& indexId, int year, int month, int months)
@@ -46,7 +47,9 @@ std::optional<double> EcoRatesFile::rate(const QString& indexId, int year, int m
     const QString key = indexId + '|' + yearText + '|' + monthText;
     auto it = m_rows.find(key);
     if (it == m_rows.end()) {
-        if (!m_db) m_db = std::make_unique<Database>(Database::openApp(currencyFileName()));
+        if (!m_db)
+            m_db = std::make_unique<Database>(m_file.isEmpty() ? Database::openApp(currencyFileName())
+                                                                : Database(m_file, isProtectedFile(currencyFileName())));
         BudgetStatement st(*m_db,
             "SELECT indicerate01, indicerate02, indicerate03, indicerate04, indicerate05,"
             " indicerate06, indicerate07, indicerate08, indicerate09, indicerate10,"

@@ -51,6 +51,8 @@ public:
 class EcoRatesFile : public IndexRates {
 public:
     EcoRatesFile();
+    // The rates of the file at a path (a run on a worker thread names it from its open year).
+    explicit EcoRatesFile(const QString& currencyFile);
     ~EcoRatesFile() override;
     std::optional<double> rate(const QString& indexId, int year, int month, int months) override;
 
@@ -59,6 +61,7 @@ private:
         bool found = false;
         std::array<double, 12> rates{};
     };
+    QString m_file;   // empty: currency.mdb of the application folder
     std::unique_ptr<Database> m_db;
     QHash<QString, Row> m_rows;
 };

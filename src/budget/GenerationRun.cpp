@@ -6,6 +6,7 @@
 #include "budget/CalcSupport.h"
 #include "budget/Calculators.h"
 #include "data/Database.h"
+#include "data/DatabaseKey.h"
 #include "data/DbError.h"
 #include "data/Files.h"
 #include "data/Session.h"
@@ -47,15 +48,10 @@ struct KeepCalculatorMessages {
 void finishGeneration(const GenerationOptions& options, bool walkedAll, std::optional<MsgResult> answer,
                       GenerationOutcome& outcome)
 {
-    Session& s = session();
+    const OpenYear& s = options.year;
+    const QString yearFile = s.file(s.fyDatabaseFile);
     GenerationView* view = options.view;
     outcome.walkedAll = walkedAll;
-    auto takeTotals = [&] {
-        outcome.expenses = s.totalExpenses;
-        outcome.revenues = s.totalRevenues;
-        outcome.capital = s.totalCapital;
-        outcome.netIncome = (s.totalRevenues - s.totalExpenses) - s.totalCapital;
-    };
 
     // A run whose calculators did not all walk to their end does not announce the roll-ups as
     // a success: its own message says that it did not complete.
@@ -63,28 +59,27 @@ void finishGeneration(const GenerationOptions& options, bool walkedAll, std::opt
     // rebuilds its roll-ups when it is next opened (the question says so).
     bool rebuilt = false;
     if (answer == MsgResult::Cancel) {
-        outcome.messages.append(leaveRebuildOwed(s.fyDatabaseFile, runTitle));
+        outcome.messages.append(leaveRebuildOwed(yearFile, runTitle));
     } else {
         RunMessages rollupsSaid;
         const RebuildTry tried = tryRebuild(
-            s.fyDatabaseFile,
+            yearFile,
             [&] {
-                if (s.maskSupport == 1) rebuildMaskTotals();
+                if (s.maskSupport == 1) rebuildMaskTotals(s);
                 if (view) view->tickStep(GenerationView::Step::Rollups);
-                rollupsSaid = rebuildRollups(walkedAll ? RollupsMessage::Shown : RollupsMessage::Withheld);
+                rollupsSaid = rebuildRollups(s, walkedAll ? RollupsMessage::Shown : RollupsMessage::Withheld);
             },
             notCompleted + crlf + crlf + "The roll-up tables could not be rebuilt from the budgets.",
             "The budgets of the accounts are calculated and stored.", runTitle);
         if (!tried.rebuilt) {
             outcome.status = GenerationResult::Incomplete;
             outcome.rebuildQuestion = tried.question;
-            takeTotals();
             return;
         }
         rebuilt = true;
         outcome.messages.append(rollupsSaid);
         // The account totals were recomputed by the run: a year that owed them owes nothing now.
-        clearOwedRebuild(s.fyDatabaseFile, OwedRebuild::AccountTotals);
+        clearOwedRebuild(yearFile, OwedRebuild::AccountTotals);
     }
 
     if (view) view->disableGenerate();
@@ -93,7 +88,7 @@ void finishGeneration(const GenerationOptions& options, bool walkedAll, std::opt
         outcome.messages.add("Budget generation successfully completed!", MsgIcon::None, runTitle);
         // The stamps of the year's record, written after the message of the run's success.
         try {
-            Database list = Database::openApp(companyListFileName());
+            Database list = s.open(companyListFileName());
             const QString lastBudget = clockNow().toString("yyyy-MM-dd hh:mm:ss");
             const QString lastUpdated = clockNow().toString("yyyy-MM-dd hh:mm:ss");
             list.exec("UPDATE fiscalyear SET fylastbudget = ?, fylastupdated = ?"
@@ -110,9 +105,7 @@ void finishGeneration(const GenerationOptions& options, bool walkedAll, std::opt
                                             "A calculation stopped before the end (see the message before this one);"
                                             " the accounts after it keep their former budget.");
     }
-    s.budgetNumber += 1;
     outcome.status = complete ? GenerationResult::Completed : GenerationResult::Incomplete;
-    takeTotals();
 }
 
 } // namespace
@@ -125,7 +118,19 @@ RunBars generationBars(ProgressBar* bar)
 GenerationOutcome runBudgetGeneration(GenerationView* view)
 {
     if (std::optional<GenerationOutcome> refused = refuseBudgetGeneration()) return *refused;
-    return runBudgetGeneration(GenerationOptions{view, nullptr});
+    const GenerationOutcome outcome =
+        runBudgetGeneration(GenerationOptions{view, nullptr, OpenYear::ofSession(), session().monthOption});
+    if (!outcome.rebuildQuestion) takeIntoSession(outcome);
+    return outcome;
+}
+
+void takeIntoSession(const GenerationOutcome& outcome)
+{
+    Session& s = session();
+    s.totalExpenses = outcome.expenses;
+    s.totalRevenues = outcome.revenues;
+    s.totalCapital = outcome.capital;
+    if (outcome.status != GenerationResult::Failed) s.budgetNumber += 1;
 }
 
 std::optional<GenerationOutcome> refuseBudgetGeneration()
@@ -148,8 +153,8 @@ std::optional<GenerationOutcome> refuseBudgetGeneration()
 
 GenerationOutcome runBudgetGeneration(const GenerationOptions& options)
 {
-    Session& s = session();
-    s.totalExpenses = s.totalRevenues = s.totalCapital = Currency();
+    const OpenYear& s = options.year;
+    const DatabaseKeyScope key(s.databaseKey, s.settingsFile);
     GenerationView* view = options.view;
     GenerationOutcome outcome;
     // The calculators and rebuilds drive the bar handed to the run.
@@ -163,9 +168,9 @@ GenerationOutcome runBudgetGeneration(const GenerationOptions& options)
     bool walkedAll = true;
     QString step = "Opening the fiscal year";
     try {
-        Database fy = Database::openApp(s.fyDatabaseFile);
+        Database fy = s.open(s.fyDatabaseFile);
         Transaction t(fy);
-        CalcContext ctx(fy);
+        CalcContext ctx(fy, s, options.monthOptions);
         const KeepCalculatorMessages keep{ctx, outcome.messages};
         step = "Calculating budget based on history";
         tick(GenerationView::Step::History);
@@ -184,17 +189,19 @@ GenerationOutcome runBudgetGeneration(const GenerationOptions& options)
         step = "Calculating budget based on another account";
         walkedAll &= calcBasedOnAccount(ctx);
         addStoredBudgetsToTotals(ctx);
-
-        if (view)
-            view->showTotals(
-                s.totalExpenses, s.totalRevenues, s.totalCapital, (s.totalRevenues - s.totalExpenses) - s.totalCapital);
+        const std::array<Currency, 3> totals = ctx.totals();   // expenses, revenues, capital
+        outcome.expenses = totals[0];
+        outcome.revenues = totals[1];
+        outcome.capital = totals[2];
+        outcome.netIncome = (totals[1] - totals[0]) - totals[2];
+        if (view) view->showTotals(outcome.expenses, outcome.revenues, outcome.capital, outcome.netIncome);
 
         step = "Updating accounts database";
         tick(GenerationView::Step::AccountTotals);
         recomputeAccountTotals(ctx);
         t.commit();
     } catch (const DbError& e) {
-        s.totalExpenses = s.totalRevenues = s.totalCapital = Currency();
+        outcome.expenses = outcome.revenues = outcome.capital = outcome.netIncome = Currency();
         addIncomplete(outcome.messages,
                       failedStep(step, e, "Nothing of this run was kept: the budgets are as they were before."));
         outcome.status = GenerationResult::Failed;
@@ -205,11 +212,17 @@ GenerationOutcome runBudgetGeneration(const GenerationOptions& options)
     return outcome;
 }
 
-GenerationOutcome continueBudgetGeneration(const GenerationOptions& options, bool walkedAll, MsgResult answer)
+GenerationOutcome continueBudgetGeneration(const GenerationOptions& options, const GenerationOutcome& asked,
+                                           MsgResult answer)
 {
+    const DatabaseKeyScope key(options.year.databaseKey, options.year.settingsFile);
     const ProgressScope bars(generationBars(options.progress));
     GenerationOutcome outcome;
-    finishGeneration(options, walkedAll, answer, outcome);
+    outcome.expenses = asked.expenses;
+    outcome.revenues = asked.revenues;
+    outcome.capital = asked.capital;
+    outcome.netIncome = asked.netIncome;
+    finishGeneration(options, asked.walkedAll, answer, outcome);
     return outcome;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include "data/Currency.h"
+#include "data/OpenYear.h"
 #include "platform/RunMessages.h"
 
 #include <QString>
+#include <array>
 #include <optional>
 
 namespace orv {
@@ -38,6 +40,10 @@ struct RunBars;
 struct GenerationOptions {
     GenerationView* view = nullptr;      // none: a run without a window
     ProgressBar* progress = nullptr;     // the bar the calculators and rebuilds drive; none: no bar
+    // The open year and the month options (by calendar month: 0 leave, 1 calculate, 2 actual)
+    // as the window took them when the run started: the run reads no session.
+    OpenYear year;
+    std::array<int, 12> monthOptions{};
 };
 
 // The generation window's bars as a run drives them: its one bar follows every step.
@@ -61,8 +67,8 @@ struct GenerationOutcome {
 // the account totals and what-if table, the mask totals (when maskSupport is 1) and the roll-ups,
 // the completion message and the stamps of the year's record. The calculators and the account
 // totals form one transaction, so an interrupted run leaves the budget as it was before.
-// A run without a window: the refusal, then the run; a question of the rebuild stays in the
-// outcome for the caller to answer.
+// A run without a window: the refusal, then the run of the session's open year; a question of
+// the rebuild stays in the outcome for the caller to answer, else the session takes the outcome.
 GenerationOutcome runBudgetGeneration(GenerationView* view);
 
 // The same in halves. The first checks what refuses a run before anything changes (the user's
@@ -74,6 +80,10 @@ GenerationOutcome runBudgetGeneration(GenerationView* view);
 // opening; then the run ends as it would have.
 std::optional<GenerationOutcome> refuseBudgetGeneration();
 GenerationOutcome runBudgetGeneration(const GenerationOptions& options);
-GenerationOutcome continueBudgetGeneration(const GenerationOptions& options, bool walkedAll, MsgResult answer);
+GenerationOutcome continueBudgetGeneration(const GenerationOptions& options, const GenerationOutcome& asked,
+                                           MsgResult answer);
+// The session's totals and budget number as a run (ended, its question answered) leaves them;
+// its window calls it on the application's thread once the run has ended.
+void takeIntoSession(const GenerationOutcome& outcome);
 
 } // namespace orv

@@ -42,12 +42,12 @@ ConstantFactor historyFactor(double c)
 
 bool calcHistory(CalcContext& ctx)
 {
-    const Session& s = session();
+    const OpenYear& s = ctx.year();
     CalcProgress progress(ctx);
     const std::optional<YearRecord> found = yearRecordOrStop(ctx, "Calchist - can not access Fiscal Year table");
     if (!found) return false;
     const YearRecord& year = *found;
-    PastHistory past(year);
+    PastHistory past(year, s);
     const bool useBudget = past.usesBudget();
 
     // The open-year months that count: processed months from the start month to the end of
@@ -114,7 +114,7 @@ bool calcHistory(CalcContext& ctx)
         if (f.zero) amount = Currency();
 
         for (int m = 1; m <= 12; ++m) {
-            const int option = monthOption(m);
+            const int option = ctx.monthOption(m);
             if (option == 1)
                 row.budget[m - 1] = amount;
             else if (option > 0)

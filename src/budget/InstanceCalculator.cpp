@@ -48,7 +48,7 @@ bool calcInstances(CalcContext& ctx)
         const Currency constant = Currency::fromDouble(rule->constant);
 
         for (int m = 1; m <= 12; ++m) {
-            const int option = monthOption(m);
+            const int option = ctx.monthOption(m);
             if (option == 1) {
                 row.budget[m - 1] = constant * quantity[m - 1];
             } else if (option == 2) {

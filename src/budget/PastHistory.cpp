@@ -2,17 +2,16 @@
 
 #include "budget/BudgetSql.h"
 #include "data/Database.h"
-#include "data/Session.h"
+#include "data/OpenYear.h"
 
 #include <QStringList>
 
 namespace orv {
 namespace calc {
 
-PastHistory::PastHistory(const YearRecord& year) : m_useBudget(leadingInt(year.baseHistory) != 0)
+PastHistory::PastHistory(const YearRecord& year, const OpenYear& s) : m_useBudget(leadingInt(year.baseHistory) != 0)
 {
-    const Session& s = session();
-    m_company = std::make_unique<Database>(Database::openApp(s.companyDatabaseFile));
+    m_company = std::make_unique<Database>(s.open(s.companyDatabaseFile));
     // One read transaction for the whole walk: the file is locked once, not once per read.
     m_company->exec("BEGIN");
     const int current = leadingInt(s.currentFy);

@@ -20,7 +20,7 @@ namespace calc {
 // keeps the sums of one center at a time for callers that go through the centers in order.
 class PastHistory {
 public:
-    explicit PastHistory(const YearRecord& year);
+    PastHistory(const YearRecord& year, const OpenYear& openYear);
     ~PastHistory();
     bool usesBudget() const { return m_useBudget; }
     // The monthly amounts of the past years found for (center, account) with vendor "001",

@@ -27,7 +27,7 @@ public:
         : m_ctx(ctx), m_year(year), m_fy(ctx.fy()), m_store(ctx),
           m_saveCenter(m_fy, "UPDATE costcenter SET costcentersalaryacct = ?, costcentersalarybud = ? WHERE rowid = ?")
     {
-        m_first = leadingInt(session().fyBegins);
+        m_first = leadingInt(ctx.year().fyBegins);
         BudgetStatement merit(m_fy,
             "SELECT Meritjan, Meritfeb, Meritmar, Meritapr, Meritmay, Meritjun, Meritjul,"
             " Meritaug, Meritsep, Meritoct, Meritnov, MeritDec FROM merit ORDER BY rowid LIMIT 1");
@@ -54,12 +54,12 @@ public:
     // The salary base of every working center and its salary account's budget.
     void basePass()
     {
-        const Session& s = session();
+        const OpenYear& s = m_ctx.year();
         const bool anySource = m_year.payrollImport || m_year.currentFy || m_year.avgCurrent || m_year.avgLast;
         if (!anySource) return;
         const int baseMonth = leadingInt(m_year.baseMonth);
         const QString priorYear = QString::number(leadingInt(s.currentFy) - 1);
-        Database company = Database::openApp(s.companyDatabaseFile);
+        Database company = s.open(s.companyDatabaseFile);
         company.exec("BEGIN"); // one read transaction for the pass, ended when the file closes
         BudgetStatement history(company,
             "SELECT hstactual, hstbudget FROM history WHERE hstcompany = ?"
@@ -166,7 +166,7 @@ public:
         Currency running = leadingInt(m_year.baseSalary) != 0 ? fromBudget : fromActual;
         for (int m = 1; m <= 12; ++m) {
             const int c = calendar(m);
-            const int option = monthOption(c);
+            const int option = m_ctx.monthOption(c);
             if (m_year.meritFlag) {
                 const double p = m_review[c - 1];
                 const double factor = p == 0 ? 1.0 : 1 + p / 100;
@@ -249,14 +249,14 @@ public:
                 if (bonus.next()) {
                     for (int m = 1; m <= 12; ++m) {
                         const Currency amount = centerSalary[m - 1] * (bonus.real(m - 1) / 100);
-                        const int option = monthOption(m);
+                        const int option = m_ctx.monthOption(m);
                         if (option == 1)
                             row.budget[m - 1] = amount;
                         else if (option == 2)
                             row.budget[m - 1] = row.actual[m - 1];
                     }
                 } else {
-                    restartBudget(row);
+                    restartBudget(m_ctx, row);
                 }
                 bonus.reset();
                 m_store.writeBudget(row, rule->mode);
@@ -265,7 +265,7 @@ public:
 
             const double share = rule->constant > 0 && rule->constant <= 100 ? rule->constant / 100 : 0.0;
             for (int m = 1; m <= 12; ++m) {
-                const int option = monthOption(m);
+                const int option = m_ctx.monthOption(m);
                 if (option == 1) {
                     const Currency monthSalary = centerSalary[m - 1];
                     if (rule->vacationLink) {

@@ -29,10 +29,10 @@ struct GroupAmounts {
 
 bool calcSubject(CalcContext& ctx)
 {
-    const Session& s = session();
+    const OpenYear& s = ctx.year();
     Database& fy = ctx.fy();
     CalcProgress progress(ctx);
-    const FiscalYearFrame year = FiscalYearFrame::fromSession();
+    const FiscalYearFrame year = FiscalYearFrame::of(s);
     std::map<QString, GroupAmounts> groups;
 
     AccountStore store(ctx);
@@ -49,7 +49,7 @@ bool calcSubject(CalcContext& ctx)
         if (rule->flag == "H" && !s.fyAllowSubjects) continue;
 
         // A subject account starts afresh.
-        if (rule->flag == "K") restartBudget(row);
+        if (rule->flag == "K") restartBudget(ctx, row);
 
         // The rule's subject group; a missing id counts as the group "0000".
         QString group;
@@ -75,7 +75,7 @@ bool calcSubject(CalcContext& ctx)
 
         // Post: option 1 adds the amounts, option 2 takes the actual amount, 0 leaves the month.
         for (int m = 1; m <= 12; ++m) {
-            const int option = monthOption(m);
+            const int option = ctx.monthOption(m);
             if (option == 1)
                 row.budget[m - 1] += amounts.amounts[m - 1];
             else if (option == 2)

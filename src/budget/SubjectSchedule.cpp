@@ -3,15 +3,17 @@
 #include "budget/BudgetSql.h"
 #include "budget/CalcSupport.h"
 #include "data/Database.h"
+#include "data/OpenYear.h"
 #include "data/Session.h"
 
 namespace orv {
 
 using namespace calc;
 
-FiscalYearFrame FiscalYearFrame::fromSession()
+FiscalYearFrame FiscalYearFrame::fromSession() { return of(OpenYear::ofSession()); }
+
+FiscalYearFrame FiscalYearFrame::of(const OpenYear& s)
 {
-    const Session& s = session();
     FiscalYearFrame f;
     f.openFiscalYear = s.openFiscalYear.trimmed();
     f.nextYear = s.nextYear.trimmed().isEmpty() ? Session::nextYearOf(s.openFiscalYear) : s.nextYear.trimmed();

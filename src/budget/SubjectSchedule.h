@@ -8,6 +8,7 @@
 namespace orv {
 
 class Database;
+struct OpenYear;
 
 // Months counted as year x 12 + month - 1 ("month index"), and their yyyymm keys.
 QString monthKeyText(int index); // 2004 x 12 + 6 -> "200407"
@@ -18,8 +19,9 @@ struct FiscalYearFrame {
     QString nextYear;       // openFiscalYear + 1
     QString fyBegins;       // "01".."12"
     QString fyEnds;         // "01".."12"
-    // The open year of the session.
+    // The open year of the session, or of the one a run took.
     static FiscalYearFrame fromSession();
+    static FiscalYearFrame of(const OpenYear& year);
     // Months counted as year x 12 + month - 1: the year's first month, and the month of the
     // year that falls in a calendar month (1..12).
     int firstMonthIndex() const;

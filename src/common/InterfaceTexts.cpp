@@ -1,6 +1,7 @@
 #include "common/InterfaceTexts.h"
 
 #include "data/Database.h"
+#include "data/Files.h"
 #include "data/Session.h"
 
 namespace orv {
@@ -53,6 +54,28 @@ QString textTableFor(int language)
     return language == 1 ? QStringLiteral("Portuguese") : QStringLiteral("English");
 }
 
+namespace {
+
+std::optional<QString> lookupIn(Database& db, const QString& key, int language)
+{
+    const QString table = textTableFor(language);
+    Recordset texts = db.table(table, QStringLiteral("primarykey"));
+    if (!texts.seek(QStringLiteral("="), {key}))
+        return std::nullopt;
+    const QVariant value = texts.value(kTextColumn);
+    if (value.isNull())
+        throw TextBlockError("The text " + key.toStdString() + " of table " + table.toStdString() + " is empty");
+    return value.toString();
+}
+
+} // namespace
+
+std::optional<QString> lookupText(const QString& key, const QString& appPath, int language)
+{
+    Database db(resolvePath(appPath + kLanguageDatabase), isProtectedFile(kLanguageDatabase));
+    return lookupIn(db, key, language);
+}
+
 std::optional<QString> lookupText(const QString& key)
 {
     std::optional<Database> own;
@@ -63,14 +86,7 @@ std::optional<QString> lookupText(const QString& key)
     } else {
         db = &own.emplace(Database::openApp(kLanguageDatabase));
     }
-    const QString table = textTableFor(session().language);
-    Recordset texts = db->table(table, QStringLiteral("primarykey"));
-    if (!texts.seek(QStringLiteral("="), {key}))
-        return std::nullopt;
-    const QVariant value = texts.value(kTextColumn);
-    if (value.isNull())
-        throw TextBlockError("The text " + key.toStdString() + " of table " + table.toStdString() + " is empty");
-    return value.toString();
+    return lookupIn(*db, key, session().language);
 }
 
 QString helpText(const QString& key)
@@ -78,13 +94,14 @@ QString helpText(const QString& key)
     return lookupText(key).value_or(QStringLiteral(" "));
 }
 
-void splitTexts(const QString& block)
+void splitTexts(const QString& block) { splitTexts(block, session().formTexts); }
+
+void splitTexts(const QString& block, QStringList& formTexts)
 {
     const int n = blockCount(block.left(2));
     if (n < 0)
         throw TextBlockError("Caption block with a negative count: " + block.left(2).toStdString());
 
-    QStringList& formTexts = session().formTexts;
     formTexts.clear();
     for (int k = 0; k <= n; ++k)
         formTexts.append(QString());
@@ -104,6 +121,19 @@ void splitTexts(const QString& block)
         formTexts[i++] = rest.left(end).toString();
         rest = rest.mid(end + 1);
     }
+}
+
+int loadFormTexts(const QString& key, const QString& appPath, int language, QStringList& formTexts)
+{
+    const std::optional<QString> block = lookupText(key, appPath, language);
+    if (!block)
+        return 1;
+    try {
+        splitTexts(*block, formTexts);
+    } catch (const TextBlockError& e) {
+        throw TextBlockError(key.toStdString() + ": " + e.what());
+    }
+    return 0;
 }
 
 int loadFormTexts(const QString& key)

@@ -28,6 +28,9 @@ QString textTableFor(int language);
 // TextLookupBatch, reads over the batch's connection); nothing is cached. Database failures pass
 // to the caller as DbError; a Null text as TextBlockError.
 std::optional<QString> lookupText(const QString& key);
+// The same in the language database of an application folder and the table of a language (a
+// report laid out on a worker thread reads no session; no batch's connection is used).
+std::optional<QString> lookupText(const QString& key, const QString& appPath, int language);
 
 // While one lives, the texts looked up on its thread are read over one connection to the
 // language database, opened at the first of them and closed when the batch ends: for windows
@@ -49,10 +52,15 @@ QString helpText(const QString& key);
 // after the last "#" are ignored. A malformed block throws TextBlockError after formTexts has
 // been refilled as far as the block allows.
 void splitTexts(const QString& block);
+// The same into a list of the caller's.
+void splitTexts(const QString& block, QStringList& formTexts);
 
 // Loads the caption block under key into session().formTexts. Returns 0 when the key was found
 // and the block split, 1 when the key is missing (formTexts then keeps what it held).
 int loadFormTexts(const QString& key);
+// The same from the language database of an application folder, in a language, into a list of
+// the caller's (a report laid out on a worker thread).
+int loadFormTexts(const QString& key, const QString& appPath, int language, QStringList& formTexts);
 
 // Loads a window's caption block (loadFormTexts) for its Portuguese captions: true when the
 // block is there. A block that is missing or cannot be read leaves the English captions.

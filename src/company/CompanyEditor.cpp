@@ -131,7 +131,7 @@ void takeCompanyUpdate(const CompanyEdit& e, const CompanyUpdate& update)
 
 CompanyUpdate runCompanyUpdate(const CompanyEdit& e, const OpenYear& s)
 {
-    const DatabaseKeyScope key(s.databaseKey);
+    const DatabaseKeyScope key(s.databaseKey, s.settingsFile);
     CompanyUpdate update;
     QString step = "Copying the logo";
     try {

@@ -269,7 +269,7 @@ NewYearCheck checkFiscalYear(const NewYearRequest& r)
 NewYearResult runNewFiscalYear(const NewYearRequest& r, const OpenYear& s)
 {
     NewYearResult result;
-    const DatabaseKeyScope key(s.databaseKey);
+    const DatabaseKeyScope key(s.databaseKey, s.settingsFile);
     const NewCompanySetup* company = r.company;
     const NewYearFiles f(r, s);
     const QString& status = f.status;

@@ -138,7 +138,7 @@ RunMessages refuseYearReplacement() { return commandRefusal(QStringLiteral("ID_R
 
 YearRunResult runYearReplacement(const OpenYear& year0)
 {
-    const DatabaseKeyScope key(year0.databaseKey);
+    const DatabaseKeyScope key(year0.databaseKey, year0.settingsFile);
     const QString title = QStringLiteral("Replace current year");
     const QString notDone = QStringLiteral("The current fiscal year was not replaced: nothing was changed.");
     YearRunResult result{false, year0, title, {}};
@@ -215,7 +215,7 @@ RunMessages refuseYearClose() { return commandRefusal(QStringLiteral("ID_CloseCF
 
 YearRunResult runYearClose(const OpenYear& year0, const YearCloseOptions& options)
 {
-    const DatabaseKeyScope key(year0.databaseKey);
+    const DatabaseKeyScope key(year0.databaseKey, year0.settingsFile);
     // The history and the rebuilds drive the bars handed to the run.
     const ProgressScope bars(RunBars{.rollups = options.bars, .maskTotals = options.bars, .history = options.bars});
     const std::function<void(int)>& stepStarted = options.stepStarted;

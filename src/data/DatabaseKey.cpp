@@ -35,12 +35,24 @@ QByteArray deriveDatabaseKey(const QString& password)
 
 namespace {
 thread_local const QByteArray* runKey = nullptr;
+thread_local const QString* runSettingsFile = nullptr;
 } // namespace
 
 QByteArray databaseKey() { return runKey ? *runKey : deriveDatabaseKey(Settings::databasePassword()); }
 
-DatabaseKeyScope::DatabaseKeyScope(const QByteArray& key) : m_outer(runKey) { runKey = &key; }
+DatabaseKeyScope::DatabaseKeyScope(const QByteArray& key, const QString& settingsFile)
+    : m_outer(runKey), m_outerSettings(runSettingsFile), m_settingsFile(settingsFile)
+{
+    runKey = &key;
+    if (!m_settingsFile.isEmpty()) runSettingsFile = &m_settingsFile;
+}
 
-DatabaseKeyScope::~DatabaseKeyScope() { runKey = m_outer; }
+DatabaseKeyScope::~DatabaseKeyScope()
+{
+    runKey = m_outer;
+    runSettingsFile = m_outerSettings;
+}
+
+const QString* DatabaseKeyScope::settingsFile() { return runSettingsFile; }
 
 } // namespace orv

@@ -42,7 +42,7 @@ Pattern patternOf(const QString& pattern)
 QString sep(const QString& s, const char* fallback) { return s.isEmpty() ? QString::fromLatin1(fallback) : s; }
 
 // Lays out a decimal text ("-1234.50") by the pattern.
-QString layout(QString digits, const Pattern& p)
+QString layout(QString digits, const Pattern& p, const NumberSeparators& seps)
 {
     const bool neg = digits.startsWith('-');
     if (neg) digits = digits.mid(1);
@@ -52,7 +52,7 @@ QString layout(QString digits, const Pattern& p)
     while (whole.startsWith('0') && whole.size() > 0) whole.remove(0, 1);
     if (whole.size() < p.minWhole) whole = whole.rightJustified(p.minWhole, '0');
     if (p.grouping) {
-        const QString ts = sep(session().thousandsSep, ",");
+        const QString ts = sep(seps.thousands, ",");
         QString g;
         for (int i = 0; i < whole.size(); ++i) {
             if (i > 0 && (whole.size() - i) % 3 == 0) g += ts;
@@ -61,7 +61,7 @@ QString layout(QString digits, const Pattern& p)
         whole = g;
     }
     QString out = whole;
-    if (p.decimals > 0) out += sep(session().decimalSep, ".") + frac;
+    if (p.decimals > 0) out += sep(seps.decimal, ".") + frac;
     bool allZero = true;
     for (QChar c : whole + frac)
         if (c.isDigit() && c != '0') allZero = false;
@@ -70,17 +70,26 @@ QString layout(QString digits, const Pattern& p)
 
 } // namespace
 
-QString formatNumber(double value, const QString& pattern)
-{
-    const Pattern p = patternOf(pattern);
-    if (std::isnan(value) || std::isinf(value)) value = 0;
-    return layout(QString::number(value, 'f', p.decimals), p);
-}
+NumberSeparators NumberSeparators::ofSession() { return {session().decimalSep, session().thousandsSep}; }
+
+QString formatNumber(double value, const QString& pattern) { return formatNumber(value, pattern, NumberSeparators::ofSession()); }
 
 QString formatNumber(Currency value, const QString& pattern)
 {
+    return formatNumber(value, pattern, NumberSeparators::ofSession());
+}
+
+QString formatNumber(double value, const QString& pattern, const NumberSeparators& seps)
+{
     const Pattern p = patternOf(pattern);
-    if (p.decimals > 4) return layout(value.toString(4) + QString(p.decimals - 4, '0'), p);
+    if (std::isnan(value) || std::isinf(value)) value = 0;
+    return layout(QString::number(value, 'f', p.decimals), p, seps);
+}
+
+QString formatNumber(Currency value, const QString& pattern, const NumberSeparators& seps)
+{
+    const Pattern p = patternOf(pattern);
+    if (p.decimals > 4) return layout(value.toString(4) + QString(p.decimals - 4, '0'), p, seps);
     // The amount rounded to the pattern's decimals, laid out from its digits directly (reports
     // format hundreds of thousands of amounts).
     int64_t unit = 1, scale = 1;
@@ -96,13 +105,13 @@ QString formatNumber(Currency value, const QString& pattern)
     QString out;
     out.reserve(n + n / 3 + p.decimals + 3);
     if (v < 0) out += QLatin1Char('-');
-    const QString ts = p.grouping ? sep(session().thousandsSep, ",") : QString();
+    const QString ts = p.grouping ? sep(seps.thousands, ",") : QString();
     for (int i = 0; i < n; ++i) {
         if (p.grouping && i > 0 && (n - i) % 3 == 0) out += ts;
         out += QLatin1Char(digits[n - 1 - i]);
     }
     if (p.decimals > 0) {
-        out += sep(session().decimalSep, ".");
+        out += sep(seps.decimal, ".");
         uint64_t frac = a % uint64_t(scale);
         char f[4];
         for (int i = p.decimals - 1; i >= 0; --i, frac /= 10) f[i] = char('0' + frac % 10);
@@ -119,11 +128,13 @@ QString currencyText(Currency amount)
 
 QString currencyText(double amount) { return currencyText(Currency::fromDouble(amount)); }
 
-double parseNumber(const QString& text, bool* ok)
+double parseNumber(const QString& text, bool* ok) { return parseNumber(text, NumberSeparators::ofSession(), ok); }
+
+double parseNumber(const QString& text, const NumberSeparators& seps, bool* ok)
 {
     QString t = text.trimmed();
-    const QString ds = sep(session().decimalSep, ".");
-    const QString ts = sep(session().thousandsSep, ",");
+    const QString ds = sep(seps.decimal, ".");
+    const QString ts = sep(seps.thousands, ",");
     if (ts != ds) t.remove(ts);
     t.replace(ds, ".");
     return t.toDouble(ok);

@@ -4,6 +4,7 @@
 #include "data/DatabaseKey.h"
 #include "data/Files.h"
 #include "data/Session.h"
+#include "data/Settings.h"
 
 namespace orv {
 
@@ -16,6 +17,7 @@ OpenYear OpenYear::of(const Session& s)
     y.decimalSep = s.decimalSep;
     y.thousandsSep = s.thousandsSep;
     y.databaseKey = orv::databaseKey();
+    y.settingsFile = Settings::filePath();
     y.companyNumber = s.companyNumber;
     y.companyName = s.companyName;
     y.companyDatabaseFile = s.companyDatabaseFile;
@@ -32,6 +34,20 @@ OpenYear OpenYear::of(const Session& s)
     y.monthProcessed = s.monthProcessed;
     y.maskSupport = s.maskSupport;
     y.maskDefinition = s.maskDefinition;
+    y.fieldSeparator = s.fieldSeparator;
+    y.monthLoc = s.monthLoc;
+    y.dayLoc = s.dayLoc;
+    y.voucherSize = s.voucherSize;
+    y.budgetCurrency = s.budgetCurrency;
+    y.countryCurrency = s.countryCurrency;
+    y.transFlag = s.transFlag;
+    y.dailyRateFlag = s.dailyRateFlag;
+    y.fyBegins = s.fyBegins;
+    y.fyEnds = s.fyEnds;
+    y.fyHstYears = s.fyHstYears;
+    y.fyManualFlag = s.fyManualFlag;
+    y.fyAllowContracts = s.fyAllowContracts;
+    y.fyAllowSubjects = s.fyAllowSubjects;
     return y;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "data/Format.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -17,6 +19,7 @@ struct OpenYear {
     QString decimalSep;
     QString thousandsSep;
     QByteArray databaseKey;        // the key of the protected files (see DatabaseKeyScope)
+    QString settingsFile;          // the settings file the key was read from
 
     QString companyNumber;
     QString companyName;
@@ -36,6 +39,23 @@ struct OpenYear {
     int maskSupport = 0;
     std::array<std::array<int, 4>, 9> maskDefinition{};   // [0..8][0..3]
 
+    // Read by the runs only (putInto leaves them to the session): the company's movement files,
+    // currencies and the year's settings the calculators take.
+    QString fieldSeparator;
+    int monthLoc = 0;
+    int dayLoc = 0;
+    int voucherSize = 0;
+    QString budgetCurrency;
+    QString countryCurrency;
+    bool transFlag = false;
+    bool dailyRateFlag = false;
+    QString fyBegins;
+    QString fyEnds;
+    int fyHstYears = 0;
+    bool fyManualFlag = false;
+    bool fyAllowContracts = false;
+    bool fyAllowSubjects = false;
+
     // The open year as the session holds it (on the window's thread), or as a copy of the session
     // taken earlier holds it.
     static OpenYear ofSession();
@@ -48,6 +68,8 @@ struct OpenYear {
     // Opens a database of the application folder, keyed when it is protected (as Database::openApp;
     // the caller includes data/Database.h).
     Database open(const QString& fileName) const;
+    // The separators numbers are written with.
+    NumberSeparators separators() const { return {decimalSep, thousandsSep}; }
     // The year after the open one: nextYear, or openFiscalYear + 1 when that is empty.
     QString yearAfter() const;
 };

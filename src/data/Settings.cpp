@@ -1,5 +1,6 @@
 #include "data/Settings.h"
 
+#include "data/DatabaseKey.h"
 #include "data/Session.h"
 
 #include <QSettings>
@@ -17,6 +18,8 @@ QString& overridePath()
 QString Settings::filePath()
 {
     if (!overridePath().isEmpty()) return overridePath();
+    // A run on a worker thread reads the file its window named.
+    if (const QString* runFile = DatabaseKeyScope::settingsFile()) return *runFile;
     return session().appPath + "orvanta.ini";
 }
 

@@ -8,7 +8,8 @@ namespace orv {
 // database password and the upload account live only in this file, never in code.
 class Settings {
 public:
-    // The settings file of the current application folder.
+    // The settings file of the current application folder (on a worker thread, the one its run's
+    // DatabaseKeyScope names).
     static QString filePath();
     // Reads from another settings file (the database build tool, tests).
     static void setFilePathOverride(const QString& path);

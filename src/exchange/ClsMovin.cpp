@@ -1,5 +1,6 @@
 #include "exchange/ClsMovin.h"
 
+#include "data/OpenYear.h"
 #include "data/Session.h"
 #include "data/Values.h"
 #include "exchange/MovementNumbers.h"
@@ -28,6 +29,37 @@ void assignText(QString& field, QStringView text)
 
 } // namespace
 
+MovementFormat MovementFormat::of(const OpenYear& year, long accTypeStart, long accTypeLength)
+{
+    MovementFormat f;
+    f.fieldSeparator = firstChar(year.fieldSeparator, '\t');
+    f.decimalSep = firstChar(year.decimalSep, '.');
+    f.thousandsSep = firstChar(year.thousandsSep, ',');
+    f.tutorial = year.companyNumber == QLatin1String("001");
+    f.monthLoc = year.monthLoc;
+    f.dayLoc = year.dayLoc;
+    f.voucherSize = year.voucherSize;
+    f.accTypeStart = accTypeStart;
+    f.accTypeLength = accTypeLength;
+    return f;
+}
+
+MovementFormat MovementFormat::ofSession()
+{
+    const Session& s = session();
+    MovementFormat f;
+    f.fieldSeparator = firstChar(s.fieldSeparator, '\t');
+    f.decimalSep = firstChar(s.decimalSep, '.');
+    f.thousandsSep = firstChar(s.thousandsSep, ',');
+    f.tutorial = s.companyNumber == QLatin1String("001");
+    f.monthLoc = s.monthLoc;
+    f.dayLoc = s.dayLoc;
+    f.voucherSize = s.voucherSize;
+    f.accTypeStart = s.accTypeStart;
+    f.accTypeLength = s.accTypeLength;
+    return f;
+}
+
 bool carriesTypeCode(const QString& account, const QString& code, long start, long length)
 {
     if (start < 1 || length < 0) return false;
@@ -37,9 +69,16 @@ bool carriesTypeCode(const QString& account, const QString& code, long start, lo
 
 void ClsMovin::delimitedString(const QString& line)
 {
+    const MovementFormat format = MovementFormat::ofSession();
+    delimitedString(line, format);
+    m_format = nullptr;
+}
+
+void ClsMovin::delimitedString(const QString& line, const MovementFormat& format)
+{
+    m_format = &format;
     assignText(m_line, line);
-    const Session& s = session();
-    const char16_t sep = firstChar(s.fieldSeparator, '\t').unicode();
+    const char16_t sep = format.fieldSeparator.unicode();
     const QStringView text(line);
     const char16_t* chars = text.utf16();
     const qsizetype length = text.size();
@@ -58,7 +97,7 @@ void ClsMovin::delimitedString(const QString& line)
         } else {
             value = text.mid(start, end - start);
         }
-        setField(field, value);
+        setField(field, value, format);
         start = end + 1;
         ++field;
         // Stops after the last separator of the line (its empty last field stays unread),
@@ -66,10 +105,10 @@ void ClsMovin::delimitedString(const QString& line)
         if (end + 1 >= length || field >= 12) break;
     }
     // The fields the line does not reach are empty.
-    for (; field <= 11; ++field) setField(field, QStringView());
+    for (; field <= 11; ++field) setField(field, QStringView(), format);
 }
 
-void ClsMovin::setField(int number, QStringView text)
+void ClsMovin::setField(int number, QStringView text, const MovementFormat& format)
 {
     switch (number) {
     case 1: assignText(m_date, text); break;
@@ -82,10 +121,9 @@ void ClsMovin::setField(int number, QStringView text)
     case 8: assignText(m_dia, text); break;
     case 9:
     case 10: {
-        const Session& s = session();
-        const QChar dec = firstChar(s.decimalSep, '.');
-        const QChar thou = firstChar(s.thousandsSep, ',');
-        const bool tutorial = s.companyNumber == QLatin1String("001");
+        const QChar dec = format.decimalSep;
+        const QChar thou = format.thousandsSep;
+        const bool tutorial = format.tutorial;
         bool ok = true;
         if (number == 9) {
             m_valor = movementAmount(text, dec, thou, tutorial, &ok);
@@ -105,18 +143,25 @@ void ClsMovin::setField(int number, QStringView text)
     }
 }
 
-QStringView ClsMovin::Mes() const { return QStringView(m_date).mid(qMax(0, session().monthLoc), 2); }
+QStringView ClsMovin::Mes() const
+{
+    return QStringView(m_date).mid(qMax(0, m_format ? m_format->monthLoc : session().monthLoc), 2);
+}
 
 bool ClsMovin::StoreNewItem(StagedRowSink& rs, AccountTypeSettings& types) const
 {
     if (m_amountFlag || m_dollarFlag) return false;
-    Session& s = session();
+    MovementFormat f = m_format ? *m_format : MovementFormat::ofSession();
     if (types.mode == AccountTypeSettings::Mode::Select) {
-        s.accTypeStart = 1;
-        s.accTypeLength = 1;
+        f.accTypeStart = 1;
+        f.accTypeLength = 1;
+        if (!m_format) {
+            session().accTypeStart = 1;
+            session().accTypeLength = 1;
+        }
         if (types.listChoice == 0 || types.listChoice == 1) {
             QString& code = types.listChoice == 0 ? types.expenseCode : types.revenueCode;
-            const QChar dec = firstChar(s.decimalSep, '.');
+            const QChar dec = f.decimalSep;
             for (const QString* account : {&m_conta, &m_contacr}) {
                 if (isBlank(*account)) continue;
                 Currency value;
@@ -125,15 +170,15 @@ bool ClsMovin::StoreNewItem(StagedRowSink& rs, AccountTypeSettings& types) const
             }
         }
     }
-    const long start = s.accTypeStart, length = s.accTypeLength;
+    const long start = f.accTypeStart, length = f.accTypeLength;
     // The staged row is written into buffers the record keeps between lines: its texts are
     // copies that nobody else holds, so that the next line can write them again in place.
     StagedRow& row = m_row;
     const auto stored = [](QStringView text) { return text.isEmpty() ? QStringView(u" ") : text; };
     assignText(row.mes, stored(Mes()));
     assignText(row.ccusto, stored(m_ccusto));
-    assignText(row.docum, stored(QStringView(m_docum).left(qMax(0, s.voucherSize))));
-    assignText(row.dia, stored(QStringView(m_dia).mid(qMax(0, s.dayLoc), 2)));
+    assignText(row.docum, stored(QStringView(m_docum).left(qMax(0, f.voucherSize))));
+    assignText(row.dia, stored(QStringView(m_dia).mid(qMax(0, f.dayLoc), 2)));
     assignText(row.subconta, u"001");
     assignText(row.budType, u"H");
     assignText(m_key, m_ccusto);

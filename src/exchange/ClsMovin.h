@@ -25,6 +25,29 @@ struct AccountTypeSettings {
 // characters of the code. The staging and the posting both judge accounts this way.
 bool carriesTypeCode(const QString& account, const QString& code, long start, long length);
 
+struct OpenYear;
+
+// How the lines of a movement file are written and cut, as an import run takes it from the open
+// year when it starts: the field separator, the number separators, the company (the tutorial
+// company writes its amounts in a form of its own), where the month and the day stand in their
+// fields, the voucher's length and where an account's type code stands (Account mode).
+struct MovementFormat {
+    QChar fieldSeparator = QLatin1Char('\t');
+    QChar decimalSep = QLatin1Char('.');
+    QChar thousandsSep = QLatin1Char(',');
+    bool tutorial = false;
+    int monthLoc = 0;
+    int dayLoc = 0;
+    int voucherSize = 0;
+    long accTypeStart = 0;
+    long accTypeLength = 0;
+
+    // The open year's, with the type code's place given.
+    static MovementFormat of(const OpenYear& year, long accTypeStart, long accTypeLength);
+    // The session's (on the application's thread).
+    static MovementFormat ofSession();
+};
+
 // One row of the staging table FLBDTIN, in its column order.
 struct StagedRow {
     QString mes, ccusto, conta, desconta;
@@ -53,6 +76,9 @@ public:
     // Fills the record from one line. Reads fieldSeparator, companyNumber, decimalSep and
     // thousandsSep of the session. Throws MovementLineError for a field that cannot be cut out.
     void delimitedString(const QString& line);
+    // The same by the format given, which the record then keeps (and which must outlive it) for
+    // Mes() and StoreNewItem() instead of the session: a run on a worker thread reads no session.
+    void delimitedString(const QString& line, const MovementFormat& format);
 
     // The month: the two characters of the date field after its first monthLoc characters.
     QStringView Mes() const;
@@ -76,11 +102,12 @@ public:
     // were numbers and the staging ran to its end (also when no side was staged); false when
     // an amount was not a number, or in Select mode an account is not a number (nothing is
     // staged then). In Select mode it writes the expense or revenue code into `types` and sets
-    // the session's accTypeStart and accTypeLength to 1. Errors of the sink pass to the caller.
+    // the session's accTypeStart and accTypeLength to 1 (a record cut by a format of its own takes
+    // the type code from the first character instead, and leaves the session alone). Errors of the sink pass to the caller.
     bool StoreNewItem(StagedRowSink& rs, AccountTypeSettings& types) const;
 
 private:
-    void setField(int number, QStringView text);
+    void setField(int number, QStringView text, const MovementFormat& format);
 
     QString m_date, m_ccusto, m_conta, m_desconta, m_contacr, m_descontacr, m_docum, m_dia;
     Currency m_valor, m_dolares;
@@ -91,6 +118,7 @@ private:
     mutable QString m_key;
     bool m_amountFlag = false;
     bool m_dollarFlag = false;
+    const MovementFormat* m_format = nullptr;   // none: the session's
 };
 
 } // namespace orv

@@ -5,6 +5,7 @@
 #include "budget/CalcContext.h"
 #include "budget/CalcSupport.h"
 #include "data/Database.h"
+#include "data/DatabaseKey.h"
 #include "data/Files.h"
 #include "data/Session.h"
 #include "data/Values.h"
@@ -165,7 +166,14 @@ ImportResult ImportRun::run(const ImportSettings& settings)
 {
     ImportResult result;
     if (!check(settings, result)) return result;
-    return execute(settings, std::move(result));
+    result = execute(settings, std::move(result), OpenYear::ofSession());
+    takeIntoSession(result);
+    return result;
+}
+
+void ImportRun::takeIntoSession(const ImportResult& result)
+{
+    if (result.monthFlags) applyMonthFlags(*result.monthFlags);
 }
 
 bool ImportRun::check(const ImportSettings& settings, ImportResult& result)
@@ -278,24 +286,32 @@ ImportResult ImportRun::answerNo(ImportResult asked)
     return asked;
 }
 
-ImportResult ImportRun::execute(const ImportSettings& settings, ImportResult result)
+ImportResult ImportRun::execute(const ImportSettings& settings, ImportResult result, const OpenYear& openYear)
 {
-    Session& s = session();
+    // The run's own open year: its processed months follow the marks the run writes.
+    OpenYear s = openYear;
+    const DatabaseKeyScope key(s.databaseKey, s.settingsFile);
+    const QString yearFile = s.file(s.fyDatabaseFile);
     const QString monthText = zeroPad(settings.month + 1, 2);
     const QChar dec = s.decimalSep.isEmpty() ? QChar('.') : s.decimalSep.at(0);
+    // Where the account's type code stands: the first character in Select mode, else where the
+    // criteria the check found sound put it.
+    const bool selectMode = result.types.mode == AccountTypeSettings::Mode::Select;
+    const long typeStart = selectMode ? 1 : long(leadingNumber(settings.startText));
+    const long typeLength = selectMode ? 1 : long(leadingNumber(settings.digitsText));
+    const MovementFormat format = MovementFormat::of(s, typeStart, typeLength);
     std::optional<MonthFlags> monthFlags;
-    const MonthFlags sessionMonths{s.monthProcessed, s.monthsProcessed};
     bool rollupsRebuilt = false;
     std::optional<DbError> rebuildError;
     auto show = [&] {
         if (onResult) onResult(result);
     };
     try {
-        Database fy = Database::openApp(s.fyDatabaseFile);
+        Database fy = s.open(s.fyDatabaseFile);
         // A page cache that holds the accounts of a large year: the posting updates them in
         // the order of the file, not of the table.
         fy.exec("PRAGMA cache_size = -65536");
-        fy.attach(appFile(companyListFileName()), companySchema, true);
+        fy.attach(s.file(companyListFileName()), companySchema, true);
         BusyTime busy(onBusy);
         TextLineReader reader;
         QString why;
@@ -320,10 +336,13 @@ ImportResult ImportRun::execute(const ImportSettings& settings, ImportResult res
         posting.identifyWrongEntries = settings.identifyWrongEntries;
         posting.types = result.types;
         posting.accountNameMode = settings.accountNameMode;
-        Database currency = Database::openApp(currencyFileName());
+        posting.year = std::make_shared<const OpenYear>(s);
+        posting.accTypeStart = typeStart;
+        posting.accTypeLength = typeLength;
+        Database currency = s.open(currencyFileName());
         CurrencyRates rates(currency);
         MovementPosting poster(fy, posting, rates,
-                               [&](bool flag) { monthFlags = markMonthProcessed(fy, companySchema, settings.month, flag); },
+                               [&](bool flag) { monthFlags = markMonthProcessed(fy, companySchema, settings.month, flag, s); },
                                result.posting);
 
         // Read, check, stage and post the lines of the file, in file order.
@@ -337,7 +356,7 @@ ImportResult ImportRun::execute(const ImportSettings& settings, ImportResult res
             bool centerLooked = false;
             QList<ListedMovement> refused;
             // The lines are read and split ahead, on a thread of their own.
-            MovementReadAhead lines(reader);
+            MovementReadAhead lines(reader, format);
             while (MovementReadAhead::Line* read = lines.next()) {
                 ++result.recordsRead;
                 if (read->loneQuote)
@@ -411,7 +430,7 @@ ImportResult ImportRun::execute(const ImportSettings& settings, ImportResult res
                                                              " was imported for month " + monthText +
                                                              "; the year is unchanged."};
         result.posted = true;
-        monthFlags = markMonthProcessed(fy, companySchema, settings.month, true);
+        monthFlags = markMonthProcessed(fy, companySchema, settings.month, true, s);
 
         if (!settings.incremental) fy.exec("DELETE FROM voucher WHERE mes = ?", {monthText});
         // A plain copy of the whole table lets the engine move the records as they are stored,
@@ -421,7 +440,7 @@ ImportResult ImportRun::execute(const ImportSettings& settings, ImportResult res
         // Totals and roll-ups of the year, in the same transaction, with the month's marks as
         // the run leaves them. A failure of theirs undoes them alone: the movements are still
         // imported and the user is told that the totals were not rebuilt.
-        if (monthFlags) applyMonthFlags(*monthFlags);
+        if (monthFlags) applyMonthFlags(s, *monthFlags);
         // The rebuild drives the bar handed to the run.
         const ProgressScope bars(RunBars{.rollups = {settings.progress}, .maskTotals = {settings.progress},
                                          .accountTotals = settings.progress});
@@ -429,10 +448,10 @@ ImportResult ImportRun::execute(const ImportSettings& settings, ImportResult res
         try {
             // The roll-ups, and the mask totals with them, are gathered in the totals' walk over
             // the accounts.
-            CalcContext totals(fy);
+            CalcContext totals(fy, s);
             const qint64 accountRows = totals.accountCount();
             std::optional<MaskTotalsBuilder> mask;
-            if (s.maskSupport == 1) mask.emplace();
+            if (s.maskSupport == 1) mask.emplace(s);
             QString account, mode;
             AccountVisitor toMask;
             if (mask)
@@ -442,7 +461,7 @@ ImportResult ImportRun::execute(const ImportSettings& settings, ImportResult res
                     mask->add(account, months, mode);
                 };
             std::optional<RollupsBuilder> rollups;
-            if (accountRows > 0) rollups.emplace(fy, accountRows, toMask);
+            if (accountRows > 0) rollups.emplace(fy, accountRows, s.monthsProcessed, toMask);
             recomputeAccountTotals(totals, &monthActuals, [&](const RollupAccount& a) { rollups->add(a); });
             if (rollups) {
                 rollups->write();
@@ -457,6 +476,7 @@ ImportResult ImportRun::execute(const ImportSettings& settings, ImportResult res
             writeMonthActuals(fy, monthActuals);   // the movements are imported all the same
         }
         tx.commit();
+        result.monthFlags = monthFlags;
     } catch (const Refusal& e) {
         monthFlags.reset();
         result.status = e.status;
@@ -476,7 +496,7 @@ ImportResult ImportRun::execute(const ImportSettings& settings, ImportResult res
         result.errorText = notImported(e);
     }
     if (!result.errorText.isEmpty()) {
-        applyMonthFlags(sessionMonths);   // the marks of a run that was rolled back
+        result.monthFlags.reset();   // the run was rolled back: the session keeps its marks
         result.posted = false;
         result.recordsImported = 0;       // the run was rolled back: nothing of the file is stored
         show();
@@ -489,12 +509,12 @@ ImportResult ImportRun::execute(const ImportSettings& settings, ImportResult res
         // The year owes the rebuild: its next opening makes it.
         result.errorText = rebuildError->message("The totals and roll-ups of the year could not be rebuilt.",
                                                  "The movements of the file are imported and stored.\r\n" +
-                                                     oweRebuild(s.fyDatabaseFile, OwedRebuild::AccountTotals));
+                                                     oweRebuild(yearFile, OwedRebuild::AccountTotals));
         result.messages.add(result.errorText, MsgIcon::Critical, importTitle);
         return result;
     }
     if (rollupsRebuilt) {
-        clearOwedRebuild(s.fyDatabaseFile, OwedRebuild::AccountTotals);   // the run rebuilt them all
+        clearOwedRebuild(yearFile, OwedRebuild::AccountTotals);   // the run rebuilt them all
         result.messages.add("Database update successfully completed!", MsgIcon::None, "Database update");
     }
     if (!result.lineErrors.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
+#include "data/OpenYear.h"
 #include "exchange/ClsMovin.h"
+#include "exchange/MonthMarking.h"
 #include "exchange/Posting.h"
 #include "platform/Progress.h"
 #include "platform/RunMessages.h"
@@ -79,13 +81,16 @@ struct ImportResult {
     RunMessages messages;
     // With status NeedsAnswer: what the window asks before the import may go on.
     std::optional<ImportQuestion> question;
+    // The open year's processed months as a run that kept its work left them; the window takes
+    // them into the session (takeIntoSession) once the run has ended.
+    std::optional<MonthFlags> monthFlags;
 };
 
-// The import of one month's movement file into the open fiscal year. Reads the session
-// (appPath, fyDatabaseFile, companyNumber, openFiscalYear, fyStatus, centerSize, accountSize,
-// monthLoc, dayLoc, voucherSize, fieldSeparator, maskSupport…). It says and asks nothing itself:
-// its messages and questions are in its result. A full import over a month already imported
-// asks first. Staging, posting, the month
+// The import of one month's movement file into the open fiscal year. The checks read the
+// session; the run reads the open year its window took (appPath, fyDatabaseFile, companyNumber,
+// openFiscalYear, fyStatus, centerSize, accountSize, monthLoc, dayLoc, voucherSize,
+// fieldSeparator, maskSupport…). It says and asks nothing itself: its messages and questions are
+// in its result. A full import over a month already imported asks first. Staging, posting, the month
 // marking and the voucher refresh run in one transaction over the fiscal-year file and the
 // company list: a failure anywhere, or a file of which no line is imported, leaves both as they
 // were. Then the account totals, the roll-ups and (with mask support) the mask totals are
@@ -100,8 +105,12 @@ public:
     // ends there, result then holding how it ended and what to say, or (status NeedsAnswer) the
     // question to ask first. execute() reads, posts and rebuilds, taking the result check()
     // filled; it may run on a worker thread of its own. Neither says or asks anything itself.
+    // execute() takes the open year as the window took it when the run started and reads no
+    // session; run() takes the session's and takes the result into it.
     bool check(const ImportSettings& settings, ImportResult& result);
-    ImportResult execute(const ImportSettings& settings, ImportResult result);
+    ImportResult execute(const ImportSettings& settings, ImportResult result, const OpenYear& year);
+    // The session's processed months as the run left them (on the application's thread).
+    static void takeIntoSession(const ImportResult& result);
 
     // The answers to a question of check(): Yes goes into the settings for the next check; No
     // ends the import as declined (the result as check() left it, with the status of the topic).

@@ -5,6 +5,7 @@
 namespace orv {
 
 class Database;
+struct OpenYear;
 
 // The processed-month flags of one fiscal year in the company list (table fiscalyear, flags
 // Fyjanflag to Fydecflag, count fymonthsprocessed).
@@ -20,14 +21,18 @@ bool openYearRecordExists(Database& db, const QString& schema);
 
 // The flags of the open year's record as stored. Throws DbError when the record is missing.
 MonthFlags storedMonthFlags(Database& db, const QString& schema);
+// The same for the open year a run took (on a worker thread).
+MonthFlags storedMonthFlags(Database& db, const QString& schema, const OpenYear& year);
 
-// Sets the flag of calendar month `month` (0 = January) in the open year's record, recounts
-// the months processed into fymonthsprocessed and returns the flags as stored. The session is
-// not touched: the caller applies the flags once its transaction is committed. Throws DbError
-// when the record is missing.
-MonthFlags markMonthProcessed(Database& db, const QString& schema, int month, bool flag);
+// Sets the flag of calendar month `month` (0 = January) in the record of the open year a run
+// took, recounts the months processed into fymonthsprocessed and returns the flags as stored.
+// Neither the session nor the run's year is touched: the caller applies the flags. Throws
+// DbError when the record is missing.
+MonthFlags markMonthProcessed(Database& db, const QString& schema, int month, bool flag, const OpenYear& year);
 
 // The session's monthProcessed and monthsProcessed from stored flags.
 void applyMonthFlags(const MonthFlags& flags);
+// The same into a run's open year.
+void applyMonthFlags(OpenYear& year, const MonthFlags& flags);
 
 } // namespace orv

@@ -12,11 +12,14 @@ constexpr size_t batchLines = 256;
 
 } // namespace
 
-MovementReadAhead::MovementReadAhead(TextLineReader& reader) : m_reader(reader), m_batches(batchCount)
+MovementReadAhead::MovementReadAhead(TextLineReader& reader, const MovementFormat& format)
+    : m_reader(reader), m_format(format), m_batches(batchCount)
 {
     for (Batch& b : m_batches) b.lines.resize(batchLines);
     m_thread = std::thread([this] { readAll(); });
 }
+
+MovementReadAhead::MovementReadAhead(TextLineReader& reader) : MovementReadAhead(reader, MovementFormat::ofSession()) {}
 
 MovementReadAhead::~MovementReadAhead()
 {
@@ -52,7 +55,7 @@ void MovementReadAhead::readAll()
                 ++batch.count;
                 line.loneQuote = false;
                 try {
-                    line.movement.delimitedString(line.text);
+                    line.movement.delimitedString(line.text, m_format);
                 } catch (const MovementLineError&) {
                     // The import ends at this line: nothing after it is read.
                     line.loneQuote = true;

@@ -28,6 +28,9 @@ public:
         bool loneQuote = false;     // a field is a lone double quote: no line follows this one
     };
 
+    // The lines are cut by format, which the object keeps; without one, by the session's as it
+    // stands now (on the application's thread).
+    MovementReadAhead(TextLineReader& reader, const MovementFormat& format);
     explicit MovementReadAhead(TextLineReader& reader);
     ~MovementReadAhead();
     MovementReadAhead(const MovementReadAhead&) = delete;
@@ -49,6 +52,7 @@ private:
     void readAll();
 
     TextLineReader& m_reader;
+    const MovementFormat m_format;
     std::vector<Batch> m_batches;
     size_t m_current = 0;   // the batch the caller takes lines from
     size_t m_taken = 0;     // lines of it taken

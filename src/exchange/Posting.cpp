@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/Files.h"
 #include "data/Months.h"
+#include "data/OpenYear.h"
 #include "data/Session.h"
 #include "data/Values.h"
 #include "exchange/MovementNumbers.h"
@@ -36,14 +37,13 @@ struct RuleType {
     QString mode, corporateGroup, personalGroup;
 };
 
-RuleType ruleTypeOf(const QString& account, const AccountTypeSettings& types)
+RuleType ruleTypeOf(const QString& account, const AccountTypeSettings& types, long typeStart, long typeLength)
 {
     static const RuleType byChoice[3] = {{"E", "001", "001"}, {"R", "002", "002"}, {"C", "003", "003"}};
     if (types.mode == AccountTypeSettings::Mode::Select) return byChoice[qBound(0, types.listChoice, 2)];
-    const Session& s = session();
     const QString* codes[3] = {&types.expenseCode, &types.revenueCode, &types.capitalCode};
     for (int i = 0; i < 3; ++i)
-        if (carriesTypeCode(account, *codes[i], s.accTypeStart, s.accTypeLength)) return byChoice[i];
+        if (carriesTypeCode(account, *codes[i], typeStart, typeLength)) return byChoice[i];
     // No code fits: an expense account in the expense default groups.
     return byChoice[0];
 }
@@ -83,6 +83,9 @@ struct MovementPosting::Impl {
 
     Database& fy;
     const PostingSettings settings;
+    // The open year the run took, or the session's when the settings hold none.
+    const OpenYear year;
+    const long typeStart, typeLength;
     RateTable& rates;
     PostingResult& result;
     const QChar dec;
@@ -109,8 +112,10 @@ struct MovementPosting::Impl {
 };
 
 MovementPosting::Impl::Impl(Database& db, const PostingSettings& st, RateTable& r, PostingResult& res)
-    : fy(db), settings(st), rates(r), result(res),
-      dec(session().decimalSep.isEmpty() ? QChar('.') : session().decimalSep.at(0)),
+    : fy(db), settings(st), year(st.year ? *st.year : OpenYear::ofSession()),
+      typeStart(st.year ? st.accTypeStart : session().accTypeStart),
+      typeLength(st.year ? st.accTypeLength : session().accTypeLength), rates(r), result(res),
+      dec(year.decimalSep.isEmpty() ? QChar('.') : year.decimalSep.at(0)),
       centerLookup(fy.handle(), "SELECT translation, CurrencyId, dailyrate, CostCenterAccount"
                                 " FROM costcenter WHERE costcenterno = ?"),
       centerAccounts(fy.handle(), "SELECT accnumber, vendornumber, rowid FROM accounts WHERE ccenterno = ?"),
@@ -124,9 +129,8 @@ MovementPosting::Impl::Impl(Database& db, const PostingSettings& st, RateTable& 
       addToCenter(fy.handle(), "UPDATE costcenter SET implocalcy = COALESCE(implocalcy, 0) + ?,"
                                " impbudcy = COALESCE(impbudcy, 0) + ? WHERE costcenterno = ?")
 {
-    const Session& s = session();
-    if (settings.accountNameMode == QLatin1String("N") && s.companyNumber == QLatin1String("001")) {
-        language.emplace(Database::openApp(languageFileName()));
+    if (settings.accountNameMode == QLatin1String("N") && year.companyNumber == QLatin1String("001")) {
+        language.emplace(year.open(languageFileName()));
         accountName = std::make_unique<Statement>(language->handle(), "SELECT accname FROM accnames WHERE accnumber = ?");
     }
 }
@@ -219,7 +223,7 @@ qint64 MovementPosting::Impl::accountRowId(OpenCenter& c, const StagedRow& row)
             if (accountName->step()) name = accountName->text(0);
             accountName->reset();
         }
-        const RuleType type = ruleTypeOf(row.conta, settings.types);
+        const RuleType type = ruleTypeOf(row.conta, settings.types, typeStart, typeLength);
         const QString flag = !c.salaryAccount.isEmpty() && row.conta == c.salaryAccount ? QStringLiteral("S") : row.budType;
         insertRule.bind(1, ccusto);
         insertRule.bind(2, row.conta);
@@ -253,13 +257,13 @@ MovementPosting::~MovementPosting() = default;
 void MovementPosting::add(const StagedRow& row)
 {
     Impl& p = *d;
-    const Session& s = session();
+    const OpenYear& s = p.year;
     OpenCenter& c = p.centerOf(row.ccusto);
 
     const bool translated = c.translation.translation == QLatin1String("Y") || s.transFlag;
     std::optional<Currency> amount;
     if (translated) {
-        const TranslationFactor f = translationRate(c.translation, row.mes, row.dia, p.rates);
+        const TranslationFactor f = translationRate(c.translation, row.mes, row.dia, p.rates, s);
         if (f.missing()) {
             MissingRate missing;
             missing.movement = {c.number, row.conta, row.docum, row.dia, plainAmountText(row.valor, p.dec)};
@@ -286,7 +290,7 @@ void MovementPosting::add(const StagedRow& row)
 
     if (p.settings.identifyWrongEntries) {
         const WedMovement m{c.number, row.conta, row.docum, row.dia, plainAmountText(row.valor, p.dec)};
-        if (p.rules.matches(m)) p.result.wrongEntries << ListedMovement{m.ccusto, m.conta, m.docum, m.dia, m.valor};
+        if (p.rules.matches(m, s.voucherSize)) p.result.wrongEntries << ListedMovement{m.ccusto, m.conta, m.docum, m.dia, m.valor};
     }
 }
 

@@ -12,6 +12,7 @@ namespace orv {
 
 class Database;
 class RateTable;
+struct OpenYear;
 struct MonthActuals;
 
 // A movement as the import window lists it: center, account, voucher, day, amount (plain text).
@@ -44,6 +45,11 @@ struct PostingSettings {
     bool identifyWrongEntries = false;
     AccountTypeSettings types;       // mode, list choice and codes after the staging
     QString accountNameMode;         // "N": the tutorial company names new rules from accnames
+    // The open year and where the account's type code stands (Account mode), as the run took
+    // them when it started; none: the session's, read when the posting is made (on the
+    // application's thread).
+    std::shared_ptr<const OpenYear> year;
+    long accTypeStart = 0, accTypeLength = 0;
 };
 
 struct PostingResult {
@@ -62,8 +68,8 @@ struct PostingResult {
 // month of its account, which is created with a budget rule when it is new; the centers' import
 // totals grow; wrong entries are listed when asked for. A full import first clears the month of
 // every account and the import totals of every center and calls markMonth(false) (when the
-// posting is made). Reads the session (companyNumber, transFlag, budgetCurrency, accTypeStart,
-// accTypeLength, decimalSep…). Database errors pass to the caller.
+// posting is made). Reads the open year of the settings (companyNumber, transFlag, budgetCurrency,
+// decimalSep…), or the session's when they hold none. Database errors pass to the caller.
 //
 // The amounts are gathered per center; a center not met for a while is closed and its
 // accounts' amounts are kept by rowid, to be written at the end in rowid order: only a few

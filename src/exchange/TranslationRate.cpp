@@ -1,7 +1,7 @@
 #include "exchange/TranslationRate.h"
 
 #include "data/Database.h"
-#include "data/Session.h"
+#include "data/OpenYear.h"
 #include "data/Statement.h"
 
 #include <initializer_list>
@@ -55,7 +55,12 @@ std::optional<double> CurrencyRates::average(const QString& currency, const QStr
 TranslationFactor translationRate(const CenterTranslation& center, const QString& mes, const QString& dia,
                                   RateTable& rates)
 {
-    const Session& s = session();
+    return translationRate(center, mes, dia, rates, OpenYear::ofSession());
+}
+
+TranslationFactor translationRate(const CenterTranslation& center, const QString& mes, const QString& dia,
+                                  RateTable& rates, const OpenYear& s)
+{
     TranslationFactor result;
     QString source;
     if (center.translation == QLatin1String("Y")) {

@@ -7,6 +7,8 @@
 
 namespace orv {
 
+struct OpenYear;
+
 class Database;
 class Statement;
 
@@ -61,5 +63,8 @@ struct TranslationFactor {
 // 1; a rate that is needed and not stored makes the factor missing.
 TranslationFactor translationRate(const CenterTranslation& center, const QString& mes, const QString& dia,
                                   RateTable& rates);
+// The same by the open year a run took (on a worker thread).
+TranslationFactor translationRate(const CenterTranslation& center, const QString& mes, const QString& dia,
+                                  RateTable& rates, const OpenYear& year);
 
 } // namespace orv

@@ -39,9 +39,10 @@ bool wedConditionHolds(const QString& op, const QString& ruleValue, const QStrin
     return false;
 }
 
-bool WrongEntryRules::matches(const WedMovement& m)
+bool WrongEntryRules::matches(const WedMovement& m) { return matches(m, session().voucherSize); }
+
+bool WrongEntryRules::matches(const WedMovement& m, int voucherSize)
 {
-    const int voucherSize = session().voucherSize;
     for (QStringList& rule : m_rules) {
         if (rule.size() < 11) continue;
         int active = 0, holding = 0;

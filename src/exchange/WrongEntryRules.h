@@ -36,6 +36,8 @@ public:
     // not fit into session().voucherSize is switched off in the copy ("no") for the rest of
     // the run. A start position below 1 is taken as 1.
     bool matches(const WedMovement& movement);
+    // The same with the company's voucher size given (a run on a worker thread).
+    bool matches(const WedMovement& movement, int voucherSize);
 
     const QList<QStringList>& rules() const { return m_rules; }
 

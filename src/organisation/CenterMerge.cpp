@@ -1,6 +1,8 @@
 #include "organisation/CenterMerge.h"
 
 #include "data/Database.h"
+#include "data/DatabaseKey.h"
+#include "data/OpenYear.h"
 #include "data/Files.h"
 #include "data/Session.h"
 #include "data/Statement.h"
@@ -23,11 +25,10 @@ QString q(const QString& name) { return '"' + QString(name).replace('"', "\"\"")
 QString qualified(const QString& schema, const QString& table) { return q(schema) + "." + q(table); }
 
 // The open fiscal-year database with the open company's database attached as "co".
-Database openBothFiles()
+Database openBothFiles(const OpenYear& s)
 {
-    const Session& s = session();
-    Database db = Database::openApp(s.fyDatabaseFile);
-    const QString company = appFile(s.companyDatabaseFile);
+    Database db = s.open(s.fyDatabaseFile);
+    const QString company = s.file(s.companyDatabaseFile);
     if (!fileExists(company))
         throw DbError(14, "Could not find file '" + company + "'.", "Opening the company database",
                       s.companyDatabaseFile, ENOENT);
@@ -217,9 +218,8 @@ void mergeFiscalYear(Database& db, const MergeRequest& request)
         throw DbError(3021, "The target cost center " + target + " is not in table costcenter.", "Merging cost centers");
 }
 
-qint64 mergeContracts(Database& db, const MergeRequest& request)
+qint64 mergeContracts(Database& db, const MergeRequest& request, const QString& company)
 {
-    const QString company = session().companyNumber;
     const QString target = request.members.first();
     const QString memberList = placeholders(int(request.members.size()));
     const QVariantList members = variants(request.members);
@@ -309,15 +309,18 @@ QList<QStringList> rows(Database& db, const QString& sql)
 
 } // namespace
 
-qint64 mergeCostCenters(const MergeRequest& request)
+qint64 mergeCostCenters(const MergeRequest& request) { return mergeCostCenters(request, OpenYear::ofSession()); }
+
+qint64 mergeCostCenters(const MergeRequest& request, const OpenYear& year)
 {
     if (request.members.size() < 2) throw DbError(5, "A merge needs two or more cost centers.", "Merging cost centers");
-    Database db = openBothFiles();
+    const DatabaseKeyScope key(year.databaseKey, year.settingsFile);
+    Database db = openBothFiles(year);
     qint64 kept = 0;
     {
         Transaction tx(db);
         mergeFiscalYear(db, request);
-        kept = mergeContracts(db, request);
+        kept = mergeContracts(db, request, year.companyNumber);
         dropMergeTables(db);
         tx.commit();
     }
@@ -328,14 +331,15 @@ qint64 mergeCostCenters(const MergeRequest& request)
 MergePreview previewMerge(const MergeRequest& request)
 {
     if (request.members.size() < 2) throw DbError(5, "A merge needs two or more cost centers.", "Merging cost centers");
-    Database db = openBothFiles();
+    const OpenYear year = OpenYear::ofSession();
+    Database db = openBothFiles(year);
     MergePreview preview;
     {
         // Never committed: the transaction's end rolls the merge back.
         Transaction tx(db);
         mergeFiscalYear(db, request);
         MergeStatistics& st = preview.statistics;
-        st.contractsKept = mergeContracts(db, request);
+        st.contractsKept = mergeContracts(db, request, year.companyNumber);
         st.contracts = db.scalar("SELECT count(*) FROM co.Contracts").toLongLong();
         st.rulesBefore = db.scalar("SELECT count(*) FROM BudBkp").toLongLong();
         st.rulesMerged = db.scalar("SELECT count(*) FROM budWKC").toLongLong();

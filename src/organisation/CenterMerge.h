@@ -5,6 +5,8 @@
 
 namespace orv {
 
+struct OpenYear;
+
 // A merge of working cost centers: the members in the order chosen, the target first, and the
 // rules-from center whose budget rule an account of the target takes first.
 struct MergeRequest {
@@ -50,6 +52,8 @@ struct MergePreview {
 // DbError; nothing is changed then. Work tables that an earlier merge left behind are dropped
 // with the merge's own.
 qint64 mergeCostCenters(const MergeRequest& request);
+// The same on the open year a run took when it started (on a worker thread: it reads no session).
+qint64 mergeCostCenters(const MergeRequest& request, const OpenYear& year);
 
 // Runs the same merge in its transaction, reads what the merge report shows, and rolls
 // everything back: nothing is stored until the user confirms and mergeCostCenters runs.

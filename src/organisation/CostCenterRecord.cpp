@@ -1,7 +1,9 @@
 #include "organisation/CostCenterRecord.h"
 
 #include "data/Database.h"
+#include "data/DatabaseKey.h"
 #include "data/Months.h"
+#include "data/OpenYear.h"
 #include "data/Session.h"
 #include "organisation/MaskTotals.h"
 #include "organisation/Rollups.h"
@@ -196,15 +198,20 @@ void remove(const QString& yearFile, const QString& number)
 
 RunMessages finishChartChanges(const QString& yearFile, int pendingWork, ProgressBar* progress)
 {
+    return finishChartChanges(OpenYear::ofSession(), yearFile, pendingWork, progress);
+}
+
+RunMessages finishChartChanges(const OpenYear& s, const QString& yearFile, int pendingWork, ProgressBar* progress)
+{
     RunMessages messages;
     if (pendingWork < 1) return messages;
-    const Session& s = session();
+    const DatabaseKeyScope key(s.databaseKey, s.settingsFile);
     // The editor's one bar follows the roll-ups and then the mask totals.
     const ProgressScope bars(RunBars{.rollups = {progress}, .maskTotals = {progress}});
-    Database db = Database::openApp(yearFile);
+    Database db = s.open(yearFile);
     Transaction tx(db);
-    if (!rebuildRollups(db)) return messages;
-    if (s.maskSupport == 1) rebuildMaskTotals(db);
+    if (!rebuildRollups(db, s.monthsProcessed)) return messages;
+    if (s.maskSupport == 1) rebuildMaskTotals(db, s);
     tx.commit();
     messages.add("Database update successfully completed!", MsgIcon::None, "Database update");
     return messages;

@@ -9,6 +9,8 @@
 
 namespace orv {
 
+struct OpenYear;
+
 class Database;
 class ProgressBar;
 
@@ -79,5 +81,9 @@ void remove(const QString& yearFile, const QString& number);
 // the window to say). They drive progress, the editor's bar (a run on a worker thread drives it
 // from there), when one is given. DbError passes to the caller; nothing is changed then.
 RunMessages finishChartChanges(const QString& yearFile, int pendingWork, ProgressBar* progress = nullptr);
+// The same with the session's open year as the window took it when the run started (a run on a
+// worker thread reads no session).
+RunMessages finishChartChanges(const OpenYear& year, const QString& yearFile, int pendingWork,
+                               ProgressBar* progress = nullptr);
 
 } // namespace orv

@@ -42,7 +42,12 @@ QString amountText(Currency amount, bool thousands, const QString& pattern)
 }
 
 AmountLayout::AmountLayout(const QString& pattern, bool thousands)
-    : m_pattern(pattern), m_step(powerOfTen(4 - decimalsOf(pattern))), m_thousands(thousands)
+    : AmountLayout(pattern, thousands, NumberSeparators::ofSession())
+{
+}
+
+AmountLayout::AmountLayout(const QString& pattern, bool thousands, const NumberSeparators& separators)
+    : m_pattern(pattern), m_separators(separators), m_step(powerOfTen(4 - decimalsOf(pattern))), m_thousands(thousands)
 {
     // the pattern read as formatNumber reads it
     const int dot = int(pattern.indexOf('.'));
@@ -54,16 +59,15 @@ AmountLayout::AmountLayout(const QString& pattern, bool thousands)
     m_minWhole = int(whole.count('0'));
     for (int i = m_decimals; i < 4; ++i) m_unit *= 10;
     for (int i = 0; i < m_decimals && i < 4; ++i) m_scale *= 10;
-    const Session& s = session();
-    m_thousandsSep = s.thousandsSep.isEmpty() ? QStringLiteral(",") : s.thousandsSep;
-    m_decimalSep = s.decimalSep.isEmpty() ? QStringLiteral(".") : s.decimalSep;
+    m_thousandsSep = separators.thousands.isEmpty() ? QStringLiteral(",") : separators.thousands;
+    m_decimalSep = separators.decimal.isEmpty() ? QStringLiteral(".") : separators.decimal;
 }
 
 QString AmountLayout::text(Currency amount) const
 {
     // one rounding of the exact quotient, so a divided amount is not rounded twice
     const int64_t units = divRoundHalfEven(amount.raw(), m_step * (m_thousands ? 1000 : 1));
-    if (!m_direct) return formatNumber(Currency::fromRaw(units * m_step), m_pattern);
+    if (!m_direct) return formatNumber(Currency::fromRaw(units * m_step), m_pattern, m_separators);
     // laid out as formatNumber lays out an amount, from its digits, into a text of its length
     const int64_t v = m_unit == m_step ? units : divRoundHalfEven(units * m_step, m_unit);
     const uint64_t a = v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);

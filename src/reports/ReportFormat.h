@@ -1,5 +1,6 @@
 #pragma once
 #include "data/Currency.h"
+#include "data/Format.h"
 
 #include <QString>
 
@@ -26,10 +27,13 @@ QString amountText(Currency amount, bool thousands, const QString& pattern);
 class AmountLayout {
 public:
     AmountLayout(const QString& pattern, bool thousands);
+    // With the separators given (a report laid out on a worker thread takes them when it starts).
+    AmountLayout(const QString& pattern, bool thousands, const NumberSeparators& separators);
     QString text(Currency amount) const;
 
 private:
     QString m_pattern;
+    NumberSeparators m_separators;
     int64_t m_step = 1;          // ten-thousandths per printed unit
     bool m_thousands = false;
     bool m_direct = true;        // laid out here; else by formatNumber (more than 4 decimals)

@@ -2,14 +2,17 @@
 
 #include "common/InterfaceTexts.h"
 #include "data/Database.h"
+#include "data/Files.h"
 #include "data/Session.h"
 
 namespace orv {
 
-QHash<QString, QString> costCenterNames()
+QHash<QString, QString> costCenterNames() { return costCenterNames(appFile(session().fyDatabaseFile)); }
+
+QHash<QString, QString> costCenterNames(const QString& yearFile)
 {
     QHash<QString, QString> names;
-    Database db = Database::openApp(session().fyDatabaseFile);
+    Database db(resolvePath(yearFile), isProtectedFile(yearFile));
     for (Recordset rs = db.query(QStringLiteral("SELECT costcenterno, CostCenterName FROM costcenter")); !rs.eof();
          rs.moveNext()) {
         const QVariant name = rs.value(1);

@@ -68,7 +68,7 @@ QList<RepairRow> repairRows()
 
 double compactDatabase(const QString& path, bool keyed, const OpenYear& year)
 {
-    const DatabaseKeyScope key(year.databaseKey);
+    const DatabaseKeyScope key(year.databaseKey, year.settingsFile);
     return compactDatabase(path, keyed);
 }
 

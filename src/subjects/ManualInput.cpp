@@ -243,7 +243,7 @@ RunMessages rebuildTotals(const QList<ProgressBar*>& bars) { return rebuildTotal
 
 RunMessages rebuildTotals(const OpenYear& year, const QList<ProgressBar*>& bars)
 {
-    const DatabaseKeyScope key(year.databaseKey);
+    const DatabaseKeyScope key(year.databaseKey, year.settingsFile);
     // The mask totals go first: the roll-ups end with their success message, which only a
     // complete rebuild shows.
     const ProgressScope scope(RunBars{.rollups = bars, .maskTotals = bars.mid(0, 2)});

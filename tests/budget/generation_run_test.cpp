@@ -261,7 +261,7 @@ TEST(GenerationRun, ARollupsRebuildThatFailsHandsBackRetryOrCancel)
             holder.emplace(Database::openApp("F0012004R.mdb"));
             holder->exec("BEGIN EXCLUSIVE");
         };
-        const GenerationOptions options{&view, nullptr};
+        const GenerationOptions options{&view, nullptr, OpenYear::ofSession(), session().monthOption};
         const GenerationOutcome asked = runBudgetGeneration(options);
         EXPECT_EQ(asked.status, GenerationResult::Incomplete);
         ASSERT_TRUE(asked.rebuildQuestion);
@@ -276,8 +276,9 @@ TEST(GenerationRun, ARollupsRebuildThatFailsHandsBackRetryOrCancel)
         ASSERT_TRUE(holder);
         holder->exec("ROLLBACK");
 
-        const GenerationOutcome ended = continueBudgetGeneration(options, asked.walkedAll, answer);
+        const GenerationOutcome ended = continueBudgetGeneration(options, asked, answer);
         EXPECT_FALSE(ended.rebuildQuestion);
+        takeIntoSession(ended);
         EXPECT_EQ(session().budgetNumber, 1);
         EXPECT_TRUE(view.calls.contains("disable"));
         if (answer == MsgResult::Retry) {

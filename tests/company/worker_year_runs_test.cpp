@@ -1,15 +1,19 @@
+#include "budget/GenerationRun.h"
 #include "company/CompanyEditor.h"
 #include "company/CompanyFixture.h"
 #include "company/NewFiscalYear.h"
 #include "company/YearExchange.h"
 #include "data/OpenYear.h"
 #include "data/SessionThreadCheck.h"
+#include "exchange/ImportRun.h"
+#include "organisation/CostCenterRecord.h"
 #include "organisation/OwedRebuild.h"
 #include "shell/Repair.h"
 #include "subjects/ManualInput.h"
 #include "support/SessionMask.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QThread>
 #include <functional>
 #include <optional>
@@ -157,6 +161,59 @@ TEST_F(WorkerYearRuns, RunsTakeTheOpenYearAsAValue)
              double kb = 0;
              onWorker([&] { kb = compactDatabase(year.file("dbct001.mdb"), true, year); });
              EXPECT_GT(kb, 0);
+             return std::function<void()>([] {});
+         },
+         "F0011992A.mdb"},
+        {"import of a movement file",
+         [] {},
+         [](const OpenYear& year) {
+             // One December movement of the tutorial company, added to the month.
+             QFile file(year.appPath + "december.txt");
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("12/10/92\t100\t5110\tSalaries\t1010\tBank\t120001\t12/10/92\t1000\t10.00\tE\r\n");
+             file.close();
+             ImportSettings settings;
+             settings.file = file.fileName();
+             settings.month = 11;
+             settings.incremental = true;
+             settings.types.expenseCode = "5";
+             settings.types.revenueCode = "4";
+             settings.expenseTicked = settings.revenueTicked = true;
+             auto run = std::make_shared<ImportRun>();
+             ImportResult checked;
+             EXPECT_TRUE(run->check(settings, checked));
+             auto r = std::make_shared<ImportResult>();
+             onWorker([&] { *r = run->execute(settings, checked, year); });
+             EXPECT_EQ(r->status, ImportStatus::Completed);
+             EXPECT_FALSE(session().monthProcessed[11]) << "the run marks its own copy of the open year";
+             return std::function<void()>([r] {
+                 ImportRun::takeIntoSession(*r);
+                 EXPECT_TRUE(session().monthProcessed[11]);
+             });
+         },
+         "F0011992A.mdb"},
+        {"budget generation",
+         [] {},
+         [](const OpenYear& year) {
+             std::array<int, 12> options{};
+             options.fill(1);
+             auto outcome = std::make_shared<GenerationOutcome>();
+             onWorker([&] { *outcome = runBudgetGeneration(GenerationOptions{nullptr, nullptr, year, options}); });
+             EXPECT_NE(outcome->status, GenerationResult::Failed);
+             const double before = session().budgetNumber;
+             return std::function<void()>([outcome, before] {
+                 takeIntoSession(*outcome);
+                 EXPECT_EQ(session().budgetNumber, before + 1);
+                 EXPECT_EQ(session().totalExpenses, outcome->expenses);
+             });
+         },
+         "F0011992A.mdb"},
+        {"rebuild of the organisation chart's totals",
+         [] {},
+         [](const OpenYear& year) {
+             RunMessages said;
+             onWorker([&] { said = finishChartChanges(year, year.fyDatabaseFile, 1); });
+             EXPECT_FALSE(said.isEmpty());
              return std::function<void()>([] {});
          },
          "F0011992A.mdb"},

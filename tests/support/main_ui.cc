@@ -12,8 +12,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (const std::optional<int> rc = orv::test::runAsOtherRun(argc, argv)) return *rc;
     ::testing::InitGoogleTest(&argc, argv);
-    // Runs on a worker thread read no session: set, the variable stops a test that finds one.
-    orv::setSessionThreadCheck(qEnvironmentVariableIsSet("ORVANTA_SESSION_THREAD_CHECK"));
+    // Runs on a worker thread read no session: a test that finds one stops the program.
+    orv::setSessionThreadCheck(true);
     // Windows save their grid layouts in the application folder; tests keep them in a scratch
     // folder unless they choose one, so that a test without an application folder of its own
     // leaves the build tree as it was.

@@ -335,29 +335,32 @@ void FrmbudCalc::Cmdlaunch_Click()
         return;
     }
     auto view = std::make_shared<QueuedView>(m_run, static_cast<GenerationView*>(this));
-    const GenerationOptions options{view.get(), m_barAdapter.get()};
+    // The run takes the open year and the month options as they stand now; its totals and the
+    // budget's number come into the session once it has ended.
+    const GenerationOptions options{view.get(), m_barAdapter.get(), OpenYear::ofSession(), session().monthOption};
     setCommandsEnabled(false);
-    if (!startGeneration(what, [options] { return runBudgetGeneration(options); }, view)) setCommandsEnabled(true);
+    if (!startGeneration(what, [options] { return runBudgetGeneration(options); }, options, view))
+        setCommandsEnabled(true);
 }
 
 bool FrmbudCalc::startGeneration(const QString& what, std::function<GenerationOutcome()> work,
-                                 std::shared_ptr<GenerationView> view)
+                                 const GenerationOptions& options, std::shared_ptr<GenerationView> view)
 {
     auto outcome = std::make_shared<GenerationOutcome>();
     auto answer = std::make_shared<std::optional<MsgResult>>();
     return m_run.start(
         what, [work, view, outcome] { *outcome = work(); },
-        [this, what, outcome, answer, view](std::exception_ptr failure) {
-            ui::WindowRun::showFailure(failure, windowTitle());
+        [this, what, outcome, answer, view, options](std::exception_ptr failure) {
             // The answer to the rebuild's question: the run goes on from there, with nothing in
             // between (no event is handled before it has started again).
             if (!failure && answer->has_value()) {
-                const GenerationOptions options{view.get(), m_barAdapter.get()};
-                const auto rest = [options, walkedAll = outcome->walkedAll, a = **answer] {
-                    return continueBudgetGeneration(options, walkedAll, a);
+                const auto rest = [options, asked = *outcome, a = **answer] {
+                    return continueBudgetGeneration(options, asked, a);
                 };
-                if (startGeneration(what, rest, view)) return;
+                if (startGeneration(what, rest, options, view)) return;
             }
+            takeIntoSession(*outcome);
+            ui::WindowRun::showFailure(failure, windowTitle());
             // A run that kept nothing leaves none of its steps, totals or progress on the
             // screen.
             if (outcome->status == GenerationResult::Failed) clearRun();

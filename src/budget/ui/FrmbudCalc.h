@@ -59,7 +59,7 @@ private:
     // on with the answer, or ends the run. view is the window as the work tells it. False when
     // the run could not start.
     bool startGeneration(const QString& what, std::function<GenerationOutcome()> work,
-                         std::shared_ptr<GenerationView> view);
+                         const GenerationOptions& options, std::shared_ptr<GenerationView> view);
     void Command3_Click();
     void setCommandsEnabled(bool enabled);
     // Unticks the steps, empties the totals and sets the bar back (a run that kept nothing).

@@ -522,13 +522,16 @@ void frmimport::runImport()
     setCommandsEnabled(false);
     // The run's figures and messages are said while it still counts as running, as they came up
     // during the run; its failure and the commands back follow once it has ended.
+    // The run takes the open year as it stands now; the months it marks come into the session
+    // once it has ended.
     m_run.start(
-        what, [run, st, checked, outcome] { *outcome = run->execute(st, checked); },
+        what, [run, st, checked, outcome, year = OpenYear::ofSession()] { *outcome = run->execute(st, checked, year); },
         [this, outcome](std::exception_ptr failure) {
             ui::WindowRun::showFailure(failure, windowTitle());
             finishImport(*outcome);
         },
         [this, outcome] {
+            ImportRun::takeIntoSession(*outcome);
             m_progress->flush();
             showResult(*outcome);
             ui::showRunMessages(outcome->messages);

@@ -41,9 +41,10 @@ void loadCaptions(report::Report& r, const QString& formTextsKey, const QStringL
     }
 }
 
-void placeLogo(report::Report& r, const Letterhead& names)
+void placeLogo(report::Report& r, const Letterhead& names) { placeLogo(r, names, session()); }
+
+void placeLogo(report::Report& r, const Letterhead& names, Session& s)
 {
-    Session& s = session();
     if (!fileExists(s.appPath + s.logoFile)) s.logoFile = QStringLiteral(" ");
     report::Image& logo = r.image(names.logo);
     report::Label& co = r.label(names.companyCaption);
@@ -79,10 +80,12 @@ QColor colorOf(const QString& colorNumber)
     return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
 }
 
-void shade(report::Section& detail, int lineCounter)
+void shade(report::Section& detail, int lineCounter) { shade(detail, lineCounter, session().rptGreenBar); }
+
+void shade(report::Section& detail, int lineCounter, const QString& greenBar)
 {
     detail.backStyle = report::BackStyle::Opaque;
-    detail.backColor = lineCounter % 2 != 0 ? colorOf(session().rptGreenBar) : QColor(Qt::white);
+    detail.backColor = lineCounter % 2 != 0 ? colorOf(greenBar) : QColor(Qt::white);
 }
 
 } // namespace orv::reportframe

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Session.h"
 #include "platform/report/Report.h"
 
 #include <QColor>
@@ -33,6 +34,8 @@ struct Letterhead {
 // The logo from the session's logo file, or none (a logo file that is not there is blanked in
 // the session for the run), and the caption "Company" placed beside it.
 void placeLogo(report::Report& r, const Letterhead& names);
+// The same from a copy of the session a report's run took (its layout may run on a worker thread).
+void placeLogo(report::Report& r, const Letterhead& names, Session& s);
 // Page header: the logo (placeLogo) and the company name.
 void formatLetterhead(report::Report& r, const Letterhead& names);
 
@@ -45,5 +48,7 @@ QColor colorOf(const QString& colorNumber);
 // Shades a detail band by its line counter: odd lines take the session's rptGreenBar colour,
 // even ones white; the band is opaque.
 void shade(report::Section& detail, int lineCounter);
+// The same with the colour of a copy of the session a report's run took.
+void shade(report::Section& detail, int lineCounter, const QString& greenBar);
 
 } // namespace orv::reportframe

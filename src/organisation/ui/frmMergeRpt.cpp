@@ -1,6 +1,7 @@
 #include "organisation/ui/frmMergeRpt.h"
 
 #include "data/DbError.h"
+#include "data/OpenYear.h"
 #include "data/Session.h"
 #include "organisation/CenterMerge.h"
 #include "organisation/ui/OrgWidgets.h"
@@ -164,7 +165,7 @@ void frmMergeRpt::cmdexit_Click()
     // The merge is stored on a worker with its own connection while the report paints on and
     // takes no command.
     try {
-        m_run.wait(what, [request = m_request] { mergeCostCenters(request); });
+        m_run.wait(what, [request = m_request, year = OpenYear::ofSession()] { mergeCostCenters(request, year); });
     } catch (const DbError& e) {
         msgBox(e.message("The merge could not be stored.", "Nothing was changed."), MsgButtons::Ok,
                MsgIcon::Critical, title);

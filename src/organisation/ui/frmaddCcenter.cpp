@@ -2,6 +2,7 @@
 
 #include "common/InterfaceTexts.h"
 #include "data/DbError.h"
+#include "data/OpenYear.h"
 #include "data/Session.h"
 #include "data/Values.h"
 #include "organisation/CenterDeletion.h"
@@ -743,8 +744,8 @@ void frmaddCcenter::finishOnce(bool onWorker)
     const int pendingWork = owedRebuild(m_yearFile) != OwedRebuild::None ? qMax(m_pendingWork, 1) : m_pendingWork;
     if (pendingWork < 1) return;
     RunMessages said;
-    const auto rebuild = [yearFile = m_yearFile, pendingWork, bar = m_bar.get(), &said] {
-        said = finishChartChanges(yearFile, pendingWork, bar);
+    const auto rebuild = [year = OpenYear::ofSession(), yearFile = m_yearFile, pendingWork, bar = m_bar.get(), &said] {
+        said = finishChartChanges(year, yearFile, pendingWork, bar);
     };
     const QString what = QStringLiteral("The rebuild of the organisation chart's totals");
     // A rebuild that fails is offered again; one the user leaves is owed by the year, which

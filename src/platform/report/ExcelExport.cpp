@@ -1,7 +1,6 @@
 #include "platform/report/ExcelExport.h"
 
 #include "data/Format.h"
-#include "data/Session.h"
 #include "platform/report/ExportSupport.h"
 #include "platform/report/XlsxWriter.h"
 
@@ -43,10 +42,10 @@ int indexOf(const std::vector<int>& bounds, int p, int snap)
 // The number a printed amount shows. Amounts as the formats print them (a sign, digits in
 // groups, the decimal separator, digits) are read straight from their digits, as exactly as the
 // general reading does; any other text is left to it.
-double amountOf(const QString& text, bool* ok)
+double amountOf(const QString& text, const NumberSeparators& seps, bool* ok)
 {
-    const QString ds = session().decimalSep.isEmpty() ? QStringLiteral(".") : session().decimalSep;
-    const QString ts = session().thousandsSep.isEmpty() ? QStringLiteral(",") : session().thousandsSep;
+    const QString ds = seps.decimal.isEmpty() ? QStringLiteral(".") : seps.decimal;
+    const QString ts = seps.thousands.isEmpty() ? QStringLiteral(",") : seps.thousands;
     if (ds.size() == 1 && ts.size() == 1 && ds != ts && text.size() < 40) {
         char buf[48];
         int n = 0;
@@ -74,7 +73,7 @@ double amountOf(const QString& text, bool* ok)
             return value;
         }
     }
-    return parseNumber(text, ok);
+    return parseNumber(text, seps, ok);
 }
 
 QString sheetName(const QString& s)
@@ -208,7 +207,7 @@ private:
                 const int col = colMap[size_t(first.x)];
                 const ItemStyle& it = d.pages[first.page].items.style(first.item);
                 bool ok = false;
-                const double number = it.numeric ? amountOf(text, &ok) : 0.0;
+                const double number = it.numeric ? amountOf(text, o.separators, &ok) : 0.0;
                 if (ok) {
                     wb->number(col, number, format(it, text));
                 } else {
@@ -235,8 +234,8 @@ private:
     {
         CellFormat f;
         if (!numberText.isEmpty()) {
-            const QString dec = session().decimalSep.isEmpty() ? QStringLiteral(".") : session().decimalSep;
-            const QString ths = session().thousandsSep.isEmpty() ? QStringLiteral(",") : session().thousandsSep;
+            const QString dec = o.separators.decimal.isEmpty() ? QStringLiteral(".") : o.separators.decimal;
+            const QString ths = o.separators.thousands.isEmpty() ? QStringLiteral(",") : o.separators.thousands;
             const int at = int(numberText.lastIndexOf(dec));
             const int decimals = at < 0 ? 0 : int(numberText.size() - at - 1);
             f.numberPattern = numberText.contains(ths) ? QStringLiteral("#,##0") : QStringLiteral("0");

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Format.h"
 #include "platform/report/Document.h"
 
 namespace orv::report {
@@ -21,6 +22,9 @@ public:
     bool multiSheet = true;           // one worksheet per page
     bool showMarginSpace = true;      // keep the page margins as empty cells
     bool trimEmptySpace = true;       // leave out empty rows and columns
+    // The separators the pages' numbers were printed with, taken where the export is made (on
+    // the application's thread): the pages may be written on a thread of their own.
+    NumberSeparators separators = NumberSeparators::ofSession();
 
     void exportPages(const Document& doc) const;
 };

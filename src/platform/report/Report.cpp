@@ -1,6 +1,8 @@
 #include "platform/report/Report.h"
 
+#include "data/DatabaseKey.h"
 #include "data/FailureMessage.h"
+#include "data/Settings.h"
 #include "platform/Desktop.h"
 #include "platform/report/BackgroundRun.h"
 #include "platform/report/ReportPreview.h"
@@ -121,14 +123,23 @@ void Report::addTocEntry(const QString& text)
 
 void Report::addTool(const QString& caption) { m_tools.append(caption); }
 
+void Report::takeRunValues()
+{
+    m_separators = NumberSeparators::ofSession();
+    m_databaseKey = databaseKey();
+    m_settingsFile = Settings::filePath();
+}
+
 void Report::run()
 {
     m_pages.reset();
+    takeRunValues();
     m_pages = layOut();
 }
 
 PageCollection Report::layOut()
 {
+    const DatabaseKeyScope key(m_databaseKey, m_settingsFile);
     resetLayout();
     buildLayout();
     m_tools.clear();
@@ -152,6 +163,7 @@ void Report::show()
     if (ReportPreview* open = preview()) open->setDocument(nullptr, {});
     try {
         PageCollection made;
+        takeRunValues();
         if (layoutOffGuiThread()) runInBackground([&] { made = layOut(); });
         else made = layOut();
         m_pages = made;

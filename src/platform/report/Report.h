@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Format.h"
 #include "platform/report/Document.h"
 #include "platform/report/Section.h"
 
@@ -111,6 +112,13 @@ protected:
     // Whether the layout's events may run off the GUI thread: they touch no widget and change
     // nothing that windows read.
     virtual bool layoutOffGuiThread() const { return false; }
+    // Takes what a run of the layout reads of the session, on the calling (the application's)
+    // thread before the layout starts: the layout may run on a thread of its own. The report
+    // engine takes the number separators and the database key; a layout that reads more takes
+    // it here as well.
+    virtual void takeRunValues();
+    // The number separators the run took.
+    const NumberSeparators& separators() const { return m_separators; }
     virtual void buildLayout() = 0;
     virtual void reportStart() {}
     virtual void reportEnd() {}
@@ -128,6 +136,9 @@ private:
     std::unique_ptr<Section> m_reportHeader, m_pageHeader, m_detail, m_pageFooter, m_reportFooter;
     std::vector<Group> m_groups;
 
+    NumberSeparators m_separators;   // as the run took them
+    QByteArray m_databaseKey;        // the key of the protected files and the settings file it
+    QString m_settingsFile;          // was read from, as the run took them (DatabaseKeyScope)
     QString m_databaseName;
     QString m_recordSource;
     QVariantList m_params;

@@ -31,18 +31,19 @@ bool isNumericType(const QVariant& v)
     }
 }
 
-QString formatValue(const Field& f, const QVariant& v)
+QString formatValue(const Field& f, const QVariant& v, const NumberSeparators& seps)
 {
     if (!v.isValid() || v.isNull()) return {};
     if (f.formatText) return f.formatText(v);
     if (v.metaType() == QMetaType::fromType<Currency>())
-        return formatNumber(v.value<Currency>(), f.outputFormat.isEmpty() ? QStringLiteral("0.00") : f.outputFormat);
+        return formatNumber(v.value<Currency>(), f.outputFormat.isEmpty() ? QStringLiteral("0.00") : f.outputFormat,
+                            seps);
     if (!f.outputFormat.isEmpty()) {
         bool ok = isNumericType(v);
         double d = 0;
         if (ok) d = v.toDouble();
         else d = v.toString().trimmed().toDouble(&ok);
-        if (ok) return formatNumber(d, f.outputFormat);
+        if (ok) return formatNumber(d, f.outputFormat, seps);
     }
     return v.toString();
 }
@@ -237,7 +238,7 @@ void Report::Runner::bindFields(Section& s)
         if (f->summary != Field::Summary::None) {
             auto it = sums.find(f);
             f->value = it == sums.end() ? QVariant() : it->second.result(f->currency);
-            f->text = formatValue(*f, f->value);
+            f->text = formatValue(*f, f->value, separators);
         } else if (!f->dataField.isEmpty() && !unbound && current >= 0) {
             const QVariant* cell = currentValue(*f);
             QVariant v = cell ? *cell : QVariant();
@@ -252,7 +253,7 @@ void Report::Runner::bindFields(Section& s)
                 }
             }
             f->value = v;
-            f->text = formatValue(*f, v);
+            f->text = formatValue(*f, v, separators);
         }
     }
 }

@@ -73,8 +73,12 @@ struct Report::Runner {
     std::map<Field*, int> sumLevel;    // -1: whole report
     QStringList pendingToc;
 
+    // The separators numbers are printed with: the report's run's, a sub-report its parent's.
+    NumberSeparators separators;
+
     Runner(Report& report, Runner* parentRunner, std::vector<Chunk>* out)
-        : r(report), parent(parentRunner), flowOut(out) {}
+        : r(report), parent(parentRunner), flowOut(out),
+          separators(parentRunner ? parentRunner->separators : report.m_separators) {}
 
     bool flow() const { return flowOut != nullptr; }
     int currentPage() const { return parent ? parent->currentPage() : pageNo; }

@@ -85,7 +85,7 @@ void ARCCenterActBud::buildLayout()
 
 void ARCCenterActBud::reportStart()
 {
-    const Session& s = session();
+    const Session& s = runSession();
     startFrame();
     stampGeneration();
     const QString& level = s.rptLevel;

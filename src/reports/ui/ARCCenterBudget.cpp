@@ -135,7 +135,7 @@ void ARCCenterBudget::buildLayout()
 
 void ARCCenterBudget::reportStart()
 {
-    const Session& s = session();
+    const Session& s = runSession();
     startFrame();
     setTitle(QStringLiteral("Cost Center - Expense - "), QStringLiteral("Cost Center - Revenue - "),
              QStringLiteral("Cost Center - Capital - "));

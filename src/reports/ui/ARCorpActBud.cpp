@@ -59,7 +59,7 @@ void ARCorpActBud::buildLayout()
 
 void ARCorpActBud::reportStart()
 {
-    const Session& s = session();
+    const Session& s = runSession();
     startFrame();
     stampGeneration();
     label(QStringLiteral("Label20")).caption = QStringLiteral("Report  ARABMWCA");

@@ -72,7 +72,7 @@ void ARCorpBudget::buildLayout()
 
 void ARCorpBudget::reportStart()
 {
-    const Session& s = session();
+    const Session& s = runSession();
     startFrame();
     stampGeneration();
     setTitle(QStringLiteral("Corporate - Expenses - "), QStringLiteral("Corporate - Revenues - "),
@@ -97,7 +97,7 @@ void ARCorpBudget::applyReportCaptions()
 {
     QString t;
     if (formText(0, &t)) caption = t;
-    const Session& s = session();
+    const Session& s = runSession();
     if (formText(classTitleText(18, 19), &t)) label(QStringLiteral("Label17")).caption = t;
     if (formText(s.rptAmounts == QLatin1String("A") ? 20 : 21, &t)) label(QStringLiteral("Label17")).caption += t;
     const char* const targets[] = {"Label5", "LblCo", "Label1", "Label2"};

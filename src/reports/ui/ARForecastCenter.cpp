@@ -105,7 +105,7 @@ void ARForecastCenter::buildLayout()
 
 void ARForecastCenter::reportStart()
 {
-    const Session& s = session();
+    const Session& s = runSession();
     m_projectedWord = QStringLiteral("Projected");
     m_actualWord = QStringLiteral("Actual");
     startFrame();
@@ -185,7 +185,7 @@ void ARForecastCenter::detailBeforePrint()
             actual[m - 1] = rowAmount(actualColumn(m));
             budget[m - 1] = rowAmount(budgetColumn(m));
         }
-        const QuarterAmounts amounts = forecastAmounts(m_flags, firstMonthOf(session().fyBegins), actual, budget);
+        const QuarterAmounts amounts = forecastAmounts(m_flags, firstMonthOf(runSession().fyBegins), actual, budget);
         for (const ForecastColumn& c : m_plan) setDetail(c.position, columnAmount(c, amounts));
         // the year total is the sum of the four quarters, whichever of them have a column
         field(QStringLiteral("ValCol8")).value = QVariant::fromValue(yearTotal(amounts));

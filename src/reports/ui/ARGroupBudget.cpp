@@ -78,7 +78,7 @@ void GroupBudgetReport::reportStart()
     stampGeneration();
     setTitle(m_v.titles[0], m_v.titles[1], m_v.titles[2]);
     if (portugueseCaptions(m_v.captionKey)) applyReportCaptions();
-    setDataSource(yearDatabase(), query(), {session().rptAccType});
+    setDataSource(yearDatabase(), query(), {runSession().rptAccType});
     placeMonthLines(m_v.firstMonthLeft, 1440, monthNames::captionLabels(), {monthNames::budgetBoxes()});
 }
 
@@ -86,7 +86,7 @@ void GroupBudgetReport::applyReportCaptions()
 {
     QString t;
     if (formText(0, &t)) caption = t;
-    const QString& type = session().rptAccType;
+    const QString& type = runSession().rptAccType;
     const int title = type == QLatin1String("E")   ? m_v.titleTexts[0]
                       : type == QLatin1String("R") ? m_v.titleTexts[1]
                       : type == QLatin1String("C") ? m_v.titleTexts[2]

@@ -99,7 +99,7 @@ void ActualBudgetReport::addMonthBlock(report::Section& d)
 
 void ActualBudgetReport::placeMonthRows()
 {
-    const int first = firstMonthOf(session().fyBegins);
+    const int first = firstMonthOf(runSession().fyBegins);
     int top = 360;
     int labelLeft = 120, actualLeft = 700, budgetLeft = 2450;
     for (int row = 1; row <= 12; ++row) {
@@ -121,14 +121,14 @@ void ActualBudgetReport::placeMonthRows()
 
 void ActualBudgetReport::showCharts()
 {
-    const bool shown = session().rptNoGraphics != 1;
+    const bool shown = runSession().rptNoGraphics != 1;
     for (const char* n : {"Label37", "Label35", "Label36"}) label(QString::fromLatin1(n)).visible = shown;
     chart(QStringLiteral("MSChart1")).visible = shown;
 }
 
 void ActualBudgetReport::fillAverageAndChart()
 {
-    const Session& s = session();
+    const Session& s = runSession();
     report::Field& average = field(m_band.averageBox);
     if (s.monthsProcessed > 0) {
         average.value = QVariant::fromValue(amountOf(field(QStringLiteral("txtyeartodateactual"))) / double(s.monthsProcessed));

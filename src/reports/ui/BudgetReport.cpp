@@ -1,6 +1,7 @@
 #include "reports/ui/BudgetReport.h"
 
 #include "reports/ReportLookups.h"
+#include "data/Files.h"
 #include "data/Months.h"
 #include "data/Session.h"
 #include "organisation/ui/ReportFrame.h"
@@ -178,9 +179,9 @@ QString BudgetReport::levelAccountsSelect(const QString& table)
            budgetAndActualColumns(table);
 }
 
-int BudgetReport::classTitleText(int revenue, int capital)
+int BudgetReport::classTitleText(int revenue, int capital) const
 {
-    const QString& type = session().rptAccType;
+    const QString& type = runSession().rptAccType;
     return type == QLatin1String("E") ? 1 : type == QLatin1String("R") ? revenue : type == QLatin1String("C") ? capital : -1;
 }
 
@@ -214,9 +215,19 @@ void BudgetReport::addMonthFields(report::Section& s, const QStringList& names, 
 
 // ---- report start
 
+void BudgetReport::takeRunValues()
+{
+    Report::takeRunValues();
+    // A logo file that is not there is blanked in the session for the run, as the page header
+    // finds it (on the layout's thread it reads the copy).
+    Session& s = session();
+    if (!fileExists(s.appPath + s.logoFile)) s.logoFile = QStringLiteral(" ");
+    m_run = s;
+}
+
 void BudgetReport::startFrame()
 {
-    const Session& s = session();
+    const Session& s = runSession();
     m_centerNames.clear();
     m_centerNamesState = NamesState::Unread;
     m_logoRead = false;
@@ -234,7 +245,7 @@ void BudgetReport::stampGeneration()
 
 void BudgetReport::setTitle(const QString& expense, const QString& revenue, const QString& capital)
 {
-    const QString& type = session().rptAccType;
+    const QString& type = runSession().rptAccType;
     report::Label& title = label(QStringLiteral("Label17"));
     if (type == QLatin1String("E")) title.caption = expense;
     if (type == QLatin1String("R")) title.caption = revenue;
@@ -244,14 +255,14 @@ void BudgetReport::setTitle(const QString& expense, const QString& revenue, cons
 void BudgetReport::appendAmountsWord(const QString& actualWord, const QString& budgetWord)
 {
     report::Label& title = label(QStringLiteral("Label17"));
-    title.caption += session().rptAmounts == QLatin1String("A") ? actualWord : budgetWord;
+    title.caption += runSession().rptAmounts == QLatin1String("A") ? actualWord : budgetWord;
 }
 
-bool BudgetReport::portugueseCaptions(const QString& key) const
+bool BudgetReport::portugueseCaptions(const QString& key)
 {
-    if (session().language != 1) return false;
+    if (m_run.language != 1) return false;
     try {
-        return loadFormTexts(key) == 0;
+        return loadFormTexts(key, m_run.appPath, m_run.language, m_run.formTexts) == 0;
     } catch (const std::exception&) {
         return false;   // a block that cannot be read leaves the English captions
     }
@@ -259,17 +270,17 @@ bool BudgetReport::portugueseCaptions(const QString& key) const
 
 bool BudgetReport::formText(int i, QString* text) const
 {
-    const QStringList& t = session().formTexts;
+    const QStringList& t = runSession().formTexts;
     if (i < 0 || i >= t.size() || t[i].isEmpty()) return false;
     *text = t[i];
     return true;
 }
 
-QString BudgetReport::yearDatabase() { return session().appPath + session().fyDatabaseFile; }
+QString BudgetReport::yearDatabase() const { return m_run.appPath + m_run.fyDatabaseFile; }
 
 void BudgetReport::placeMonthLines(int start, int step, const QStringList& captions, const QList<QStringList>& fieldLists)
 {
-    const int first = firstMonthOf(session().fyBegins);
+    const int first = firstMonthOf(runSession().fyBegins);
     for (int i = 1; i <= 12; ++i) {
         const int m = monthAtPosition(first, i);
         if (m == 0) continue;
@@ -283,7 +294,7 @@ void BudgetReport::placeMonthLines(int start, int step, const QStringList& capti
 
 void BudgetReport::shadeLine()
 {
-    reportframe::shade(detail(), m_lineCounter);
+    reportframe::shade(detail(), m_lineCounter, m_run.rptGreenBar);
     m_lineCounter = (m_lineCounter + 1) % LineCounterWrap;
 }
 
@@ -297,7 +308,7 @@ void BudgetReport::centerGroupFormat(const QString& nameField)
 {
     if (m_centerNamesState == NamesState::Unread) {
         try {
-            m_centerNames = costCenterNames();
+            m_centerNames = costCenterNames(yearDatabase());
             m_centerNamesState = NamesState::Read;
         } catch (const std::exception&) {
             m_centerNames.clear();
@@ -322,28 +333,28 @@ Currency BudgetReport::amountOf(const QVariant& v)
 
 void BudgetReport::applyAmountOptions(const QStringList& fieldNames, const AmountFormats& formats, bool withNote)
 {
-    const Session& s = session();
+    const Session& s = runSession();
     const bool thousands = s.rptThousands == 1;
     const QString& pattern = formats.pick(s.rptNoCents == 1);
     if (thousands && withNote) label(QStringLiteral("Label39")).caption = QString::fromLatin1(AllAmountsNote);
     for (const QString& n : fieldNames) {
         report::Field& f = field(n);
         if (!f.value.isValid() || f.value.isNull()) continue;   // nothing to show stays blank
-        f.text = amountText(amountOf(f), thousands, pattern);
+        f.text = AmountLayout(pattern, thousands, separators()).text(amountOf(f));
     }
 }
 
 void BudgetReport::formatAmountsWhenBound(const QStringList& fieldNames, const AmountFormats& formats)
 {
-    const Session& s = session();
-    const AmountLayout layout(formats.pick(s.rptNoCents == 1), s.rptThousands == 1);
+    const Session& s = runSession();
+    const AmountLayout layout(formats.pick(s.rptNoCents == 1), s.rptThousands == 1, separators());
     for (const QString& n : fieldNames)
         field(n).formatText = [layout](const QVariant& v) { return layout.text(amountOf(v)); };
 }
 
 void BudgetReport::writeThousandsNote()
 {
-    if (session().rptThousands == 1) label(QStringLiteral("Label39")).caption = QString::fromLatin1(AllAmountsNote);
+    if (runSession().rptThousands == 1) label(QStringLiteral("Label39")).caption = QString::fromLatin1(AllAmountsNote);
 }
 
 Currency BudgetReport::rowAmount(const QString& column) const
@@ -360,10 +371,11 @@ void BudgetReport::pageHeaderFormat()
     // the logo is looked for and read with the first page; the further pages keep it
     if (!m_logoRead) {
         reportframe::placeLogo(*this, {QStringLiteral("Image2"), QStringLiteral("LblCo"), m_style.companyLabel,
-                                          m_style.companyCaptionWithLogo, m_style.companyCaptionWithoutLogo});
+                                          m_style.companyCaptionWithLogo, m_style.companyCaptionWithoutLogo},
+                                m_run);
         m_logoRead = true;
     }
-    label(m_style.companyLabel).caption = session().companyName;
+    label(m_style.companyLabel).caption = runSession().companyName;
 }
 
 void BudgetReport::pageFooterBeforePrint()

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Session.h"
 #include "platform/report/Report.h"
 #include "reports/ReportFormat.h"
 
@@ -36,8 +37,16 @@ public:
 protected:
     BudgetReport(const QString& layoutName, const QString& storedCaption, const FrameStyle& style);
 
-    // The budget layouts read the year's database and the session, and touch no widget.
+    // The budget layouts read the year's database and the session as the run took it
+    // (runSession), and touch no widget.
     bool layoutOffGuiThread() const override { return true; }
+    // Takes a copy of the session (and the engine's values) when a run starts.
+    void takeRunValues() override;
+    // The session as it stood when this run started, taken on the application's thread: the
+    // layout reads it, as it runs on a thread of its own; what the run changes (the caption
+    // block loaded last, a logo found missing) stays in it.
+    Session& runSession() { return m_run; }
+    const Session& runSession() const { return m_run; }
 
     // ---- stored design
     // Letter paper, landscape, margins of one inch, bands printWidth twips wide.
@@ -79,11 +88,11 @@ protected:
     // The title followed by the actual word when rptAmounts is "A", else by the budget word.
     void appendAmountsWord(const QString& actualWord, const QString& budgetWord);
     // True when the interface is Portuguese and the caption block under key was loaded.
-    bool portugueseCaptions(const QString& key) const;
+    bool portugueseCaptions(const QString& key);
     // Text i of the loaded caption block, or nothing when the block has none there.
     bool formText(int i, QString* text) const;
     // The open fiscal-year database: appPath + fyDatabaseFile.
-    static QString yearDatabase();
+    QString yearDatabase() const;
     // The words of a report level ("W", "S", "V") in the page footer; empty for any other value.
     static QString levelWords(const QString& level);
     // The table that holds the amounts of a level: "summary", "virtual", else "Accounts".
@@ -97,7 +106,7 @@ protected:
     static QString levelAccountsSelect(const QString& table);
     // Text i of the loaded caption block for the title of rptAccType: 1 for expense, revenue or
     // capital for the other classes, -1 (none) for any other value.
-    static int classTitleText(int revenue, int capital);
+    int classTitleText(int revenue, int capital) const;
     // Month columns in fiscal order on two lines of six: for fiscal position i the caption of
     // its calendar month moves to the caption line of i, every field list's field of that
     // month to the field line (270 / 540), at start + step x ((i - 1) mod 6).
@@ -135,6 +144,7 @@ private:
     void pageFooterBeforePrint();
 
     FrameStyle m_style;
+    Session m_run;
     int m_lineCounter = 0;
     // The names of the year's cost centers, read once per run when the first group needs one
     // (a report of thousands of centers would otherwise open the year's database per group).
