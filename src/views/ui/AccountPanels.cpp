@@ -4,6 +4,7 @@
 #include "data/Format.h"
 #include "data/Session.h"
 #include "organisation/ui/FrmAccNotes.h"
+#include "platform/ui/WrappedEntries.h"
 #include "platform/ui/AmountFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
@@ -380,7 +381,9 @@ void AccountTreeWindow::makeTree(QWidget* parent, int minimumWidth)
     TreeView1->setHeaderHidden(true);
     TreeView1->setRootIsDecorated(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TreeView1->setMinimumWidth(minimumWidth);
+    // A center or account name longer than the tree is wide wraps onto more lines.
+    ui::wrapEntries(TreeView1, 12);
+    TreeView1->setMinimumWidth(qMax(minimumWidth, TreeView1->minimumWidth()));
 }
 
 QWidget* AccountTreeWindow::captioned(QWidget* parent, QTableWidget*& target, const char* name,

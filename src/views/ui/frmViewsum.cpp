@@ -2,6 +2,7 @@
 
 #include "data/Session.h"
 #include "organisation/ui/FrmAccNotes.h"
+#include "platform/ui/WrappedEntries.h"
 #include "platform/ui/AmountFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/NamedWidget.h"
@@ -108,6 +109,8 @@ frmViewsum::frmViewsum(QWidget* parent) : QWidget(parent)
     TreeView1->setHeaderHidden(true);
     TreeView1->setRootIsDecorated(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A center or account name longer than the tree is wide wraps onto more lines.
+    ui::wrapEntries(TreeView1, 12);
     // The selection stays highlighted when the tree loses the focus.
     QPalette palette = TreeView1->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
