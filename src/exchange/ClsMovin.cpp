@@ -47,17 +47,7 @@ MovementFormat MovementFormat::of(const OpenYear& year, long accTypeStart, long 
 MovementFormat MovementFormat::ofSession()
 {
     const Session& s = session();
-    MovementFormat f;
-    f.fieldSeparator = firstChar(s.fieldSeparator, '\t');
-    f.decimalSep = firstChar(s.decimalSep, '.');
-    f.thousandsSep = firstChar(s.thousandsSep, ',');
-    f.tutorial = s.companyNumber == QLatin1String("001");
-    f.monthLoc = s.monthLoc;
-    f.dayLoc = s.dayLoc;
-    f.voucherSize = s.voucherSize;
-    f.accTypeStart = s.accTypeStart;
-    f.accTypeLength = s.accTypeLength;
-    return f;
+    return of(OpenYear::ofSession(), s.accTypeStart, s.accTypeLength);
 }
 
 bool carriesTypeCode(const QString& account, const QString& code, long start, long length)
