@@ -39,7 +39,6 @@ Pattern patternOf(const QString& pattern)
     return last;
 }
 
-QString sep(const QString& s, const char* fallback) { return s.isEmpty() ? QString::fromLatin1(fallback) : s; }
 
 // Lays out a decimal text ("-1234.50") by the pattern.
 QString layout(QString digits, const Pattern& p, const NumberSeparators& seps)
@@ -52,7 +51,7 @@ QString layout(QString digits, const Pattern& p, const NumberSeparators& seps)
     while (whole.startsWith('0') && whole.size() > 0) whole.remove(0, 1);
     if (whole.size() < p.minWhole) whole = whole.rightJustified(p.minWhole, '0');
     if (p.grouping) {
-        const QString ts = sep(seps.thousands, ",");
+        const QString ts = seps.thousandsMark();
         QString g;
         for (int i = 0; i < whole.size(); ++i) {
             if (i > 0 && (whole.size() - i) % 3 == 0) g += ts;
@@ -61,7 +60,7 @@ QString layout(QString digits, const Pattern& p, const NumberSeparators& seps)
         whole = g;
     }
     QString out = whole;
-    if (p.decimals > 0) out += sep(seps.decimal, ".") + frac;
+    if (p.decimals > 0) out += seps.decimalMark() + frac;
     bool allZero = true;
     for (QChar c : whole + frac)
         if (c.isDigit() && c != '0') allZero = false;
@@ -105,13 +104,13 @@ QString formatNumber(Currency value, const QString& pattern, const NumberSeparat
     QString out;
     out.reserve(n + n / 3 + p.decimals + 3);
     if (v < 0) out += QLatin1Char('-');
-    const QString ts = p.grouping ? sep(seps.thousands, ",") : QString();
+    const QString ts = p.grouping ? seps.thousandsMark() : QString();
     for (int i = 0; i < n; ++i) {
         if (p.grouping && i > 0 && (n - i) % 3 == 0) out += ts;
         out += QLatin1Char(digits[n - 1 - i]);
     }
     if (p.decimals > 0) {
-        out += sep(seps.decimal, ".");
+        out += seps.decimalMark();
         uint64_t frac = a % uint64_t(scale);
         char f[4];
         for (int i = p.decimals - 1; i >= 0; --i, frac /= 10) f[i] = char('0' + frac % 10);
@@ -133,8 +132,8 @@ double parseNumber(const QString& text, bool* ok) { return parseNumber(text, Num
 double parseNumber(const QString& text, const NumberSeparators& seps, bool* ok)
 {
     QString t = text.trimmed();
-    const QString ds = sep(seps.decimal, ".");
-    const QString ts = sep(seps.thousands, ",");
+    const QString ds = seps.decimalMark();
+    const QString ts = seps.thousandsMark();
     if (ts != ds) t.remove(ts);
     t.replace(ds, ".");
     return t.toDouble(ok);

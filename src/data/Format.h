@@ -12,6 +12,9 @@ struct NumberSeparators {
     QString thousands;
     // The session's (on the application's thread).
     static NumberSeparators ofSession();
+    // The marks in use: the ones set, or "." and "," while none is set.
+    QString decimalMark() const { return decimal.isEmpty() ? QStringLiteral(".") : decimal; }
+    QString thousandsMark() const { return thousands.isEmpty() ? QStringLiteral(",") : thousands; }
 };
 
 // Formats a number by a pattern of the forms the program uses: "0.00", "####0.00",

@@ -44,8 +44,8 @@ int indexOf(const std::vector<int>& bounds, int p, int snap)
 // general reading does; any other text is left to it.
 double amountOf(const QString& text, const NumberSeparators& seps, bool* ok)
 {
-    const QString ds = seps.decimal.isEmpty() ? QStringLiteral(".") : seps.decimal;
-    const QString ts = seps.thousands.isEmpty() ? QStringLiteral(",") : seps.thousands;
+    const QString ds = seps.decimalMark();
+    const QString ts = seps.thousandsMark();
     if (ds.size() == 1 && ts.size() == 1 && ds != ts && text.size() < 40) {
         char buf[48];
         int n = 0;
@@ -234,8 +234,8 @@ private:
     {
         CellFormat f;
         if (!numberText.isEmpty()) {
-            const QString dec = o.separators.decimal.isEmpty() ? QStringLiteral(".") : o.separators.decimal;
-            const QString ths = o.separators.thousands.isEmpty() ? QStringLiteral(",") : o.separators.thousands;
+            const QString dec = o.separators.decimalMark();
+            const QString ths = o.separators.thousandsMark();
             const int at = int(numberText.lastIndexOf(dec));
             const int decimals = at < 0 ? 0 : int(numberText.size() - at - 1);
             f.numberPattern = numberText.contains(ths) ? QStringLiteral("#,##0") : QStringLiteral("0");

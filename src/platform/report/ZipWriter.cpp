@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QIODevice>
+#include <QtEndian>
 #include <zlib.h>
 
 namespace orv::report {
@@ -17,21 +18,15 @@ constexpr quint32 kEnd64Locator = 0x07064b50;
 constexpr quint16 kFlags = 0x0808;   // sizes in a descriptor after the data; names in UTF-8
 constexpr quint16 kDeflated = 8;
 
-void le16(QByteArray& b, quint16 v)
+// A number into the archive's bytes, least significant byte first.
+template <class T> void appendLittleEndian(QByteArray& b, T v)
 {
-    b.append(char(v & 0xFF));
-    b.append(char(v >> 8));
+    v = qToLittleEndian(v);
+    b.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
-void le32(QByteArray& b, quint32 v)
-{
-    le16(b, quint16(v & 0xFFFF));
-    le16(b, quint16(v >> 16));
-}
-void le64(QByteArray& b, quint64 v)
-{
-    le32(b, quint32(v & 0xFFFFFFFFu));
-    le32(b, quint32(v >> 32));
-}
+void le16(QByteArray& b, quint16 v) { appendLittleEndian(b, v); }
+void le32(QByteArray& b, quint32 v) { appendLittleEndian(b, v); }
+void le64(QByteArray& b, quint64 v) { appendLittleEndian(b, v); }
 
 quint32 clamp32(quint64 v) { return v >= 0xFFFFFFFFu ? 0xFFFFFFFFu : quint32(v); }
 
