@@ -1,5 +1,6 @@
 #include "platform/report/PageRenderer.h"
 
+#include "platform/report/PdfFile.h"
 #include "platform/ui/ChartLabels.h"
 
 #include <QApplication>
@@ -18,10 +19,16 @@ namespace orv::report {
 
 namespace {
 
-QFont deviceFont(QFont f, double dpi)
+QFont deviceFont(QFont f, double dpi, bool vectors)
 {
     const double points = f.pointSizeF() > 0 ? f.pointSizeF() : (f.pixelSize() > 0 ? f.pixelSize() * 0.75 : 9.0);
     f.setPixelSize(qMax(1, qRound(points * dpi / 72.0)));
+    // A file of vectors places each line of text whole at the widths of the font's own design:
+    // it is laid out with them, not with pixel-fitted or kerned ones.
+    if (vectors) {
+        f.setHintingPreference(QFont::PreferNoHinting);
+        f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
+    }
     return f;
 }
 
@@ -48,7 +55,9 @@ void PageRenderer::paint(QPainter& p, const Page& page, double dpi, const QRectF
     // A text that does not fit its box is cut at the box by drawText itself. On pixels a clip a
     // pixel wider keeps the edge that antialiasing draws; a file of vectors (PDF) needs none,
     // and there each clip would cost a graphics state of its own, twice, for every text.
-    const bool clipTexts = !p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Pdf;
+    const QPaintEngine::Type engine = p.paintEngine() ? p.paintEngine()->type() : QPaintEngine::Raster;
+    const bool vectors = engine == QPaintEngine::Pdf || engine == PdfFile::EngineType;
+    const bool clipTexts = !vectors;
     // the device font of the last text, for the texts after it in the same font
     QFont lastFont, lastDeviceFont;
     bool anyFont = false;
@@ -72,7 +81,7 @@ void PageRenderer::paint(QPainter& p, const Page& page, double dpi, const QRectF
             }
             if (!anyFont || !(it.font == lastFont) || it.font.pointSizeF() != lastFont.pointSizeF()) {
                 lastFont = it.font;
-                lastDeviceFont = deviceFont(it.font, dpi);
+                lastDeviceFont = deviceFont(it.font, dpi, vectors);
                 anyFont = true;
             }
             p.setFont(lastDeviceFont);

@@ -7,9 +7,9 @@ namespace orv::report {
 class PdfExport {
 public:
     QString fileName;
-    int acrobatVersion = 1;       // 0 Acrobat 2.1, 1 Acrobat 3.x, 2 Acrobat 4.x: all written as PDF 1.4
+    int acrobatVersion = 1;       // 0 Acrobat 2.1, 1 Acrobat 3.x, 2 Acrobat 4.x: all written as PDF 1.4 (1.6 with OpenType fonts)
     int jpegQuality = 75;         // pictures are stored at this JPEG quality (25 to 100)
-    QString noEmbedFonts;         // "name;name;": taken, but fonts are always embedded (as subsets)
+    QString noEmbedFonts;         // "name;name;": taken, but fonts are always embedded (TrueType ones as subsets)
 
     void exportPages(const Document& doc) const;
 };

@@ -1,0 +1,653 @@
+#include "platform/report/PdfFile.h"
+
+#include "platform/report/FontFiles.h"
+#include "platform/report/PdfFont.h"
+#include "platform/report/PdfObjects.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QRawFont>
+#include <QTextItem>
+#include <memory>
+#include <vector>
+
+namespace orv::report {
+
+namespace {
+
+// The objects every file has, numbered first.
+constexpr int kCatalog = 1, kPages = 2, kResources = 3, kInfo = 4;
+
+void appendColor(QByteArray& out, const QColor& color, const char* op)
+{
+    const QColor c = color.toRgb();
+    appendNumber(out, c.red() / 255.0, 3);
+    out += ' ';
+    appendNumber(out, c.green() / 255.0, 3);
+    out += ' ';
+    appendNumber(out, c.blue() / 255.0, 3);
+    out += op;
+}
+
+void appendPoint(QByteArray& out, const QPointF& p, const char* op)
+{
+    appendNumber(out, p.x());
+    out += ' ';
+    appendNumber(out, p.y());
+    out += op;
+}
+
+void appendHex4(QByteArray& out, quint16 v)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    const char hex[4] = {digits[v >> 12], digits[(v >> 8) & 15], digits[(v >> 4) & 15], digits[v & 15]};
+    out.append(hex, 4);
+}
+
+// The colour a brush paints with where a file of plain colours has to choose one: its own, or
+// for a gradient the mean of its stops.
+QColor plainColor(const QBrush& brush)
+{
+    const QGradient* g = brush.gradient();
+    if (!g || g->stops().isEmpty()) return brush.color();
+    double r = 0, gr = 0, b = 0, a = 0;
+    for (const auto& stop : g->stops()) {
+        r += stop.second.redF();
+        gr += stop.second.greenF();
+        b += stop.second.blueF();
+        a += stop.second.alphaF();
+    }
+    const auto n = double(g->stops().size());
+    return QColor::fromRgbF(float(r / n), float(gr / n), float(b / n), float(a / n));
+}
+
+} // namespace
+
+class PdfEngine final : public QPaintEngine {
+public:
+    PdfEngine(QIODevice& out, const QSizeF& sizePoints, int dpi)
+        : QPaintEngine(AllFeatures), m_out(out), m_sizePoints(sizePoints), m_dpi(dpi)
+    {
+    }
+
+    QString title, creator;
+    int jpegQuality = 100;
+
+    bool ok() const { return m_objects && m_objects->ok(); }
+
+    bool begin(QPaintDevice*) override
+    {
+        m_objects = std::make_unique<PdfObjects>(m_out);
+        for (int n = 1; n <= kInfo; ++n) m_objects->reserve();
+        startPage();
+        setActive(true);
+        return true;
+    }
+
+    bool end() override
+    {
+        finishPage();
+        finishFile();
+        setActive(false);
+        return m_objects->ok();
+    }
+
+    void newPage()
+    {
+        if (!isActive()) return;
+        finishPage();
+        startPage();
+    }
+
+    Type type() const override { return PdfFile::EngineType; }
+
+    void updateState(const QPaintEngineState& state) override
+    {
+        const auto dirty = state.state();
+        if (dirty & DirtyPen) m_pen = state.pen();
+        if (dirty & DirtyBrush) m_brush = state.brush();
+        if (dirty & DirtyTransform) {
+            m_transform = state.transform();
+            m_scale = std::sqrt(std::abs(m_transform.determinant()));
+        }
+        if (dirty & DirtyOpacity) m_opacity = state.opacity();
+        if (dirty & (DirtyClipPath | DirtyClipRegion | DirtyClipEnabled)) m_clipDirty = true;
+    }
+
+    using QPaintEngine::drawLines;
+    using QPaintEngine::drawPolygon;
+    using QPaintEngine::drawRects;
+
+    void drawRects(const QRectF* rects, int count) override
+    {
+        prepare();
+        const bool fill = setFill(), stroke = setStroke();
+        if (!fill && !stroke) return;
+        for (int i = 0; i < count; ++i) {
+            if (m_transform.type() <= QTransform::TxScale) {
+                const QRectF r = m_transform.mapRect(rects[i]);
+                appendNumber(m_page, r.x());
+                m_page += ' ';
+                appendNumber(m_page, r.y());
+                m_page += ' ';
+                appendNumber(m_page, r.width());
+                m_page += ' ';
+                appendNumber(m_page, r.height());
+                m_page += " re\n";
+            } else {
+                appendPolygon(m_transform.map(QPolygonF(rects[i])), true);
+            }
+        }
+        paint(fill, stroke, false);
+    }
+
+    void drawLines(const QLineF* lines, int count) override
+    {
+        prepare();
+        if (!setStroke()) return;
+        for (int i = 0; i < count; ++i) {
+            appendPoint(m_page, m_transform.map(lines[i].p1()), " m ");
+            appendPoint(m_page, m_transform.map(lines[i].p2()), " l\n");
+        }
+        m_page += "S\n";
+    }
+
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
+    {
+        if (count < 2) return;
+        prepare();
+        const bool fill = mode != PolylineMode && setFill(), stroke = setStroke();
+        if (!fill && !stroke) return;
+        appendPolygon(m_transform.map(QPolygonF(QList<QPointF>(points, points + count))), mode != PolylineMode);
+        paint(fill, stroke, mode == OddEvenMode);
+    }
+
+    void drawPath(const QPainterPath& path) override
+    {
+        prepare();
+        const bool fill = setFill(), stroke = setStroke();
+        if (!fill && !stroke) return;
+        appendPath(m_transform.type() == QTransform::TxNone ? path : m_transform.map(path));
+        paint(fill, stroke, path.fillRule() == Qt::OddEvenFill);
+    }
+
+    void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override
+    {
+        drawImage(r, pm.toImage(), sr, Qt::AutoColor);
+    }
+
+    void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override
+    {
+        if (image.isNull() || r.isEmpty()) return;
+        prepare();
+        endText();
+        const bool whole = sr.toAlignedRect() == image.rect();
+        const int index = imageObject(whole ? image : image.copy(sr.toAlignedRect()), whole);
+        m_page += "q\n";
+        if (m_transform.type() != QTransform::TxNone) appendMatrix(m_transform, " cm\n");
+        appendMatrix(QTransform(r.width(), 0, 0, -r.height(), r.x(), r.y() + r.height()), " cm\n");
+        m_page += "/Im" + QByteArray::number(index) + " Do\nQ\n";
+    }
+
+    void drawTextItem(const QPointF& p, const QTextItem& item) override
+    {
+        const QString text = item.text();
+        if (text.isEmpty()) return;
+        const QFont font = item.font();
+        const int index = fontIndex(font);
+        m_glyphs.clear();
+        bool missing = index < 0;
+        if (!missing) {
+            PdfFont& f = *m_fonts[size_t(index)];
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                char32_t c = text[i].unicode();
+                if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                    c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+                    ++i;
+                }
+                if (c < ' ') c = ' ';   // a tab or line break left in a line shows as a blank
+                const quint16 g = f.glyph(c);
+                if (g == 0 && c > ' ' && c != 0xA0 && c != 0xAD) missing = true;
+                m_glyphs.push_back(g);
+            }
+        }
+        if (missing) {
+            // a character the font lacks: drawn as the shape the painter's fallback font gives it
+            QPainterPath shape;
+            shape.addText(p, font, text);
+            const QBrush brush = m_brush;
+            const QPen pen = m_pen;
+            m_brush = QBrush(pen.color());
+            m_pen = Qt::NoPen;
+            drawPath(shape);
+            m_brush = brush;
+            m_pen = pen;
+            return;
+        }
+        prepare();
+        if (!m_inText) {
+            m_page += "BT\n";
+            m_inText = true;
+        }
+        const double size = textSize(font, item, *m_fonts[size_t(index)]);
+        if (index != m_shownFont || size != m_shownSize) {
+            m_page += "/F" + QByteArray::number(index) + ' ';
+            appendNumber(m_page, size);
+            m_page += " Tf\n";
+            m_shownFont = index;
+            m_shownSize = size;
+        }
+        setColor(m_pen.color(), m_shownFill, " rg\n");
+        setAlpha(m_shownStrokeAlpha < 0 ? 1.0 : m_shownStrokeAlpha / 255.0, m_pen.color().alphaF() * m_opacity);
+        appendMatrix(QTransform(1, 0, 0, -1, p.x(), p.y()) * m_transform, " Tm <");
+        for (quint16 g : m_glyphs) appendHex4(m_page, g);
+        m_page += "> Tj\n";
+    }
+
+private:
+    // The size a text was laid out at. A font given in pixels tells it; one given in points was
+    // taken at the resolution of the device laid out for: this file's, or a screen's for a text
+    // laid out beforehand (a chart's, drawn scaled to the page). The glyphs' width says which.
+    double textSize(const QFont& font, const QTextItem& item, const PdfFont& pdf) const
+    {
+        if (font.pixelSize() > 0) return font.pixelSize();
+        double natural = 0;
+        for (quint16 g : m_glyphs) natural += pdf.width(g);
+        const double onDevice = font.pointSizeF() * m_dpi / 72.0;
+        if (natural <= 0 || item.width() <= 0) return onDevice;
+        const double fromWidth = item.width() * 1000.0 / natural;
+        const double onScreen = font.pointSizeF() * 96.0 / 72.0;
+        return std::abs(fromWidth - onScreen) < std::abs(fromWidth - onDevice) ? onScreen : onDevice;
+    }
+
+    void startPage()
+    {
+        m_page.clear();
+        m_page += "q\n";
+        const double unit = 72.0 / m_dpi;
+        appendMatrix(QTransform(unit, 0, 0, -unit, 0, m_sizePoints.height()), " cm\n");
+        m_inText = false;
+        m_clipped = false;
+        m_clipDirty = true;
+        forgetShownState();
+    }
+
+    void forgetShownState()
+    {
+        m_shownStroke = m_shownFill = QRgb(0x1000000);
+        m_shownStrokeAlpha = m_shownFillAlpha = -1;
+        m_shownWidth = -1;
+        m_shownCap = m_shownJoin = -1;
+        m_shownDash = "[] 0";
+        m_shownFont = -1;
+        m_shownSize = -1;
+    }
+
+    void finishPage()
+    {
+        endText();
+        if (m_clipped) m_page += "Q\n";
+        m_page += "Q\n";
+        const int contents = m_objects->reserve(), page = m_objects->reserve();
+        m_objects->writeStream(contents, {}, m_page);
+        QByteArray dict = "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /MediaBox [0 0 ";
+        appendNumber(dict, m_sizePoints.width());
+        dict += ' ';
+        appendNumber(dict, m_sizePoints.height());
+        dict += "] /Contents " + QByteArray::number(contents) + " 0 R >>";
+        m_objects->write(page, dict);
+        m_pageNumbers.push_back(page);
+        m_page.clear();
+    }
+
+    void finishFile()
+    {
+        bool openType = false;
+        QByteArray fonts;
+        for (size_t i = 0; i < m_fonts.size(); ++i) {
+            if (!m_fontNumbers[i]) continue;
+            m_fonts[i]->write(*m_objects, m_fontNumbers[i]);
+            openType = openType || m_fonts[i]->isOpenType();
+            fonts += " /F" + QByteArray::number(qulonglong(i)) + ' ' + QByteArray::number(m_fontNumbers[i]) + " 0 R";
+        }
+        QByteArray images;
+        for (size_t i = 0; i < m_imageNumbers.size(); ++i)
+            images += " /Im" + QByteArray::number(qulonglong(i)) + ' ' + QByteArray::number(m_imageNumbers[i]) + " 0 R";
+        QByteArray states;
+        for (size_t i = 0; i < m_alphas.size(); ++i) {
+            states += " /GS" + QByteArray::number(qulonglong(i)) + " << /CA ";
+            appendNumber(states, (m_alphas[i] >> 8) / 255.0, 3);
+            states += " /ca ";
+            appendNumber(states, (m_alphas[i] & 0xFF) / 255.0, 3);
+            states += " >>";
+        }
+        m_objects->write(kResources, "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font <<" + fonts + " >> /XObject <<" + images +
+                                         " >> /ExtGState <<" + states + " >> >>");
+        QByteArray kids;
+        kids.reserve(qsizetype(m_pageNumbers.size()) * 10);
+        for (int n : m_pageNumbers) kids += QByteArray::number(n) + " 0 R ";
+        m_objects->write(kPages, "<< /Type /Pages /Count " + QByteArray::number(qulonglong(m_pageNumbers.size())) + " /Kids [" +
+                                     kids + "] >>");
+        // fonts of CFF outlines are embedded as OpenType, which readers know from version 1.6 on
+        m_objects->write(kCatalog, QByteArray("<< /Type /Catalog /Pages 2 0 R") + (openType ? " /Version /1.6" : "") + " >>");
+        QByteArray info = "<<";
+        if (!title.isEmpty()) info += " /Title " + pdfTextString(title);
+        if (!creator.isEmpty()) info += " /Creator " + pdfTextString(creator);
+        info += " /Producer " + pdfTextString(creator.isEmpty() ? QStringLiteral("Orvanta") : creator);
+        info += " /CreationDate (D:" + QDateTime::currentDateTime().toString("yyyyMMddHHmmss").toLatin1() + ") >>";
+        m_objects->write(kInfo, info);
+        m_objects->finish(kCatalog, kInfo);
+    }
+
+    void endText()
+    {
+        if (!m_inText) return;
+        m_page += "ET\n";
+        m_inText = false;
+    }
+
+    // Before a drawing: the painter's clip, when it changed, becomes the page's.
+    void prepare()
+    {
+        if (!m_clipDirty) return;
+        m_clipDirty = false;
+        const QPainter* p = painter();
+        const bool on = p && p->hasClipping();
+        const QPainterPath clip = on ? p->transform().map(p->clipPath()) : QPainterPath();
+        if (on == m_clipped && (!on || clip == m_clip)) return;
+        endText();
+        if (m_clipped) {
+            m_page += "Q\n";
+            forgetShownState();
+        }
+        if (on) {
+            m_page += "q\n";
+            appendPath(clip);
+            m_page += clip.fillRule() == Qt::OddEvenFill ? "W* n\n" : "W n\n";
+        }
+        m_clipped = on;
+        m_clip = clip;
+    }
+
+    void appendMatrix(const QTransform& m, const char* op)
+    {
+        appendNumber(m_page, m.m11(), 4);
+        m_page += ' ';
+        appendNumber(m_page, m.m12(), 4);
+        m_page += ' ';
+        appendNumber(m_page, m.m21(), 4);
+        m_page += ' ';
+        appendNumber(m_page, m.m22(), 4);
+        m_page += ' ';
+        appendNumber(m_page, m.dx());
+        m_page += ' ';
+        appendNumber(m_page, m.dy());
+        m_page += op;
+    }
+
+    void appendPolygon(const QPolygonF& polygon, bool closed)
+    {
+        for (int i = 0; i < polygon.size(); ++i) appendPoint(m_page, polygon[i], i ? " l\n" : " m\n");
+        if (closed) m_page += "h\n";
+    }
+
+    void appendPath(const QPainterPath& path)
+    {
+        QPointF start;
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            switch (e.type) {
+            case QPainterPath::MoveToElement:
+                start = e;
+                appendPoint(m_page, e, " m\n");
+                break;
+            case QPainterPath::LineToElement:
+                if (QPointF(e) == start && i > 1) m_page += "h\n";
+                else appendPoint(m_page, e, " l\n");
+                break;
+            case QPainterPath::CurveToElement:
+                if (i + 2 < path.elementCount()) {
+                    appendPoint(m_page, e, " ");
+                    appendPoint(m_page, path.elementAt(i + 1), " ");
+                    appendPoint(m_page, path.elementAt(i + 2), " c\n");
+                    i += 2;
+                }
+                break;
+            case QPainterPath::CurveToDataElement:
+                break;
+            }
+        }
+    }
+
+    void paint(bool fill, bool stroke, bool evenOdd)
+    {
+        if (fill && stroke) m_page += evenOdd ? "B*\n" : "B\n";
+        else if (fill) m_page += evenOdd ? "f*\n" : "f\n";
+        else m_page += "S\n";
+    }
+
+    void setColor(const QColor& color, QRgb& shown, const char* op)
+    {
+        const QRgb rgb = color.rgb() & 0xFFFFFF;
+        if (rgb == shown) return;
+        shown = rgb;
+        appendColor(m_page, color, op);
+    }
+
+    void setAlpha(double stroke, double fill)
+    {
+        const int s = qBound(0, qRound(stroke * 255), 255), f = qBound(0, qRound(fill * 255), 255);
+        if (s == m_shownStrokeAlpha && f == m_shownFillAlpha) return;
+        if (m_shownStrokeAlpha < 0 && s == 255 && f == 255) {
+            m_shownStrokeAlpha = m_shownFillAlpha = 255;
+            return;
+        }
+        const auto key = quint16((s << 8) | f);
+        auto found = std::find(m_alphas.begin(), m_alphas.end(), key);
+        if (found == m_alphas.end()) found = m_alphas.insert(m_alphas.end(), key);
+        m_page += "/GS" + QByteArray::number(qlonglong(found - m_alphas.begin())) + " gs\n";
+        m_shownStrokeAlpha = s;
+        m_shownFillAlpha = f;
+    }
+
+    bool setFill()
+    {
+        const Qt::BrushStyle style = m_brush.style();
+        if (style == Qt::NoBrush || style == Qt::TexturePattern) return false;
+        endText();
+        const QColor color = plainColor(m_brush);
+        setColor(color, m_shownFill, " rg\n");
+        setAlpha(m_shownStrokeAlpha < 0 ? 1.0 : m_shownStrokeAlpha / 255.0, color.alphaF() * m_opacity);
+        return true;
+    }
+
+    bool setStroke()
+    {
+        if (m_pen.style() == Qt::NoPen) return false;
+        endText();
+        const QColor color = plainColor(m_pen.brush());
+        setColor(color, m_shownStroke, " RG\n");
+        setAlpha(color.alphaF() * m_opacity, m_shownFillAlpha < 0 ? 1.0 : m_shownFillAlpha / 255.0);
+        // a cosmetic pen is as wide on paper as on a screen
+        const double width = m_pen.isCosmetic() ? qMax(1.0, m_pen.widthF()) * m_dpi / 96.0 : m_pen.widthF() * m_scale;
+        if (width != m_shownWidth) {
+            appendNumber(m_page, width);
+            m_page += " w\n";
+            m_shownWidth = width;
+        }
+        const int cap = m_pen.capStyle() == Qt::RoundCap ? 1 : m_pen.capStyle() == Qt::SquareCap ? 2 : 0;
+        if (cap != m_shownCap) {
+            m_page += QByteArray::number(cap) + " J\n";
+            m_shownCap = cap;
+        }
+        const int join = m_pen.joinStyle() == Qt::RoundJoin ? 1 : m_pen.joinStyle() == Qt::BevelJoin ? 2 : 0;
+        if (join != m_shownJoin) {
+            m_page += QByteArray::number(join) + " j\n";
+            m_shownJoin = join;
+        }
+        QByteArray dash = "[] 0";
+        if (m_pen.style() != Qt::SolidLine) {
+            dash = "[";
+            const double unit = qMax(width, 1.0);
+            for (qreal d : m_pen.dashPattern()) {
+                appendNumber(dash, d * unit);
+                dash += ' ';
+            }
+            dash += "] ";
+            appendNumber(dash, m_pen.dashOffset() * unit);
+        }
+        if (dash != m_shownDash) {
+            m_page += dash + " d\n";
+            m_shownDash = dash;
+        }
+        return true;
+    }
+
+    // The number of the font a text is written in (-1: one whose outlines cannot be embedded).
+    int fontIndex(const QFont& font)
+    {
+        for (const auto& [known, index] : m_fontsByRequest)
+            if (known == font) return index;
+        QRawFont raw = QRawFont::fromFont(font);
+        // A font of a kind that cannot be embedded (Type 1) is taken from a file of the same
+        // family and style in a kind that can, where the machine has one.
+        if (raw.isValid() && raw.fontTable("head").isEmpty())
+            if (const QString file = embeddableFontFile(raw.familyName(), raw.styleName()); !file.isEmpty())
+                raw = QRawFont(file, raw.unitsPerEm(), font.hintingPreference());
+        const QString key = raw.familyName() + '\n' + raw.styleName() + '\n' + QString::number(raw.weight()) + '\n' +
+                            QString::number(int(raw.style()));
+        int index = -1;
+        if (auto found = m_fontsByName.constFind(key); found != m_fontsByName.constEnd()) {
+            index = *found;
+        } else if (auto pdf = std::make_unique<PdfFont>(raw); pdf->isValid()) {
+            index = int(m_fonts.size());
+            m_fonts.push_back(std::move(pdf));
+            m_fontNumbers.push_back(m_objects->reserve());
+            m_fontsByName.insert(key, index);
+        } else {
+            m_fontsByName.insert(key, -1);
+        }
+        m_fontsByRequest.emplace_back(font, index);
+        return index;
+    }
+
+    // The number of a picture's object, written the first time it is drawn.
+    int imageObject(const QImage& image, bool reusable)
+    {
+        if (reusable)
+            if (auto found = m_imagesByKey.constFind(image.cacheKey()); found != m_imagesByKey.constEnd()) return *found;
+        const int number = m_objects->reserve();
+        const int index = int(m_imageNumbers.size());
+        m_imageNumbers.push_back(number);
+        if (reusable) m_imagesByKey.insert(image.cacheKey(), index);
+
+        QByteArray entries = "/Type /XObject /Subtype /Image /Width " + QByteArray::number(image.width()) + " /Height " +
+                             QByteArray::number(image.height()) + " /ColorSpace /DeviceRGB /BitsPerComponent 8";
+        const bool alpha = image.hasAlphaChannel();
+        if (!alpha && jpegQuality < 100) {
+            QByteArray jpeg;
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            if (image.convertToFormat(QImage::Format_RGB888).save(&buffer, "JPEG", jpegQuality)) {
+                m_objects->writeStream(number, entries + " /Filter /DCTDecode", jpeg, PdfObjects::Packing::None);
+                return index;
+            }
+        }
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+        QByteArray pixels;
+        pixels.reserve(qsizetype(rgb.width()) * rgb.height() * 3);
+        for (int y = 0; y < rgb.height(); ++y) pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
+        if (alpha) {
+            const QImage a = image.convertToFormat(QImage::Format_Alpha8);
+            QByteArray mask;
+            mask.reserve(qsizetype(a.width()) * a.height());
+            for (int y = 0; y < a.height(); ++y) mask.append(reinterpret_cast<const char*>(a.constScanLine(y)), a.width());
+            const int maskNumber = m_objects->reserve();
+            m_objects->writeStream(maskNumber,
+                                   "/Type /XObject /Subtype /Image /Width " + QByteArray::number(a.width()) + " /Height " +
+                                       QByteArray::number(a.height()) + " /ColorSpace /DeviceGray /BitsPerComponent 8",
+                                   mask);
+            entries += " /SMask " + QByteArray::number(maskNumber) + " 0 R";
+        }
+        m_objects->writeStream(number, entries, pixels);
+        return index;
+    }
+
+    QIODevice& m_out;
+    QSizeF m_sizePoints;
+    int m_dpi;
+    std::unique_ptr<PdfObjects> m_objects;
+    std::vector<int> m_pageNumbers;
+
+    // the painter's state
+    QPen m_pen;
+    QBrush m_brush;
+    QTransform m_transform;
+    double m_scale = 1;
+    double m_opacity = 1;
+    bool m_clipDirty = true;
+
+    // the page being drawn, and the state its content has set
+    QByteArray m_page;
+    bool m_inText = false;
+    bool m_clipped = false;
+    QPainterPath m_clip;
+    QRgb m_shownStroke = 0, m_shownFill = 0;   // 0x1000000: none yet
+    int m_shownStrokeAlpha = -1, m_shownFillAlpha = -1;
+    double m_shownWidth = -1;
+    int m_shownCap = -1, m_shownJoin = -1;
+    QByteArray m_shownDash;
+    int m_shownFont = -1;
+    double m_shownSize = -1;
+
+    // fonts, pictures and transparencies, numbered as the pages' resources name them
+    std::vector<std::unique_ptr<PdfFont>> m_fonts;
+    std::vector<int> m_fontNumbers;
+    std::vector<std::pair<QFont, int>> m_fontsByRequest;
+    QHash<QString, int> m_fontsByName;
+    std::vector<quint16> m_glyphs;
+    std::vector<int> m_imageNumbers;
+    QHash<qint64, int> m_imagesByKey;
+    std::vector<quint16> m_alphas;   // stroke alpha << 8 | fill alpha
+};
+
+PdfFile::PdfFile(QIODevice& out, const QPageLayout& layout, int dpi)
+    : m_sizePoints(layout.fullRectPoints().size()), m_dpi(dpi),
+      m_engine(std::make_unique<PdfEngine>(out, m_sizePoints, dpi))
+{
+}
+
+PdfFile::~PdfFile() = default;
+
+void PdfFile::setTitle(const QString& title) { m_engine->title = title; }
+void PdfFile::setCreator(const QString& creator) { m_engine->creator = creator; }
+void PdfFile::setJpegQuality(int quality) { m_engine->jpegQuality = qBound(1, quality, 100); }
+void PdfFile::newPage() { m_engine->newPage(); }
+bool PdfFile::ok() const { return m_engine->ok(); }
+QPaintEngine* PdfFile::paintEngine() const { return m_engine.get(); }
+
+int PdfFile::metric(PaintDeviceMetric metric) const
+{
+    switch (metric) {
+    case PdmWidth: return qRound(m_sizePoints.width() * m_dpi / 72.0);
+    case PdmHeight: return qRound(m_sizePoints.height() * m_dpi / 72.0);
+    case PdmWidthMM: return qRound(m_sizePoints.width() * 25.4 / 72.0);
+    case PdmHeightMM: return qRound(m_sizePoints.height() * 25.4 / 72.0);
+    case PdmNumColors: return INT_MAX;
+    case PdmDepth: return 32;
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY: return m_dpi;
+    case PdmDevicePixelRatio: return 1;
+    case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+    }
+    return QPaintDevice::metric(metric);
+}
+
+} // namespace orv::report

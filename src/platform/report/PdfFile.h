@@ -1,0 +1,49 @@
+#pragma once
+#include <QPageLayout>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QString>
+#include <memory>
+
+class QIODevice;
+
+namespace orv::report {
+
+class PdfEngine;
+
+// A PDF file drawn with a QPainter, page after page, straight onto a device: texts are written in
+// the fonts they were laid out in (embedded) and stay text, lines, boxes and shapes are vectors,
+// and a picture drawn on many pages is stored once. Only the page being drawn is held in memory.
+class PdfFile : public QPaintDevice {
+public:
+    // What the engine of such a file answers for its type.
+    static constexpr QPaintEngine::Type EngineType = QPaintEngine::User;
+
+    // Pages of the layout given (its margins are not applied: the painter draws the whole sheet),
+    // in units of `dpi` to the inch.
+    PdfFile(QIODevice& out, const QPageLayout& layout, int dpi);
+    ~PdfFile() override;
+    PdfFile(const PdfFile&) = delete;
+    PdfFile& operator=(const PdfFile&) = delete;
+
+    void setTitle(const QString& title);
+    void setCreator(const QString& creator);
+    // Pictures without transparency are stored as JPEG at this quality; 100 stores them unchanged.
+    void setJpegQuality(int quality);
+    // Ends the page drawn and starts the next one (between a painter's begin and end).
+    void newPage();
+    // Whether everything drawn so far was written to the device (the device tells why not).
+    bool ok() const;
+
+    QPaintEngine* paintEngine() const override;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override;
+
+private:
+    QSizeF m_sizePoints;
+    int m_dpi;
+    std::unique_ptr<PdfEngine> m_engine;
+};
+
+} // namespace orv::report

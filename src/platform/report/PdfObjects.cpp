@@ -1,0 +1,139 @@
+#include "platform/report/PdfObjects.h"
+
+#include <QIODevice>
+#include <charconv>
+#include <cmath>
+#include <zlib.h>
+
+namespace orv::report {
+
+namespace {
+
+// Page contents are mostly positioned glyph numbers: the fastest level packs them nearly as well
+// as the default one, in a third of the time.
+constexpr int kDeflateLevel = 1;
+
+QByteArray deflated(const QByteArray& data)
+{
+    uLongf size = compressBound(uLong(data.size()));
+    QByteArray out(qsizetype(size), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
+                  uLong(data.size()), kDeflateLevel) != Z_OK)
+        return {};
+    out.truncate(qsizetype(size));
+    return out;
+}
+
+} // namespace
+
+PdfObjects::PdfObjects(QIODevice& out) : m_out(out)
+{
+    // the header, and a comment of high bytes that tells readers the file holds binary data
+    put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+}
+
+int PdfObjects::reserve()
+{
+    m_offsets.push_back(-1);
+    return int(m_offsets.size()) - 1;
+}
+
+void PdfObjects::begin(int number)
+{
+    m_offsets[size_t(number)] = m_written;
+    put(QByteArray::number(number) + " 0 obj\n");
+}
+
+void PdfObjects::write(int number, const QByteArray& body)
+{
+    begin(number);
+    put(body);
+    put("\nendobj\n");
+}
+
+void PdfObjects::writeStream(int number, const QByteArray& entries, const QByteArray& data, Packing packing)
+{
+    QByteArray packed;
+    if (packing == Packing::Deflate) {
+        packed = deflated(data);
+        if (packed.isNull()) packing = Packing::None;
+    }
+    const QByteArray& body = packing == Packing::Deflate ? packed : data;
+    begin(number);
+    QByteArray dict = "<< " + entries;
+    if (packing == Packing::Deflate) dict += " /Filter /FlateDecode";
+    dict += " /Length " + QByteArray::number(body.size()) + " >>\nstream\n";
+    put(dict);
+    put(body);
+    put("\nendstream\nendobj\n");
+}
+
+bool PdfObjects::finish(int catalog, int info)
+{
+    const qint64 table = m_written;
+    QByteArray xref = "xref\n0 " + QByteArray::number(qulonglong(m_offsets.size())) + "\n0000000000 65535 f \n";
+    xref.reserve(xref.size() + qsizetype(m_offsets.size()) * 20);
+    char line[32];
+    for (size_t i = 1; i < m_offsets.size(); ++i) {
+        // an object taken but never written is listed as free
+        if (m_offsets[i] < 0) {
+            xref += "0000000000 65535 f \n";
+            continue;
+        }
+        std::snprintf(line, sizeof line, "%010lld 00000 n \n", static_cast<long long>(m_offsets[i]));
+        xref += line;
+    }
+    xref += "trailer\n<< /Size " + QByteArray::number(qulonglong(m_offsets.size())) + " /Root " +
+            QByteArray::number(catalog) + " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n" +
+            QByteArray::number(table) + "\n%%EOF\n";
+    put(xref);
+    return m_ok;
+}
+
+void PdfObjects::put(const QByteArray& bytes)
+{
+    if (!m_ok) return;
+    if (m_out.write(bytes) != bytes.size()) m_ok = false;
+    m_written += bytes.size();
+}
+
+void appendNumber(QByteArray& out, double value, int decimals)
+{
+    static constexpr long long kScale[] = {1, 10, 100, 1000, 10000};
+    decimals = qBound(0, decimals, 4);
+    const long long scale = kScale[decimals];
+    long long n = std::llround(value * double(scale));
+    if (n < 0) {
+        out += '-';
+        n = -n;
+    }
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, n / scale).ptr;
+    out.append(buf, end - buf);
+    long long fraction = n % scale;
+    if (fraction == 0) return;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --decimals;
+    }
+    char digits[4];
+    for (int i = decimals - 1; i >= 0; --i) {
+        digits[i] = char('0' + fraction % 10);
+        fraction /= 10;
+    }
+    out += '.';
+    out.append(digits, decimals);
+}
+
+QByteArray pdfTextString(const QString& text)
+{
+    QByteArray hex = "<FEFF";
+    for (QChar c : text) {
+        char buf[5];
+        std::snprintf(buf, sizeof buf, "%04X", unsigned(c.unicode()));
+        hex.append(buf, 4);
+    }
+    return hex + '>';
+}
+
+} // namespace orv::report

@@ -1,0 +1,172 @@
+// The PDF file the reports are exported to, read back by a real reader: texts where they were
+// laid out and searchable, shapes at their places, pictures stored once, failures reported.
+#include "platform/report/ReportTestSupport.h"
+
+#include "platform/report/PageRenderer.h"
+#include "platform/report/PdfExport.h"
+#include "platform/report/PdfFile.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace orv;
+using namespace orv::report;
+using orv::test::runTool;
+
+namespace {
+
+PageItem textItem(const QRect& twips, const QString& text, int alignment, bool bold = false)
+{
+    PageItem it;
+    it.type = PageItem::Type::Text;
+    it.rect = twips;
+    it.text = text;
+    it.font = QFont("Arial", 10);
+    it.font.setBold(bold);
+    it.alignment = alignment | Qt::AlignVCenter;
+    return it;
+}
+
+struct Word {
+    QString text;
+    QRectF box;   // points
+};
+
+// The words of page 1 with their boxes, as the reader finds them.
+QList<Word> words(const QString& pdf)
+{
+    static const QRegularExpression word(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    QList<Word> out;
+    const QString html = runTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    for (auto m = word.globalMatch(html); m.hasNext();) {
+        const auto w = m.next();
+        out.append({w.captured(5), QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                                          QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()))});
+    }
+    return out;
+}
+
+class PdfFileTest : public ::testing::Test {
+protected:
+    QString exported(const Document& doc, int jpegQuality = 75)
+    {
+        PdfExport pdf;
+        pdf.fileName = dir.filePath("out.pdf");
+        pdf.jpegQuality = jpegQuality;
+        pdf.exportPages(doc);
+        return pdf.fileName;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(PdfFileTest, TextsStandWhereTheyWereLaidOutAndAreFoundByTheirCharacters)
+{
+    Document doc;
+    doc.title = "Orçamento anual";
+    Page page;
+    // twips: a point is 20
+    page.items << textItem(QRect(1440, 1440, 4000, 300), "Direção de Operações", Qt::AlignLeft)
+               << textItem(QRect(1440, 2000, 4000, 300), "234,567,890.12", Qt::AlignRight)
+               << textItem(QRect(1440, 2600, 4000, 300), "Total", Qt::AlignHCenter, true);
+    doc.pages << page;
+    const QString pdf = exported(doc);
+
+    const QList<Word> found = words(pdf);
+    QStringList texts;
+    for (const Word& w : found) texts << w.text;
+    EXPECT_EQ(texts, QStringList({"Direção", "de", "Operações", "234,567,890.12", "Total"}));
+    ASSERT_EQ(found.size(), 5);
+    // left-aligned from its box's left edge, right-aligned to its right edge, centred between
+    EXPECT_NEAR(found[0].box.left(), 72.0, 1.0);
+    EXPECT_NEAR(found[3].box.right(), 72.0 + 200.0, 1.0);
+    EXPECT_NEAR((found[4].box.left() + found[4].box.right()) / 2, 72.0 + 100.0, 1.0);
+    // within their boxes' heights, in the order they were laid out
+    EXPECT_GT(found[0].box.top(), 72.0 - 1);
+    EXPECT_LT(found[0].box.bottom(), 72.0 + 15 + 1);
+    EXPECT_GT(found[3].box.top(), 100.0 - 1);
+    EXPECT_LT(found[3].box.bottom(), 100.0 + 15 + 1);
+
+    // every font is in the file, and the title is the document's
+    const QString fonts = runTool("pdffonts", {pdf});
+    EXPECT_EQ(fonts.count(QRegularExpression("\\byes\\s+(yes|no)\\s+yes\\b")), 2) << fonts.toStdString();
+    EXPECT_TRUE(runTool("pdfinfo", {pdf}).contains("Orçamento anual"));
+}
+
+TEST_F(PdfFileTest, FillsFramesAndLinesStandAtTheirPlacesOnTheSheet)
+{
+    Document doc;
+    Page page;
+    PageItem fill;
+    fill.type = PageItem::Type::Fill;
+    fill.rect = QRect(1440, 1440, 2880, 1440);   // 1 inch from the top left, 2 by 1 inches
+    fill.fill = QColor(0, 160, 0);
+    PageItem line;
+    line.type = PageItem::Type::Line;
+    line.line = QLine(1440, 4320, 4320, 4320);   // 3 inches down, 2 inches long
+    line.penWidth = 60;
+    line.color = QColor(200, 0, 0);
+    page.items << fill << line;
+    doc.pages << page;
+    const QString pdf = exported(doc);
+
+    runTool("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, dir.filePath("sheet")});
+    const QImage sheet(dir.filePath("sheet.png"));
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_EQ(sheet.width(), 612);   // letter
+    EXPECT_EQ(QColor(sheet.pixel(144, 108)).rgb(), QColor(0, 160, 0).rgb());
+    EXPECT_EQ(QColor(sheet.pixel(60, 108)).rgb(), QColor(Qt::white).rgb());
+    EXPECT_EQ(QColor(sheet.pixel(144, 60)).rgb(), QColor(Qt::white).rgb());
+    EXPECT_EQ(QColor(sheet.pixel(144, 216)).red(), 200);
+    EXPECT_EQ(QColor(sheet.pixel(144, 230)).rgb(), QColor(Qt::white).rgb());
+}
+
+TEST_F(PdfFileTest, APictureOnEveryPageIsStoredOnceAtTheQualityAsked)
+{
+    QImage logo(40, 40, QImage::Format_RGB32);
+    logo.fill(QColor(30, 90, 200));
+    Document doc;
+    for (int p = 0; p < 3; ++p) {
+        Page page;
+        PageItem it;
+        it.type = PageItem::Type::Image;
+        it.rect = QRect(1440, 1440, 800, 800);
+        it.image = logo;
+        page.items << it << textItem(QRect(1440, 3000, 3000, 300), QString("Page %1").arg(p + 1), Qt::AlignLeft);
+        doc.pages << page;
+    }
+    struct Case {
+        int quality;
+        QString encoding;
+    };
+    for (const Case& c : {Case{75, "jpeg"}, Case{100, "image"}}) {
+        const QString list = runTool("pdfimages", {"-list", exported(doc, c.quality)});
+        const QStringList rows = list.split('\n', Qt::SkipEmptyParts).mid(2);
+        ASSERT_EQ(rows.size(), 3) << list.toStdString();   // drawn on three pages
+        QSet<QString> objects;
+        for (const QString& row : rows) {
+            const QStringList cells = row.simplified().split(' ');
+            objects << cells.value(10);   // the object number
+            EXPECT_EQ(cells.value(8), c.encoding) << row.toStdString();
+        }
+        EXPECT_EQ(objects.size(), 1) << list.toStdString();
+    }
+}
+
+TEST_F(PdfFileTest, AWriteTheDeviceRefusesIsReported)
+{
+    QFile full("/dev/full");
+    ASSERT_TRUE(full.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    PdfFile pdf(full, PageSetup().pageLayout(), 1200);
+    QPainter p;
+    ASSERT_TRUE(p.begin(&pdf));
+    p.drawText(QPointF(100, 100), "Lost");
+    EXPECT_FALSE(p.end());
+    EXPECT_FALSE(pdf.ok());
+}
+
+} // namespace
