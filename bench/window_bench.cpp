@@ -243,9 +243,11 @@ double fileLoadMs(const QString& file, qint64* loaded)
         {
             StagingTable table(db);
             ClsMovin m;
+            // the format read once, as the import reads it for a whole file
+            const MovementFormat format = MovementFormat::ofSession();
             QString line;
             while (reader.readLine(line)) {
-                m.delimitedString(line);
+                m.delimitedString(line, format);
                 m.StoreNewItem(table, types);
             }
         }
@@ -566,6 +568,8 @@ void importRows(MDIbudget* main, int centers, bool* same)
         st.startText = find<QLineEdit>(w, "txtAcStart")->text();
         st.digitsText = find<QLineEdit>(w, "TxtAcTam")->text();
         st.accountNameMode = s.accountNameMode.isEmpty() ? Settings::accountNameMode() : s.accountNameMode;
+        // April was imported before: the window's question whether to replace it is answered Yes
+        st.replaceYes = true;
         ImportResult engine;
         engineTimes << floorMs([&] { engine = ImportRun().run(st); });
         const QString engineDigest = bench::yearDigest();

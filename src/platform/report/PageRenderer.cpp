@@ -58,6 +58,7 @@ void PageRenderer::paint(QPainter& p, const Page& page, double dpi, const QRectF
     const QPaintEngine::Type engine = p.paintEngine() ? p.paintEngine()->type() : QPaintEngine::Raster;
     const bool vectors = engine == QPaintEngine::Pdf || engine == PdfFile::EngineType;
     const bool clipTexts = !vectors;
+    auto* pdf = dynamic_cast<PdfFile*>(p.device());
     // the device font of the last text, for the texts after it in the same font
     QFont lastFont, lastDeviceFont;
     bool anyFont = false;
@@ -84,6 +85,8 @@ void PageRenderer::paint(QPainter& p, const Page& page, double dpi, const QRectF
                 lastDeviceFont = deviceFont(it.font, dpi, vectors);
                 anyFont = true;
             }
+            // a file of its own places a line of text without laying it out
+            if (pdf && !it.wordWrap && pdf->drawLine(p, r, it.alignment, it.text, lastDeviceFont, it.color)) break;
             p.setFont(lastDeviceFont);
             p.setPen(it.color);
             const int flags = it.alignment | (it.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);

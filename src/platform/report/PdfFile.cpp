@@ -13,6 +13,8 @@
 #include <QPixmap>
 #include <QRawFont>
 #include <QTextItem>
+#include <QFontMetricsF>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -200,23 +202,7 @@ public:
         if (text.isEmpty()) return;
         const QFont font = item.font();
         const int index = fontIndex(font);
-        m_glyphs.clear();
-        bool missing = index < 0;
-        if (!missing) {
-            PdfFont& f = *m_fonts[size_t(index)];
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                char32_t c = text[i].unicode();
-                if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-                    c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-                    ++i;
-                }
-                if (c < ' ') c = ' ';   // a tab or line break left in a line shows as a blank
-                const quint16 g = f.glyph(c);
-                if (g == 0 && c > ' ' && c != 0xA0 && c != 0xAD) missing = true;
-                m_glyphs.push_back(g);
-            }
-        }
-        if (missing) {
+        if (index < 0 || !findGlyphs(text, *m_fonts[size_t(index)])) {
             // a character the font lacks: drawn as the shape the painter's fallback font gives it
             QPainterPath shape;
             shape.addText(p, font, text);
@@ -230,23 +216,48 @@ public:
             return;
         }
         prepare();
-        if (!m_inText) {
-            m_page += "BT\n";
-            m_inText = true;
+        showGlyphs(index, textSize(font, item, *m_fonts[size_t(index)]), QTransform(1, 0, 0, -1, p.x(), p.y()) * m_transform,
+                   m_pen.color(), m_opacity);
+    }
+
+    // A line of text placed in a box as QPainter::drawText() places a single line, from the
+    // widths of the font's design, without laying it out again. False, with nothing drawn, where
+    // the painter must lay it out: a font not embedded or decorated, a character the font lacks,
+    // blanks at the end (a layout leaves them out of the line's width), a clipped, turned or
+    // scaled painter.
+    bool drawLine(const QPainter& painter, const QRectF& box, int alignment, const QString& text, const QFont& font,
+                  const QColor& color)
+    {
+        if (!isActive() || text.isEmpty() || text.back().isSpace() || font.pixelSize() <= 0 || font.underline() ||
+            font.strikeOut() || font.overline() || font.letterSpacing() != 0 || font.wordSpacing() != 0 ||
+            painter.hasClipping() || painter.worldTransform().type() > QTransform::TxTranslate)
+            return false;
+        const int index = fontIndex(font);
+        if (index < 0) return false;
+        PdfFont& pdf = *m_fonts[size_t(index)];
+        if (!findGlyphs(text, pdf)) return false;
+        const FontLines& lines = fontLines(font);
+        const double size = font.pixelSize();
+        double width = 0;
+        for (quint16 g : m_glyphs) width += pdf.width(g);
+        width *= size / 1000.0;
+        double x = box.x(), y = box.y();
+        if (alignment & Qt::AlignRight) x += box.width() - width;
+        else if (alignment & Qt::AlignHCenter) x += (box.width() - width) / 2;
+        if (alignment & Qt::AlignBottom) y += box.height() - lines.height;
+        else if (alignment & Qt::AlignVCenter) y += (box.height() - lines.height) / 2;
+        // The painter's clip may have ended since the last drawing: the page's ends with it.
+        if (m_clipped) {
+            endText();
+            m_page += "Q\n";
+            m_clipped = false;
+            m_clip = QPainterPath();
+            forgetShownState();
         }
-        const double size = textSize(font, item, *m_fonts[size_t(index)]);
-        if (index != m_shownFont || size != m_shownSize) {
-            m_page += "/F" + QByteArray::number(index) + ' ';
-            appendNumber(m_page, size);
-            m_page += " Tf\n";
-            m_shownFont = index;
-            m_shownSize = size;
-        }
-        setColor(m_pen.color(), m_shownFill, " rg\n");
-        setAlpha(m_shownStrokeAlpha < 0 ? 1.0 : m_shownStrokeAlpha / 255.0, m_pen.color().alphaF() * m_opacity);
-        appendMatrix(QTransform(1, 0, 0, -1, p.x(), p.y()) * m_transform, " Tm <");
-        for (quint16 g : m_glyphs) appendHex4(m_page, g);
-        m_page += "> Tj\n";
+        const QTransform& world = painter.worldTransform();
+        showGlyphs(index, size, QTransform(1, 0, 0, -1, x + world.dx(), y + lines.ascent + world.dy()), color,
+                   painter.opacity());
+        return true;
     }
 
 private:
@@ -263,6 +274,59 @@ private:
         const double fromWidth = item.width() * 1000.0 / natural;
         const double onScreen = font.pointSizeF() * 96.0 / 72.0;
         return std::abs(fromWidth - onScreen) < std::abs(fromWidth - onDevice) ? onScreen : onDevice;
+    }
+
+    // The glyphs of a text in a font, in m_glyphs; false where the font lacks a character.
+    bool findGlyphs(const QString& text, PdfFont& font)
+    {
+        m_glyphs.clear();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            char32_t c = text[i].unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+                ++i;
+            }
+            if (c < ' ') c = ' ';   // a tab or line break left in a line shows as a blank
+            const quint16 g = font.glyph(c);
+            if (g == 0 && c > ' ' && c != 0xA0 && c != 0xAD) return false;
+            m_glyphs.push_back(g);
+        }
+        return true;
+    }
+
+    // Writes the glyphs found (m_glyphs) in a font and size, placed by a text matrix.
+    void showGlyphs(int index, double size, const QTransform& matrix, const QColor& color, double opacity)
+    {
+        if (!m_inText) {
+            m_page += "BT\n";
+            m_inText = true;
+        }
+        if (index != m_shownFont || size != m_shownSize) {
+            m_page += "/F" + QByteArray::number(index) + ' ';
+            appendNumber(m_page, size);
+            m_page += " Tf\n";
+            m_shownFont = index;
+            m_shownSize = size;
+        }
+        setColor(color, m_shownFill, " rg\n");
+        setAlpha(m_shownStrokeAlpha < 0 ? 1.0 : m_shownStrokeAlpha / 255.0, color.alphaF() * opacity);
+        appendMatrix(matrix, " Tm <");
+        for (quint16 g : m_glyphs) appendHex4(m_page, g);
+        m_page += "> Tj\n";
+    }
+
+    // How a font's lines stand: the height of a line and its baseline below the line's top.
+    struct FontLines {
+        QFont font;
+        double ascent = 0, height = 0;
+    };
+    const FontLines& fontLines(const QFont& font)
+    {
+        for (const FontLines& known : m_fontLines)
+            if (known.font == font) return known;
+        const QFontMetricsF metrics(font);
+        m_fontLines.push_back({font, metrics.ascent(), metrics.ascent() + metrics.descent()});
+        return m_fontLines.back();
     }
 
     void startPage()
@@ -611,6 +675,7 @@ private:
     std::vector<std::pair<QFont, int>> m_fontsByRequest;
     QHash<QString, int> m_fontsByName;
     std::vector<quint16> m_glyphs;
+    std::list<FontLines> m_fontLines;
     std::vector<int> m_imageNumbers;
     QHash<qint64, int> m_imagesByKey;
     std::vector<quint16> m_alphas;   // stroke alpha << 8 | fill alpha
@@ -628,6 +693,11 @@ void PdfFile::setTitle(const QString& title) { m_engine->title = title; }
 void PdfFile::setCreator(const QString& creator) { m_engine->creator = creator; }
 void PdfFile::setJpegQuality(int quality) { m_engine->jpegQuality = qBound(1, quality, 100); }
 void PdfFile::newPage() { m_engine->newPage(); }
+bool PdfFile::drawLine(const QPainter& painter, const QRectF& box, int alignment, const QString& text, const QFont& font,
+                       const QColor& color)
+{
+    return m_engine->drawLine(painter, box, alignment, text, font, color);
+}
 bool PdfFile::ok() const { return m_engine->ok(); }
 QPaintEngine* PdfFile::paintEngine() const { return m_engine.get(); }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QIODevice;
+class QPainter;
 
 namespace orv::report {
 
@@ -32,6 +33,11 @@ public:
     void setJpegQuality(int quality);
     // Ends the page drawn and starts the next one (between a painter's begin and end).
     void newPage();
+    // Draws one line of text in a box where QPainter::drawText(box, alignment | Qt::TextSingleLine,
+    // text) would, in a font given in pixels, without laying the text out. Returns false, having
+    // drawn nothing, where the painter has to draw it (see the engine for when).
+    bool drawLine(const QPainter& painter, const QRectF& box, int alignment, const QString& text, const QFont& font,
+                  const QColor& color);
     // Whether everything drawn so far was written to the device (the device tells why not).
     bool ok() const;
 

@@ -157,6 +157,57 @@ TEST_F(PdfFileTest, APictureOnEveryPageIsStoredOnceAtTheQualityAsked)
     }
 }
 
+TEST_F(PdfFileTest, ALineWrittenWithoutLayoutStandsWhereThePainterLaysItOut)
+{
+    struct Line {
+        const char* family;
+        int pixels;
+        bool bold;
+        int alignment;
+        QString text;
+    };
+    const QList<Line> lines = {
+        {"Arial", 167, false, Qt::AlignLeft | Qt::AlignVCenter, "Direção de Operações"},
+        {"Arial", 167, true, Qt::AlignRight | Qt::AlignVCenter, "-234,567,890.12"},
+        {"Times New Roman", 133, false, Qt::AlignHCenter | Qt::AlignTop, "Total Annual Budget"},
+        {"Courier New", 200, false, Qt::AlignRight | Qt::AlignBottom, "Wide  apart"},
+        {"DejaVu Sans", 150, true, Qt::AlignHCenter | Qt::AlignBottom, "Ação (1992)"},
+    };
+    auto write = [&](const QString& name, bool direct) {
+        QFile out(dir.filePath(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        PdfFile pdf(out, PageSetup().pageLayout(), 1200);
+        QPainter p(&pdf);
+        double top = 1200;
+        for (const Line& l : lines) {
+            QFont font(l.family);
+            font.setPixelSize(l.pixels);
+            font.setBold(l.bold);
+            font.setHintingPreference(QFont::PreferNoHinting);
+            font.setStyleStrategy(QFont::PreferNoShaping);
+            const QRectF box(1200, top, 6000, 400);
+            top += 500;
+            if (direct) {
+                EXPECT_TRUE(pdf.drawLine(p, box, l.alignment, l.text, font, Qt::black)) << l.text.toStdString();
+            } else {
+                p.setFont(font);
+                p.drawText(box, l.alignment | Qt::TextSingleLine, l.text);
+            }
+        }
+        p.end();
+        return out.fileName();
+    };
+    const QList<Word> laidOut = words(write("painter.pdf", false)), direct = words(write("direct.pdf", true));
+    ASSERT_EQ(direct.size(), laidOut.size());
+    ASSERT_EQ(direct.size(), 11);
+    for (int i = 0; i < direct.size(); ++i) {
+        EXPECT_EQ(direct[i].text, laidOut[i].text);
+        EXPECT_NEAR(direct[i].box.left(), laidOut[i].box.left(), 0.05) << direct[i].text.toStdString();
+        EXPECT_NEAR(direct[i].box.right(), laidOut[i].box.right(), 0.05) << direct[i].text.toStdString();
+        EXPECT_NEAR(direct[i].box.top(), laidOut[i].box.top(), 0.05) << direct[i].text.toStdString();
+    }
+}
+
 TEST_F(PdfFileTest, AWriteTheDeviceRefusesIsReported)
 {
     QFile full("/dev/full");
