@@ -141,12 +141,16 @@ void sizeNewSubWindow(QMdiSubWindow* sub, QSize design)
 
 namespace {
 
-// Widens the columns of a maximised window's tables into the width they leave empty, once its
-// layout has settled.
+// Widens the columns of a maximised window's tables that cut their header or cells, once its
+// layout has settled: into the width the tables leave empty first, and beyond it where that is
+// not enough (the table then scrolls sideways to them rather than cutting them).
 void widenInPlace(QWidget* window)
 {
     if (window->layout()) window->layout()->activate();
-    for (QTableView* t : shownTables(window)) widenCutColumns(t, spareWidth(t));
+    for (QTableView* t : shownTables(window)) {
+        widenCutColumns(t, spareWidth(t));
+        widenCutColumns(t);
+    }
 }
 
 // Widens the cut columns of a window that is not maximised and grows its frame, within the area,
