@@ -236,8 +236,8 @@ void fitShownSubWindow(QMdiSubWindow* sub)
     if (!window || sub->isMinimized()) return;
     for (QTableView* t : window->findChildren<QTableView*>()) followContent(t);
     // A window that fills the area (maximised now or later, by the user or as it opens over a
-    // maximised one) widens its cut columns into the width its tables leave empty, once its
-    // layout has settled.
+    // maximised one) widens its cut columns, into the width its tables leave empty first, once
+    // its layout has settled.
     QObject::connect(sub, &QMdiSubWindow::windowStateChanged, window,
                      [window](Qt::WindowStates, Qt::WindowStates now) {
                          if (now & Qt::WindowMaximized) QTimer::singleShot(0, window, [window] { widenInPlace(window); });
