@@ -81,6 +81,11 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     SSDBGrid1->setColumnWidth(0, 50);
     ui::fitAmountColumns(SSDBGrid1, {1, 2}, ui::AmountRange::Total);
     ui::keepColumnsInView(SSDBGrid1);
+    // The amounts no taller than their thirteen rows (the months and the total): the height left
+    // goes to the group list, whose long names take several lines.
+    const QHeaderView* months = SSDBGrid1->verticalHeader();
+    SSDBGrid1->setMaximumHeight(SSDBGrid1->horizontalHeader()->sizeHint().height() + 2 * SSDBGrid1->frameWidth() +
+                                13 * std::max(months->defaultSectionSize(), months->minimumSectionSize()));
     const auto label = [this](const char* name, const QString& text) {
         auto* l = new QLabel(text, this);
         l->setObjectName(name);
