@@ -1,9 +1,10 @@
 #pragma once
 // What a person sees of a window: the controls that lie (partly) outside the window, the texts
 // that do not fit their label, button, box, drop-down, list or tree (in a panel that scrolls as
-// well), the text boxes without scroll bars that cut their text, the tables that hide columns or
-// rows or cut their cells although the window could grow, and a window frame that lies outside
-// its MDI area; and, with the drop-downs opened, the entries their lists cut.
+// well), the text boxes without scroll bars that cut their text, the tables that cut their cells
+// or captions, hide columns that no sideways scroll bar reaches or their first column, or hide
+// columns or rows although the window could grow, and a window frame that lies outside its MDI
+// area; and, with the drop-downs opened, the entries their lists cut.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -117,40 +118,58 @@ inline QString withoutMnemonic(QString text)
     return text;
 }
 
+// The widest line and the height of a plain text laid out in lines of `width` pixels, wrapped as
+// `mode` says.
+inline QSize wrappedSize(const QString& text, const QFont& font, int width, QTextOption::WrapMode mode)
+{
+    QString lines = text;
+    lines.replace('\n', QChar::LineSeparator);
+    QTextLayout layout(lines, font);
+    QTextOption option;
+    option.setWrapMode(mode);
+    layout.setTextOption(option);
+    qreal height = 0, widest = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        height += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return QSize(int(std::ceil(widest)), int(std::ceil(height)));
+}
+
+// A label that wraps its text takes its lines at its width: it cuts lines below its height, and a
+// word wider than its width where it wraps only at spaces.
 inline void checkLabel(const QLabel* label, const QString& name, QStringList& out)
 {
     if (label->text().isEmpty() || !label->pixmap().isNull()) return;
     const QRect box = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     int width = 0, height = 0;
-    // A label that wraps its text takes its lines at its width: it cuts lines below its height.
     if (Qt::mightBeRichText(label->text()) && label->textFormat() != Qt::PlainText) {
         QTextDocument doc;
         doc.setDefaultFont(label->font());
         doc.setDocumentMargin(0);
         doc.setHtml(label->text());
-        if (label->wordWrap()) return;   // Qt's own wrapped labels are passed by
-        width = int(doc.idealWidth());
-        height = int(doc.size().height());
+        if (label->wordWrap()) {
+            // As the label lays it out: at spaces, in lines of its width.
+            QTextOption option = doc.defaultTextOption();
+            option.setWrapMode(QTextOption::WordWrap);
+            doc.setDefaultTextOption(option);
+            doc.setTextWidth(std::max(1, box.width()));
+        }
+        width = int(std::ceil(doc.idealWidth()));
+        height = int(std::ceil(doc.size().height()));
     } else {
         const QString text = label->buddy() ? withoutMnemonic(label->text()) : label->text();
         if (label->wordWrap()) {
-            // Looked at where the program's wrapping label wraps it (at spaces, and anywhere in a
-            // word longer than the line); Qt's own wrapped labels are passed by.
-            if (!dynamic_cast<const ui::WrappedLabel*>(label)) return;
-            QTextLayout layout(text, label->font());
-            QTextOption option;
-            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            layout.setTextOption(option);
-            qreal lines = 0, widest = 0;
-            layout.beginLayout();
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(std::max(1, box.width()));
-                lines += line.height();
-                widest = std::max(widest, line.naturalTextWidth());
-            }
-            layout.endLayout();
-            width = int(std::ceil(widest));
-            height = int(std::ceil(lines));
+            // The program's wrapping label wraps at spaces, and anywhere in a word longer than the
+            // line; Qt's own at spaces only, a longer word running past the label's edge.
+            const bool anywhere = dynamic_cast<const ui::WrappedLabel*>(label) != nullptr;
+            const QSize need = wrappedSize(text, label->font(), box.width(),
+                                           anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+            width = need.width();
+            height = need.height();
         } else {
             width = textWidth(label->fontMetrics(), text);
             height = label->fontMetrics().height() * int(text.count('\n') + 1);
@@ -218,32 +237,29 @@ inline void checkTextBox(const QPlainTextEdit* box, const QString& name, QString
                    .arg(name, box->toPlainText().left(40)).arg(need).arg(box->viewport()->height());
 }
 
-// The column's cells wrap their texts (the program's wrapping delegate paints them).
-inline bool wrapsCells(const QTableView* table, int column)
-{
-    const QAbstractItemDelegate* delegate = table->itemDelegateForColumn(column);
-    return dynamic_cast<const ui::WrappedEntryDelegate*>(delegate ? delegate : table->itemDelegate()) != nullptr;
-}
-
 // What an entry of a list or a tree, or a cell of a table, cuts of its text ("" when it shows
 // whole). On one line: a text wider than the room from the entry's left to its right or to the
-// view's edge, whichever comes first, less the margin a view item keeps on each side of its text.
-// Wrapped (a view or column that wraps its entries): lines that need more height than the entry
-// has, or a word wider than the line where the view wraps only at spaces.
-inline QString cutEntry(const QAbstractItemView* view, const QModelIndex& index)
+// view's edge, whichever comes first (to its own right where the view scrolls sideways to it),
+// less the margin a view item keeps on each side of its text. Wrapped (a view or column that wraps
+// its entries): lines that need more height than the entry has, or a word wider than the line
+// where the view wraps only at spaces.
+inline QString cutEntry(const QAbstractItemView* view, const QModelIndex& index, bool scrollsSideways = false)
 {
     const QString text = index.data().toString();
     const QRect rect = view->visualRect(index);
-    if (text.isEmpty() || !rect.isValid()) return {};
+    // An entry covered by a control of its own (an editor) shows that control instead.
+    if (text.isEmpty() || !rect.isValid() || view->indexWidget(index) || view->isPersistentEditorOpen(index)) return {};
     const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const int room = std::min(rect.right() + 1, view->viewport()->width()) - rect.left() - 2 * margin;
+    const int right = scrollsSideways ? rect.right() + 1 : std::min(rect.right() + 1, view->viewport()->width());
+    const int room = right - rect.left() - 2 * margin;
     const QFont font = index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : view->font();
     auto* list = qobject_cast<const QListView*>(view);
     auto* tree = qobject_cast<const QTreeView*>(view);
+    auto* table = qobject_cast<const QTableView*>(view);
     // The program's wrapping delegate wraps at spaces and, in a word longer than the line, anywhere;
-    // Qt's own wraps at spaces only, in a list or tree told to wrap.
+    // Qt's own wraps at spaces only, in a list, tree or table told to wrap.
     const bool anywhere = dynamic_cast<const ui::WrappedEntryDelegate*>(view->itemDelegateForIndex(index)) != nullptr;
-    const bool wraps = anywhere || (list && list->wordWrap()) || (tree && tree->wordWrap());
+    const bool wraps = anywhere || (list && list->wordWrap()) || (tree && tree->wordWrap()) || (table && table->wordWrap());
     if (!wraps) {
         const int need = textWidth(QFontMetrics(font), text);
         if (need > room + 1) return QString("entry \"%1\" needs %2 px, shows %3").arg(text.left(40)).arg(need).arg(room);
@@ -435,57 +451,54 @@ inline void checkTable(const QAbstractItemView* view, const QString& name, QSize
     }
     if (!header || !view->model()) return;
 
-    // Columns: all of them show unless the window is as wide as the area.
+    // Columns: all of them show unless the window is as wide as the area; beyond that, those past
+    // the table's right edge are reached by its sideways scroll bar, and its first column shows.
     int columnsWidth = 0;
     for (int i = 0; i < header->count(); ++i)
         if (!header->isSectionHidden(i)) columnsWidth += header->sectionSize(i);
     const int viewportWidth = view->viewport()->width();
     const int missingWidth = columnsWidth - viewportWidth;
+    const QScrollBar* sideways = view->horizontalScrollBar();
+    const bool scrollsSideways =
+        view->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && sideways->maximum() > sideways->minimum();
+    const auto heading = [view](int c) { return view->model()->headerData(c, Qt::Horizontal).toString(); };
     if (missingWidth > 1 && room.width() > 1)
         out << QString("%1: columns need %2 px, the table shows %3 (the window could grow by %4)")
                    .arg(name).arg(columnsWidth).arg(viewportWidth).arg(room.width());
-
-    // Cells: a column narrower than what its header and shown cells need cuts them, a fault when
-    // the window could grow or when the table has the width to spare (empty, or in a stretched
-    // column wider than its cells). A column that wraps its cells needs the width of its header,
-    // and each of its cells as many lines as its text takes at the column's width.
-    if (auto* table = qobject_cast<const QTableView*>(view)) {
-        QList<int> needs;
-        int spare = std::max(0, viewportWidth - columnsWidth);
+    for (int v = 0; v < header->count(); ++v) {
+        const int c = header->logicalIndex(v);
+        if (header->isSectionHidden(c)) continue;
+        const int left = header->sectionViewportPosition(c);
+        if (left < 0)
+            out << QString("%1: its first column %2 \"%3\" lies %4 px out of view, the table scrolled sideways")
+                       .arg(name).arg(c).arg(heading(c)).arg(-left);
+        break;
+    }
+    if (missingWidth > 1 && !scrollsSideways)
         for (int c = 0; c < header->count(); ++c) {
-            const bool wraps = wrapsCells(table, c);
-            if (wraps && !header->isSectionHidden(c))
-                for (int r = 0; r < table->model()->rowCount(table->rootIndex()); ++r) {
-                    if (table->isRowHidden(r)) continue;
-                    const QString cut = cutEntry(view, table->model()->index(r, c, table->rootIndex()));
-                    if (cut.isEmpty()) continue;
-                    out << QString("%1: column %2 %3").arg(name).arg(c).arg(cut);
-                    break;
-                }
-            const int need = header->isSectionHidden(c) ? 0
-                             : wraps                    ? header->sectionSizeHint(c)
-                                                        : std::max(static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(c),
-                                                                   header->isHidden() ? 0 : header->sectionSizeHint(c));
-            needs << need;
-            const bool stretched = header->sectionResizeMode(c) == QHeaderView::Stretch ||
-                                   (header->stretchLastSection() && header->visualIndex(c) == header->count() - 1);
-            if (!header->isSectionHidden(c) && stretched) spare += std::max(0, header->sectionSize(c) - need);
+            const int right = header->sectionViewportPosition(c) + header->sectionSize(c);
+            if (!header->isSectionHidden(c) && right > viewportWidth + 1)
+                out << QString("%1: column %2 \"%3\" ends at %4 of %5 px, and no sideways scroll bar reaches it")
+                           .arg(name).arg(c).arg(heading(c)).arg(right).arg(viewportWidth);
         }
+
+    // Cells: a column cuts its caption when narrower than it, and a cell when its text shows
+    // neither on one line nor, where the column wraps, in its row's height: a fault at any size of
+    // the window, as scrolling sideways shows no more of a column than its width.
+    if (auto* table = qobject_cast<const QTableView*>(view)) {
         for (int c = 0; c < header->count(); ++c) {
             if (header->isSectionHidden(c)) continue;
-            const int cut = needs[c] - header->sectionSize(c);
-            if (cut <= 2) continue;
-            const bool stretched = header->sectionResizeMode(c) == QHeaderView::Stretch;
-            if (room.width() > 1 && !stretched)
-                out << QString("%1: column %2 \"%3\" needs %4 px, has %5")
-                           .arg(name).arg(c)
-                           .arg(view->model()->headerData(c, Qt::Horizontal).toString())
-                           .arg(needs[c]).arg(header->sectionSize(c));
-            else if (spare >= cut)
-                out << QString("%1: column %2 \"%3\" needs %4 px, has %5, while the table has %6 px to spare")
-                           .arg(name).arg(c)
-                           .arg(view->model()->headerData(c, Qt::Horizontal).toString())
-                           .arg(needs[c]).arg(header->sectionSize(c)).arg(spare);
+            const int caption = header->isHidden() ? 0 : header->sectionSizeHint(c);
+            if (caption > header->sectionSize(c) + 2)
+                out << QString("%1: column %2 caption \"%3\" needs %4 px, has %5")
+                           .arg(name).arg(c).arg(heading(c)).arg(caption).arg(header->sectionSize(c));
+            for (int r = 0; r < table->model()->rowCount(table->rootIndex()); ++r) {
+                if (table->isRowHidden(r)) continue;
+                const QString cut = cutEntry(view, table->model()->index(r, c, table->rootIndex()), scrollsSideways);
+                if (cut.isEmpty()) continue;
+                out << QString("%1: column %2 \"%3\" %4").arg(name).arg(c).arg(heading(c), cut);
+                break;
+            }
         }
     }
 

@@ -126,10 +126,12 @@ void fillCompany(Database& co)
 QString wideText(const QString& start, int length)
 {
     QString text = start.left(length);
-    // A description is written in words: a blank after every nine letters past a name's length.
+    // A description is written in words: a blank after every nine letters, from its start to its
+    // end. A name (a name's length or shorter) stays one unbroken run, the widest it can be.
+    const bool words = length > kNameLength;
     int letters = 0;
     while (text.size() < length) {
-        if (text.size() > kNameLength && letters == 9) {
+        if (words && letters == 9) {
             text += ' ';
             letters = 0;
             continue;

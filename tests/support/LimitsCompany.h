@@ -25,8 +25,8 @@ inline constexpr int kDescriptionLength = 255;
 inline constexpr int kContractNumberLength = 20;
 inline constexpr int kCaptionLength = 30;
 
-// A text of exactly `length` characters: `start`, then wide letters ("W", "M") to the end; past
-// a name's length (a description) in words of nine letters.
+// A text of exactly `length` characters: `start`, then wide letters ("W", "M") to the end; one
+// unbroken run up to a name's length, in words of nine letters for a longer text (a description).
 QString wideText(const QString& start, int length);
 
 // Fills the tutorial company 001 and its year 1992 Current in the application folder `app`

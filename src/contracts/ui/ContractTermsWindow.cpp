@@ -11,6 +11,8 @@
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/PopupWidth.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/WindowFit.h"
+#include "platform/ui/WrappedEntries.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -87,9 +89,10 @@ ContractTermsWindow::ContractTermsWindow(const QString& durationLabel, QPoint pl
     Txtdesc = line("Txtdesc");
     Lblcenter = label("Lblcenter");
     Lblaccount = label("Lblaccount");
-    Lblaccname = label("Lblaccname");
+    // A long account or vendor name takes the lines it needs rather than being cut.
+    Lblaccname = named(new ui::WrappedLabel({}, this), "Lblaccname");
     Lblvendor = label("Lblvendor");
-    Lblname = label("Lblname");
+    Lblname = named(new ui::WrappedLabel({}, this), "Lblname");
     for (QLabel* l : {Lblcenter, Lblaccount, Lblaccname, Lblvendor, Lblname}) l->setFrameShape(QFrame::StyledPanel);
 
     TxtYstart = line("TxtYstart");
@@ -376,8 +379,6 @@ QGroupBox* ContractTermsWindow::contractGroup(QWidget* contractNumber)
     cl->addWidget(Txtdesc, 5, 1, 1, 2);
     cl->setColumnStretch(2, 1);
     cl->setColumnMinimumWidth(1, 96);
-    // A long account or vendor name takes a second line rather than being cut.
-    for (QLabel* name : {Lblaccname, Lblname}) name->setWordWrap(true);
     return contract;
 }
 
@@ -440,6 +441,12 @@ void ContractTermsWindow::resetTranslation()
 bool ContractTermsWindow::translationApplies() const
 {
     return Check6->isEnabled() && isTicked(Check6) && !originalInBudgetCurrency;
+}
+
+void ContractTermsWindow::showName(QLabel* label, const QString& name)
+{
+    label->setText(name);
+    ui::refitWindowOf(label);
 }
 
 void ContractTermsWindow::lookUpCenterCurrency(const QString& center)

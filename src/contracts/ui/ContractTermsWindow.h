@@ -83,6 +83,9 @@ protected:
     // currency and lists its rates. Does nothing when the center is the one looked up last.
     // Every call first clears "Translate amount" and sets the rate to "1".
     void lookUpCenterCurrency(const QString& center);
+    // Shows an account or vendor name in its label: a name that takes more lines than before
+    // makes the window refit, so that its lines show whole.
+    static void showName(QLabel* label, const QString& name);
     // "Translate amount" cleared, the rate list disabled at "1"; the amount in the budget
     // currency becomes the amount as typed.
     void resetTranslation();

@@ -104,6 +104,10 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
     SSDBGrid1->setObjectName("SSDBGrid1");
     SSDBGrid1->setHorizontalHeaderLabels({"Costcenter", "Account", "Vendor", "Contract", QString()});
     SSDBGrid1->setColumnHidden(TypeColumn, true);
+    // The contract number, what a person looks for, comes first: at its full length it shows whole
+    // on a small screen, the codes of its center, account and vendor beside it (scrolled to
+    // sideways where the list is narrow).
+    SSDBGrid1->horizontalHeader()->moveSection(ContractColumn, 0);
     SSDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     SSDBGrid1->verticalHeader()->setDefaultSectionSize(18);
     SSDBGrid1->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked);
@@ -396,9 +400,9 @@ void Frmcontmaint::SSDBGrid1_RowColChange()
     Lblvendor->setText(cell(SSDBGrid1, row, VendorColumn));
     try {
         const std::optional<QString> vendor = vendorNameOf(Lblvendor->text());
-        Lblname->setText(vendor ? *vendor : QStringLiteral("Vendor not registered."));
+        showName(Lblname, vendor ? *vendor : QStringLiteral("Vendor not registered."));
         const std::optional<ContractAccount> rule = budgetRuleOf(Lblcenter->text(), Lblaccount->text());
-        Lblaccname->setText(rule ? rule->name : QStringLiteral("Account not in Chart of accounts."));
+        showName(Lblaccname, rule ? rule->name : QStringLiteral("Account not in Chart of accounts."));
         // Without a rule the contract keeps its own type, never the type of the contract shown before.
         accountCalcMode = rule ? rule->calcMode : c->text(ct::Type);
     } catch (const DbError& e) {
@@ -488,7 +492,7 @@ void Frmcontmaint::SSDBDropDown1_CloseUp(int row, int rule)
     setCell(SSDBGrid1, row, TypeColumn, a.calcMode);
     Lblcenter->setText(cell(SSDBGrid1, row, CenterColumn));
     Lblaccount->setText(cell(SSDBGrid1, row, AccountColumn));
-    Lblaccname->setText(a.name);
+    showName(Lblaccname, a.name);
     // The contract is stored under this account: it takes the type of the account's rule.
     accountCalcMode = a.calcMode;
     // The contract may now be of another cost center: the translation starts over with its currency.
@@ -500,7 +504,7 @@ void Frmcontmaint::SSDBDropDown2_CloseUp(int row, int vendor)
     if (vendor < 0 || vendor >= m_vendors.size()) return;
     setCell(SSDBGrid1, row, VendorColumn, m_vendors[vendor].value(0));
     Lblvendor->setText(cell(SSDBGrid1, row, VendorColumn));
-    Lblname->setText(m_vendors[vendor].value(1));
+    showName(Lblname, m_vendors[vendor].value(1));
 }
 
 void Frmcontmaint::Cmdchange_Click()

@@ -306,7 +306,7 @@ void frmcontracts::SSDBGrid1_RowColChange()
     const ContractAccount& a = m_accounts[row];
     Lblcenter->setText(a.center);
     Lblaccount->setText(a.account);
-    Lblaccname->setText(a.name);
+    showName(Lblaccname, a.name);
     accountCalcMode = a.calcMode;
     lookUpCenterCurrency(a.center);
 }
@@ -316,7 +316,7 @@ void frmcontracts::SSDBGrid2_RowColChange()
     const int row = SSDBGrid2->currentRow();
     if (row < 0) return;
     Lblvendor->setText(SSDBGrid2->item(row, 0)->text());
-    Lblname->setText(SSDBGrid2->item(row, 1)->text());
+    showName(Lblname, SSDBGrid2->item(row, 1)->text());
 }
 
 void frmcontracts::cmdadd_Click()

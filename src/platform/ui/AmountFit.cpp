@@ -3,6 +3,7 @@
 #include "data/Format.h"
 #include "platform/ui/WindowFit.h"
 
+#include <QAbstractItemModel>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -68,13 +69,25 @@ void fitAmountField(QLabel* field, AmountRange range)
 void fitAmountColumns(QTableView* table, const QList<int>& columns, AmountRange range)
 {
     QHeaderView* header = table->horizontalHeader();
-    const int cell = widestAmountWidth(table->fontMetrics(), range) + cellMargins(table);
-    for (int c : columns) {
-        if (c < 0 || c >= header->count()) continue;
-        const int caption = header->isHidden() ? 0 : header->sectionSizeHint(c);
-        const int need = std::max(cell, caption);
-        if (header->sectionSize(c) < need) header->resizeSection(c, need);
-    }
+    const auto fit = [table, header, columns, range] {
+        const int cell = widestAmountWidth(table->fontMetrics(), range) + cellMargins(table);
+        bool widened = false;
+        for (int c : columns) {
+            if (c < 0 || c >= header->count()) continue;
+            const int caption = header->isHidden() ? 0 : header->sectionSizeHint(c);
+            const int need = std::max(cell, caption);
+            if (header->sectionSize(c) >= need) continue;
+            header->resizeSection(c, need);
+            widened = true;
+        }
+        return widened;
+    };
+    fit();
+    // Captions given later (the interface's language) widen their columns as well.
+    if (QAbstractItemModel* model = table->model())
+        QObject::connect(model, &QAbstractItemModel::headerDataChanged, table, [table, fit](Qt::Orientation o) {
+            if (o == Qt::Horizontal && fit()) refitWindowOf(table);
+        });
 }
 
 void keepColumnsInView(QTableView* table)

@@ -141,12 +141,16 @@ void sizeNewSubWindow(QMdiSubWindow* sub, QSize design)
 
 namespace {
 
-// Widens the columns of a maximised window's tables into the width they leave empty, once its
-// layout has settled.
+// Widens the columns of a maximised window's tables that cut their header or cells, once its
+// layout has settled: into the width the tables leave empty first, and beyond it where that is
+// not enough (the table then scrolls sideways to them rather than cutting them).
 void widenInPlace(QWidget* window)
 {
     if (window->layout()) window->layout()->activate();
-    for (QTableView* t : shownTables(window)) widenCutColumns(t, spareWidth(t));
+    for (QTableView* t : shownTables(window)) {
+        widenCutColumns(t, spareWidth(t));
+        widenCutColumns(t);
+    }
 }
 
 // Widens the cut columns of a window that is not maximised and grows its frame, within the area,
@@ -232,8 +236,8 @@ void fitShownSubWindow(QMdiSubWindow* sub)
     if (!window || sub->isMinimized()) return;
     for (QTableView* t : window->findChildren<QTableView*>()) followContent(t);
     // A window that fills the area (maximised now or later, by the user or as it opens over a
-    // maximised one) widens its cut columns into the width its tables leave empty, once its
-    // layout has settled.
+    // maximised one) widens its cut columns, into the width its tables leave empty first, once
+    // its layout has settled.
     QObject::connect(sub, &QMdiSubWindow::windowStateChanged, window,
                      [window](Qt::WindowStates, Qt::WindowStates now) {
                          if (now & Qt::WindowMaximized) QTimer::singleShot(0, window, [window] { widenInPlace(window); });

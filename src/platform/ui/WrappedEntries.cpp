@@ -72,6 +72,36 @@ int wrappedTextHeight(const QFont& font, const QString& text, int width)
     return int(std::ceil(layout.boundingRect().height()));
 }
 
+WrappedEntryDelegate::WrappedEntryDelegate(QObject* parent, QAbstractItemDelegate* editing)
+    : QStyledItemDelegate(parent), m_editing(editing)
+{
+}
+
+QWidget* WrappedEntryDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const
+{
+    return m_editing ? m_editing->createEditor(parent, option, index) : QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void WrappedEntryDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (m_editing) m_editing->setEditorData(editor, index);
+    else QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void WrappedEntryDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (m_editing) m_editing->setModelData(editor, model, index);
+    else QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+void WrappedEntryDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                                const QModelIndex& index) const
+{
+    if (m_editing) m_editing->updateEditorGeometry(editor, option, index);
+    else QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+}
+
 void WrappedEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem opt = option;
@@ -127,6 +157,10 @@ void wrapEntries(QTreeView* tree, int characters)
     tree->setWordWrap(true);
     tree->setUniformRowHeights(false);
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The last column takes the tree's width, however narrow (its entries wrap), rather than
+    // keeping a default width past the tree's edge.
+    const int last = tree->header()->logicalIndex(tree->header()->count() - 1);
+    if (last >= 0) tree->header()->resizeSection(last, tree->header()->minimumSectionSize());
     tree->header()->setStretchLastSection(true);
     // A new width of the column lays the rows out anew, once the resizing of the moment is over.
     QObject::connect(tree->header(), &QHeaderView::sectionResized, tree, [tree](int, int oldWidth, int newWidth) {
@@ -179,6 +213,7 @@ QSize WrappedLabel::sizeHint() const
 void WrappedLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    drawFrame(&painter);   // a framed label (a value shown in a box) keeps its box
     const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     QTextLayout layout(text(), font());
     layOut(layout, box.width());
@@ -203,7 +238,9 @@ void WrappedLabel::resizeEvent(QResizeEvent* event)
 
 void wrapColumns(QTableView* table, const QList<int>& columns, int characters)
 {
-    auto* delegate = new WrappedEntryDelegate(table);
+    // The table's own delegate still edits the cells (a grid's editors with their limits).
+    QAbstractItemDelegate* own = table->itemDelegate();
+    auto* delegate = new WrappedEntryDelegate(table, dynamic_cast<WrappedEntryDelegate*>(own) ? nullptr : own);
     QHeaderView* header = table->horizontalHeader();
     header->setStretchLastSection(true);
     const int letters = characters * table->fontMetrics().averageCharWidth() + 2 * textMargin(table);
@@ -241,6 +278,28 @@ void wrapColumns(QTableView* table, const QList<int>& columns, int characters)
         QObject::connect(model, &QAbstractItemModel::modelReset, table, refitSoon);
     }
     refit();
+}
+
+void wrapStretchedColumn(QTableView* table, int column)
+{
+    QHeaderView* header = table->horizontalHeader();
+    table->setItemDelegateForColumn(column, new WrappedEntryDelegate(table, table->itemDelegate()));
+    header->setSectionResizeMode(column, QHeaderView::Stretch);
+    if (header->visualIndex(column) != header->count() - 1) header->setStretchLastSection(false);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    const auto fitRows = [table] {
+        table->resizeRowsToContents();
+        refitWindowOf(table);   // taller rows: the window grows to show them where it can
+    };
+    QObject::connect(header, &QHeaderView::sectionResized, table, [table, column, fitRows](int c, int oldWidth, int newWidth) {
+        if (c != column || oldWidth == newWidth || table->property(RelayoutDue).toBool()) return;
+        table->setProperty(RelayoutDue, true);
+        QTimer::singleShot(0, table, [table, fitRows] {
+            table->setProperty(RelayoutDue, false);
+            fitRows();
+        });
+    });
+    fitRows();
 }
 
 } // namespace orv::ui

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QList>
+#include <QPointer>
 
 class QFont;
 class QListView;
@@ -27,15 +28,29 @@ void wrapEntries(QTreeView* tree, int characters);
 // scroll bar, and lays its rows out anew when their content or the columns' widths change.
 void wrapColumns(QTableView* table, const QList<int>& columns, int characters);
 
+// A table whose `column` takes the width its other columns leave (those as they are sized), its
+// cells wrapping so where that is narrower than their text; every row as tall as its lines, laid
+// out anew, and the window refitted, when the column's width changes.
+void wrapStretchedColumn(QTableView* table, int column);
+
 // The height of a text wrapped so in `width` pixels.
 int wrappedTextHeight(const QFont& font, const QString& text, int width);
 
-// The delegate that paints and measures the entries so wrapped (set by wrapEntries).
+// The delegate that paints and measures the entries so wrapped (set by wrapEntries and
+// wrapColumns). Given the view's own delegate, it leaves the editing of an entry to that one (its
+// editors keep their limits and keys).
 class WrappedEntryDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit WrappedEntryDelegate(QObject* parent = nullptr, QAbstractItemDelegate* editing = nullptr);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    QPointer<QAbstractItemDelegate> m_editing;
 };
 
 // A label whose text wraps as the entries above do (at spaces, and anywhere in a word longer than

@@ -10,6 +10,7 @@
 #include "common/InUseRefusal.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/GridNavigator.h"
+#include "platform/ui/WrappedEntries.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -93,7 +94,8 @@ frmCurrency::frmCurrency(QWidget* parent) : RowsWindow(parent)
         msgBox(e.message("The currencies can not be read.", "The list is left empty; nothing can be added to it."),
                MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
-    SSDBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // A long name or country wraps onto the lines it needs rather than being cut.
+    ui::wrapColumns(SSDBGrid1, {1, 2}, 20);
 }
 
 void frmCurrency::deleteCurrent()

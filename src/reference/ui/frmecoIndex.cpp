@@ -11,6 +11,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/GridNavigator.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/WrappedEntries.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -102,7 +103,8 @@ frmecoIndex::frmecoIndex(QWidget* parent) : RowsWindow(parent)
         msgBox(e.message("The economic indexes can not be read.", "The list is left empty; nothing can be added to it."),
                MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
-    SSDBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    // A long name or description wraps onto the lines it needs rather than being cut.
+    ui::wrapColumns(SSDBGrid1, {1, 2}, 20);
 }
 
 bool frmecoIndex::isBuiltInRow(int row) const

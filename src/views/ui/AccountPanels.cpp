@@ -444,7 +444,14 @@ QGroupBox* AccountTreeWindow::makeGraphic(QWidget* parent)
 
 void AccountTreeWindow::stretchLastColumns(std::initializer_list<QTableWidget*> grids)
 {
-    for (QTableWidget* g : grids) g->horizontalHeader()->setStretchLastSection(true);
+    for (QTableWidget* g : grids) {
+        // The stretched column narrows down to what its caption needs, not to a default width:
+        // in a narrow list it would run past the list's edge.
+        QHeaderView* header = g->horizontalHeader();
+        const int last = header->logicalIndex(header->count() - 1);
+        if (last >= 0) header->resizeSection(last, header->sectionSizeHint(last));
+        header->setStretchLastSection(true);
+    }
 }
 
 QWidget* AccountTreeWindow::makeHiddenArea(QWidget* window)

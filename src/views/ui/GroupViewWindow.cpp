@@ -12,6 +12,7 @@
 #include "platform/ui/TabChain.h"
 #include "platform/ui/GridNavigator.h"
 #include "platform/ui/GridRows.h"
+#include "platform/ui/WrappedEntries.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -64,8 +65,8 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     // Narrow code columns leave the names room to show.
     SSDBGrid4->setColumnWidth(0, 55);
     if (corp) SSDBGrid4->setColumnWidth(1, 65);
-    // The class as wide as its letter and caption; the name as its longest (the window grows to
-    // show it where there is room), then, once the window has its size, the rest of the list.
+    // The class as wide as its letter and caption; the name as its longest until the window shows,
+    // then the rest of the list, wrapped (showEvent).
     QHeaderView* groupHeader = SSDBGrid4->horizontalHeader();
     groupHeader->setStretchLastSection(false);
     groupHeader->setSectionResizeMode(corp ? 3 : 2, QHeaderView::ResizeToContents);
@@ -80,6 +81,11 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     SSDBGrid1->setColumnWidth(0, 50);
     ui::fitAmountColumns(SSDBGrid1, {1, 2}, ui::AmountRange::Total);
     ui::keepColumnsInView(SSDBGrid1);
+    // The amounts no taller than their thirteen rows (the months and the total): the height left
+    // goes to the group list, whose long names take several lines.
+    const QHeaderView* months = SSDBGrid1->verticalHeader();
+    SSDBGrid1->setMaximumHeight(SSDBGrid1->horizontalHeader()->sizeHint().height() + 2 * SSDBGrid1->frameWidth() +
+                                13 * std::max(months->defaultSectionSize(), months->minimumSectionSize()));
     const auto label = [this](const char* name, const QString& text) {
         auto* l = new QLabel(text, this);
         l->setObjectName(name);
@@ -201,9 +207,9 @@ void GroupViewWindow::showEvent(QShowEvent* event)
     const QWidget* frame = windowFrame(this);
     placeWindowAt(this, QPoint(qMax(0, (screen.width() - frame->width()) / 2),
                                qMax(0, (screen.height() - frame->height()) / 2)));
-    QTimer::singleShot(0, this, [this] {
-        SSDBGrid4->horizontalHeader()->setSectionResizeMode(nameColumn(), QHeaderView::Stretch);
-    });
+    // The names take the room the list leaves them, a name longer than that wrapping onto the
+    // lines it needs; set as the window shows, before its frame is fitted to what it shows.
+    ui::wrapStretchedColumn(SSDBGrid4, nameColumn());
 }
 
 void GroupViewWindow::closeEvent(QCloseEvent* event)

@@ -16,6 +16,7 @@
 #include "views/ui/ViewWidgets.h"
 #include "views/ui/frmExplain.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/WrappedEntries.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -150,7 +151,9 @@ void bdtree::buildWindow()
 
     grid->addWidget(captioned(panels, SSDBGrid5, "SSDBGrid5", {"Rule", "Value"}, "Budget Rules"), 0, 0);
     grid->addWidget(makeStatisticsGrid(panels), 0, 1);
-    SSDBGrid5->setColumnWidth(0, 1900 / Twips);
+    // The values as wide as they are, the captions taking the rest of the list, on more lines
+    // where it is narrow.
+    ui::wrapStretchedColumn(SSDBGrid5, 0);
     ui::takeNoKeys(SSDBGrid5);
 
     grid->addWidget(makeRatios(panels), 0, 2);
@@ -175,7 +178,7 @@ void bdtree::buildWindow()
     SSSplitter1->setStretchFactor(0, 4);
     SSSplitter1->setStretchFactor(1, 1);
     upper->setSizes({230, 755});   // the tree wide enough for most account names
-    stretchLastColumns({SSDBGrid1, SSDBGrid3, SSDBGrid5, SSDBGrid8});
+    stretchLastColumns({SSDBGrid1, SSDBGrid3, SSDBGrid8});
 
     // Out of sight: the two template list layouts and the texts the code shows elsewhere.
     QWidget* hidden = makeHiddenArea(this);
@@ -428,6 +431,7 @@ void bdtree::showAmountsAndRule(const QString& account, const QString& center, A
     const QString titles[] = {"Label30", "Label31", "Label32", "Label33",
                               rule.flag == "I" ? "Label38" : "Label34", "Label35", "Label36", "Label37"};
     for (int i = 0; i < 8; ++i) addPlainRow(SSDBGrid5, {label(titles[i]), values[i]});
+    SSDBGrid5->resizeColumnToContents(1);
 }
 
 void bdtree::showRatiosHistoryAndCharts(const QString& account, const QString& center, const AccountRecord& rec)

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -95,7 +96,9 @@ TEST_P(ContractWindowLayout, QueryManagerKeepsItsCommandsWhereTheyStand)
         const int need = static_cast<QAbstractItemView*>(fields)->sizeHintForColumn(0);
         EXPECT_GE(fields->columnWidth(0) + 2, need) << "field captions cut";
         EXPECT_LE(fields->columnViewportPosition(0) + fields->columnWidth(0), fields->viewport()->width());
-        if (row == 10) EXPECT_EQ(problems("Frmquery1", "date field picked"), "");
+        if (row == 10) {
+            EXPECT_EQ(problems("Frmquery1", "date field picked"), "");
+        }
     }
     QTest::mouseClick(test::child<QPushButton>(w, "Cmdclear"), Qt::LeftButton);
     QTest::mouseClick(test::child<QPushButton>(w, "Cmdrun"), Qt::LeftButton);
@@ -105,5 +108,26 @@ TEST_P(ContractWindowLayout, QueryManagerKeepsItsCommandsWhereTheyStand)
 }
 
 ORV_LAYOUT_SCREENS(ContractWindowLayout);
+
+// Over contracts whose numbers take their stored length, the editor's list of contracts shows
+// the numbers whole without scrolling sideways: first, as wide as the longest.
+class ContractListAtLimits : public test::YearLayoutSweep {};
+
+TEST_P(ContractListAtLimits, EditorListShowsTheContractNumbersWithoutScrollingSideways)
+{
+    QWidget* w = run("ID_contmaint");
+    ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+    QApplication::processEvents();
+    auto* grid = test::child<QTableView>(w, "SSDBGrid1");
+    ASSERT_GT(grid->model()->rowCount(), 0);
+    const int number = 3;
+    const QHeaderView* header = grid->horizontalHeader();
+    EXPECT_EQ(header->sectionViewportPosition(number), 0);
+    EXPECT_LE(header->sectionSize(number), grid->viewport()->width());
+    EXPECT_GE(header->sectionSize(number) + 2, static_cast<QAbstractItemView*>(grid)->sizeHintForColumn(number));
+    EXPECT_EQ(problems("Frmcontmaint", "opened"), "");
+}
+
+ORV_LAYOUT_LIMITS(ContractListAtLimits);
 
 } // namespace

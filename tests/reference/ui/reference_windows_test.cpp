@@ -417,6 +417,9 @@ TEST_F(ReferenceWindows, EconomicIndexes)
     click(editor, "CmdDelete");
     EXPECT_EQ(desktop.lastMessage().text, "Can not delete index 000.");
     test::typeIntoGridCell(grid, 2, 0, "7");
+    // The name column wraps its names and still edits them as the grid does: at most 30 letters.
+    test::typeIntoGridCell(grid, 2, 1, QString(35, 'W'));
+    EXPECT_EQ(text(grid->model(), 2, 1).toStdString(), std::string(30, 'W'));
     test::typeIntoGridCell(grid, 2, 1, "Wages");
     grid->setCurrentIndex(grid->model()->index(0, 0));
     QApplication::processEvents();
