@@ -54,8 +54,8 @@ inline void expectWholeAxisLabels(QChart* chart, const QString& where, int least
     EXPECT_GE(labels.size(), least) << shown;
     for (int i = 0; i < labels.size(); ++i) {
         EXPECT_FALSE(labels[i].text.contains("...") || labels[i].text.contains(QChar(0x2026))) << shown;
-        if (!allowed.isEmpty()) EXPECT_TRUE(allowed.contains(labels[i].text)) << shown;
-        if (i > 0) EXPECT_LE(labels[i - 1].box.right() - 2, labels[i].box.left()) << shown;   // 2 px of text margins
+        if (!allowed.isEmpty()) { EXPECT_TRUE(allowed.contains(labels[i].text)) << shown; }
+        if (i > 0) { EXPECT_LE(labels[i - 1].box.right() - 2, labels[i].box.left()) << shown; }   // 2 px of text margins
     }
 }
 

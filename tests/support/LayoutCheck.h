@@ -265,22 +265,12 @@ inline QString cutEntry(const QAbstractItemView* view, const QModelIndex& index,
         if (need > room + 1) return QString("entry \"%1\" needs %2 px, shows %3").arg(text.left(40)).arg(need).arg(room);
         return {};
     }
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
-    layout.setTextOption(option);
-    qreal height = 0, widest = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(1, room));
-        height += line.height();
-        widest = std::max(widest, line.naturalTextWidth());
-    }
-    layout.endLayout();
-    if (widest > room + 1)
-        return QString("entry \"%1\" has a word of %2 px on lines of %3").arg(text.left(40)).arg(int(widest)).arg(room);
-    if (height > rect.height() + 1)
-        return QString("entry \"%1\" needs %2 px of height wrapped, has %3").arg(text.left(40)).arg(int(height)).arg(rect.height());
+    const QSize wrapped =
+        wrappedSize(text, font, room, anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+    if (wrapped.width() > room + 1)
+        return QString("entry \"%1\" has a word of %2 px on lines of %3").arg(text.left(40)).arg(wrapped.width()).arg(room);
+    if (wrapped.height() > rect.height() + 1)
+        return QString("entry \"%1\" needs %2 px of height wrapped, has %3").arg(text.left(40)).arg(wrapped.height()).arg(rect.height());
     return {};
 }
 

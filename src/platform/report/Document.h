@@ -24,7 +24,7 @@ struct ChartData {
     struct Series {
         QString name;
         QList<double> values;   // one per category
-        QColor color;           // invalid = the chart's own colour
+        QColor color = {};      // invalid = the chart's own colour
     };
     Type type = Type::Bar;
     QString title;

@@ -41,7 +41,7 @@ struct TypedKeyOptions {
     // Backspace always acts; the rule sees typed characters only.
     bool backspacePasses = false;
     // What a key discarded with DiscardAndMoveOn does; none: the focus moves on as Tab moves it.
-    std::function<void()> moveOn;
+    std::function<void()> moveOn = {};
     // A character is a shortcut only when one modifier of shortcuts is held alone of Ctrl, Alt and
     // Meta: Ctrl with Alt is AltGr on some desktops, which types.
     bool shortcutsAlone = false;

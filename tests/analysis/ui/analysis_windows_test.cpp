@@ -450,7 +450,7 @@ TEST(AnalysisWindows, ScoreboardScoresEditsAndSaves)
     const QStringList words = printed.split(QRegularExpression("\\s+"));
     for (int r = 0; r < m->rowCount(); ++r)
         for (const int c : {int(Col::Score), int(Col::Deviation)})
-            if (!m->cell(r, c).isEmpty()) EXPECT_TRUE(words.contains(m->cell(r, c))) << m->cell(r, c).toStdString();
+            if (!m->cell(r, c).isEmpty()) { EXPECT_TRUE(words.contains(m->cell(r, c))) << m->cell(r, c).toStdString(); }
     EXPECT_TRUE(words.contains("-4494.8475"));
     EXPECT_TRUE(test::runTool("pdfimages", {"-list", print.pdf}).contains("image"));
     click(&w, "Cmdhelp");

@@ -344,7 +344,7 @@ TEST_F(GenerationWindow, GenerationReportPrintsTheWindowsProperties)
     }
     // A label whose text fits keeps its designed size.
     for (const report::PageItem& it : cover.items)
-        if (it.name == "Label26") EXPECT_DOUBLE_EQ(it.font.pointSizeF(), 14.5);
+        if (it.name == "Label26") { EXPECT_DOUBLE_EQ(it.font.pointSizeF(), 14.5); }
 }
 
 TEST_F(GenerationWindow, DocumentShowsTheGenerationReportsLast)

@@ -507,7 +507,7 @@ TEST(ImportWindowNothingLost, EachRunInTheWindowShowsItsOwnLists)
         EXPECT_EQ(run.desktop.lastMessage().text, "Data import completed.");
         EXPECT_EQ(discarded->rowCount(), step.discardedRows);
         EXPECT_EQ(run.last().discardedRows, step.discardedRows);
-        if (step.discardedRows > 0) EXPECT_EQ(discarded->item(0, 0)->text(), "999");
+        if (step.discardedRows > 0) { EXPECT_EQ(discarded->item(0, 0)->text(), "999"); }
         ASSERT_EQ(amounts->rowCount(), 6);
         EXPECT_EQ(amounts->item(0, 0)->text(), "100");
         EXPECT_EQ(amounts->item(0, 3)->text(), step.firstAmount);
@@ -692,7 +692,7 @@ TEST(ImportWindowNothingLost, ARunThatStoresNothingLeavesNoFigureOfTheRunBefore)
         EXPECT_FALSE(child<QPushButton>(run.w, "Cmdpwrong")->isEnabled());
         EXPECT_FALSE(child<QPushButton>(run.w, "CmdPnew")->isEnabled());
         // A run that read its file shows what it read while its message is up, and no wrong entry.
-        if (c.answer == MsgResult::Yes) EXPECT_EQ(run.last().wrong, "0");
+        if (c.answer == MsgResult::Yes) { EXPECT_EQ(run.last().wrong, "0"); }
     }
 }
 

@@ -266,7 +266,7 @@ TEST_F(ReferenceWindows, DeletionAsksOrRefuses)
         EXPECT_EQ(desktop.lastMessage().buttons, tc.buttons);
         EXPECT_EQ(desktop.lastMessage().title, tc.index ? "Economic Index Editor" : "Currency Editor");
         EXPECT_EQ(state(tc.index, tc.id), tc.after);
-        if (tc.after.startsWith('1')) EXPECT_EQ(text(grid->model(), tc.row, 0), tc.id);
+        if (tc.after.startsWith('1')) { EXPECT_EQ(text(grid->model(), tc.row, 0), tc.id); }
         EXPECT_EQ(otherRows(tc.id), otherRates);   // nothing else goes
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -882,7 +882,7 @@ TEST_F(ReferenceWindows, PayrollImportReplacesStoredLinesOnlyWhenAsked)
         EXPECT_EQ(desktop.messageTexts(), tc.messages);
         EXPECT_EQ(child<QLabel>(w, "Lblimport")->text(), tc.imported);
         EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toInt(), tc.linesAfter);
-        if (tc.imported == QString("0")) EXPECT_EQ(lines(), before);
+        if (tc.imported == QString("0")) { EXPECT_EQ(lines(), before); }
         EXPECT_EQ(child<QPushButton>(w, "Cmdimport")->isEnabled(), tc.importEnabled);
         EXPECT_EQ(child<QPushButton>(w, "Cmdcancel")->isEnabled(), tc.importEnabled);
         w->close();

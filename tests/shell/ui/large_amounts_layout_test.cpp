@@ -134,7 +134,7 @@ TEST_P(LargeAmountsLayout, AmountsShowWholeAfterWhatTheWindowShowsChanged)
             QWidget* w = run(c.command);
             ASSERT_TRUE(w) << c.command << " " << desktop.messageTexts().join("|").toStdString();
             ASSERT_EQ(w->objectName(), c.window);
-            if (c.act) ASSERT_NO_FATAL_FAILURE(c.act(w)) << c.window;
+            if (c.act) { ASSERT_NO_FATAL_FAILURE(c.act(w)) << c.window; }
             processDeletes();
             EXPECT_EQ(problems(c.window, state), "") << sizeName().toStdString();
             closeAll();

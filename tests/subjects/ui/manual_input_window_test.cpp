@@ -460,9 +460,9 @@ TEST(ManualInputWindow, ANewBudgetNotStoredIsNotLeftWithoutAQuestion)
         }
         if (c.outcome == Stored && c.closes) {
             EXPECT_EQ(y.desk.lastMessage().text, "Database update successfully completed!");
-            if (QString(c.how).contains("still being typed")) EXPECT_EQ(stored("febbud", "100", "4110"), 770000);
+            if (QString(c.how).contains("still being typed")) { EXPECT_EQ(stored("febbud", "100", "4110"), 770000); }
         }
-        if (c.outcome == Dropped && !c.closes) EXPECT_NE(subjectui::cellText(t.newBudget, 0, 1), "4242");
+        if (c.outcome == Dropped && !c.closes) { EXPECT_NE(subjectui::cellText(t.newBudget, 0, 1), "4242"); }
     }
 }
 

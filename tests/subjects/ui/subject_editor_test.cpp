@@ -596,7 +596,7 @@ TEST(SubjectEditor, SubjectWithoutItsStartIsRefused)
         EXPECT_FALSE(subjects::loadSubject("0012007"));
         EXPECT_EQ(subjects::loadSubject("0006001")->instances, stored->instances);
         EXPECT_EQ(subjects::loadSubject("0006001")->startYear, stored->startYear);
-        if (!c.newSubject) EXPECT_EQ(box(&w, "Text1")->text(), "0006001");   // still on screen
+        if (!c.newSubject) { EXPECT_EQ(box(&w, "Text1")->text(), "0006001"); }   // still on screen
     }
 }
 

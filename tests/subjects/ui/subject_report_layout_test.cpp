@@ -33,10 +33,11 @@ TEST(SubjectReportLayout, DescriptionsPrintWholeBesideTheirCaptions)
         for (const PageItem& desc : page.items) {
             if (desc.type != PageItem::Type::Text || !descriptions.contains(desc.name)) continue;
             for (const PageItem& other : page.items)
-                if (other.type == PageItem::Type::Text && other.name != desc.name && !other.text.trimmed().isEmpty())
+                if (other.type == PageItem::Type::Text && other.name != desc.name && !other.text.trimmed().isEmpty()) {
                     EXPECT_FALSE(desc.rect.intersects(other.rect))
                         << desc.name.toStdString() << " \"" << desc.text.toStdString() << "\" over "
                         << other.name.toStdString() << " \"" << other.text.toStdString() << "\"";
+                }
         }
 
     // Their captions print in their own size, none shrunk to fit.
