@@ -201,7 +201,7 @@ public:
         const QString text = item.text();
         if (text.isEmpty()) return;
         const QFont font = item.font();
-        const int index = fontIndex(font);
+        const int index = fontRequest(font).index;
         if (index < 0 || !findGlyphs(text, *m_fonts[size_t(index)])) {
             // a character the font lacks: drawn as the shape the painter's fallback font gives it
             QPainterPath shape;
@@ -232,30 +232,26 @@ public:
             font.strikeOut() || font.overline() || font.letterSpacing() != 0 || font.wordSpacing() != 0 ||
             painter.hasClipping() || painter.worldTransform().type() > QTransform::TxTranslate)
             return false;
-        const int index = fontIndex(font);
-        if (index < 0) return false;
-        PdfFont& pdf = *m_fonts[size_t(index)];
+        FontRequest& request = fontRequest(font);
+        if (request.index < 0) return false;
+        PdfFont& pdf = *m_fonts[size_t(request.index)];
         if (!findGlyphs(text, pdf)) return false;
-        const FontLines& lines = fontLines(font);
+        if (request.lineHeight < 0) {
+            const QFontMetricsF metrics(font);
+            request.ascent = metrics.ascent();
+            request.lineHeight = metrics.ascent() + metrics.descent();
+        }
         const double size = font.pixelSize();
-        double width = 0;
-        for (quint16 g : m_glyphs) width += pdf.width(g);
-        width *= size / 1000.0;
+        const double width = glyphsWidth(pdf) * size / 1000.0;
         double x = box.x(), y = box.y();
         if (alignment & Qt::AlignRight) x += box.width() - width;
         else if (alignment & Qt::AlignHCenter) x += (box.width() - width) / 2;
-        if (alignment & Qt::AlignBottom) y += box.height() - lines.height;
-        else if (alignment & Qt::AlignVCenter) y += (box.height() - lines.height) / 2;
+        if (alignment & Qt::AlignBottom) y += box.height() - request.lineHeight;
+        else if (alignment & Qt::AlignVCenter) y += (box.height() - request.lineHeight) / 2;
         // The painter's clip may have ended since the last drawing: the page's ends with it.
-        if (m_clipped) {
-            endText();
-            m_page += "Q\n";
-            m_clipped = false;
-            m_clip = QPainterPath();
-            forgetShownState();
-        }
+        endClip();
         const QTransform& world = painter.worldTransform();
-        showGlyphs(index, size, QTransform(1, 0, 0, -1, x + world.dx(), y + lines.ascent + world.dy()), color,
+        showGlyphs(request.index, size, QTransform(1, 0, 0, -1, x + world.dx(), y + request.ascent + world.dy()), color,
                    painter.opacity());
         return true;
     }
@@ -267,8 +263,7 @@ private:
     double textSize(const QFont& font, const QTextItem& item, const PdfFont& pdf) const
     {
         if (font.pixelSize() > 0) return font.pixelSize();
-        double natural = 0;
-        for (quint16 g : m_glyphs) natural += pdf.width(g);
+        const double natural = glyphsWidth(pdf);
         const double onDevice = font.pointSizeF() * m_dpi / 72.0;
         if (natural <= 0 || item.width() <= 0) return onDevice;
         const double fromWidth = item.width() * 1000.0 / natural;
@@ -315,18 +310,12 @@ private:
         m_page += "> Tj\n";
     }
 
-    // How a font's lines stand: the height of a line and its baseline below the line's top.
-    struct FontLines {
-        QFont font;
-        double ascent = 0, height = 0;
-    };
-    const FontLines& fontLines(const QFont& font)
+    // The width of the glyphs found (m_glyphs), in thousandths of the font's size.
+    double glyphsWidth(const PdfFont& font) const
     {
-        for (const FontLines& known : m_fontLines)
-            if (known.font == font) return known;
-        const QFontMetricsF metrics(font);
-        m_fontLines.push_back({font, metrics.ascent(), metrics.ascent() + metrics.descent()});
-        return m_fontLines.back();
+        double width = 0;
+        for (quint16 g : m_glyphs) width += font.width(g);
+        return width;
     }
 
     void startPage()
@@ -415,6 +404,17 @@ private:
         m_inText = false;
     }
 
+    // Ends the page's clip, if any: the state set inside it ends with it.
+    void endClip()
+    {
+        if (!m_clipped) return;
+        endText();
+        m_page += "Q\n";
+        m_clipped = false;
+        m_clip = QPainterPath();
+        forgetShownState();
+    }
+
     // Before a drawing: the painter's clip, when it changed, becomes the page's.
     void prepare()
     {
@@ -425,10 +425,7 @@ private:
         const QPainterPath clip = on ? p->transform().map(p->clipPath()) : QPainterPath();
         if (on == m_clipped && (!on || clip == m_clip)) return;
         endText();
-        if (m_clipped) {
-            m_page += "Q\n";
-            forgetShownState();
-        }
+        endClip();
         if (on) {
             m_page += "q\n";
             appendPath(clip);
@@ -572,11 +569,18 @@ private:
         return true;
     }
 
-    // The number of the font a text is written in (-1: one whose outlines cannot be embedded).
-    int fontIndex(const QFont& font)
+    // A font as texts ask for it: the number of the font they are written in (-1: one whose
+    // outlines cannot be embedded), and, once a line is placed in it, how its lines stand (the
+    // baseline below a line's top, and a line's height).
+    struct FontRequest {
+        QFont font;
+        int index = -1;
+        double ascent = 0, lineHeight = -1;
+    };
+    FontRequest& fontRequest(const QFont& font)
     {
-        for (const auto& [known, index] : m_fontsByRequest)
-            if (known == font) return index;
+        for (FontRequest& known : m_fontRequests)
+            if (known.font == font) return known;
         QRawFont raw = QRawFont::fromFont(font);
         // A font of a kind that cannot be embedded (Type 1) is taken from a file of the same
         // family and style in a kind that can, where the machine has one.
@@ -596,8 +600,8 @@ private:
         } else {
             m_fontsByName.insert(key, -1);
         }
-        m_fontsByRequest.emplace_back(font, index);
-        return index;
+        m_fontRequests.push_back({font, index});
+        return m_fontRequests.back();
     }
 
     // The number of a picture's object, written the first time it is drawn.
@@ -672,10 +676,9 @@ private:
     // fonts, pictures and transparencies, numbered as the pages' resources name them
     std::vector<std::unique_ptr<PdfFont>> m_fonts;
     std::vector<int> m_fontNumbers;
-    std::vector<std::pair<QFont, int>> m_fontsByRequest;
+    std::list<FontRequest> m_fontRequests;
     QHash<QString, int> m_fontsByName;
     std::vector<quint16> m_glyphs;
-    std::list<FontLines> m_fontLines;
     std::vector<int> m_imageNumbers;
     QHash<qint64, int> m_imagesByKey;
     std::vector<quint16> m_alphas;   // stroke alpha << 8 | fill alpha

@@ -3,7 +3,6 @@
 #include <QIODevice>
 #include <charconv>
 #include <cmath>
-#include <zlib.h>
 
 namespace orv::report {
 
@@ -13,15 +12,11 @@ namespace {
 // as the default one, in a third of the time.
 constexpr int kDeflateLevel = 1;
 
+// A stream deflated in zlib's format: Qt's own, less the length it puts in front.
 QByteArray deflated(const QByteArray& data)
 {
-    uLongf size = compressBound(uLong(data.size()));
-    QByteArray out(qsizetype(size), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
-                  uLong(data.size()), kDeflateLevel) != Z_OK)
-        return {};
-    out.truncate(qsizetype(size));
-    return out;
+    const QByteArray packed = qCompress(data, kDeflateLevel);
+    return packed.size() > 4 ? packed.mid(4) : QByteArray();
 }
 
 } // namespace
