@@ -91,6 +91,16 @@ MsgResult defaultAnswer(MsgButtons buttons)
     return MsgResult::Ok;
 }
 
+MsgResult escapeAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgResult::Ok;
+    case MsgButtons::YesNo: return MsgResult::No;
+    case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
+    default: return MsgResult::Cancel;
+    }
+}
+
 // ---- HeadlessDesktop
 
 MsgResult HeadlessDesktop::message(const QString& text, MsgButtons buttons, MsgIcon, const QString& title)

@@ -35,6 +35,10 @@ public:
     virtual QDateTime now() = 0;
     // The screen size in pixels.
     virtual QSize screenSize() = 0;
+    // Takes back the open message box showing text, as though the user had closed it (its
+    // escapeAnswer): for a box about a state that has ended, such as a run that was going on.
+    // Nothing when no such box is open.
+    virtual void withdrawMessage(const QString& text) { (void)text; }
 };
 
 // The desktop of the run. Until one is installed, a form that needs no windows is used:
@@ -46,6 +50,10 @@ Desktop* setDesktop(Desktop* d);
 // The answer of a box whose default button is taken: its first button (Ok, Ok, Yes, Yes, Retry,
 // Abort).
 MsgResult defaultAnswer(MsgButtons buttons);
+
+// The answer of a box closed without a button (Escape, its close box, withdrawn): its Cancel or
+// No button, Ok for an OK-only box, Abort for Abort/Retry/Ignore.
+MsgResult escapeAnswer(MsgButtons buttons);
 
 // Shorthand for desktop().message(...). Called on a worker thread (a long run off the window's
 // thread), the message is shown on the application's thread while the worker waits for the answer.

@@ -28,8 +28,20 @@ QStringList RecordingDesktop::messageTexts() const
 MsgResult RecordingDesktop::message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
 {
     messages.append({text, buttons, icon, title});
-    if (onMessage) onMessage(messages.last());
+    m_open.append({text, false});
+    if (onMessage) onMessage(RecordedMessage(messages.last()));
+    const bool wasWithdrawn = m_open.takeLast().second;
+    if (wasWithdrawn) return escapeAnswer(buttons);
     return answers.isEmpty() ? defaultAnswer(buttons) : answers.dequeue();
+}
+
+void RecordingDesktop::withdrawMessage(const QString& text)
+{
+    for (auto& [open, gone] : m_open)
+        if (open == text && !gone) {
+            gone = true;
+            withdrawn << text;
+        }
 }
 
 QString RecordingDesktop::inputBox(const QString& prompt, const QString&, const QString&, bool* ok)

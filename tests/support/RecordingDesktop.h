@@ -51,6 +51,8 @@ public:
     QQueue<QString> folders;
     // Called with each message before it is answered (e.g. to act while a box is "open").
     std::function<void(const RecordedMessage&)> onMessage;
+    // A box withdrawn by the program while onMessage acted (withdrawMessage) is answered as
+    // though closed (escapeAnswer), its answer in the queue left for the next box.
     // The outcome of sendMail.
     bool mailSucceeds = true;
     QString mailError = QStringLiteral("mail refused by the test");
@@ -67,6 +69,7 @@ public:
     QStringList openedUrls;
     QList<MailMessage> mails;
     QList<RecordedHelp> helpCalls;
+    QStringList withdrawn;   // the texts of the boxes the program took back while they were open
 
     // The last message (fails the test when there is none).
     const RecordedMessage& lastMessage() const;
@@ -85,9 +88,11 @@ public:
     void showHelpFinder(const QString& helpFile) override;
     QDateTime now() override;
     QSize screenSize() override;
+    void withdrawMessage(const QString& text) override;
 
 private:
     Desktop* m_previous;
+    QList<std::pair<QString, bool>> m_open;   // the boxes being answered, innermost last; whether withdrawn
 };
 
 } // namespace orv::test

@@ -62,18 +62,6 @@ QMessageBox::Icon boxIcon(MsgIcon i)
     return QMessageBox::NoIcon;
 }
 
-// The answer for a closed box (Escape or the window's close button): its Cancel or No button,
-// or Ok for an OK-only box, Abort for Abort/Retry/Ignore.
-MsgResult escapeAnswer(MsgButtons b)
-{
-    switch (b) {
-    case MsgButtons::Ok: return MsgResult::Ok;
-    case MsgButtons::YesNo: return MsgResult::No;
-    case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
-    default: return MsgResult::Cancel;
-    }
-}
-
 } // namespace
 
 WidgetDesktop::WidgetDesktop() = default;
@@ -86,7 +74,9 @@ MsgResult WidgetDesktop::message(const QString& text, MsgButtons buttons, MsgIco
     QMessageBox box(boxIcon(icon), title.isEmpty() ? QStringLiteral("Orvanta") : title,
                     QString(text).replace("\r\n", "\n"), standardButtons(buttons), dialogParent());
     box.setDefaultButton(standardButton(defaultAnswer(buttons)));
+    m_open.append({&box, text, buttons});
     const int pressed = box.exec();
+    m_open.removeIf([&box](const OpenBox& b) { return b.box == &box; });
     switch (pressed) {
     case QMessageBox::Ok: return MsgResult::Ok;
     case QMessageBox::Cancel: return MsgResult::Cancel;
@@ -97,6 +87,12 @@ MsgResult WidgetDesktop::message(const QString& text, MsgButtons buttons, MsgIco
     case QMessageBox::Ignore: return MsgResult::Ignore;
     default: return escapeAnswer(buttons);
     }
+}
+
+void WidgetDesktop::withdrawMessage(const QString& text)
+{
+    for (const OpenBox& b : m_open)
+        if (b.box && b.text == text) b.box->done(standardButton(escapeAnswer(b.buttons)));
 }
 
 QString WidgetDesktop::inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok)

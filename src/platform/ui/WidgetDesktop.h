@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/HeadlessDesktop.h"
 
+#include <QList>
+#include <QMessageBox>
 #include <QPointer>
 
 namespace orv {
@@ -25,9 +27,16 @@ public:
     void showHelp(const QString& helpFile, int contextId) override;
     void showHelpFinder(const QString& helpFile) override;
     QSize screenSize() override;
+    void withdrawMessage(const QString& text) override;
 
 private:
+    struct OpenBox {
+        QPointer<QMessageBox> box;
+        QString text;
+        MsgButtons buttons;
+    };
     QPointer<HelpWindow> m_help;
+    QList<OpenBox> m_open;   // the message boxes open, innermost last
 };
 
 } // namespace orv

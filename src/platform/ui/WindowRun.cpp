@@ -40,6 +40,18 @@ QList<Held>& held()
     return all;
 }
 
+// The boxes about the runs open now, innermost last, and the ends of runs that wait for them to go.
+QStringList& boxesAboutRuns()
+{
+    static QStringList all;
+    return all;
+}
+QList<std::pair<QPointer<QObject>, std::function<void()>>>& endsWaitingForBoxes()
+{
+    static QList<std::pair<QPointer<QObject>, std::function<void()>>> all;
+    return all;
+}
+
 QString midSentence(const QString& what) { return what.isEmpty() ? what : what.left(1).toLower() + what.mid(1); }
 
 // What the user could start while a window's work runs, turned off for the scope's life: the
@@ -101,20 +113,18 @@ private:
 
 } // namespace
 
-WindowRun::WindowRun(QWidget* window) : m_window(window)
-{
-    if (window) window->installEventFilter(this);
-}
+WindowRun::WindowRun(QWidget* window) : m_window(window) {}
 
 WindowRun::~WindowRun()
 {
-    QThread* worker = m_worker;
-    if (!worker) return;
-    // The run's end is not told to a window going away; what it posted and the messages it
-    // waits for are answered until it has ended.
-    disconnect(worker, nullptr, this, nullptr);
-    while (!worker->wait(QDeadlineTimer(10))) QCoreApplication::processEvents();
-    delete worker;
+    if (QThread* worker = m_worker) {
+        // The run's end is not told to a window going away; what it posted and the messages it
+        // waits for are answered until it has ended.
+        disconnect(worker, nullptr, this, nullptr);
+        while (!worker->wait(QDeadlineTimer(10))) QCoreApplication::processEvents();
+        delete worker;
+    }
+    if (!m_running) return;
     ended();
     releaseHeld();
 }
@@ -150,13 +160,23 @@ void WindowRun::launch(const QString& what, std::function<void()> work, std::fun
         m_worker->wait();
         delete m_worker;
         m_worker = nullptr;
-        // The bars show where the run stopped before its end is told.
-        WindowProgress::flushAll();
-        if (say) say();
-        ended();
-        if (done) done(*failure);
-        Q_EMIT finished();
-        releaseHeld();
+        const auto end = [this, failure, done, say] {
+            // The bars show where the run stopped before its end is told.
+            WindowProgress::flushAll();
+            if (say) say();
+            ended();
+            if (done) done(*failure);
+            Q_EMIT finished();
+            releaseHeld();
+        };
+        // A box that says this run goes on is taken back first: the run's end is told once it has
+        // gone, not over it.
+        if (boxesAboutRuns().isEmpty()) {
+            end();
+            return;
+        }
+        endsWaitingForBoxes().append({QPointer<QObject>(this), end});
+        for (const QString& text : QStringList(boxesAboutRuns())) desktop().withdrawMessage(text);
     });
     began(what);
     m_worker->start();
@@ -229,12 +249,34 @@ void WindowRun::releaseHeld()
 
 const WindowRun* WindowRun::current() { return runs().isEmpty() ? nullptr : runs().first(); }
 
-bool WindowRun::refuseWhileRunning(const QString& then, const QString& title)
+const WindowRun* WindowRun::of(const QWidget* window)
 {
-    const WindowRun* run = current();
+    for (const WindowRun* run : runs())
+        if (window && run->m_window == window) return run;
+    return nullptr;
+}
+
+bool WindowRun::refuseWhileRunning(const QString& then, const QString& title, const WindowRun* run)
+{
+    if (!run) run = current();
     if (!run) return false;
-    msgBox(run->what() + " is running. " + then + " when it has ended.", MsgButtons::Ok, MsgIcon::Exclamation, title);
+    askAboutRun(run->what() + " is running. " + then + " when it has ended.", MsgButtons::Ok, MsgIcon::Exclamation,
+                title);
     return true;
+}
+
+MsgResult WindowRun::askAboutRun(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
+{
+    boxesAboutRuns().append(text);
+    const MsgResult answer = msgBox(text, buttons, icon, title);
+    boxesAboutRuns().removeAt(boxesAboutRuns().lastIndexOf(text));
+    if (boxesAboutRuns().isEmpty()) {
+        // The runs that ended while the box was open tell their end now, after it.
+        for (auto& [context, end] : endsWaitingForBoxes())
+            if (context) QMetaObject::invokeMethod(context.data(), std::move(end), Qt::QueuedConnection);
+        endsWaitingForBoxes().clear();
+    }
+    return answer;
 }
 
 void WindowRun::whenNoneRunning(QObject* context, std::function<void()> f)
@@ -262,16 +304,6 @@ void WindowRun::showFailure(const std::exception_ptr& failure, const QString& ti
     } catch (...) {
     }
     msgBox(text, MsgButtons::Ok, MsgIcon::Critical, title);
-}
-
-bool WindowRun::eventFilter(QObject* watched, QEvent* event)
-{
-    // The window stays while its run goes on.
-    if (watched == m_window && event->type() == QEvent::Close && m_running) {
-        event->ignore();
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace orv::ui

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/MessageKinds.h"
+
 #include <QEventLoop>
 #include <QList>
 #include <QObject>
@@ -18,8 +20,8 @@ namespace orv::ui {
 // work opens its own database connections; the bars it drives take their calls from any thread
 // (WindowProgress).
 //
-// The window keeps one as its last member. While a run goes on the window's close box is
-// refused; the window turns off its own commands. A window deleted during a run (the program
+// The window keeps one as its last member. While a run goes on the window does not close (the
+// close path, Leaving.h, tells the user which run goes on); the window turns off its own commands. A window deleted during a run (the program
 // ending) lets the run end first, the run's messages and posted calls answered meanwhile.
 //
 // One rule for the rest of the program while a run goes on: one run at a time (a window's run
@@ -80,9 +82,15 @@ public:
     // ---- the rest of the program while a run goes on
     // The run going on (the first started of those going on), or nullptr when none does.
     static const WindowRun* current();
-    // While a run goes on: tells the user "<what> is running. <then> when it has ended." under
-    // title and returns true; false when none goes on.
-    static bool refuseWhileRunning(const QString& then, const QString& title);
+    // The run of this window going on, or nullptr.
+    static const WindowRun* of(const QWidget* window);
+    // While a run goes on (run, or the current one when not given): tells the user "<what> is
+    // running. <then> when it has ended." under title and returns true; false when none goes on.
+    static bool refuseWhileRunning(const QString& then, const QString& title, const WindowRun* run = nullptr);
+    // A box about the runs going on ("... is running. Quit when it has ended?"). When a run ends
+    // while it is open, the box is taken back (answered as closed, escapeAnswer) before anything of
+    // the run's end is shown: its closing messages and its done come once the box has gone.
+    static MsgResult askAboutRun(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title);
     // Calls f on the window's thread once no run goes on (after the closing messages of the run
     // that ended last); at once when none goes on. Dropped when context went away.
     static void whenNoneRunning(QObject* context, std::function<void()> f);
@@ -90,9 +98,6 @@ public:
 Q_SIGNALS:
     // A run started by start() or wait() ended and its done was called.
     void finished();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void launch(const QString& what, std::function<void()> work, std::function<void(std::exception_ptr)> done,

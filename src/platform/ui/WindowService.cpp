@@ -1,5 +1,8 @@
 #include "platform/ui/WindowService.h"
 
+#include "platform/ui/Leaving.h"
+
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
 #include <QMainWindow>
@@ -160,3 +163,12 @@ void setToolbar(const QString& keepCaption)
 }
 
 } // namespace orv
+
+namespace {
+
+// Every close of a window of the program goes through the one close path.
+void closePathAtStart() { orv::ui::installClosePath(); }
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(closePathAtStart)

@@ -572,8 +572,8 @@ void MDIbudget::closeEvent(QCloseEvent* event)
     if (const ui::WindowRun* run = ui::WindowRun::current(); run && !m_closing) {
         event->ignore();
         if (m_quitHeld) return;
-        if (msgBox(run->what() + " is running. Quit when it has ended?", MsgButtons::YesNo, MsgIcon::Question,
-                   QStringLiteral("Orvanta")) != MsgResult::Yes)
+        if (ui::WindowRun::askAboutRun(run->what() + " is running. Quit when it has ended?", MsgButtons::YesNo,
+                                       MsgIcon::Question, QStringLiteral("Orvanta")) != MsgResult::Yes)
             return;
         m_quitHeld = true;
         ui::WindowRun::whenNoneRunning(this, [this] {

@@ -80,9 +80,17 @@ protected:
         const qsizetype before = desk.messages.size();
         startAgain();
         if (desk.messages.size() != before) seen << "started again: " + desk.messageTexts().join("|");
+        // The close box is refused in words that name the run; that box is no part of what the
+        // test counts afterwards.
+        const qsizetype beforeClose = desk.messages.size();
         QCloseEvent close;
         QCoreApplication::sendEvent(w, &close);
         if (close.isAccepted()) seen << "closed";
+        if (desk.messages.size() != beforeClose + 1 ||
+            !desk.messages.last().text.endsWith(" is running. Close the window when it has ended."))
+            seen << "close refused without its message";
+        else
+            desk.messages.removeLast();
         return seen;
     }
     template <class W>
@@ -481,7 +489,8 @@ TEST_F(CompanyWindowsTest, TheReplaceWindowStaysAliveDuringTheReplacement)
         db.exec("DELETE FROM fiscalyear WHERE fystatus = 'R'");
     }
     QStringList duringRun;
-    desk.onMessage = [&](const RecordedMessage&) {
+    desk.onMessage = [&](const RecordedMessage& m) {
+        if (m.text.contains(" is running. ")) return;   // the refused close's own box
         duringRun << whileRunning(w.data(), {"CmdCont", "Cmdcancel"}, [&] { w->CmdCont_Click(); });
     };
     click(w, "CmdCont");
@@ -510,7 +519,8 @@ TEST_F(CompanyWindowsTest, TheNewYearWindowStaysAliveDuringItsRun)
     const CompanyLock otherRun = CompanyLock::take("008");
     ASSERT_TRUE(otherRun.held());
     QStringList duringRun;
-    desk.onMessage = [&](const RecordedMessage&) {
+    desk.onMessage = [&](const RecordedMessage& m) {
+        if (m.text.contains(" is running. ")) return;   // the refused close's own box
         duringRun << whileRunning(w.data(), {"Cmdfinish", "Cmdcancel", "Cmdback", "frmDefinitions", "Frame1"},
                                   [&] { w->Cmdfinish_Click(); });
     };

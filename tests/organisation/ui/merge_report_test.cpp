@@ -254,7 +254,9 @@ TEST(MergeReport, ConfirmStoresTheMergeWhileTheReportPaints)
     EXPECT_TRUE(seen.commandsOff);
     EXPECT_TRUE(seen.stayed);
     EXPECT_EQ(seen.centers, 3);   // nothing stored yet
-    EXPECT_TRUE(desk.messages.isEmpty()) << desk.messageTexts().join("|").toStdString();
+    // The close during the store says why the report stays.
+    EXPECT_EQ(desk.messageTexts(),
+              QStringList({"The merge of the cost centers is running. Close the window when it has ended."}));
     EXPECT_TRUE(report.isNull());
     Database fy = OrgYear::fy();
     EXPECT_EQ(fy.scalar("SELECT janactual FROM accounts WHERE ccenterno = '010'").toLongLong(), units(3));

@@ -65,9 +65,11 @@ TEST(WindowRun, StartRunsOffTheWindowThreadAndHandsItsEndBack)
     EXPECT_FALSE(workOnWindowThread);
     EXPECT_EQ(seen, QStringList());
     EXPECT_EQ(order, QStringList({"posted", "done"}));
-    ASSERT_EQ(desk.messages.size(), 2);
-    EXPECT_EQ(desk.messages[1].icon, MsgIcon::Critical);
-    EXPECT_TRUE(desk.messages[1].text.contains("3078")) << desk.messages[1].text.toStdString();
+    // The close box during the run says which run keeps the window.
+    ASSERT_EQ(desk.messages.size(), 3);
+    EXPECT_EQ(desk.messages[1].text, "The run is running. Close the window when it has ended.");
+    EXPECT_EQ(desk.messages[2].icon, MsgIcon::Critical);
+    EXPECT_TRUE(desk.messages[2].text.contains("3078")) << desk.messages[2].text.toStdString();
     EXPECT_TRUE(window.close());
 }
 
@@ -82,7 +84,8 @@ TEST(WindowRun, WaitThrowsOnTheCallingThreadWithTheControlsOffMeanwhile)
     window.show();
     ui::WindowRun run(&window);
     QStringList seen;
-    desk.onMessage = [&](const test::RecordedMessage&) {
+    desk.onMessage = [&](const test::RecordedMessage& m) {
+        if (m.text != "halfway") return;
         if (!run.running()) seen << "not running";
         if (button->isEnabled()) seen << "button on";
         if (!bar->isEnabled()) seen << "bar off";
@@ -97,7 +100,8 @@ TEST(WindowRun, WaitThrowsOnTheCallingThreadWithTheControlsOffMeanwhile)
                      {bar}),
                  DbError);
     EXPECT_EQ(seen, QStringList());
-    EXPECT_EQ(desk.messageTexts(), QStringList({"halfway"}));
+    EXPECT_EQ(desk.messageTexts(),
+              QStringList({"halfway", "The run is running. Close the window when it has ended."}));
     EXPECT_FALSE(run.running());
     EXPECT_TRUE(button->isEnabled());
     EXPECT_TRUE(window.isVisible());

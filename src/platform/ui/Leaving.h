@@ -1,0 +1,57 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+namespace orv::ui {
+
+// What a work window holds that leaving it would lose, as it tells the close path.
+struct Unsaved {
+    // Names what is held, as the question to the user says it ("The changes to cost center 100",
+    // "The new currency 07"); empty when the window holds nothing.
+    QString what;
+    // The message of the last refusal of it (by the database, or by the window's own checks of a
+    // row), shown with the question; empty when it was not refused yet.
+    QString refusal;
+    // Ask before storing it even when it was not refused (a note being written, a row half
+    // typed); otherwise a held value nobody refused yet is stored as leaving its row stores it.
+    bool askFirst = false;
+
+    bool holdsNothing() const { return what.isEmpty() && refusal.isEmpty(); }
+};
+
+// How a work window answers the one close path (mayLeave). The window tells what it holds and
+// stores or drops it when told; it writes no closing rules of its own.
+class Leavable {
+public:
+    virtual ~Leavable() = default;
+    // What the window holds that is not stored (the value being typed included).
+    virtual Unsaved unsaved() = 0;
+    // Stores what it holds. Empty when stored; otherwise the message of the refusal (what was not
+    // stored, why, what is kept), which the close path shows with its question. The window shows
+    // no message of its own here.
+    virtual QString storeUnsaved() = 0;
+    // Drops what it holds: the stored values stand as they are.
+    virtual void dropUnsaved() = 0;
+};
+
+// The one close path of every work window: every way of leaving it (its close box, its
+// Close/Exit/Cancel button, Escape, File > Open of another year, a new company, the program's
+// end) closes it, and every close comes here before the window's own closing steps. True when
+// the window may go:
+//  - while a run of the window goes on, the user is told so, the run named, and it stays;
+//  - what the window holds (Leavable) is stored when nobody refused it yet and the window does not
+//    ask first; otherwise the user is asked, naming it, with the refusal's message: store it now
+//    (Yes, asked again when refused again), discard it (No), or stay in the window (Cancel).
+// Nothing is dropped without a word. The program sends every close event here by itself (an
+// application-wide filter installed with the widgets library); windows need not call it.
+bool mayLeave(QWidget* window);
+
+// Sends every close event of the application through mayLeave; done once as the application
+// starts (by the window service, which every window program links).
+void installClosePath();
+
+// The question asked for what a window holds; the text the tests look for.
+QString leaveQuestion(const Unsaved& held);
+
+} // namespace orv::ui
