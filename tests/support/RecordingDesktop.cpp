@@ -32,7 +32,8 @@ MsgResult RecordingDesktop::message(const QString& text, MsgButtons buttons, Msg
     if (onMessage) onMessage(RecordedMessage(messages.last()));
     const bool wasWithdrawn = m_open.takeLast().second;
     if (wasWithdrawn) return escapeAnswer(buttons);
-    return answers.isEmpty() ? defaultAnswer(buttons) : answers.dequeue();
+    if (answers.isEmpty()) return answerAsClosed ? escapeAnswer(buttons) : defaultAnswer(buttons);
+    return answers.dequeue();
 }
 
 void RecordingDesktop::withdrawMessage(const QString& text)

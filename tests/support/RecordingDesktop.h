@@ -45,6 +45,9 @@ public:
 
     // ---- script
     QQueue<MsgResult> answers;
+    // With no answer queued, answer as though the box were closed (escapeAnswer: Cancel, No)
+    // rather than with its default button.
+    bool answerAsClosed = false;
     QQueue<std::optional<QString>> inputs;
     QQueue<QString> openFileNames;
     QQueue<QString> saveFileNames;

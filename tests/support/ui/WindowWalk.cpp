@@ -1,0 +1,362 @@
+#include "support/ui/WindowWalk.h"
+
+#include "data/Database.h"
+#include "data/Files.h"
+#include "data/Session.h"
+#include "platform/ui/PrinterService.h"
+#include "platform/ui/WindowRun.h"
+#include "shell/CommandCatalogue.h"
+#include "support/MainWindowDriving.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QSet>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+namespace orv::test {
+
+namespace {
+
+const char* kDoubleClick = "@doubleclick";
+const char* kRightClick = "@rightclick";
+
+// Buttons that leave a window or reach outside the program: pressing them finds no window of it.
+bool leavesOrReachesOut(const QString& text)
+{
+    static const QStringList words{"close", "cancel", "exit", "help", "print", "fechar", "cancelar", "sair", "ajuda",
+                                   "imprimir", "quit"};
+    const QString plain = QString(text).remove('&').trimmed().toLower();
+    for (const QString& w : words)
+        if (plain.startsWith(w)) return true;
+    return false;
+}
+
+QWidget* byName(QWidget* window, const QString& name)
+{
+    for (QWidget* w : window->findChildren<QWidget*>(name))
+        if (w->window() == window->window()) return w;
+    return nullptr;
+}
+
+} // namespace
+
+QString WindowWay::describe() const
+{
+    QStringList parts{command};
+    parts << presses << window;
+    return parts.join(" > ");
+}
+
+bool showsNoWindow(const QString& commandId)
+{
+    static const QSet<QString> ids{"ID_Exit", "ID_Contents", "ID_Howtostart", "ID_Quick", "ID_UserManual",
+                                   "ID_Practical", "ID_Web", "ID_doc"};
+    return ids.contains(commandId);
+}
+
+void chooseFirstEntries(QWidget* window)
+{
+    const QPointer<QWidget> alive = window;
+    QList<QPointer<QAbstractItemView>> views;
+    for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) views << v;
+    // Choosing an entry may rebuild the window's controls: each is looked at only while it lives.
+    for (const QPointer<QAbstractItemView>& view : views) {
+        if (!alive || !view) continue;
+        // Drop-down lists have views of their own, in their popups.
+        if (view->window() != window->window() || !view->isVisible() || !view->isEnabled() || !view->model()) continue;
+        if (qobject_cast<QComboBox*>(view->parentWidget())) continue;
+        QAbstractItemModel* model = view->model();
+        if (model->rowCount() == 0) continue;
+        QModelIndex index = model->index(0, 0);
+        auto* tree = qobject_cast<QTreeView*>(view.data());
+        while (tree && model->hasChildren(index)) {
+            tree->expand(index);
+            if (model->canFetchMore(index)) model->fetchMore(index);
+            if (model->rowCount(index) == 0) break;
+            index = model->index(0, 0, index);
+        }
+        view->setCurrentIndex(index);
+        QApplication::processEvents();
+    }
+}
+
+void clickSecondEntries(QWidget* window)
+{
+    const QPointer<QWidget> alive = window;
+    QList<QPointer<QAbstractItemView>> views;
+    for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) views << v;
+    for (const QPointer<QAbstractItemView>& view : views) {
+        if (!alive || !view) continue;
+        if (view->window() != window->window() || !view->isVisible() || !view->isEnabled() || !view->model()) continue;
+        if (qobject_cast<QComboBox*>(view->parentWidget()) || view->model()->rowCount() < 2) continue;
+        const QModelIndex second = view->model()->index(1, 0);
+        view->scrollTo(second);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(second).center());
+        QApplication::processEvents();
+    }
+}
+
+WindowWalk::WindowWalk()
+{
+    {
+        Database db = Database::openApp(companyListFileName());
+        db.exec("CREATE TEMP TABLE y AS SELECT * FROM fiscalyear WHERE fyconumber = '001'; "
+                "UPDATE y SET fystatus = 'R', fyfilename = 'F0011992R'; "
+                "INSERT INTO fiscalyear SELECT * FROM y; DROP TABLE y;");
+    }
+    QFile::copy(m_app.file("F0011992A.mdb"), m_app.file("F0011992R.mdb"));
+    m_desk.answerAsClosed = true;
+    // Prints go to a file rather than to the print dialog.
+    ui::PrinterService::instance().setPrintToFile(m_app.file("walk.pdf"));
+    m_main = openMainWindow();
+    m_main->setGeometry(0, 0, 1280, 1024);
+    m_main->tool("ID_Open")->trigger();
+    QWidget* dialog = m_main->childWindow("openFY1");
+    EXPECT_TRUE(dialog);
+    if (!dialog) return;
+    dialog->findChild<QTableWidget*>("SSDBGrid1")->setCurrentCell(0, 0);
+    auto* years = dialog->findChild<QListWidget*>("lstFY");
+    const QList<QListWidgetItem*> current = years->findItems("1992 Current", Qt::MatchExactly);
+    if (!current.isEmpty()) years->setCurrentItem(current.first());
+    QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    settle();
+    clearWindows();
+    m_status = session().fyStatus;
+    m_months = session().monthsProcessed;
+    m_desk.messages.clear();
+}
+
+WindowWalk::~WindowWalk()
+{
+    ui::PrinterService::instance().setPrintToFile({});
+    clearWindows();
+    closeMainWindow(m_main.data());
+}
+
+void WindowWalk::settle()
+{
+    const QDeadlineTimer deadline(60000);
+    while (ui::WindowRun::current() && !deadline.hasExpired()) QTest::qWait(2);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QList<QWidget*> WindowWalk::openWindows() const
+{
+    QList<QWidget*> out;
+    if (!m_main) return out;
+    for (QMdiSubWindow* sub : m_main->mdiArea()->subWindowList())
+        if (sub->isVisible() && sub->widget()) out << sub->widget();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == m_main || !w->isVisible() || w->objectName().isEmpty() || qobject_cast<QMenu*>(w)) continue;
+        if (w->objectName() == "frmLogin" || w->objectName() == "HelpWindow") continue;
+        if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+        out << w;
+    }
+    return out;
+}
+
+void WindowWalk::clearWindows()
+{
+    settle();
+    if (m_main)
+        for (QMdiSubWindow* sub : m_main->mdiArea()->subWindowList()) delete sub;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != m_main && w->isVisible() && !w->objectName().isEmpty() && w->objectName() != "frmLogin" &&
+            w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+            delete w;
+    settle();
+    if (!m_status.isEmpty()) {
+        session().fyStatus = m_status;
+        session().monthsProcessed = m_months;
+    }
+}
+
+void WindowWalk::runCommand(const QString& id)
+{
+    const auto it = std::find_if(commandCatalogue().begin(), commandCatalogue().end(),
+                                 [&](const CommandDef& c) { return c.id == id; });
+    // Every command may run, as in a year of the state it needs: the budget commands and the
+    // replace in a revised year, the close with its twelve months processed.
+    const bool revised = (it != commandCatalogue().end() && it->menuId == "ID_Budget") || id == "ID_ReplaceCFY";
+    session().fyStatus = revised ? "R" : m_status;
+    session().monthsProcessed = id == "ID_CloseCFY" ? 12 : m_months;
+    QAction* a = m_main->tool(id);
+    if (!a) {
+        ADD_FAILURE() << "no tool " << id.toStdString();
+        return;
+    }
+    a->setEnabled(true);
+    a->trigger();
+    settle();
+}
+
+QStringList WindowWalk::pressable(QWidget* window) const
+{
+    QStringList out;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (b->window() != window->window() || !b->isVisible() || !b->isEnabled()) continue;
+        if (b->objectName().isEmpty() || b->objectName().startsWith("qt_") || leavesOrReachesOut(b->text())) continue;
+        if (qobject_cast<QPushButton*>(b) == nullptr && qobject_cast<QAbstractButton*>(b)->isCheckable() == false &&
+            b->text().isEmpty())
+            continue;   // a tool button of a bar or a scroll arrow
+        if (!out.contains(b->objectName())) out << b->objectName();
+    }
+    for (QAction* a : window->findChildren<QAction*>()) {
+        if (a->objectName().isEmpty() || a->menu() || !a->isEnabled() || !a->isVisible() || a->isSeparator()) continue;
+        if (leavesOrReachesOut(a->text()) || out.contains(a->objectName())) continue;
+        out << a->objectName();
+    }
+    for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>())
+        if (v->window() == window->window() && v->isVisible() && !v->objectName().isEmpty() && v->model() &&
+            v->model()->rowCount() > 0 && !qobject_cast<QComboBox*>(v->parentWidget()))
+            out << v->objectName() + kDoubleClick << v->objectName() + kRightClick;
+    return out;
+}
+
+void WindowWalk::press(QWidget* window, const QString& control)
+{
+    // A dialog of the toolkit that waits for a person (none of the program's own does) is sent
+    // away, so that the walk goes on; it is no window of the program.
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+        if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    });
+    guard.start(200);
+    if (control.contains('@')) {
+        auto* view = qobject_cast<QAbstractItemView*>(byName(window, control.section('@', 0, 0)));
+        if (!view) return;
+        if (!view->currentIndex().isValid()) chooseFirstEntries(window);
+        const QPoint at = view->visualRect(view->currentIndex()).center();
+        if (control.endsWith(kDoubleClick)) {
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::mousePress(view->viewport(), Qt::RightButton, {}, at);
+            QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, at);
+        }
+    } else if (auto* b = qobject_cast<QAbstractButton*>(byName(window, control))) {
+        if (b->isEnabled()) b->click();
+    } else {
+        for (QAction* a : window->findChildren<QAction*>(control))
+            if (a->isEnabled()) {
+                a->trigger();
+                break;
+            }
+    }
+    settle();
+}
+
+QWidget* WindowWalk::open(const WindowWay& way)
+{
+    clearWindows();
+    runCommand(way.command);
+    for (const QString& step : way.presses) {
+        const QString name = step.section('/', 0, 0);
+        QWidget* at = nullptr;
+        for (QWidget* w : openWindows())
+            if (w->objectName() == name) at = w;
+        if (!at) break;
+        if (step.section('/', 1) == "*") {
+            clickSecondEntries(at);
+            continue;
+        }
+        if (step == way.presses.first() || !way.presses.contains(name + "/*")) chooseFirstEntries(at);
+        press(at, step.section('/', 1));
+    }
+    for (QWidget* w : openWindows())
+        if (w->objectName() == way.window) return w;
+    ADD_FAILURE() << "the way did not lead to its window: " << way.describe().toStdString();
+    return nullptr;
+}
+
+QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
+{
+    QList<WindowWay> found;
+    QSet<QString> known;
+    QList<WindowWay> level;
+    for (const CommandDef& c : commandCatalogue()) {
+        if (c.isSeparator() || showsNoWindow(c.id) || (!menus.isEmpty() && !menus.contains(c.menuId))) continue;
+        QAction* a = m_main->tool(c.id);
+        if (!a || a->menu()) continue;
+        clearWindows();
+        runCommand(c.id);
+        for (QWidget* w : openWindows()) {
+            if (known.contains(w->objectName())) continue;
+            known << w->objectName();
+            level << WindowWay{c.id, {}, w->objectName()};
+        }
+    }
+    found << level;
+    for (int d = 0; d < depth && !level.isEmpty(); ++d) {
+        QList<WindowWay> next;
+        for (const WindowWay& way : level) {
+            QWidget* w = open(way);
+            if (!w) continue;
+            chooseFirstEntries(w);
+            const QStringList controls = pressable(w);
+            for (const QString& control : controls) {
+                QPointer<QWidget> at = open(way);
+                if (!at) break;
+                chooseFirstEntries(at);
+                QSet<QWidget*> before;
+                for (QWidget* o : openWindows()) before << o;
+                press(at, control);
+                bool opened = false;
+                for (QWidget* o : openWindows()) {
+                    if (before.contains(o)) continue;
+                    opened = true;
+                    if (known.contains(o->objectName())) continue;
+                    known << o->objectName();
+                    WindowWay child = way;
+                    child.presses << way.window + "/" + control;
+                    child.window = o->objectName();
+                    next << child;
+                }
+                // A press that put the window in a mode (Merge, Identify wrong entries) turns on
+                // controls that were off: each is pressed in that mode, after a click on the
+                // second entry of each list (as a member is added to a merge).
+                if (opened || !at || !at->isVisible()) continue;
+                QStringList turnedOn = pressable(at);
+                for (const QString& c : controls) turnedOn.removeAll(c);
+                for (const QString& on : turnedOn) {
+                    if (on.contains('@')) continue;
+                    WindowWay mode = way;
+                    mode.presses << way.window + "/" + control << way.window + "/*" << way.window + "/" + on;
+                    QWidget* again = open(WindowWay{mode.command, mode.presses.mid(0, mode.presses.size() - 1), way.window});
+                    if (!again) continue;
+                    QSet<QWidget*> was;
+                    for (QWidget* o : openWindows()) was << o;
+                    press(again, on);
+                    for (QWidget* o : openWindows()) {
+                        if (was.contains(o) || known.contains(o->objectName())) continue;
+                        known << o->objectName();
+                        mode.window = o->objectName();
+                        next << mode;
+                    }
+                }
+            }
+        }
+        found << next;
+        level = next;
+    }
+    clearWindows();
+    m_desk.messages.clear();
+    return found;
+}
+
+} // namespace orv::test

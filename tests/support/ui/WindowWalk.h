@@ -1,0 +1,87 @@
+#pragma once
+// Every window of the program, found by the program's own commands: each command of the
+// catalogue that shows a window, then every window those windows open when their buttons, check
+// boxes and tools are pressed or the first entry of a list is double-clicked (with the first
+// entry of each list chosen first), and the windows those open in turn. A window added later is
+// found without anyone naming it. The sweeps over windows (leaving, held files, runs, keys,
+// lists) follow the ways found here.
+#include "shell/ui/MDIbudget.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestAppFolder.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace orv::test {
+
+// The way to one window from the main window.
+struct WindowWay {
+    QString command;       // the command of the catalogue ("ID_CostCenter")
+    // Then, in turn, the controls pressed in the windows shown ("frmaddCcenter/CmdMerge");
+    // "window/*" clicks the second entry of each of its lists, "window/list@doubleclick" and
+    // "window/list@rightclick" act on the entry chosen in a list.
+    QStringList presses;
+    QString window;        // the objectName of the window reached
+
+    // "ID_CostCenter > frmaddCcenter/CmdMerge > frmMergeRpt".
+    QString describe() const;
+};
+
+// The commands of the catalogue that show no window of the program: they end it or reach outside.
+bool showsNoWindow(const QString& commandId);
+
+// A main window over a fresh tutorial application folder (1992 Current open, 1992 Revised beside
+// it), from which windows are found and reached. Questions are answered as though their boxes were
+// closed (Cancel, No), dialogs cancelled, so that finding windows deletes or replaces nothing.
+class WindowWalk {
+public:
+    WindowWalk();
+    ~WindowWalk();
+    WindowWalk(const WindowWalk&) = delete;
+    WindowWalk& operator=(const WindowWalk&) = delete;
+
+    MDIbudget* main() const { return m_main.data(); }
+    RecordingDesktop& desk() { return m_desk; }
+    const TestAppFolder& app() const { return m_app; }
+
+    // The ways to every window: the command windows of the menus given (all when empty), then the
+    // windows opened from them, down to depth presses.
+    QList<WindowWay> findWindows(const QStringList& menus = {}, int depth = 2);
+
+    // Follows a way with every window closed first; the window reached, or nullptr (a failure
+    // added) when it did not show.
+    QWidget* open(const WindowWay& way);
+
+    // Shows the command's window(s), with the year in the state the command needs.
+    void runCommand(const QString& id);
+    // Takes away every window but the main window without asking them anything (the state between
+    // two ways), once any run has ended.
+    void clearWindows();
+    // Lets the runs going on end, and deleted windows go.
+    static void settle();
+
+    // The visible windows of the program other than the main window: the windows in the area and
+    // those of their own.
+    QList<QWidget*> openWindows() const;
+
+private:
+    void press(QWidget* window, const QString& control);
+    QStringList pressable(QWidget* window) const;
+
+    TestAppFolder m_app;
+    RecordingDesktop m_desk;
+    QPointer<MDIbudget> m_main;
+    QString m_status;
+    int m_months = 0;
+};
+
+// Chooses the first entry of every list, tree and grid of the window (down to the first leaf of a
+// tree), as a person picks something before pressing a button that acts on it.
+void chooseFirstEntries(QWidget* window);
+// Clicks the second entry of every list, tree and grid of the window that has one.
+void clickSecondEntries(QWidget* window);
+
+} // namespace orv::test
