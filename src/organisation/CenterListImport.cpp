@@ -55,7 +55,9 @@ QString centerListImportQuestion()
 
 CenterImportSettings centerImportSettings()
 {
-    const Session& s = session();
+    Session& s = session();
+    // An empty salary account is the blank the tables keep, in the session too.
+    if (s.salaryAccount.isEmpty()) s.salaryAccount = QStringLiteral(" ");
     return {OpenYear::of(s), {s.fieldSeparator, s.centerSize, s.salaryAccount, s.countryCurrency}};
 }
 

@@ -42,7 +42,8 @@ struct CenterImportSettings {
     OpenYear year;
     CenterDefaults defaults;
 };
-// The settings of the session's open year (on the window's thread).
+// The settings of the session's open year (on the window's thread); an empty salary account
+// becomes the blank " " in the session.
 CenterImportSettings centerImportSettings();
 // The same import, reading no session: it opens its own connections and may run on a worker
 // thread of its own.

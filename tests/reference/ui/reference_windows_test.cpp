@@ -1,3 +1,4 @@
+#include "data/BusyTimeout.h"
 #include "data/Database.h"
 #include "data/Files.h"
 #include "data/Session.h"
@@ -532,8 +533,42 @@ TEST_F(ReferenceWindows, EconomicIndexes)
                 3.53, 1e-9);
 }
 
+// The rebuild of the accumulated index rates at close, refused while another program holds the
+// currency file, is asked about with its refusal: Cancel keeps the window; once the file is free
+// the window closes with the rates rebuilt and no question.
+TEST_F(ReferenceWindows, IndexRatesRebuildRefusedAtCloseIsAskedAbout)
+{
+    setBusyTimeout(20);   // a held file is given up on at once
+    {
+        Database db = Database::openApp(currencyFileName());
+        db.exec("UPDATE ecorates SET indicerate02 = 0");
+    }
+    QPointer<Frmecorates1> w = new Frmecorates1;
+    w->show();
+    {
+        Database held = Database::openApp(currencyFileName());
+        held.exec("BEGIN EXCLUSIVE");
+        desktop.answers << MsgResult::Cancel;
+        w->close();
+        held.exec("ROLLBACK");
+    }
+    ASSERT_FALSE(w.isNull());
+    ASSERT_EQ(desktop.messages.size(), 1);
+    const QString question = desktop.lastMessage().text;
+    EXPECT_TRUE(question.startsWith("The accumulated index rates could not be rebuilt.\r\n")) << question.toStdString();
+    EXPECT_TRUE(question.contains("5 - database is locked")) << question.toStdString();
+    EXPECT_EQ(desktop.lastMessage().buttons, MsgButtons::YesNoCancel);
+    click(w, "Cmdexit");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(desktop.messages.size(), 1);
+    EXPECT_GT(currencyScalar("SELECT count(*) FROM ecorates WHERE indicerate02 <> 0").toInt(), 0);
+    setBusyTimeout(5000);
+}
+
 // A new payroll line gets the constants and no vacation month ("00") however the add row is
-// reached, its currency from its cost center; a line without a cost center is refused, and Escape or closing drops it.
+// reached, its currency from its cost center; a line without a cost center is refused: Escape
+// drops it, closing asks about it.
 TEST_F(ReferenceWindows, PayrollEditorNewLines)
 {
     using Reach = std::function<void(QWidget*, QTableView*, int add)>;
