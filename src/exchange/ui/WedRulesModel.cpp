@@ -103,8 +103,9 @@ bool WedRulesModel::setData(const QModelIndex& index, const QVariant& value, int
     }
     // A cell left as it was changes nothing (an empty cell of the new row adds no rule).
     const QVariant shown = this->value(index.row(), index.column());
+    const QString shownText = shown.isValid() ? shown.toString() : QStringLiteral(" ");
     if (index.column() == AmountColumn ? shown.value<Currency>() == stored.value<Currency>()
-                                       : (shown.isValid() ? shown.toString() : QStringLiteral(" ")) == stored.toString())
+                                       : shownText == stored.toString())
         return true;
     // The value shows as typed; what the database refuses stays held in its cell.
     if (isNewRow(index.row())) {
@@ -169,7 +170,8 @@ QString WedRulesModel::ruleName(int row) const
     for (const auto& [valueColumn, opColumn] : conditions) {
         const QString op = value(row, opColumn).toString().trimmed();
         if (op.isEmpty() || op == QLatin1String("no")) continue;
-        on << m_headers[valueColumn] + " " + op + " " + data(index(row, valueColumn), Qt::DisplayRole).toString().trimmed();
+        const QString shown = data(index(row, valueColumn), Qt::DisplayRole).toString().trimmed();
+        on << m_headers[valueColumn] + " " + op + " " + shown;
     }
     const QString name = "rule " + value(row, 0).toString().trimmed();
     return on.isEmpty() ? name : name + " (" + on.join(", ") + ")";

@@ -54,7 +54,7 @@ private:
 // refuses (the window's checks, a number cell without a number, the database) stays current with
 // its changes, and the refusal reports through onRefused. Escape (outside a cell being typed in)
 // drops the unsaved changes of the current row. As its window is left, the grid tells the close
-// path what it holds (heldRow and the Leavable answers of RowsWindow).
+// path what it holds (unsavedRow, storeRow, dropRow).
 class RowGrid : public QTableView {
     Q_OBJECT
 public:

@@ -61,7 +61,9 @@ frmCurrency::frmCurrency(QWidget* parent) : RowsWindow(parent)
         SSDBGrid1->editors()->setColumn(c, editor);
     }
     m_model->beforeUpdate = [this](int row) {
-        return rates::currencyIdComplete(m_model->text(row, 0)) ? QString() : QStringLiteral("WARNING! Currency ID must have 3 digits!");
+        return rates::currencyIdComplete(m_model->text(row, 0))
+                   ? QString()
+                   : QStringLiteral("WARNING! Currency ID must have 3 digits!");
     };
     m_model->rowName = [this](int row) { return "Currency " + m_model->text(row, 0).trimmed(); };
     // The window's own check is said in a plain box under the program's title; a refusal of the

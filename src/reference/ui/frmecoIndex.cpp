@@ -51,7 +51,8 @@ frmecoIndex::frmecoIndex(QWidget* parent) : RowsWindow(parent)
         SSDBGrid1->editors()->setColumn(c, editor);
     }
     m_model->beforeUpdate = [this](int row) {
-        return indexes::indexIdComplete(m_model->text(row, 0)) ? QString() : QStringLiteral("WARNING! Index ID must have 3 digits!");
+        return indexes::indexIdComplete(m_model->text(row, 0)) ? QString()
+                                                               : QStringLiteral("WARNING! Index ID must have 3 digits!");
     };
     m_model->rowName = [this](int row) { return "Economic index " + m_model->text(row, 0).trimmed(); };
     // The window's own check is said in a plain box under the program's title; a refusal of the
