@@ -1,6 +1,7 @@
 #include "organisation/CenterListImport.h"
 
 #include "data/Database.h"
+#include "data/DatabaseKey.h"
 #include "data/FailureMessage.h"
 #include "data/Files.h"
 #include "data/Session.h"
@@ -38,9 +39,11 @@ QStringList readLines(const QByteArray& bytes)
     return lines;
 }
 
+QString centerListFileName(const QString& companyNumber) { return "F" + companyNumber + "CC" + ".TXT"; }
+
 } // namespace
 
-QString centerListFileName() { return "F" + session().companyNumber + "CC" + ".TXT"; }
+QString centerListFileName() { return centerListFileName(session().companyNumber); }
 
 QString centerListImportTitle() { return title; }
 
@@ -50,15 +53,26 @@ QString centerListImportQuestion()
            "to be located in the application path." + "\r\n" + "Do you wish to continue?";
 }
 
-CenterImportResult runCenterListImport()
+CenterImportSettings centerImportSettings()
+{
+    Session& s = session();
+    // An empty salary account is the blank the tables keep, in the session too.
+    if (s.salaryAccount.isEmpty()) s.salaryAccount = QStringLiteral(" ");
+    return {OpenYear::of(s), {s.fieldSeparator, s.centerSize, s.salaryAccount, s.countryCurrency}};
+}
+
+CenterImportResult runCenterListImport() { return runCenterListImport(centerImportSettings()); }
+
+CenterImportResult runCenterListImport(const CenterImportSettings& settings)
 {
     CenterImportResult result;
     RunMessages& messages = result.messages;
-    const Session& s = session();
-    const QString name = centerListFileName();
-    const QString path = appFile(name);
+    const OpenYear& year = settings.year;
+    const DatabaseKeyScope key(year.databaseKey, year.settingsFile);
+    const QString name = centerListFileName(year.companyNumber);
+    const QString path = year.file(name);
     if (!fileExists(path)) {
-        messages.add("File " + ("F" + s.companyNumber + "CC") + " not found in the application path!" + "\r\n" +
+        messages.add("File " + ("F" + year.companyNumber + "CC") + " not found in the application path!" + "\r\n" +
                          "Importation will be cancelled.",
                      MsgIcon::None, title, MsgButtons::OkCancel);
         return result;
@@ -75,16 +89,16 @@ CenterImportResult runCenterListImport()
     std::vector<clsCenter> centers(size_t(lines.size()));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         ++result.inputLines;
-        centers[size_t(i)].delimitedString(lines[i]);
+        centers[size_t(i)].delimitedString(lines[i], settings.defaults.fieldSeparator);
     }
 
     try {
-        Database db = Database::openApp(s.fyDatabaseFile);
+        Database db = year.open(year.fyDatabaseFile);
         Transaction tx(db);
         Recordset centerRecords = db.table("costcenter");
         for (clsCenter& c : centers) {
             int status = 0;
-            if (c.StoreNewItem(centerRecords, status)) {
+            if (c.StoreNewItem(centerRecords, status, settings.defaults)) {
                 result.added << c.CostCenter() + " " + c.Cnome();
             } else if (status == 1) {
                 ++result.errors;

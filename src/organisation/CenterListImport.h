@@ -1,4 +1,6 @@
 #pragma once
+#include "data/OpenYear.h"
+#include "organisation/clsCenter.h"
 #include "platform/RunMessages.h"
 
 #include <QString>
@@ -33,5 +35,18 @@ QString centerListImportQuestion();
 // error) is reported, stores nothing and leaves the file in place. What it tells is in the
 // result's messages, for its window to say.
 CenterImportResult runCenterListImport();
+
+// What a run of the import takes: the open year as its window took it, and the values a new
+// center takes of it.
+struct CenterImportSettings {
+    OpenYear year;
+    CenterDefaults defaults;
+};
+// The settings of the session's open year (on the window's thread); an empty salary account
+// becomes the blank " " in the session.
+CenterImportSettings centerImportSettings();
+// The same import, reading no session: it opens its own connections and may run on a worker
+// thread of its own.
+CenterImportResult runCenterListImport(const CenterImportSettings& settings);
 
 } // namespace orv

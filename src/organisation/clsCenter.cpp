@@ -8,12 +8,13 @@
 
 namespace orv {
 
-void clsCenter::delimitedString(const QString& line)
+void clsCenter::delimitedString(const QString& line) { delimitedString(line, session().fieldSeparator); }
+
+void clsCenter::delimitedString(const QString& line, QString sep)
 {
     m_sourceLine = line;
     m_number.clear();
     m_name.clear();
-    QString sep = session().fieldSeparator;
     if (sep.isEmpty()) sep = QStringLiteral("\t");
     const int length = int(line.size());
     int start = 0;   // 0-based position of the field's first character
@@ -36,17 +37,15 @@ QString clsCenter::extractField(int start, int end) const
     return m_sourceLine.mid(start, qMax(0, end - start));
 }
 
-bool clsCenter::writeCenterFields(Recordset& rs)
+bool clsCenter::writeCenterFields(Recordset& rs, const CenterDefaults& s)
 {
-    Session& s = session();
     if (m_number.size() != s.centerSize) return false;
     for (QChar c : m_number)
         if (!c.isDigit() || c.unicode() > '9') return false;
     rs.setValue("costcenterno", m_number);
     if (m_name.trimmed().isEmpty()) m_name = "Cost Center " + m_number;
     rs.setValue("CostCenterName", m_name);
-    if (s.salaryAccount.isEmpty()) s.salaryAccount = QStringLiteral(" ");
-    rs.setValue("CostCenterAccount", s.salaryAccount);
+    rs.setValue("CostCenterAccount", s.salaryAccount.isEmpty() ? QStringLiteral(" ") : s.salaryAccount);
     rs.setValue("CostCenterType", QStringLiteral("W"));
     const QString zeros(s.centerSize, '0');
     rs.setValue("SumMain", zeros);
@@ -65,9 +64,16 @@ bool clsCenter::writeCenterFields(Recordset& rs)
 
 bool clsCenter::StoreNewItem(Recordset& rs, int& status)
 {
+    Session& s = session();
+    if (s.salaryAccount.isEmpty()) s.salaryAccount = QStringLiteral(" ");
+    return StoreNewItem(rs, status, {s.fieldSeparator, s.centerSize, s.salaryAccount, s.countryCurrency});
+}
+
+bool clsCenter::StoreNewItem(Recordset& rs, int& status, const CenterDefaults& defaults)
+{
     status = 0;
     rs.addNew();
-    if (!writeCenterFields(rs)) {
+    if (!writeCenterFields(rs, defaults)) {
         rs.cancelUpdate();
         status = 1;
         return false;

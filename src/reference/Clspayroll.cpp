@@ -13,10 +13,10 @@ namespace {
 QChar firstChar(const QString& s, QChar fallback) { return s.isEmpty() ? fallback : s.at(0); }
 
 // A number typed in the session's format (the value a numeric field takes from a text).
-std::optional<double> localNumber(const QString& text)
+std::optional<double> localNumber(const QString& text, const NumberSeparators& separators)
 {
     bool ok = false;
-    const double d = parseNumber(text, &ok);
+    const double d = parseNumber(text, separators, &ok);
     if (!ok) return std::nullopt;
     return d;
 }
@@ -26,9 +26,11 @@ QString oneLine(QString text) { return text.replace(QStringLiteral("\r\n"), QStr
 
 } // namespace
 
-PayrollContext::PayrollContext()
+PayrollContext::PayrollContext() : PayrollContext(OpenYear::ofSession()) {}
+
+PayrollContext::PayrollContext(OpenYear year) : m_year(std::move(year))
 {
-    Database fy = Database::openApp(session().fyDatabaseFile);
+    Database fy = m_year.open(m_year.fyDatabaseFile);
     for (Recordset rs = fy.query("SELECT costcenterno, CurrencyId FROM costcenter"); !rs.eof(); rs.moveNext())
         m_centers.insert(rs.text(0), rs.text(1));
 }
@@ -44,7 +46,7 @@ std::optional<QString> PayrollContext::centerCurrency(const QString& center) con
 
 Database& PayrollContext::currencyDb()
 {
-    if (!m_currency) m_currency = std::make_unique<Database>(Database::openApp(currencyFileName()));
+    if (!m_currency) m_currency = std::make_unique<Database>(m_year.open(currencyFileName()));
     return *m_currency;
 }
 
@@ -116,10 +118,11 @@ void Clspayroll::delimitedString(const QString& line, PayrollContext& context, Q
 {
     m_line = line;
     m_refusal.clear();
-    const QString separator = session().fieldSeparator.isEmpty() ? QStringLiteral("\t") : session().fieldSeparator;
-    const bool tutorial = session().companyNumber == "001";
-    const QChar decimal = firstChar(session().decimalSep, '.');
-    const QChar thousands = firstChar(session().thousandsSep, ',');
+    const OpenYear& year = context.year();
+    const QString separator = year.fieldSeparator.isEmpty() ? QStringLiteral("\t") : year.fieldSeparator;
+    const bool tutorial = year.companyNumber == "001";
+    const QChar decimal = firstChar(year.decimalSep, '.');
+    const QChar thousands = firstChar(year.thousandsSep, ',');
 
     const std::optional<QStringList> fields = splitFields(m_line, separator);
     if (!fields) {
@@ -194,7 +197,7 @@ bool Clspayroll::StoreNewItem(Recordset& rs, int& status, const PayrollOptions& 
 void Clspayroll::fillPayrollRow(Recordset& rs, bool& ok, const PayrollOptions& options, PayrollContext& context)
 {
     ok = false;
-    const Session& s = session();
+    const OpenYear& s = context.year();
     // Each refusal says why, in the user's words.
     auto refuse = [this](const QString& why) { m_refusal = why; };
     auto notAMonth = [](const QString& what, const QString& month) {
@@ -215,7 +218,7 @@ void Clspayroll::fillPayrollRow(Recordset& rs, bool& ok, const PayrollOptions& o
             std::optional<double> rate;
             QString missing;
             if (options.byRate) {
-                rate = localNumber(options.rateText);
+                rate = localNumber(options.rateText, s.separators());
                 missing = "The conversion rate \"" + options.rateText + "\" is not a number above 0.";
             } else if (options.byDate || options.byAverage) {
                 const QString year = options.year.trimmed();
@@ -246,7 +249,7 @@ void Clspayroll::fillPayrollRow(Recordset& rs, bool& ok, const PayrollOptions& o
 
         switch (options.increase) {
         case PayrollOptions::Increase::Run: {
-            const std::optional<double> percent = localNumber(options.runPercent);
+            const std::optional<double> percent = localNumber(options.runPercent, s.separators());
             if (!percent) return refuse("The percent of this run \"" + options.runPercent + "\" is not a number.");
             rs.setValue("PayIncrease", *percent);
             rs.setValue("PayStartMonth", options.runStartMonth);
@@ -256,7 +259,7 @@ void Clspayroll::fillPayrollRow(Recordset& rs, bool& ok, const PayrollOptions& o
         case PayrollOptions::Increase::File: {
             double percent = 0;
             if (!m_increase.isEmpty()) {
-                const std::optional<double> p = localNumber(m_increase);
+                const std::optional<double> p = localNumber(m_increase, s.separators());
                 if (!p) return refuse("The increase \"" + m_increase + "\" is not a number.");
                 percent = *p;
             }

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/Currency.h"
+#include "data/OpenYear.h"
 
 #include <QHash>
 #include <QString>
@@ -28,12 +29,16 @@ struct PayrollOptions {
     QString runStartMonth;    // and the month it applies from
 };
 
-// What the lines of one payroll file share: the cost centers of the open fiscal year with their
-// currencies, and the exchange rates of currency.mdb (opened when first needed).
+// What the lines of one payroll file share: the open year as the run took it (its files,
+// separators, sizes and months), the cost centers of its fiscal year with their currencies, and
+// the exchange rates of currency.mdb (opened when first needed). Reads no session but through
+// the constructor without arguments.
 class PayrollContext {
 public:
-    PayrollContext();   // reads the cost centers of the open fiscal year
+    PayrollContext();   // the session's open year
+    explicit PayrollContext(OpenYear year);   // reads the cost centers of the year's file
     ~PayrollContext();
+    const OpenYear& year() const { return m_year; }
     // The currency of a cost center, or none when the center is not in costcenter.
     std::optional<QString> centerCurrency(const QString& center) const;
     std::optional<double> dayRate(const QString& currency, const QString& year, const QString& month,
@@ -42,6 +47,7 @@ public:
 
 private:
     Database& currencyDb();
+    OpenYear m_year;
     QHash<QString, QString> m_centers;
     std::unique_ptr<Database> m_currency;
 };
@@ -60,7 +66,7 @@ public:
     // The name stored for a line or a row without one.
     static QString noNamePlaceholder() { return QStringLiteral("xx..........xx"); }
 
-    // Splits the line into its fields by the session's field separator and reads them. A field
+    // Splits the line into its fields by the year's field separator and reads them. A field
     // that begins with a double quote runs to its closing quote, separators inside included (a
     // doubled quote inside stands for one). A line whose cost center is not in costcenter, or
     // whose quoted field is not closed, sets lineStatus to "E" (it is left as it is otherwise)

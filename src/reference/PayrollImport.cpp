@@ -2,6 +2,7 @@
 
 #include "access/CommandAccess.h"
 #include "data/Database.h"
+#include "data/DatabaseKey.h"
 #include "data/DbError.h"
 #include "data/Format.h"
 #include "data/Session.h"
@@ -15,12 +16,17 @@ namespace orv {
 
 QString payrollOptionsProblem(const PayrollOptions& options)
 {
+    return payrollOptionsProblem(options, NumberSeparators::ofSession());
+}
+
+QString payrollOptionsProblem(const PayrollOptions& options, const NumberSeparators& separators)
+{
     if (!options.translate) return {};
     if (!options.byRate && !options.byDate && !options.byAverage)
         return QStringLiteral("Choose how to translate: a rate, a day or a month's average.");
     if (options.byRate) {
         bool ok = false;
-        const double rate = parseNumber(options.rateText, &ok);
+        const double rate = parseNumber(options.rateText, separators, &ok);
         if (options.rateText.trimmed().isEmpty()) return QStringLiteral("No conversion rate was typed.");
         if (!ok) return "The conversion rate \"" + options.rateText + "\" is not a number.";
         if (!(rate > 0)) return QStringLiteral("Conversion rate can not be zero or negative!");
@@ -40,23 +46,33 @@ QString payrollOptionsProblem(const PayrollOptions& options)
     return {};
 }
 
-int payrollLineCount()
+int payrollLineCount(const OpenYear& year)
 {
-    Database fy = Database::openApp(session().fyDatabaseFile);
+    const DatabaseKeyScope key(year.databaseKey, year.settingsFile);
+    Database fy = year.open(year.fyDatabaseFile);
     return int(fy.scalar("SELECT count(*) FROM payroll").toLongLong());
 }
 
 PayrollRunResult importPayrollFile(const QString& path, const PayrollOptions& options, bool reinitialise)
 {
-    PayrollRunResult result;
-    PayrollCounts counts;
-    QList<PayrollRejectedLine> rejected;
     if (const CommandAccess access = commandAccess(QStringLiteral("ID_PayrollImport")); !access.allowed) {
+        PayrollRunResult result;
         result.failure = access.message;
         return result;
     }
+    return importPayrollFile(PayrollImportSettings{path, options, reinitialise, OpenYear::ofSession()});
+}
+
+PayrollRunResult importPayrollFile(const PayrollImportSettings& settings)
+{
+    PayrollRunResult result;
+    PayrollCounts counts;
+    QList<PayrollRejectedLine> rejected;
+    const QString& path = settings.path;
+    const PayrollOptions& options = settings.options;
+    const DatabaseKeyScope key(settings.year.databaseKey, settings.year.settingsFile);
     try {
-        result.failure = payrollOptionsProblem(options);
+        result.failure = payrollOptionsProblem(options, settings.year.separators());
         if (!result.failure.isEmpty()) return result;
         if (path.isEmpty()) {
             result.failure = QStringLiteral("No payroll file was chosen.");
@@ -68,7 +84,7 @@ PayrollRunResult importPayrollFile(const QString& path, const PayrollOptions& op
             result.failure = error;
             return result;
         }
-        PayrollContext context;
+        PayrollContext context(settings.year);
 
         // Reading pass: every line is read before anything is stored.
         struct Accepted {
@@ -101,10 +117,10 @@ PayrollRunResult importPayrollFile(const QString& path, const PayrollOptions& op
         }
 
         // Storing pass.
-        Database fy = Database::openApp(session().fyDatabaseFile);
+        Database fy = settings.year.open(settings.year.fyDatabaseFile);
         Transaction t(fy);
         int replaced = 0;
-        if (reinitialise && !accepted.empty()) {
+        if (settings.reinitialise && !accepted.empty()) {
             replaced = int(fy.scalar("SELECT count(*) FROM payroll").toLongLong());
             fy.exec("DELETE FROM payroll");
         }

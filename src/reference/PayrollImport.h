@@ -40,9 +40,21 @@ struct PayrollRunResult {
 // is not a number above 0, no day or month chosen for a stored rate); empty when they can, or
 // when nothing is translated.
 QString payrollOptionsProblem(const PayrollOptions& options);
+// The same with the numbers read by the separators given (a run on a worker thread).
+QString payrollOptionsProblem(const PayrollOptions& options, const NumberSeparators& separators);
 
-// The lines the payroll table of the open year holds: what a Reinitialize replaces.
-int payrollLineCount();
+// The lines the payroll table of the open year holds: what a Reinitialize replaces. Reads the
+// year as its window took it (on a worker thread of its own).
+int payrollLineCount(const OpenYear& year);
+
+// What the import window hands to a run of the payroll import: the file, the options, whether
+// the stored lines are replaced, and the open year as the window took it when the run started.
+struct PayrollImportSettings {
+    QString path;
+    PayrollOptions options;
+    bool reinitialise = false;
+    OpenYear year;
+};
 
 // Reads a whole payroll file (every line an input record; a line whose cost center is unknown
 // is an input error), then, when every line was read, empties the payroll table if asked and
@@ -52,7 +64,12 @@ int payrollLineCount();
 // that cannot be read, a salary that is not a number, more lines than the counters hold) stores
 // nothing and leaves payroll as it was; a salary that is not a number names its line. A line
 // without a rate for its currency is an input error. Every line not stored is listed with why.
+// The run checks the user's rights to the import first, in the session.
 PayrollRunResult importPayrollFile(const QString& path, const PayrollOptions& options, bool reinitialise);
+// The same run for a window that checked the rights itself: it reads no session, opens its own
+// connections (it may run on a worker thread of its own) and says nothing: all it has to tell is
+// in its result.
+PayrollRunResult importPayrollFile(const PayrollImportSettings& settings);
 
 // The most lines one run reads.
 inline constexpr int MaxPayrollLines = 32767;

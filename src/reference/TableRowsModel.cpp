@@ -139,7 +139,10 @@ bool TableRowsModel::commit(int row)
     m_lastError.clear();
     m_lastDbError.reset();
     if (!isDirty(row)) return true;
-    if (beforeUpdate && !beforeUpdate(row)) return false;
+    if (beforeUpdate) {
+        m_lastError = beforeUpdate(row);
+        if (!m_lastError.isEmpty()) return false;
+    }
     QStringList fields;
     QVariantList values;
     for (int c = 0; c < m_columns.size(); ++c) {

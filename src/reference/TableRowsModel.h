@@ -42,8 +42,8 @@ public:
     // markChanged, the row does not count as changed by it.
     void putText(int row, int column, const QString& text, bool markChanged = true);
 
-    // Writes the row when it was changed; false when beforeUpdate refused it or the database did
-    // (lastError() then tells why).
+    // Writes the row when it was changed; false when beforeUpdate refused it, a number cell holds
+    // no number or the database refused it (lastError() then tells why).
     bool commit(int row);
     // Drops the unsaved changes of a row: the add row is emptied, a stored row reads its stored
     // values again.
@@ -56,8 +56,9 @@ public:
     const std::optional<DbError>& lastDbError() const { return m_lastDbError; }
     const QList<Column>& columns() const { return m_columns; }
 
-    // Hooks of the window.
-    std::function<bool(int row)> beforeUpdate;
+    // Hooks of the window. beforeUpdate checks a row before it is written: empty when it may be,
+    // else why not, in the user's words (lastError() then holds it; the grid says it).
+    std::function<QString(int row)> beforeUpdate;
     std::function<void(int row, int column)> afterChange;
     std::function<bool(int row, int column)> editable;
     std::function<QString(int row, int column)> shownText;

@@ -144,11 +144,36 @@ bool FrmWedRules::eventFilter(QObject* watched, QEvent* event)
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         const int row = m_grid->currentIndex().row();
         if (row >= 0 && !m_model->isNewRow(row) &&
-            msgBox("Delete the selected rule?", MsgButtons::YesNo, MsgIcon::Question, windowTitle()) == MsgResult::Yes)
+            msgBox("Delete " + m_model->ruleName(row) + "?", MsgButtons::YesNo, MsgIcon::Question, windowTitle()) ==
+                MsgResult::Yes)
             m_model->removeRows(row, 1);
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
+
+void FrmWedRules::takeOpenEditor()
+{
+    // An editor open on the current cell is the grid's widget of that cell.
+    if (QWidget* editor = m_grid->indexWidget(m_grid->currentIndex())) {
+        Q_EMIT m_grid->itemDelegate()->commitData(editor);
+        Q_EMIT m_grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+ui::Unsaved FrmWedRules::unsaved()
+{
+    // A value being typed is stored as Enter would store it; its refusal is told with the
+    // question of the close path rather than in a box of its own.
+    m_model->setQuiet(true);
+    takeOpenEditor();
+    m_model->setQuiet(false);
+    if (!m_model->holdsValues()) return {};
+    return {m_model->heldText(), m_model->refusal()};
+}
+
+QString FrmWedRules::storeUnsaved() { return m_model->storeHeld(); }
+
+void FrmWedRules::dropUnsaved() { m_model->dropHeld(); }
 
 } // namespace orv

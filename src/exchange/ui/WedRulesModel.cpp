@@ -18,10 +18,20 @@ constexpr int AmountColumn = 5;
 QChar decimalSep() { return session().decimalSep.isEmpty() ? QChar('.') : session().decimalSep.at(0); }
 QChar thousandsSep() { return session().thousandsSep.isEmpty() ? QChar(',') : session().thousandsSep.at(0); }
 
+// What a refused value's message says is kept.
+QString heldKept()
+{
+    return QStringLiteral("The value typed stays in its cell; it is stored with the next change of its rule, and "
+                          "offered again when you close the window.");
+}
+
 void reportError(const DbError& e, const QString& notDone, const QString& kept)
 {
     msgBox(e.message(notDone, kept), MsgButtons::Ok, MsgIcon::Critical, "Wrong Entries criteria");
 }
+
+// The column of each condition's value, with the column of its operator.
+constexpr std::pair<int, int> conditions[] = {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {10, 11}};
 
 } // namespace
 
@@ -44,8 +54,10 @@ void WedRulesModel::reload()
 {
     beginResetModel();
     m_rows.clear();
+    m_newHeld.clear();
+    m_refusal.clear();
     try {
-        for (const StoredWedRule& stored : storedWedRules()) m_rows << Row{stored.rowId, stored.values};
+        for (const StoredWedRule& stored : storedWedRules()) m_rows << Row{stored.rowId, stored.values, {}};
     } catch (const DbError& e) {
         m_rows.clear();
         reportError(e, "The criteria can not be read.", "The list is left empty.");
@@ -56,11 +68,19 @@ void WedRulesModel::reload()
 int WedRulesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()) + 1; }
 int WedRulesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 12; }
 
+QVariant WedRulesModel::value(int row, int column) const
+{
+    if (isNewRow(row)) return m_newHeld.value(column);
+    const Row& r = m_rows[row];
+    return r.held.contains(column) ? r.held.value(column) : r.values[column];
+}
+
 QVariant WedRulesModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || isNewRow(index.row())) return {};
+    if (!index.isValid()) return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-    const QVariant& v = m_rows[index.row()].values[index.column()];
+    const QVariant v = value(index.row(), index.column());
+    if (!v.isValid()) return {};
     if (index.column() == AmountColumn) {
         const Currency c = v.value<Currency>();
         return role == Qt::DisplayRole ? formatNumber(c, "##,###,###,##0.00") : plainAmountText(c, decimalSep());
@@ -81,25 +101,116 @@ bool WedRulesModel::setData(const QModelIndex& index, const QVariant& value, int
     } else {
         stored = storedText(value.toString());
     }
+    // A cell left as it was changes nothing (an empty cell of the new row adds no rule).
+    const QVariant shown = this->value(index.row(), index.column());
+    const QString shownText = shown.isValid() ? shown.toString() : QStringLiteral(" ");
+    if (index.column() == AmountColumn ? shown.value<Currency>() == stored.value<Currency>()
+                                       : shownText == stored.toString())
+        return true;
+    // The value shows as typed; what the database refuses stays held in its cell.
+    if (isNewRow(index.row())) {
+        m_newHeld.insert(index.column(), stored);
+        Q_EMIT dataChanged(index, index);
+        storeNewRule();
+        return true;
+    }
+    m_rows[index.row()].held.insert(index.column(), stored);
+    Q_EMIT dataChanged(index, index);
+    storeRow(index.row());
+    return true;
+}
+
+bool WedRulesModel::storeNewRule()
+{
+    if (m_newHeld.isEmpty()) return true;
+    const int row = int(m_rows.size());
+    Row r;
     try {
-        if (isNewRow(index.row())) {
-            const StoredWedRule added = addWedRule(index.column(), stored);
-            const Row r{added.rowId, added.values};
-            beginInsertRows({}, int(m_rows.size()) + 1, int(m_rows.size()) + 1);
-            m_rows << r;
-            endInsertRows();
-            Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), 11));
-            return true;
-        }
-        Row& r = m_rows[index.row()];
-        storeWedRuleValue(r.rowId, index.column(), stored);
-        r.values[index.column()] = stored;
+        // The rule is added with one of its values; the others follow as changes of it.
+        const int first = m_newHeld.keys().first();
+        const StoredWedRule added = addWedRule(first, m_newHeld.value(first));
+        r = Row{added.rowId, added.values, m_newHeld};
+        r.held.remove(first);
     } catch (const DbError& e) {
-        reportError(e, "The value was not stored.", "The criteria are stored as they were before.");
+        m_refusal = e.message("The new criterion was not stored.", heldKept());
+        if (!m_quiet) msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, "Wrong Entries criteria");
         return false;
     }
-    Q_EMIT dataChanged(index, index);
+    m_newHeld.clear();
+    beginInsertRows({}, row + 1, row + 1);
+    m_rows << r;
+    endInsertRows();
+    Q_EMIT dataChanged(index(row, 0), index(row, 11));
+    Q_EMIT headerDataChanged(Qt::Vertical, row, row + 1);
+    return storeRow(row);
+}
+
+bool WedRulesModel::storeRow(int row)
+{
+    Row& r = m_rows[row];
+    try {
+        for (auto it = r.held.begin(); it != r.held.end();) {
+            storeWedRuleValue(r.rowId, it.key(), it.value());
+            r.values[it.key()] = it.value();
+            it = r.held.erase(it);
+        }
+    } catch (const DbError& e) {
+        m_refusal = e.message("The changes to " + ruleName(row) + " were not stored.", heldKept());
+        if (!m_quiet) msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, "Wrong Entries criteria");
+        return false;
+    }
+    if (!holdsValues()) m_refusal.clear();
     return true;
+}
+
+QString WedRulesModel::ruleName(int row) const
+{
+    if (isNewRow(row)) return QStringLiteral("the new rule");
+    QStringList on;
+    for (const auto& [valueColumn, opColumn] : conditions) {
+        const QString op = value(row, opColumn).toString().trimmed();
+        if (op.isEmpty() || op == QLatin1String("no")) continue;
+        const QString shown = data(index(row, valueColumn), Qt::DisplayRole).toString().trimmed();
+        on << m_headers[valueColumn] + " " + op + " " + shown;
+    }
+    const QString name = "rule " + value(row, 0).toString().trimmed();
+    return on.isEmpty() ? name : name + " (" + on.join(", ") + ")";
+}
+
+bool WedRulesModel::holdsValues() const
+{
+    if (!m_newHeld.isEmpty()) return true;
+    for (const Row& r : m_rows)
+        if (!r.held.isEmpty()) return true;
+    return false;
+}
+
+QString WedRulesModel::heldText() const
+{
+    QStringList rules;
+    for (int row = 0; row < m_rows.size(); ++row)
+        if (!m_rows[row].held.isEmpty()) rules << ruleName(row);
+    if (!m_newHeld.isEmpty()) rules << ruleName(int(m_rows.size()));
+    return rules.isEmpty() ? QString() : "The changes to " + rules.join(", ") + " are not stored.";
+}
+
+QString WedRulesModel::storeHeld()
+{
+    const bool quiet = m_quiet;
+    m_quiet = true;
+    bool stored = storeNewRule();
+    for (int row = 0; stored && row < m_rows.size(); ++row)
+        if (!m_rows[row].held.isEmpty()) stored = storeRow(row);
+    m_quiet = quiet;
+    return stored ? QString() : m_refusal;
+}
+
+void WedRulesModel::dropHeld()
+{
+    m_newHeld.clear();
+    for (Row& r : m_rows) r.held.clear();
+    m_refusal.clear();
+    Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 11));
 }
 
 QVariant WedRulesModel::headerData(int section, Qt::Orientation orientation, int role) const

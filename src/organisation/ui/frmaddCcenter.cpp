@@ -584,8 +584,20 @@ void frmaddCcenter::Cmdimport_Click()
 {
     if (msgBox(centerListImportQuestion(), MsgButtons::YesNo, MsgIcon::None, centerListImportTitle()) != MsgResult::Yes)
         return;
-    const CenterImportResult r = runCenterListImport();
-    ui::showRunMessages(r.messages);
+    // The import runs off the window's thread: a year file another program holds keeps the window
+    // answering (its controls off, its close refused) while the run waits for it. What the run
+    // has to tell is said as it ends.
+    const QString what = "The import of " + centerListFileName();
+    if (!m_run.mayStart(what)) return;
+    CenterImportResult r;
+    try {
+        m_run.wait(
+            what, [&r, settings = centerImportSettings()] { r = runCenterListImport(settings); }, {},
+            [&r] { ui::showRunMessages(r.messages); });
+    } catch (...) {
+        ui::WindowRun::showFailure(std::current_exception(), centerListImportTitle());
+        return;
+    }
     if (!r.completed) return;
     lstWorkCenters->addItems(r.added);
     Cmdimport->setEnabled(false);

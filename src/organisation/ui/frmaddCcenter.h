@@ -57,7 +57,7 @@ public:
     QString currentCenter() const { return m_currentCenter; }
     int pendingWork() const { return m_pendingWork; }
     qint64 contractsNotConverted() const { return m_contractsKept; }
-    // True while the rebuild on closing runs.
+    // True while a run of the window goes on (the import of the center list, the rebuild on closing).
     bool running() const { return m_run.running(); }
 
 protected:
@@ -128,7 +128,7 @@ private:
     QString m_companyNumber;
     std::unique_ptr<ui::WindowProgress> m_bar;
     QPointer<frmMergeRpt> m_report;
-    ui::WindowRun m_run{this};   // the rebuild of the close steps
+    ui::WindowRun m_run{this};   // the import of the center list, the rebuild of the close steps
 };
 
 } // namespace orv

@@ -1,6 +1,8 @@
 #include "reference/ui/FrmInPayroll.h"
 
+#include "access/CommandAccess.h"
 #include "data/DbError.h"
+#include "data/OpenYear.h"
 #include "data/Format.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
@@ -12,6 +14,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/GridRows.h"
+#include "platform/ui/WindowRun.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -437,14 +440,23 @@ void FrmInPayroll::import()
         return;
     }
     const QString fileName = QFileInfo(m_fileToImport).fileName();
+    const QString what = fileName.isEmpty() ? QStringLiteral("The payroll import") : "The import of " + fileName;
+    if (!m_run.mayStart(what)) return;   // one run at a time
+    if (const CommandAccess access = commandAccess(QStringLiteral("ID_PayrollImport")); !access.allowed) {
+        msgBox(notImported() + access.message, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        return;
+    }
+    const PayrollImportSettings settings{m_fileToImport, options(), Chkreinit->isChecked(), OpenYear::ofSession()};
     QFile probe(m_fileToImport);
     const bool readable = !m_fileToImport.isEmpty() && probe.open(QIODevice::ReadOnly);
     probe.close();
+    // The year file is read and written by runs of the window: a file another program holds
+    // keeps the window answering (its commands off, its close refused) for as long as it waits.
     // Reinitialize replaces every stored line: the user says so first, knowing how many go.
-    if (readable && Chkreinit->isChecked()) {
+    if (readable && settings.reinitialise) {
         int stored = 0;
         try {
-            stored = payrollLineCount();
+            m_run.wait(what, [&stored, year = settings.year] { stored = payrollLineCount(year); });
         } catch (const DbError& e) {
             msgBox(e.message(QStringLiteral("The payroll was not imported."),
                              QStringLiteral("The payroll table is as it was.")),
@@ -457,9 +469,35 @@ void FrmInPayroll::import()
                    MsgButtons::YesNo, MsgIcon::Question, windowTitle()) != MsgResult::Yes)
             return;
     }
+    PayrollRunResult run;
+    bool ran = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const PayrollRunResult run = importPayrollFile(m_fileToImport, options(), Chkreinit->isChecked());
-    QApplication::restoreOverrideCursor();
+    try {
+        // What the run has to tell is said as it ends, while it still keeps the window.
+        m_run.wait(
+            what,
+            [&run, &ran, settings] {
+                run = importPayrollFile(settings);
+                ran = true;
+            },
+            {},
+            [this, &run, &ran] {
+                QApplication::restoreOverrideCursor();
+                if (ran) showRun(run);
+            });
+    } catch (...) {
+        ui::WindowRun::showFailure(std::current_exception(), windowTitle());
+        return;
+    }
+    if (!run.completed || run.storedNothing()) return;
+    Cmdcancel->setEnabled(false);
+    Cmdexit->setEnabled(true);
+    Cmdimport->setEnabled(false);
+}
+
+void FrmInPayroll::showRun(const PayrollRunResult& run)
+{
+    const QString fileName = QFileInfo(m_fileToImport).fileName();
     Txterror->setText(run.lastLineStatus);
     if (!run.completed) {
         msgBox(notImported() + run.failure, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
@@ -488,11 +526,7 @@ void FrmInPayroll::import()
                                                                         " lines were rejected") +
                                       " (see Records rejected).";
         msgBox(why + "\nThe payroll table is as it was.", MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
-        return;
     }
-    Cmdcancel->setEnabled(false);
-    Cmdexit->setEnabled(true);
-    Cmdimport->setEnabled(false);
 }
 
 void FrmInPayroll::finish()

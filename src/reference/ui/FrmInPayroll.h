@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/WindowRun.h"
 #include "reference/Clspayroll.h"
 
 #include <QWidget>
@@ -15,9 +16,12 @@ class QTableWidget;
 
 namespace orv {
 
+struct PayrollRunResult;
+
 // The payroll import: fills the payroll table of the open fiscal year from a payroll file, with
 // the salaries translated and the increases taken as the user chooses, and keeps the year's
-// salary review table (review percentages and pay weeks by month).
+// salary review table (review percentages and pay weeks by month). The import runs as a run of
+// the window, off its thread.
 class FrmInPayroll : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +41,8 @@ private:
     void lockColumn(int column, bool locked);
     void updateWeeksLabel(bool afterEdit);
     void import();
+    // Shows what a run of the import did, and says why it stored nothing where it did not.
+    void showRun(const PayrollRunResult& run);
     void finish();
 
     QGroupBox* Frame3;
@@ -88,6 +94,7 @@ private:
     QString m_fileToImport;
     bool m_loading = false;
     bool m_locked[3] = {true, true, true};
+    ui::WindowRun m_run{this};   // the import
 };
 
 } // namespace orv

@@ -18,7 +18,6 @@
 #include "platform/ui/TabChain.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -342,25 +341,21 @@ void FrmUpdtpay::prepareAddRow(int row)
     m_model->putText(row, VacationMonth, "00", false);
 }
 
-bool FrmUpdtpay::checkRow(int row)
+QString FrmUpdtpay::checkRow(int row)
 {
     const QString center = m_model->text(row, Center).trimmed();
     std::optional<QString> currency;
     if (!center.isEmpty()) currency = payrollCenterCurrency(center);
     // A line belongs to a cost center: the budget run reads the payroll by center.
-    if (center.isEmpty() || (!currency && m_model->isAddRow(row))) {
-        if (!SSDBGrid1->quiet())
-            msgBox("The line has no cost center of this year.\nChoose the cost center under \"Constants for manual "
-                   "input\" and add the line again.",
-                   MsgButtons::Ok, MsgIcon::Exclamation, "Payroll Update");
-        return false;
-    }
+    if (center.isEmpty() || (!currency && m_model->isAddRow(row)))
+        return QStringLiteral("The line has no cost center of this year.\nChoose the cost center under \"Constants for "
+                              "manual input\" and add the line again.");
     if (m_model->text(row, Employee).trimmed().isEmpty())
         m_model->putText(row, Employee, Clspayroll::noNamePlaceholder());
     // The line's currency is that of its cost center.
     if (m_model->text(row, PayCurrency).trimmed().isEmpty() && currency)
         m_model->putText(row, PayCurrency, *currency);
-    return true;
+    return {};
 }
 
 void FrmUpdtpay::localSalaryChanged(int row)
@@ -402,14 +397,8 @@ bool FrmUpdtpay::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void FrmUpdtpay::closeEvent(QCloseEvent* event)
-{
-    // A line being edited is written; a new line that cannot be is dropped.
-    if (!SSDBGrid1->closeRows(windowTitle())) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-}
+ui::Unsaved FrmUpdtpay::unsaved() { return SSDBGrid1->unsavedRow(); }
+QString FrmUpdtpay::storeUnsaved() { return SSDBGrid1->storeRow(); }
+void FrmUpdtpay::dropUnsaved() { SSDBGrid1->dropRow(); }
 
 } // namespace orv

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/Leaving.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -16,8 +18,9 @@ class RowGrid;
 
 // The payroll editor: every line of the payroll table of the open fiscal year in one editable
 // grid, with the constants that a new line receives and, read-only, the year's salary review
-// percentages.
-class FrmUpdtpay : public QWidget {
+// percentages. Leaving it, the line being edited is written; a line refused (now or before) is
+// asked about.
+class FrmUpdtpay : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     explicit FrmUpdtpay(QWidget* parent = nullptr);
@@ -30,15 +33,19 @@ public:
         VacationMonth, ExchangeRate, IncreaseType, PayCurrency, ColumnCount
     };
 
+    ui::Unsaved unsaved() override;
+    QString storeUnsaved() override;
+    void dropUnsaved() override;
+
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyFormTexts();
     void rowClicked(int row);
     void prepareAddRow(int row);
-    bool checkRow(int row);
+    // Why the line may not be written, empty when it may.
+    QString checkRow(int row);
     void localSalaryChanged(int row);
     bool pickedColumn(int column) const;
 

@@ -16,7 +16,6 @@
 #include "platform/ui/WindowFit.h"
 #include "platform/ui/WrappedEntries.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -233,16 +232,21 @@ void Frmecorates1::deleteRate()
     loadIndexRates();
 }
 
-void Frmecorates1::closeEvent(QCloseEvent* event)
+ui::Unsaved Frmecorates1::unsaved()
 {
-    // The compounded rates follow the monthly rates at every close.
+    // The compounded rates follow the monthly rates at every close: stored as the window goes.
+    return {QStringLiteral("The accumulated index rates are not rebuilt."), {}};
+}
+
+QString Frmecorates1::storeUnsaved()
+{
     try {
         indexes::rebuildIndexRates();
     } catch (const DbError& e) {
-        msgBox(e.message("The accumulated index rates could not be rebuilt."), MsgButtons::Ok,
-               MsgIcon::Exclamation, "Economic index rates");
+        return e.message("The accumulated index rates could not be rebuilt.",
+                         "The monthly rates are stored; the accumulated rates stay as they were.");
     }
-    event->accept();
+    return {};
 }
 
 } // namespace orv

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/Leaving.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -12,14 +14,16 @@ class QTableWidget;
 namespace orv {
 
 // The economic index rates: the monthly rate of each index. Closing the window rebuilds the
-// compounded rates that the contract projections read.
-class Frmecorates1 : public QWidget {
+// compounded rates that the contract projections read; a rebuild the database refuses is asked
+// about (tried again, left as it was, or the window kept).
+class Frmecorates1 : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     explicit Frmecorates1(QWidget* parent = nullptr);
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    ui::Unsaved unsaved() override;
+    QString storeUnsaved() override;
+    void dropUnsaved() override {}
 
 private:
     void indexChanged();

@@ -11,7 +11,6 @@
 #include "platform/ui/TabChain.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -131,7 +130,8 @@ QString RowGrid::refusalMessage(int row) const
     const std::optional<DbError>& e = m_model->lastDbError();
     // A duplicate key is told by the key typed, as the model words it; nothing else is refused
     // by the database.
-    if (!e || e->isDuplicateKey()) return m_model->lastError();
+    if (!e || e->isDuplicateKey())
+        return m_model->lastError().isEmpty() ? QStringLiteral("The row was not stored.") : m_model->lastError();
     const QString key = m_model->text(row, 0).trimmed();
     // The row by the name its window gives it ("Currency 079"), else by its key.
     const QString name = m_model->rowName ? m_model->rowName(row) : key;
@@ -154,51 +154,56 @@ bool RowGrid::commitCurrent()
         m_refusal.clear();
         return true;
     }
-    const QString why = refusalMessage(row);
-    if (m_model->lastDbError()) m_refusal = why;
-    if (onRefused && !m_quiet) onRefused(why);
+    m_refusal = refusalMessage(row);
+    if (onRefused) onRefused(m_refusal);
     return false;
 }
 
-bool RowGrid::closeRows(const QString& title)
+int RowGrid::heldRow() const
+{
+    if (!m_model) return -1;
+    const QModelIndex at = currentIndex();
+    if (at.isValid() && m_model->isDirty(at.row())) return at.row();
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (m_model->isDirty(row)) return row;
+    return -1;
+}
+
+ui::Unsaved RowGrid::unsavedRow()
 {
     takeOpenEditor();
-    const QModelIndex at = currentIndex();
-    if (!m_model || !at.isValid() || !m_model->isDirty(at.row())) return true;
-    const int row = at.row();
-    if (m_refusal.isEmpty()) {
-        // Written as leaving the row would write it (the checks of a new row say nothing); a
-        // refusal of the database is told with the question below.
-        m_quiet = m_model->isAddRow(row);
-        const bool written = m_model->commit(row);
-        m_quiet = false;
-        if (written) return true;
-        if (!m_model->lastDbError()) {
-            // Refused by the window's checks: a new row goes, a stored row stays for correction.
-            if (m_model->isAddRow(row)) {
-                m_model->revertRow(row);
-                return true;
-            }
-            if (onRefused) onRefused(m_model->lastError());
-            return false;
-        }
-        m_refusal = refusalMessage(row);
+    const int row = heldRow();
+    if (row < 0) return {};
+    const QString key = m_model->text(row, 0).trimmed();
+    QString name = m_model->rowName ? m_model->rowName(row) : key;
+    name = name.left(1).toLower() + name.mid(1);
+    ui::Unsaved held;
+    if (m_model->isAddRow(row))
+        held.what = m_model->rowName && !key.isEmpty() ? "The new " + name : QStringLiteral("The new row");
+    else
+        held.what = "The changes to " + (name.isEmpty() ? QStringLiteral("the row") : name);
+    held.refusal = m_refusal;
+    return held;
+}
+
+QString RowGrid::storeRow()
+{
+    takeOpenEditor();
+    const int row = heldRow();
+    if (row < 0) return {};
+    if (m_model->commit(row)) {
+        m_refusal.clear();
+        return {};
     }
-    return mayCloseWithRefusedEdit(
-        m_refusal, title,
-        [this, row] {
-            if (m_model->commit(row)) {
-                m_refusal.clear();
-                return QString();
-            }
-            const QString why = refusalMessage(row);
-            if (m_model->lastDbError()) m_refusal = why;
-            return why.isEmpty() ? QStringLiteral("The row was not stored.") : why;
-        },
-        [this, row] {
-            m_model->revertRow(row);
-            m_refusal.clear();
-        });
+    m_refusal = refusalMessage(row);
+    return m_refusal;
+}
+
+void RowGrid::dropRow()
+{
+    const int row = heldRow();
+    if (row >= 0) m_model->revertRow(row);
+    m_refusal.clear();
 }
 
 void RowGrid::keyPressEvent(QKeyEvent* event)
@@ -224,7 +229,7 @@ void RowGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
             m_refusal.clear();
         } else {
             const QString why = refusalMessage(previous.row());
-            if (m_model->lastDbError()) m_refusal = why;
+            m_refusal = why;
             // The refused row stays the current one.
             m_reverting = true;
             QTimer::singleShot(0, this, [this, previous] {
@@ -236,15 +241,6 @@ void RowGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
         }
     }
     if (onCellEntered && current.isValid()) onCellEntered(current.row(), current.column());
-}
-
-void RowsWindow::closeEvent(QCloseEvent* event)
-{
-    if (!SSDBGrid1->closeRows(windowTitle())) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 QHBoxLayout* RowsWindow::commandButtons(const QString& printHeader)

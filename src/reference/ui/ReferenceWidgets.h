@@ -1,5 +1,6 @@
 #pragma once
 #include "common/KeyFilter.h"
+#include "platform/ui/Leaving.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/TypedText.h"
 
@@ -11,7 +12,6 @@
 #include <QWidget>
 #include <functional>
 
-class QCloseEvent;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -51,9 +51,10 @@ private:
 };
 
 // A grid over a TableRowsModel that writes a changed row when the user leaves it; a row the model
-// refuses stays current with its changes. A refused write reports through onRefused (a refusal
-// of the database with the message that says the row was not stored and why). Escape (outside a
-// cell being typed in) drops the unsaved changes of the current row.
+// refuses (the window's checks, a number cell without a number, the database) stays current with
+// its changes, and the refusal reports through onRefused. Escape (outside a cell being typed in)
+// drops the unsaved changes of the current row. As its window is left, the grid tells the close
+// path what it holds (unsavedRow, storeRow, dropRow).
 class RowGrid : public QTableView {
     Q_OBJECT
 public:
@@ -63,13 +64,16 @@ public:
     CellEditors* editors() const { return m_editors; }
     // Writes the row being edited; false when it was refused.
     bool commitCurrent();
-    // As the window closes: writes the row being edited. A new row the window's checks refuse is
-    // dropped without a message, so that the window can always be left; a row the database
-    // refuses (now or before) is asked about under title: stored now, discarded, or kept with
-    // the window open. False when the window stays open.
-    bool closeRows(const QString& title);
-    // True while closeRows() tries a new row: the window's checks show no message then.
-    bool quiet() const { return m_quiet; }
+
+    // The row typed in and not stored ("The new currency 07", "The changes to currency 079"),
+    // with the message of its last refusal; nothing when every row is stored.
+    ui::Unsaved unsavedRow();
+    // Writes that row without a message of its own: empty when stored (or nothing was held),
+    // else the message of the refusal.
+    QString storeRow();
+    // Drops the changes of that row.
+    void dropRow();
+
     std::function<void(const QString& why)> onRefused;
     // Runs after every change of the current cell (row, column).
     std::function<void(int row, int column)> onCellEntered;
@@ -81,26 +85,31 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // The message of the database's refusal of the model's last commit of row.
+    // The message of the model's refusal of its last commit of row.
     QString refusalMessage(int row) const;
+    // The row holding changes not stored: the current one, else (while a refused row is made
+    // current again) the first changed one; -1 when none.
+    int heldRow() const;
     void takeOpenEditor();
 
     TableRowsModel* m_model = nullptr;
     CellEditors* m_editors;
-    QString m_refusal;   // the database's last refusal of the current row's changes
+    QString m_refusal;   // the last refusal of the held row's changes
     bool m_reverting = false;
-    bool m_quiet = false;
 };
 
 // A window that edits one table in a RowGrid, with a help text and Print, Help and Close buttons.
-// A row being edited is written as the window closes (RowGrid::closeRows).
-class RowsWindow : public QWidget {
+// Leaving it, the row being edited is written; a row refused (now or before) is asked about.
+class RowsWindow : public QWidget, public ui::Leavable {
 public:
     explicit RowsWindow(QWidget* parent) : QWidget(parent) {}
     TableRowsModel* model() const { return m_model; }
 
+    ui::Unsaved unsaved() override { return SSDBGrid1->unsavedRow(); }
+    QString storeUnsaved() override { return SSDBGrid1->storeRow(); }
+    void dropUnsaved() override { SSDBGrid1->dropRow(); }
+
 protected:
-    void closeEvent(QCloseEvent* event) override;
     // The Print, Help and Close buttons, right-aligned in a row; Print prints the grid under
     // printHeader.
     QHBoxLayout* commandButtons(const QString& printHeader);

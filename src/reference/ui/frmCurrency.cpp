@@ -61,14 +61,18 @@ frmCurrency::frmCurrency(QWidget* parent) : RowsWindow(parent)
         SSDBGrid1->editors()->setColumn(c, editor);
     }
     m_model->beforeUpdate = [this](int row) {
-        if (rates::currencyIdComplete(m_model->text(row, 0))) return true;
-        if (!SSDBGrid1->quiet())
-            msgBox("WARNING! Currency ID must have 3 digits!", MsgButtons::Ok, MsgIcon::None, "Orvanta");
-        return false;
+        return rates::currencyIdComplete(m_model->text(row, 0))
+                   ? QString()
+                   : QStringLiteral("WARNING! Currency ID must have 3 digits!");
     };
     m_model->rowName = [this](int row) { return "Currency " + m_model->text(row, 0).trimmed(); };
-    SSDBGrid1->onRefused = [](const QString& why) {
-        if (!why.isEmpty()) msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation, "Currency Editor");
+    // The window's own check is said in a plain box under the program's title; a refusal of the
+    // database with its warning under the window's.
+    SSDBGrid1->onRefused = [this](const QString& why) {
+        if (!m_model->lastDbError())
+            msgBox(why, MsgButtons::Ok, MsgIcon::None, "Orvanta");
+        else
+            msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation, "Currency Editor");
     };
     auto* navigator = new ui::GridNavigator(SSDBGrid1, "Select your option", this, ui::GridNavigator::Buttons::Push);
     navigator->setObjectName("SSDBData1");

@@ -51,14 +51,17 @@ frmecoIndex::frmecoIndex(QWidget* parent) : RowsWindow(parent)
         SSDBGrid1->editors()->setColumn(c, editor);
     }
     m_model->beforeUpdate = [this](int row) {
-        if (indexes::indexIdComplete(m_model->text(row, 0))) return true;
-        if (!SSDBGrid1->quiet())
-            msgBox("WARNING! Index ID must have 3 digits!", MsgButtons::Ok, MsgIcon::None, "Orvanta");
-        return false;
+        return indexes::indexIdComplete(m_model->text(row, 0)) ? QString()
+                                                               : QStringLiteral("WARNING! Index ID must have 3 digits!");
     };
     m_model->rowName = [this](int row) { return "Economic index " + m_model->text(row, 0).trimmed(); };
-    SSDBGrid1->onRefused = [](const QString& why) {
-        if (!why.isEmpty()) msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation, "Economic Index Editor");
+    // The window's own check is said in a plain box under the program's title; a refusal of the
+    // database with its warning under the window's.
+    SSDBGrid1->onRefused = [this](const QString& why) {
+        if (!m_model->lastDbError())
+            msgBox(why, MsgButtons::Ok, MsgIcon::None, "Orvanta");
+        else
+            msgBox(why, MsgButtons::Ok, MsgIcon::Exclamation, "Economic Index Editor");
     };
     // Keys of the grid: the built-in row only moves on; Left never reaches the id column.
     ui::dropKeys(SSDBGrid1, [this](int key) {

@@ -1,3 +1,4 @@
+#include "data/BusyTimeout.h"
 #include "data/Database.h"
 #include "data/Session.h"
 #include "data/Settings.h"
@@ -7,6 +8,7 @@
 #include "exchange/ui/FrmExportBudget.h"
 #include "exchange/ui/FrmWedRules.h"
 #include "exchange/ui/WedRulesModel.h"
+#include "platform/ui/Leaving.h"
 #include "support/FullDisk.h"
 #include "support/RecordingDesktop.h"
 #include "support/WidgetDriving.h"
@@ -86,11 +88,73 @@ TEST_F(ExchangeWindows, WrongEntryRulesEditor)
     desktop.answers << MsgResult::Yes;
     QTest::keyClick(grid, Qt::Key_Delete);
     EXPECT_EQ(fy.scalar("SELECT count(*) FROM WEDRules").toInt(), 3);
+    // The question names the rule by the conditions it holds; No keeps it.
+    grid->setCurrentIndex(grid->model()->index(2, 1));
+    desktop.answers << MsgResult::No;
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(desktop.lastMessage().text, "Delete rule 3 (Account = 5330, Voucher = 99)?");
+    EXPECT_EQ(fy.scalar("SELECT count(*) FROM WEDRules").toInt(), 3);
     QPointer<FrmWedRules> alive(w);
     QTest::mouseClick(child<QPushButton>(w, "Cmdcancel"), Qt::LeftButton);
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+}
+
+// Rule 3's account retyped while another program holds the year file: the refusal is said, the
+// value typed stays in its cell, and leaving the window asks about it with the refusal: Cancel
+// stays, Yes while the file is held is refused and asks again, Yes once it is free stores it.
+TEST_F(ExchangeWindows, WrongEntryRuleRefusedByAHeldFileIsKeptAndAskedAboutAtClose)
+{
+    setBusyTimeout(20);   // a held file is given up on at once
+    QPointer<FrmWedRules> w = new FrmWedRules;
+    w->show();
+    QApplication::setActiveWindow(w);
+    QTableView* grid = child<QTableView>(w, "ssdbgrid");
+    QString refusal;
+    {
+        Database held = Database::openApp("F0011992A.mdb");
+        held.exec("BEGIN EXCLUSIVE");
+        const QModelIndex account = grid->model()->index(2, 3);
+        grid->setFocus();
+        grid->setCurrentIndex(account);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->clear();
+        QTest::keyClicks(editor, "5340");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 3)).center());
+        QApplication::processEvents();
+        ASSERT_EQ(desktop.messages.size(), 1);
+        refusal = desktop.lastMessage().text;
+        EXPECT_TRUE(refusal.startsWith("The changes to rule 3 (Account = 5340, Voucher = 99) were not stored.\r\n"))
+            << refusal.toStdString();
+        EXPECT_TRUE(refusal.endsWith("5 - database is locked")) << refusal.toStdString();
+        EXPECT_EQ(grid->model()->index(2, 3).data().toString(), "5340");
+
+        const QString question = ui::leaveQuestion({QString(), refusal});
+        desktop.answers << MsgResult::Cancel;
+        QTest::mouseClick(child<QPushButton>(w, "Cmdcancel"), Qt::LeftButton);
+        ASSERT_FALSE(w.isNull());
+        EXPECT_EQ(desktop.lastMessage().text, question);
+        desktop.answers << MsgResult::Yes << MsgResult::Cancel;
+        w->close();   // the close box
+        ASSERT_FALSE(w.isNull());
+        ASSERT_EQ(desktop.messages.size(), 4);
+        EXPECT_EQ(desktop.messages[2].text, question);
+        EXPECT_EQ(desktop.messages[3].text, question);
+        EXPECT_EQ(grid->model()->index(2, 3).data().toString(), "5340");
+        held.exec("ROLLBACK");
+    }
+    Database fy = Database::openApp("F0011992A.mdb");
+    EXPECT_EQ(fy.scalar("SELECT WedAccount FROM WEDRules WHERE WEDID = '3'").toString(), "5330");
+    desktop.answers << MsgResult::Yes;
+    QTest::mouseClick(child<QPushButton>(w, "Cmdcancel"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(desktop.messages.size(), 5);
+    EXPECT_EQ(fy.scalar("SELECT WedAccount FROM WEDRules WHERE WEDID = '3'").toString(), "5340");
+    setBusyTimeout(5000);
 }
 
 TEST_F(ExchangeWindows, BudgetExportWritesTheFileAndMails)

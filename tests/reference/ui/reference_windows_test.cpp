@@ -1,3 +1,4 @@
+#include "data/BusyTimeout.h"
 #include "data/Database.h"
 #include "data/Files.h"
 #include "data/Session.h"
@@ -9,6 +10,7 @@
 #include "reference/ui/Frmecorates1.h"
 #include "reference/ui/frmCurrency.h"
 #include "reference/ui/frmecoIndex.h"
+#include "platform/ui/Leaving.h"
 #include "support/RecordingDesktop.h"
 #include "support/WidgetDriving.h"
 
@@ -26,7 +28,9 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -273,26 +277,57 @@ TEST_F(ReferenceWindows, DeletionAsksOrRefuses)
     }
 }
 
-// A new row with a short id, refused as the user leaves it, is dropped by Escape or by closing:
-// the warning is not repeated and no row is stored.
-TEST_F(ReferenceWindows, RefusedNewRowIsDroppedByEscapeOrClose)
+// Leaves w by leave (its Close button or its close box) while it holds a row its own checks
+// refused: the close path asks with the refusal. Cancel keeps the window with the row, Yes is
+// refused again and asks again, No drops the row and the window goes.
+void leaveAskingAboutRefusedRow(test::RecordingDesktop& desktop, QPointer<QWidget> w,
+                                const std::function<void(QWidget*)>& leave, const QString& refusal, int row,
+                                const QString& typed)
 {
+    auto* grid = child<QTableView>(w, "SSDBGrid1");
+    const QString question = ui::leaveQuestion({QString(), refusal});
+    const qsizetype before = desktop.messages.size();
+    desktop.answers << MsgResult::Cancel;
+    leave(w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(w.isNull());
+    ASSERT_EQ(desktop.messages.size(), before + 1);
+    EXPECT_EQ(desktop.lastMessage().text, question);
+    EXPECT_EQ(desktop.lastMessage().buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(text(grid->model(), row, 0), typed);
+    desktop.answers << MsgResult::Yes << MsgResult::No;
+    leave(w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    ASSERT_EQ(desktop.messages.size(), before + 3);
+    EXPECT_EQ(desktop.messages[before + 1].text, question);
+    EXPECT_EQ(desktop.messages[before + 2].text, question);
+    if (w) w->deleteLater();
+}
+
+// A new row half typed (a short id, then a name), refused as the user leaves it: Escape drops it
+// without a word; leaving the window asks about it with the refusal, however the window is left.
+// Nothing is stored.
+TEST_F(ReferenceWindows, RefusedNewRowIsDroppedByEscapeOrAskedAboutAtClose)
+{
+    enum class Leave { Escape, CloseButton, CloseBox };
     struct Case {
         const char* name;
         std::function<QWidget*()> open;
         QString table;
         QString warning;
-        bool escape;
+        Leave leave;
     };
+    const QString currencyWarning = "WARNING! Currency ID must have 3 digits!";
+    const QString indexWarning = "WARNING! Index ID must have 3 digits!";
     const std::vector<Case> cases{
-        {"currency editor, Escape then Close", [] { return new frmCurrency; }, "currency",
-         "WARNING! Currency ID must have 3 digits!", true},
-        {"currency editor, Close", [] { return new frmCurrency; }, "currency",
-         "WARNING! Currency ID must have 3 digits!", false},
-        {"index editor, Escape then Close", [] { return new frmecoIndex; }, "ecoindex",
-         "WARNING! Index ID must have 3 digits!", true},
-        {"index editor, Close", [] { return new frmecoIndex; }, "ecoindex", "WARNING! Index ID must have 3 digits!",
-         false},
+        {"currency editor, Escape then Close", [] { return new frmCurrency; }, "currency", currencyWarning,
+         Leave::Escape},
+        {"currency editor, Close", [] { return new frmCurrency; }, "currency", currencyWarning, Leave::CloseButton},
+        {"currency editor, close box", [] { return new frmCurrency; }, "currency", currencyWarning, Leave::CloseBox},
+        {"index editor, Escape then Close", [] { return new frmecoIndex; }, "ecoindex", indexWarning, Leave::Escape},
+        {"index editor, Close", [] { return new frmecoIndex; }, "ecoindex", indexWarning, Leave::CloseButton},
+        {"index editor, close box", [] { return new frmecoIndex; }, "ecoindex", indexWarning, Leave::CloseBox},
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.name);
@@ -304,23 +339,63 @@ TEST_F(ReferenceWindows, RefusedNewRowIsDroppedByEscapeOrClose)
         QAbstractItemModel* m = grid->model();
         const int add = m->rowCount() - 1;
         test::typeIntoGridCell(grid, add, 0, "07");
+        test::typeIntoGridCell(grid, add, 1, "Test money");
         clickCell(grid, 0, 1);
         QTest::qWait(10);
         ASSERT_EQ(desktop.messages.size(), 1);
         EXPECT_EQ(desktop.lastMessage().text, tc.warning);
+        EXPECT_EQ(desktop.lastMessage().icon, MsgIcon::None);
         EXPECT_EQ(grid->currentIndex().row(), add);
-        if (tc.escape) {
+        if (tc.leave == Leave::Escape) {
             QTest::keyClick(grid, Qt::Key_Escape);
             EXPECT_EQ(text(m, add, 0), "");
             clickCell(grid, 0, 1);   // the emptied row is left without a word
             QTest::qWait(10);
             EXPECT_EQ(grid->currentIndex().row(), 0);
+            click(w, "Cmdexit");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(w.isNull());
+            EXPECT_EQ(desktop.messages.size(), 1);
+        } else {
+            const auto leave = tc.leave == Leave::CloseButton ? std::function<void(QWidget*)>(
+                                                                    [](QWidget* x) { click(x, "Cmdexit"); })
+                                                              : [](QWidget* x) { x->close(); };
+            leaveAskingAboutRefusedRow(desktop, w, leave, tc.warning, add, "07");
         }
-        click(w, "Cmdexit");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(w.isNull());
-        EXPECT_EQ(desktop.messages.size(), 1);
         EXPECT_EQ(currencyScalar("SELECT count(*) FROM " + tc.table).toInt(), stored);
+        if (w) w->deleteLater();
+    }
+}
+
+// A row typed and left at once, with nothing refused, is stored as the window closes; one whose
+// id is short is asked about although it was never left.
+TEST_F(ReferenceWindows, RowBeingTypedIsStoredOrAskedAboutAtClose)
+{
+    for (const QString id : {"079", "07"}) {
+        SCOPED_TRACE(id.toStdString());
+        desktop.messages.clear();
+        QPointer<QWidget> w = new frmCurrency;
+        w->show();
+        auto* grid = child<QTableView>(w, "SSDBGrid1");
+        const int add = grid->model()->rowCount() - 1;
+        test::typeIntoGridCell(grid, add, 1, "Test money");
+        // The id is still being typed as the window is left.
+        grid->setCurrentIndex(grid->model()->index(add, 0));
+        grid->edit(grid->model()->index(add, 0));
+        ASSERT_NE(QApplication::focusWidget(), grid);
+        QTest::keyClicks(QApplication::focusWidget(), id);
+        if (id.size() == 3) {
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(w.isNull());
+            EXPECT_TRUE(desktop.messages.isEmpty());
+            EXPECT_EQ(currencyScalar("SELECT CurrencyName FROM currency WHERE CurrencyID = '079'").toString(),
+                      "Test money");
+        } else {
+            leaveAskingAboutRefusedRow(desktop, w, [](QWidget* x) { x->close(); },
+                                       "WARNING! Currency ID must have 3 digits!", add, "07");
+            EXPECT_FALSE(currencyScalar("SELECT 1 FROM currency WHERE CurrencyID = '07'").isValid());
+        }
         if (w) w->deleteLater();
     }
 }
@@ -458,8 +533,42 @@ TEST_F(ReferenceWindows, EconomicIndexes)
                 3.53, 1e-9);
 }
 
+// The rebuild of the accumulated index rates at close, refused while another program holds the
+// currency file, is asked about with its refusal: Cancel keeps the window; once the file is free
+// the window closes with the rates rebuilt and no question.
+TEST_F(ReferenceWindows, IndexRatesRebuildRefusedAtCloseIsAskedAbout)
+{
+    setBusyTimeout(20);   // a held file is given up on at once
+    {
+        Database db = Database::openApp(currencyFileName());
+        db.exec("UPDATE ecorates SET indicerate02 = 0");
+    }
+    QPointer<Frmecorates1> w = new Frmecorates1;
+    w->show();
+    {
+        Database held = Database::openApp(currencyFileName());
+        held.exec("BEGIN EXCLUSIVE");
+        desktop.answers << MsgResult::Cancel;
+        w->close();
+        held.exec("ROLLBACK");
+    }
+    ASSERT_FALSE(w.isNull());
+    ASSERT_EQ(desktop.messages.size(), 1);
+    const QString question = desktop.lastMessage().text;
+    EXPECT_TRUE(question.startsWith("The accumulated index rates could not be rebuilt.\r\n")) << question.toStdString();
+    EXPECT_TRUE(question.contains("5 - database is locked")) << question.toStdString();
+    EXPECT_EQ(desktop.lastMessage().buttons, MsgButtons::YesNoCancel);
+    click(w, "Cmdexit");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(desktop.messages.size(), 1);
+    EXPECT_GT(currencyScalar("SELECT count(*) FROM ecorates WHERE indicerate02 <> 0").toInt(), 0);
+    setBusyTimeout(5000);
+}
+
 // A new payroll line gets the constants and no vacation month ("00") however the add row is
-// reached, its currency from its cost center; a line without a cost center is refused, and Escape or closing drops it.
+// reached, its currency from its cost center; a line without a cost center is refused: Escape
+// drops it, closing asks about it.
 TEST_F(ReferenceWindows, PayrollEditorNewLines)
 {
     using Reach = std::function<void(QWidget*, QTableView*, int add)>;
@@ -523,7 +632,9 @@ TEST_F(ReferenceWindows, PayrollEditorNewLines)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // No cost center: the line is refused; Escape empties it, closing drops it.
+    // No cost center: the line is refused; Escape empties it, closing asks about it.
+    const QString noCenter = "The line has no cost center of this year.\nChoose the cost center under "
+                             "\"Constants for manual input\" and add the line again.";
     const qint64 lines = test::fyScalar("SELECT count(*) FROM payroll").toLongLong();
     for (bool escape : {true, false}) {
         SCOPED_TRACE(escape ? "Escape" : "Close");
@@ -540,17 +651,27 @@ TEST_F(ReferenceWindows, PayrollEditorNewLines)
         clickCell(grid, 0, FrmUpdtpay::LocalSalary);
         QTest::qWait(10);
         ASSERT_EQ(desktop.messages.size(), 1);
-        EXPECT_EQ(desktop.lastMessage().text, "The line has no cost center of this year.\nChoose the cost center under "
-                                              "\"Constants for manual input\" and add the line again.");
+        EXPECT_EQ(desktop.lastMessage().text, noCenter);
+        EXPECT_EQ(desktop.lastMessage().title, "Payroll Update");
         EXPECT_EQ(grid->currentIndex().row(), add);
         if (escape) {
             QTest::keyClick(grid, Qt::Key_Escape);
             EXPECT_EQ(text(m, add, FrmUpdtpay::LocalSalary), "");
+            click(w, "Cmdexit");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(w.isNull());
+            EXPECT_EQ(desktop.messages.size(), 1);
+        } else {
+            desktop.answers << MsgResult::Cancel;
+            click(w, "Cmdexit");
+            ASSERT_FALSE(w.isNull());
+            EXPECT_EQ(desktop.lastMessage().text, ui::leaveQuestion({QString(), noCenter}));
+            desktop.answers << MsgResult::No;
+            click(w, "Cmdexit");
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(w.isNull());
+            EXPECT_EQ(desktop.messages.size(), 3);
         }
-        click(w, "Cmdexit");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(w.isNull());
-        EXPECT_EQ(desktop.messages.size(), 1);
         EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toLongLong(), lines);
     }
 
@@ -683,6 +804,54 @@ TEST_F(ReferenceWindows, PayrollImportTranslation)
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The import runs as a run of its window, off the window's thread: while another program holds
+// the year file the window answers, takes no command and refuses its close box with a message
+// naming the run, in each of its runs (counting the lines a Reinitialize replaces, then storing);
+// once the file is free the run goes on, and Finish is offered.
+TEST_F(ReferenceWindows, PayrollImportWaitsForAHeldYearFileWithTheWindowAnswering)
+{
+    session().fyStatus = "R";   // the payroll import belongs to a revised or next year
+    QPointer<FrmInPayroll> w = new FrmInPayroll;
+    w->show();
+    clickItem(child<QListWidget>(w, "File1"), "PAY001-1992.txt");
+    auto* import = child<QPushButton>(w, "Cmdimport");
+    auto* cancel = child<QPushButton>(w, "Cmdcancel");
+    const QString running = "The import of PAY001-1992.txt is running. Close the window when it has ended.";
+    QStringList duringRun;
+    std::optional<Database> held;
+    // Held again for each run: as a box about the run answers, the file is given back.
+    const auto hold = [&] {
+        held.emplace(Database::openApp(session().fyDatabaseFile));
+        held->exec("BEGIN EXCLUSIVE");
+        QTimer::singleShot(50, w, [&] {
+            if (import->isEnabled()) duringRun << "Import on";
+            if (cancel->isEnabled()) duringRun << "Cancel on";
+            w->close();   // the close box
+            if (!w->isVisible()) duringRun << "closed";
+            held->exec("ROLLBACK");
+            held.reset();
+        });
+    };
+    desktop.onMessage = [&](const test::RecordedMessage& m) {
+        if (m.text.startsWith("Reinitialize file replaces")) hold();
+    };
+    hold();
+    click(w, "Cmdimport");
+    desktop.onMessage = {};
+    EXPECT_EQ(duringRun, QStringList());
+    EXPECT_EQ(desktop.messageTexts(),
+              QStringList({running,
+                           "Reinitialize file replaces the 25 lines stored in the payroll table with the lines of "
+                           "PAY001-1992.txt.\nReplace them?",
+                           running}));
+    EXPECT_EQ(child<QLabel>(w, "Lblimport")->text(), "25");
+    EXPECT_TRUE(child<QPushButton>(w, "Cmdexit")->isEnabled());
+    EXPECT_FALSE(import->isEnabled());
+    EXPECT_FALSE(cancel->isEnabled());
+    EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toLongLong(), 25);
+    delete w.data();
 }
 
 TEST_F(ReferenceWindows, PayrollImportThenEditor)
