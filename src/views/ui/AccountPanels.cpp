@@ -342,8 +342,8 @@ public:
         connect(tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
             if (current && !*m_paused) m_show(current);
         });
-        // The click whose press made the node current has shown it already; a click on the node
-        // that was current before the press chooses it again.
+        // Clicks only: a click on the node that was already current chooses it again (the click
+        // whose press made it current has shown it through the change of the current node).
         connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
             const bool again = node == m_currentAtPress;
             m_currentAtPress = nullptr;

@@ -540,9 +540,12 @@ void bdtree::printList()
 
 void bdtree::closeEvent(QCloseEvent* event)
 {
-    // The window holds nothing of its own to leave; its companions go with it. Notes the user
-    // keeps (a note being written that he did not let go) stay as a window of their own.
-    closeWindowNamed("FrmAccNotes");
+    // The window holds nothing of its own to leave: its companions go with it. Notes kept open
+    // (a note being written that the user did not let go) keep this window open.
+    if (!closeWindowNamed("FrmAccNotes")) {
+        event->ignore();
+        return;
+    }
     closeWindowNamed("frmExplain");
     stopReading();
     event->accept();

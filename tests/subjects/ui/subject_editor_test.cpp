@@ -443,7 +443,7 @@ TEST(SubjectEditor, CommandsOpenTheWindowsInTheMainFrame)
     EXPECT_NE(main->childWindow("FrmDetInst"), nullptr);
     // Closing the program closes the editor, which asks its detail window first.
     main->close();
-    EXPECT_EQ(y.desk.lastMessage().title, "Detailed Instance * Usage table");
+    EXPECT_EQ(y.desk.lastMessage().title, "Detailed Instance * Usage Table");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete main.data();
 }
