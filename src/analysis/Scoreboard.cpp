@@ -257,4 +257,17 @@ void saveIndicator(const IndicatorRecord& r)
              r.worst.value_or(0), r.average.value_or(0), r.best.value_or(0), r.deviation.value_or(0), r.rowId});
 }
 
+std::optional<IndicatorRecord> indicatorNumbered(const QString& id, qint64 rowId)
+{
+    Database fy = openYear();
+    Recordset rs = fy.query("SELECT rowid, BmID, BMName FROM scoreboard WHERE BmID = ? AND rowid <> ?",
+                            {storedText(id), rowId});
+    if (rs.eof()) return std::nullopt;
+    IndicatorRecord holder;
+    holder.rowId = rs.value(0).toLongLong();
+    holder.id = rs.text(1);
+    holder.name = rs.text(2);
+    return holder;
+}
+
 } // namespace orv::analysis

@@ -85,6 +85,9 @@ ScoreboardData loadScoreboard();
 // Writes an indicator's stored fields back to its row: empty texts as a blank, empty numbers
 // as 0. A refusal of the table passes to the caller as DbError.
 void saveIndicator(const IndicatorRecord& indicator);
+// The indicator other than the row rowId that holds the number id as it would be stored (its
+// row, number and name only); none when no other indicator has that number.
+std::optional<IndicatorRecord> indicatorNumbered(const QString& id, qint64 rowId);
 
 // 0 when the direction text begins with "0", else 1 (also for an empty text).
 int directionFlag(const QString& direction);

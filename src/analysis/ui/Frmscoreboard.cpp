@@ -13,12 +13,10 @@
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/PopupWidth.h"
 #include "platform/ui/TypedText.h"
-#include "platform/ui/UnsavedEntry.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/WorkWindows.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -386,13 +384,34 @@ void Frmscoreboard::currentCellMoved(const QModelIndex& current, const QModelInd
 {
     if (!previous.isValid() || m_saving || previous.row() >= m_model->rowCount()) return;
     recompute(previous.row(), true);
-    if (current.row() == previous.row() || m_closing) return;
+    if (current.row() == previous.row() || m_takingCell) return;
     // The row left is written, and with it every change the database refused before.
-    const QString refusal = storeChangedRows();
-    if (refusal.isEmpty()) return;
     m_saving = true;
-    msgBox(refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    askAboutRetypedNumbers();
+    const QString refusal = storeChangedRows();
+    if (!refusal.isEmpty()) msgBox(refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     m_saving = false;
+}
+
+QString Frmscoreboard::renumbering(int row) const
+{
+    return "The number of " + m_model->indicatorName(row) + " is typed over: it is to be " +
+           m_model->cell(row, Col::Id).trimmed() + " in place of " + m_model->storedNumber(row).trimmed() +
+           ". Nothing else in the fiscal year refers to an indicator by its number.";
+}
+
+void Frmscoreboard::askAboutRetypedNumbers()
+{
+    for (int row = m_model->retypedNumberRow(); row >= 0; row = m_model->retypedNumberRow(row + 1)) {
+        if (m_model->numberHeldElsewhere(row)) continue;
+        const QString question = renumbering(row) + "\r\n\r\nStore the indicator under the number " +
+                                 m_model->cell(row, Col::Id).trimmed() + " (Yes), or keep its number " +
+                                 m_model->storedNumber(row).trimmed() + " (No)?";
+        if (msgBox(question, MsgButtons::YesNo, MsgIcon::Question, windowTitle()) == MsgResult::Yes)
+            m_model->agreeToNumber(row);
+        else
+            m_model->keepStoredNumber(row);
+    }
 }
 
 QString Frmscoreboard::storeChangedRows()
@@ -419,21 +438,44 @@ bool Frmscoreboard::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Frmscoreboard::closeEvent(QCloseEvent* event)
+void Frmscoreboard::takeTypedCell()
 {
-    // What is typed in the cell being edited counts; the changes are written as when the user
-    // leaves the row, and a change the database refuses is not dropped without a question.
-    m_closing = true;
-    if (m_grid->currentIndex().isValid()) m_grid->setCurrentIndex(QModelIndex());
-    m_closing = false;
-    const int row = m_model->changedRow();
-    if (row >= 0 && !mayCloseWithRefusedEdit(m_model->refusal(row), windowTitle(), [this] { return storeChangedRows(); },
-                                             [this] { m_model->forgetChanges(); })) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
+    // Moving off the cell hands the editor's text to the model and recomputes the row; the cell
+    // is made current again without storing anything.
+    const QModelIndex at = m_grid->currentIndex();
+    if (!at.isValid()) return;
+    m_takingCell = true;
+    m_grid->setCurrentIndex(QModelIndex());
+    m_grid->setCurrentIndex(at);
+    m_takingCell = false;
 }
+
+ui::Unsaved Frmscoreboard::unsaved()
+{
+    takeTypedCell();
+    const int row = m_model->changedRow();
+    if (row < 0) return {};
+    ui::Unsaved held;
+    held.what = "The changes to " + m_model->indicatorName(row) + " have not been stored.";
+    for (int r = row; r >= 0 && held.refusal.isEmpty(); r = m_model->changedRow(r + 1)) held.refusal = m_model->refusal(r);
+    // A number typed over is stored only when the user agrees.
+    if (const int retyped = m_model->retypedNumberRow(); retyped >= 0) {
+        held.askFirst = true;
+        held.what = renumbering(retyped);
+        if (!held.refusal.isEmpty()) held.refusal += "\r\n" + renumbering(retyped);
+    }
+    return held;
+}
+
+QString Frmscoreboard::storeUnsaved()
+{
+    // The question at close named the numbers typed over: its Yes agrees to them.
+    for (int row = m_model->retypedNumberRow(); row >= 0; row = m_model->retypedNumberRow(row + 1))
+        m_model->agreeToNumber(row);
+    return storeChangedRows();
+}
+
+void Frmscoreboard::dropUnsaved() { m_model->forgetChanges(); }
 
 void Frmscoreboard::applyFormTexts()
 {

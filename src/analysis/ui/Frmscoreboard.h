@@ -1,5 +1,6 @@
 #pragma once
 #include "analysis/Scoreboard.h"
+#include "platform/ui/Leaving.h"
 
 #include <QWidget>
 
@@ -16,8 +17,10 @@ class ScoreboardModel;
 // The scoreboard: the performance indicators of the open year (table scoreboard) in an
 // editable grid, each scored against its industry standards with a status and a direction
 // picture. Changed rows are written when the user leaves them and when the window closes; a change the
-// database refused stays, and is offered again at the next row change and at close.
-class Frmscoreboard : public QWidget {
+// database refused stays, and is offered again at the next row change and at close. An indicator's
+// number typed over is stored only once the user has agreed to it; a number another indicator
+// has is refused.
+class Frmscoreboard : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     explicit Frmscoreboard(QWidget* parent = nullptr);
@@ -35,15 +38,27 @@ public:
     // the constant of a row without an account reference is emptied first.
     void recompute(int row, bool clearConstant);
 
+    // The close path: the changed rows, a refusal of one of them and a number typed over.
+    ui::Unsaved unsaved() override;
+    QString storeUnsaved() override;
+    void dropUnsaved() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void currentCellMoved(const QModelIndex& current, const QModelIndex& previous);
     // Writes every changed row; the message of the first refusal, empty when all were stored.
     QString storeChangedRows();
+    // Asks, for each row whose number was typed over, whether it takes the new number (Yes) or
+    // keeps the one it has (No). A number another indicator has is not asked about: storing
+    // the row refuses it.
+    void askAboutRetypedNumbers();
+    // What typing over the number of the row does, in words.
+    QString renumbering(int row) const;
+    // What is typed in the cell being edited goes into the grid's row.
+    void takeTypedCell();
     void applyFormTexts();
 
     QTableView* m_grid = nullptr;
@@ -62,7 +77,7 @@ private:
     bool m_dropDown = false;
     bool m_placed = false;
     bool m_saving = false;
-    bool m_closing = false;
+    bool m_takingCell = false;
 };
 
 } // namespace orv

@@ -4,6 +4,7 @@
 #include "analysis/Variance.h"
 #include "data/DbError.h"
 #include "data/Format.h"
+#include "data/Values.h"
 #include "platform/ui/UnsavedEntry.h"
 
 #include <QPainter>
@@ -94,6 +95,7 @@ void ScoreboardModel::load(const QList<analysis::IndicatorRecord>& indicators)
         Row r;
         r.rowId = i.rowId;
         r.cells[Id] = i.id;
+        r.storedId = i.id;
         r.cells[Name] = i.name;
         r.cells[Factor] = number(i.factor);
         r.cells[Reference] = i.reference;
@@ -135,17 +137,58 @@ QString ScoreboardModel::save(int row)
     i.average = number(Average);
     i.best = number(Best);
     i.deviation = number(Deviation);
+    const QString notStored = "The changes to " + indicatorName(row) + " were not stored.";
     try {
+        // Two indicators can not share a number: the one that holds it is named, not the table's rule.
+        if (storedText(r.cells[Id]) != storedText(r.storedId)) {
+            if (const auto holder = analysis::indicatorNumbered(r.cells[Id], r.rowId)) {
+                m_rows[row].refusal = notStored + "\r\nThe number " + r.cells[Id].trimmed() + " is that of indicator " +
+                                      holder->id.trimmed() + " (" + holder->name.trimmed() +
+                                      "); two indicators can not have the same number. Type another number, or " +
+                                      r.storedId.trimmed() + " to keep the one it has.\r\n" + refusedEditKept();
+                return m_rows[row].refusal;
+            }
+        }
         analysis::saveIndicator(i);
     } catch (const DbError& e) {
-        m_rows[row].refusal = e.message("The changes to indicator " + r.cells[Id].trimmed() + " (" +
-                                            r.cells[Name].trimmed() + ") were not stored.",
-                                        refusedEditKept());
+        m_rows[row].refusal = e.message(notStored, refusedEditKept());
         return m_rows[row].refusal;
     }
     m_rows[row].changed = false;
     m_rows[row].refusal.clear();
+    m_rows[row].storedId = r.cells[Id];
+    m_rows[row].agreedId.clear();
     return {};
+}
+
+QString ScoreboardModel::indicatorName(int row) const
+{
+    const Row& r = m_rows.at(row);
+    return "indicator " + r.storedId.trimmed() + " (" + r.cells[Name].trimmed() + ")";
+}
+
+int ScoreboardModel::retypedNumberRow(int from) const
+{
+    for (int row = changedRow(from); row >= 0; row = changedRow(row + 1)) {
+        const Row& r = m_rows.at(row);
+        if (storedText(r.cells[Id]) != storedText(r.storedId) && r.cells[Id] != r.agreedId) return row;
+    }
+    return -1;
+}
+
+bool ScoreboardModel::numberHeldElsewhere(int row) const
+{
+    try {
+        return analysis::indicatorNumbered(m_rows.at(row).cells[Id], m_rows.at(row).rowId).has_value();
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+void ScoreboardModel::keepStoredNumber(int row)
+{
+    m_rows[row].agreedId.clear();
+    setCell(row, Id, m_rows.at(row).storedId);
 }
 
 int ScoreboardModel::changedRow(int from) const
@@ -160,6 +203,7 @@ void ScoreboardModel::forgetChanges()
     for (Row& r : m_rows) {
         r.changed = false;
         r.refusal.clear();
+        r.agreedId.clear();
     }
 }
 

@@ -30,8 +30,9 @@ public:
 
     // Shows the indicators of the table, as read in stored order.
     void load(const QList<analysis::IndicatorRecord>& indicators);
-    // Writes the row's stored fields. When the table refuses them the row stays changed and
-    // keeps the message of the refusal (refusal()), which save returns; empty when stored.
+    // Writes the row's stored fields. When the table refuses them (or the number typed is another
+    // indicator's) the row stays changed and keeps the message of the refusal (refusal()), which
+    // save returns; empty when stored.
     QString save(int row);
     // The message of the last refused write of a changed row; empty when it was not refused.
     QString refusal(int row) const { return m_rows.at(row).refusal; }
@@ -39,6 +40,21 @@ public:
     int changedRow(int from = 0) const;
     // Forgets the changes not stored: the rows count as stored (the window closes without them).
     void forgetChanges();
+
+    // The indicator's number as stored, and the indicator as the user knows it: "indicator 09
+    // (Sales growth)", by its stored number.
+    QString storedNumber(int row) const { return m_rows.at(row).storedId; }
+    QString indicatorName(int row) const;
+    // A changed row whose number was typed over and the user has not agreed to the new number
+    // yet, from row on; -1 when none.
+    int retypedNumberRow(int from = 0) const;
+    // The user agreed to the row's new number (it is stored with the row).
+    void agreeToNumber(int row) { m_rows[row].agreedId = m_rows[row].cells[Id]; }
+    // Another indicator has the number typed into the row (false when that can not be read: the
+    // store says so).
+    bool numberHeldElsewhere(int row) const;
+    // The row takes its stored number back.
+    void keepStoredNumber(int row);
 
     QString cell(int row, int column) const { return m_rows.at(row).cells[column]; }
     void setCell(int row, int column, const QString& text);
@@ -64,6 +80,8 @@ private:
     struct Row {
         qint64 rowId = -1;
         std::array<QString, ColumnCount> cells;
+        QString storedId;   // the number the row is stored under
+        QString agreedId;   // a new number the user agreed to
         QString status;
         QString direction;
         bool changed = false;

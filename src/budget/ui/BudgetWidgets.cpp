@@ -5,6 +5,7 @@
 #include "platform/ui/TypedText.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
@@ -72,6 +73,18 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
         model->setData(index, line->text(), Qt::EditRole);
     else
         QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+void takeTypedCell(QAbstractItemView* grid)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !grid->viewport()->isAncestorOf(focus)) return;
+    // The editor is the viewport's child that holds the focus.
+    QWidget* editor = focus;
+    while (editor->parentWidget() != grid->viewport()) editor = editor->parentWidget();
+    QAbstractItemDelegate* delegate = grid->itemDelegateForIndex(grid->currentIndex());
+    Q_EMIT delegate->commitData(editor);
+    Q_EMIT delegate->closeEditor(editor);
 }
 
 } // namespace orv

@@ -32,4 +32,8 @@ private:
     QHash<int, ColumnEditor> m_columns;
 };
 
+// What is typed in the grid's open cell editor (if the focus is in one) goes to its model, and
+// the editor closes: a window that is left counts the value typed as the user's.
+void takeTypedCell(QAbstractItemView* grid);
+
 } // namespace orv

@@ -74,7 +74,7 @@ MonthPercentWindow::MonthPercentWindow(MonthPercentModel::Table table, const QSt
     m_model->onWriteRefused = [this](int row, const DbError& e) {
         m_refusal = e.message("The change to row " + QString::number(row + 1) + " of the percentages was not stored.",
                               refusedEditKept());
-        if (!m_closing) msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        if (!m_leaving) msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     };
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex& current, const QModelIndex& previous) {
@@ -82,14 +82,24 @@ MonthPercentWindow::MonthPercentWindow(MonthPercentModel::Table table, const QSt
         });
 }
 
-void MonthPercentWindow::closeEvent(QCloseEvent* event)
+ui::Unsaved MonthPercentWindow::unsaved()
 {
-    if (!mayCloseWithPendingCells(*m_model, m_refusal, m_closing, windowTitle())) {
-        event->ignore();
-        return;
-    }
-    event->accept();
+    m_leaving = true;
+    takeTypedCell(m_grid);
+    m_leaving = false;
+    if (!m_model->hasPending()) return {};
+    return {"The changes to the percentages have not been stored.", m_refusal};
 }
+
+QString MonthPercentWindow::storeUnsaved()
+{
+    m_leaving = true;
+    const bool stored = m_model->storePending();
+    m_leaving = false;
+    return stored ? QString() : m_refusal;
+}
+
+void MonthPercentWindow::dropUnsaved() { m_model->dropPending(); }
 
 void MonthPercentWindow::showEvent(QShowEvent* event)
 {

@@ -1,6 +1,8 @@
 #pragma once
 #include "budget/MonthPercentModel.h"
 
+#include "platform/ui/Leaving.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -13,16 +15,20 @@ namespace orv {
 // column, the help box and the picture; digits, Backspace and the decimal separator are the
 // only keys the grid takes. A change the database refuses is kept and offered again at the next
 // change of row and at close.
-class MonthPercentWindow : public QWidget {
+class MonthPercentWindow : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     MonthPercentModel* model() const { return m_model; }
+
+    // The close path: a change the database refused (and the value being typed).
+    ui::Unsaved unsaved() override;
+    QString storeUnsaved() override;
+    void dropUnsaved() override;
 
 protected:
     MonthPercentWindow(MonthPercentModel::Table table, const QString& name, const QString& caption,
         const QString& helpKey, QWidget* parent);
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
     MonthPercentModel* m_model;
     QTableView* m_grid;
@@ -31,7 +37,7 @@ protected:
 
 private:
     bool m_placed = false;
-    bool m_closing = false;   // a refusal while closing is told by the close's question
+    bool m_leaving = false;   // a refusal while the window is left is told by the close path's question
     QString m_refusal;        // the message of the database's last refusal of a change
 };
 

@@ -178,7 +178,7 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
         m_refusal = e.message("The change to the rule of account " + account + " of cost center " + center +
                                   " was not stored.",
                               refusedEditKept());
-        if (!m_closing) msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        if (!m_leaving) msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     };
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex& current, const QModelIndex& previous) {
@@ -237,12 +237,27 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
 
 frmBdrules::~frmBdrules() { m_fill.stop(); }
 
+ui::Unsaved frmBdrules::unsaved()
+{
+    m_leaving = true;
+    takeTypedCell(m_grid);
+    m_leaving = false;
+    if (!m_model->hasPending()) return {};
+    return {"The changes to the budget rules have not been stored.", m_refusal};
+}
+
+QString frmBdrules::storeUnsaved()
+{
+    m_leaving = true;
+    const bool stored = m_model->storePending();
+    m_leaving = false;
+    return stored ? QString() : m_refusal;
+}
+
+void frmBdrules::dropUnsaved() { m_model->dropPending(); }
+
 void frmBdrules::closeEvent(QCloseEvent* event)
 {
-    if (!mayCloseWithPendingCells(*m_model, m_refusal, m_closing, windowTitle())) {
-        event->ignore();
-        return;
-    }
     // The rules still to come are not read for a window that goes, nor is a held print made.
     m_fill.stop();
     m_model->stopReading();

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/ui/SlicedFill.h"
 
+#include "platform/ui/Leaving.h"
+
 #include <QWidget>
 
 class QGroupBox;
@@ -23,13 +25,18 @@ class GridNavigator;
 // Print, Help and Close. Changes are possible only in a revised or next year for a user with
 // right 7; the model checks and writes each change. A change the database refuses is kept and
 // offered again at the next change of rule and at close.
-class frmBdrules : public QWidget {
+class frmBdrules : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     explicit frmBdrules(QWidget* parent = nullptr);
     ~frmBdrules() override;
 
     BudgetRulesModel* model() const { return m_model; }
+
+    // The close path: a change the database refused (and the value being typed).
+    ui::Unsaved unsaved() override;
+    QString storeUnsaved() override;
+    void dropUnsaved() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -50,7 +57,7 @@ private:
     QPushButton *m_print, *m_help, *m_close;
     bool m_dropDowns = false;
     bool m_placed = false;
-    bool m_closing = false;   // a refusal while closing is told by the close's question
+    bool m_leaving = false;   // a refusal while the window is left is told by the close path's question
     ui::SlicedFill m_fill{this};   // the rules read a part at a time after the first
     QString m_refusal;        // the message of the database's last refusal of a change
 };

@@ -358,7 +358,7 @@ bool FrmMinput::newBudgetPending() const
     return !m_account.isEmpty() && SSDBGrid2->rowCount() == 12 && m_account.differs(newBudgetRows());
 }
 
-bool FrmMinput::settleNewBudget(bool mayStay)
+void FrmMinput::takeTypedCell()
 {
     // A cell still being typed counts as typed: its editor hands its text to the grid first.
     QWidget* focus = QApplication::focusWidget();
@@ -366,13 +366,43 @@ bool FrmMinput::settleNewBudget(bool mayStay)
         Q_EMIT SSDBGrid2->itemDelegate()->commitData(focus);
         Q_EMIT SSDBGrid2->itemDelegate()->closeEditor(focus);
     }
+}
+
+QString FrmMinput::newBudgetNotStored() const
+{
+    return QStringLiteral("The new budget typed for account %1 %2 of the fiscal year %3 %4 has not been stored.")
+        .arg(m_account.center(), m_account.account(), m_year.openFiscalYear, statusWord(m_year.fyStatus));
+}
+
+ui::Unsaved FrmMinput::unsaved()
+{
+    takeTypedCell();
+    if (!newBudgetPending()) return {};
+    // A new budget is stored by Change Budget only: leaving it asks.
+    return {newBudgetNotStored(), {}, true};
+}
+
+QString FrmMinput::storeUnsaved()
+{
+    QString refusal;
+    bool stored = false;
+    {
+        YearSessionScope year(m_year);
+        stored = storeNewBudget(&refusal);
+    }
+    if (stored) return {};
+    return refusal.isEmpty() ? newBudgetNotStored() : refusal;
+}
+
+void FrmMinput::dropUnsaved() { m_account.settle(newBudgetRows()); }
+
+bool FrmMinput::settleNewBudget(bool mayStay)
+{
+    takeTypedCell();
     if (!newBudgetPending()) return true;
     // A year no longer open can not be kept in a window.
     mayStay = mayStay && YearSessionScope::isOpen(m_year);
-    const QString question =
-        QStringLiteral("The new budget typed for account %1 %2 of the fiscal year %3 %4 has not been stored.\r\n"
-                       "Do you want to store it?")
-            .arg(m_account.center(), m_account.account(), m_year.openFiscalYear, statusWord(m_year.fyStatus));
+    const QString question = newBudgetNotStored() + QStringLiteral("\r\nDo you want to store it?");
     const MsgResult answer =
         msgBox(question, mayStay ? MsgButtons::YesNoCancel : MsgButtons::YesNo, MsgIcon::Question, Title);
     if (answer == MsgResult::Yes) {
@@ -412,10 +442,14 @@ void FrmMinput::leaveAfterQuestion(std::function<void()> leave, std::function<vo
         Qt::QueuedConnection);
 }
 
+QString FrmMinput::accountGone(const QString& center, const QString& account)
+{
+    return QStringLiteral("Account %1 %2 is no longer in the fiscal year: nothing was changed.").arg(center, account);
+}
+
 void FrmMinput::reportAccountGone(const QString& center, const QString& account)
 {
-    msgBox(QStringLiteral("Account %1 %2 is no longer in the fiscal year: nothing was changed.").arg(center, account),
-           MsgButtons::Ok, MsgIcon::Exclamation, Title);
+    msgBox(accountGone(center, account), MsgButtons::Ok, MsgIcon::Exclamation, Title);
 }
 
 // A store waits for the end of the tree's reading, which holds the year's file for reading.
@@ -424,34 +458,42 @@ void FrmMinput::Cmdchange_Click()
     m_fill.whenFilled([this] { storeNewBudget(); });
 }
 
-bool FrmMinput::storeNewBudget()
+bool FrmMinput::storeNewBudget(QString* refusal)
 {
+    // Why nothing was stored: said at once, or handed to the close path, which says it with its question.
+    const auto tell = [refusal](const QString& text, MsgIcon icon, const QString& title) {
+        if (refusal)
+            *refusal = text;
+        else
+            msgBox(text, MsgButtons::Ok, icon, title);
+    };
     manual::StoreResult result = manual::StoreResult::NoAccount;
     try {
         result = m_account.store(newBudgetRows());
     } catch (const DbError& e) {
-        msgBox(e.message(QStringLiteral("The new budget of account %1 %2 was not stored.").arg(m_account.center(), m_account.account()),
-                         QStringLiteral("The window keeps it and asks about it again when you leave the account and when "
-                                        "you close the window.")),
-               MsgButtons::Ok, MsgIcon::Critical, Title);
+        tell(e.message(QStringLiteral("The new budget of account %1 %2 was not stored.").arg(m_account.center(), m_account.account()),
+                       QStringLiteral("The window keeps it and asks about it again when you leave the account and when "
+                                      "you close the window.")),
+             MsgIcon::Critical, Title);
         return false;
     } catch (const std::exception& e) {
-        reportError(e, "The new budget was not stored.",
-                    "The account is stored as it was before; the new budget stays on the screen.");
+        tell(failureMessage(e, "The new budget was not stored.",
+                            "The account is stored as it was before; the new budget stays on the screen."),
+             MsgIcon::Critical, Title);
         return false;
     }
     switch (result) {
     case manual::StoreResult::NoMonthProcessed:
-        msgBox(QStringLiteral("Warning.\r\n\r\nYou must have at least one month processed to .\r\nchange the budget. \r\n"),
-               MsgButtons::Ok, MsgIcon::Exclamation, Title);
+        tell(QStringLiteral("Warning.\r\n\r\nYou must have at least one month processed to .\r\nchange the budget. \r\n"),
+             MsgIcon::Exclamation, Title);
         return false;
     case manual::StoreResult::NoAccount:
         return false;
     case manual::StoreResult::AccountGone:
-        reportAccountGone(m_account.center(), m_account.account());
+        tell(accountGone(m_account.center(), m_account.account()), MsgIcon::Exclamation, Title);
         return false;
     case manual::StoreResult::Refused:
-        requireCommand(QStringLiteral("ID_Manual"));   // says why
+        tell(commandAccess(QStringLiteral("ID_Manual")).message, MsgIcon::Exclamation, QStringLiteral("Orvanta"));
         return false;
     case manual::StoreResult::Stored:
         break;
@@ -602,12 +644,8 @@ bool FrmMinput::rebuildAfterChange()
 
 void FrmMinput::closeEvent(QCloseEvent* event)
 {
-    // A close that comes while the rebuild runs waits for the close that started it (m_run
-    // refuses it).
-    if (!settleNewBudget(true)) {
-        event->ignore();
-        return;
-    }
+    // The new budget typed was settled by the close path (Leavable); a close that comes while the
+    // rebuild runs is refused there (m_run). What follows is the window's going.
     m_leave = {};   // a move asked about later has nothing left to leave
     m_stay = {};
     // The nodes still to come are not read for a window that goes, nor is a command held.

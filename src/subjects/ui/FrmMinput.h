@@ -1,5 +1,6 @@
 #pragma once
 #include "data/Session.h"
+#include "platform/ui/Leaving.h"
 #include "platform/ui/SlicedFill.h"
 #include "platform/ui/WindowRun.h"
 #include "subjects/ManualAccount.h"
@@ -36,7 +37,7 @@ class WindowProgress;
 // Closing it after a stored change (Exit or otherwise) rebuilds the roll-ups (and the mask
 // totals) on a worker thread while the "Updating" bars show the progress: the window stays,
 // painting and taking no command, until the rebuild has ended.
-class FrmMinput : public QWidget {
+class FrmMinput : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     explicit FrmMinput(QWidget* parent = nullptr);
@@ -46,6 +47,11 @@ public:
     int budgetChanged() const { return m_budgetChanged; }
     // True while the rebuild after a stored change runs.
     bool running() const { return m_run.running(); }
+
+    // The close path: a new budget typed and not stored is asked about (Yes stores it, No drops it).
+    ui::Unsaved unsaved() override;
+    QString storeUnsaved() override;
+    void dropUnsaved() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -85,8 +91,13 @@ private:
     manual::Months newBudgetRows() const;
     QTreeWidgetItem* shownNode() const;
     void setCurrentNode(QTreeWidgetItem* node);
-    // Change Budget's store of the new budget; false when nothing was stored.
-    bool storeNewBudget();
+    // Change Budget's store of the new budget; false when nothing was stored. Why is said, or put
+    // into *refusal when one is given.
+    bool storeNewBudget(QString* refusal = nullptr);
+    // What is typed in the new budget's open cell goes into the grid.
+    void takeTypedCell();
+    // "The new budget typed for account … has not been stored."
+    QString newBudgetNotStored() const;
     // A new budget typed and not stored differs from the one shown or stored last.
     bool newBudgetPending() const;
     // Before the new budget typed is left (another account, a collapse, closing): a question
@@ -96,6 +107,7 @@ private:
     // The question asked once the click or key that moves away is over; leave runs when the
     // budget may be left, stay when it is kept.
     void leaveAfterQuestion(std::function<void()> leave, std::function<void()> stay);
+    static QString accountGone(const QString& center, const QString& account);
     void reportAccountGone(const QString& center, const QString& account);
     // After a stored change, the roll-ups (and the mask totals) rebuilt with the progress of
     // the "Updating" bars; false when the rebuild failed and the window is to stay open.

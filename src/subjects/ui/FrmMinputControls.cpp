@@ -262,7 +262,9 @@ void FrmMinput::buildControls()
 
     // The account shown follows the current node however it moves (click, arrow keys); the find
     // tools select their node and show it themselves.
-    views::followCurrentNode(TreeView1, &m_searching, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); });
+    views::followCurrentNode(
+        TreeView1, &m_searching, [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); },
+        [this](QTreeWidgetItem* n) { return n == shownNode(); });
     connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* node) {
         if (!newBudgetPending()) {
             clearManualAccount();

@@ -254,7 +254,17 @@ void FrmNewSubject::saveDetailTables()
     m_loadedValues = s.valueDetailGrid;
 }
 
-bool FrmNewSubject::storePendingChanges()
+bool FrmNewSubject::shownSubjectHeld() const
+{
+    if (!mayDefineSubjects() || isNewMode()) return false;   // nothing may be stored: the changes stay unsaved
+    if (m_currentRow < 0 || m_currentRow >= m_subjects.size()) return false;
+    const QString id = Text1->text();
+    if (id != m_subjects[m_currentRow].id || id == noSubjectId()) return false;
+    const Session& s = session();
+    return m_dirty || s.instanceDetailGrid != m_loadedInstances || s.valueDetailGrid != m_loadedValues;
+}
+
+bool FrmNewSubject::storePendingChanges(QString* refusal)
 {
     if (!mayDefineSubjects()) return true;   // nothing may be stored: the changes stay unsaved
     if (m_currentRow < 0 || m_currentRow >= m_subjects.size()) return true;
@@ -262,7 +272,19 @@ bool FrmNewSubject::storePendingChanges()
     if (id != m_subjects[m_currentRow].id || id == noSubjectId()) return true;
     const Session& s = session();
     const bool detailsChanged = s.instanceDetailGrid != m_loadedInstances || s.valueDetailGrid != m_loadedValues;
-    if (m_dirty && !datesGiven()) return false;
+    // Why nothing was stored: said at once, or handed to the close path, which says it with its question.
+    const auto tell = [refusal](const QString& text, MsgIcon icon) {
+        if (refusal)
+            *refusal = text;
+        else
+            msgBox(text, MsgButtons::Ok, icon, EditorTitle);
+    };
+    if (m_dirty) {
+        if (const QString missing = missingDates(); !missing.isEmpty()) {
+            tell(missing, MsgIcon::Exclamation);
+            return false;
+        }
+    }
     try {
         if (m_dirty) {
             computeSubjectBudget(); // the stored budget is the one of the values stored
@@ -276,11 +298,11 @@ bool FrmNewSubject::storePendingChanges()
         }
         if (m_dirty || detailsChanged) saveDetailTables();
     } catch (const DbError& e) {
-        msgBox(e.message("The changes to subject " + id + " were not stored.", refusedEditKept()), MsgButtons::Ok,
-               MsgIcon::Critical, EditorTitle);
+        tell(e.message("The changes to subject " + id + " were not stored.", refusedEditKept()), MsgIcon::Critical);
         return false;
     } catch (const std::exception& e) {
-        reportError(e, "The changes of subject " + id + " were not stored.", "They stay on the screen.");
+        tell(failureMessage(e, "The changes of subject " + id + " were not stored.", "They stay on the screen."),
+             MsgIcon::Critical);
         return false;
     }
     m_dirty = false;
@@ -341,24 +363,24 @@ void FrmNewSubject::abandonNewSubject()
     }
 }
 
-bool FrmNewSubject::datesGiven()
+QString FrmNewSubject::missingDates() const
 {
     const auto given = [](const QComboBox* month, const QLineEdit* year) {
         return month->currentIndex() >= 0 && !month->currentText().trimmed().isEmpty() && !year->text().trimmed().isEmpty();
     };
     // A subject without its start would budget as if it began before the year, one without its
     // end would budget nothing: neither is stored.
-    if (!given(CboMstart, TxtYstart)) {
-        msgBox(QStringLiteral("Please enter the start month and the start year of the subject."), MsgButtons::Ok,
-               MsgIcon::Exclamation, EditorTitle);
-        return false;
-    }
-    if (!given(CboMexpires, TxtYexpire)) {
-        msgBox(QStringLiteral("Please enter the end month and the end year of the subject."), MsgButtons::Ok,
-               MsgIcon::Exclamation, EditorTitle);
-        return false;
-    }
-    return true;
+    if (!given(CboMstart, TxtYstart)) return QStringLiteral("Please enter the start month and the start year of the subject.");
+    if (!given(CboMexpires, TxtYexpire)) return QStringLiteral("Please enter the end month and the end year of the subject.");
+    return {};
+}
+
+bool FrmNewSubject::datesGiven()
+{
+    const QString missing = missingDates();
+    if (missing.isEmpty()) return true;
+    msgBox(missing, MsgButtons::Ok, MsgIcon::Exclamation, EditorTitle);
+    return false;
 }
 
 void FrmNewSubject::Cmdsave_Click()
@@ -618,38 +640,55 @@ void FrmNewSubject::showEvent(QShowEvent* event)
     m_placed = true;
 }
 
+ui::Unsaved FrmNewSubject::unsaved()
+{
+    // The detail windows are left first: what their closing puts into the seasonal boxes is part
+    // of what this window holds.
+    closeDetailWindows();
+    if (m_newSubject)
+        return {"The new subject " + Text3->text() + Text2->text() + " has not been saved.", {}, true};
+    // The changes of the subject shown are stored as moving to another subject stores them.
+    if (shownSubjectHeld()) return {"The changes to subject " + Text1->text() + " have not been stored.", {}, false};
+    return {};
+}
+
+QString FrmNewSubject::storeUnsaved()
+{
+    if (m_newSubject) return storeNewSubjectQuietly();
+    QString refusal;
+    if (!storePendingChanges(&refusal)) return refusal;
+    return {};
+}
+
+void FrmNewSubject::dropUnsaved()
+{
+    m_newSubject = false;
+    m_dirty = false;
+}
+
+QString FrmNewSubject::storeNewSubjectQuietly()
+{
+    if (checkNewSubjectId(Text3->text(), Text2->text()) != SubjectIdCheck::Ok) return m_idMessage;
+    if (const QString missing = missingDates(); !missing.isEmpty()) return missing;
+    Text1->setText(Text3->text() + Text2->text());
+    computeSubjectBudget();
+    try {
+        subjects::insertSubject(recordFromScreen());
+    } catch (const DbError& e) {
+        const QString id = Text1->text();
+        Text1->clear();
+        if (e.isDuplicateKey()) return m_duplicateMessage;
+        return e.message("The new subject " + id + " could not be stored.", "Nothing of it was written; it stays on the screen.");
+    }
+    closingSteps(false);
+    return {};
+}
+
 void FrmNewSubject::closeEvent(QCloseEvent* event)
 {
+    // What the window held was settled by the close path (Leavable); a detail window opened
+    // meanwhile goes with it.
     closeDetailWindows();
-    if (m_newSubject) {
-        switch (leaveNewSubject()) {
-        case NewSubjectOutcome::Kept:
-            event->ignore();
-            return;
-        case NewSubjectOutcome::Stored:
-        case NewSubjectOutcome::Abandoned:
-        case NewSubjectOutcome::Dropped:
-            event->accept();
-            return;
-        }
-    }
-    // The changes of the subject shown are stored; changes that could not be are not dropped
-    // without a question (each refusal told by its own message first).
-    const QString notStored = "The changes to subject " + Text1->text() + " were not stored.";
-    const auto store = [this, notStored] {
-        if (!isNewMode() && !storePendingChanges()) return notStored;
-        try {
-            saveDetailTables();
-        } catch (const std::exception& e) {
-            reportError(e, notStored);
-            return notStored;
-        }
-        return QString();
-    };
-    if (!mayCloseWithRefusedEdit({}, EditorTitle, store, [this] { m_dirty = false; })) {
-        event->ignore();
-        return;
-    }
     event->accept();
 }
 } // namespace orv

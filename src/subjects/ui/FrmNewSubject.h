@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/Leaving.h"
 #include "subjects/SubjectStore.h"
 
 #include <QWidget>
@@ -26,7 +27,7 @@ class WrappedField;
 // instances, usage and value, with their cumulative switches, and a preview of the subject's
 // budget over the fiscal year ("Compute budget") are part of the window; the two detail
 // windows (FrmDetInst, FrmDetvalue) edit the session's working copies of the detail lines.
-class FrmNewSubject : public QWidget {
+class FrmNewSubject : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     enum Factor { Instances = 0, Usage = 1, Value = 2 };
@@ -46,6 +47,12 @@ public:
     // Whether the user may change subjects (the right "Define subjects"); otherwise the window
     // and its detail windows only show them.
     bool mayEdit() const;
+
+    // The close path: a new subject not saved is asked about; the changes to the subject shown
+    // are stored as moving to another subject stores them, and asked about when refused.
+    ui::Unsaved unsaved() override;
+    QString storeUnsaved() override;
+    void dropUnsaved() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -76,9 +83,17 @@ private:
     void closingSteps(bool stored);
     void showRecord(const SubjectRecord& s);
     SubjectRecord recordFromScreen() const;
-    bool storePendingChanges();
+    // Stores the changes to the subject shown; false when they were refused, which is said, or put
+    // into *refusal when one is given.
+    bool storePendingChanges(QString* refusal = nullptr);
+    // The subject shown has changes not stored (its boxes or its detail lines).
+    bool shownSubjectHeld() const;
+    // The new subject stored at close; the message of its refusal, empty when stored.
+    QString storeNewSubjectQuietly();
     // The start and the end month and year are given; otherwise says which is missing.
     bool datesGiven();
+    // Which of the start and the end is missing, in words; empty when both are given.
+    QString missingDates() const;
     void saveDetailTables();
     void loadWorkingCopies(const QString& id);
     void productChanged(QLineEdit* changed);

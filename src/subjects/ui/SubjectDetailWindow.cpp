@@ -12,7 +12,6 @@
 #include "platform/ui/TabChain.h"
 #include "platform/ui/GridRows.h"
 
-#include <QCloseEvent>
 #include <QHeaderView>
 #include <QLocale>
 #include <QTableWidget>
@@ -124,16 +123,22 @@ void SubjectDetailWindow::showEvent(QShowEvent* event)
     m_placed = true;
 }
 
-void SubjectDetailWindow::closeEvent(QCloseEvent* event)
+ui::Unsaved SubjectDetailWindow::unsaved()
 {
-    if (m_editor && m_editor->mayEdit() &&
-        msgBox(QStringLiteral("Do you want to update the Seasonal effect table with the calculated variations?"),
-               MsgButtons::YesNo, MsgIcon::None, m_design.questionTitle) == MsgResult::Yes) {
-        SSDBGrid2->setCurrentCell(3, 0);
-        for (int m = 1; m <= 12; ++m)
-            m_editor->setSeasonalText(m, m_design.seasonalColumn, formatNumber(m_variation[m], QStringLiteral("###0.000")));
-    }
-    event->accept();
+    // The variations go to the editor's seasonal boxes only when the user says so.
+    if (!m_editor || !m_editor->mayEdit()) return {};
+    return {QStringLiteral("Do you want to update the Seasonal effect table with the calculated variations?"), {}, true};
 }
+
+QString SubjectDetailWindow::storeUnsaved()
+{
+    if (!m_editor) return {};
+    SSDBGrid2->setCurrentCell(3, 0);
+    for (int m = 1; m <= 12; ++m)
+        m_editor->setSeasonalText(m, m_design.seasonalColumn, formatNumber(m_variation[m], QStringLiteral("###0.000")));
+    return {};
+}
+
+void SubjectDetailWindow::dropUnsaved() {}
 
 } // namespace orv

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/Leaving.h"
 #include "subjects/ui/FrmNewSubject.h"
 
 #include <QPointer>
@@ -15,13 +16,12 @@ namespace orv {
 // subject's product of two base factors, and the variation of each month in percent. Closing
 // the window offers to copy the variations into one column of the editor's seasonal boxes.
 // The lines are the session's working copy of one detail table; the editor stores them.
-class SubjectDetailWindow : public QWidget {
+class SubjectDetailWindow : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     struct Design {
         bool values;                          // the value table (else the instance table)
         QString caption;                      // window caption
-        QString questionTitle;                // title of the closing question
         QString baseLabel;                    // column 0 of the base row
         QString format;                       // format of the "Rate %" and "Var %" cells
         FrmNewSubject::Factor secondFactor;   // usage x this factor is the base
@@ -31,10 +31,15 @@ public:
     // The variation of a calendar month (1..12) as last computed.
     double monthVariation(int month) const { return m_variation[month]; }
 
+    // The close path: the question whether the variations go to the editor's seasonal boxes
+    // (Yes puts them there, No leaves the boxes as they are, Cancel stays).
+    ui::Unsaved unsaved() override;
+    QString storeUnsaved() override;
+    void dropUnsaved() override;
+
 protected:
     SubjectDetailWindow(FrmNewSubject* editor, Design design, QWidget* parent);
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     DetailGrid& table() const;

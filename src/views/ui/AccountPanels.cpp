@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include <QGridLayout>
@@ -326,25 +327,65 @@ void openAccountNotes(const QString& key, const QString& parentKey, const QStrin
     (new FrmAccNotes(key, parentKey))->show();
 }
 
-void followCurrentNode(QTreeWidget* tree, const bool* paused, std::function<void(QTreeWidgetItem*)> show)
+namespace {
+
+// Shows the tree's current node whenever it changes, and again when the user chooses it anew (a
+// click on it, Enter or Space) while the window does not show it: its show failed (a file held
+// by another program), or the window has shown something else since (a collapse, a search that
+// found a cost center).
+class CurrentNodeFollower : public QObject {
+public:
+    CurrentNodeFollower(QTreeWidget* tree, const bool* paused, std::function<void(QTreeWidgetItem*)> show,
+                        std::function<bool(QTreeWidgetItem*)> isShown)
+        : QObject(tree), m_tree(tree), m_paused(paused), m_show(std::move(show)), m_isShown(std::move(isShown))
+    {
+        connect(tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+            if (current && !*m_paused) m_show(current);
+        });
+        // Clicks only: a click on the node that was already current chooses it again (the click
+        // whose press made it current has shown it through the change of the current node).
+        connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
+            const bool again = node == m_currentAtPress;
+            m_currentAtPress = nullptr;
+            if (again) chooseAgain(node);
+        });
+        tree->viewport()->installEventFilter(this);
+        tree->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonPress) {
+            m_currentAtPress = m_tree->currentItem();
+        } else if (watched == m_tree && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)
+                chooseAgain(m_tree->currentItem());
+        }
+        return false;
+    }
+
+private:
+    void chooseAgain(QTreeWidgetItem* node)
+    {
+        if (node && !*m_paused && !m_isShown(node)) m_show(node);
+    }
+
+    QTreeWidget* m_tree;
+    const bool* m_paused;
+    std::function<void(QTreeWidgetItem*)> m_show;
+    std::function<bool(QTreeWidgetItem*)> m_isShown;
+    // Compared only: the node current when the last press came.
+    const QTreeWidgetItem* m_currentAtPress = nullptr;
+};
+
+} // namespace
+
+void followCurrentNode(QTreeWidget* tree, const bool* paused, std::function<void(QTreeWidgetItem*)> show,
+                       std::function<bool(QTreeWidgetItem*)> isShown)
 {
-    // The node last handed to show: a click on it (the release after the press that made it
-    // current, or a click that only gives the tree the focus) shows nothing again.
-    auto shown = std::make_shared<QTreeWidgetItem*>(nullptr);
-    QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [paused, show, shown](QTreeWidgetItem* current) {
-        *shown = nullptr;
-        if (!current || *paused) return;
-        *shown = current;
-        show(current);
-    });
-    // Clicks only: a click on the current node shows it again when something else was shown since
-    // (a search paused the tree, or the node was collapsed away).
-    QObject::connect(tree, &QTreeWidget::itemClicked, tree, [show, shown](QTreeWidgetItem* node) {
-        if (node == *shown) return;
-        *shown = node;
-        show(node);
-    });
-    QObject::connect(tree, &QTreeWidget::itemCollapsed, tree, [shown] { *shown = nullptr; });
+    new CurrentNodeFollower(tree, paused, std::move(show), std::move(isShown));
 }
 
 void placeTreeWindow(QWidget* window)

@@ -95,10 +95,12 @@ void setExplainPeriod(const QTableWidget* monthlyGrid, int row, const QString& m
 // Shows the notes of the account whose node and center node have these keys.
 void openAccountNotes(const QString& nodeKey, const QString& parentKey, const QString& caller);
 // Runs show(node) whenever the tree's current node changes, by mouse, keyboard or code, and when
-// a node is clicked that is not the one shown last (after a collapse, or after the window's own
-// find tools showed it); a change to no node runs nothing. Nothing runs while *paused is true
-// (the find tools, which select the node they found and show it themselves).
-void followCurrentNode(QTreeWidget* tree, const bool* paused, std::function<void(QTreeWidgetItem*)> show);
+// the current node is chosen again (a click on it, Enter or Space) while isShown(node) says the
+// window does not show it: after a show that failed, a collapse, or a search that showed another
+// node. A change to no node runs nothing. Nothing runs while *paused is true (the find tools,
+// which select the node they found and show it themselves).
+void followCurrentNode(QTreeWidget* tree, const bool* paused, std::function<void(QTreeWidgetItem*)> show,
+                       std::function<bool(QTreeWidgetItem*)> isShown);
 // The first placement of a tree window in the main window.
 void placeTreeWindow(QWidget* window);
 
@@ -170,6 +172,9 @@ protected:
     QHash<QString, QLabel*> m_textLabels;
     int m_lastFoundNode = 0;
     bool m_placed = false;
+    // The node whose account (or totals) the panels show; none after a show that failed, so that
+    // choosing the node again shows it.
+    QTreeWidgetItem* m_shownNode = nullptr;
 
     // The tool bar (see makeViewToolBar) at the top of root, the account field under it.
     void addToolBar(QWidget* window, QVBoxLayout* root, const QString& printCaption, const QString& printTip,

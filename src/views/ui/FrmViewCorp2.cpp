@@ -54,7 +54,9 @@ void FrmViewCorp2::buildWindow()
     makeTree(splitter, 130);
     // The panels follow the current node however it moves (click, arrow keys); the search
     // selects its node and shows it itself.
-    followCurrentNode(TreeView1, &m_searching, [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
+    followCurrentNode(
+        TreeView1, &m_searching, [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); },
+        [this](QTreeWidgetItem* node) { return node == m_shownNode; });
     connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this] { clearCompanyView(); });
 
     auto* panels = new QWidget(splitter);
@@ -142,6 +144,7 @@ void FrmViewCorp2::clearCompanyView()
     clearChartsAndTools();
     for (ViewChart* c : m_quarterCharts) c->setVisible(false);
     m_shownAccount.clear();
+    m_shownNode = nullptr;
 }
 
 void FrmViewCorp2::TreeView1_NodeClick(QTreeWidgetItem* node)
@@ -150,15 +153,15 @@ void FrmViewCorp2::TreeView1_NodeClick(QTreeWidgetItem* node)
     closeWindowNamed("frmExplain");
     const QString key = node->data(0, NodeKeyRole).toString();
     const QString account = key.mid(2);
+    bool shown = true;   // the company's own node shows nothing
     if (!key.startsWith('C')) {
         m_tools.value("ID_Notes")->setEnabled(true);
         m_displayMode = " ";
-        showCompanyAccount(account, node->text(0));
-    } else if (key.startsWith("C_")) {
-        clearCompanyView();
-    } else {
-        showClassTotals(key.mid(1, 1), node->text(0));
+        shown = showCompanyAccount(account, node->text(0));
+    } else if (!key.startsWith("C_")) {
+        shown = showClassTotals(key.mid(1, 1), node->text(0));
     }
+    if (shown) m_shownNode = node;
 }
 
 void FrmViewCorp2::search(SearchTool tool)
@@ -171,19 +174,19 @@ void FrmViewCorp2::search(SearchTool tool)
     if (!key.startsWith('C')) {
         m_tools.value("ID_Notes")->setEnabled(true);
         m_displayMode = " ";
-        showCompanyAccount(key.mid(2), node->text(0));
+        if (showCompanyAccount(key.mid(2), node->text(0))) m_shownNode = node;
     } else if (key.startsWith("C_")) {
         m_tools.value("ID_Notes")->setEnabled(false);
     } else {
         m_tools.value("ID_Notes")->setEnabled(false);
         m_displayMode = "C";
-        showClassTotals(key.mid(1, 1), node->text(0));
+        if (showClassTotals(key.mid(1, 1), node->text(0))) m_shownNode = node;
     }
 }
 
 // ---- class totals
 
-void FrmViewCorp2::showClassTotals(const QString& classLetter, const QString& nodeText)
+bool FrmViewCorp2::showClassTotals(const QString& classLetter, const QString& nodeText)
 {
     const Session& s = session();
     m_shownAccount.clear();
@@ -196,7 +199,7 @@ void FrmViewCorp2::showClassTotals(const QString& classLetter, const QString& no
         ID_Account->clear();
         msgBox(e.message("The totals of " + nodeText + " can not be read.", "The window shows no totals."),
                MsgButtons::Ok, MsgIcon::Critical, windowTitle());
-        return;
+        return false;
     }
     m_classYtdActual = totals.ytdActual;
     m_classYtdBudget = totals.ytdBudget;
@@ -205,12 +208,12 @@ void FrmViewCorp2::showClassTotals(const QString& classLetter, const QString& no
     clearGrid(SSDBGrid8);
     fillStatisticsGrid(SSDBGrid8, m_textLabels, classStatistics(totals, s.monthsProcessed));
     m_displayMode = "C";
-    showCompanyAccount("0", nodeText);
+    return showCompanyAccount("0", nodeText);
 }
 
 // ---- one company-wide account (or the charts of a class)
 
-void FrmViewCorp2::showCompanyAccount(const QString& account, const QString& nodeText)
+bool FrmViewCorp2::showCompanyAccount(const QString& account, const QString& nodeText)
 {
     const Session& s = session();
     ID_Account->setText(nodeText);
@@ -220,7 +223,7 @@ void FrmViewCorp2::showCompanyAccount(const QString& account, const QString& nod
         if (m_displayMode != "C") {
             closeWindowNamed("FrmAccNotes");
             rec = loadCompanyAccount(account);
-            if (!rec.found) return;
+            if (!rec.found) return true;   // gone since the tree was made: the panels stay empty
             m_shownAccount = account;
             fillAmountsGrid(SSDBGrid1, monthlyGrid(rec.amounts, monthValue(s.fyBegins)), "Tot");
             const QString zeroCenter(s.centerSize, '0');
@@ -256,6 +259,7 @@ void FrmViewCorp2::showCompanyAccount(const QString& account, const QString& nod
             m_quarterCharts[q]->setData({QString::number(q + 1)}, {"Actual", "Budget"},
                                         {{quarters[q].first.toDouble()}, {quarters[q].second.toDouble()}});
         }
+        return true;
     } catch (const std::exception& e) {
         // What was read before the failure is not shown, and no account is named or acted on.
         clearCompanyView();
@@ -263,6 +267,7 @@ void FrmViewCorp2::showCompanyAccount(const QString& account, const QString& nod
         m_tools.value("ID_Notes")->setEnabled(false);
         msgBox(failureMessage(e, companyViewFailure(step), "The window shows no account."), MsgButtons::Ok,
                MsgIcon::Critical, QString());
+        return false;
     }
 }
 

@@ -34,8 +34,10 @@ private:
     void TreeView1_NodeClick(QTreeWidgetItem* node);
     void toolClick(const QString& toolId);
     void search(views::SearchTool tool);
-    void showClassTotals(const QString& classLetter, const QString& nodeText);
-    void showCompanyAccount(const QString& account, const QString& nodeText);
+    // False when what the node shows could not be read (the window then shows none of it and has
+    // said why).
+    bool showClassTotals(const QString& classLetter, const QString& nodeText);
+    bool showCompanyAccount(const QString& account, const QString& nodeText);
     void clearCompanyView();
     void applyCompanyCaptions();
     void showNotes();

@@ -141,7 +141,9 @@ void bdtree::buildWindow()
     makeTree(upper, 1965 / Twips);
     // The panels follow the current node however it moves (click, arrow keys); the search
     // selects its node and shows it itself.
-    followCurrentNode(TreeView1, &m_searching, [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); });
+    followCurrentNode(
+        TreeView1, &m_searching, [this](QTreeWidgetItem* node) { TreeView1_NodeClick(node); },
+        [this](QTreeWidgetItem* node) { return node == m_shownNode; });
     connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this] { clearAccountView(); });
 
     auto* panels = new QWidget(upper);
@@ -298,6 +300,7 @@ void bdtree::treeNotRead(const DbError& e)
     stopReading();
     TreeView1->clear();
     m_nodes.clear();
+    m_shownNode = nullptr;
     msgBox(e.message("The accounts of the open fiscal year can not be read.", "The tree of accounts is left empty."),
            MsgButtons::Ok, MsgIcon::Critical, windowTitle());
 }
@@ -346,11 +349,14 @@ void bdtree::TreeView1_NodeClick(QTreeWidgetItem* node)
     closeWindowNamed("frmExplain");
     const Session& s = session();
     const QString key = node->data(0, NodeKeyRole).toString();
-    if (key.startsWith('R') || !node->parent()) return;
+    if (key.startsWith('R') || !node->parent()) {
+        m_shownNode = node;   // a cost center shows nothing
+        return;
+    }
     const QString account = accountOfNode(key, s.centerSize);
     const QString center = centerOfNode(node->parent()->data(0, NodeKeyRole).toString(), s.centerSize);
     m_tools.value("ID_Notes")->setEnabled(true);
-    showAccount(account, center, node->text(0));
+    if (showAccount(account, center, node->text(0))) m_shownNode = node;
 }
 
 void bdtree::clearAccountView()
@@ -360,6 +366,7 @@ void bdtree::clearAccountView()
     clearChartsAndTools();
     m_shownAccount.clear();
     m_shownCenter.clear();
+    m_shownNode = nullptr;
 }
 
 void bdtree::search(SearchTool tool)
@@ -381,13 +388,14 @@ void bdtree::search(SearchTool tool)
     }
     const Session& s = session();
     m_tools.value("ID_Notes")->setEnabled(true);
-    showAccount(accountOfNode(key, s.centerSize),
-                centerOfNode(node->parent()->data(0, NodeKeyRole).toString(), s.centerSize), node->text(0));
+    if (showAccount(accountOfNode(key, s.centerSize),
+                    centerOfNode(node->parent()->data(0, NodeKeyRole).toString(), s.centerSize), node->text(0)))
+        m_shownNode = node;
 }
 
 // ---- showing one account
 
-void bdtree::showAccount(const QString& account, const QString& center, const QString& nodeText)
+bool bdtree::showAccount(const QString& account, const QString& center, const QString& nodeText)
 {
     ID_Account->setText(center + "  " + nodeText);
     m_shownAccount = account;
@@ -399,6 +407,7 @@ void bdtree::showAccount(const QString& account, const QString& center, const QS
         showAmountsAndRule(account, center, &rec, &rule);
         showRatiosHistoryAndCharts(account, center, rec);
         showLists(account, center, nodeText, rule.flag, rule.subjectId);
+        return true;
     } catch (const DbError& e) {
         // What was read before the failure is not shown, no account is named and its notes can
         // not be opened: the window shows no account rather than part of one.
@@ -408,6 +417,7 @@ void bdtree::showAccount(const QString& account, const QString& center, const QS
         msgBox(e.message("The account " + nodeText + " of cost center " + center + " can not be read.",
                          "The window shows no account."),
                MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        return false;
     }
 }
 
@@ -530,7 +540,8 @@ void bdtree::printList()
 
 void bdtree::closeEvent(QCloseEvent* event)
 {
-    // Notes kept open (a note being written that the user did not let go) keep this window open.
+    // The window holds nothing of its own to leave: its companions go with it. Notes kept open
+    // (a note being written that the user did not let go) keep this window open.
     if (!closeWindowNamed("FrmAccNotes")) {
         event->ignore();
         return;

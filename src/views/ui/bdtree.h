@@ -47,7 +47,8 @@ private:
     void TreeView1_NodeClick(QTreeWidgetItem* node);
     void toolClick(const QString& toolId);
     void search(views::SearchTool tool);
-    void showAccount(const QString& account, const QString& center, const QString& nodeText);
+    // False when the account could not be read (the window then shows none and has said why).
+    bool showAccount(const QString& account, const QString& center, const QString& nodeText);
     void showAmountsAndRule(const QString& account, const QString& center, views::AccountRecord* record,
                             views::RuleRecord* rule);
     void showRatiosHistoryAndCharts(const QString& account, const QString& center, const views::AccountRecord& rec);

@@ -1,5 +1,6 @@
 #include "views/ui/frmViewsum.h"
 
+#include "data/DbError.h"
 #include "data/Session.h"
 #include "organisation/ui/FrmAccNotes.h"
 #include "platform/ui/WrappedEntries.h"
@@ -242,7 +243,9 @@ frmViewsum::frmViewsum(QWidget* parent) : QWidget(parent)
 
     // The panel follows the current node however it moves (click, arrow keys); the search
     // selects its node and shows it itself.
-    views::followCurrentNode(TreeView1, &m_searching, [this](QTreeWidgetItem* node) { nodeClicked(node); });
+    views::followCurrentNode(
+        TreeView1, &m_searching, [this](QTreeWidgetItem* node) { nodeClicked(node); },
+        [this](QTreeWidgetItem* node) { return node == m_shownNode; });
     connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this] { clearDisplay(); });
 
     // Load.
@@ -336,6 +339,7 @@ void frmViewsum::clearDisplay()
     m_account->setText(" ");
     m_shownKey.clear();
     m_shownParentKey.clear();
+    m_shownNode = nullptr;
 }
 
 void frmViewsum::toolClicked(const QString& id)
@@ -375,6 +379,7 @@ void frmViewsum::nodeClicked(QTreeWidgetItem* node)
     if (!node) return;
     if (keyOf(node).startsWith('R')) {
         SSActiveToolBars1->findChild<QAction*>("ID_Notes")->setEnabled(false);
+        m_shownNode = node;   // a center shows nothing
         return;
     }
     selectAccountNode(node);
@@ -388,8 +393,9 @@ void frmViewsum::selectAccountNode(QTreeWidgetItem* node)
     m_shownKey = key;
     m_shownParentKey = keyOf(node->parent());
     SSActiveToolBars1->findChild<QAction*>("ID_Notes")->setEnabled(true);
-    showSummaryAccount(views::accountOfNode(key, s.centerSize),
-                       views::centerOfNode(keyOf(node->parent()), s.centerSize), m_centerType, node->text(0));
+    if (showSummaryAccount(views::accountOfNode(key, s.centerSize),
+                           views::centerOfNode(keyOf(node->parent()), s.centerSize), m_centerType, node->text(0)))
+        m_shownNode = node;
 }
 
 void frmViewsum::search(int tool)
@@ -427,14 +433,25 @@ void frmViewsum::openNotes()
     notes->show();
 }
 
-void frmViewsum::showSummaryAccount(const QString& account, const QString& center, const QString& centerType,
+bool frmViewsum::showSummaryAccount(const QString& account, const QString& center, const QString& centerType,
                                     const QString& nodeText)
 {
     const Session& s = session();
     m_account->setText(center + "  " + nodeText);
     closeWindowNamed("FrmAccNotes");
 
-    const views::SummaryAccount a = views::loadSummaryAccount(account, center, centerType);
+    views::SummaryAccount a;
+    try {
+        a = views::loadSummaryAccount(account, center, centerType);
+    } catch (const DbError& e) {
+        // Nothing of the account is shown, named or acted on.
+        clearDisplay();
+        m_account->clear();
+        msgBox(e.message("The account " + nodeText + " of cost center " + center + " can not be read.",
+                         "The window shows no account."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        return false;
+    }
     for (QTableWidget* grid : {SSDBGrid1, SSDBGrid3, SSDBGrid8, SSDBGrid5}) views::clearGrid(grid);
     if (!a.found) {
         // The roll-up was rebuilt since the tree was made and no longer holds the account:
@@ -443,7 +460,7 @@ void frmViewsum::showSummaryAccount(const QString& account, const QString& cente
         Lblratiochart2->setText({});
         Lblratiochart3->setText({});
         m_caption3->setText(Label18->text());
-        return;
+        return true;
     }
 
     const views::MonthlyGrid months = views::monthlyGrid(a.months, views::monthValue(s.fyBegins));
@@ -471,6 +488,7 @@ void frmViewsum::showSummaryAccount(const QString& account, const QString& cente
         views::setAmountCell(SSDBGrid3, r, 1, h.actual);
         views::setAmountCell(SSDBGrid3, r, 2, h.budget);
     }
+    return true;
 }
 
 } // namespace orv

@@ -29,8 +29,9 @@ public:
     explicit frmViewsum(QWidget* parent = nullptr);
 
     // Fills the panel for one account of a summary (centerType "S") or virtual center; nodeText
-    // is the text of the account's tree node.
-    void showSummaryAccount(const QString& account, const QString& center, const QString& centerType,
+    // is the text of the account's tree node. False when it could not be read: the panel then shows
+    // none of it, and the user was told why.
+    bool showSummaryAccount(const QString& account, const QString& center, const QString& centerType,
                             const QString& nodeText);
 
     int lastFoundIndex() const { return m_lastFoundIndex; }
@@ -71,6 +72,8 @@ private:
     bool m_searching = false;
     // The keys of the account node the panel shows and of its center node (empty when none).
     QString m_shownKey, m_shownParentKey;
+    // The node the panel shows (none after a read that failed, so that choosing it again shows it).
+    QTreeWidgetItem* m_shownNode = nullptr;
     bool m_placed = false;
 };
 

@@ -2,6 +2,7 @@
 // typing a month, storing it with the manual flag (which the next generation respects), Exit
 // rebuilding the roll-ups with the progress bars; splitting a total, the drill-down, the find
 // tools and a year without processed months.
+#include "platform/ui/Leaving.h"
 #include "platform/ui/WorkWindows.h"
 #include "../SubjectsFixture.h"
 
@@ -444,8 +445,10 @@ TEST(ManualInputWindow, ANewBudgetNotStoredIsNotLeftWithoutAQuestion)
         QApplication::processEvents();
         ASSERT_GE(y.desk.messages.size(), 1);
         const test::RecordedMessage q = y.desk.messages.first();
-        EXPECT_EQ(q.text, "The new budget typed for account 100 4110 of the fiscal year 1992 Revised has not been "
-                          "stored.\r\nDo you want to store it?");
+        // Moving away asks in the window's own words; leaving the window asks the close path's question.
+        const QString notStored = "The new budget typed for account 100 4110 of the fiscal year 1992 Revised has not "
+                                  "been stored.";
+        EXPECT_EQ(q.text, c.closes ? ui::leaveQuestion({notStored, {}, true}) : notStored + "\r\nDo you want to store it?");
         EXPECT_EQ(q.buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(q.title, "Budget - Manual Input");
 
@@ -714,8 +717,9 @@ TEST(ManualInputWindow, OpeningAnotherYearAsksForTheNewBudgetTyped)
         EXPECT_EQ(session().fyDatabaseFile, c.opened ? "F0011992A.mdb" : "F0011992R.mdb");
         ASSERT_GE(y.desk.messages.size(), 1);
         EXPECT_EQ(y.desk.messages.first().text,
-                  "The new budget typed for account 100 4110 of the fiscal year 1992 Revised has not been "
-                  "stored.\r\nDo you want to store it?");
+                  ui::leaveQuestion({"The new budget typed for account 100 4110 of the fiscal year 1992 Revised has "
+                                     "not been stored.",
+                                     {}, true}));
         // The window closes while its year is still open, so it may stay.
         EXPECT_EQ(y.desk.messages.first().buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(main->childWindow("FrmMinput") == nullptr, c.opened);

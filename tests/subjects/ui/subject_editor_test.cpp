@@ -11,6 +11,7 @@
 #include "subjects/ui/FrmMinput.h"
 #include "subjects/ui/FrmNewSubject.h"
 #include "subjects/ui/SubjectWidgets.h"
+#include "platform/ui/Leaving.h"
 #include "platform/ui/WrappedField.h"
 #include "support/MainWindowDriving.h"
 
@@ -372,8 +373,9 @@ TEST(SubjectEditor, SeasonalBoxesDetailWindowAndDelete)
     EXPECT_EQ(subjectui::cellText(summary, 3, 1), "-100.00");
     EXPECT_NEAR(session().valueDetailGrid[0][7], base * 4 / 3, 1e-6);
     detail->close();   // answered Yes
-    EXPECT_EQ(y.desk.lastMessage().text, "Do you want to update the Seasonal effect table with the calculated variations?");
-    EXPECT_EQ(y.desk.lastMessage().title, "Detailed Value * Usage table");
+    EXPECT_EQ(y.desk.lastMessage().text,
+              ui::leaveQuestion({"Do you want to update the Seasonal effect table with the calculated variations?", {}, true}));
+    EXPECT_EQ(y.desk.lastMessage().title, "Detailed Value * Usage Table");
     EXPECT_EQ(box(&w, "T73")->text(), "33.333");
     EXPECT_EQ(box(&w, "T83")->text(), "-50.000");
     EXPECT_EQ(march->text(), "-100.000");
@@ -441,7 +443,7 @@ TEST(SubjectEditor, CommandsOpenTheWindowsInTheMainFrame)
     EXPECT_NE(main->childWindow("FrmDetInst"), nullptr);
     // Closing the program closes the editor, which asks its detail window first.
     main->close();
-    EXPECT_EQ(y.desk.lastMessage().title, "Detailed Instance * Usage table");
+    EXPECT_EQ(y.desk.lastMessage().title, "Detailed Instance * Usage Table");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete main.data();
 }
@@ -520,9 +522,12 @@ TEST(SubjectEditor, LeavingANewSubjectAsks)
             selectRow(list, rowOf(list, "0001-001"));
         QApplication::processEvents();
         ASSERT_EQ(y.desk.messages.size(), 1);
-        EXPECT_EQ(y.desk.lastMessage().text, "The new subject has not been saved.\r\nDo you want to save it?");
+        // Another line asks in the editor's own words; the close path names the subject.
+        EXPECT_EQ(y.desk.lastMessage().text,
+                  c.byClose ? ui::leaveQuestion({"The new subject 0012005 has not been saved.", {}, true})
+                            : QString("The new subject has not been saved.\r\nDo you want to save it?"));
         EXPECT_EQ(y.desk.lastMessage().buttons, MsgButtons::YesNoCancel);
-        EXPECT_EQ(y.desk.lastMessage().title, "Subject Editor");
+        EXPECT_EQ(y.desk.lastMessage().title, c.byClose ? "Subjects editor" : "Subject Editor");
         EXPECT_EQ(subjects::loadSubject("0012005").has_value(), c.stored);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(!w.isNull() && w->isVisible(), !c.byClose || c.stillEntering);
