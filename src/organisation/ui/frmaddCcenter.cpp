@@ -79,12 +79,13 @@ void frmaddCcenter::connectControls()
         connect(list, &QListWidget::itemActivated, list, [](QListWidgetItem* item) { item->setSelected(true); });
     };
     onChoice(lstWorkCenters, &frmaddCcenter::lstWorkCenters_Click);
-    // While a merge is prepared the keys only move the working centers' highlight: a click, or
-    // Space or Enter on the highlighted entry (eventFilter), adds it to the merge. Delete,
-    // Backspace or a double-click on a member of the merge takes it out again.
+    // Clicks only: while a merge is prepared each click on a working center adds it, so moving
+    // through the list must add nothing; Space or Enter adds the highlighted entry (eventFilter).
     connect(lstWorkCenters, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (m_mode == CenterEditMode::Merge) addMergeMember(item);
     });
+    // Clicks only: a double-click takes a member out of the merge, as Delete or Backspace takes
+    // the highlighted one (eventFilter); moving through the members must take nothing out.
     connect(Lstmergecenters, &QListWidget::itemDoubleClicked, this, &frmaddCcenter::removeMergeMember);
     lstWorkCenters->installEventFilter(this);
     Lstmergecenters->installEventFilter(this);
