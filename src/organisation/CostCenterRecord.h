@@ -31,6 +31,8 @@ struct CostCenterRecord {
     bool avgRate = false;
     bool dailyRate = false;
     std::array<qint64, 12> vacation{};   // employees on vacation by calendar month (0 = January)
+
+    bool operator==(const CostCenterRecord&) const = default;
 };
 
 // Reading and writing cost centers of an open fiscal-year database. Numbers and every other

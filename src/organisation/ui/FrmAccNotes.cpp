@@ -3,11 +3,9 @@
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "organisation/ui/OrgWidgets.h"
-#include "platform/ui/UnsavedEntry.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridNavigator.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -133,6 +131,7 @@ void FrmAccNotes::Cmdnew_Click()
     Txtnote->setReadOnly(false);
     m_writeMode = 0;
     m_textBefore = Txtnote->toPlainText();
+    m_refusal.clear();
 }
 
 void FrmAccNotes::Cmdchange_Click()
@@ -146,9 +145,16 @@ void FrmAccNotes::Cmdchange_Click()
     Txtnote->setReadOnly(false);
     m_writeMode = 1;
     m_textBefore = Txtnote->toPlainText();
+    m_refusal.clear();
 }
 
 void FrmAccNotes::Cmdwrite_Click()
+{
+    const QString refused = writeNote();
+    if (!refused.isEmpty()) msgBox(refused, MsgButtons::Ok, MsgIcon::Critical, "Account Notes");
+}
+
+QString FrmAccNotes::writeNote()
 {
     const QString text = Txtnote->toPlainText();
     try {
@@ -161,10 +167,10 @@ void FrmAccNotes::Cmdwrite_Click()
             reloadList(row);
         }
     } catch (const DbError& e) {
-        msgBox(e.message("The note could not be stored."), MsgButtons::Ok, MsgIcon::Critical,
-               "Account Notes");
-        return;
+        m_refusal = e.message("The note could not be stored.");
+        return m_refusal;
     }
+    m_refusal.clear();
     selectionChanged();
     Cmdwrite->setEnabled(false);
     Cmdcancel->setEnabled(false);
@@ -172,6 +178,7 @@ void FrmAccNotes::Cmdwrite_Click()
     Cmdchange->setEnabled(true);
     Cmdnew->setEnabled(true);
     Txtnote->setReadOnly(true);
+    return {};
 }
 
 void FrmAccNotes::Cmdcancel_Click()
@@ -207,26 +214,19 @@ void FrmAccNotes::Cmddel_Click()
     selectionChanged();
 }
 
-void FrmAccNotes::closeEvent(QCloseEvent* event)
+ui::Unsaved FrmAccNotes::unsaved()
 {
-    // A note being written (New or Change) whose text was changed: write it, drop it, or stay.
-    if (Cmdwrite->isEnabled() && Txtnote->toPlainText() != m_textBefore) {
-        const QString question =
-            m_writeMode == 0
-                ? "The new note on " + m_center + " " + m_account + " has not been written. Write it before closing?"
-                : "The change to the note of " + Text1->text() + " on " + m_center + " " + m_account +
-                      " has not been written. Write it before closing?";
-        const auto write = [this] {
-            Cmdwrite_Click();
-            return !Cmdwrite->isEnabled();   // not written: the message was shown, the note stays
-        };
-        const auto drop = [this] { Cmdcancel_Click(); };   // dropped: a later close has nothing to ask
-        if (!mayCloseWithUnsavedEntry(question, "Account Notes", write, drop)) {
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
+    // A note being written (New or Change) whose text was changed: asked about before it goes.
+    if (!Cmdwrite->isEnabled() || (Txtnote->toPlainText() == m_textBefore && m_refusal.isEmpty())) return {};
+    const QString what = m_writeMode == 0 ? "The new note on " + m_center + " " + m_account + " has not been written."
+                                          : "The change to the note of " + Text1->text() + " on " + m_center + " " +
+                                                m_account + " has not been written.";
+    return {what, m_refusal, true};
 }
+
+QString FrmAccNotes::storeUnsaved() { return writeNote(); }
+
+// Dropped: the notes show as stored, and a later close has nothing to ask.
+void FrmAccNotes::dropUnsaved() { Cmdcancel_Click(); }
 
 } // namespace orv

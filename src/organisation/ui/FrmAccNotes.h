@@ -1,9 +1,9 @@
 #pragma once
 #include "organisation/AccountNotes.h"
+#include "platform/ui/Leaving.h"
 
 #include <QWidget>
 
-class QCloseEvent;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -15,8 +15,8 @@ namespace orv {
 // totals (center of zeros), kept in table Accnotes of the open fiscal year. The caller sets
 // session().notesCaller and hands over the keys of its tree's selected account node and of
 // that node's parent (the cost center); the account stays fixed while the window is open.
-// Closing while a new or changed note is not written asks whether to write it.
-class FrmAccNotes : public QWidget {
+// Leaving while a new or changed note is not written asks whether to write it (ui::Leavable).
+class FrmAccNotes : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     FrmAccNotes(const QString& nodeKey, const QString& parentKey, QWidget* parent = nullptr);
@@ -24,10 +24,14 @@ public:
     QString noteCenter() const { return m_center; }
     QString noteAccount() const { return m_account; }
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    // ui::Leavable: the note being written (New or Change) whose text was changed.
+    ui::Unsaved unsaved() override;
+    QString storeUnsaved() override;
+    void dropUnsaved() override;
 
 private:
+    // Writes the note of New or Change: empty when written, otherwise the refusal's message.
+    QString writeNote();
     void reloadList(int current);
     void selectionChanged();
     void stampNow();
@@ -45,6 +49,7 @@ private:
     QString m_center, m_account, m_stamp;
     int m_writeMode = 0;
     QString m_textBefore;   // the note box's text when New or Change began
+    QString m_refusal;      // the database's last refusal of the note being written
     QList<AccountNote> m_notes;
 };
 

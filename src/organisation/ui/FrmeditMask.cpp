@@ -12,7 +12,6 @@
 #include "platform/ui/GridNavigator.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -125,26 +124,31 @@ QString FrmeditMask::refusalText(int row, const DbError& error) const
                          refusedEditKept());
 }
 
-void FrmeditMask::closeEvent(QCloseEvent* event)
+ui::Unsaved FrmeditMask::unsaved()
 {
-    // The row being edited is written as when the user leaves it; a name the database refuses
-    // is not dropped without a question.
     const int row = SSDBGrid2->unsavedRow();
-    if (row >= 0) {
-        const auto store = [this, row] {
-            m_closing = true;
-            const bool stored = SSDBGrid2->commit();
-            m_closing = false;
-            if (stored) return QString();
-            return SSDBGrid2->refusal() ? refusalText(row, *SSDBGrid2->refusal()) : QStringLiteral("The account name was not stored.");
-        };
-        const QString refused = SSDBGrid2->refusal() ? refusalText(row, *SSDBGrid2->refusal()) : QString();
-        if (!mayCloseWithRefusedEdit(refused, windowTitle(), store, [this, row] { SSDBGrid2->discardRow(row); })) {
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
+    if (row < 0) return {};
+    return {"The account name of " + SSDBGrid2->text(row, 0).trimmed() + " has not been stored.",
+            SSDBGrid2->refusal() ? refusalText(row, *SSDBGrid2->refusal()) : QString()};
+}
+
+// Written as when the user leaves the row; a refusal is told by the close path's question.
+QString FrmeditMask::storeUnsaved()
+{
+    const int row = SSDBGrid2->unsavedRow();
+    if (row < 0) return {};
+    m_closing = true;
+    const bool stored = SSDBGrid2->commit();
+    m_closing = false;
+    if (stored) return {};
+    return SSDBGrid2->refusal() ? refusalText(row, *SSDBGrid2->refusal())
+                                : "The account name of " + SSDBGrid2->text(row, 0).trimmed() + " was not stored.";
+}
+
+void FrmeditMask::dropUnsaved()
+{
+    const int row = SSDBGrid2->unsavedRow();
+    if (row >= 0) SSDBGrid2->discardRow(row);
 }
 
 } // namespace orv

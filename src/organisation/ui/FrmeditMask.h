@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/Leaving.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -18,8 +20,9 @@ class GridNavigator;
 
 // "Edit accounts created by mask": the company's account-mask definition as the open year
 // loaded it (eight segments with a picture of each) and the mask total rows of the open year,
-// whose names can be changed.
-class FrmeditMask : public QWidget {
+// whose names can be changed. A name is stored when its row is left; one not stored yet is
+// stored on leaving the window, and one the database refused is asked about (ui::Leavable).
+class FrmeditMask : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     explicit FrmeditMask(QWidget* parent = nullptr);
@@ -30,8 +33,12 @@ public:
     // The Portuguese captions of the caption block loaded into session().formTexts.
     void setMaskCaptions();
 
+    // ui::Leavable: the row whose name is not stored.
+    ui::Unsaved unsaved() override;
+    QString storeUnsaved() override;
+    void dropUnsaved() override;
+
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -6,15 +6,14 @@
 #include "organisation/ui/OrgWidgets.h"
 #include "organisation/ui/RecordGrid.h"
 #include "platform/ui/PopupWidth.h"
-#include "platform/ui/UnsavedEntry.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/UnsavedEntry.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/GridNavigator.h"
 
 #include <QAbstractListModel>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHash>
 #include <QHBoxLayout>
@@ -232,18 +231,25 @@ bool GroupEditor::SSDBGrid1_BeforeUpdate(int row)
     bool ok = true;
     const QString id = m_grid->text(row, 0);
     if (id.size() < 3) {
-        msgBox(message(3), MsgButtons::Ok, MsgIcon::Critical, titleFor(3));
+        tellCheck(3);
         ok = false;
     }
     if (!isWholeNumber(id)) {
-        msgBox(message(6), MsgButtons::Ok, MsgIcon::Critical, titleFor(6));
+        tellCheck(6);
         ok = false;
     }
     if (m_grid->text(row, 2).isEmpty()) {
-        msgBox(message(4), MsgButtons::Ok, MsgIcon::Critical, titleFor(4));
+        tellCheck(4);
         ok = false;
     }
     return ok;
+}
+
+// A check's message is said at once; while closing it goes with the close path's question.
+void GroupEditor::tellCheck(int n)
+{
+    if (m_closing) m_checksRefused << message(n);
+    else msgBox(message(n), MsgButtons::Ok, MsgIcon::Critical, titleFor(n));
 }
 
 void GroupEditor::SSDBData1_BeforeDelete()
@@ -314,43 +320,46 @@ QString GroupEditor::refusalText(int row, const DbError& error) const
 {
     // A duplicate key is told by the key the user typed, not by the table's own names.
     if (error.isDuplicateKey()) return "Group " + m_grid->text(row, 0).trimmed() + " already exists; the row was not stored.";
+    return error.message(notStored(row), refusedEditKept());
+}
+
+QString GroupEditor::notStored(int row) const
+{
     QString notDone = m_grid->isNewRow(row) ? groupName(row) + " was not stored."
                                             : "The changes to " + groupName(row) + " were not stored.";
     notDone[0] = notDone[0].toUpper();
-    return error.message(notDone, refusedEditKept());
+    return notDone;
 }
 
-// A row typed or changed and not stored yet is stored, dropped or kept open as the user answers.
-void GroupEditor::closeEvent(QCloseEvent* event)
+ui::Unsaved GroupEditor::unsaved()
 {
     const int row = m_grid->unsavedRow();
-    if (row >= 0 && m_grid->refusal()) {
-        // Refused by the database before: its message with the question, asked again while refused.
-        const auto store = [this, row] {
-            m_closing = true;
-            const bool stored = m_grid->commit();
-            m_closing = false;
-            if (stored) return QString();
-            return m_grid->refusal() ? refusalText(row, *m_grid->refusal()) : QStringLiteral("The group was not stored.");
-        };
-        if (!mayCloseWithRefusedEdit(refusalText(row, *m_grid->refusal()), windowTitle(), store,
-                [this, row] { m_grid->discardRow(row); })) {
-            event->ignore();
-            return;
-        }
-    } else if (row >= 0) {
-        QString question = m_grid->isNewRow(row)
-                               ? groupName(row) + " has not been stored. Store it before closing?"
-                               : "The changes to " + groupName(row) + " have not been stored. Store them before closing?";
-        question[0] = question[0].toUpper();
-        // Storing shows its messages when it fails; the row then stays for correction.
-        if (!mayCloseWithUnsavedEntry(question, windowTitle(), [this] { return m_grid->commit(); },
-                [this, row] { m_grid->discardRow(row); })) {
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
+    if (row < 0) return {};
+    QString what = m_grid->isNewRow(row) ? groupName(row) + " has not been stored."
+                                         : "The changes to " + groupName(row) + " have not been stored.";
+    what[0] = what[0].toUpper();
+    // Asked about before it is stored: a row is stored when the user leaves it, not the window.
+    return {what, m_grid->refusal() ? refusalText(row, *m_grid->refusal()) : QString(), true};
+}
+
+QString GroupEditor::storeUnsaved()
+{
+    const int row = m_grid->unsavedRow();
+    if (row < 0) return {};
+    m_closing = true;
+    m_checksRefused.clear();
+    const bool stored = m_grid->commit();
+    m_closing = false;
+    if (stored) return {};
+    if (!m_checksRefused.isEmpty())
+        return notStored(row) + "\r\n" + m_checksRefused.join("\r\n") + "\r\n" + refusedEditKept();
+    return m_grid->refusal() ? refusalText(row, *m_grid->refusal()) : notStored(row);
+}
+
+void GroupEditor::dropUnsaved()
+{
+    const int row = m_grid->unsavedRow();
+    if (row >= 0) m_grid->discardRow(row);
 }
 
 } // namespace orv

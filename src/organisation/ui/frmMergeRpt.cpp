@@ -171,6 +171,7 @@ void frmMergeRpt::cmdexit_Click()
                MsgIcon::Critical, title);
         return;
     }
+    m_settled = true;
     Q_EMIT mergeConfirmed();
     close();
 }
@@ -178,6 +179,7 @@ void frmMergeRpt::cmdexit_Click()
 void frmMergeRpt::Cmdundo_Click()
 {
     // Nothing of the merge was stored: giving it up changes nothing.
+    m_settled = true;
     Q_EMIT mergeUndone();
     close();
 }
@@ -222,7 +224,12 @@ void frmMergeRpt::fitToLists()
 
 void frmMergeRpt::closeEvent(QCloseEvent* event)
 {
-    // The report stays while its merge is being stored (m_run refuses the close).
+    // The close path let the report go (it keeps it while the merge is being stored). A report
+    // closed without Confirm or Undo gives the merge up as Undo does.
+    if (!m_settled) {
+        m_settled = true;
+        Q_EMIT mergeUndone();
+    }
     unload();
     event->accept();
 }

@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -78,6 +79,17 @@ void frmaddCcenter::connectControls()
         connect(list, &QListWidget::itemActivated, list, [](QListWidgetItem* item) { item->setSelected(true); });
     };
     onChoice(lstWorkCenters, &frmaddCcenter::lstWorkCenters_Click);
+    // Clicks only: while a merge is prepared each click on a working center adds it, so moving
+    // through the list must add nothing; Space or Enter adds the highlighted entry (eventFilter).
+    connect(lstWorkCenters, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (m_mode == CenterEditMode::Merge) addMergeMember(item);
+    });
+    // Clicks only: a double-click takes a member out of the merge, as Delete or Backspace takes
+    // the highlighted one (eventFilter); moving through the members must take nothing out.
+    connect(Lstmergecenters, &QListWidget::itemDoubleClicked, this, &frmaddCcenter::removeMergeMember);
+    lstWorkCenters->installEventFilter(this);
+    Lstmergecenters->installEventFilter(this);
+    Lstmergecenters->setToolTip("Delete, Backspace or a double-click takes the selected cost center out of the merge");
     onChoice(LstSumCenters, &frmaddCcenter::LstSumCenters_Click);
     onChoice(LstVirtualCenters, &frmaddCcenter::LstVirtualCenters_Click);
     onChoice(Lstcurrency, &frmaddCcenter::Lstcurrency_Click);
@@ -361,9 +373,69 @@ void frmaddCcenter::changersdbcenter()
     }
 }
 
+void frmaddCcenter::storeCheckedEntry()
+{
+    changersdbcenter();
+    if (m_mode == CenterEditMode::Add) {
+        const QString picked = pickedKind();
+        const QString entry = txtCenter->text() + " " + Txtname->text();
+        if (picked.startsWith('W')) lstWorkCenters->addItem(entry);
+        else if (picked.startsWith('S')) LstSumCenters->addItem(entry);
+        else if (picked.startsWith('V')) LstVirtualCenters->addItem(entry);
+    } else {
+        // The lists show the center under the name just stored.
+        // (The zeros of the main center number the lists' "None" entries.)
+        const QString number = txtCenter->text();
+        if (number != QString(session().centerSize, '0'))
+            for (QListWidget* list : {lstWorkCenters, LstSumCenters, LstVirtualCenters})
+                for (int i = 0; i < list->count(); ++i)
+                    if (numberOf(list->item(i)->text()) == number) list->item(i)->setText(number + " " + Txtname->text());
+    }
+    m_refusal.clear();
+    cleaninput();
+    resetVacationPlan();
+    setButtons(On, Off, Off, Off, On, Off, On);
+}
+
+QString frmaddCcenter::entryName() const
+{
+    if (m_mode != CenterEditMode::Add) return "The changes to cost center " + m_currentCenter;
+    const QString number = txtCenter->text().trimmed();
+    return number.isEmpty() ? QStringLiteral("The new cost center") : "The new cost center " + number;
+}
+
+QString frmaddCcenter::storeEntry(bool* byDatabase)
+{
+    if (byDatabase) *byDatabase = false;
+    const bool adding = m_mode == CenterEditMode::Add;
+    const QString notStored = entryName() + (adding ? " was not stored." : " were not stored.");
+    const QString kept = QStringLiteral("The window keeps the entry: Submit stores it, Reset Options gives it up.");
+    try {
+        const QStringList errors = checkEntry();
+        if (!errors.isEmpty()) {
+            m_refusal = notStored + "\r\n" + errors.join("\r\n") + "\r\n" + kept;
+            return m_refusal;
+        }
+        storeCheckedEntry();
+    } catch (const DbError& e) {
+        if (byDatabase) *byDatabase = true;
+        m_refusal = e.message(notStored, kept);
+        return m_refusal;
+    }
+    return {};
+}
+
+void frmaddCcenter::takeEntryBefore()
+{
+    m_entryBefore = fieldsToRecord();
+    m_refusal.clear();
+}
+
 // ---- validation
 
-bool frmaddCcenter::editCcenter()
+bool frmaddCcenter::editCcenter() { return checkEntry().isEmpty(); }
+
+QStringList frmaddCcenter::checkEntry()
 {
     const int size = session().centerSize;
     if (const std::optional<QString> number = validCenterNumber(txtCenter->text(), size)) m_currentCenter = *number;
@@ -378,14 +450,14 @@ bool frmaddCcenter::editCcenter()
     const QStringList errors = centerEntryErrors(entry, m_mode, size, [this](const QString& number) {
         return costcenters::read(m_yearFile, number).has_value();
     });
-    if (errors.isEmpty()) return true;
+    if (errors.isEmpty()) return {};
     // Each submit's messages are added under those already listed.
     QString all = TxtErros->toPlainText();
     if (isBlank(all)) all.clear();
     for (const QString& e : errors) all += e + "\n";
     TxtErros->setPlainText(all);
     Label6->setText(QString::number(errors.size()) + " Message(s)");
-    return false;
+    return errors;
 }
 
 // ---- actions
@@ -400,6 +472,7 @@ void frmaddCcenter::CmdaddCcenter_Click()
     Txtsal->setText(session().salaryAccount);
     TxtErros->setPlainText(" ");
     setButtons(On, Off, Off, Off, Off, On, On);
+    takeEntryBefore();
     // The new center's number is typed first.
     txtCenter->setFocus(Qt::OtherFocusReason);
 }
@@ -410,6 +483,7 @@ void frmaddCcenter::CmdchgCCenter_Click()
     m_mode = CenterEditMode::Change;
     setFieldStates(CenterEditMode::Change);
     setButtons(Off, Off, Off, Off, Off, On, On);
+    takeEntryBefore();
 }
 
 // Asks before a center is deleted, naming what a working center takes along.
@@ -521,43 +595,25 @@ void frmaddCcenter::CmdMerCcenter_Click()
 
 void frmaddCcenter::CmdSubCCenter_Click()
 {
-    const bool passed = editCcenter();
-    try {
-        if (passed && m_mode == CenterEditMode::Add) {
-            changersdbcenter();
-            const QString picked = pickedKind();
-            const QString entry = txtCenter->text() + " " + Txtname->text();
-            if (picked.startsWith('W')) lstWorkCenters->addItem(entry);
-            else if (picked.startsWith('S')) LstSumCenters->addItem(entry);
-            else if (picked.startsWith('V')) LstVirtualCenters->addItem(entry);
-        } else if (passed && m_mode == CenterEditMode::Change) {
-            changersdbcenter();
-            // The lists show the center under the name just stored.
-            // (The zeros of the main center number the lists' "None" entries.)
-            const QString number = txtCenter->text();
-            if (number != QString(session().centerSize, '0'))
-                for (QListWidget* list : {lstWorkCenters, LstSumCenters, LstVirtualCenters})
-                    for (int i = 0; i < list->count(); ++i)
-                        if (numberOf(list->item(i)->text()) == number)
-                            list->item(i)->setText(number + " " + Txtname->text());
-        }
-    } catch (const DbError& e) {
-        msgBox(e.message("The cost center " + txtCenter->text() + " could not be stored."),
-               MsgButtons::Ok, MsgIcon::Critical, caption);
-        return;
-    }
     if (m_mode == CenterEditMode::Merge) {
+        const bool passed = editCcenter();
         if (Lstmergecenters->count() >= 2) {
             mergeCenters();
             return;
         }
         msgBox("You need two or more cost centers for a merge.", MsgButtons::Ok, MsgIcon::None, "Merging cost centers");
+        if (passed) {
+            cleaninput();
+            resetVacationPlan();
+            setButtons(On, Off, Off, Off, On, Off, On);
+        }
+        return;
     }
-    if (passed) {
-        cleaninput();
-        resetVacationPlan();
-        setButtons(On, Off, Off, Off, On, Off, On);
-    }
+    // The checks' messages are listed in the window; a refusal by the database is said in a box.
+    // Either way the entry stays for correction, and leaving the window asks about it.
+    bool byDatabase = false;
+    const QString refused = storeEntry(&byDatabase);
+    if (byDatabase) msgBox(refused, MsgButtons::Ok, MsgIcon::Critical, caption);
 }
 
 void frmaddCcenter::CmdCnlCcenter_Click()
@@ -642,22 +698,51 @@ void frmaddCcenter::mergeCenters()
 
 void frmaddCcenter::lstWorkCenters_Click(QListWidgetItem* item)
 {
-    if (!item) return;
+    // While a merge is prepared a choice made by the keys only moves the highlight: members are
+    // added by a click, Space or Enter (addMergeMember).
+    if (!item || (m_mode != CenterEditMode::Properties && m_mode != CenterEditMode::Delete)) return;
+    m_currentCenter = numberOf(item->text());
+    forgetChoices({LstSumCenters, LstVirtualCenters});
+    displaycenter();
+}
+
+void frmaddCcenter::addMergeMember(QListWidgetItem* item)
+{
+    if (!item || m_mode != CenterEditMode::Merge) return;
     const QString number = numberOf(item->text());
-    if (m_mode == CenterEditMode::Properties || m_mode == CenterEditMode::Delete) {
-        m_currentCenter = number;
-        forgetChoices({LstSumCenters, LstVirtualCenters});
-        displaycenter();
-    } else if (m_mode == CenterEditMode::Merge) {
-        for (int i = 0; i < Lstmergecenters->count(); ++i)
-            if (numberOf(Lstmergecenters->item(i)->text()) == number) return;
-        Lstmergecenters->addItem(item->text());
-        Combo1->addItem(number);
-        for (int i = 0; i < LstWorkCopy->count(); ++i)
-            if (numberOf(LstWorkCopy->item(i)->text()) == number) {
-                delete LstWorkCopy->takeItem(i);
-                break;
-            }
+    for (int i = 0; i < Lstmergecenters->count(); ++i)
+        if (numberOf(Lstmergecenters->item(i)->text()) == number) return;
+    Lstmergecenters->addItem(item->text());
+    Combo1->addItem(number);
+    for (int i = 0; i < LstWorkCopy->count(); ++i)
+        if (numberOf(LstWorkCopy->item(i)->text()) == number) {
+            delete LstWorkCopy->takeItem(i);
+            break;
+        }
+}
+
+void frmaddCcenter::removeMergeMember(QListWidgetItem* item)
+{
+    if (!item || m_mode != CenterEditMode::Merge) return;
+    const int row = Lstmergecenters->row(item);
+    if (row <= 0) {   // the target stays: Reset Options gives the whole merge up
+        TxtErros->setPlainText("The target cost center " + item->text() +
+                               " stays in the merge. Reset Options gives the merge up.");
+        return;
+    }
+    const QString number = numberOf(item->text());
+    delete Lstmergecenters->takeItem(row);
+    const int rules = Combo1->findText(number);
+    if (rules >= 0) Combo1->removeItem(rules);
+    // Back among the others, in the working centers' order.
+    int at = 0;
+    for (int i = 0; i < lstWorkCenters->count(); ++i) {
+        const QString entry = lstWorkCenters->item(i)->text();
+        if (numberOf(entry) == number) {
+            LstWorkCopy->insertItem(at, entry);
+            break;
+        }
+        if (at < LstWorkCopy->count() && LstWorkCopy->item(at)->text() == entry) ++at;
     }
 }
 
@@ -744,14 +829,49 @@ void frmaddCcenter::setEditorCaptions() { applyCaptions(this, session().formText
 bool frmaddCcenter::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == TxtErros && event->type() == QEvent::FocusOut) TxtErros->setPlainText(" ");
+    if (m_mode == CenterEditMode::Merge && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == lstWorkCenters && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            addMergeMember(lstWorkCenters->currentItem());
+            return true;
+        }
+        if (watched == Lstmergecenters && (key == Qt::Key_Delete || key == Qt::Key_Backspace)) {
+            removeMergeMember(Lstmergecenters->currentItem());
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+ui::Unsaved frmaddCcenter::unsaved()
+{
+    // Held while Submit could store it: a center being added or changed that differs from what
+    // the fields showed when Add or Update began, or that was refused.
+    const bool entering = m_mode == CenterEditMode::Add || m_mode == CenterEditMode::Change;
+    if (!entering || !CmdSubCCenter->isEnabled()) return {};
+    if (m_refusal.isEmpty() && fieldsToRecord() == m_entryBefore) return {};
+    const bool adding = m_mode == CenterEditMode::Add;
+    return {entryName() + (adding ? " has not been stored." : " have not been stored."), m_refusal, true};
+}
+
+QString frmaddCcenter::storeUnsaved() { return storeEntry(); }
+
+void frmaddCcenter::dropUnsaved()
+{
+    // As Reset Options: the stored center stands as it is.
+    m_refusal.clear();
+    CmdCnlCcenter_Click();
 }
 
 void frmaddCcenter::finishOnce(bool onWorker)
 {
     if (m_finished) return;
     m_finished = true;
-    if (m_report) m_report->close();   // a merge not confirmed by now is given up
+    // A merge not confirmed by now is given up; the editor going has nothing to give back.
+    if (m_report) {
+        m_report->disconnect(this);
+        m_report->close();
+    }
     // A year that still owes the rebuild of an earlier close has it now, changed or not.
     const int pendingWork = owedRebuild(m_yearFile) != OwedRebuild::None ? qMax(m_pendingWork, 1) : m_pendingWork;
     if (pendingWork < 1) return;
@@ -783,9 +903,9 @@ void frmaddCcenter::finishOnce(bool onWorker)
 
 void frmaddCcenter::closeEvent(QCloseEvent* event)
 {
-    // A close that comes while the rebuild runs waits for the close that started it (m_run
-    // refuses it).
-    // The rebuild is over before the window goes: whoever closes it (opening another year, the
+    // The close path has let the window go (an entry held was stored or given up, or the user
+    // was asked; a close while the rebuild runs is refused there). What follows is cleanup: the
+    // rebuild is over before the window goes, and whoever closes it (opening another year, the
     // program ending) waits for it.
     finishOnce(true);
     event->accept();

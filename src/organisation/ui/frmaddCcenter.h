@@ -1,7 +1,9 @@
 #pragma once
 #include "organisation/CenterEditMode.h"
+#include "organisation/CostCenterRecord.h"
 #include "organisation/VacationPlan.h"
 #include "organisation/ui/CenterEditorControls.h"
+#include "platform/ui/Leaving.h"
 #include "platform/ui/WindowRun.h"
 
 #include <QPointer>
@@ -18,7 +20,6 @@ class WindowProgress;
 }
 
 struct CenterHoldings;
-struct CostCenterRecord;
 class frmMergeRpt;
 
 // "Organization Chart Manager": maintains the cost centers (table costcenter) of the open
@@ -32,7 +33,12 @@ class frmMergeRpt;
 // The window shows its controls (CenterEditorControls) and hands what is entered to the
 // area's logic: the vacation plan (VacationPlan), the checks of a center (centerEntryErrors)
 // and the cost-center store.
-class frmaddCcenter : public QWidget, private CenterEditorControls {
+// A center being added or changed and not stored (typed, or refused by the checks or the
+// database) is held until Submit stores it: leaving the window asks about it (ui::Leavable).
+// While a merge is prepared, the working centers' list only moves its highlight with the keys;
+// Space, Enter or a click adds the highlighted center to the merge, and Delete, Backspace or a
+// double-click in the merging list takes a member out again.
+class frmaddCcenter : public QWidget, private CenterEditorControls, public ui::Leavable {
     Q_OBJECT
 public:
     explicit frmaddCcenter(QWidget* parent = nullptr);
@@ -60,6 +66,11 @@ public:
     // True while a run of the window goes on (the import of the center list, the rebuild on closing).
     bool running() const { return m_run.running(); }
 
+    // ui::Leavable: the center being added or changed while Submit could store it.
+    ui::Unsaved unsaved() override;
+    QString storeUnsaved() override;
+    void dropUnsaved() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,10 +94,26 @@ private:
     QString pickedKind() const;
     bool linksCanBePicked() const;
     CostCenterRecord fieldsToRecord() const;
+    // The checks' messages of the entry (listed in TxtErros too); empty when it passes.
+    QStringList checkEntry();
+    // Stores the entry that passed its checks (Add or Change) and clears the fields; throws
+    // DbError when the database refuses it.
+    void storeCheckedEntry();
+    // Checks and stores the entry: empty when stored, otherwise the refusal's message, which the
+    // entry keeps (m_refusal). byDatabase tells whether the database refused it.
+    QString storeEntry(bool* byDatabase = nullptr);
+    // The entry as the fields show it when Add or Update begins: what is held is what differs.
+    void takeEntryBefore();
+    // "The new cost center 120" / "The changes to cost center 100".
+    QString entryName() const;
     void showVacationTotals();
     // The close steps, once: the rebuild after changes, on a worker (onWorker) or on this thread.
     void finishOnce(bool onWorker);
     void mergeCenters();
+    // Adds the center of a working centers' entry to the merge (a no-op for a member).
+    void addMergeMember(QListWidgetItem* item);
+    // Takes a member other than the target out of the merge.
+    void removeMergeMember(QListWidgetItem* item);
     bool confirmDeletion(const CostCenterRecord& center, const CenterHoldings* holdings);
 
     // Handlers
@@ -121,6 +148,8 @@ private:
     bool m_filling = false;     // fields being filled: no change steps
     bool m_finished = false;    // close steps done
     bool m_mainCenterAdded = false;
+    CostCenterRecord m_entryBefore;   // the fields as Add or Update found them
+    QString m_refusal;                // the last refusal of the entry held, by the checks or the database
     // The year and company loaded: the window works on them until it is gone, whatever the
     // session names meanwhile.
     QString m_yearFile;

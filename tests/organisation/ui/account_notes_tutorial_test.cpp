@@ -2,6 +2,7 @@
 // window as a user opens it, and closed by its close box while a note is being written.
 #include "data/Database.h"
 #include "data/Session.h"
+#include "platform/ui/Leaving.h"
 #include "shell/ui/MDIbudget.h"
 #include "support/MainWindowDriving.h"
 #include "support/OpenYearDriving.h"
@@ -101,9 +102,9 @@ TEST_F(AccountNotesTutorialTest, ClosingWhileANoteIsWrittenAsksFirst)
         bool closed;
         bool byYear = false;  // closed by opening 1992 Revised, not by the close box
     };
-    const QString newNote = "The new note on 100 5310 has not been written. Write it before closing?";
+    const QString newNote = ui::leaveQuestion({"The new note on 100 5310 has not been written.", {}, true});
     const QString change =
-        "The change to the note of 1992-02-18  10:30:00 on 100 5310 has not been written. Write it before closing?";
+        ui::leaveQuestion({"The change to the note of 1992-02-18  10:30:00 on 100 5310 has not been written.", {}, true});
     const Case cases[] = {
         {"Change, Yes", "Cmdchange", "Taxis. ", MsgResult::Yes, change, true},
         {"Change, No", "Cmdchange", "Taxis. ", MsgResult::No, change, true},
@@ -176,7 +177,7 @@ TEST_F(AccountNotesTutorialTest, ClosingTheProgramWhileANoteIsWrittenAsksOnce)
     QTest::mouseClick(child<QPushButton>(w, "Cmdnew"), Qt::LeftButton);
     QTest::keyClicks(note, "Hotel");
     const QString text = note->toPlainText();
-    const QString question = "The new note on 100 5310 has not been written. Write it before closing?";
+    const QString question = ui::leaveQuestion({"The new note on 100 5310 has not been written.", {}, true});
 
     desk.answers << MsgResult::Cancel;
     EXPECT_FALSE(main->close());

@@ -1,6 +1,8 @@
 #include "../OrgFixture.h"
 
+#include "data/BusyTimeout.h"
 #include "organisation/ui/frmaddCcenter.h"
+#include "platform/ui/Leaving.h"
 #include "support/LayoutCheck.h"
 #include "support/RecordingDesktop.h"
 #include "support/WidgetDriving.h"
@@ -17,6 +19,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -542,4 +546,146 @@ TEST_F(ChartEditorTest, TheKeyboardAloneAddsACenterAndEveryListActsOnTheEntryCho
     // The import's field separator chosen with the arrows.
     arrowTo("Lstsep", ",");
     EXPECT_EQ(session().fieldSeparator, ",");
+}
+
+// A center being changed or added and not stored stays in the window, and every way of leaving
+// it (Close, Escape, the close box) asks about it. After a store the database refused (the year
+// file held by another connection) the question carries the refusal: Yes stores it (and is asked
+// again while the file is still held), No gives it up, Cancel keeps the window with the entry.
+TEST_F(ChartEditorTest, AnEntryNotStoredIsAskedAboutHoweverTheWindowIsLeft)
+{
+    session().fyStatus = "R";
+    OrgYear::center("000", "M");
+    OrgYear::center("100", "W");
+    setBusyTimeout(20);
+    const auto closeButton = [this] { click("Cmdexit"); };
+    const auto escape = [this] { QTest::keyClick(get<QLineEdit>("Txtname"), Qt::Key_Escape); };
+    const auto closeBox = [this] { editor->close(); };
+    struct Case {
+        const char* name;
+        bool submitHeld;   // Submit pressed while the year file is held
+        bool holdAtClose;  // the file still held when the window is left
+        std::function<void()> leave;
+        QList<MsgResult> answers;
+        int questions;
+        bool closed;
+        QString storedName;
+    };
+    const Case cases[] = {
+        {"refused, Close, Yes", true, false, closeButton, {MsgResult::Yes}, 1, true, "Sales Norte"},
+        {"refused, Escape, No", true, false, escape, {MsgResult::No}, 1, true, "Center 100"},
+        {"refused, close box, Cancel", true, false, closeBox, {MsgResult::Cancel}, 1, false, "Center 100"},
+        {"refused, held again, Yes, Cancel", true, true, closeBox, {MsgResult::Yes, MsgResult::Cancel}, 2, false,
+         "Center 100"},
+        {"typed, Close, No", false, false, closeButton, {MsgResult::No}, 1, true, "Center 100"},
+        {"typed, Escape, Yes", false, false, escape, {MsgResult::Yes}, 1, true, "Sales Norte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrgYear::fy().exec("UPDATE costcenter SET CostCenterName = 'Center 100' WHERE costcenterno = '100'");
+        desk.messages.clear();
+        desk.answers.clear();
+        open();
+        pick("lstWorkCenters", "100");
+        click("CmdchgCCenter");
+        type("Txtname", "Sales Norte");
+        QString refusal;
+        std::optional<Database> holder;
+        if (c.submitHeld) {
+            holder.emplace(OrgYear::fy());
+            holder->exec("BEGIN EXCLUSIVE");
+            click("CmdSubCCenter");
+            ASSERT_EQ(desk.messages.size(), 1);
+            refusal = desk.messages[0].text;
+            EXPECT_TRUE(refusal.startsWith("The changes to cost center 100 were not stored.\r\n"))
+                << refusal.toStdString();
+            EXPECT_EQ(desk.messages[0].icon, MsgIcon::Critical);
+            EXPECT_EQ(get<QLineEdit>("Txtname")->text(), "Sales Norte");   // the entry stays
+            if (!c.holdAtClose) {
+                holder->exec("ROLLBACK");
+                holder.reset();
+            }
+        }
+        desk.messages.clear();
+        desk.answers << c.answers;
+        c.leave();
+        if (holder) holder->exec("ROLLBACK");
+        holder.reset();
+        const QString question = ui::leaveQuestion(
+            c.submitHeld ? ui::Unsaved{{}, refusal, true} : ui::Unsaved{"The changes to cost center 100 have not been stored.", {}, true});
+        EXPECT_EQ(desk.messageTexts(), QStringList(c.questions, question));
+        EXPECT_EQ(desk.messages.value(0).buttons, MsgButtons::YesNoCancel);
+        EXPECT_EQ(editor->isVisible(), !c.closed);
+        EXPECT_EQ(OrgYear::fy().scalar("SELECT CostCenterName FROM costcenter WHERE costcenterno = '100'").toString(),
+                  c.storedName);
+        if (!c.closed) {
+            EXPECT_EQ(get<QLineEdit>("Txtname")->text(), "Sales Norte");
+        }
+        delete editor.data();
+    }
+    setBusyTimeout(5000);
+}
+
+// While a merge is prepared the keys only move the highlight in the working centers (arrows,
+// Home/End, typed letters); Space, Enter or a click adds the highlighted center. A member leaves
+// the merge by Delete, Backspace or a double-click in the merging list; the target stays.
+TEST_F(ChartEditorTest, MergeMembersAreAddedOnlyBySpaceEnterOrAClickAndRemovedOneByOne)
+{
+    session().fyStatus = "R";
+    OrgYear::center("000", "M");
+    for (const char* n : {"100", "110", "120", "130"}) OrgYear::center(n, "W");
+    open();
+    QApplication::setActiveWindow(editor);
+    pick("lstWorkCenters", "100");
+    click("CmdMerCcenter");
+    pick("lstWorkCenters", "110");
+    const QStringList target{"100 Center 100", "110 Center 110"};
+    ASSERT_EQ(entries("Lstmergecenters"), target);
+
+    QListWidget* work = get<QListWidget>("lstWorkCenters");
+    work->setFocus(Qt::TabFocusReason);
+    const auto press = [work](Qt::Key key) { QTest::keyClick(work, key); };
+    press(Qt::Key_Down);
+    EXPECT_EQ(work->currentItem()->text(), "120 Center 120");
+    press(Qt::Key_End);
+    press(Qt::Key_Home);
+    QTest::keyClicks(work, "13");
+    EXPECT_EQ(work->currentItem()->text(), "130 Center 130");
+    EXPECT_EQ(entries("Lstmergecenters"), target) << "a key that only moves adds nothing";
+
+    press(Qt::Key_Space);
+    press(Qt::Key_Up);
+    press(Qt::Key_Return);
+    EXPECT_EQ(entries("Lstmergecenters"),
+              QStringList({"100 Center 100", "110 Center 110", "130 Center 130", "120 Center 120"}));
+    EXPECT_TRUE(entries("LstWorkCopy").isEmpty());
+    QComboBox* rules = get<QComboBox>("Combo1");
+    EXPECT_EQ(rules->count(), 4);
+
+    // Out one by one: Delete, Backspace, a double-click; the target stays, and says so.
+    QListWidget* members = get<QListWidget>("Lstmergecenters");
+    members->setFocus(Qt::TabFocusReason);
+    const auto removeBy = [members](int row, Qt::Key key) {
+        members->setCurrentRow(row);
+        QTest::keyClick(members, key);
+    };
+    removeBy(2, Qt::Key_Delete);   // 130
+    removeBy(2, Qt::Key_Backspace);   // 120
+    EXPECT_EQ(entries("LstWorkCopy"), QStringList({"120 Center 120", "130 Center 130"}));
+    const QPoint on110 = members->visualItemRect(members->item(1)).center();
+    QTest::mouseClick(members->viewport(), Qt::LeftButton, {}, on110);   // a double-click's first press
+    QTest::mouseDClick(members->viewport(), Qt::LeftButton, {}, on110);
+    removeBy(0, Qt::Key_Delete);
+    EXPECT_EQ(entries("Lstmergecenters"), QStringList{"100 Center 100"});
+    EXPECT_EQ(entries("LstWorkCopy"), QStringList({"110 Center 110", "120 Center 120", "130 Center 130"}));
+    EXPECT_EQ(rules->count(), 1);
+    EXPECT_EQ(rules->itemText(0), "100");
+    EXPECT_TRUE(messages().join(" ").contains("The target cost center 100 Center 100 stays in the merge"))
+        << messages().join("|").toStdString();
+
+    // A center taken out is added again by a click.
+    pick("lstWorkCenters", "120");
+    EXPECT_EQ(entries("Lstmergecenters"), QStringList({"100 Center 100", "120 Center 120"}));
+    EXPECT_EQ(entries("LstWorkCopy"), QStringList({"110 Center 110", "130 Center 130"}));
+    EXPECT_EQ(editor->editMode(), "M");
 }

@@ -4,12 +4,14 @@
 #include "data/Database.h"
 #include "data/Session.h"
 #include "organisation/ui/RecordGrid.h"
+#include "platform/ui/Leaving.h"
 #include "shell/ui/MDIbudget.h"
 #include "support/MainWindowDriving.h"
 #include "support/OpenYearDriving.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
 #include "support/WidgetDriving.h"
+#include "platform/ui/UnsavedEntry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,7 +119,10 @@ public:
 // a question. Nothing unchosen is stored.
 TEST_F(GroupEditorsTutorialTest, UnfinishedRowsAreDroppedOrStoredOnlyAsTheUserSays)
 {
-    const QString stored = "The new group 009 has not been stored. Store it before closing?";
+    const QString stored = ui::leaveQuestion({"The new group 009 has not been stored.", {}, true});
+    // Yes on a row its own checks refuse: the refusal, with the question again.
+    const QString refused = ui::leaveQuestion(
+        {{}, "The new group 009 was not stored.\r\nThis column can not be empty.\r\n" + refusedEditKept(), true});
     struct Case {
         const char* name;
         bool corporate;
@@ -139,9 +144,9 @@ TEST_F(GroupEditorsTutorialTest, UnfinishedRowsAreDroppedOrStoredOnlyAsTheUserSa
     const auto closeBox = [](GroupEditorsTutorialTest&, QWidget* w) {
         qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
     };
-    const auto answerAndCloseBox = [closeBox](MsgResult answer) {
-        return [closeBox, answer](GroupEditorsTutorialTest& t, QWidget* w) {
-            t.desk.answers << answer;
+    const auto answerAndCloseBox = [closeBox](QList<MsgResult> answers) {
+        return [closeBox, answers](GroupEditorsTutorialTest& t, QWidget* w) {
+            t.desk.answers << answers;
             closeBox(t, w);
         };
     };
@@ -168,11 +173,12 @@ TEST_F(GroupEditorsTutorialTest, UnfinishedRowsAreDroppedOrStoredOnlyAsTheUserSa
              closeButton(t, w);
          },
          {}, true, {}},
-        {"Tab Tab, close box, No", true, tabTab, answerAndCloseBox(MsgResult::No), {stored}, true, {}},
-        {"Tab Tab, close box, Cancel", true, tabTab, answerAndCloseBox(MsgResult::Cancel), {stored}, false, {}},
-        {"Tab Tab, close box, Yes", true, tabTab, answerAndCloseBox(MsgResult::Yes),
-         {stored, "This column can not be empty."}, false, {}},
-        {"Tab Tab, name, close box, Yes", true, freight, answerAndCloseBox(MsgResult::Yes), {stored}, true,
+        {"Tab Tab, close box, No", true, tabTab, answerAndCloseBox({MsgResult::No}), {stored}, true, {}},
+        {"Tab Tab, close box, Cancel", true, tabTab, answerAndCloseBox({MsgResult::Cancel}), {stored}, false, {}},
+        {"Tab Tab, close box, Yes, Cancel", true, tabTab, answerAndCloseBox({MsgResult::Yes, MsgResult::Cancel}),
+         {stored, refused}, false,
+         {}},
+        {"Tab Tab, name, close box, Yes", true, freight, answerAndCloseBox({MsgResult::Yes}), {stored}, true,
          "009| |Freight|E"},
         {"name, another year opened, Yes", true, freight, answerAndOpenRevised(MsgResult::Yes), {stored}, true,
          "009| |Freight|E"},
@@ -274,7 +280,7 @@ TEST_F(GroupEditorsTutorialTest, ChangesToAGroupAreDroppedByEscapeOrNo)
     qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
     processDeletes();
     EXPECT_TRUE(w.isNull());
-    EXPECT_EQ(desk.messageTexts(), QStringList{"The changes to group 004 have not been stored. Store them before closing?"});
+    EXPECT_EQ(desk.messageTexts(), QStringList{ui::leaveQuestion({"The changes to group 004 have not been stored.", {}, true})});
     EXPECT_EQ(groupRows("CorpGroup"), before);
 }
 

@@ -135,6 +135,9 @@ TEST(MergeReport, OnlyConfirmStoresTheMerge)
     const std::vector<Case> cases{
         {"Undo", [](QWidget* report, frmaddCcenter*, const TestAppFolder&) { click(report, "Cmdundo"); }, false, {},
          "1000101", 0},
+        // The report's close box gives the merge up as Undo does, and gives the editor back.
+        {"the report's close box", [](QWidget* report, frmaddCcenter*, const TestAppFolder&) { report->close(); },
+         false, {}, "1000101", 0},
         {"Confirm", [](QWidget* report, frmaddCcenter*, const TestAppFolder&) { click(report, "cmdexit"); }, true, {},
          "1000101", 1},
         {"Confirm while the company database can not be opened, then Undo",
@@ -203,6 +206,8 @@ TEST(MergeReport, OnlyConfirmStoresTheMerge)
                               "CmdSubCCenter", "CmdCnlCcenter"})
             buttons += child<QPushButton>(editor, b)->isEnabled() ? '1' : '0';
         EXPECT_EQ(buttons, tc.buttons);
+        EXPECT_EQ(editor->editMode(), "F");   // out of the merge
+        EXPECT_EQ(child<QListWidget>(editor, "Lstmergecenters")->count(), 0);
         EXPECT_EQ(editor->pendingWork(), tc.pendingWork);
         delete editor.data();
         processDeletes();
