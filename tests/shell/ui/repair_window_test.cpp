@@ -74,7 +74,7 @@ TEST(RepairWindowTest, AFailedCompactNamesWhatWasAndWasNotCompacted)
         {"damaged year file", true, false,
          "Can not repair all databases at this time.\r\nNo database was compacted.\r\n\r\n"
          "F0011992A was not compacted.",
-         "26 - file is not a database", "Databases compacted and repaired: 0; not compacted: 1"},
+         "26 - file is encrypted or is not a database", "Databases compacted and repaired: 0; not compacted: 1"},
         {"company database held", false, true,
          "Can not repair all databases at this time.\r\nCompacted and repaired: F0011992A.\r\n\r\n"
          "DBCT001 was not compacted.",
