@@ -26,6 +26,7 @@ struct CompanyEdit {
     bool hasPicture = false;       // the preview shows a picture
     int maskSupport = 0;
     MaskSegments segments;
+    bool operator==(const CompanyEdit&) const = default;
 };
 
 // The company's name in its row of the company list; nothing when the list has no row of that
