@@ -1,9 +1,12 @@
 #include "company/CompanyEditor.h"
 
+#include "data/CompanyLock.h"
+
 #include "company/CompanySettings.h"
 #include "company/CompanyTables.h"
 #include "company/FileStage.h"
 #include "company/OperationFailure.h"
+#include "data/CompanyLock.h"
 #include "data/Database.h"
 #include "data/DatabaseKey.h"
 #include "data/OpenYear.h"
@@ -214,6 +217,9 @@ CompanyDeletion deleteCompany()
             left << QDir::toNativeSeparators(f);
         }
     }
+    // Nobody can have the company open any more: its lock goes with it, so that a company of this
+    // number can be made again, by this run or another one.
+    CompanyLock::releaseKept(s.companyNumber);
     s.companyName = " ";
     s.fyStatusText = " ";
     s.openFiscalYear = " ";

@@ -26,6 +26,7 @@ struct CompanyEdit {
     bool hasPicture = false;       // the preview shows a picture
     int maskSupport = 0;
     MaskSegments segments;
+    bool operator==(const CompanyEdit&) const = default;
 };
 
 // The company's name in its row of the company list; nothing when the list has no row of that
@@ -88,8 +89,9 @@ struct CompanyDeletion {
 };
 // Deletes the open company: its company row and all its fiscalyear rows in one transaction,
 // then the year files those rows named and the company database. The session then has no year
-// open (fyStatus "X"). Files that cannot be deleted are told. Not deleted (and nothing changed)
-// when the user may not, for the tutorial company, or when the rows could not be deleted.
+// open (fyStatus "X") and the company's lock is released. Files that cannot be deleted are
+// told. Not deleted (and nothing changed) when the user may not, for the tutorial company, or
+// when the rows could not be deleted.
 CompanyDeletion deleteCompany();
 
 } // namespace orv

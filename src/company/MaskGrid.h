@@ -12,6 +12,7 @@ struct MaskSegment {
     int start = 0;   // maskstart: first character, counted from the left (1 = first)
     int length = 0;  // masksize
     int size = 0;    // maskfiller: characters from the start to the end of the account number
+    bool operator==(const MaskSegment&) const = default;
 };
 using MaskSegments = std::array<MaskSegment, 8>;
 

@@ -2,6 +2,7 @@
 
 #include "company/CompanyEditor.h"
 #include "company/NewCompany.h"
+#include "data/CompanyLock.h"
 #include "company/NewFiscalYear.h"
 #include "platform/Progress.h"
 #include "support/OtherRun.h"
@@ -324,8 +325,11 @@ TEST_F(NewCompanyTest, UpdateAndDeleteTheCompany)
 
     EXPECT_TRUE(refuseCompanyDeletion().isEmpty());
     EXPECT_EQ(companyDeletionQuestion(), "Are you sure you want to delete this Company");
+    EXPECT_TRUE(exists(CompanyLock::fileName("007")));
     const CompanyDeletion deletion = deleteCompany();
     ASSERT_TRUE(deletion.deleted);
+    // The deleted company is held by nobody: another run may make a company of its number.
+    EXPECT_FALSE(exists(CompanyLock::fileName("007")));
     EXPECT_TRUE(deletion.messages.isEmpty());
     EXPECT_TRUE(desk.messages.isEmpty());
     EXPECT_FALSE(exists("DBCT007.mdb"));

@@ -132,8 +132,8 @@ void FrmCloseFy::Cmdcontinue_Click()
         ui::showRunMessages(refusal);
         return;
     }
+    if (!closeOtherWindows(windowTitle())) return;   // a window kept open has said why
     Cmdcontinue->setEnabled(false);
-    closeOtherWindows(windowTitle());
     YearCloseOptions options;
     options.bars = {m_bar1.get(), m_bar2.get()};
     options.ask = ui::askRunQuestion;
@@ -169,10 +169,12 @@ void FrmCloseFy::runEnded(bool closed)
     m_bar1->flush();
     m_bar2->flush();
     Cmdcancel->setEnabled(true);
+    // The property windows closed for the run come back whatever its end: after a close with
+    // the year it read, else with the year that stayed open.
+    showPropertyWindows(closed);
     Q_EMIT runFinished();
     if (!closed) return;
     setToolbar(windowTitle());
-    showPropertyWindows(true);
     closeWithFrame(this);
 }
 

@@ -103,6 +103,7 @@ Frmeditco::Frmeditco(QWidget* parent) : QWidget(parent)
     p.mask.setAccountSizeText(p.LblAcc->text());
     p.mask.load(s.maskDefinition);
     p.syncMask();
+    m_stored = editOnScreen();
     // Without its row the company can be neither updated nor deleted here.
     Cmdchange->setEnabled(m_found);
     Cmddel->setEnabled(m_found);
@@ -159,16 +160,9 @@ void Frmeditco::applyCaptions()
     for (int k = 0; k < set.size(); ++k) applyFormText(k, set[k]);
 }
 
-void Frmeditco::Cmdchange_Click()
+CompanyEdit Frmeditco::editOnScreen() const
 {
-    const QString what = QStringLiteral("The update of the company");
-    if (!m_run.mayStart(what)) return;   // one run at a time
-    CompanySettingsPanel& p = *m_panel;
-    if (p.ChkMask->isChecked()) {
-        const bool correct = p.mask.check();
-        ui::showRunMessages(MaskGrid::schemaMessage(correct));
-        if (!correct) return;
-    }
+    const CompanySettingsPanel& p = *m_panel;
     CompanyEdit e;
     e.name = p.Txtname->text();
     e.budgetCurrency = p.SSDBCombo1->currentText();
@@ -184,6 +178,45 @@ void Frmeditco::Cmdchange_Click()
     e.hasPicture = p.hasPicture();
     e.maskSupport = p.ChkMask->isChecked() ? 1 : 0;
     e.segments = p.mask.segments();
+    return e;
+}
+
+namespace {
+
+QString textOf(const RunMessages& messages)
+{
+    QStringList texts;
+    for (const RunMessage& m : messages.list) texts << m.text;
+    return texts.join(QStringLiteral("\r\n\r\n"));
+}
+
+// The question before a new mask definition rebuilds the mask table, naming the rows replaced.
+QString maskRowsQuestion(qint64 rows)
+{
+    return "The new mask definition rebuilds the mask table of the open year: its " + QString::number(rows) +
+           (rows == 1 ? " row is" : " rows are") + " replaced, with the names given to them.";
+}
+
+} // namespace
+
+QString Frmeditco::refusalBeforeSave()
+{
+    if (m_panel->ChkMask->isChecked() && !m_panel->mask.check())
+        return "The company was not updated: " + MaskGrid::schemaWrongText();
+    return textOf(refuseCompanyUpdate());
+}
+
+void Frmeditco::Cmdchange_Click()
+{
+    const QString what = QStringLiteral("The update of the company");
+    if (!m_run.mayStart(what)) return;   // one run at a time
+    CompanySettingsPanel& p = *m_panel;
+    if (p.ChkMask->isChecked()) {
+        const bool correct = p.mask.check();
+        ui::showRunMessages(MaskGrid::schemaMessage(correct));
+        if (!correct) return;
+    }
+    const CompanyEdit e = editOnScreen();
     if (const RunMessages refusal = refuseCompanyUpdate(); !refusal.isEmpty()) {
         ui::showRunMessages(refusal);
         return;
@@ -194,17 +227,21 @@ void Frmeditco::Cmdchange_Click()
     try {
         maskRows = maskRowsReplaced(e.maskSupport, e.segments);
     } catch (const DbError& ex) {
-        msgBox(ex.message(QStringLiteral("The company was not updated."), QStringLiteral("Nothing was changed.")),
-               MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        m_refusal = ex.message(QStringLiteral("The company was not updated."),
+                               QStringLiteral("Nothing was changed; your changes stay in the window."));
+        msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
         return;
     }
     if (maskRows > 0 &&
-        msgBox("The new mask definition rebuilds the mask table of the open year: its " + QString::number(maskRows) +
-                   (maskRows == 1 ? " row is" : " rows are") + " replaced, with the names given to them.\r\n"
-                   "Save the new mask definition?",
-               MsgButtons::YesNo, MsgIcon::Question, windowTitle()) != MsgResult::Yes)
+        msgBox(maskRowsQuestion(maskRows) + "\r\nSave the new mask definition?", MsgButtons::YesNo,
+               MsgIcon::Question, windowTitle()) != MsgResult::Yes) {
+        // Nothing is saved, and the user is told so: the changes stay to be saved or dropped.
+        m_refusal = "The company was not updated: you did not save the new mask definition.\r\n" +
+                    maskRowsQuestion(maskRows) + "\r\nYour changes stay in the window; Update saves them.";
+        msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Information, windowTitle());
         return;
-    closeOtherWindows(windowTitle());
+    }
+    if (!closeOtherWindows(windowTitle())) return;   // a window kept open has said why
     // The run takes the open year as a value; the session takes what it saved here once the run
     // has ended.
     auto update = std::make_shared<CompanyUpdate>();
@@ -219,18 +256,72 @@ void Frmeditco::Cmdchange_Click()
             ui::WindowRun::showFailure(failure, windowTitle());
             takeCompanyUpdate(e, *update);
             setCommandsEnabled(true);
+            // The property windows closed for the run come back whatever its end, showing what
+            // the session holds now.
+            showPropertyWindows();
             Q_EMIT runFinished();
-            if (!update->saved) return;
+            if (!update->saved) {
+                m_refusal = failure ? QStringLiteral("The company was not updated.") : textOf(update->messages);
+                if (m_refusal.isEmpty()) m_refusal = QStringLiteral("The company was not updated.");
+                return;
+            }
+            m_refusal.clear();
+            m_stored = e;
             const Session& s = session();
             if (ui::WindowService* main = ui::WindowService::instance())
                 main->window()->setWindowTitle("Orvanta (" + s.companyName + "-" + s.openFiscalYear + " " +
                                                s.fyStatusText + ")");
-            showPropertyWindows();
             close();
         },
         // What the save has to say, said while it still counts as running.
         [update] { ui::showRunMessages(update->messages); });
 }
+
+ui::Unsaved Frmeditco::unsaved()
+{
+    ui::Unsaved held;
+    if (!m_found) return held;
+    const CompanyEdit e = editOnScreen();
+    if (e == m_stored) return held;
+    held.what = "The changes to the settings of company " + session().companyNumber + " are not saved.";
+    // Saving them at close rebuilds the mask table as Update would: the question says so.
+    try {
+        if (const qint64 rows = maskRowsReplaced(e.maskSupport, e.segments); rows > 0)
+            held.what += "\r\n" + maskRowsQuestion(rows);
+    } catch (const DbError&) {
+        // the save says it when it is tried
+    }
+    held.refusal = m_refusal;
+    // The company is updated only when the user says so.
+    held.askFirst = true;
+    return held;
+}
+
+QString Frmeditco::storeUnsaved()
+{
+    if (const QString refusal = refusalBeforeSave(); !refusal.isEmpty()) return m_refusal = refusal;
+    const CompanyEdit e = editOnScreen();
+    CompanyUpdate update;
+    try {
+        update = runCompanyUpdate(e, OpenYear::ofSession());
+    } catch (const DbError& ex) {
+        return m_refusal = ex.message(QStringLiteral("The company was not updated."),
+                                      QStringLiteral("Your changes stay in the window."));
+    }
+    takeCompanyUpdate(e, update);
+    if (!update.saved) {
+        m_refusal = textOf(update.messages);
+        if (m_refusal.isEmpty()) m_refusal = QStringLiteral("The company was not updated.");
+        return m_refusal;
+    }
+    m_refusal.clear();
+    m_stored = e;
+    // What the save has to say besides (a logo not copied) is said.
+    ui::showRunMessages(update.messages);
+    return {};
+}
+
+void Frmeditco::dropUnsaved() { m_refusal.clear(); }
 
 void Frmeditco::setCommandsEnabled(bool enabled)
 {
@@ -257,6 +348,7 @@ void Frmeditco::Cmddel_Click()
     const CompanyDeletion deletion = deleteCompany();
     ui::showRunMessages(deletion.messages);
     if (!deletion.deleted) return;
+    m_found = false;   // nothing of the company is left to save
     setToolbar(windowTitle());
     close();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "company/CompanyEditor.h"
+#include "platform/ui/Leaving.h"
 #include "platform/ui/WindowRun.h"
 
 #include <QWidget>
@@ -13,8 +15,9 @@ class CompanySettingsPanel;
 // The company editor: the open company's settings and mask definition; Update saves them
 // (runCompanyUpdate) on a worker thread, as the mask totals may be rebuilt, while the window
 // keeps painting and its commands and close box wait; Delete removes the company with its
-// databases (deleteCompany).
-class Frmeditco : public QWidget {
+// databases (deleteCompany). Settings changed and not saved (Update not pressed, refused or
+// answered No) stay in the window and are asked about when it closes.
+class Frmeditco : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     explicit Frmeditco(QWidget* parent = nullptr);
@@ -33,6 +36,12 @@ public:
     void Cmdchange_Click();
     void Cmddel_Click();
 
+    // ---- the close path
+    ui::Unsaved unsaved() override;
+    // Saves the settings shown at once, on the window's thread (the window is closing).
+    QString storeUnsaved() override;
+    void dropUnsaved() override;
+
 Q_SIGNALS:
     // An Update run ended (its messages answered); one that saved has closed the window.
     void runFinished();
@@ -43,10 +52,17 @@ protected:
 private:
     void applyCaptions();
     void setCommandsEnabled(bool enabled);
+    // The settings as the window shows them.
+    CompanyEdit editOnScreen() const;
+    // Why the settings shown can not be saved as they are (the mask definition's schema, the
+    // user's right); empty when they can.
+    QString refusalBeforeSave();
 
     CompanySettingsPanel* m_panel;
     bool m_found = false;
     bool m_placed = false;
+    CompanyEdit m_stored;   // the settings as stored: those shown at load
+    QString m_refusal;      // why the settings shown were not saved at the last Update; empty when not refused
     ui::WindowRun m_run{this};
 };
 

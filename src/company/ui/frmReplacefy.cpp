@@ -80,7 +80,7 @@ void frmReplacefy::CmdCont_Click()
         ui::showRunMessages(refusal);
         return;
     }
-    closeOtherWindows(windowTitle());
+    if (!closeOtherWindows(windowTitle())) return;   // a window kept open has said why
     // The run takes the open year as a value and hands back the year it leaves, which the
     // session takes here once the run has ended.
     auto result = std::make_shared<YearRunResult>();
@@ -91,10 +91,12 @@ void frmReplacefy::CmdCont_Click()
             ui::WindowRun::showFailure(failure, windowTitle());
             ui::showRunMessages(openYearLeft(*result));
             setCommandsEnabled(true);
+            // The property windows closed for the run come back whatever its end: after a
+            // replacement with the year it read, else with the year that stayed open.
+            showPropertyWindows(result->done);
             Q_EMIT runFinished();
             if (!result->done) return;
             setToolbar(windowTitle());
-            showPropertyWindows(true);
             closeWithFrame(this);
         },
         // What the replacement has to say, said while it still counts as running.

@@ -624,6 +624,60 @@ void ContractTermsWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+// ---- what the window holds
+
+QStringList ContractTermsWindow::termsTexts(const ContractTermsText& t)
+{
+    QStringList texts{t.amount, t.sharePercent, t.title, t.description, t.firstMonth,
+        QString::number(t.paymentCycle), t.ecoIndex, t.startYear, t.startMonth, t.expiryYear, t.expiryMonth,
+        t.cancelYear, t.cancelMonth, t.correctionYear, t.correctionMonth, t.subject, t.noticePeriod, t.noticeClause,
+        QString::number(t.correctionCycle), t.correctionPercent, t.correctionClause};
+    for (bool tick : {t.renew, t.shared, t.inCurrentFy, t.inRevisedFy, t.inNextFy, t.linkSubject, t.noticeFlag,
+                      t.noticeInDays})
+        texts << QString::number(tick);
+    for (bool tick : t.audit) texts << QString::number(tick);
+    return texts;
+}
+
+void ContractTermsWindow::markContractStored()
+{
+    m_stored = shownContract();
+    m_refusal.clear();
+}
+
+bool ContractTermsWindow::storeAndSay()
+{
+    const RunMessage refusal = storeContract();
+    m_refusal = refusal.text;
+    if (refusal.text.isEmpty()) {
+        m_stored = shownContract();
+        return true;
+    }
+    msgBox(refusal.text, MsgButtons::Ok, refusal.kind, refusal.title);
+    return false;
+}
+
+ui::Unsaved ContractTermsWindow::unsaved()
+{
+    ui::Unsaved held;
+    if (!holdsContract() || shownContract() == m_stored) return held;
+    held.what = heldContract();
+    held.refusal = m_refusal;
+    // A contract is stored only when its user says so, as with the window's own store button.
+    held.askFirst = true;
+    return held;
+}
+
+QString ContractTermsWindow::storeUnsaved()
+{
+    const RunMessage refusal = storeContract();
+    m_refusal = refusal.text;
+    if (refusal.text.isEmpty()) m_stored = shownContract();
+    return refusal.text;
+}
+
+void ContractTermsWindow::dropUnsaved() { m_refusal.clear(); }
+
 // ---- handlers
 
 void ContractTermsWindow::Cmdcompute_Click()

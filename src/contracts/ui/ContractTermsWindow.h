@@ -1,6 +1,8 @@
 #pragma once
 #include "contracts/ContractPreview.h"
 #include "contracts/ContractRecord.h"
+#include "platform/RunMessages.h"
+#include "platform/ui/Leaving.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -21,11 +23,17 @@ namespace orv {
 // What the contract entry window and the contract editor share: the boxes, lists and check boxes
 // of a contract's terms with their entry rules, validations and dependent controls, the year
 // scroll bars and the duration, the translation into the budget currency, the audit-flag
-// captions and the budget preview ("Compute Budget").
-class ContractTermsWindow : public QWidget {
+// captions and the budget preview ("Compute Budget"). Terms typed and not stored (the window's
+// store not pressed, or refused) are asked about when the window closes.
+class ContractTermsWindow : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     ~ContractTermsWindow() override;
+
+    // ---- the close path
+    ui::Unsaved unsaved() override;
+    QString storeUnsaved() override;
+    void dropUnsaved() override;
 
 protected:
     // durationLabel: the name of the duration label ("Label20" or "Label25"); placement: where the
@@ -34,8 +42,26 @@ protected:
 
     // Placed at its spot when first shown.
     void showEvent(QShowEvent* event) override;
-    // Closing the window closes its open companions.
+    // Closing the window closes its open companions (its own closing rules are the close path's).
     void closeEvent(QCloseEvent* event) override;
+
+    // ---- what the window holds
+    // The contract as the window shows it, in a form that tells whether it changed: what the
+    // user typed or chose that the window's store writes.
+    virtual QStringList shownContract() const = 0;
+    // What the window holds, as the question at close names it ("The changes to contract T-1").
+    virtual QString heldContract() const = 0;
+    // Stores the contract shown (Submit, Add): an empty text when stored, else the refusal as the
+    // window says it. The window shows no message here.
+    virtual RunMessage storeContract() = 0;
+    // Whether there is a contract the window may store at all (one chosen in the editor).
+    virtual bool holdsContract() const { return true; }
+    // The contract shown is the one stored (or nothing worth keeping was typed yet).
+    void markContractStored();
+    // The window's store command: stores, and says the refusal when there is one.
+    bool storeAndSay();
+    // The terms of a ContractTermsText as texts, for shownContract().
+    static QStringList termsTexts(const ContractTermsText& terms);
     // The companion windows the window opened, in the order they close with it (null when closed).
     virtual QList<QWidget*> companions() const = 0;
     // Sets the window's captions from the caption block loaded last (applyCaptionTable).
@@ -196,6 +222,8 @@ private:
 
     QPoint m_placement;
     bool m_placed = false;
+    QStringList m_stored;   // shownContract() when the contract shown was stored or shown last
+    QString m_refusal;      // the last refusal of the contract shown; empty when not refused
 };
 
 } // namespace orv

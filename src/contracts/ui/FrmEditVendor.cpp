@@ -7,9 +7,7 @@
 #include "reference/ui/ReferenceWidgets.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/NamedWidget.h"
-#include "platform/ui/UnsavedEntry.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -161,16 +159,23 @@ void FrmEditVendor::deleteVendor()
     }
 }
 
-void FrmEditVendor::closeEvent(QCloseEvent* event)
+bool FrmEditVendor::changed() const
 {
-    // The changes of the vendor shown are stored; changes the database refuses are not dropped
-    // without a question.
-    if (!m_discard && !mayCloseWithRefusedEdit(m_refusal, windowTitle(), [this] { return leaveRow(); },
-                                               [this] { m_refusal.clear(); })) {
-        event->ignore();
-        return;
-    }
-    event->accept();
+    if (m_current < 0) return false;
+    const QStringList& row = m_rows[size_t(m_current)];
+    for (int i = 2; i < vendors::FieldCount; ++i)
+        if (vendors::normalised(m_boxes[i]->text()) != row.value(i)) return true;
+    return false;
+}
+
+ui::Unsaved FrmEditVendor::unsaved()
+{
+    ui::Unsaved held;
+    // Cancel closes without storing what was typed into the current vendor.
+    if (m_discard || !changed()) return held;
+    held.what = "The changes to vendor " + m_boxes[0]->text().trimmed() + " are not stored.";
+    held.refusal = m_refusal;
+    return held;
 }
 
 } // namespace orv

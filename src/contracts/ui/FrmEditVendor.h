@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/Leaving.h"
+
 #include <QStringList>
 #include <QWidget>
 #include <vector>
@@ -8,18 +10,23 @@ class QLineEdit;
 namespace orv {
 
 // The vendor editor: the vendors of the open company one at a time, their contact data editable,
-// a vendor that no contract uses deletable.
-class FrmEditVendor : public QWidget {
+// a vendor that no contract uses deletable. Leaving a vendor (another one, or the window) stores
+// its changes; changes the database refused are asked about at close. Cancel drops them.
+class FrmEditVendor : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     explicit FrmEditVendor(QWidget* parent = nullptr);
     // Position of the current vendor in the list (-1 when there is none).
     int currentRow() const { return m_current; }
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    // ---- the close path
+    ui::Unsaved unsaved() override;
+    QString storeUnsaved() override { return leaveRow(); }
+    void dropUnsaved() override { m_refusal.clear(); }
 
 private:
+    // The boxes of the current vendor differ from its stored fields.
+    bool changed() const;
     void showRow(int row);
     // Normalises the editable boxes and stores the changed fields of the current vendor; the
     // message of the database's refusal (the changes then stay in the boxes), empty when stored.

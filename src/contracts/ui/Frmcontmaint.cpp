@@ -474,6 +474,7 @@ void Frmcontmaint::SSDBGrid1_RowColChange()
     setListText(Cbofirstmonth, c->text(ct::FirstMoPay));
     Cbofirstmonth_Click();
     Cmdcompute_Click();
+    markContractStored();
 }
 
 void Frmcontmaint::SSDBGrid1_Click()
@@ -507,22 +508,46 @@ void Frmcontmaint::SSDBDropDown2_CloseUp(int row, int vendor)
     showName(Lblname, m_vendors[vendor].value(1));
 }
 
-void Frmcontmaint::Cmdchange_Click()
+void Frmcontmaint::Cmdchange_Click() { storeAndSay(); }
+
+QStringList Frmcontmaint::shownContract() const
+{
+    return QStringList{Lblcenter->text(), Lblaccount->text(), Lblvendor->text(), Lblcontract->text()} +
+           termsTexts(termsOnScreen());
+}
+
+QString Frmcontmaint::heldContract() const
+{
+    return "The changes to contract " + Lblcontract->text().trimmed() + " of vendor " + Lblvendor->text().trimmed() +
+           " are not saved.";
+}
+
+bool Frmcontmaint::holdsContract() const { return m_current.has_value(); }
+
+void Frmcontmaint::readRestOfContracts()
+{
+    if (!m_fill.running()) return;
+    // The list's reading holds the company database: it is ended before a change is written.
+    m_fill.stop();
+    try {
+        while (m_reader && readContracts()) {
+        }
+    } catch (const DbError& e) {
+        contractsNotRead(e);
+    }
+}
+
+RunMessage Frmcontmaint::storeContract()
 {
     const Session& s = session();
     // The "Updated" time shows once the changes are stored; a refused Submit keeps the stored one.
     const QString stamp = contractStamp(desktop().now());
-    auto refuse = [this](const QString& why) {
-        msgBox("The changes were not saved: " + why, MsgButtons::Ok, MsgIcon::Exclamation, EditorTitle);
+    auto refuse = [](const QString& why) {
+        return RunMessage{MsgIcon::Exclamation, EditorTitle, "The changes were not saved: " + why};
     };
-    if (!m_current) {
-        refuse("no contract is chosen.");
-        return;
-    }
-    if (!translateOnScreen()) {
-        refuse("the amount can not be translated with the exchange rate chosen.");
-        return;
-    }
+    if (!m_current) return refuse("no contract is chosen.");
+    if (!translateOnScreen()) return refuse("the amount can not be translated with the exchange rate chosen.");
+    readRestOfContracts();
     if (isBlank(TxtNoticePeriod->text())) TxtNoticePeriod->setText("000");
     if (isBlank(Text2->text())) Text2->setText("100");
     ContractTermsText terms = termsOnScreen();
@@ -532,29 +557,24 @@ void Frmcontmaint::Cmdchange_Click()
     try {
         outcome = updateContract(m_current->rowId, key, terms);
     } catch (const DbError& e) {
-        msgBox(e.message("The changes were not saved.", "The contract is stored as it was before."), MsgButtons::Ok,
-               MsgIcon::Exclamation, EditorTitle);
-        return;
+        return {MsgIcon::Exclamation, EditorTitle,
+                e.message("The changes to contract " + key.number.trimmed() + " were not saved.",
+                          "The contract is stored as it was before; the window keeps the changes.")};
     }
     switch (outcome) {
     case ContractWrite::Done:
         Label22->setText(stamp);
         break;
     case ContractWrite::Exists:
-        refuse("another contract has this cost center, account, vendor and number.");
-        return;
+        return refuse("another contract has this cost center, account, vendor and number.");
     case ContractWrite::BadNumber:
-        refuse("the amount, the shared percentage or the correction percentage is not a number.");
-        return;
+        return refuse("the amount, the shared percentage or the correction percentage is not a number.");
     case ContractWrite::NotFound:
-        refuse("the contract is no longer there.");
-        return;
+        return refuse("the contract is no longer there.");
     case ContractWrite::ExpiryBeforeStart:
-        msgBox(expiryBeforeStartMessage(), MsgButtons::Ok, MsgIcon::Exclamation, EditorTitle);
-        return;
+        return {MsgIcon::Exclamation, EditorTitle, expiryBeforeStartMessage()};
     case ContractWrite::ShareOutOfRange:
-        msgBox(shareOutOfRangeMessage(), MsgButtons::Ok, MsgIcon::Exclamation, EditorTitle);
-        return;
+        return {MsgIcon::Exclamation, EditorTitle, shareOutOfRangeMessage()};
     }
     // The notes moved with the contract: note windows of its former key close.
     const ContractKey former = m_current->key();
@@ -573,6 +593,7 @@ void Frmcontmaint::Cmdchange_Click()
         m_contracts[row].type = accountCalcMode;
         setCell(SSDBGrid1, row, TypeColumn, accountCalcMode);
     }
+    return {};
 }
 
 void Frmcontmaint::Cmddel_Click()

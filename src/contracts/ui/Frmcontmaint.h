@@ -35,6 +35,11 @@ protected:
     QList<QWidget*> companions() const override;
     void applyFormTexts() override;
     void closeEvent(QCloseEvent* event) override;
+    QStringList shownContract() const override;
+    QString heldContract() const override;
+    // "Submit Changes" on the window's thread; the list still being read is read to its end first.
+    RunMessage storeContract() override;
+    bool holdsContract() const override;
 
 private:
     void Form_Load();
@@ -43,6 +48,8 @@ private:
     // No contract read or shown, no read going on.
     void clearContracts();
     bool readContracts();
+    // Reads at once what is left of the list, when it is still being read.
+    void readRestOfContracts();
     void contractsNotRead(const DbError& e);
     // The rules a contract can be moved to, read the first time they are asked for.
     const QList<ContractAccount>& rules();

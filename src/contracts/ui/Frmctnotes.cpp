@@ -5,7 +5,6 @@
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
-#include "platform/ui/UnsavedEntry.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -76,14 +75,18 @@ void Frmctnotes::Cmdwrite_Click()
     closeWorkWindow(this);
 }
 
+ui::Unsaved Frmctnotes::unsaved()
+{
+    ui::Unsaved held;
+    if (m_written || (Txtnote->toPlainText().trimmed().isEmpty() && m_refusal.isEmpty())) return held;
+    held.what = "The note for contract " + m_contract.number.trimmed() + " is not written.";
+    held.refusal = m_refusal;
+    held.askFirst = true;   // a note is written when its writer says so
+    return held;
+}
+
 void Frmctnotes::closeEvent(QCloseEvent* event)
 {
-    // A note the database refused is not dropped without a question.
-    if (!m_written && !m_refusal.isEmpty() &&
-        !mayCloseWithRefusedEdit(m_refusal, windowTitle(), [this] { return writeNote(); }, [this] { m_refusal.clear(); })) {
-        event->ignore();
-        return;
-    }
     Form_Unload();
     event->accept();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "contracts/ContractRecord.h"
+#include "platform/ui/Leaving.h"
 
 #include <QWidget>
 #include <functional>
@@ -13,8 +14,9 @@ namespace orv {
 // "Contract Notes": writes one dated note for a contract. The stamp is taken when the window
 // opens. When the window closes after its note was written, the contract's notes count goes up
 // by one and the opener is told the new count. Opened by the contract entry window for the
-// contract it has just added; the editor opens its twin FrmctnotesM.
-class Frmctnotes : public QWidget {
+// contract it has just added; the editor opens its twin FrmctnotesM. A note typed and not
+// written is asked about when the window closes.
+class Frmctnotes : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     // counted: told the contract's new notes count after a written note was counted.
@@ -24,7 +26,13 @@ public:
     const ContractKey& contract() const { return m_contract; }
     const QString& stamp() const { return m_stamp; }
 
+    // ---- the close path
+    ui::Unsaved unsaved() override;
+    QString storeUnsaved() override { return writeNote(); }
+    void dropUnsaved() override { m_refusal.clear(); }
+
 protected:
+    // Counts the note written (the closing rules are the close path's).
     void closeEvent(QCloseEvent* event) override;
 
 private:

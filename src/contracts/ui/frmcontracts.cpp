@@ -264,6 +264,7 @@ void frmcontracts::Form_Load()
     Cbofirstmonth_Click();
     s.noteWritten = 0;
     lastCostCenter = QStringLiteral(" ");
+    markContractStored();   // nothing typed yet
 }
 
 void frmcontracts::applyFormTexts()
@@ -321,36 +322,49 @@ void frmcontracts::SSDBGrid2_RowColChange()
 
 void frmcontracts::cmdadd_Click()
 {
+    if (!storeAndSay()) return;
+    Cmdnotes->setEnabled(true);
+    session().noteWritten = 0;
+}
+
+QStringList frmcontracts::shownContract() const
+{
+    return QStringList{Txtcontract->text()} + termsTexts(termsOnScreen());
+}
+
+QString frmcontracts::heldContract() const
+{
+    const QString number = Txtcontract->text().trimmed();
+    return number.isEmpty() ? QStringLiteral("The contract being typed is not added.")
+                            : "The contract " + number + " is not added.";
+}
+
+RunMessage frmcontracts::storeContract()
+{
     Session& s = session();
     m_addKey = ContractKey{s.companyNumber, Lblcenter->text(), Lblaccount->text(), Lblvendor->text(),
         Txtcontract->text().trimmed()};
     Label15->setText(contractStamp(desktop().now()));
+    auto refuse = [](const QString& text, MsgIcon icon = MsgIcon::Exclamation) {
+        return RunMessage{icon, AddTitle, text};
+    };
     // A number of blanks only would give an empty key: refused like an empty box.
     if (Txtcontract->text().isEmpty() || m_addKey.number.isEmpty()) {
         QApplication::beep();
-        msgBox("You must enter a contract number!", MsgButtons::Ok, MsgIcon::Exclamation, "Orvanta");
-        return;
+        return {MsgIcon::Exclamation, "Orvanta", "You must enter a contract number!"};
     }
     if (SSDBGrid1->rowCount() == 0) {
         cmdadd->setEnabled(false);
-        msgBox("There are no accounts based on contracts.\r\nContracts can not be added now.", MsgButtons::Ok,
-            MsgIcon::Information, AddTitle);
-        return;
+        return refuse("There are no accounts based on contracts.\r\nContracts can not be added now.",
+                      MsgIcon::Information);
     }
-    if (isBlank(m_addKey.center) || isBlank(m_addKey.account) || isBlank(m_addKey.vendor)) {
-        msgBox("Select the account and the vendor of the contract.", MsgButtons::Ok, MsgIcon::Exclamation, AddTitle);
-        return;
-    }
+    if (isBlank(m_addKey.center) || isBlank(m_addKey.account) || isBlank(m_addKey.vendor))
+        return refuse("Select the account and the vendor of the contract.");
+    const QString exists = QStringLiteral("This contract already exists. Please check input.");
     try {
-        if (contractExists(m_addKey)) {
-            msgBox("This contract already exists. Please check input.", MsgButtons::Ok, MsgIcon::Critical, AddTitle);
-            return;
-        }
-        if (!translateOnScreen()) {
-            msgBox("The contract was not added: the amount can not be translated with the exchange rate chosen.",
-                MsgButtons::Ok, MsgIcon::Exclamation, AddTitle);
-            return;
-        }
+        if (contractExists(m_addKey)) return refuse(exists, MsgIcon::Critical);
+        if (!translateOnScreen())
+            return refuse("The contract was not added: the amount can not be translated with the exchange rate chosen.");
         if (isBlank(Txtshared->text())) Txtshared->setText("0");
         if (isBlank(TxtNoticePeriod->text())) TxtNoticePeriod->setText("000");
         if (isBlank(Text2->text())) Text2->setText("100");
@@ -358,29 +372,23 @@ void frmcontracts::cmdadd_Click()
         terms.stamp = Label15->text();
         switch (addContract(m_addKey, terms)) {
         case ContractWrite::Done:
-            break;
+            return {};
         case ContractWrite::Exists:
         case ContractWrite::NotFound:
-            msgBox("This contract already exists. Please check input.", MsgButtons::Ok, MsgIcon::Critical, AddTitle);
-            return;
+            return refuse(exists, MsgIcon::Critical);
         case ContractWrite::ExpiryBeforeStart:
-            msgBox(expiryBeforeStartMessage(), MsgButtons::Ok, MsgIcon::Exclamation, AddTitle);
-            return;
+            return refuse(expiryBeforeStartMessage());
         case ContractWrite::ShareOutOfRange:
-            msgBox(shareOutOfRangeMessage(), MsgButtons::Ok, MsgIcon::Exclamation, AddTitle);
-            return;
+            return refuse(shareOutOfRangeMessage());
         case ContractWrite::BadNumber:
-            msgBox("The contract was not added: the amount, the shared percentage or the correction percentage is"
-                   " not a number.",
-                MsgButtons::Ok, MsgIcon::Exclamation, AddTitle);
-            return;
+            return refuse("The contract was not added: the amount, the shared percentage or the correction percentage"
+                          " is not a number.");
         }
     } catch (const DbError& e) {
-        msgBox(e.message("The contract was not added."), MsgButtons::Ok, MsgIcon::Critical, AddTitle);
-        return;
+        return refuse(e.message("The contract " + m_addKey.number + " was not added.", "The window keeps it."),
+                      MsgIcon::Critical);
     }
-    Cmdnotes->setEnabled(true);
-    s.noteWritten = 0;
+    return {};
 }
 
 void frmcontracts::Cmdnotes_Click()

@@ -37,6 +37,10 @@ protected:
     QList<QWidget*> companions() const override;
     void applyFormTexts() override;
     void closeEvent(QCloseEvent* event) override;
+    QStringList shownContract() const override;
+    QString heldContract() const override;
+    // "Add New Contract".
+    RunMessage storeContract() override;
 
 private:
     void Form_Load();

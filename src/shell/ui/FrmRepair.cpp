@@ -1,6 +1,7 @@
 #include "shell/ui/FrmRepair.h"
 
 #include "data/DbError.h"
+#include "data/FailureMessage.h"
 #include "data/OpenYear.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
@@ -156,11 +157,12 @@ void FrmRepair::Cmdcompact_Click()
         int row;
         QString path;
         bool keyed;
+        QString name;
     };
     QList<Compact> ticked;
     for (int r = 0; r < m_rows.size(); ++r)
         if (m_grid->item(r, Sel)->checkState() == Qt::Checked)
-            ticked << Compact{r, m_rows[r].filePath(), m_rows[r].keyed()};
+            ticked << Compact{r, m_rows[r].filePath(), m_rows[r].keyed(), m_rows[r].databaseName};
 
     m_label2->setText("Please wait .......");
     m_label2->show();
@@ -172,9 +174,13 @@ void FrmRepair::Cmdcompact_Click()
     m_bar->setValue(0);
 
     // Each database is compacted on the worker with its own connection; the grid shows the row
-    // under way and its new size as the worker reaches it.
+    // under way and its new size as the worker reaches it. A database the engine refuses is told
+    // afterwards and the others are compacted all the same.
     const int rowCount = int(m_rows.size());
     ui::WindowProgress* bar = m_bar.get();
+    m_tickedCount = int(ticked.size());
+    m_compactedNames.clear();
+    m_refusals.clear();
     m_run.start(
         what,
         [this, ticked, rowCount, bar, year = OpenYear::ofSession()] {
@@ -182,32 +188,59 @@ void FrmRepair::Cmdcompact_Click()
             for (int r = 0; r < rowCount; ++r) {
                 m_run.post([this, r] { m_grid->setCurrentCell(r, Sel); });
                 if (next < ticked.size() && ticked[next].row == r) {
-                    const double kb = compactDatabase(ticked[next].path, ticked[next].keyed, year);
-                    ++next;
-                    m_run.post([this, r, kb] {
-                        m_grid->item(r, SizeAfter)->setText(sizeText(kb));
-                        ++m_compacted;
-                    });
+                    const Compact c = ticked[next++];
+                    try {
+                        const double kb = compactDatabase(c.path, c.keyed, year);
+                        m_run.post([this, r, kb, name = c.name] {
+                            m_grid->item(r, SizeAfter)->setText(sizeText(kb));
+                            m_compactedNames << name;
+                            ++m_compacted;
+                        });
+                    } catch (const DbError& e) {
+                        m_run.post([this, refusal = e.message(c.name + " was not compacted.",
+                                                              QStringLiteral("The file is kept as it was."))] {
+                            m_refusals << refusal;
+                        });
+                    }
                 }
                 bar->setValue((r + 1) * 100.0);
             }
         },
-        [this](std::exception_ptr failure) { compactEnded(failure != nullptr); });
+        [this](std::exception_ptr failure) { compactEnded(failure); });
 }
 
-void FrmRepair::compactEnded(bool failed)
+void FrmRepair::compactEnded(std::exception_ptr failure)
 {
     m_grid->setEnabled(true);
-    if (failed) {
-        msgBox("Can not repair all databases at this time.\r\nRestart the system and rerun Compact and Repair.",
-               MsgButtons::Ok, MsgIcon::Information, "Compact and Repair");
-    } else {
-        m_bar->setValue(m_bar->maximum());
-        m_bar->flush();
-        m_label2->setText("Databases compacted and repaired: " + QString::number(m_compacted));
-    }
+    // The bar and the label show how the compact ended before anything is said.
+    m_bar->setValue(m_bar->maximum());
+    m_bar->flush();
+    QString ended = "Databases compacted and repaired: " + QString::number(m_compacted);
+    const bool allDone = !failure && m_refusals.isEmpty();
+    if (!allDone) ended += "; not compacted: " + QString::number(m_tickedCount - m_compacted);
+    m_label2->setText(ended);
     m_cancel->setText("Close");
     m_cancel->setEnabled(true);
+    if (allDone) return;
+    QString text = QStringLiteral("Can not repair all databases at this time.\r\n");
+    text += m_compactedNames.isEmpty() ? QStringLiteral("No database was compacted.")
+                                       : "Compacted and repaired: " + m_compactedNames.join(", ") + ".";
+    for (const QString& refusal : m_refusals) text += "\r\n\r\n" + refusal;
+    if (!failure) {
+        msgBox(text, MsgButtons::Ok, MsgIcon::Exclamation, "Compact and Repair");
+        return;
+    }
+    // A failure other than the engine's stopped the run: the databases after it were not reached.
+    const QString notReached = QStringLiteral("The compact stopped before the databases not named here.");
+    const QString kept = QStringLiteral("They are kept as they were.");
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        text += "\r\n\r\n" + failureMessage(e, notReached, kept);
+    } catch (...) {
+        text += "\r\n\r\n" + notReached + "\r\n" + kept;
+    }
+    msgBox(text, MsgButtons::Ok, MsgIcon::Exclamation, "Compact and Repair");
 }
 
 } // namespace orv

@@ -3,6 +3,8 @@
 #include "shell/Repair.h"
 
 #include <QList>
+#include <QStringList>
+#include <exception>
 #include <QWidget>
 #include <memory>
 
@@ -39,7 +41,9 @@ private:
     void Form_Load();
     void applyPortugueseTexts();
     void Cmdcompact_Click();
-    void compactEnded(bool failed);
+    // Puts the bar and the label to how the compact ended, then says which databases were
+    // compacted and which not, and why. failure: what stopped the run, if anything did.
+    void compactEnded(std::exception_ptr failure);
 
     QPlainTextEdit* m_help;      // Text1
     QLabel* m_label1;
@@ -51,6 +55,9 @@ private:
 
     QList<RepairRow> m_rows;
     int m_compacted = 0;
+    int m_tickedCount = 0;          // databases ticked for the compact under way or ended last
+    QStringList m_compactedNames;   // of this compact, in the order compacted
+    QStringList m_refusals;         // why each database the engine refused was not compacted
     bool m_placed = false;
     std::unique_ptr<ui::WindowProgress> m_bar;
     ui::WindowRun m_run{this};   // last: a run still going ends before the bar goes

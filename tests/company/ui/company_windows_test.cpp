@@ -5,6 +5,7 @@
 #include "company/ui/FrmCloseFy.h"
 #include "company/ui/FrmFyUpdate.h"
 #include "company/ui/FrmNewFy.h"
+#include "company/ui/CompanyWidgets.h"
 #include "company/ui/Frmeditco.h"
 #include "company/ui/FyOptionPanel.h"
 #include "company/ui/frmNewCo1.h"
@@ -624,10 +625,113 @@ TEST_F(CompanyWindowsTest, TheCompanyEditorAsksBeforeItReplacesTheMaskRows)
         EXPECT_EQ(desk.messageTexts().contains(question), c.asked) << desk.messageTexts().join(" | ").toStdString();
         EXPECT_EQ(gone(w), c.saved);
         EXPECT_EQ(maskRows() == named, c.rowsKept);
-        if (!c.saved) w->close();
+        if (!c.saved) {
+            // Declined: the user is told nothing was saved, and closing asks (No drops the change).
+            EXPECT_TRUE(desk.messageTexts().last().startsWith(
+                "The company was not updated: you did not save the new mask definition."));
+            desk.answers << MsgResult::No;
+            w->close();
+            EXPECT_TRUE(gone(w));
+            EXPECT_EQ(maskRows(), named);
+        }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(maskRows().isEmpty());
+}
+
+// The changes of an Update answered No (budget currency and a mask row) stay in the window and
+// are asked about at Cancel, the close box and Escape: Cancel stays, Yes saves them all, No
+// drops them.
+TEST_F(CompanyWindowsTest, TheCompanyEditorKeepsDeclinedChangesAndAsksAtClose)
+{
+    const auto maskRowCount = [] { return count(session().fyDatabaseFile, "mask"); };
+    const qint64 rowsBefore = maskRowCount();
+    ASSERT_GT(rowsBefore, 0);
+    struct Case {
+        const char* leave;
+        std::function<void(QWidget*)> close;
+        MsgResult answer;   // to the question at close; Cancel is tried first every time
+        bool saved;
+    };
+    const std::vector<Case> cases{
+        {"close box, No", [](QWidget* w) { w->close(); }, MsgResult::No, false},
+        {"Escape, No", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }, MsgResult::No, false},
+        {"Cancel, Yes", [](QWidget* w) { click(w, "Cmdcancel"); }, MsgResult::Yes, true},   // last: it saves
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leave);
+        desk.messages.clear();
+        desk.answers.clear();
+        QPointer<Frmeditco> w = open<Frmeditco>();
+        auto* currency = child<QComboBox>(w, "SSDBCombo1");
+        currency->setCurrentIndex(currency->findText("002"));
+        ASSERT_EQ(currency->currentText(), "002");
+        child<QTableWidget>(w, "SSDBGrid1")->item(1, 1)->setCheckState(Qt::Unchecked);
+        desk.answers << MsgResult::Ok << MsgResult::No;   // schema correct; do not replace the rows
+        click(w, "Cmdchange");
+        ASSERT_FALSE(gone(w));
+        const QString refusal = desk.messageTexts().last();
+        EXPECT_TRUE(refusal.startsWith("The company was not updated: you did not save the new mask definition."))
+            << refusal.toStdString();
+        EXPECT_EQ(companyField("001", "CoBudgetCurr").toString(), "001");
+        EXPECT_EQ(currency->currentText(), "002");
+
+        desk.messages.clear();
+        desk.answers << MsgResult::Cancel;
+        c.close(w);
+        ASSERT_FALSE(gone(w));
+        ASSERT_EQ(desk.messages.size(), 1);
+        EXPECT_EQ(desk.lastMessage().buttons, MsgButtons::YesNoCancel);
+        EXPECT_TRUE(desk.lastMessage().text.startsWith(refusal)) << desk.lastMessage().text.toStdString();
+        EXPECT_TRUE(desk.lastMessage().text.contains("Store the change now (Yes)"));
+
+        desk.answers << c.answer;
+        c.close(w);
+        EXPECT_TRUE(gone(w));
+        EXPECT_EQ(companyField("001", "CoBudgetCurr").toString(), c.saved ? "002" : "001");
+        EXPECT_EQ(session().budgetCurrency, c.saved ? "002" : "001");
+        EXPECT_EQ(maskRowCount() == rowsBefore, !c.saved);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The property windows closed for a run come back whatever its end: after a Replace Current FY
+// and after an Update that the database refused.
+TEST_F(CompanyWindowsTest, PropertyWindowsComeBackAfterARefusedRun)
+{
+    const auto propertyWindowsShown = [] {
+        bool company = false, year = false;
+        for (QWidget* t : QApplication::topLevelWidgets()) {
+            company |= t->objectName() == "frmCompany" && t->isVisible();
+            year |= t->objectName() == "FrmFiscalYear" && t->isVisible();
+        }
+        return company && year;
+    };
+    {
+        ASSERT_EQ(createFiscalYear(tutorialYearRequest("R")), NewYearOutcome::Created);
+        openYear("001", "1992", "R");
+        showPropertyWindows();
+        ASSERT_TRUE(propertyWindowsShown());
+        QPointer<frmReplacefy> w = open<frmReplacefy>();
+        Database::openApp("company.mdb").exec("DELETE FROM fiscalyear WHERE fystatus = 'R'");
+        click(w, "CmdCont");
+        ASSERT_TRUE(waitForRun(w));
+        EXPECT_TRUE(desk.lastMessage().text.startsWith("The current fiscal year was not replaced"));
+        EXPECT_FALSE(gone(w));
+        EXPECT_TRUE(propertyWindowsShown());
+    }
+    {
+        showPropertyWindows();
+        ASSERT_TRUE(propertyWindowsShown());
+        QPointer<Frmeditco> w = open<Frmeditco>();
+        Database::openApp("company.mdb").exec("DELETE FROM company WHERE CoNumber = '001'");
+        click(w, "Cmdchange");
+        ASSERT_TRUE(waitForRun(w));
+        EXPECT_TRUE(desk.lastMessage().text.startsWith("The company could not be updated."));
+        EXPECT_FALSE(gone(w));
+        EXPECT_TRUE(propertyWindowsShown());
+        w->close();
+    }
 }
 
 // Update saves (and rebuilds the mask totals) on its own thread: a failure of the run is told on

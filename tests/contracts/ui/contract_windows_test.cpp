@@ -987,6 +987,80 @@ TEST_F(ContractWindows, DeletingANoteOrAContractAsksFirst)
 
 // Each contract window's frame stands at its own spot when it is first shown and stays where the
 // user moves it; closing the window by its close box closes the companions it opened.
+// A change typed into the editor and not submitted is asked about however the window is left:
+// Cancel stays with it, Yes stores it, No drops it. The entry window asks likewise about a
+// contract typed and not added.
+TEST_F(ContractWindows, ChangesNotSubmittedAreAskedAboutAtClose)
+{
+    const auto description = [] {
+        return company().scalar("SELECT ctdescription FROM Contracts WHERE Ctcontractno = 'PM-0612'").toString();
+    };
+    const QString before = description();
+    struct Case {
+        const char* leave;
+        std::function<void(QWidget*)> close;
+        MsgResult answer;
+    };
+    const std::vector<Case> cases{
+        {"Close, No", [](QWidget* w) { child<QPushButton>(w, "Cmdexit")->click(); }, MsgResult::No},
+        {"Escape, No", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }, MsgResult::No},
+        {"close box, Yes", [](QWidget* w) { w->close(); }, MsgResult::Yes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leave);
+        desk.messages.clear();
+        QPointer<Frmcontmaint> w = new Frmcontmaint;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        auto* grid = child<QTableWidget>(w, "SSDBGrid1");
+        clickRow(grid, rowOf(grid, 3, "PM-0612"));
+        auto* desc = child<QLineEdit>(w, "Txtdesc");
+        desc->setFocus();
+        QTest::keyClick(desc, Qt::Key_End);
+        QTest::keyClicks(desc, " X");
+
+        desk.answers << MsgResult::Cancel;
+        c.close(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(w.isNull());
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_EQ(desk.messages.size(), 1);
+        EXPECT_EQ(desk.lastMessage().buttons, MsgButtons::YesNoCancel);
+        EXPECT_TRUE(desk.lastMessage().text.startsWith("The changes to contract PM-0612 of vendor 000003 are not saved."))
+            << desk.lastMessage().text.toStdString();
+        EXPECT_EQ(desc->text(), before + " X");
+
+        desk.answers << c.answer;
+        c.close(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(description(), c.answer == MsgResult::Yes ? before + " X" : before);
+    }
+    // Shown and left unchanged, or submitted: nothing to ask.
+    {
+        desk.messages.clear();
+        Frmcontmaint w;
+        w.show();
+        auto* grid = child<QTableWidget>(&w, "SSDBGrid1");
+        clickRow(grid, rowOf(grid, 3, "PM-0612"));
+        retype(child<QLineEdit>(&w, "Txttitle"), "Press maintenance");
+        child<QPushButton>(&w, "Cmdchange")->click();
+        EXPECT_TRUE(w.close());
+        EXPECT_TRUE(desk.messages.isEmpty()) << desk.messageTexts().join(" | ").toStdString();
+    }
+    // The entry window: a contract number typed and not added.
+    {
+        desk.messages.clear();
+        frmcontracts entry;
+        entry.show();
+        QTest::keyClicks(child<QLineEdit>(&entry, "Txtcontract"), "NEW-1");
+        desk.answers << MsgResult::No;
+        EXPECT_TRUE(entry.close());
+        ASSERT_EQ(desk.messages.size(), 1);
+        EXPECT_TRUE(desk.lastMessage().text.startsWith("The contract NEW-1 is not added.")) << desk.lastMessage().text.toStdString();
+    }
+}
+
 TEST_F(ContractWindows, WindowsOpenAtTheirSpotAndCloseTheirCompanions)
 {
     struct Case {

@@ -6,6 +6,7 @@
 #include "budget/ui/Frmbonus.h"
 #include "budget/ui/frmBdrules.h"
 #include "contracts/ui/FrmEditVendor.h"
+#include "contracts/ui/Frmcontmaint.h"
 #include "contracts/ui/Frmctnotes.h"
 #include "data/Database.h"
 #include "data/Files.h"
@@ -183,6 +184,21 @@ TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
          [](QWidget* w) { typeIntoCell(grid(w), 0, 0, "4"); }, nullptr,
          [] { return yearValue("SELECT Meritjan FROM merit WHERE meritfy = 'm1'"); }, "4",
          "The change to row 1 of the percentages was not stored."},
+        {"contract editor", company, [] { return new Frmcontmaint; },
+         [](QWidget* w) {
+             QAbstractItemView* g = grid(w);
+             int row = 0;
+             while (row < g->model()->rowCount() && g->model()->index(row, 3).data().toString() != "PM-0612") ++row;
+             clickCell(g, row, 3);
+             auto* desc = w->findChild<QLineEdit*>("Txtdesc");
+             ASSERT_NE(desc, nullptr);
+             desc->setFocus();
+             QTest::keyClick(desc, Qt::Key_End);
+             QTest::keyClicks(desc, " X");
+         },
+         [](QWidget* w) { clickButton(w, "Cmdchange"); },
+         [] { return companyValue("SELECT ctdescription FROM Contracts WHERE Ctcontractno = 'PM-0612'"); },
+         "Monthly service of the workshop machines X", "The changes to contract PM-0612 were not saved."},
         {"contract notes", company,
          [] { return new Frmctnotes(ContractKey{"001", "100", "5110", "000001", "01"}, {}); },
          [](QWidget* w) {

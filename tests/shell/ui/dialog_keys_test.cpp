@@ -262,8 +262,13 @@ TEST_F(DialogKeysTest, FormsTakeEnterAsTheirDefaultButtonAndEscapeAsCancel)
          nullptr, Qt::Key_Return, true, "", [](Window) { EXPECT_EQ(session().fyStatus, "A"); }},
         {"Replace, Enter runs nothing until a button is chosen", "1992 Revised", "ID_ReplaceCFY", "frmReplacefy",
          nullptr, Qt::Key_Return, true, "", [](Window) { EXPECT_EQ(session().fyStatus, "R"); }},
-        {"Company editor, Escape keeps the row", "1992 Current", "ID_updateco", "Frmeditco",
-         [](QWidget* w) { click(w, "Chktrans"); }, Qt::Key_Escape, false, "",
+        {"Company editor, Escape asks about the change and No keeps the row", "1992 Current", "ID_updateco",
+         "Frmeditco",
+         [this](QWidget* w) {
+             click(w, "Chktrans");
+             desktop.answers << MsgResult::No;
+         },
+         Qt::Key_Escape, false, "The changes to the settings of company 001 are not saved.",
          [translation](Window) { EXPECT_EQ(storedTranslation(), translation); }},
         {"Company editor, Enter is Update", "1992 Current", "ID_updateco", "Frmeditco",
          [](QWidget* w) { click(w, "Chktrans"); }, Qt::Key_Return, false,

@@ -1,3 +1,4 @@
+#include "data/Database.h"
 #include "data/Session.h"
 #include "shell/ui/FrmRepair.h"
 #include "support/RecordingDesktop.h"
@@ -15,6 +16,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace orv;
 
@@ -56,27 +58,67 @@ TEST(RepairWindowTest, CompactsTheTickedDatabasesAndReportsTheCount)
     EXPECT_EQ(QDir(app.path()).entryList(QDir::Files), filesBefore);   // no temporary file left
 }
 
-TEST(RepairWindowTest, AFailedCompactIsReported)
+// A database the engine refuses (damaged, or held by another program) is named with the cause,
+// the others are compacted all the same, and the bar and the label show the end of the compact.
+TEST(RepairWindowTest, AFailedCompactNamesWhatWasAndWasNotCompacted)
 {
-    test::TestAppFolder app;
-    test::RecordingDesktop desktop;
-    session().companyNumber = "001";
-    FrmRepair repair;
-    // The year's file is damaged after the window listed it.
-    QFile broken(app.file("F0011992A.mdb"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    broken.write(QByteArray(8192, 'x'));
-    broken.close();
+    struct Case {
+        const char* name;
+        bool damageYear;       // the year's file is damaged after the window listed it
+        bool holdCompany;      // another connection holds the company database, ticked as well
+        QString expected;      // how the message begins
+        QString cause;         // what it says of the database not compacted
+        QString label;
+    };
+    const QList<Case> cases{
+        {"damaged year file", true, false,
+         "Can not repair all databases at this time.\r\nNo database was compacted.\r\n\r\n"
+         "F0011992A was not compacted.",
+         "26 - file is encrypted or is not a database", "Databases compacted and repaired: 0; not compacted: 1"},
+        {"company database held", false, true,
+         "Can not repair all databases at this time.\r\nCompacted and repaired: F0011992A.\r\n\r\n"
+         "DBCT001 was not compacted.",
+         "5 - database is locked", "Databases compacted and repaired: 1; not compacted: 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestAppFolder app;
+        test::RecordingDesktop desktop;
+        session().companyNumber = "001";
+        FrmRepair repair;
+        repair.show();
+        if (c.damageYear) {
+            QFile broken(app.file("F0011992A.mdb"));
+            ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            broken.write(QByteArray(8192, 'x'));
+        }
+        std::optional<Database> holder;
+        std::optional<Transaction> held;
+        if (c.holdCompany) {
+            repair.findChild<QTableWidget*>("SSDBGrid1")->item(1, 0)->setCheckState(Qt::Checked);
+            holder.emplace(Database::openApp("DBCT001.mdb"));
+            held.emplace(*holder);
+        }
+        auto* progress = repair.findChild<QProgressBar*>("ProgressBar1");
+        // The bar stands at its end before the message is shown.
+        int barWhenTold = -1;
+        desktop.onMessage = [&](const test::RecordedMessage&) { barWhenTold = progress->value(); };
 
-    QTest::mouseClick(repair.findChild<QPushButton*>("Cmdcompact"), Qt::LeftButton);
-    ASSERT_TRUE(test::waitForRun(&repair));
-    ASSERT_EQ(desktop.messages.size(), 1);
-    EXPECT_EQ(desktop.lastMessage().text,
-              "Can not repair all databases at this time.\r\nRestart the system and rerun Compact and Repair.");
-    EXPECT_EQ(desktop.lastMessage().title, "Compact and Repair");
-    EXPECT_EQ(desktop.lastMessage().icon, MsgIcon::Information);
-    EXPECT_EQ(repair.findChild<QLabel*>("Label2")->text(), "Please wait .......");
-    EXPECT_EQ(repair.findChild<QPushButton*>("CmdCancel")->text(), "Close");
+        QTest::mouseClick(repair.findChild<QPushButton*>("Cmdcompact"), Qt::LeftButton);
+        ASSERT_TRUE(test::waitForRun(&repair));
+        held.reset();
+        holder.reset();
+        ASSERT_EQ(desktop.messages.size(), 1);
+        const test::RecordedMessage& m = desktop.lastMessage();
+        EXPECT_TRUE(m.text.startsWith(c.expected)) << m.text.toStdString();
+        EXPECT_TRUE(m.text.contains("The file is kept as it was.")) << m.text.toStdString();
+        EXPECT_TRUE(m.text.endsWith(c.cause)) << m.text.toStdString();
+        EXPECT_EQ(m.title, "Compact and Repair");
+        EXPECT_EQ(m.icon, MsgIcon::Exclamation);
+        EXPECT_EQ(barWhenTold, progress->maximum());
+        EXPECT_EQ(repair.findChild<QLabel*>("Label2")->text(), c.label);
+        EXPECT_EQ(repair.findChild<QPushButton*>("CmdCancel")->text(), "Close");
+    }
 }
 
 // A window that stays open when the compact asks the others to close (its user kept it) keeps
