@@ -132,7 +132,8 @@ TEST_F(CompanyMainWindowTest, RevisedYearOpensGenerationAndANewCompanyComesAndGo
     for (const MenuDef& menu : menuCatalogue()) {
         EXPECT_EQ(enabled(menu.id.toLatin1().constData()), menu.enabledAtStart) << menu.id.toStdString();
         for (const CommandDef& c : menuEntries(menu.id))
-            if (!c.isSeparator() && main->tool(c.id)->isVisible())
+            if (!c.isSeparator() && main->tool(c.id)->isVisible()) {
                 EXPECT_EQ(enabled(c.id.toLatin1().constData()), c.enabledAtStart) << c.id.toStdString();
+            }
     }
 }

@@ -621,7 +621,9 @@ TEST_F(CompanyWindowsTest, TheCompanyEditorAsksBeforeItReplacesTheMaskRows)
         QPointer<Frmeditco> w = open<Frmeditco>();
         if (c.maskOff) child<QCheckBox>(w, "ChkMask")->click();
         click(w, "Cmdchange");
-        if (c.saved) ASSERT_TRUE(waitForRun(w));
+        if (c.saved) {
+            ASSERT_TRUE(waitForRun(w));
+        }
         EXPECT_EQ(desk.messageTexts().contains(question), c.asked) << desk.messageTexts().join(" | ").toStdString();
         EXPECT_EQ(gone(w), c.saved);
         EXPECT_EQ(maskRows() == named, c.rowsKept);
