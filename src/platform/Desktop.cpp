@@ -65,12 +65,21 @@ BeforeMessage setBeforeMessage(BeforeMessage f)
     return previous;
 }
 
+namespace {
+int s_messagesOpen = 0;   // touched on the application's thread alone
+} // namespace
+
+int messagesOpen() { return s_messagesOpen; }
+
 MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
 {
     QCoreApplication* app = QCoreApplication::instance();
     const auto show = [&] {
         if (s_beforeMessage) s_beforeMessage();
-        return desktop().message(text, buttons, icon, title);
+        ++s_messagesOpen;
+        const MsgResult answer = desktop().message(text, buttons, icon, title);
+        --s_messagesOpen;
+        return answer;
     };
     if (!app || QThread::currentThread() == app->thread()) return show();
     MsgResult answer = defaultAnswer(buttons);

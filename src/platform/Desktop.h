@@ -55,6 +55,9 @@ MsgResult defaultAnswer(MsgButtons buttons);
 // No button, Ok for an OK-only box, Abort for Abort/Retry/Ignore.
 MsgResult escapeAnswer(MsgButtons buttons);
 
+// How many message boxes shown through msgBox are open now (boxes within boxes counted each).
+int messagesOpen();
+
 // Shorthand for desktop().message(...). Called on a worker thread (a long run off the window's
 // thread), the message is shown on the application's thread while the worker waits for the answer.
 MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title);

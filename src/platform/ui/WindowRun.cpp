@@ -15,8 +15,10 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 namespace orv::ui {
 
@@ -113,7 +115,7 @@ private:
 
 } // namespace
 
-WindowRun::WindowRun(QWidget* window) : m_window(window) {}
+WindowRun::WindowRun(QWidget* window) : QObject(window), m_window(window) {}
 
 WindowRun::~WindowRun()
 {
@@ -237,14 +239,25 @@ void WindowRun::ended()
 
 void WindowRun::releaseHeld()
 {
-    if (!runs().isEmpty()) return;
+    if (!runs().isEmpty() || held().isEmpty()) return;
     // Queued: what a run's end shows comes first, and a held call that starts a run of its own
     // finds this one over.
-    for (Held& h : held()) {
-        if (!h.context) continue;
-        QMetaObject::invokeMethod(h.context, std::move(h.f), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &callHeld, Qt::QueuedConnection);
+}
+
+void WindowRun::callHeld()
+{
+    // A run started meanwhile releases them at its own end.
+    if (!runs().isEmpty()) return;
+    // A box still open (what a run's failure asks once the run is over) is answered first: the
+    // program does not end, nor another year open, over a question the user has not answered.
+    if (messagesOpen() > 0) {
+        QTimer::singleShot(50, QCoreApplication::instance(), &callHeld);
+        return;
     }
-    held().clear();
+    const QList<Held> due = std::exchange(held(), {});
+    for (const Held& h : due)
+        if (h.context) h.f();
 }
 
 const WindowRun* WindowRun::current() { return runs().isEmpty() ? nullptr : runs().first(); }

@@ -20,7 +20,8 @@ namespace orv::ui {
 // work opens its own database connections; the bars it drives take their calls from any thread
 // (WindowProgress).
 //
-// The window keeps one as its last member. While a run goes on the window does not close (the
+// The window keeps one as its last member; the run is a child of the window (found among its
+// children by whoever asks which windows run). While a run goes on the window does not close (the
 // close path, Leaving.h, tells the user which run goes on); the window turns off its own commands. A window deleted during a run (the program
 // ending) lets the run end first, the run's messages and posted calls answered meanwhile.
 //
@@ -105,6 +106,7 @@ private:
     void began(const QString& what);
     void ended();
     static void releaseHeld();
+    static void callHeld();
 
     QPointer<QWidget> m_window;
     QThread* m_worker = nullptr;

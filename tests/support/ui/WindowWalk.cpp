@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QMdiArea>
@@ -56,7 +57,7 @@ QWidget* byName(QWidget* window, const QString& name)
 
 QString WindowWay::describe() const
 {
-    QStringList parts{command};
+    QStringList parts{QString(revised ? "1992 Revised: " : "1992 Current: ") + command};
     parts << presses << window;
     return parts.join(" > ");
 }
@@ -124,19 +125,55 @@ WindowWalk::WindowWalk()
     ui::PrinterService::instance().setPrintToFile(m_app.file("walk.pdf"));
     m_main = openMainWindow();
     m_main->setGeometry(0, 0, 1280, 1024);
+    openYear(false);
+    const QDir folder(m_app.path());
+    for (const QString& name : folder.entryList(QDir::Files))
+        if (QFile f(folder.filePath(name)); f.open(QIODevice::ReadOnly)) m_snapshot.insert(name, f.readAll());
+}
+
+void WindowWalk::restoreFiles()
+{
+    clearWindows();
+    const QDir folder(m_app.path());
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        const QString path = folder.filePath(name);
+        if (!m_snapshot.contains(name)) {
+            QFile::remove(path);
+            continue;
+        }
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly) && f.readAll() == m_snapshot.value(name)) continue;
+        f.close();
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(m_snapshot.value(name));
+    }
+    for (auto it = m_snapshot.cbegin(); it != m_snapshot.cend(); ++it)
+        if (QFile f(folder.filePath(it.key())); !f.exists() && f.open(QIODevice::WriteOnly)) f.write(it.value());
+    // A press that changed the open year (a year operation) leaves it to be opened again.
+    if (session().fyDatabaseFile != m_yearFile || session().fyStatus != m_status) m_yearOpen = false;
+}
+
+void WindowWalk::openYear(bool revised)
+{
+    if (m_yearOpen && m_revised == revised) return;
+    clearWindows();
     m_main->tool("ID_Open")->trigger();
     QWidget* dialog = m_main->childWindow("openFY1");
     EXPECT_TRUE(dialog);
     if (!dialog) return;
     dialog->findChild<QTableWidget*>("SSDBGrid1")->setCurrentCell(0, 0);
     auto* years = dialog->findChild<QListWidget*>("lstFY");
-    const QList<QListWidgetItem*> current = years->findItems("1992 Current", Qt::MatchExactly);
-    if (!current.isEmpty()) years->setCurrentItem(current.first());
+    const QList<QListWidgetItem*> year = years->findItems(revised ? "1992 Revised" : "1992 Current", Qt::MatchExactly);
+    EXPECT_FALSE(year.isEmpty());
+    if (!year.isEmpty()) years->setCurrentItem(year.first());
     QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     settle();
+    m_status.clear();
     clearWindows();
     m_status = session().fyStatus;
     m_months = session().monthsProcessed;
+    m_revised = revised;
+    m_yearOpen = true;
+    m_yearFile = session().fyDatabaseFile;
     m_desk.messages.clear();
 }
 
@@ -173,12 +210,15 @@ QList<QWidget*> WindowWalk::openWindows() const
 void WindowWalk::clearWindows()
 {
     settle();
+    // A window deleted may take others with it: each is deleted only while it lives.
+    QList<QPointer<QWidget>> doomed;
     if (m_main)
-        for (QMdiSubWindow* sub : m_main->mdiArea()->subWindowList()) delete sub;
+        for (QMdiSubWindow* sub : m_main->mdiArea()->subWindowList()) doomed << sub;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != m_main && w->isVisible() && !w->objectName().isEmpty() && w->objectName() != "frmLogin" &&
             w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
-            delete w;
+            doomed << w;
+    for (const QPointer<QWidget>& w : doomed) delete w.data();
     settle();
     if (!m_status.isEmpty()) {
         session().fyStatus = m_status;
@@ -186,14 +226,11 @@ void WindowWalk::clearWindows()
     }
 }
 
-void WindowWalk::runCommand(const QString& id)
+void WindowWalk::runCommand(const QString& id, bool revised)
 {
-    const auto it = std::find_if(commandCatalogue().begin(), commandCatalogue().end(),
-                                 [&](const CommandDef& c) { return c.id == id; });
-    // Every command may run, as in a year of the state it needs: the budget commands and the
-    // replace in a revised year, the close with its twelve months processed.
-    const bool revised = (it != commandCatalogue().end() && it->menuId == "ID_Budget") || id == "ID_ReplaceCFY";
-    session().fyStatus = revised ? "R" : m_status;
+    openYear(revised);
+    // A command off in both years (the close of a year before its twelfth month) runs as in a
+    // year of the state it needs.
     session().monthsProcessed = id == "ID_CloseCFY" ? 12 : m_months;
     QAction* a = m_main->tool(id);
     if (!a) {
@@ -263,8 +300,8 @@ void WindowWalk::press(QWidget* window, const QString& control)
 
 QWidget* WindowWalk::open(const WindowWay& way)
 {
-    clearWindows();
-    runCommand(way.command);
+    restoreFiles();
+    runCommand(way.command, way.revised);
     for (const QString& step : way.presses) {
         const QString name = step.section('/', 0, 0);
         QWidget* at = nullptr;
@@ -287,18 +324,28 @@ QWidget* WindowWalk::open(const WindowWay& way)
 QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
 {
     QList<WindowWay> found;
-    QSet<QString> known;
+    QSet<QString> known;   // each window once in each year: a window may offer more in the revised year
     QList<WindowWay> level;
-    for (const CommandDef& c : commandCatalogue()) {
-        if (c.isSeparator() || showsNoWindow(c.id) || (!menus.isEmpty() && !menus.contains(c.menuId))) continue;
-        QAction* a = m_main->tool(c.id);
-        if (!a || a->menu()) continue;
-        clearWindows();
-        runCommand(c.id);
-        for (QWidget* w : openWindows()) {
-            if (known.contains(w->objectName())) continue;
-            known << w->objectName();
-            level << WindowWay{c.id, {}, w->objectName()};
+    // Each command in the current year and in the revised one, where it is on; a command off in
+    // both runs in the current year.
+    QSet<QString> ran;
+    for (int pass = 0; pass < 3; ++pass) {
+        const bool revised = pass == 1;
+        for (const CommandDef& c : commandCatalogue()) {
+            if (c.isSeparator() || showsNoWindow(c.id) || (!menus.isEmpty() && !menus.contains(c.menuId))) continue;
+            if (pass == 2 && ran.contains(c.id)) continue;
+            openYear(revised);
+            QAction* a = m_main->tool(c.id);
+            if (!a || a->menu() || (pass < 2 && !a->isEnabled())) continue;
+            ran << c.id;
+            restoreFiles();
+            runCommand(c.id, revised);
+            for (QWidget* w : openWindows()) {
+                const QString key = w->objectName() + (revised ? "@R" : "@C");
+                if (known.contains(key)) continue;
+                known << key;
+                level << WindowWay{c.id, {}, w->objectName(), revised};
+            }
         }
     }
     found << level;
@@ -320,8 +367,9 @@ QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
                 for (QWidget* o : openWindows()) {
                     if (before.contains(o)) continue;
                     opened = true;
-                    if (known.contains(o->objectName())) continue;
-                    known << o->objectName();
+                    const QString key = o->objectName() + (way.revised ? "@R" : "@C");
+                    if (known.contains(key)) continue;
+                    known << key;
                     WindowWay child = way;
                     child.presses << way.window + "/" + control;
                     child.window = o->objectName();
@@ -337,14 +385,16 @@ QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
                     if (on.contains('@')) continue;
                     WindowWay mode = way;
                     mode.presses << way.window + "/" + control << way.window + "/*" << way.window + "/" + on;
-                    QWidget* again = open(WindowWay{mode.command, mode.presses.mid(0, mode.presses.size() - 1), way.window});
+                    QWidget* again =
+                        open(WindowWay{mode.command, mode.presses.mid(0, mode.presses.size() - 1), way.window, way.revised});
                     if (!again) continue;
                     QSet<QWidget*> was;
                     for (QWidget* o : openWindows()) was << o;
                     press(again, on);
                     for (QWidget* o : openWindows()) {
-                        if (was.contains(o) || known.contains(o->objectName())) continue;
-                        known << o->objectName();
+                        const QString key = o->objectName() + (way.revised ? "@R" : "@C");
+                        if (was.contains(o) || known.contains(key)) continue;
+                        known << key;
                         mode.window = o->objectName();
                         next << mode;
                     }

@@ -9,6 +9,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,7 @@ struct WindowWay {
     // "window/list@rightclick" act on the entry chosen in a list.
     QStringList presses;
     QString window;        // the objectName of the window reached
+    bool revised = false;  // in the revised year (else the current one)
 
     // "ID_CostCenter > frmaddCcenter/CmdMerge > frmMergeRpt".
     QString describe() const;
@@ -55,8 +57,14 @@ public:
     // added) when it did not show.
     QWidget* open(const WindowWay& way);
 
-    // Shows the command's window(s), with the year in the state the command needs.
-    void runCommand(const QString& id);
+    // Shows the command's window(s) in the current or the revised year (opened through File >
+    // Open when the other one is open).
+    void runCommand(const QString& id, bool revised = false);
+    // Opens the tutorial company's current or revised year 1992, unless it is open.
+    void openYear(bool revised);
+    // Puts the application folder's files back as they were when the walk began (what presses
+    // stored, replaced or deleted undone), every window taken away first.
+    void restoreFiles();
     // Takes away every window but the main window without asking them anything (the state between
     // two ways), once any run has ended.
     void clearWindows();
@@ -76,6 +84,10 @@ private:
     QPointer<MDIbudget> m_main;
     QString m_status;
     int m_months = 0;
+    bool m_revised = false;
+    bool m_yearOpen = false;
+    QString m_yearFile;
+    QHash<QString, QByteArray> m_snapshot;   // the application folder's files as the walk began
 };
 
 // Chooses the first entry of every list, tree and grid of the window (down to the first leaf of a
