@@ -6,6 +6,7 @@
 #include "organisation/CenterMerge.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "platform/Desktop.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/WindowService.h"
 #include "platform/ui/WorkWindows.h"
@@ -136,6 +137,8 @@ void frmMergeRpt::load(const QStringList& mergeEntries, const MergePreview& prev
     // The rules take most of the height the lists get.
     root->setRowStretch(1, 3);
     root->setRowStretch(2, 1);
+    // Escape gives the merge up, as Undo does (and as the close box does).
+    ui::setDialogKeys(this, nullptr, Cmdundo);
     connect(cmdexit, &QPushButton::clicked, this, &frmMergeRpt::cmdexit_Click);
     connect(Cmdundo, &QPushButton::clicked, this, &frmMergeRpt::Cmdundo_Click);
     connect(Command2, &QPushButton::clicked, this, &frmMergeRpt::Command2_Click);

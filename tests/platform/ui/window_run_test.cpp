@@ -15,7 +15,9 @@
 #include <QToolBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
@@ -208,4 +210,60 @@ TEST(WindowRun, WaitPutsEveryMenuAndToolBackAsItWas)
     ui::WindowService::unregisterMainWindow(&main);
     EXPECT_EQ(during, QStringList({"File off", "Budget off", "tool off", "button off", "other off"}));
     EXPECT_EQ(state(), before);
+}
+
+// What waits for the run's end (a quit the user asked for during the run) waits also for the
+// question the run's failure asks once it is over: the program does not end over it unanswered.
+TEST(WindowRun, WhatWaitsForTheEndWaitsForTheFailureQuestion)
+{
+    test::RecordingDesktop desk;
+    QWidget window;
+    window.show();
+    ui::WindowRun run(&window);
+    QObject context;
+    bool quit = false;
+    bool quitDuringQuestion = false;
+    desk.onMessage = [&](const test::RecordedMessage& m) {
+        if (!m.text.startsWith("The rebuild failed")) return;
+        QTest::qWait(150);
+        quitDuringQuestion = quit;
+    };
+    QTimer::singleShot(0, &window, [&] {
+        ui::WindowRun::whenNoneRunning(&context, [&] { quit = true; });
+    });
+    try {
+        run.wait("The rebuild", [] {
+            QThread::msleep(50);
+            throw DbError(5, "database is locked");
+        });
+    } catch (const DbError&) {
+        msgBox("The rebuild failed. Try again?", MsgButtons::RetryCancel, MsgIcon::Critical, "Run");
+    }
+    EXPECT_FALSE(quitDuringQuestion);
+    QTest::qWait(150);
+    EXPECT_TRUE(quit);
+}
+
+// A box that says a run goes on is taken back when the run ends, and the run's own closing
+// message comes after it, not over it.
+TEST(WindowRun, ABoxAboutTheRunIsTakenBackBeforeItsEndIsTold)
+{
+    test::RecordingDesktop desk;
+    QWidget window;
+    window.show();
+    ui::WindowRun run(&window);
+    std::atomic<bool> release{false};
+    desk.onMessage = [&](const test::RecordedMessage& m) {
+        if (!m.text.endsWith("Open another year when it has ended.")) return;
+        release = true;
+        while (desk.withdrawn.isEmpty()) QTest::qWait(2);
+    };
+    ASSERT_TRUE(run.start("The import", [&] {
+        while (!release) QThread::msleep(2);
+    }, {}, [] { msgBox("The import has ended.", MsgButtons::Ok, MsgIcon::Information, "Run"); }));
+    EXPECT_TRUE(ui::WindowRun::refuseWhileRunning("Open another year", "Orvanta"));
+    ASSERT_TRUE(test::waitForRun(&run));
+    EXPECT_EQ(desk.withdrawn, QStringList{"The import is running. Open another year when it has ended."});
+    EXPECT_EQ(desk.messageTexts(),
+              QStringList({"The import is running. Open another year when it has ended.", "The import has ended."}));
 }

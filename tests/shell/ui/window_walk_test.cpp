@@ -13,6 +13,6 @@ TEST(WindowWalk, FindsTheWindowsOpenedFromOtherWindows)
     if (qEnvironmentVariableIsSet("ORVANTA_LIST_WINDOWS"))
         for (const test::WindowWay& w : ways) std::cout << w.describe().toStdString() << "\n";
     // Windows reached only through other windows are found with the command windows.
-    for (const char* child : {"FrmAccNotes", "FrmWedRules", "frmExplain"})
+    for (const char* child : {"FrmAccNotes", "FrmWedRules", "frmExplain", "frmMergeRpt", "FrmDetvalue", "FrmctnotesW"})
         EXPECT_TRUE(names.contains(child)) << child << " not found among " << names.join(", ").toStdString();
 }
