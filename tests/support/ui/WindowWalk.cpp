@@ -124,20 +124,28 @@ WindowWalk::WindowWalk()
     ui::PrinterService::instance().setPrintToFile(m_app.file("walk.pdf"));
     m_main = openMainWindow();
     m_main->setGeometry(0, 0, 1280, 1024);
-    m_main->tool("ID_Open")->trigger();
-    QWidget* dialog = m_main->childWindow("openFY1");
-    EXPECT_TRUE(dialog);
-    if (!dialog) return;
-    dialog->findChild<QTableWidget*>("SSDBGrid1")->setCurrentCell(0, 0);
-    auto* years = dialog->findChild<QListWidget*>("lstFY");
-    const QList<QListWidgetItem*> current = years->findItems("1992 Current", Qt::MatchExactly);
-    if (!current.isEmpty()) years->setCurrentItem(current.first());
-    QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-    settle();
+    openYear("1992 Current");
     clearWindows();
     m_status = session().fyStatus;
     m_months = session().monthsProcessed;
     m_desk.messages.clear();
+}
+
+bool WindowWalk::openYear(const QString& yearText)
+{
+    m_main->tool("ID_Open")->trigger();
+    QWidget* dialog = m_main->childWindow("openFY1");
+    EXPECT_TRUE(dialog);
+    if (!dialog) return false;
+    dialog->findChild<QTableWidget*>("SSDBGrid1")->setCurrentCell(0, 0);
+    auto* years = dialog->findChild<QListWidget*>("lstFY");
+    const QList<QListWidgetItem*> year = years->findItems(yearText, Qt::MatchExactly);
+    if (!year.isEmpty()) years->setCurrentItem(year.first());
+    QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    settle();
+    for (QWidget* w : openWindows())
+        if (w->objectName() == "openFY1") return false;
+    return true;
 }
 
 WindowWalk::~WindowWalk()

@@ -55,6 +55,10 @@ public:
     // added) when it did not show.
     QWidget* open(const WindowWay& way);
 
+    // File > Open of the tutorial company's year of that list text ("1992 Revised"), as a person
+    // does it with the windows shown: they close first, each through the close path. True when
+    // the year was opened (the open window gone).
+    bool openYear(const QString& yearText);
     // Shows the command's window(s), with the year in the state the command needs.
     void runCommand(const QString& id);
     // Takes away every window but the main window without asking them anything (the state between
