@@ -29,6 +29,8 @@ struct FyOptionFields {
     bool manual = false;          // fyManualflag
     QString baseHistory = "0";    // fybasehistory: "1" budget, "0" actual
     QString baseSalary = "0";     // fybasesalary: "1" budget, "0" actual
+
+    friend bool operator==(const FyOptionFields&, const FyOptionFields&) = default;
 };
 
 // Reads the option fields of the row a record set stands on.

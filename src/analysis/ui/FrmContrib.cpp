@@ -1,5 +1,6 @@
 #include "analysis/ui/FrmContrib.h"
 
+#include "platform/ui/NotStored.h"
 #include "analysis/ui/AnalysisWidgets.h"
 #include "budget/ui/BudgetWidgets.h"
 #include "data/DbError.h"
@@ -49,6 +50,7 @@ FrmContrib::FrmContrib(QWidget* parent) : RankingWindow(600, 200, parent)
     ui::fitPopupToEntries(m_combo);
     m_combo->setObjectName("SSDBCombo1");
     m_combo->setEditable(true);
+    ui::markNotStored(m_combo);   // the account to show, chosen or typed
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_combo->setModel(m_accounts);
     m_combo->setModelColumn(0);

@@ -96,6 +96,7 @@ FrmFyUpdate::FrmFyUpdate(QWidget* parent) : QWidget(parent)
     // Without its row the year cannot be updated: the window stays open to be closed.
     Cmdfinish->setEnabled(m_loaded);
     o.sync();
+    m_stored = o.form().fields(true);
 }
 
 void FrmFyUpdate::applyCaptions()
@@ -127,11 +128,41 @@ void FrmFyUpdate::applyCaptions()
 void FrmFyUpdate::Cmdfinish_Click()
 {
     if (!m_loaded) return;
-    const YearSettingsSave save = saveYearSettings(m_options->form().fields(true));
-    ui::showRunMessages(save.messages);
-    if (!save.saved) return;
+    const FyOptionFields fields = m_options->form().fields(true);
+    const YearSettingsSave result = saveYearSettings(fields);
+    ui::showRunMessages(result.messages);
+    if (!result.saved) {
+        m_refusal = refusalText(result.messages);
+        return;
+    }
+    m_stored = fields;
+    m_refusal.clear();
     showPropertyWindows(true);
     close();
+}
+
+QString FrmFyUpdate::refusalText(const RunMessages& messages)
+{
+    QStringList texts;
+    for (const RunMessage& m : messages.list) texts << m.text;
+    return texts.isEmpty() ? QStringLiteral("The settings of the fiscal year were not saved.") : texts.join("\r\n");
+}
+
+ui::Unsaved FrmFyUpdate::unsaved()
+{
+    if (!m_loaded || m_options->form().fields(true) == m_stored) return {};
+    return {QStringLiteral("The changed settings of fiscal year %1 are not saved.").arg(session().openFiscalYear),
+            m_refusal, true};
+}
+
+QString FrmFyUpdate::storeUnsaved()
+{
+    const FyOptionFields fields = m_options->form().fields(true);
+    const YearSettingsSave result = saveYearSettings(fields);
+    if (!result.saved) return m_refusal = refusalText(result.messages);
+    m_stored = fields;
+    m_refusal.clear();
+    return {};
 }
 
 } // namespace orv

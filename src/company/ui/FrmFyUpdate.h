@@ -1,4 +1,8 @@
 #pragma once
+#include "company/FyOptions.h"
+#include "platform/RunMessages.h"
+#include "platform/ui/Leaving.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -10,8 +14,9 @@ namespace orv {
 class FyOptionPanel;
 
 // The year-settings window: the option controls of the open fiscal year, loaded from its row;
-// Update saves them (saveYearSettings), Cancel leaves everything as it was.
-class FrmFyUpdate : public QWidget {
+// Update saves them (saveYearSettings). Options changed and not saved are asked about at every
+// close, with the refusal of an Update that did not save them.
+class FrmFyUpdate : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     explicit FrmFyUpdate(QWidget* parent = nullptr);
@@ -30,11 +35,20 @@ public:
 
     void Cmdfinish_Click();
 
+    ui::Unsaved unsaved() override;
+    QString storeUnsaved() override;
+    void dropUnsaved() override {}
+
 private:
     void applyCaptions();
 
     FyOptionPanel* m_options;
+    // The texts of the messages of an Update that saved nothing, as one refusal.
+    static QString refusalText(const RunMessages& messages);
+
     bool m_loaded = false;
+    FyOptionFields m_stored;   // the options as the year's row holds them
+    QString m_refusal;         // why the last Update saved nothing
 };
 
 } // namespace orv

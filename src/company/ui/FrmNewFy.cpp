@@ -1,5 +1,6 @@
 #include "company/ui/FrmNewFy.h"
 
+#include "platform/ui/NotStored.h"
 #include "access/ui/RequireCommand.h"
 #include "company/NewCompany.h"
 #include "company/NewFiscalYear.h"
@@ -39,6 +40,7 @@ FrmNewFy::FrmNewFy(QWidget* parent) : QWidget(parent)
 {
     s_instance = this;
     setObjectName("FrmNewFy");
+    ui::markNotStored(this);   // the options of the run that makes the year
     setWindowTitle(" New Fiscal Year");
     Session& s = session();
     // New-company mode needs the wizard's first page with its pending company; without it the

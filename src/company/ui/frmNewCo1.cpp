@@ -1,5 +1,6 @@
 #include "company/ui/frmNewCo1.h"
 
+#include "platform/ui/NotStored.h"
 #include "company/ui/CompanySettingsPanel.h"
 #include "company/ui/CompanyWidgets.h"
 #include "company/ui/FrmNewFy.h"
@@ -55,6 +56,7 @@ frmNewCo1::frmNewCo1(QWidget* parent) : QWidget(parent)
 {
     s_instance = this;
     setObjectName("frmNewCo1");
+    ui::markNotStored(this);   // the options of the run that makes the company
     setWindowTitle(" New Company");
     m_panel = new CompanySettingsPanel(this, true);
     CompanySettingsPanel& p = *m_panel;

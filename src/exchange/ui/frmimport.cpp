@@ -1,5 +1,6 @@
 #include "exchange/ui/frmimport.h"
 
+#include "platform/ui/NotStored.h"
 #include "data/Format.h"
 #include "data/Session.h"
 #include "data/Settings.h"
@@ -108,6 +109,7 @@ QStringList cellsOf(const ListedMovement& m) { return {m.center, m.account, m.vo
 frmimport::frmimport(QWidget* parent) : QWidget(parent)
 {
     setObjectName("frmimport");
+    ui::markNotStored(this);   // the file and the options of an import run
     setWindowTitle(windowCaption);
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();

@@ -1,4 +1,5 @@
 #include "platform/report/ReportPreview.h"
+#include "platform/ui/NotStored.h"
 #include "platform/Desktop.h"
 
 #include "platform/report/PageView.h"
@@ -179,6 +180,7 @@ ReportPreview::ReportPreview(Report* report) : QMainWindow(nullptr), m_report(re
     m_prev->setToolTip(tr("Previous page"));
     m_pageBox = new QSpinBox(this);
     m_pageBox->setObjectName(QStringLiteral("PageNumber"));
+    ui::markNotStored(m_pageBox);   // the page to go to
     m_pageBox->setMinimum(1);
     m_toolBar->addWidget(m_pageBox);
     m_pageCount = new QLabel(this);

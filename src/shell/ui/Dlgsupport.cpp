@@ -1,5 +1,6 @@
 #include "shell/ui/Dlgsupport.h"
 
+#include "platform/ui/NotStored.h"
 #include "data/Settings.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
@@ -31,6 +32,7 @@ QString countText(int n) { return n < 0 ? QString::number(n) : " " + QString::nu
 Dlgsupport::Dlgsupport(QWidget* parent) : QWidget(parent)
 {
     setObjectName("Dlgsupport");
+    ui::markNotStored(this);   // a message to send: nothing of it is stored
     setWindowTitle(title);
 
     auto* help = new QPlainTextEdit(this);

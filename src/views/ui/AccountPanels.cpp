@@ -1,5 +1,6 @@
 #include "views/ui/AccountPanels.h"
 
+#include "platform/ui/NotStored.h"
 #include "common/InterfaceTexts.h"
 #include "data/Format.h"
 #include "data/Session.h"
@@ -184,6 +185,7 @@ ViewToolBar makeViewToolBar(QWidget* parent, const QString& printCaption, const 
     tool("ID_Next", "Find Next", {});
     t.findWhat = new QLineEdit(t.bar);
     t.findWhat->setObjectName("ID_FindWhat");
+    ui::markNotStored(t.findWhat);   // a text to find, no stored data
     t.findWhat->setPlaceholderText("Find What");
     t.findWhat->setMaximumWidth(150);
     t.bar->addWidget(t.findWhat);

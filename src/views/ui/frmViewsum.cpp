@@ -1,5 +1,6 @@
 #include "views/ui/frmViewsum.h"
 
+#include "platform/ui/NotStored.h"
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "organisation/ui/FrmAccNotes.h"
@@ -79,6 +80,7 @@ frmViewsum::frmViewsum(QWidget* parent) : QWidget(parent)
     tool("ID_Next", "Find Next", {});
     m_findWhat = new QLineEdit(SSActiveToolBars1);
     m_findWhat->setObjectName("ID_FindWhat");
+    ui::markNotStored(m_findWhat);   // a text to find, no stored data
     m_findWhat->setPlaceholderText("Find&What");
     m_findWhat->setToolTip("Find&What");
     m_findWhat->setMaximumWidth(160);

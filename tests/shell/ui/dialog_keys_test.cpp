@@ -241,8 +241,13 @@ TEST_F(DialogKeysTest, FormsTakeEnterAsTheirDefaultButtonAndEscapeAsCancel)
         {"New year, Enter is Finish", "1992 Current", "ID_NewFiscalYear", "FrmNewFy",
          [this](QWidget*) { desktop.answers << MsgResult::Cancel; }, Qt::Key_Return, true,
          "Database for this Fiscal year already exist.Overwrite?", nullptr},
-        {"Year update, Escape keeps the row", "1992 Current", "ID_UpdateFy", "FrmFyUpdate",
-         [](QWidget* w) { type(w, "Txtsal", "4200"); }, Qt::Key_Escape, false, "",
+        {"Year update, Escape asks about the options changed, No keeps the row", "1992 Current", "ID_UpdateFy",
+         "FrmFyUpdate",
+         [this](QWidget* w) {
+             type(w, "Txtsal", "4200");
+             desktop.answers << MsgResult::No;
+         },
+         Qt::Key_Escape, false, "The changed settings of fiscal year 1992 are not saved.",
          [salary](Window) { EXPECT_EQ(storedSalaryAccount(), salary); }},
         {"Year update, Enter in a box is Update", "1992 Current", "ID_UpdateFy", "FrmFyUpdate",
          [](QWidget* w) { type(w, "Txtsal", "4200"); }, Qt::Key_Return, false, "",

@@ -125,7 +125,7 @@ WindowWalk::WindowWalk()
     ui::PrinterService::instance().setPrintToFile(m_app.file("walk.pdf"));
     m_main = openMainWindow();
     m_main->setGeometry(0, 0, 1280, 1024);
-    openYear(false);
+    useYear(false);
     const QDir folder(m_app.path());
     for (const QString& name : folder.entryList(QDir::Files))
         if (QFile f(folder.filePath(name)); f.open(QIODevice::ReadOnly)) m_snapshot.insert(name, f.readAll());
@@ -152,21 +152,11 @@ void WindowWalk::restoreFiles()
     if (session().fyDatabaseFile != m_yearFile || session().fyStatus != m_status) m_yearOpen = false;
 }
 
-void WindowWalk::openYear(bool revised)
+void WindowWalk::useYear(bool revised)
 {
     if (m_yearOpen && m_revised == revised) return;
     clearWindows();
-    m_main->tool("ID_Open")->trigger();
-    QWidget* dialog = m_main->childWindow("openFY1");
-    EXPECT_TRUE(dialog);
-    if (!dialog) return;
-    dialog->findChild<QTableWidget*>("SSDBGrid1")->setCurrentCell(0, 0);
-    auto* years = dialog->findChild<QListWidget*>("lstFY");
-    const QList<QListWidgetItem*> year = years->findItems(revised ? "1992 Revised" : "1992 Current", Qt::MatchExactly);
-    EXPECT_FALSE(year.isEmpty());
-    if (!year.isEmpty()) years->setCurrentItem(year.first());
-    QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-    settle();
+    EXPECT_TRUE(openYear(revised ? "1992 Revised" : "1992 Current"));
     m_status.clear();
     clearWindows();
     m_status = session().fyStatus;
@@ -175,6 +165,23 @@ void WindowWalk::openYear(bool revised)
     m_yearOpen = true;
     m_yearFile = session().fyDatabaseFile;
     m_desk.messages.clear();
+}
+
+bool WindowWalk::openYear(const QString& yearText)
+{
+    m_main->tool("ID_Open")->trigger();
+    QWidget* dialog = m_main->childWindow("openFY1");
+    EXPECT_TRUE(dialog);
+    if (!dialog) return false;
+    dialog->findChild<QTableWidget*>("SSDBGrid1")->setCurrentCell(0, 0);
+    auto* years = dialog->findChild<QListWidget*>("lstFY");
+    const QList<QListWidgetItem*> year = years->findItems(yearText, Qt::MatchExactly);
+    if (!year.isEmpty()) years->setCurrentItem(year.first());
+    QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    settle();
+    for (QWidget* w : openWindows())
+        if (w->objectName() == "openFY1") return false;
+    return true;
 }
 
 WindowWalk::~WindowWalk()
@@ -228,7 +235,7 @@ void WindowWalk::clearWindows()
 
 void WindowWalk::runCommand(const QString& id, bool revised)
 {
-    openYear(revised);
+    useYear(revised);
     // A command off in both years (the close of a year before its twelfth month) runs as in a
     // year of the state it needs.
     session().monthsProcessed = id == "ID_CloseCFY" ? 12 : m_months;
@@ -334,7 +341,7 @@ QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
         for (const CommandDef& c : commandCatalogue()) {
             if (c.isSeparator() || showsNoWindow(c.id) || (!menus.isEmpty() && !menus.contains(c.menuId))) continue;
             if (pass == 2 && ran.contains(c.id)) continue;
-            openYear(revised);
+            useYear(revised);
             QAction* a = m_main->tool(c.id);
             if (!a || a->menu() || (pass < 2 && !a->isEnabled())) continue;
             ran << c.id;

@@ -60,11 +60,16 @@ public:
     // Shows the command's window(s) in the current or the revised year (opened through File >
     // Open when the other one is open).
     void runCommand(const QString& id, bool revised = false);
-    // Opens the tutorial company's current or revised year 1992, unless it is open.
-    void openYear(bool revised);
+    // Opens the tutorial company's current or revised year 1992 unless it is open, every window
+    // taken away first.
+    void useYear(bool revised);
     // Puts the application folder's files back as they were when the walk began (what presses
     // stored, replaced or deleted undone), every window taken away first.
     void restoreFiles();
+    // File > Open of the tutorial company's year of that list text ("1992 Revised"), as a person
+    // does it with the windows shown: they close first, each through the close path. True when
+    // the year was opened (the open window gone).
+    bool openYear(const QString& yearText);
     // Takes away every window but the main window without asking them anything (the state between
     // two ways), once any run has ended.
     void clearWindows();
