@@ -173,12 +173,17 @@ QList<QWidget*> WindowWalk::openWindows() const
 void WindowWalk::clearWindows()
 {
     settle();
+    // A window deleted may take others with it (its companions): each is looked at only while it lives.
+    QList<QPointer<QWidget>> windows;
     if (m_main)
-        for (QMdiSubWindow* sub : m_main->mdiArea()->subWindowList()) delete sub;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != m_main && w->isVisible() && !w->objectName().isEmpty() && w->objectName() != "frmLogin" &&
+        for (QMdiSubWindow* sub : m_main->mdiArea()->subWindowList()) windows << sub;
+    for (const QPointer<QWidget>& w : windows) delete w.data();
+    windows.clear();
+    for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
+    for (const QPointer<QWidget>& w : windows)
+        if (w && w != m_main && w->isVisible() && !w->objectName().isEmpty() && w->objectName() != "frmLogin" &&
             w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
-            delete w;
+            delete w.data();
     settle();
     if (!m_status.isEmpty()) {
         session().fyStatus = m_status;
