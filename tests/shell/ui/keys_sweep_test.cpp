@@ -189,24 +189,6 @@ void tryKey(WindowWalk& walk, const WindowWay& way, const KeyTry& t)
     }
 }
 
-// The states the walk reaches: every window found, and every window in the mode a press put it in
-// (its entries clicked), as the chart editor after Merge.
-QList<WindowWay> states(const QList<WindowWay>& ways)
-{
-    QList<WindowWay> out = ways;
-    QStringList seen;
-    for (const WindowWay& w : ways) seen << w.describe();
-    for (const WindowWay& way : ways)
-        for (int k = 0; k < way.presses.size(); ++k) {
-            if (way.presses[k].section('/', 1) != "*") continue;
-            const WindowWay mode{way.command, way.presses.mid(0, k + 1), way.presses[k].section('/', 0, 0)};
-            if (seen.contains(mode.describe())) continue;
-            seen << mode.describe();
-            out << mode;
-        }
-    return out;
-}
-
 } // namespace
 
 TEST_P(WindowSweep, StoredKeysAreNotTypedOverSilently)
@@ -264,7 +246,11 @@ TEST_P(WindowSweep, MovingInAListOnlyMovesTheHighlight)
 {
     WindowWalk walk;
     walk.desk().answerAsClosed = true;
-    const QList<WindowWay> all = states(walk.findWindows({GetParam()}));
+    // Every window found, and every window in a mode a press put it in (the chart editor after
+    // Merge, a member clicked).
+    const QList<WindowWay> all = walk.findWindows({GetParam()}) + walk.modes();
+    if (qEnvironmentVariableIsSet("ORVANTA_LIST_WINDOWS"))
+        for (const WindowWay& w : all) std::cout << w.describe().toStdString() << "\n";
     int viewsSwept = 0;
     for (const WindowWay& way : all) {
         QPointer<QWidget> w = walk.open(way);

@@ -292,6 +292,7 @@ QWidget* WindowWalk::open(const WindowWay& way)
 QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
 {
     QList<WindowWay> found;
+    m_modes.clear();
     QSet<QString> known;
     QList<WindowWay> level;
     for (const CommandDef& c : commandCatalogue()) {
@@ -338,6 +339,12 @@ QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
                 if (opened || !at || !at->isVisible()) continue;
                 QStringList turnedOn = pressable(at);
                 for (const QString& c : controls) turnedOn.removeAll(c);
+                // A list that shows up with entries counts as turned on too.
+                if (!turnedOn.isEmpty()) {
+                    WindowWay state = way;
+                    state.presses << way.window + "/" + control << way.window + "/*";
+                    m_modes << state;
+                }
                 for (const QString& on : turnedOn) {
                     if (on.contains('@')) continue;
                     WindowWay mode = way;
