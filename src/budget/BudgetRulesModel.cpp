@@ -1,4 +1,5 @@
 #include "budget/BudgetRulesModel.h"
+#include "common/StoredKeys.h"
 
 #include "budget/BudgetSql.h"
 #include "data/Database.h"
@@ -196,6 +197,8 @@ QVariant BudgetRulesModel::data(const QModelIndex& index, int role) const
 
 QVariant BudgetRulesModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // A rule is stored under its center and account.
+    if (orientation == Qt::Horizontal && role == StoredKeyRole) return section == CcenterNo || section == AccNumber;
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
         return m_captions[section];
     return QAbstractTableModel::headerData(section, orientation, role);

@@ -1,4 +1,5 @@
 #include "budget/MonthPercentModel.h"
+#include "common/StoredKeys.h"
 
 #include "budget/BudgetSql.h"
 #include "budget/CalcSupport.h"
@@ -78,6 +79,8 @@ QVariant MonthPercentModel::data(const QModelIndex& index, int role) const
 
 QVariant MonthPercentModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // The rows are the table's own ("b1", "b2", "m1"): the account a bonus row names is a setting.
+    if (orientation == Qt::Horizontal && role == StoredKeyRole) return false;
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section == totalColumn()) return QStringLiteral("Total %");

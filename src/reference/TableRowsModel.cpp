@@ -1,5 +1,7 @@
 #include "reference/TableRowsModel.h"
 
+#include "common/StoredKeys.h"
+
 #include "data/Database.h"
 #include "data/Format.h"
 #include "data/Session.h"
@@ -253,6 +255,7 @@ bool TableRowsModel::setData(const QModelIndex& index, const QVariant& value, in
 
 QVariant TableRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role == StoredKeyRole && orientation == Qt::Horizontal && m_keyColumns) return m_keyColumns->contains(section);
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal) return m_columns.value(section).caption;
     return isAddRow(section) ? QStringLiteral("*") : QString();

@@ -77,6 +77,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     void setCaption(int column, const QString& caption);
+    // The columns that identify a stored row (StoredKeyRole); until set the model tells nothing.
+    void setKeyColumns(const QList<int>& columns) { m_keyColumns = columns; }
 
 private:
     struct Row {
@@ -95,6 +97,7 @@ private:
     QList<Row> m_rows;
     QString m_lastError;
     std::optional<DbError> m_lastDbError;
+    std::optional<QList<int>> m_keyColumns;
 };
 
 } // namespace orv

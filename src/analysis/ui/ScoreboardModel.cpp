@@ -1,4 +1,5 @@
 #include "analysis/ui/ScoreboardModel.h"
+#include "common/StoredKeys.h"
 
 #include "analysis/Scoreboard.h"
 #include "analysis/Variance.h"
@@ -299,6 +300,8 @@ bool ScoreboardModel::setData(const QModelIndex& index, const QVariant& value, i
 QVariant ScoreboardModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return m_captions.value(section);
+    // An indicator is known by its number.
+    if (orientation == Qt::Horizontal && role == StoredKeyRole) return section == Id;
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

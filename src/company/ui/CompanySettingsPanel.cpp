@@ -1,5 +1,6 @@
 #include "company/ui/CompanySettingsPanel.h"
 
+#include "common/StoredKeys.h"
 #include "company/ui/CompanyWidgets.h"
 #include "data/Session.h"
 #include "data/FailureMessage.h"
@@ -163,6 +164,7 @@ CompanySettingsPanel::CompanySettingsPanel(QWidget* parent, bool wizard) : QObje
     SSDBGrid1Caption->setStyleSheet("background: palette(dark); color: palette(bright-text)");
     setGridCaption("Masking definition ( start from the right)");
     SSDBGrid1->setHorizontalHeaderLabels({"ID", "Use", "Start", "Length", "Summarization schema", "Size"});
+    markStoredKeys(*SSDBGrid1->model(), {MaskGrid::Id});
     SSDBGrid1->verticalHeader()->hide();
     SSDBGrid1->setColumnHidden(MaskGrid::Size, true);
     // Narrow number columns and the schema taking the rest, compact rows: the five columns and the

@@ -1,5 +1,6 @@
 #include "contracts/ui/Frmcontmaint.h"
 
+#include "common/StoredKeys.h"
 #include "budget/ui/BudgetWidgets.h"
 #include "contracts/ContractNotes.h"
 #include "contracts/ui/ContractWidgets.h"
@@ -103,6 +104,8 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
     SSDBGrid1 = new QTableWidget(0, 5, this);
     SSDBGrid1->setObjectName("SSDBGrid1");
     SSDBGrid1->setHorizontalHeaderLabels({"Costcenter", "Account", "Vendor", "Contract", QString()});
+    // A contract is stored under its center, account, vendor and number.
+    markStoredKeys(*SSDBGrid1->model(), {CenterColumn, AccountColumn, VendorColumn, ContractColumn});
     SSDBGrid1->setColumnHidden(TypeColumn, true);
     // The contract number, what a person looks for, comes first: at its full length it shows whole
     // on a small screen, the codes of its center, account and vendor beside it (scrolled to

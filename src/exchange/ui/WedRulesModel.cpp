@@ -1,4 +1,5 @@
 #include "exchange/ui/WedRulesModel.h"
+#include "common/StoredKeys.h"
 
 #include "data/Currency.h"
 #include "data/DbError.h"
@@ -215,6 +216,8 @@ void WedRulesModel::dropHeld()
 
 QVariant WedRulesModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // A rule is known by its number.
+    if (orientation == Qt::Horizontal && role == StoredKeyRole) return section == 0;
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_headers.size())
         return m_headers[section];
     if (orientation == Qt::Vertical && role == Qt::DisplayRole) return isNewRow(section) ? QStringLiteral("*") : QString();

@@ -10,6 +10,7 @@
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/WindowService.h"
 #include "platform/ui/GridNavigator.h"
+#include "common/StoredKeys.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -89,6 +90,7 @@ FrmeditMask::FrmeditMask(QWidget* parent) : QWidget(parent)
         msgBox(e.message("The mask rows can not be read."), MsgButtons::Ok, MsgIcon::Critical,
                windowTitle());
     }
+    markStoredKeys(*SSDBGrid2->model(), {0});
 
     if (s.language == 1 && loadCaptionBlock("HF052003")) setMaskCaptions();
     resize(620, 560);

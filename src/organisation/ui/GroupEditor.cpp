@@ -12,6 +12,7 @@
 #include "platform/ui/GridPrinter.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/GridNavigator.h"
+#include "common/StoredKeys.h"
 
 #include <QAbstractListModel>
 #include <QComboBox>
@@ -184,6 +185,8 @@ void GroupEditor::load()
     } catch (const DbError& e) {
         msgBox(e.message("The groups can not be read."), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
+    // Budget rules name a group by its number.
+    markStoredKeys(*m_grid->model(), {0});
     m_grid->setKeyFilter(0, [](int, QChar c) { return (c >= '0' && c <= '9') || c == QChar(8); });
     m_grid->beforeUpdate = [this](int row) { return SSDBGrid1_BeforeUpdate(row); };
     m_grid->onKeyDown = [this](int row, int column, int key, bool editing) {

@@ -95,6 +95,7 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
                                   {"payincreasetype", "Increase type", K::Number},
                                   {"paycurrency", "Currency"}},
                                  {}, true, this);
+    m_model->setKeyColumns({0, 1});
     m_model->editable = [this](int row, int column) {
         const bool add = m_model->isAddRow(row);
         switch (column) {

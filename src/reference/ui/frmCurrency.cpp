@@ -51,6 +51,7 @@ frmCurrency::frmCurrency(QWidget* parent) : RowsWindow(parent)
     // A currency id is typed once, for a new currency: the rates, averages, companies and cost
     // centers that use a currency name it by its id.
     m_model->editable = [this](int row, int column) { return column != 0 || m_model->isAddRow(row); };
+    m_model->setKeyColumns({0});
     SSDBGrid1 = new refui::RowGrid(this);
     SSDBGrid1->setObjectName("SSDBGrid1");
     SSDBGrid1->setRowsModel(m_model);

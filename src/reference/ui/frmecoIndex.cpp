@@ -32,6 +32,7 @@ frmecoIndex::frmecoIndex(QWidget* parent) : RowsWindow(parent)
     m_model = new TableRowsModel(currencyFileName(), "ecoIndex",
                                  {{"indiceID", "Index"}, {"indiceName", "Name"}, {"indicedesc", "Description"}}, {},
                                  true, this);
+    m_model->setKeyColumns({0});
     // An index id is typed once, for a new index; the built-in index takes nothing.
     m_model->editable = [this](int row, int column) {
         if (isBuiltInRow(row)) return false;

@@ -1,5 +1,6 @@
 #include "shell/ui/FrmAuditTrack.h"
 
+#include "common/StoredKeys.h"
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
@@ -22,6 +23,7 @@ FrmAuditTrack::FrmAuditTrack(QWidget* parent) : QWidget(parent)
     setWindowTitle(kCaption);
     m_model = new QStandardItemModel(0, 2, this);
     m_model->setHorizontalHeaderLabels({"ID", "Description"});
+    markStoredKeys(*m_model, {0});
     m_grid = new QTableView(this);
     m_grid->setObjectName("SSDBGrid1");
     m_grid->setModel(m_model);

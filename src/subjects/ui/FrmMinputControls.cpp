@@ -1,6 +1,7 @@
 #include "subjects/ui/FrmMinput.h"
 
 #include "common/InterfaceTexts.h"
+#include "common/StoredKeys.h"
 #include "data/Session.h"
 #include "platform/ui/AmountFit.h"
 #include "platform/ui/DialogKeys.h"
@@ -183,8 +184,11 @@ void FrmMinput::buildControls()
                          return subjecttext::numberOfText(typed) ? typed.trimmed() : QStringLiteral("0");
                      });
         d->setCurrencyColumn(1);
+        d->setLockedColumn(0);
         SSDBGrid2->setItemDelegate(d);
     }
+    // A row is known by its month.
+    markStoredKeys(*SSDBGrid2->model(), {0});
     connect(SSDBGrid2, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!m_filling && item->column() == 1) SSDBGrid2_AfterUpdate();
     });

@@ -1,5 +1,6 @@
 #include "subjects/ui/SubjectDetailWindow.h"
 
+#include "common/StoredKeys.h"
 #include "data/Format.h"
 #include "data/Months.h"
 #include "data/Session.h"
@@ -44,6 +45,8 @@ SubjectDetailWindow::SubjectDetailWindow(FrmNewSubject* editor, Design design, Q
             return subjecttext::numberOfText(typed) ? typed.trimmed() : QStringLiteral("0");
         });
     SSDBGrid1->setItemDelegate(cells);
+    // A line is known by its number.
+    markStoredKeys(*SSDBGrid1->model(), {0});
     ui::takeNoKeys(SSDBGrid2);
     SSDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SSDBGrid2->setMaximumHeight(4 * 22 + 30);

@@ -1,7 +1,9 @@
 // The keys of stored rows in every editing grid, tried as a user tries them on the tutorial
 // company: a double-click, F2 or plain typing on the key cell, Enter, a click on another row and
 // the close box. A key that other rows name is typed once, for a new row: nothing in any database
-// changes, the rows that name the key still find it, and nothing is said.
+// changes, the rows that name the key still find it, and nothing is said. The sweep over every
+// grid of every window (keys_sweep_test.cpp) tries each key column a grid tells; these cases add
+// the rows that name a key, every way of starting an edit and the key of a new row.
 #include "support/TutorialMainWindow.h"
 
 #include <QAbstractItemView>

@@ -331,6 +331,7 @@ QWidget* WindowWalk::open(const WindowWay& way)
 QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
 {
     QList<WindowWay> found;
+    m_modes.clear();
     QSet<QString> known;   // each window once in each year: a window may offer more in the revised year
     QList<WindowWay> level;
     // Each command in the current year and in the revised one, where it is on; a command off in
@@ -388,6 +389,12 @@ QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
                 if (opened || !at || !at->isVisible()) continue;
                 QStringList turnedOn = pressable(at);
                 for (const QString& c : controls) turnedOn.removeAll(c);
+                // A list that shows up with entries counts as turned on too.
+                if (!turnedOn.isEmpty()) {
+                    WindowWay state = way;
+                    state.presses << way.window + "/" + control << way.window + "/*";
+                    m_modes << state;
+                }
                 for (const QString& on : turnedOn) {
                     if (on.contains('@')) continue;
                     WindowWay mode = way;

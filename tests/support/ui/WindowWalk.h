@@ -52,6 +52,10 @@ public:
     // The ways to every window: the command windows of the menus given (all when empty), then the
     // windows opened from them, down to depth presses.
     QList<WindowWay> findWindows(const QStringList& menus = {}, int depth = 2);
+    // The windows the last findWindows put in a mode by a press that turned on controls or lists
+    // that were off (Merge, Identify wrong entries), with the second entry of each of their lists clicked
+    // then (as a member is added to a merge): the way ends in the window itself.
+    const QList<WindowWay>& modes() const { return m_modes; }
 
     // Follows a way with every window closed first; the window reached, or nullptr (a failure
     // added) when it did not show.
@@ -93,6 +97,7 @@ private:
     bool m_yearOpen = false;
     QString m_yearFile;
     QHash<QString, QByteArray> m_snapshot;   // the application folder's files as the walk began
+    QList<WindowWay> m_modes;
 };
 
 // Chooses the first entry of every list, tree and grid of the window (down to the first leaf of a
