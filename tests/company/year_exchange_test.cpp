@@ -115,7 +115,7 @@ TEST_F(YearExchangeTest, CloseWithTwelveMonthsProcessed)
 
     const qint64 nextBudget = Database::openApp("F0011993N.mdb").scalar("SELECT sum(budgetcy) FROM accounts").toLongLong();
     QList<int> steps;
-    const YearRunResult closed = closeCurrentYear(YearCloseOptions{[&](int k) { steps << k; }, {&bar1, &bar2}});
+    const YearRunResult closed = closeCurrentYear(YearCloseOptions{[&](int k) { steps << k; }, {&bar1, &bar2}, {}});
     ASSERT_TRUE(closed.done);
     EXPECT_EQ(steps, (QList<int>{1, 2, 3, 4, 5}));
 

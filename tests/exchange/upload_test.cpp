@@ -248,8 +248,12 @@ TEST_F(UploadFixture, TlsIsRequiredAndTheCertificateVerified)
         EXPECT_EQ(arrived, c.outcome == O::Uploaded);
         // Nothing travels in the clear unless plain FTP was allowed and the server had no TLS.
         const QString log = server.log();
-        if (c.security == S::Tls && c.outcome == O::Uploaded) EXPECT_TRUE(log.contains("<- PROT P"));
-        if (c.security == S::Plain && c.outcome == O::Failed) EXPECT_FALSE(log.contains("<- PASS"));
+        if (c.security == S::Tls && c.outcome == O::Uploaded) {
+            EXPECT_TRUE(log.contains("<- PROT P"));
+        }
+        if (c.security == S::Plain && c.outcome == O::Failed) {
+            EXPECT_FALSE(log.contains("<- PASS"));
+        }
         EXPECT_TRUE(uploadCopies(app).isEmpty());
     }
 }

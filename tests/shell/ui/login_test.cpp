@@ -227,7 +227,9 @@ TEST_F(LoginTest, FirstLoginHelpHidesAChangedPassword)
         QString passwordLine;
     };
     for (const Case& c : {Case{nullptr, initial}, Case{"NEWSECRET", changed}, Case{"TRIVOLDA", initial}}) {
-        if (c.newPassword) ASSERT_TRUE(setPassword(kAdministrator, c.newPassword));
+        if (c.newPassword) {
+            ASSERT_TRUE(setPassword(kAdministrator, c.newPassword));
+        }
         frmLogin login;
         login.show();
         QTest::mouseClick(login.findChild<QLabel*>("Image3"), Qt::LeftButton);
