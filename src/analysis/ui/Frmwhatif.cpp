@@ -8,6 +8,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/ChartLabels.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/NotStored.h"
 #include "platform/ui/TypedText.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
@@ -182,6 +183,9 @@ Frmwhatif::Frmwhatif(QWidget* parent) : QWidget(parent)
     m_cmdShow5 = button(this, "Cmdshow5", "&Show 5 years");
     QPushButton* cmdExit = button(this, "Cmdexit", "&Close");
     ui::setDialogKeys(this, nullptr, nullptr, cmdExit);   // Escape closes the window
+    // The percentages are what-if parameters: the window stores nothing, every result is gone
+    // when it closes.
+    ui::markNotStored(this);
     m_cmdShow5->setEnabled(false);
 
     // Labels that only carry the texts copied into the new-budget grid's captions.

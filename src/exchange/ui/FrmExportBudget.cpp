@@ -9,6 +9,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/NotStored.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -117,6 +118,7 @@ FrmExportBudget::FrmExportBudget(QWidget* parent) : QWidget(parent)
     connect(m_cmdHelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
     connect(m_cmdCancel, &QPushButton::clicked, this, &QWidget::close);
     ui::setDialogKeys(this, m_cmdFinish, m_cmdCancel);
+    ui::markNotStored(this);   // the file, the address and the options of an export run
 
     // Load.
     try {

@@ -4,6 +4,7 @@
 #include "organisation/ui/OrgWidgets.h"
 #include "organisation/ui/VacationPlanGrid.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/NotStored.h"
 #include "platform/ui/PopupWidth.h"
 #include "platform/ui/WrappedEntries.h"
 
@@ -194,6 +195,11 @@ void CenterEditorControls::buildControls(QWidget* window)
     Combo1->setEditable(true);
     mergeBox->addWidget(Label9);
     mergeBox->addWidget(Combo1);
+    // The rules-from center is an option of the merge run, read by the merge as it starts: it is
+    // no stored data, and it is shown only while a merge is prepared.
+    ui::markNotStored(Combo1);
+    Label9->hide();
+    Combo1->hide();
     LstWorkCopy = nameList(window, "LstWorkCopy");
     LstWorkCopy->hide();
     // Narrow margins around the lists leave their width to the centers' names.

@@ -186,6 +186,8 @@ void FrmMinput::setAccountButtons(bool enabled)
     Cmdsplit->setEnabled(enabled);
     Cmdchange->setEnabled(enabled);
     Cmdflagoff->setEnabled(enabled);
+    // A total is typed for the account shown, to be split back: with none shown it has no place.
+    Txttot->setReadOnly(!enabled);
 }
 
 void FrmMinput::TreeView1_NodeClick(QTreeWidgetItem* node)
@@ -355,7 +357,27 @@ void FrmMinput::setCurrentNode(QTreeWidgetItem* node)
 
 bool FrmMinput::newBudgetPending() const
 {
+    if (totalTyped()) return true;
     return !m_account.isEmpty() && SSDBGrid2->rowCount() == 12 && m_account.differs(newBudgetRows());
+}
+
+bool FrmMinput::totalTyped() const
+{
+    // The window's own texts leave the box unmodified (setText); a total typed that shows another
+    // amount than the new budget's is a new budget typed by the year.
+    return !m_account.isEmpty() && Cmdsplit->isEnabled() && Txttot->isModified() &&
+           manual::currencyText(manual::amountOfText(Txttot->text())) != manual::currencyText(m_account.newMetrics().total);
+}
+
+void FrmMinput::takeTypedTotal()
+{
+    if (totalTyped()) Cmdsplit_Click();
+}
+
+void FrmMinput::dropNewBudget()
+{
+    m_account.settle(newBudgetRows());
+    formatNewMetrics();   // a total typed goes too
 }
 
 void FrmMinput::takeTypedCell()
@@ -386,6 +408,7 @@ QString FrmMinput::storeUnsaved()
 {
     QString refusal;
     bool stored = false;
+    takeTypedTotal();
     {
         YearSessionScope year(m_year);
         stored = storeNewBudget(&refusal);
@@ -394,7 +417,7 @@ QString FrmMinput::storeUnsaved()
     return refusal.isEmpty() ? newBudgetNotStored() : refusal;
 }
 
-void FrmMinput::dropUnsaved() { m_account.settle(newBudgetRows()); }
+void FrmMinput::dropUnsaved() { dropNewBudget(); }
 
 bool FrmMinput::settleNewBudget(bool mayStay)
 {
@@ -406,6 +429,7 @@ bool FrmMinput::settleNewBudget(bool mayStay)
     const MsgResult answer =
         msgBox(question, mayStay ? MsgButtons::YesNoCancel : MsgButtons::YesNo, MsgIcon::Question, Title);
     if (answer == MsgResult::Yes) {
+        takeTypedTotal();
         bool stored = false;
         {
             YearSessionScope year(m_year);
@@ -414,7 +438,7 @@ bool FrmMinput::settleNewBudget(bool mayStay)
         return stored || !mayStay;
     }
     if (answer == MsgResult::No) {
-        m_account.settle(newBudgetRows());   // dropped: not asked again
+        dropNewBudget();   // dropped: not asked again
         return true;
     }
     return !mayStay;

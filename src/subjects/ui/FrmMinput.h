@@ -98,8 +98,14 @@ private:
     void takeTypedCell();
     // "The new budget typed for account … has not been stored."
     QString newBudgetNotStored() const;
-    // A new budget typed and not stored differs from the one shown or stored last.
+    // A new budget typed and not stored differs from the one shown or stored last, or a total
+    // typed and not split back yet differs from its total.
     bool newBudgetPending() const;
+    bool totalTyped() const;
+    // A total typed and not split back is split into the months, as Split back does.
+    void takeTypedTotal();
+    // The new budget typed (a total typed too) is given up: the stored one stands.
+    void dropNewBudget();
     // Before the new budget typed is left (another account, a collapse, closing): a question
     // that names the account; Yes stores it, No drops it, Cancel (offered when the window may
     // stay) keeps it. True when it may be left.

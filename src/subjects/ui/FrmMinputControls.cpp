@@ -7,6 +7,7 @@
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/NotStored.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/WrappedEntries.h"
 #include "subjects/SubjectText.h"
@@ -76,6 +77,7 @@ void FrmMinput::buildControls()
     ID_FindWhat = named(new QLineEdit(bar), "ID_FindWhat");
     ID_FindWhat->setMaximumWidth(180);
     bar->addWidget(ID_FindWhat);
+    ui::markNotStored(ID_FindWhat);   // a text to find, no stored data
     // Enter in the search box searches, as Find does.
     connect(ID_FindWhat, &QLineEdit::returnPressed, ID_Find, &QAction::trigger);
     ID_Help = tool("ID_Help", QStringLiteral("Help"), QStringLiteral("Help"),
@@ -168,6 +170,7 @@ void FrmMinput::buildControls()
                      {&Text5, &Text6, &Text7, &Text8, &Text9, &Text10},
                      {"Text5", "Text6", "Text7", "Text8", "Text9", "Text10"});
     Text8->setReadOnly(false);
+    ui::markNotStored(Text8);   // open for typing, only reformatted and never stored
 
     Text11 = named(new QPlainTextEdit(Frame4), "Text11");
     Text11->setReadOnly(true);

@@ -216,7 +216,9 @@ private:
             QTest::keyClick(e, Qt::Key_End);
             const QString text = e->text();
             if (!text.isEmpty() && text.back().isDigit()) {
-                QTest::keyClick(e, Qt::Key_Backspace);
+                // The last digit typed over, as a person corrects it: selected and retyped (a field
+                // may refuse Backspace, and a full one any key added to it).
+                QTest::keyClick(e, Qt::Key_Left, Qt::ShiftModifier);
                 QTest::keyClicks(e, QString::number((text.back().digitValue() + 1) % 10));
             }
             if (e->text() == was) QTest::keyClicks(e, "X");

@@ -469,6 +469,52 @@ TEST(ManualInputWindow, ANewBudgetNotStoredIsNotLeftWithoutAQuestion)
     }
 }
 
+// A yearly total typed and not split back yet is a new budget typed too: leaving the window asks
+// about it; Yes splits it into the months and stores them, No gives it up, Cancel keeps it as
+// typed. With no account shown the box takes no typing.
+TEST(ManualInputWindow, ATotalTypedAndNotSplitBackIsAskedAboutOnLeaving)
+{
+    struct Case {
+        MsgResult answer;
+        qint64 jan;   // stored afterwards; 0: as before
+        bool stays;
+    };
+    for (const Case c : {Case{MsgResult::Yes, 1000000, false}, Case{MsgResult::No, 0, false},
+                         Case{MsgResult::Cancel, 0, true}}) {
+        SCOPED_TRACE(int(c.answer));
+        TutorialYear y;
+        session().fyStatus = "R";   // manual input belongs to a revised or next year
+        const qint64 jan = stored("janbud", "100", "4110");
+        const qint64 dec = stored("decbud", "100", "4110");
+        QPointer<FrmMinput> w = new FrmMinput;
+        w->show();
+        w->activateWindow();
+        auto* total = child<QLineEdit>(w, "Txttot");
+        EXPECT_TRUE(total->isReadOnly());   // no account shown yet
+        auto* tree = child<QTreeWidget>(w, "TreeView1");
+        clickNode(tree, nodeWithText(tree, "4110 Product sales"));
+        ASSERT_FALSE(total->isReadOnly());
+        total->setFocus();
+        total->selectAll();
+        QTest::keyClicks(total, "1200");
+        y.desk.answers << c.answer;
+
+        w->close();
+        QApplication::processEvents();
+        ASSERT_GE(y.desk.messages.size(), 1);
+        EXPECT_EQ(y.desk.messages.first().text,
+                  ui::leaveQuestion({"The new budget typed for account 100 4110 of the fiscal year 1992 Revised has not "
+                                     "been stored.",
+                                     {},
+                                     true}));
+        EXPECT_EQ(stored("janbud", "100", "4110"), c.jan ? c.jan : jan);
+        EXPECT_EQ(stored("decbud", "100", "4110"), c.jan ? c.jan : dec);
+        ASSERT_EQ(w && w->isVisible(), c.stays);
+        if (c.stays) EXPECT_EQ(total->text(), "1200");
+        delete w.data();
+    }
+}
+
 // A cost center found by Find leaves the account on the screen: the drill-down and the notes
 // still belong to that account, not to the selected center node.
 TEST(ManualInputWindow, FoundCostCenterLeavesTheShownAccountToItsActions)
