@@ -366,7 +366,9 @@ TEST_F(ChartEditorTest, MergeNeedsTwoCenters)
     twoCentersToMerge();
     open();
     pick("lstWorkCenters", "010");
+    EXPECT_FALSE(get<QComboBox>("Combo1")->isVisible()) << "the rules-from box shows only while a merge is prepared";
     click("CmdMerCcenter");
+    EXPECT_TRUE(get<QComboBox>("Combo1")->isVisible());
     EXPECT_EQ(buttons(), "0000011");
     EXPECT_EQ(entries("Lstmergecenters"), QStringList{"010 Center 010"});
     EXPECT_EQ(entries("LstWorkCopy"), QStringList{"020 Center 020"});
