@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
@@ -108,13 +109,19 @@ QString FrmEditVendor::leaveRow()
     bool changed = false;
     for (int i = 2; i < vendors::FieldCount; ++i) {
         const QString value = vendors::normalised(m_boxes[i]->text());
-        m_boxes[i]->setText(value);
         if (value != row.value(i)) {
             row[i] = value;
             changed = true;
         }
     }
-    if (!changed) return {};
+    // The boxes show the values as stored once they are; a refused change stays as it was typed.
+    const auto showStored = [this, &row] {
+        for (int i = 2; i < vendors::FieldCount; ++i) m_boxes[i]->setText(row.value(i));
+    };
+    if (!changed) {
+        showStored();
+        return {};
+    }
     try {
         vendors::saveContactFields(row);
     } catch (const DbError& e) {
@@ -125,14 +132,18 @@ QString FrmEditVendor::leaveRow()
     }
     m_rows[size_t(m_current)] = row;
     m_refusal.clear();
+    showStored();
     return {};
 }
 
 void FrmEditVendor::Cmdcancel_Click()
 {
-    // Cancel closes without storing what was typed into the current vendor.
-    m_discard = true;
+    // Cancel does not store what was typed into the current vendor by itself: the close path asks
+    // whether to store it, discard it or stay.
+    QPointer<FrmEditVendor> self(this);
+    m_askFirst = true;
     close();
+    if (self) m_askFirst = false;
 }
 
 void FrmEditVendor::deleteVendor()
@@ -171,10 +182,10 @@ bool FrmEditVendor::changed() const
 ui::Unsaved FrmEditVendor::unsaved()
 {
     ui::Unsaved held;
-    // Cancel closes without storing what was typed into the current vendor.
-    if (m_discard || !changed()) return held;
+    if (!changed()) return held;
     held.what = "The changes to vendor " + m_boxes[0]->text().trimmed() + " are not stored.";
     held.refusal = m_refusal;
+    held.askFirst = m_askFirst;
     return held;
 }
 
