@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
@@ -98,6 +97,7 @@ FrmEditVendor::FrmEditVendor(QWidget* parent) : QWidget(parent)
 void FrmEditVendor::showRow(int row)
 {
     m_current = row;
+    m_askFirst = false;
     for (int i = 0; i < vendors::FieldCount; ++i)
         m_boxes[i]->setText(row >= 0 ? m_rows[size_t(row)].value(i) : QString());
 }
@@ -117,6 +117,7 @@ QString FrmEditVendor::leaveRow()
     // The boxes show the values as stored once they are; a refused change stays as it was typed.
     const auto showStored = [this, &row] {
         for (int i = 2; i < vendors::FieldCount; ++i) m_boxes[i]->setText(row.value(i));
+        m_askFirst = false;
     };
     if (!changed) {
         showStored();
@@ -139,11 +140,10 @@ QString FrmEditVendor::leaveRow()
 void FrmEditVendor::Cmdcancel_Click()
 {
     // Cancel does not store what was typed into the current vendor by itself: the close path asks
-    // whether to store it, discard it or stay.
-    QPointer<FrmEditVendor> self(this);
+    // whether to store it, discard it or stay. Once asked, the changes are not stored unasked
+    // afterwards either (File > Open, the program's end) until the vendor is left or stored.
     m_askFirst = true;
     close();
-    if (self) m_askFirst = false;
 }
 
 void FrmEditVendor::deleteVendor()

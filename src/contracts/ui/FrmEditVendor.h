@@ -39,7 +39,7 @@ private:
 
     std::vector<QStringList> m_rows;
     int m_current = -1;
-    bool m_askFirst = false;   // Cancel pressed: the changes are stored only when the user says so
+    bool m_askFirst = false;   // Cancel pressed: the changes shown are stored only when the user says so
     QString m_refusal;   // the database's last refusal of the changes shown
     QList<QLineEdit*> m_boxes;   // in field order
 };

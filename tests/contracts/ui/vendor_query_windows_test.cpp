@@ -192,10 +192,11 @@ TEST_F(VendorWindows, VendorEditorCancelAsksAboutTheChanges)
         EXPECT_EQ(w.isNull(), !c.staysOpen);
         EXPECT_EQ(vendorField("000002", "vdcity"), c.city);
         if (w) {
-            // Stayed with the changes: Cancel asks again, and No discards them.
+            // Stayed with the changes, which were asked about: the close box asks again rather
+            // than storing them unasked, and No discards them.
             EXPECT_EQ(child<QLineEdit>(w, "Txtcity")->text(), "Shelbyville");
             desktop.answers << MsgResult::No;
-            click(w, "Cmdcancel");
+            w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_TRUE(w.isNull());
             EXPECT_EQ(desktop.messages.size(), 2);
