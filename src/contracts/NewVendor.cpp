@@ -15,9 +15,10 @@ bool addNewVendor(Database& company, const NewVendorBoxes& boxes)
         rs.setValue(0, boxes[0]);
         for (int k = 1; k < 13; ++k) rs.setValue(k, boxes[k] + ' ');
         rs.update(); // a taken id fails on the key
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         rs.cancelUpdate();
-        return false;
+        if (e.isDuplicateKey()) return false;
+        throw;   // the file in use, the disk full: said as such by the window
     }
     return true;
 }

@@ -11,8 +11,8 @@ class Database;
 using NewVendorBoxes = std::array<QString, 13>;
 
 // Adds a vendor: the id exactly as typed, every other field as typed followed by one blank.
-// False, with nothing written, when the id has fewer than six characters, is taken, or the
-// database refuses the row.
+// False, with nothing written, when the id has fewer than six characters or is taken; throws
+// DbError, with nothing written, when the database refuses the row otherwise.
 bool addNewVendor(Database& company, const NewVendorBoxes& boxes);
 // The same on the session's company database, opened for this one addition.
 bool addNewVendor(const NewVendorBoxes& boxes);

@@ -97,6 +97,7 @@ FrmEditVendor::FrmEditVendor(QWidget* parent) : QWidget(parent)
 void FrmEditVendor::showRow(int row)
 {
     m_current = row;
+    m_askFirst = false;
     for (int i = 0; i < vendors::FieldCount; ++i)
         m_boxes[i]->setText(row >= 0 ? m_rows[size_t(row)].value(i) : QString());
 }
@@ -108,13 +109,20 @@ QString FrmEditVendor::leaveRow()
     bool changed = false;
     for (int i = 2; i < vendors::FieldCount; ++i) {
         const QString value = vendors::normalised(m_boxes[i]->text());
-        m_boxes[i]->setText(value);
         if (value != row.value(i)) {
             row[i] = value;
             changed = true;
         }
     }
-    if (!changed) return {};
+    // The boxes show the values as stored once they are; a refused change stays as it was typed.
+    const auto showStored = [this, &row] {
+        for (int i = 2; i < vendors::FieldCount; ++i) m_boxes[i]->setText(row.value(i));
+        m_askFirst = false;
+    };
+    if (!changed) {
+        showStored();
+        return {};
+    }
     try {
         vendors::saveContactFields(row);
     } catch (const DbError& e) {
@@ -125,13 +133,16 @@ QString FrmEditVendor::leaveRow()
     }
     m_rows[size_t(m_current)] = row;
     m_refusal.clear();
+    showStored();
     return {};
 }
 
 void FrmEditVendor::Cmdcancel_Click()
 {
-    // Cancel closes without storing what was typed into the current vendor.
-    m_discard = true;
+    // Cancel does not store what was typed into the current vendor by itself: the close path asks
+    // whether to store it, discard it or stay. Once asked, the changes are not stored unasked
+    // afterwards either (File > Open, the program's end) until the vendor is left or stored.
+    m_askFirst = true;
     close();
 }
 
@@ -171,10 +182,10 @@ bool FrmEditVendor::changed() const
 ui::Unsaved FrmEditVendor::unsaved()
 {
     ui::Unsaved held;
-    // Cancel closes without storing what was typed into the current vendor.
-    if (m_discard || !changed()) return held;
+    if (!changed()) return held;
     held.what = "The changes to vendor " + m_boxes[0]->text().trimmed() + " are not stored.";
     held.refusal = m_refusal;
+    held.askFirst = m_askFirst;
     return held;
 }
 

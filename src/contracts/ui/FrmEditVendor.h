@@ -11,7 +11,8 @@ namespace orv {
 
 // The vendor editor: the vendors of the open company one at a time, their contact data editable,
 // a vendor that no contract uses deletable. Leaving a vendor (another one, or the window) stores
-// its changes; changes the database refused are asked about at close. Cancel drops them.
+// its changes; changes the database refused, and changes held when Cancel is pressed, are asked
+// about at close.
 class FrmEditVendor : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
@@ -33,12 +34,12 @@ private:
     QString leaveRow();
     // Asks first; deletes a vendor that no contract uses.
     void deleteVendor();
-    // Closes the window and discards the changes of the current vendor.
+    // Closes the window; changes of the current vendor not stored yet are asked about.
     void Cmdcancel_Click();
 
     std::vector<QStringList> m_rows;
     int m_current = -1;
-    bool m_discard = false;
+    bool m_askFirst = false;   // Cancel pressed: the changes shown are stored only when the user says so
     QString m_refusal;   // the database's last refusal of the changes shown
     QList<QLineEdit*> m_boxes;   // in field order
 };

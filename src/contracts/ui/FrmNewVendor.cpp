@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orv {
 
@@ -96,21 +97,47 @@ FrmNewVendor::FrmNewVendor(std::function<void()> added, QWidget* parent) : QWidg
 
 FrmNewVendor::~FrmNewVendor() = default;
 
-void FrmNewVendor::Command1_Click()
+NewVendorBoxes FrmNewVendor::typed() const
 {
     NewVendorBoxes boxes;
     for (int k = 0; k < 13; ++k) boxes[k] = m_boxes[k]->text();
+    return boxes;
+}
+
+QString FrmNewVendor::addVendor()
+{
+    const NewVendorBoxes boxes = typed();
     bool added = false;
     try {
         added = addNewVendor(boxes);
-    } catch (const DbError&) {
-        added = false;
+        m_refusal = added ? QString() : QString::fromLatin1(NewVendorRefusal);
+    } catch (const DbError& e) {
+        m_refusal = e.message("The vendor " + boxes[0].trimmed() + " was not added.", "The window keeps what you typed.");
     }
-    if (!added) {
-        msgBox(NewVendorRefusal, MsgButtons::Ok, MsgIcon::Critical, NewVendorTitle);
-        return;
-    }
+    if (!added) return m_refusal;
+    m_addedBoxes = boxes;
     if (m_added) m_added();
+    return {};
+}
+
+void FrmNewVendor::Command1_Click()
+{
+    const QString refusal = addVendor();
+    if (!refusal.isEmpty()) msgBox(refusal, MsgButtons::Ok, MsgIcon::Critical, NewVendorTitle);
+}
+
+ui::Unsaved FrmNewVendor::unsaved()
+{
+    ui::Unsaved held;
+    const NewVendorBoxes boxes = typed();
+    const bool blank = std::all_of(boxes.begin(), boxes.end(), [](const QString& b) { return b.trimmed().isEmpty(); });
+    if (blank || boxes == m_addedBoxes) return held;
+    held.what = boxes[0].trimmed().isEmpty() ? QStringLiteral("The new vendor is not added.")
+                                             : "The new vendor " + boxes[0].trimmed() + " is not added.";
+    held.refusal = m_refusal;
+    // A vendor is added when its user says so, as with the window's Add button.
+    held.askFirst = true;
+    return held;
 }
 
 } // namespace orv

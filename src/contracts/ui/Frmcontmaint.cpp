@@ -73,7 +73,25 @@ public:
         });
         return list;
     }
-    void setEditorData(QWidget*, const QModelIndex&) const override {}
+    // The list opens at the cell's account (of the row's center) or vendor, so that the arrow
+    // keys move on from it.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* list = static_cast<QComboBox*>(editor);
+        const QAbstractItemModel* entries = list->model();
+        const bool accounts = index.column() == AccountColumn;
+        const QString center = index.siblingAtColumn(CenterColumn).data().toString();
+        const QString code = index.data().toString();
+        for (int r = 0; r < entries->rowCount(); ++r) {
+            const bool same = accounts
+                ? entries->index(r, 0).data().toString() == center && entries->index(r, 1).data().toString() == code
+                : entries->index(r, 0).data().toString() == code;
+            if (same) {
+                list->setCurrentIndex(r);
+                return;
+            }
+        }
+    }
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {
         auto* list = static_cast<QComboBox*>(editor);

@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -89,6 +90,17 @@ void Frmctnotes::closeEvent(QCloseEvent* event)
 {
     Form_Unload();
     event->accept();
+}
+
+void Frmctnotes::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        // The window has no Close button: Escape leaves it by the close path, which asks about
+        // a note typed and not written.
+        closeWorkWindow(this);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Frmctnotes::Form_Unload()

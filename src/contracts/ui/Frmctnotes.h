@@ -34,6 +34,8 @@ public:
 protected:
     // Counts the note written (the closing rules are the close path's).
     void closeEvent(QCloseEvent* event) override;
+    // Escape that no control takes closes the window, as its close box does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Form_Load();

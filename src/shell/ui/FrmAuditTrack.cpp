@@ -34,7 +34,9 @@ FrmAuditTrack::FrmAuditTrack(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_grid);
     resize(420, 330);
     connect(m_model, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
-        if (!m_loading && item->column() == 1) storeDescription(item->row());
+        if (m_loading || item->column() != 1) return;
+        const QString refusal = storeDescription(item->row());
+        if (!refusal.isEmpty()) msgBox(refusal, MsgButtons::Ok, MsgIcon::Critical, kCaption);
     });
     Form_Load();
 }
@@ -50,26 +52,69 @@ void FrmAuditTrack::Form_Load()
             id->setEditable(false);
             m_model->appendRow({id, new QStandardItem(flag.description)});
             m_rowIds << flag.rowId;
+            m_stored << flag.description;
         }
     } catch (const DbError& e) {
         // A list read in part is not shown: its rows could be taken for all there are.
         m_model->removeRows(0, m_model->rowCount());
         m_rowIds.clear();
+        m_stored.clear();
         msgBox(e.message("The audit flags can not be read.", "The list is left empty."), MsgButtons::Ok,
                MsgIcon::Critical, kCaption);
     }
     m_loading = false;
 }
 
-void FrmAuditTrack::storeDescription(int row)
+QString FrmAuditTrack::storeDescription(int row)
 {
-    if (row < 0 || row >= m_rowIds.size()) return;
+    if (row < 0 || row >= m_rowIds.size()) return {};
+    const QString description = m_model->item(row, 1)->text();
     try {
-        storeAuditDescription(m_rowIds[row], m_model->item(row, 1)->text());
+        storeAuditDescription(m_rowIds[row], description);
     } catch (const DbError& e) {
-        msgBox(e.message("The description could not be stored.", "The stored description is as it was before."),
-               MsgButtons::Ok, MsgIcon::Critical, kCaption);
+        m_refusal = e.message("The description of audit flag " + m_model->item(row, 0)->text().trimmed() +
+                                  " could not be stored.",
+                              "The stored description is as it was before; the grid keeps yours and offers to store "
+                              "it again when you close the window.");
+        return m_refusal;
     }
+    m_stored[row] = description;
+    if (heldRow() < 0) m_refusal.clear();
+    return {};
+}
+
+int FrmAuditTrack::heldRow() const
+{
+    for (int row = 0; row < m_stored.size(); ++row)
+        if (m_model->item(row, 1)->text() != m_stored[row]) return row;
+    return -1;
+}
+
+ui::Unsaved FrmAuditTrack::unsaved()
+{
+    ui::Unsaved held;
+    const int row = heldRow();
+    if (row < 0) return held;
+    held.what = "The description of audit flag " + m_model->item(row, 0)->text().trimmed() + " is not stored.";
+    held.refusal = m_refusal;
+    return held;
+}
+
+QString FrmAuditTrack::storeUnsaved()
+{
+    for (int row = heldRow(); row >= 0; row = heldRow()) {
+        const QString refusal = storeDescription(row);
+        if (!refusal.isEmpty()) return refusal;
+    }
+    return {};
+}
+
+void FrmAuditTrack::dropUnsaved()
+{
+    m_loading = true;
+    for (int row = 0; row < m_stored.size(); ++row) m_model->item(row, 1)->setText(m_stored[row]);
+    m_loading = false;
+    m_refusal.clear();
 }
 
 } // namespace orv

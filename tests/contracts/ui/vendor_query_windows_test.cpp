@@ -3,6 +3,7 @@
 #include "contracts/ui/Frmquery1.h"
 #include "data/Database.h"
 #include "data/Session.h"
+#include "platform/ui/Leaving.h"
 #include "exchange/ExchangeTestSupport.h"
 #include "support/ChartChecks.h"
 #include "support/RecordingDesktop.h"
@@ -146,36 +147,70 @@ TEST_F(VendorWindows, VendorEditor)
     EXPECT_EQ(vendorField("000005", "vdcontact"), "Anne Lee");
 }
 
-// Cancel discards what was typed into the vendor shown, whichever way the user typed it.
-TEST_F(VendorWindows, VendorEditorCancelDiscards)
+// Cancel (or Escape) with changes typed into the vendor shown asks about them, whichever way the
+// user typed them: No discards them and closes, Yes stores them and closes, Cancel stays with them.
+TEST_F(VendorWindows, VendorEditorCancelAsksAboutTheChanges)
 {
     const QString storedCity = vendorField("000002", "vdcity");
-    QPointer<FrmEditVendor> w = new FrmEditVendor;
-    w->show();
-    click(w, "CmdNext");
-    ASSERT_EQ(child<QLineEdit>(w, "Txtvendorid")->text(), "000002");
-    auto* city = child<QLineEdit>(w, "Txtcity");
-    city->setFocus();
-    city->selectAll();
-    QTest::keyClicks(city, "Shelbyville");
-    QTest::keyClick(city, Qt::Key_Tab);
-    auto* phone = child<QLineEdit>(w, "TxtPhone");
-    phone->setFocus();
-    QTest::keyClick(phone, Qt::Key_End);
-    QTest::keyClick(phone, Qt::Key_Backspace);
-    click(w, "Cmdcancel");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(w.isNull());
-    EXPECT_EQ(vendorField("000002", "vdcity"), storedCity);
-    EXPECT_NE(storedCity, "Shelbyville");
-    EXPECT_TRUE(desktop.messages.isEmpty());
-
-    // Opened again: the stored vendor, unchanged.
+    ASSERT_NE(storedCity, "Shelbyville");
+    const QString question = ui::leaveQuestion({"The changes to vendor 000002 are not stored.", {}, true});
+    struct Case {
+        const char* name;
+        Qt::Key key;   // Escape in the phone box, or none: the Cancel button
+        MsgResult answer;
+        bool staysOpen;
+        QString city;   // stored afterwards
+    };
+    const Case cases[] = {
+        {"Cancel, No", Qt::Key_unknown, MsgResult::No, false, storedCity},
+        {"Escape, Cancel", Qt::Key_Escape, MsgResult::Cancel, true, storedCity},
+        {"Cancel, Yes", Qt::Key_unknown, MsgResult::Yes, false, "Shelbyville"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.messages.clear();
+        QPointer<FrmEditVendor> w = new FrmEditVendor;
+        w->show();
+        click(w, "CmdNext");
+        ASSERT_EQ(child<QLineEdit>(w, "Txtvendorid")->text(), "000002");
+        auto* city = child<QLineEdit>(w, "Txtcity");
+        city->setFocus();
+        city->selectAll();
+        QTest::keyClicks(city, "Shelbyville");
+        QTest::keyClick(city, Qt::Key_Tab);
+        auto* phone = child<QLineEdit>(w, "TxtPhone");
+        phone->setFocus();
+        QTest::keyClick(phone, Qt::Key_End);
+        desktop.answers << c.answer;
+        if (c.key == Qt::Key_Escape)
+            QTest::keyClick(phone, Qt::Key_Escape);
+        else
+            click(w, "Cmdcancel");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(desktop.messages.size(), 1);
+        EXPECT_EQ(desktop.lastMessage().text, question);
+        EXPECT_EQ(w.isNull(), !c.staysOpen);
+        EXPECT_EQ(vendorField("000002", "vdcity"), c.city);
+        if (w) {
+            // Stayed with the changes, which were asked about: the close box asks again rather
+            // than storing them unasked, and No discards them.
+            EXPECT_EQ(child<QLineEdit>(w, "Txtcity")->text(), "Shelbyville");
+            desktop.answers << MsgResult::No;
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(w.isNull());
+            EXPECT_EQ(desktop.messages.size(), 2);
+            EXPECT_EQ(vendorField("000002", "vdcity"), storedCity);
+        }
+    }
+    // Nothing typed: Cancel closes without a question.
+    desktop.messages.clear();
     QPointer<FrmEditVendor> again = new FrmEditVendor;
     again->show();
-    click(again, "CmdNext");
-    EXPECT_EQ(child<QLineEdit>(again, "Txtcity")->text(), storedCity);
-    again->close();
+    click(again, "Cmdcancel");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(again.isNull());
+    EXPECT_TRUE(desktop.messages.isEmpty());
 }
 
 TEST_F(VendorWindows, BudgetByVendor)

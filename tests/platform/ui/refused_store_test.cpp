@@ -1,4 +1,5 @@
-// Every window that stores an edit when the user leaves its row or closes it, with the file held
+// Every window that stores an edit when the user leaves its row, presses its store button or
+// closes it (or as soon as a cell is typed), with the file held
 // by another connection: the refused edit stays in the window, the window says it was not
 // stored, and closing asks about it (Cancel stays, Yes stores it once the file is free).
 #include "analysis/ui/Frmscoreboard.h"
@@ -6,6 +7,7 @@
 #include "budget/ui/Frmbonus.h"
 #include "budget/ui/frmBdrules.h"
 #include "contracts/ui/FrmEditVendor.h"
+#include "contracts/ui/FrmNewVendor.h"
 #include "contracts/ui/Frmcontmaint.h"
 #include "contracts/ui/Frmctnotes.h"
 #include "data/Database.h"
@@ -14,6 +16,7 @@
 #include "organisation/ui/FrmeditMask.h"
 #include "organisation/ui/frmCgroup.h"
 #include "reference/ui/FrmUpdtpay.h"
+#include "shell/ui/FrmAuditTrack.h"
 #include "reference/ui/frmCurrency.h"
 #include "reference/ui/frmecoIndex.h"
 #include "subjects/SubjectsFixture.h"
@@ -209,6 +212,18 @@ TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
          [](QWidget* w) { clickButton(w, "Cmdwrite"); },
          [] { return companyValue("SELECT count(*) FROM CTnotes WHERE cttexto = 'Renewal agreed'"); }, "1",
          "The note was not written."},
+        {"new vendor", company, [] { return new FrmNewVendor; },
+         [](QWidget* w) {
+             w->findChild<QLineEdit*>("Txtvendorid")->setText("000077");
+             typeIntoBox(w, "Txtvendorname", "Acme Services");
+         },
+         [](QWidget* w) { clickButton(w, "Command1"); },
+         [] { return companyValue("SELECT count(*) FROM vendors WHERE VdID = '000077'"); }, "1",
+         "The vendor 000077 was not added."},
+        {"audit flags, stored as typed", company, [] { return new FrmAuditTrack; },
+         [](QWidget* w) { typeIntoCell(grid(w), 0, 1, "Signed by the auditor"); }, nullptr,
+         [] { return companyValue("SELECT Auddesc FROM auditflags ORDER BY rowid LIMIT 1"); }, "Signed by the auditor",
+         "The description of audit flag "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
