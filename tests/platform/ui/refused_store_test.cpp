@@ -10,6 +10,7 @@
 #include "contracts/ui/FrmNewVendor.h"
 #include "contracts/ui/Frmcontmaint.h"
 #include "contracts/ui/Frmctnotes.h"
+#include "data/BusyTimeout.h"
 #include "data/Database.h"
 #include "data/Files.h"
 #include "data/Session.h"
@@ -22,6 +23,7 @@
 #include "subjects/SubjectsFixture.h"
 #include "subjects/ui/FrmNewSubject.h"
 
+#include <QScopeGuard>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
@@ -115,6 +117,9 @@ struct Case {
 
 TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
 {
+    // A held file is given up on at once rather than after the five seconds a user waits.
+    setBusyTimeout(20);
+    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
     const auto year = [] { return session().fyDatabaseFile; };
     const auto company = [] { return session().companyDatabaseFile; };
     const std::vector<Case> cases{
@@ -281,6 +286,8 @@ TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
 // A refused edit that the user discards at close (No) is not stored, and the window goes.
 TEST(RefusedStores, DiscardedAtCloseIsNotStored)
 {
+    setBusyTimeout(20);
+    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
     test::TutorialYear y;
     QPointer<Frmscoreboard> w = new Frmscoreboard;
     w->show();

@@ -510,7 +510,9 @@ TEST(ManualInputWindow, ATotalTypedAndNotSplitBackIsAskedAboutOnLeaving)
         EXPECT_EQ(stored("janbud", "100", "4110"), c.jan ? c.jan : jan);
         EXPECT_EQ(stored("decbud", "100", "4110"), c.jan ? c.jan : dec);
         ASSERT_EQ(w && w->isVisible(), c.stays);
-        if (c.stays) EXPECT_EQ(total->text(), "1200");
+        if (c.stays) {
+            EXPECT_EQ(total->text(), "1200");
+        }
         delete w.data();
     }
 }
