@@ -104,7 +104,7 @@ bool isValidCompanyNumber(const QString& number)
 
 bool acceptCompanyNumberChar(QChar c) { return c >= '0' && c <= '9'; }
 
-QChar companyNameChar(QChar c) { return (c >= 'a' && c <= 'z') ? QChar(c.unicode() - 32) : c; }
+QChar companyNameChar(QChar c) { return c.isLower() ? c.toUpper() : c; }
 
 QString companyLogoFileName(const QString& companyNumber, const QString& picturePath)
 {

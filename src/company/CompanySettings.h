@@ -71,7 +71,8 @@ private:
 bool isValidCompanyNumber(const QString& number);
 // Keys the company-number box keeps: the digits.
 bool acceptCompanyNumberChar(QChar c);
-// The new company's name is typed in capitals: a-z become A-Z, anything else passes.
+// The new company's name is typed in capitals: every lower-case letter (accented ones too, "í"
+// as "Í") becomes its capital, anything else passes.
 QChar companyNameChar(QChar c);
 
 // The file name under which a company's logo is kept in the application folder:

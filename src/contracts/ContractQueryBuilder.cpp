@@ -197,6 +197,8 @@ QString structureError(const QList<Entry>& entries)
             const QString caption = QString::fromLatin1(fields()[size_t(e.field)].caption);
             if (!expectCondition) return caption + ": two conditions must be joined by AND or OR.";
             if (e.operatorCode.isEmpty()) return caption + ": choose an operator (EQUAL TO, LESS THAN, GREATER THAN or LIKE).";
+            // A blank typed is a value (blank text fields hold one); nothing at all is not.
+            if (e.value.isEmpty()) return caption + ": give the value to compare with.";
             expectCondition = false;
             continue;
         }

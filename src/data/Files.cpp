@@ -52,6 +52,8 @@ QString resolvePath(const QString& path)
 
 QString appFile(const QString& fileName) { return resolvePath(session().appPath + fileName); }
 
+QString nameOnDisk(const QString& fileName) { return QFileInfo(appFile(fileName)).fileName(); }
+
 QString companyListFileName() { return "company.mdb"; }
 QString languageFileName() { return "language.mdb"; }
 QString currencyFileName() { return "currency.mdb"; }

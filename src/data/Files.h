@@ -17,6 +17,9 @@ QString sqlQuote(const QString& text);
 QString resolvePath(const QString& path);
 // appPath + fileName, resolved as above.
 QString appFile(const QString& fileName);
+// The name of a file of the application folder as it is on disk ("DBCT001.mdb" for
+// "dbct001.mdb"), or the name as given when no file matches: the name messages show.
+QString nameOnDisk(const QString& fileName);
 
 // The file names of the five kinds of database file.
 QString companyListFileName();       // "company.mdb"

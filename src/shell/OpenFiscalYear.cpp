@@ -120,7 +120,8 @@ OpenResult openFiscalYear(const CompanyRow& company, const YearRow* year, const 
     if (companyChanges) s.companyInUse = s.companyNumber.isEmpty() ? company.number : s.companyNumber;
 
     s.fyDatabaseFile = yearFile;
-    s.companyDatabaseFile = Session::companyDatabaseFileFor(yearFile);
+    // Named as on disk, so that a message about the file names it as the user sees it.
+    s.companyDatabaseFile = nameOnDisk(Session::companyDatabaseFileFor(yearFile));
     s.companyNumber = company.number;
     s.budgetNumber = 0;
     s.companyName = company.name;

@@ -105,6 +105,9 @@ TEST(CompanyNumber, ThreeDigitsOnly)
     EXPECT_EQ(companyNameChar('a'), QChar('A'));
     EXPECT_EQ(companyNameChar('z'), QChar('Z'));
     EXPECT_EQ(companyNameChar('1'), QChar('1'));
+    QString name;
+    for (QChar c : QString::fromUtf8("Agrícola São João ção ü ß")) name += companyNameChar(c);
+    EXPECT_EQ(name, QString::fromUtf8("AGRÍCOLA SÃO JOÃO ÇÃO Ü ß"));   // a letter with no one-letter capital stays
 }
 
 TEST(CompanyLogo, OwnNamePerCompany)

@@ -149,6 +149,8 @@ TEST(ContractQuery, RefusedListsSayWhy)
         {{}, "There are no conditions: pick a field first."},
         {{field("ctaccount", "0", "", "5210")},
          "Account: choose an operator (EQUAL TO, LESS THAN, GREATER THAN or LIKE)."},
+        {{field("ctaccount", "0", "0", "")}, "Account: give the value to compare with."},
+        {{field("ctrenewflag", "1", "0", "")}, "Automatic Renewal: give the value to compare with."},
         {{field("ctaccount", "0", "0", "5210"), conn(Connective::And)}, "AND must stand between two conditions."},
         {{conn(Connective::Or), field("ctaccount", "0", "0", "5210")}, "OR must stand between two conditions."},
         {{field("ctaccount", "0", "0", "5210"), conn(Connective::And), conn(Connective::Or),

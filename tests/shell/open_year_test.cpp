@@ -47,7 +47,7 @@ TEST_F(OpenYearTest, OpensTheTutorialYearIntoTheSession)
     ASSERT_EQ(open("001"), OpenResult::Opened);
     const Session& s = session();
     EXPECT_EQ(s.fyDatabaseFile, "F0011992A.mdb");
-    EXPECT_EQ(s.companyDatabaseFile, "dbct001.mdb");
+    EXPECT_EQ(s.companyDatabaseFile, "DBCT001.mdb");   // as on disk
     EXPECT_EQ(s.companyNumber, "001");
     EXPECT_EQ(s.companyName, "Tutorial Company");
     EXPECT_EQ(s.centerSize, 3);

@@ -142,6 +142,7 @@ public:
         const int row = index.row();
         auto combo = [&](const QStringList& items, bool editable) {
             auto* c = new QComboBox(parent);
+            c->setSizeAdjustPolicy(QComboBox::AdjustToContents);   // its width hint: its longest entry's
             ui::fitPopupToEntries(c);
             c->setEditable(editable);
             c->addItems(items);
@@ -166,6 +167,7 @@ public:
         case Col::Direction:
             if (m_window->dropDownAttached()) {
                 auto* c = new QComboBox(parent);
+                c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
                 ui::fitPopupToEntries(c);
                 c->setObjectName("SSDBDropDown1");
                 c->setEditable(true);
@@ -216,6 +218,22 @@ public:
         const int whole = fm.horizontalAdvance(opt.text), wrapped = twoLineWidth(opt.text, fm);
         if (wrapped < whole) size = QSize(size.width() - whole + wrapped, size.height() + fm.lineSpacing());
         return size;
+    }
+
+    // A list cell shows its text on two lines, its editor on one: the editor takes the width
+    // its longest entry needs (over the cells beside it, within the grid), so that the text
+    // being chosen shows whole rather than its tail.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        auto* c = qobject_cast<QComboBox*>(editor);
+        if (!c || !editor->parentWidget()) return;
+        QRect r = editor->geometry();
+        const int room = editor->parentWidget()->width();
+        r.setWidth(qMin(room, qMax(r.width(), c->sizeHint().width())));
+        if (r.right() >= room) r.moveRight(room - 1);
+        if (r.left() < 0) r.moveLeft(0);
+        editor->setGeometry(r);
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override

@@ -49,7 +49,9 @@ FyOptionPanel::FyOptionPanel(QWidget* parent, bool withType) : QObject(parent)
     Txtyear = lineEdit(Frame4, "Txtyear");
     Txtyear->setReadOnly(true);
     ui::takeNoKeys(Txtyear, ui::Shortcuts::Act);
-    Txtyear->setStyleSheet("background: #c0c0c0");
+    // Its text stays black on the grey when the frame is off (during a run): a disabled grey
+    // text would vanish on it.
+    Txtyear->setStyleSheet("QLineEdit { background: #c0c0c0; color: black; }");
     Label1 = label(Frame4, "Label1", "Type");
     txtstatus = lineEdit(Frame4, "txtstatus");
     txtstatus->setText("Current");

@@ -144,6 +144,8 @@ void ContractListReport::buildLayout()
         gh.addField(QString("txtCode%1").arg(g + 1), 2880, 0, 1800, heights[g], QString::fromLatin1(keyField[level]))
             .setBold();
         gh.addLabel(QString("lblName%1").arg(g + 1), 4770, 0, 5310, heights[g]).setBold();
+        // A page never ends with a header: each stays with the first contract it heads.
+        gh.keepWithFirstDetail = true;
         gh.onFormat = [this, g] { groupHeaderFormat(g); };
         groupFooter(g).height = g == 2 ? 15 : 0;
     }
@@ -208,10 +210,7 @@ void ContractListReport::groupHeaderFormat(int group)
     }
     m_name[l] = name.value_or(QStringLiteral(" "));
     label(QString("lblName%1").arg(group + 1)).caption = m_name[l];
-    if (group == 0) {
-        m_lineCounter = 0;
-        groupHeader(0).keepWithFirstDetail = true;
-    }
+    if (group == 0) m_lineCounter = 0;
 }
 
 void ContractListReport::detailFormat()

@@ -341,9 +341,12 @@ void Frmquery1::run()
     bool rejected = false;
     QString reason;
     showResults(contractresults::search(q, &rejected, &reason));
-    resetValueInputs();
-    if (rejected)
-        msgBox("The query was not run: " + reason, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+    if (!rejected) {
+        resetValueInputs();
+        return;
+    }
+    // The condition being built stays as it was, its value box shown, for the user to mend.
+    msgBox("The query was not run: " + reason, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
 }
 
 void Frmquery1::showResults(const QList<QStringList>& rows)

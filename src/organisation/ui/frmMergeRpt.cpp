@@ -189,9 +189,14 @@ void frmMergeRpt::Cmdundo_Click()
 
 void frmMergeRpt::Command2_Click()
 {
-    ui::GridPrinter::print(*SSDBGrid1, {ui::GridPrinter::header("Merge Report "), ui::GridPrinter::footer("Printed on ")},
-                           this);
-    ui::GridPrinter::print(*SSDBGrid2, {}, this);
+    ui::GridPrintInfo rules;
+    rules.pageHeader = ui::GridPrinter::header("Merge Report ");
+    rules.pageFooter = ui::GridPrinter::footer("Printed on ");
+    ui::GridPrinter::print(*SSDBGrid1, rules, this);
+    // The second print-out belongs to the same report: its print dialog suggests the same name.
+    ui::GridPrintInfo contracts;
+    contracts.title = rules.pageHeader;
+    ui::GridPrinter::print(*SSDBGrid2, contracts, this);
 }
 
 void frmMergeRpt::unload()

@@ -276,10 +276,18 @@ std::vector<Chunk> Report::Runner::doBand(Section& s)
         const bool before = s.newPage == Section::NewPage::Before || s.newPage == Section::NewPage::BeforeAfter;
         if ((pendingBreak || before) && pageHasBody) newPage();
         pendingBreak = false;
-        // a group header kept with its first line needs room for that line too
+        // a group header kept with its first line needs room for that line too, and for the
+        // headers of the inner groups, which open with it and stand between them
         int need = s.height;
-        if (s.kind() == Section::Kind::GroupHeader && s.keepWithFirstDetail && r.detail().visible)
+        if (s.kind() == Section::Kind::GroupHeader && s.keepWithFirstDetail && r.detail().visible) {
             need += r.detail().height;
+            bool inner = false;
+            for (int k = 0; k < r.groupCount(); ++k) {
+                const Section& h = r.groupHeader(k);
+                if (inner && h.visible) need += h.height;
+                inner = inner || &h == &s;
+            }
+        }
         if (isSimple(s) && y + need > bodyBottom && pageHasBody) newPage();
     }
     if (s.onBeforePrint) s.onBeforePrint();

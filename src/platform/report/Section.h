@@ -57,8 +57,8 @@ public:
     NewPage newPage = NewPage::None;
 
     // Group headers: the data field whose change starts a new group, and how the header keeps
-    // with its group: on the page of the group's first detail line, and again on top of every
-    // further page the group runs on.
+    // with its group: on the page of the group's first detail line (with the headers of the
+    // inner groups between them), and again on top of every further page the group runs on.
     QString dataField;
     bool keepWithFirstDetail = false;
     bool repeatOnEachPage = false;

@@ -133,7 +133,7 @@ report::Document GridPrinter::layout(const QTableView& grid, const GridPrintInfo
                                      const QDateTime& printedAt)
 {
     report::Document doc;
-    doc.title = info.pageHeader.trimmed();
+    doc.title = (info.title.isEmpty() ? info.pageHeader : info.title).trimmed();
     doc.setup = setup;
     const QAbstractItemModel* model = grid.model();
 

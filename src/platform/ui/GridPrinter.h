@@ -17,6 +17,9 @@ struct GridPrintInfo {
     // The first columns shown, which name a row: they begin again every page of a grid too
     // wide for one page.
     int keyColumns = 1;
+    // The print-out's name, which the print dialog suggests for a file printed to: the page
+    // header when empty.
+    QString title = {};
 };
 
 // Prints the rows of a grid: the page header on top of every page, then the column captions

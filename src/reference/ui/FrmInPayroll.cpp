@@ -326,6 +326,15 @@ void FrmInPayroll::applyFormTexts()
     text(26, caption(Cmdexit));
     text(27, title(Frame5));
     for (int i = 0; i < 4; ++i) text(28 + i, caption(m_statisticsCaptions[i]));
+    // The rejected lines: the frame takes the statistics' caption without its colon, the grid
+    // its own three captions.
+    text(29, [this](const QString& s) {
+        QString title = s.trimmed();
+        if (title.endsWith(':')) title.chop(1);
+        FrameRejected->setTitle(title);
+    });
+    for (int c = 0; c < 3; ++c)
+        text(32 + c, [this, c](const QString& s) { GridRejected->horizontalHeaderItem(c)->setText(s); });
 }
 
 void FrmInPayroll::loadReview()
@@ -524,7 +533,7 @@ void FrmInPayroll::showRun(const PayrollRunResult& run)
                                       (run.counts.rejected() == 1 ? QStringLiteral("the line was rejected")
                                                                   : "all " + QString::number(run.counts.rejected()) +
                                                                         " lines were rejected") +
-                                      " (see Records rejected).";
+                                      " (see " + FrameRejected->title() + ").";
         msgBox(why + "\nThe payroll table is as it was.", MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
     }
 }

@@ -76,6 +76,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QMenuBar>
 #include <QScopeGuard>
@@ -87,6 +88,20 @@ namespace orv {
 namespace {
 
 MDIbudget* s_instance = nullptr;
+
+// What a command that failed did not do, named as the user reached it: its menu and entry
+// ("View > Company Totals could not be opened.").
+QString commandNotDone(const QAction* action, const QList<QMenu*>& menus)
+{
+    if (!action) return QStringLiteral("The command could not be completed.");
+    QString name = action->iconText();   // the caption without its access key and dots
+    for (const QMenu* m : menus)
+        if (m->actions().contains(const_cast<QAction*>(action))) {
+            name = m->menuAction()->iconText() + " > " + name;
+            break;
+        }
+    return name + " could not be opened.";
+}
 
 // The work windows that the commands show, by name. A command whose window is not listed here
 // is not built yet and does nothing visible; a window joins the program with one line here.
@@ -420,9 +435,9 @@ void MDIbudget::dispatch(const QString& toolId)
         runCommand(toolId);
     } catch (const DbError& e) {
         // A database a command needs can not be read: reported, the command does not run.
-        msgBox(e.message("The command could not be completed."), MsgButtons::Ok, MsgIcon::Critical, "Orvanta");
+        msgBox(e.message(commandNotDone(tool(toolId), m_menus)), MsgButtons::Ok, MsgIcon::Critical, "Orvanta");
     } catch (const std::exception& e) {
-        msgBox(failureMessage(e, "The command could not be completed."), MsgButtons::Ok, MsgIcon::Critical, "Orvanta");
+        msgBox(failureMessage(e, commandNotDone(tool(toolId), m_menus)), MsgButtons::Ok, MsgIcon::Critical, "Orvanta");
     }
 }
 

@@ -532,6 +532,37 @@ TEST(AnalysisWindows, ScoreboardRowsScoredAgain)
 
 // Keys at the length limit of the name (55) and of a constant (center and account, 3 + 4):
 // Backspace, Delete and typing over a selection act; a further character is refused.
+// A list cell shows its text on two lines, its editor on one: while an entry is chosen its
+// text shows whole (not its tail cut mid-word), in English and in Portuguese, within the grid.
+TEST(AnalysisWindows, ScoreboardListEditorsShowTheirTextWhole)
+{
+    using Col = analysisui::ScoreboardModel::Column;
+    for (const int language : {2, 1}) {
+        Year y;
+        session().language = language;
+        ui::GridLayout::setFolderOverride(y.app.path());
+        Frmscoreboard w;
+        w.show();
+        QTableView* grid = w.grid();
+        for (const int column : {int(Col::Objective), int(Col::Direction)}) {
+            clickCell(grid, 1, column);
+            grid->edit(w.model()->index(1, column));
+            auto* list = qobject_cast<QComboBox*>(openEditor(grid));
+            ASSERT_TRUE(list) << column;
+            ASSERT_TRUE(list->lineEdit());
+            for (int i = 0; i < list->count(); ++i) {
+                list->setCurrentIndex(i);
+                QLineEdit* line = list->lineEdit();
+                const int needed = line->fontMetrics().horizontalAdvance(line->text()) + 4;   // and its margins
+                EXPECT_GE(line->width(), needed) << language << " " << line->text().toStdString();
+                EXPECT_GE(list->geometry().left(), 0);
+                EXPECT_LE(list->geometry().right(), grid->viewport()->width());
+            }
+            QTest::keyClick(list, Qt::Key_Escape);
+        }
+    }
+}
+
 TEST(AnalysisWindows, ScoreboardLengthLimits)
 {
     using Col = analysisui::ScoreboardModel::Column;

@@ -19,6 +19,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -93,6 +95,23 @@ protected:
         else
             desk.messages.removeLast();
         return seen;
+    }
+    // Whether a line edit's text stands out from its background: some pixels inside its frame
+    // far darker or lighter than the most common one.
+    static bool legible(QLineEdit* e)
+    {
+        const QImage image = e->grab().toImage();
+        const QRect inside = image.rect().adjusted(3, 3, -3, -3);
+        QHash<QRgb, int> counts;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x) ++counts[image.pixel(x, y)];
+        QRgb background = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > counts.value(background)) background = it.key();
+        int standing = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (qAbs(qGray(it.key()) - qGray(background)) > 80) standing += it.value();
+        return standing >= 10;
     }
     template <class W>
     static bool gone(const QPointer<W>& w)
@@ -185,6 +204,12 @@ TEST_F(CompanyWindowsTest, NewCompanyWizard)
     child<QLineEdit>(first, "txtco")->clear();
     QTest::keyClicks(child<QLineEdit>(first, "txtco"), "007");
     EXPECT_TRUE(child<QLineEdit>(first, "Txtname")->hasFocus());
+    // Accented letters are typed in capitals as the others are (keys that give their letter as
+    // text, as a keyboard with dead keys or compose does).
+    for (QChar c : QString::fromUtf8("agrícola são joão"))
+        QTest::sendKeyEvent(QTest::Click, child<QLineEdit>(first, "Txtname"), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    EXPECT_EQ(child<QLineEdit>(first, "Txtname")->text(), QString::fromUtf8("AGRÍCOLA SÃO JOÃO"));
+    child<QLineEdit>(first, "Txtname")->clear();
     QTest::keyClicks(child<QLineEdit>(first, "Txtname"), "seven seas");
     EXPECT_EQ(child<QLineEdit>(first, "Txtname")->text(), "SEVEN SEAS");
     pick(child<QComboBox>(first, "Combo2"), 1);   // account size 4
@@ -520,8 +545,13 @@ TEST_F(CompanyWindowsTest, TheNewYearWindowStaysAliveDuringItsRun)
     const CompanyLock otherRun = CompanyLock::take("008");
     ASSERT_TRUE(otherRun.held());
     QStringList duringRun;
+    const QString yearShown = child<QLineEdit>(w, "Txtyear")->text();
+    ASSERT_FALSE(yearShown.isEmpty());
     desk.onMessage = [&](const RecordedMessage& m) {
         if (m.text.contains(" is running. ")) return;   // the refused close's own box
+        // The year box keeps showing the year, legible on its grey, while its frame is off.
+        auto* year = child<QLineEdit>(w, "Txtyear");
+        if (year->text() != yearShown || !legible(year)) duringRun << "year box blank: " + year->text();
         duringRun << whileRunning(w.data(), {"Cmdfinish", "Cmdcancel", "Cmdback", "frmDefinitions", "Frame1"},
                                   [&] { w->Cmdfinish_Click(); });
     };

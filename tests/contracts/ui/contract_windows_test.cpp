@@ -541,6 +541,37 @@ TEST_F(ContractWindows, ListReportsGroupPrintAndExport)
     EXPECT_EQ(dialogs, 1);
 }
 
+// No page ends with a group header: each header stands on the page of the first contract it
+// heads, over groups of one to four contracts running over several pages.
+TEST_F(ContractWindows, ListReportsKeepEachHeaderWithItsFirstContract)
+{
+    {
+        Database db = Database::openApp(session().companyDatabaseFile);
+        db.exec("CREATE TEMP TABLE c AS SELECT * FROM contracts WHERE ctcompany = ? LIMIT 1", {session().companyNumber});
+        for (int i = 0; i < 90; ++i) {
+            db.exec("UPDATE c SET ctcontractno = ?, ctvendor = ?, ctaccount = ?",
+                    {QString("T-%1").arg(i, 3, 10, QChar('0')), QString("9%1").arg(i / (1 + i % 4), 5, 10, QChar('0')),
+                     QString::number(5210 + i % 3)});
+            db.exec("INSERT INTO contracts SELECT * FROM c");
+        }
+    }
+    ARcontracts byAccount;
+    ARcontracts1 bySupplier;
+    for (report::Report* r : std::initializer_list<report::Report*>{&byAccount, &bySupplier}) {
+        r->run();
+        const report::Document& d = *r->pages();
+        ASSERT_GE(d.pages.size(), 3);
+        for (qsizetype p = 0; p < d.pages.size(); ++p) {
+            int lastHeader = -1, lastContract = -1;
+            for (const report::PageItem& it : d.pages[p].items) {
+                if (it.name.startsWith("lblLevel")) lastHeader = qMax(lastHeader, it.rect.top());
+                if (it.name == "txtContract") lastContract = qMax(lastContract, it.rect.top());
+            }
+            EXPECT_LT(lastHeader, lastContract) << d.title.toStdString() << " page " << p + 1;
+        }
+    }
+}
+
 TEST_F(ContractWindows, PortugueseCaptionsFromTheLanguageDatabase)
 {
     session().language = 1;

@@ -410,6 +410,8 @@ TEST_F(VendorWindows, QueryManagerRunsWhatTheUserChose)
          "The query was not run: Amount - Revised: not a number"},
         {0, "IS", "", "5210", "Select * from contracts where ctaccount'5210'", -1,
          "The query was not run: Account: choose an operator (EQUAL TO, LESS THAN, GREATER THAN or LIKE)."},
+        {0, "IS", "EQUAL TO", "", "Select * from contracts where ctaccount= ''", -1,
+         "The query was not run: Account: give the value to compare with."},
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.shown.toStdString());
@@ -431,6 +433,16 @@ TEST_F(VendorWindows, QueryManagerRunsWhatTheUserChose)
             EXPECT_EQ(desktop.lastMessage().text, tc.message);
         }
     }
+    // After a refusal the condition stays as it was, its value box shown: the value typed next
+    // goes into it.
+    EXPECT_TRUE(value->isVisible());
+    value->setFocus();
+    QTest::keyClicks(value, "5210");
+    desktop.messages.clear();
+    click(w, "Cmdrun");
+    EXPECT_EQ(sql->toPlainText(), "Select * from contracts where ctaccount= '5210'");
+    EXPECT_EQ(results->rowCount(), 3);
+    EXPECT_TRUE(desktop.messages.isEmpty());
     // Run on an empty list.
     desktop.messages.clear();
     click(w, "Cmdclear");

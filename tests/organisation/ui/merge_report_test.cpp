@@ -7,6 +7,7 @@
 #include "exchange/ExchangeTestSupport.h"
 #include "organisation/ui/frmMergeRpt.h"
 #include "organisation/ui/frmaddCcenter.h"
+#include "platform/ui/PrinterService.h"
 #include "shell/ui/MDIbudget.h"
 #include "support/MainWindowDriving.h"
 #include "support/RecordingDesktop.h"
@@ -22,6 +23,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -340,4 +342,43 @@ TEST(MergeReportRun, DISABLED_StopsOnTheReport)
     ASSERT_TRUE(shown.open(QIODevice::WriteOnly));
     shown.close();
     for (;;) QTest::qWait(1000);
+}
+
+// Print prints the rules, then the contracts not converted: both print-outs bear the report's
+// name, which the print dialog suggests for a file printed to.
+TEST(MergeReport, BothPrintOutsBearTheReportsName)
+{
+    OrgYear year;
+    RecordingDesktop desk;
+    session().openFiscalYear = "1992";
+    session().fyStatusText = "Current";
+    OrgYear::center("000", "M");
+    OrgYear::center("010", "W");
+    OrgYear::center("020", "W");
+    OrgYear::account("010", "100", {{1, units(1)}}, {});
+    OrgYear::account("020", "100", {{1, units(2)}}, {});
+    QPointer<frmaddCcenter> editor = new frmaddCcenter;
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->show();
+    mergeInEditor(editor, "010", "020");
+    QPointer<QWidget> report = shownReport();
+    ASSERT_TRUE(report);
+
+    const QString pdf = year.app.file("merge-print.pdf");
+    ui::PrinterService& printer = ui::PrinterService::instance();
+    printer.setPrintToFile(pdf);
+    const int jobs = printer.jobsPrinted();
+    click(report, "Command2");
+    printer.setPrintToFile({});
+    EXPECT_EQ(printer.jobsPrinted(), jobs + 2);
+    // The second print-out is the one left in the file.
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    ASSERT_TRUE(info.waitForFinished(20000));
+    const QString shown = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(shown.contains(QRegularExpression("Title:\\s+Merge Report 1992 Current\\n"))) << shown.toStdString();
+    click(report, "Cmdundo");
+    processDeletes();
+    if (editor) editor->close();
+    processDeletes();
 }

@@ -261,6 +261,32 @@ TEST(ReportEngine, GroupHeaderPagingSettings)
         loose.run();
         EXPECT_EQ(textsOf(loose.pages()->pages[0], "key"), QStringList({"A", "B"}));
     }
+    {   // an outer header kept with its first line keeps the inner header between them too: B's
+        // header alone would fit at the foot of page 1 (2060 left), with its inner header and
+        // line not
+        QList<QVariantList> rows;
+        for (int i = 1; i <= 8; ++i) rows.append({"A", "x", i});
+        rows.append({"B", "y", 9});
+        TestReport r;
+        r.setRows({"g", "h", "n"}, rows);
+        r.layout = [](TestReport& rep) {
+            rep.pageHeader().height = 500;
+            rep.pageFooter().height = 400;
+            for (const char* key : {"g", "h"}) {
+                Section& gh = rep.addGroup(QString("GroupHeader_") + key, QString("GroupFooter_") + key, key);
+                gh.height = 1000;
+                gh.addField(QString("key_") + key, 0, 0, 1000, 300, key);
+                gh.keepWithFirstDetail = true;
+            }
+            rep.detail().height = 1000;
+            rep.detail().addField("n", 0, 0, 1000, 300, "n");
+        };
+        r.run();
+        ASSERT_EQ(r.pageCount(), 2);
+        EXPECT_EQ(textsOf(r.pages()->pages[0], "key_g"), QStringList{"A"});
+        EXPECT_EQ(textsOf(r.pages()->pages[1], "key_g"), QStringList{"B"});
+        EXPECT_EQ(textsOf(r.pages()->pages[1], "key_h"), QStringList{"y"});
+    }
     {   // a header repeated on every page of its group
         TestReport r;
         r.setRows({"g", "n"}, rowsOf({{"A", 15}}));

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -993,6 +994,33 @@ TEST_F(ReferenceWindows, PayrollImportListsRejectedLines)
     EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toInt(), 1);
     EXPECT_EQ(child<QTableWidget>(w, "GridRejected")->rowCount(), 0);
     w->close();
+}
+
+// In Portuguese the rejected lines' frame and grid take the texts of the language database, and
+// the message of a run that stores nothing points to the frame by the caption it shows.
+TEST_F(ReferenceWindows, PayrollImportRejectedLinesInPortuguese)
+{
+    session().fyStatus = "R";
+    session().language = 1;
+    test::writeFile(app, "pay-none.csv", "999;E2;Nobody;2000\r\n");
+    QPointer<FrmInPayroll> w = new FrmInPayroll;
+    w->show();
+    auto* frame = child<QGroupBox>(w, "FrameRejected");
+    auto* grid = child<QTableWidget>(w, "GridRejected");
+    EXPECT_EQ(frame->title(), "Registros rejeitados");
+    QStringList headers;
+    for (int c = 0; c < grid->columnCount(); ++c) headers << grid->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(headers, (QStringList{"Linha", "Motivo", "Linha lida"}));
+    clickItem(child<QListWidget>(w, "Lstsep"), ";");
+    clickItem(child<QListWidget>(w, "File1"), "pay-none.csv");
+    desktop.answers << MsgResult::Yes;
+    click(w, "Cmdimport");
+    EXPECT_EQ(grid->rowCount(), 1);
+    const QString said = desktop.lastMessage().text;
+    EXPECT_TRUE(said.contains("(see Registros rejeitados)")) << said.toStdString();
+    w->close();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<FrmUpdtpay*>(top)) e->close();
 }
 
 // Reinitialize (ticked when the window opens) replaces the stored lines only when the user says

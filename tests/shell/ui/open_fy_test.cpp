@@ -117,7 +117,7 @@ TEST_F(OpenFyWindowTest, OpensTheTutorialYearAndShowsThePropertyWindows)
     EXPECT_EQ(s.companyNumber, "001");
     EXPECT_EQ(s.companyName, "Tutorial Company");
     EXPECT_EQ(s.fyDatabaseFile, "F0011992A.mdb");
-    EXPECT_EQ(s.companyDatabaseFile, "dbct001.mdb");
+    EXPECT_EQ(s.companyDatabaseFile, "DBCT001.mdb");   // as on disk
     EXPECT_EQ(s.fyStatusText, "Current");
     EXPECT_EQ(s.companyInUse, "002");
     EXPECT_EQ(test::companyUse("001"), "U");
