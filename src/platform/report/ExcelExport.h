@@ -5,10 +5,10 @@
 namespace orv::report {
 
 // Export filter: an Excel workbook (.xlsx, whatever version is asked). The texts of the pages
-// become cells: the places of the texts give the column and row boundaries; boundaries closer
-// than the border space are one, columns narrower than the minimum width and rows lower than
-// the minimum height are joined with their neighbours. Texts of amount fields are written as
-// numbers.
+// become cells: every text has a cell of its own, begun where the text begins (texts within the
+// border space of one another on one line of the sheet, or in one column, line up); the ends of
+// texts and the margins add boundaries where they leave gaps of at least the minimum width or
+// height. Texts of amount fields are written as numbers.
 class ExcelExport {
 public:
     QString fileName;
