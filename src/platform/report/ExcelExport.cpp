@@ -170,6 +170,12 @@ private:
         auto extent = [](const std::vector<int>& b, size_t i, int fallback) {
             return i + 1 < b.size() ? b[i + 1] - b[i] : fallback;
         };
+        // A text runs on over the empty cells beside it, a number does not: a column takes at
+        // least the width of the numbers it holds (a character of 7 pixels each, and one more).
+        std::vector<int> numberChars(cols.size(), 0);
+        for (const Placed& p : placed)
+            if (d.pages[p.page].items.style(p.item).numeric)
+                numberChars[size_t(p.col)] = qMax(numberChars[size_t(p.col)], int(cellText(p).size()) + 1);
         for (size_t c = 0; c < cols.size(); ++c) {
             if (colMap[c] < 0) continue;
             int width = 0;
@@ -181,7 +187,7 @@ private:
             } else {
                 width = extent(cols, c, 1440);
             }
-            wb->setColumnWidth(colMap[c], qMax(8, width / 15));
+            wb->setColumnWidth(colMap[c], qMax(qMax(8, width / 15), 7 * numberChars[c]));
         }
 
         // row by row: its height, then its cells, one text each

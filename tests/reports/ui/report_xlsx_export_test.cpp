@@ -1,6 +1,7 @@
 // Every report of the program exported to an Excel workbook, in English and in Portuguese, and
 // read back by openpyxl: each text of the preview is a cell of its own, and every amount, count
-// and number of the preview is a number in its cell, whatever the minimum column width.
+// and number of the preview is a number in its cell, in a column wide enough to show it, whatever
+// the minimum column width.
 #include "ReportsFixture.h"
 
 #include "budget/ui/ARBudgetRules.h"
@@ -85,16 +86,25 @@ QList<QStringList> expectedCells(const report::Document& doc, const Language& la
     return sheets;
 }
 
-// The cells of each workbook as openpyxl reads them: {path: [[cell, ...] per sheet]}.
+// The cells of each workbook as openpyxl reads them, and the numbers too wide for their column
+// (a spreadsheet shows "###" for them): {path: {"sheets": [[cell, ...] per sheet], "narrow": [...]}}.
 QJsonObject workbookCells(const QStringList& paths)
 {
     const QString script = QStringLiteral(
         "import json,sys,openpyxl\n"
+        "def shown(c):\n"
+        "  f=c.number_format; d=len(f.split('.')[1]) if '.' in f else 0\n"
+        "  return ('{:,.%df}' if ',' in f else '{:.%df}').replace('%d',str(d)).format(c.value)\n"
         "out={}\n"
         "for path in sys.argv[1:]:\n"
         "  wb=openpyxl.load_workbook(path)\n"
-        "  out[path]=[sorted(('number %.4f' % c.value) if isinstance(c.value,(int,float)) else 'text '+str(c.value)\n"
-        "                    for r in ws.iter_rows() for c in r if c.value is not None) for ws in wb.worksheets]\n"
+        "  sheets=[];narrow=[]\n"
+        "  for ws in wb.worksheets:\n"
+        "    cells=[c for r in ws.iter_rows() for c in r if c.value is not None]\n"
+        "    sheets.append(sorted(('number %.4f' % c.value) if isinstance(c.value,(int,float)) else 'text '+str(c.value) for c in cells))\n"
+        "    narrow+=['%s!%s %s' % (ws.title,c.coordinate,shown(c)) for c in cells if isinstance(c.value,(int,float))"
+        " and ws.column_dimensions[c.column_letter].width < len(shown(c))]\n"
+        "  out[path]={'sheets':sheets,'narrow':narrow}\n"
         "print(json.dumps(out))\n");
     return QJsonDocument::fromJson(test::runTool(test::python(), QStringList{"-c", script} + paths).toUtf8()).object();
 }
@@ -162,7 +172,10 @@ TEST_F(ReportXlsxExport, EveryFieldIsACellAndEveryAmountANumber)
     QSet<QString> withAmounts;
     for (const QString& path : paths) {
         SCOPED_TRACE(caseOf[path].toStdString());
-        const QJsonArray sheets = read[path].toArray();
+        const QJsonArray sheets = read[path].toObject()["sheets"].toArray();
+        QStringList narrow;
+        for (const QJsonValue& v : read[path].toObject()["narrow"].toArray()) narrow << v.toString();
+        EXPECT_EQ(narrow.mid(0, 12).join(", ").toStdString(), "");
         ASSERT_EQ(sheets.size(), expected[path].size());
         for (int s = 0; s < sheets.size(); ++s) {
             QStringList actual;
