@@ -2,6 +2,7 @@
 
 #include "data/Format.h"
 #include "platform/report/ExportSupport.h"
+#include "platform/report/SheetAxis.h"
 #include "platform/report/XlsxWriter.h"
 
 #include <QDir>
@@ -13,35 +14,16 @@ namespace orv::report {
 
 namespace {
 
-// A text of the sheet: its page and item, first where it lies (twips in sheet space), then its
-// row and column.
+// A text of the sheet: its page and item, and the cell it goes to.
 struct Placed {
     int page, item;
-    int x, y;
+    int col, row;
 };
 
-// Boundaries from positions: sorted, those within `snap` of the previous one dropped, then
-// those closer than `minGap` to the previous kept one dropped.
-std::vector<int> boundaries(std::vector<int> pos, int snap, int minGap)
-{
-    std::sort(pos.begin(), pos.end());
-    std::vector<int> out;
-    for (int p : pos) {
-        if (!out.empty() && (p - out.back() <= snap || p - out.back() < minGap)) continue;
-        out.push_back(p);
-    }
-    return out;
-}
-
-int indexOf(const std::vector<int>& bounds, int p, int snap)
-{
-    auto it = std::upper_bound(bounds.begin(), bounds.end(), p + snap);
-    return qMax(0, int(it - bounds.begin()) - 1);
-}
-
 // The number a printed amount shows. Amounts as the formats print them (a sign, digits in
-// groups, the decimal separator, digits) are read straight from their digits, as exactly as the
-// general reading does; any other text is left to it.
+// groups of three, the decimal separator, digits) are read straight from their digits, as
+// exactly as the general reading does; a thousands separator out of its place ("12.5" read with
+// a decimal comma) makes the text no number; any other text is left to the general reading.
 double amountOf(const QString& text, const NumberSeparators& seps, bool* ok)
 {
     const QString ds = seps.decimalMark();
@@ -49,22 +31,31 @@ double amountOf(const QString& text, const NumberSeparators& seps, bool* ok)
     if (ds.size() == 1 && ts.size() == 1 && ds != ts && text.size() < 40) {
         char buf[48];
         int n = 0;
-        bool digits = false, point = false, plain = true;
-        for (int i = 0; i < text.size() && plain; ++i) {
+        int run = 0;   // digits since the start or the last thousands separator
+        bool digits = false, point = false, grouped = false, plain = true, inPlace = true;
+        for (int i = 0; i < text.size() && plain && inPlace; ++i) {
             const QChar c = text[i];
             if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
                 buf[n++] = char(c.unicode());
                 digits = true;
+                ++run;
             } else if (c == ds[0] && !point) {
+                inPlace = !grouped || run == 3;
                 buf[n++] = '.';
                 point = true;
             } else if (c == ts[0] && !point && digits) {
-                continue;
+                inPlace = grouped ? run == 3 : run <= 3;
+                grouped = true;
+                run = 0;
             } else if (c == QLatin1Char('-') && i == 0) {
                 buf[n++] = '-';
             } else {
                 plain = false;
             }
+        }
+        if (!inPlace || (plain && grouped && !point && run != 3)) {
+            *ok = false;
+            return 0;
         }
         double value = 0;
         const auto read = plain && digits ? std::from_chars(buf, buf + n, value) : std::from_chars_result{buf, std::errc::invalid_argument};
@@ -122,44 +113,49 @@ private:
         const int originX = o.showMarginSpace ? 0 : ps.leftMargin;
         const int originY = o.showMarginSpace ? 0 : ps.topMargin;
         const int pageStep = o.showMarginSpace ? pageHeight : pageHeight - ps.topMargin - ps.bottomMargin;
+        // The rows first: each text's top begins a row, the tops of one page apart from those of
+        // the next. Then the columns: each text's left edge begins a column, and two texts of one
+        // row never share a column.
         std::vector<Placed> placed;
-        std::vector<int> xs{0}, ys{0}, pageTops;
+        std::vector<QRect> boxes;   // in sheet space
+        std::vector<int> pageTops;
+        SheetAxis across, down;
+        down.addEdge(0);
+        across.addEdge(0);
         for (size_t k = 0; k < pages.size(); ++k) {
             const int base = int(k) * pageStep;
             pageTops.push_back(base);
-            ys.push_back(base);
+            down.addEdge(base);
             const PageItems& items = d.pages[pages[k]].items;
             for (int i = 0; i < items.size(); ++i) {
                 if (items.type(i) != PageItem::Type::Text || items.text(i).trimmed().isEmpty()) continue;
                 const QRect r = items.rect(i);
-                const Placed p{pages[k], i, qMax(0, r.left() - originX), base + qMax(0, r.top() - originY)};
-                placed.push_back(p);
-                xs.push_back(p.x);
-                ys.push_back(p.y);
-                if (o.doubleBoundaries) {
-                    xs.push_back(p.x + r.width());
-                    ys.push_back(p.y + r.height());
-                }
+                const QRect box(qMax(0, r.left() - originX), base + qMax(0, r.top() - originY), r.width(), r.height());
+                placed.push_back({pages[k], i, 0, 0});
+                boxes.push_back(box);
+                down.addStart(box.top(), -1, int(k));
+                if (o.doubleBoundaries) down.addEdge(box.top() + box.height());
             }
         }
-        if (o.showMarginSpace) xs.push_back(ps.leftMargin);
-        const std::vector<int> cols = boundaries(std::move(xs), o.borderSpace, o.minColumnWidth);
-        const std::vector<int> rows = boundaries(std::move(ys), o.borderSpace, o.minRowHeight);
-
-        // each text in its cell (x: column, y: row), the cells in order, the texts of a cell in
-        // the order placed
-        for (Placed& p : placed) {
-            p.x = indexOf(cols, p.x, o.borderSpace);
-            p.y = indexOf(rows, p.y, o.borderSpace);
+        if (o.showMarginSpace) across.addEdge(ps.leftMargin);
+        down.layout(o.borderSpace, o.minRowHeight);
+        for (size_t n = 0; n < placed.size(); ++n) {
+            placed[n].row = down.cellOf(int(n));
+            across.addStart(boxes[n].left(), placed[n].row);
+            if (o.doubleBoundaries) across.addEdge(boxes[n].left() + boxes[n].width());
         }
-        std::stable_sort(placed.begin(), placed.end(),
-                         [](const Placed& a, const Placed& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+        across.layout(o.borderSpace, o.minColumnWidth);
+        for (size_t n = 0; n < placed.size(); ++n) placed[n].col = across.cellOf(int(n));
+        const std::vector<int>& cols = across.bounds();
+        const std::vector<int>& rows = down.bounds();
+        std::sort(placed.begin(), placed.end(),
+                  [](const Placed& a, const Placed& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
         // rows and columns that are kept, and where they go
         std::vector<int> rowMap(rows.size(), -1), colMap(cols.size(), -1);
         if (o.trimEmptySpace) {
             for (const Placed& p : placed) {
-                rowMap[size_t(p.y)] = 0;
-                colMap[size_t(p.x)] = 0;
+                rowMap[size_t(p.row)] = 0;
+                colMap[size_t(p.col)] = 0;
             }
             int n = 0;
             for (int& r : rowMap) if (r == 0) r = n++;
@@ -174,6 +170,12 @@ private:
         auto extent = [](const std::vector<int>& b, size_t i, int fallback) {
             return i + 1 < b.size() ? b[i + 1] - b[i] : fallback;
         };
+        // A text runs on over the empty cells beside it, a number does not: a column takes at
+        // least the width of the numbers it holds (a character of 7 pixels each, and one more).
+        std::vector<int> numberChars(cols.size(), 0);
+        for (const Placed& p : placed)
+            if (d.pages[p.page].items.style(p.item).numeric)
+                numberChars[size_t(p.col)] = qMax(numberChars[size_t(p.col)], int(cellText(p).size()) + 1);
         for (size_t c = 0; c < cols.size(); ++c) {
             if (colMap[c] < 0) continue;
             int width = 0;
@@ -185,27 +187,25 @@ private:
             } else {
                 width = extent(cols, c, 1440);
             }
-            wb->setColumnWidth(colMap[c], qMax(8, width / 15));
+            wb->setColumnWidth(colMap[c], qMax(qMax(8, width / 15), 7 * numberChars[c]));
         }
 
-        // row by row: its height, then its cells, the texts of one cell joined
+        // row by row: its height, then its cells, one text each
         size_t next = 0;
         for (size_t r = 0; r < rows.size(); ++r) {
             if (rowMap[r] < 0) continue;
-            const bool cells = next < placed.size() && placed[next].y == int(r);
+            const bool cells = next < placed.size() && placed[next].row == int(r);
             if (!o.autoRowHeight) {
                 const int h = qMax(o.minRowHeight, qMin(extent(rows, r, 270), 2 * 1440));
                 wb->beginRow(rowMap[r], h / 20.0);
             } else if (cells) {
                 wb->beginRow(rowMap[r]);
             }
-            while (next < placed.size() && placed[next].y == int(r)) {
-                const Placed& first = placed[next];
-                QString text = cellText(first);
-                for (++next; next < placed.size() && placed[next].y == first.y && placed[next].x == first.x; ++next)
-                    text += ' ' + cellText(placed[next]);
-                const int col = colMap[size_t(first.x)];
-                const ItemStyle& it = d.pages[first.page].items.style(first.item);
+            for (; next < placed.size() && placed[next].row == int(r); ++next) {
+                const Placed& p = placed[next];
+                const QString text = cellText(p);
+                const int col = colMap[size_t(p.col)];
+                const ItemStyle& it = d.pages[p.page].items.style(p.item);
                 bool ok = false;
                 const double number = it.numeric ? amountOf(text, o.separators, &ok) : 0.0;
                 if (ok) {
@@ -219,9 +219,10 @@ private:
         if (o.generatePageBreaks && pages.size() > 1) {
             std::vector<int> breaks;
             for (size_t k = 1; k < pageTops.size() && breaks.size() < 1023; ++k) {
-                const int r = indexOf(rows, pageTops[k], 0);
+                // the first row at or below the page's top that is kept
+                const size_t r = size_t(std::lower_bound(rows.begin(), rows.end(), pageTops[k]) - rows.begin());
                 int mapped = -1;
-                for (size_t i = size_t(r); i < rowMap.size() && mapped < 0; ++i) mapped = rowMap[i];
+                for (size_t i = r; i < rowMap.size() && mapped < 0; ++i) mapped = rowMap[i];
                 if (mapped > 0) breaks.push_back(mapped);
             }
             wb->setPageBreaks(breaks);

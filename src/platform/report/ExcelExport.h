@@ -4,11 +4,12 @@
 
 namespace orv::report {
 
-// Export filter: an Excel workbook (.xlsx, whatever version is asked). The texts of the pages
-// become cells: the places of the texts give the column and row boundaries; boundaries closer
-// than the border space are one, columns narrower than the minimum width and rows lower than
-// the minimum height are joined with their neighbours. Texts of amount fields are written as
-// numbers.
+// Export filter: an Excel workbook (.xlsx, whatever version is asked). Every text of the pages
+// becomes a cell of its own, whatever the options: each text begins a row and a column where it
+// begins (texts beginning within the border space of one another line up, unless they would then
+// share a cell). The ends of texts and the margins add boundaries only where they leave a gap of
+// at least the minimum width or height, so a narrow field makes a narrow column, never a joined
+// cell. Texts of amount fields are written as numbers, in columns wide enough to show them.
 class ExcelExport {
 public:
     QString fileName;

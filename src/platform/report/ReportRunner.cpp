@@ -45,6 +45,10 @@ QString formatValue(const Field& f, const QVariant& v, const NumberSeparators& s
         else d = v.toString().trimmed().toDouble(&ok);
         if (ok) return formatNumber(d, f.outputFormat, seps);
     }
+    // A fraction without a format keeps its digits, with the decimal separator of the year: a
+    // Portuguese "12,5" is not read as 125 where the separators are known.
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return v.toString().replace(QLatin1Char('.'), seps.decimalMark());
     return v.toString();
 }
 

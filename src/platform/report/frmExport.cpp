@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -39,6 +41,12 @@ bool hasCharts(const report::Document& doc)
             if (page.items.type(i) == report::PageItem::Type::Chart) return true;
     return false;
 }
+
+// The extension each format's files take (HTML: none, its filter names its files).
+const char* const Extensions[6] = {"rtf", "pdf", "", "xlsx", "tif", "txt"};
+
+// Whether a typed name ends in the extension of the old Excel format.
+bool saysXls(const QString& typed) { return QFileInfo(typed).suffix().compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0; }
 
 QString arrayName(const char* name, int index) { return QString::fromLatin1(name) + '_' + QString::number(index); }
 
@@ -86,6 +94,15 @@ int frmExport::boxNumber(const QString& text)
     const double v = digits.toDouble(&ok);
     if (!ok) return 0;
     return int(qBound(qint64(INT_MIN), qint64(roundHalfEven(v)), qint64(INT_MAX)));
+}
+
+QString frmExport::fileNameFor(int format, const QString& typed)
+{
+    if (format < 0 || format > 5 || typed.isEmpty() || !*Extensions[format]) return typed;
+    const QString extension = QString::fromLatin1(Extensions[format]);
+    if (format == Excel && saysXls(typed)) return typed.chopped(3) + extension;
+    if (!QFileInfo(typed).suffix().isEmpty()) return typed;
+    return typed.endsWith('.') ? typed + extension : typed + '.' + extension;
 }
 
 frmExport::frmExport() : QDialog(nullptr)
@@ -312,7 +329,7 @@ frmExport::ExportRequest frmExport::request() const
     ExportRequest r;
     r.format = cboExportFormat->currentIndex();
     if (r.format < 0 || r.format > 5) return r;
-    const QString name = txtFilename[r.format]->text();
+    const QString name = fileNameFor(r.format, txtFilename[r.format]->text());
     const QString programFolder = QCoreApplication::applicationDirPath();
     switch (r.format) {
     case Rtf:
@@ -398,6 +415,12 @@ void frmExport::btnOK_Click()
         // thread of their own while the windows paint on.
         if (hasCharts(doc)) write();
         else report::runInBackground(write);
+        if (format == Excel && saysXls(txtFilename[format]->text()))
+            desktop().message(QStringLiteral("The workbook was saved as %1, not under the .xls name typed: it is an "
+                                             "Excel workbook of the .xlsx kind, which spreadsheet programs refuse to "
+                                             "open under .xls.")
+                                  .arg(QDir::toNativeSeparators(r.excel.fileName)),
+                              MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Export"));
         close();
     } catch (const report::ExportError& e) {
         exportFailed();

@@ -56,6 +56,11 @@ public:
     // to a whole number, a half to the even neighbour.
     static int boxNumber(const QString& text);
 
+    // The file an export of a format writes for the name typed: the format's extension added when
+    // the name has none, and an Excel workbook always under .xlsx (a typed .xls becomes .xlsx).
+    // HTML takes a prefix, to which its filter adds the extensions.
+    static QString fileNameFor(int format, const QString& typed);
+
 private:
     void cboExportFormat_Click();
     void btnBrowse_Click(int index);

@@ -134,7 +134,7 @@ TEST_F(ExportDialog, OptionRules)
     child<QCheckBox>(dlg, "chkXLSMultisheet")->setChecked(false);
     EXPECT_EQ(dlg->request().excel.fileVersion, 2);
     EXPECT_FALSE(dlg->request().excel.multiSheet);
-    EXPECT_EQ(dlg->request().excel.fileName, "out");   // no extension added
+    EXPECT_EQ(dlg->request().excel.fileName, "out.xlsx");   // the format's extension added
 
     // text: an emptied delimiter is passed empty
     choose(frmExport::Text);
@@ -206,7 +206,7 @@ TEST_F(ExportDialog, FailedExportKeepsTheDialogAndItsValues)
     clickOK();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dlg.isNull());   // closed after the export
-    QFile f(dir.filePath("out"));
+    QFile f(dir.filePath("out.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("Hello export"));
 }
@@ -246,6 +246,54 @@ TEST_F(ExportDialog, WritesALongReportWhileTheEventLoopRunsOn)
     QFile f(dir.filePath("long.pdf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().endsWith("%%EOF\n"));
+}
+
+// Every format writes its files under its own extension: added when none is typed, and an Excel
+// workbook under .xlsx, the dialog saying so when .xls was typed.
+TEST_F(ExportDialog, EveryExportGetsItsFormatsExtension)
+{
+    const struct {
+        int format;
+        const char* typed;
+        const char* written;   // HTML: its first page
+        bool told;             // the dialog says the name was changed
+    } cases[] = {
+        {frmExport::Rtf, "rules", "rules.rtf", false},       {frmExport::Pdf, "rules", "rules.pdf", false},
+        {frmExport::Html, "rules", "rules1.html", false},    {frmExport::Excel, "rules", "rules.xlsx", false},
+        {frmExport::Tiff, "rules", "rules.tif", false},      {frmExport::Text, "rules", "rules.txt", false},
+        {frmExport::Excel, "orgchart.xls", "orgchart.xlsx", true},
+        {frmExport::Excel, "ORGCHART.XLS", "ORGCHART.xlsx", true},
+        {frmExport::Excel, "orgchart.xlsx", "orgchart.xlsx", false},
+        {frmExport::Excel, "orgchart.", "orgchart.xlsx", false},
+        {frmExport::Pdf, "budget 1992.final", "budget 1992.final", false},   // a typed extension is kept
+        {frmExport::Text, "report.csv", "report.csv", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("format %1, typed %2").arg(c.format).arg(c.typed).toStdString());
+        QTemporaryDir folder;
+        desk.messages.clear();
+        QPointer<frmExport> d = frmExport::openFor(onePage());
+        child<QComboBox>(d, "cboExportFormat")->setCurrentIndex(c.format);
+        QLineEdit* box = child<QLineEdit>(d, QString("txtFilename_%1").arg(c.format));
+        if (c.format == frmExport::Html) {
+            QTest::keyClicks(box, c.typed);
+            child<QLineEdit>(d, "txtHTMLFolder")->setText(folder.path());
+        } else {
+            QTest::keyClicks(box, folder.filePath(c.typed));
+        }
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{c.written});
+        if (c.told) {
+            ASSERT_EQ(desk.messages.size(), 1);
+            const QString text = desk.messages[0].text;
+            EXPECT_TRUE(text.contains(folder.filePath(c.written))) << text.toStdString();
+            EXPECT_EQ(desk.messages[0].buttons, MsgButtons::Ok);
+        } else {
+            EXPECT_EQ(desk.messageTexts().join("\n").toStdString(), "");
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(d.isNull());   // written, and the dialog closed
+    }
 }
 
 TEST_F(ExportDialog, CancelWritesNothing)

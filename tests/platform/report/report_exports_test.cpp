@@ -139,29 +139,29 @@ TEST_F(ReportExports, ExcelWritesCellsWithAmountsAsNumbers)
     EXPECT_EQ(only["breaks"].toInt(), 1);
 }
 
-TEST_F(ReportExports, ExcelColumnsNarrowerThanTheMinimumAreJoined)
+TEST_F(ReportExports, ExcelKeepsEachFieldInACellOfItsOwnWhateverTheMinimumWidth)
 {
-    // name at 0 and amount at 3000: one column each; with a minimum width of 4000 they share one
-    ExcelExport xls;
-    xls.showMarginSpace = false;
-    xls.doubleBoundaries = false;
-    xls.fileName = file("wide.xlsx");
-    xls.exportPages(*doc);
-    auto columnsOfRow01 = [&](const QString& path) {
-        QList<int> cols;
-        const QJsonArray cells = xlsxCells(path)["Page 1"].toObject()["cells"].toArray();
-        for (const QJsonValue& v : cells)
-            if (v.toArray()[2].toVariant().toString().startsWith("Row 01")) {
-                for (const QJsonValue& w : cells)
-                    if (w.toArray()[0] == v.toArray()[0]) cols << w.toArray()[1].toInt();
-            }
-        return cols;
-    };
-    EXPECT_EQ(columnsOfRow01(xls.fileName).size(), 2);
-    xls.minColumnWidth = 4000;
-    xls.fileName = file("joined.xlsx");
-    xls.exportPages(*doc);
-    EXPECT_EQ(columnsOfRow01(xls.fileName).size(), 1);
+    // name at 0 and amount at 3000: a narrow minimum or a wide one, with the ends of texts as
+    // boundaries or not, the name and the amount keep a cell each, the amount a number
+    for (const int minWidth : {0, 1011, 4000, 20000})
+        for (const bool ends : {false, true}) {
+            SCOPED_TRACE(QString("minimum %1, ends %2").arg(minWidth).arg(ends).toStdString());
+            ExcelExport xls;
+            xls.showMarginSpace = false;
+            xls.doubleBoundaries = ends;
+            xls.minColumnWidth = minWidth;
+            xls.fileName = file(QString("min%1-%2.xlsx").arg(minWidth).arg(ends));
+            xls.exportPages(*doc);
+            const QJsonArray cells = xlsxCells(xls.fileName)["Page 1"].toObject()["cells"].toArray();
+            QJsonArray row01;
+            for (const QJsonValue& v : cells)
+                if (v.toArray()[2].toVariant().toString() == "Row 01")
+                    for (const QJsonValue& w : cells)
+                        if (w.toArray()[0] == v.toArray()[0]) row01.append(w);
+            ASSERT_EQ(row01.size(), 2) << QJsonDocument(row01).toJson().toStdString();
+            EXPECT_TRUE(row01[1].toArray()[3].toBool());
+            EXPECT_DOUBLE_EQ(row01[1].toArray()[2].toDouble(), 1234.5);
+        }
 }
 
 TEST_F(ReportExports, RtfIsReadByUnrtf)

@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+namespace orv::report {
+
+// The cell boundaries of a worksheet along one axis (columns or rows), made from where the texts
+// of the pages begin and end, and the cell each text falls in.
+//
+// Every text begins a cell of its own: starts within `snap` of the first start of a cell share
+// that cell, unless the texts would then share one cell of the sheet (they lie in one lane, the
+// row of a column) or belong to different blocks (the pages of a sheet). A narrow field makes a
+// narrow cell, never a joined one. Other edges (the ends of texts, a margin, the tops of pages)
+// become boundaries only where they lie more than `snap` from a start and at least `minGap`
+// from every other boundary: they set the widths of the gaps between texts, so a gap narrower
+// than the minimum goes to the cell before it.
+class SheetAxis {
+public:
+    // A text's start, its lane (-1: none) and its block.
+    void addStart(int pos, int lane = -1, int block = 0);
+    // An edge that is not a text's start.
+    void addEdge(int pos);
+
+    // Lays the boundaries out; after it, bounds() and cellOf() answer.
+    void layout(int snap, int minGap);
+
+    // The boundaries, in order.
+    const std::vector<int>& bounds() const { return m_bounds; }
+    // The cell (the index of its boundary) of the n-th start added.
+    int cellOf(int n) const { return m_cells[size_t(n)]; }
+
+private:
+    struct Start {
+        int pos, lane, block;
+    };
+    std::vector<Start> m_starts;
+    std::vector<int> m_edges;
+    std::vector<int> m_bounds;
+    std::vector<int> m_cells;
+};
+
+} // namespace orv::report
