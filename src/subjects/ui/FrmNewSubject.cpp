@@ -6,6 +6,7 @@
 #include "data/FailureMessage.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/UnsavedEntry.h"
 #include "common/InterfaceTexts.h"
@@ -60,6 +61,8 @@ FrmNewSubject::FrmNewSubject(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Subjects editor"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
+    // The window has no Close of its own: Escape leaves it as its close box does.
+    ui::setEscapeCloses(this);
     Form_Load();
 }
 
@@ -187,7 +190,8 @@ void FrmNewSubject::markDirty()
 
 void FrmNewSubject::setFramesEnabled(bool enabled)
 {
-    for (QGroupBox* f : {Frame1, Frame2, Frame5, Frame4}) f->setEnabled(enabled);
+    // The built-in row that stands for no subject is never stored: none of its boxes takes typing.
+    for (QGroupBox* f : {Frame1, Frame2, Frame3, Frame5, Frame4}) f->setEnabled(enabled);
 }
 
 void FrmNewSubject::SSDBGrid1_RowColChange(int row)
