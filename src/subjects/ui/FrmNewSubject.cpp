@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <utility>
 
 namespace orv {
 
@@ -618,10 +619,9 @@ void FrmNewSubject::showDetailWindow(bool values)
     w->show();
 }
 
-void FrmNewSubject::closeDetailWindows()
+bool FrmNewSubject::closeDetailWindows()
 {
-    orv::closeWindowNamed(QStringLiteral("FrmDetInst"));
-    orv::closeWindowNamed(QStringLiteral("FrmDetvalue"));
+    return orv::closeWindowNamed(QStringLiteral("FrmDetInst")) && orv::closeWindowNamed(QStringLiteral("FrmDetvalue"));
 }
 
 void FrmNewSubject::Cmdprintgrid_Click()
@@ -647,8 +647,9 @@ void FrmNewSubject::showEvent(QShowEvent* event)
 ui::Unsaved FrmNewSubject::unsaved()
 {
     // The detail windows are left first: what their closing puts into the seasonal boxes is part
-    // of what this window holds.
-    closeDetailWindows();
+    // of what this window holds. A detail window its user stayed in keeps its editor open.
+    m_detailKept = !closeDetailWindows();
+    if (m_detailKept) return {};
     if (m_newSubject)
         return {"The new subject " + Text3->text() + Text2->text() + " has not been saved.", {}, true};
     // The changes of the subject shown are stored as moving to another subject stores them.
@@ -690,9 +691,13 @@ QString FrmNewSubject::storeNewSubjectQuietly()
 
 void FrmNewSubject::closeEvent(QCloseEvent* event)
 {
-    // What the window held was settled by the close path (Leavable); a detail window opened
-    // meanwhile goes with it.
-    closeDetailWindows();
+    // What the window held was settled by the close path (Leavable), unless the user stayed in a
+    // detail window: the editor whose lines it shows stays with it. A detail window opened
+    // meanwhile goes with the editor.
+    if (std::exchange(m_detailKept, false) || !closeDetailWindows()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 } // namespace orv
