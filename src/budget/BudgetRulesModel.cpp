@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QHash>
 
+#include <algorithm>
 #include <bit>
 
 namespace orv {
@@ -266,7 +267,15 @@ bool BudgetRulesModel::setData(const QModelIndex& index, const QVariant& value, 
         QString code = text.trimmed().toUpper();
         if (col == SubjectId && code.size() == 8 && code.at(4) == '-') code.remove(4, 1); // as shown, "0000-000"
         if (code == field(row, col).trimmed()) return true; // unchanged
-        if (!codeExists(Column(col), code)) {
+        bool exists = false;
+        try {
+            exists = codeExists(Column(col), code);
+        } catch (const DbError& e) {
+            // The list could not be read: the code waits with the changes not stored, and is
+            // checked as they are stored.
+            return holdRefused(row, col, storedText(code), e);
+        }
+        if (!exists) {
             Q_EMIT valueRefused(index, code);
             return false;
         }
@@ -328,7 +337,6 @@ void BudgetRulesModel::show(int row, int column, const QVariant& stored)
 bool BudgetRulesModel::write(int row, int column, const QVariant& stored)
 {
     const Rule& rule = m_rules[size_t(row)];
-    const quint32 before = rule.fields[column];
     // A cell already waiting for the database waits with the value typed since.
     for (Pending& p : m_pending)
         if (p.row == row && p.column == column) {
@@ -340,13 +348,23 @@ bool BudgetRulesModel::write(int row, int column, const QVariant& stored)
         Database fy = Database::openApp(session().fyDatabaseFile);
         fy.exec(QString("UPDATE budgetrules SET ") + columnNames[column] + " = ? WHERE rowid = ?", {stored, rule.rowId});
     } catch (const DbError& e) {
-        m_pending.push_back({row, column, stored, before});
-        show(row, column, stored);
-        if (onWriteRefused) onWriteRefused(row, e);
-        return false;
+        return holdRefused(row, column, stored, e);
     }
     show(row, column, stored);
     return true;
+}
+
+bool BudgetRulesModel::holdRefused(int row, int column, const QVariant& stored, const DbError& error)
+{
+    const auto held = std::find_if(m_pending.begin(), m_pending.end(),
+                                   [&](const Pending& p) { return p.row == row && p.column == column; });
+    if (held != m_pending.end())
+        held->stored = stored;
+    else
+        m_pending.push_back({row, column, stored, m_rules[size_t(row)].fields[column]});
+    show(row, column, stored);
+    if (onWriteRefused) onWriteRefused(row, error);
+    return false;
 }
 
 bool BudgetRulesModel::storePending()
@@ -356,6 +374,18 @@ bool BudgetRulesModel::storePending()
         Database fy = Database::openApp(session().fyDatabaseFile);
         while (!m_pending.empty()) {
             const Pending& p = m_pending.front();
+            if (p.column == CorporateGroup || p.column == PersonalGroup || p.column == SubjectId) {
+                // A code typed while its list could not be read is checked now.
+                const QString code = p.stored.toString().trimmed();
+                if (!codeExists(Column(p.column), code)) {
+                    m_rules[size_t(p.row)].fields[p.column] = p.before;
+                    const QModelIndex i = index(p.row, p.column);
+                    m_pending.erase(m_pending.begin());
+                    Q_EMIT dataChanged(i, i);
+                    Q_EMIT valueRefused(i, code);
+                    continue;
+                }
+            }
             fy.exec(QString("UPDATE budgetrules SET ") + columnNames[p.column] + " = ? WHERE rowid = ?",
                 {p.stored, m_rules[size_t(p.row)].rowId});
             m_pending.erase(m_pending.begin());

@@ -117,6 +117,8 @@ private:
         quint32 before;
     };
     void show(int row, int column, const QVariant& stored);
+    // Keeps a value the database refused waiting with the changes not stored, and says why.
+    bool holdRefused(int row, int column, const QVariant& stored, const DbError& error);
 
     std::vector<Rule> m_rules;
     QList<QString> m_texts;

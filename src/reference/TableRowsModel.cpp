@@ -142,7 +142,15 @@ bool TableRowsModel::commit(int row)
     m_lastDbError.reset();
     if (!isDirty(row)) return true;
     if (beforeUpdate) {
-        m_lastError = beforeUpdate(row);
+        try {
+            m_lastError = beforeUpdate(row);
+        } catch (const DbError& e) {
+            // A check that could not read what it checks refuses the row as the database would.
+            const QString name = rowName ? rowName(row) : QStringLiteral("The row");
+            m_lastError = e.message(name + " was not stored.", "The values typed stay in the grid.");
+            m_lastDbError = e;
+            return false;
+        }
         if (!m_lastError.isEmpty()) return false;
     }
     QStringList fields;

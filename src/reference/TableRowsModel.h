@@ -57,7 +57,8 @@ public:
     const QList<Column>& columns() const { return m_columns; }
 
     // Hooks of the window. beforeUpdate checks a row before it is written: empty when it may be,
-    // else why not, in the user's words (lastError() then holds it; the grid says it).
+    // else why not, in the user's words (lastError() then holds it; the grid says it). A check that
+    // could not read the database refuses the row with that error (lastDbError()).
     std::function<QString(int row)> beforeUpdate;
     std::function<void(int row, int column)> afterChange;
     std::function<bool(int row, int column)> editable;

@@ -66,6 +66,13 @@ public:
                 Q_EMIT self->closeEditor(e, QAbstractItemDelegate::EditNextItem);
             }
         });
+        // Escape closes the cell taking back what its typing changed: the mask as the cell opened.
+        QObject::connect(self, &QAbstractItemDelegate::closeEditor, e,
+                         [self, e, opened = m_panel->mask](QWidget* closed, QAbstractItemDelegate::EndEditHint hint) {
+                             if (closed != e || hint != QAbstractItemDelegate::RevertModelCache) return;
+                             self->m_panel->mask = opened;
+                             self->m_panel->syncMask();
+                         });
         return e;
     }
 

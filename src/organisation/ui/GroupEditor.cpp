@@ -204,13 +204,21 @@ void GroupEditor::load()
     resize(620, 480);
 }
 
-// The id can be typed only on the new row.
+// The id can be typed only on the new row; the name and class of a built-in personal group not
+// at all: the grid says so by the cells' flags as well as by refusing the keys.
 void GroupEditor::rowLoaded(int row)
 {
-    if (QTableWidgetItem* id = m_grid->item(row, 0)) {
-        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (m_grid->isNewRow(row)) f |= Qt::ItemIsEditable;
-        id->setFlags(f);
+    const auto lock = [this, row](int column, bool editable) {
+        if (QTableWidgetItem* cell = m_grid->item(row, column)) {
+            Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (editable) f |= Qt::ItemIsEditable;
+            cell->setFlags(f);
+        }
+    };
+    lock(0, m_grid->isNewRow(row));
+    if (!m_corporate && !m_grid->isNewRow(row) && m_grid->text(row, 0) < "004") {
+        lock(1, false);
+        lock(2, false);
     }
 }
 

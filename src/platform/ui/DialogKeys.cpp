@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <functional>
 
 namespace orv::ui {
 
@@ -59,10 +60,11 @@ private:
     QPointer<QPushButton> m_close;
 };
 
-// Sees Escape when no control of the window has taken it, and triggers the window's Exit tool.
-class EscapeToolFilter : public QObject {
+// Sees Escape when no control of the window has taken it, and does the window's leaving step
+// (its Exit tool, or its close), which says false when it is off.
+class EscapeFilter : public QObject {
 public:
-    EscapeToolFilter(QWidget* window, QAction* tool) : QObject(window), m_window(window), m_tool(tool) {}
+    EscapeFilter(QWidget* window, std::function<bool()> leave) : QObject(window), m_window(window), m_leave(std::move(leave)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -74,21 +76,31 @@ protected:
             mayLeave(m_window);   // says which run keeps the window
             return true;
         }
-        if (!m_tool || !m_tool->isEnabled()) return false;
-        m_tool->trigger();
-        return true;
+        return m_leave();
     }
 
 private:
     QWidget* m_window;
-    QPointer<QAction> m_tool;
+    std::function<bool()> m_leave;
 };
 
 } // namespace
 
 void setEscapeTool(QWidget* window, QAction* exitTool)
 {
-    window->installEventFilter(new EscapeToolFilter(window, exitTool));
+    window->installEventFilter(new EscapeFilter(window, [tool = QPointer<QAction>(exitTool)] {
+        if (!tool || !tool->isEnabled()) return false;
+        tool->trigger();
+        return true;
+    }));
+}
+
+void setEscapeCloses(QWidget* window)
+{
+    window->installEventFilter(new EscapeFilter(window, [window] {
+        window->close();
+        return true;
+    }));
 }
 
 void setDialogKeys(QWidget* window, QPushButton* defaultButton, QPushButton* cancelButton, QPushButton* closeButton)

@@ -18,4 +18,8 @@ void setDialogKeys(QWidget* window, QPushButton* defaultButton, QPushButton* can
 // takes triggers the tool, while it is on.
 void setEscapeTool(QWidget* window, QAction* exitTool);
 
+// Escape in a window that has no Close, Exit or Cancel of its own: Escape that no control of the
+// window takes closes it, through the close path, as its close box does.
+void setEscapeCloses(QWidget* window);
+
 } // namespace orv::ui

@@ -295,6 +295,8 @@ void FrmCurrRates::loadMonthRates()
     }
     refui::listRates({SSDBGrid2, SSDBGrid2Caption, Txtrate, cmdadd, Cmdchange, Cmddel}, listed, Label7->text(),
         QLocale().monthName(Calendar1->selectedDate().month()) + " Rates", {1});
+    m_rateShown = Txtrate->text();
+    m_refusal.clear();
     loadYearAverages();
 }
 
@@ -334,54 +336,74 @@ void FrmCurrRates::warn(const QString& text)
     msgBox("Warning!\n\n" + text, MsgButtons::Ok, MsgIcon::Exclamation, "Currency rates");
 }
 
-bool FrmCurrRates::dateIsComplete()
+QString FrmCurrRates::dateRefusal() const
 {
     // The calendar always holds a whole date; the check stays for an empty selection.
-    if (Calendar1->selectedDate().isValid() && !Label7->text().isEmpty()) return true;
-    warn("Date incomplete. Can not add, update or delete rates!\nPlease select a full date. You must select year, "
-         "month and day.");
-    return false;
+    if (Calendar1->selectedDate().isValid() && !Label7->text().isEmpty()) return {};
+    return QStringLiteral("Warning!\n\nDate incomplete. Can not add, update or delete rates!\nPlease select a full date. "
+                          "You must select year, month and day.");
 }
 
-bool FrmCurrRates::readRate(double& x)
+bool FrmCurrRates::dateIsComplete()
+{
+    const QString refusal = dateRefusal();
+    if (!refusal.isEmpty()) msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation, "Currency rates");
+    return refusal.isEmpty();
+}
+
+QString FrmCurrRates::rateRefusal(double& x) const
 {
     bool ok = false;
     x = parseNumber(Txtrate->text(), &ok);
-    if (ok && x > 0) return true;
-    warn("Conversion rate can not be zero or negative!");
-    return false;
+    if (ok && x > 0) return {};
+    return QStringLiteral("Warning!\n\nConversion rate can not be zero or negative!");
+}
+
+QString FrmCurrRates::storeRate()
+{
+    const bool adding = cmdadd->isEnabled();
+    if (adding && selectedCurrency() == rates::DefaultCurrency)
+        return QStringLiteral("Warning!\n\nUnited States Dollar does not require conversion rate!");
+    double x = 0;
+    if (QString refusal = rateRefusal(x); !refusal.isEmpty()) return refusal;
+    if (QString refusal = dateRefusal(); !refusal.isEmpty()) return refusal;
+    const QString currency = selectedCurrency(), year = selectedYear(), month = selectedMonth(), day = Label7->text();
+    const QString rate = "The rate of currency " + currency + " for " + year + "-" + month + "-" + day;
+    try {
+        if (adding) {
+            rates::addRate(currency, year, month, day, x, direction());
+        } else if (rates::updateRate(currency, year, month, day, x, direction()) == rates::RateChange::NotFound) {
+            return "Warning!\n\nCan not update rate for currency: " + currency + "\nDate: " + year + "-" + month + "-" + day;
+        }
+    } catch (const DbError& e) {
+        if (adding && e.isDuplicateKey()) return rate + " already exists; the rate was not stored.";
+        return e.message(rate + (adding ? " was not stored." : " was not changed."),
+                         "The rates are stored as they were before.");
+    }
+    m_rateShown = Txtrate->text();
+    m_refusal.clear();
+    return {};
 }
 
 void FrmCurrRates::addRate()
 {
-    if (selectedCurrency() == rates::DefaultCurrency) {
-        warn("United States Dollar does not require conversion rate!");
+    const QString refusal = storeRate();
+    if (refusal.isEmpty()) {
+        loadMonthRates();
         return;
     }
-    double x = 0;
-    if (!readRate(x) || !dateIsComplete()) return;
-    try {
-        rates::addRate(selectedCurrency(), selectedYear(), selectedMonth(), Label7->text(), x, direction());
-    } catch (const DbError& e) {
-        const QString rate = "The rate of currency " + selectedCurrency() + " for " + selectedYear() + "-" +
-                             selectedMonth() + "-" + Label7->text();
-        msgBox(e.isDuplicateKey() ? rate + " already exists; the rate was not stored."
-                                  : e.message(rate + " was not stored.", "The rates are stored as they were before."),
-               MsgButtons::Ok, MsgIcon::Exclamation, "Currency rates");
-    }
-    loadMonthRates();
+    msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation, "Currency rates");
+    // A refusal of the database shows the rates as they are stored.
+    if (!refusal.startsWith("Warning!")) loadMonthRates();
 }
 
 void FrmCurrRates::updateRate()
 {
-    double x = 0;
-    if (!readRate(x) || !dateIsComplete()) return;
-    const QString currency = selectedCurrency(), year = selectedYear(), month = selectedMonth(), day = Label7->text();
-    if (rates::updateRate(currency, year, month, day, x, direction()) == rates::RateChange::NotFound) {
-        warn("Can not update rate for currency: " + currency + "\nDate: " + year + "-" + month + "-" + day);
-        return;
-    }
-    loadMonthRates();
+    const QString refusal = storeRate();
+    if (refusal.isEmpty())
+        loadMonthRates();
+    else
+        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation, "Currency rates");
 }
 
 void FrmCurrRates::deleteRate()
@@ -393,6 +415,31 @@ void FrmCurrRates::deleteRate()
         return;
     }
     loadMonthRates();
+}
+
+bool FrmCurrRates::rateHeld() const { return Txtrate->text() != m_rateShown; }
+
+ui::Unsaved FrmCurrRates::unsaved()
+{
+    ui::Unsaved held;
+    if (!rateHeld()) return held;
+    held.what = "The rate " + Txtrate->text() + " typed for currency " + selectedCurrency() + " on " + selectedYear() +
+                "-" + selectedMonth() + "-" + Label7->text() + " is not stored.";
+    held.refusal = m_refusal;
+    held.askFirst = true;   // a rate is stored by Add Rate or Update, when its user says so
+    return held;
+}
+
+QString FrmCurrRates::storeUnsaved()
+{
+    m_refusal = storeRate();
+    return m_refusal;
+}
+
+void FrmCurrRates::dropUnsaved()
+{
+    Txtrate->setText(m_rateShown);
+    m_refusal.clear();
 }
 
 } // namespace orv

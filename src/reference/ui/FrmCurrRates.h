@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/Leaving.h"
+
 #include <QWidget>
 
 class QCalendarWidget;
@@ -12,11 +14,16 @@ class QTableWidget;
 namespace orv {
 
 // The exchange rates: the daily rate of each currency against the US dollar, the monthly
-// averages derived from them, and the direction in which rates are typed and shown.
-class FrmCurrRates : public QWidget {
+// averages derived from them, and the direction in which rates are typed and shown. A rate typed
+// and not added or updated is asked about as the window is left.
+class FrmCurrRates : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     explicit FrmCurrRates(QWidget* parent = nullptr);
+
+    ui::Unsaved unsaved() override;
+    QString storeUnsaved() override;
+    void dropUnsaved() override;
 
 private:
     QString selectedCurrency() const;
@@ -28,8 +35,16 @@ private:
     void loadYearAverages();
     void directionClicked(QCheckBox* box);
     int direction() const;
+    // Why the chosen date takes no rate; empty when it is whole.
+    QString dateRefusal() const;
     bool dateIsComplete();
-    bool readRate(double& x);
+    // Why the rate box holds no rate to store; empty when x holds it.
+    QString rateRefusal(double& x) const;
+    // Stores the rate of the box for the chosen day: added when the day has none, else updated.
+    // Empty when stored; else why not, as the window says it.
+    QString storeRate();
+    // The rate box holds a rate typed and not stored.
+    bool rateHeld() const;
     void addRate();
     void updateRate();
     void deleteRate();
@@ -57,6 +72,9 @@ private:
     QTableWidget* SSDBGrid3;
     QLabel* SSDBGrid3Caption;
     QPlainTextEdit* Text1;
+
+    QString m_rateShown;   // the rate box as the listing of the chosen day filled it
+    QString m_refusal;     // why the rate held was last refused
 };
 
 } // namespace orv

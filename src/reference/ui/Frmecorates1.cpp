@@ -129,8 +129,9 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
         m_month = QString::number(position + 1).rightJustified(2, '0');
         loadIndexRates();
     });
-    connect(cmdadd, &QPushButton::clicked, this, [this] { addRate(); });
-    connect(Cmdchange, &QPushButton::clicked, this, [this] { updateRate(); });
+    // Add Rate for a month without a rate, Update for one with a rate: each is on only then.
+    connect(cmdadd, &QPushButton::clicked, this, [this] { storeTypedRate(); });
+    connect(Cmdchange, &QPushButton::clicked, this, [this] { storeTypedRate(); });
     connect(Cmddel, &QPushButton::clicked, this, [this] { deleteRate(); });
     connect(exit, &QPushButton::clicked, this, &QWidget::close);
 
@@ -170,6 +171,8 @@ void Frmecorates1::loadIndexRates()
     }
     refui::listRates({SSDBGrid2, SSDBGrid2Caption, Txtrate, cmdadd, Cmdchange, Cmddel}, listed, m_month,
         m_year + " Rates");
+    m_rateShown = Txtrate->text();
+    m_refusal.clear();
 }
 
 void Frmecorates1::warn(const QString& text, const QString& title)
@@ -177,50 +180,52 @@ void Frmecorates1::warn(const QString& text, const QString& title)
     msgBox("Warning!\n\n" + text, MsgButtons::Ok, MsgIcon::Exclamation, title);
 }
 
-bool Frmecorates1::readRate(double& rate, const QString& title)
+QString Frmecorates1::rateRefusal(double& rate) const
 {
     bool ok = false;
     rate = parseNumber(Txtrate->text(), &ok);
-    if (!ok) {
-        warn("The rate \"" + Txtrate->text() + "\" is not a number.", title);
-        return false;
-    }
-    if (rate == 0) {
-        warn("Conversion rate can not be zero!", title);
-        return false;
-    }
-    return true;
+    if (!ok) return "Warning!\n\nThe rate \"" + Txtrate->text() + "\" is not a number.";
+    if (rate == 0) return QStringLiteral("Warning!\n\nConversion rate can not be zero!");
+    return {};
 }
 
-void Frmecorates1::addRate()
+QString Frmecorates1::storeRate(QString* title)
 {
-    if (m_index == indexes::NoIndex) {
-        warn("Default index 000 does not require conversion rate!", "Economic index rate");
-        return;
-    }
+    const bool adding = cmdadd->isEnabled();
+    *title = adding ? QStringLiteral("Economic index rate") : QStringLiteral("Economic index rates");
+    if (adding && m_index == indexes::NoIndex)
+        return QStringLiteral("Warning!\n\nDefault index 000 does not require conversion rate!");
     double rate = 0;
-    if (!readRate(rate, "Economic Index rate")) return;
+    if (QString refusal = rateRefusal(rate); !refusal.isEmpty()) {
+        *title = adding ? QStringLiteral("Economic Index rate") : QStringLiteral("Economic index rate");
+        return refusal;
+    }
+    const QString named = "The rate of economic index " + m_index + " for " + m_year + "-" + m_month;
     try {
-        indexes::addRate(m_index, m_year, m_month, rate);
+        if (adding) {
+            indexes::addRate(m_index, m_year, m_month, rate);
+        } else if (indexes::updateRate(m_index, m_year, m_month, rate) == indexes::RateChange::NotFound) {
+            return "Warning!\n\nCan not update rate for index: " + m_index + "\nDate: " + m_year + "-" + m_month;
+        }
     } catch (const DbError& e) {
-        const QString rate = "The rate of economic index " + m_index + " for " + m_year + "-" + m_month;
-        msgBox(e.isDuplicateKey() ? rate + " already exists; the rate was not stored."
-                                  : e.message(rate + " was not stored.", "The rates are stored as they were before."),
-               MsgButtons::Ok, MsgIcon::Exclamation, "Economic index rate");
-        return;
+        *title = QStringLiteral("Economic index rate");
+        if (adding && e.isDuplicateKey()) return named + " already exists; the rate was not stored.";
+        return e.message(named + (adding ? " was not stored." : " was not changed."),
+                         "The rates are stored as they were before.");
     }
-    loadIndexRates();
+    m_rateShown = Txtrate->text();
+    m_refusal.clear();
+    return {};
 }
 
-void Frmecorates1::updateRate()
+void Frmecorates1::storeTypedRate()
 {
-    double rate = 0;
-    if (!readRate(rate, "Economic index rate")) return;
-    if (indexes::updateRate(m_index, m_year, m_month, rate) == indexes::RateChange::NotFound) {
-        warn("Can not update rate for index: " + m_index + "\nDate: " + m_year + "-" + m_month, "Economic index rates");
-        return;
-    }
-    loadIndexRates();
+    QString title;
+    const QString refusal = storeRate(&title);
+    if (refusal.isEmpty())
+        loadIndexRates();
+    else
+        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation, title);
 }
 
 void Frmecorates1::deleteRate()
@@ -232,13 +237,21 @@ void Frmecorates1::deleteRate()
     loadIndexRates();
 }
 
+bool Frmecorates1::rateHeld() const { return Txtrate->text() != m_rateShown; }
+
 ui::Unsaved Frmecorates1::unsaved()
 {
+    if (rateHeld()) {
+        // A rate is stored by Add Rate or Update, when its user says so.
+        return {"The rate " + Txtrate->text() + " typed for economic index " + m_index + " in " + m_year + "-" + m_month +
+                    " is not stored.",
+                m_refusal, true};
+    }
     // The compounded rates follow the monthly rates at every close: stored as the window goes.
     return {QStringLiteral("The accumulated index rates are not rebuilt."), {}};
 }
 
-QString Frmecorates1::storeUnsaved()
+QString Frmecorates1::rebuild()
 {
     try {
         indexes::rebuildIndexRates();
@@ -247,6 +260,26 @@ QString Frmecorates1::storeUnsaved()
                          "The monthly rates are stored; the accumulated rates stay as they were.");
     }
     return {};
+}
+
+QString Frmecorates1::storeUnsaved()
+{
+    if (rateHeld()) {
+        QString title;
+        m_refusal = storeRate(&title);
+        if (!m_refusal.isEmpty()) return m_refusal;
+    }
+    return rebuild();
+}
+
+void Frmecorates1::dropUnsaved()
+{
+    if (!rateHeld()) return;   // the rebuild refused: the accumulated rates stay as they were
+    // The rate typed goes; the accumulated rates still follow the monthly rates stored.
+    Txtrate->setText(m_rateShown);
+    m_refusal.clear();
+    if (const QString refusal = rebuild(); !refusal.isEmpty())
+        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
 }
 
 } // namespace orv

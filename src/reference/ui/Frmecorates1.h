@@ -15,7 +15,8 @@ namespace orv {
 
 // The economic index rates: the monthly rate of each index. Closing the window rebuilds the
 // compounded rates that the contract projections read; a rebuild the database refuses is asked
-// about (tried again, left as it was, or the window kept).
+// about (tried again, left as it was, or the window kept), and so is a rate typed and not added or
+// updated.
 class Frmecorates1 : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
@@ -23,14 +24,22 @@ public:
 
     ui::Unsaved unsaved() override;
     QString storeUnsaved() override;
-    void dropUnsaved() override {}
+    void dropUnsaved() override;
 
 private:
     void indexChanged();
     void loadIndexRates();
-    bool readRate(double& rate, const QString& title);
-    void addRate();
-    void updateRate();
+    // Why the rate box holds no rate; empty when rate holds it.
+    QString rateRefusal(double& rate) const;
+    // Stores the rate of the box for the chosen month: added when the month has none, else
+    // updated. Empty when stored; else why not, with the title of its message in *title.
+    QString storeRate(QString* title);
+    // The rate box holds a rate typed and not stored.
+    bool rateHeld() const;
+    // Rebuilds the accumulated rates; empty when done, else why not.
+    QString rebuild();
+    // Add Rate and Update: stores the rate typed, or says why not.
+    void storeTypedRate();
     void deleteRate();
     void warn(const QString& text, const QString& title);
 
@@ -51,6 +60,8 @@ private:
     QString m_index;
     QString m_year;
     QString m_month;
+    QString m_rateShown;   // the rate box as the listing of the chosen month filled it
+    QString m_refusal;     // why the rate held was last refused
 };
 
 } // namespace orv

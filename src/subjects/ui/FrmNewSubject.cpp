@@ -6,6 +6,7 @@
 #include "data/FailureMessage.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/UnsavedEntry.h"
 #include "common/InterfaceTexts.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <utility>
 
 namespace orv {
 
@@ -60,6 +62,8 @@ FrmNewSubject::FrmNewSubject(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Subjects editor"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
+    // The window has no Close of its own: Escape leaves it as its close box does.
+    ui::setEscapeCloses(this);
     Form_Load();
 }
 
@@ -187,7 +191,8 @@ void FrmNewSubject::markDirty()
 
 void FrmNewSubject::setFramesEnabled(bool enabled)
 {
-    for (QGroupBox* f : {Frame1, Frame2, Frame5, Frame4}) f->setEnabled(enabled);
+    // The built-in row that stands for no subject is never stored: none of its boxes takes typing.
+    for (QGroupBox* f : {Frame1, Frame2, Frame3, Frame5, Frame4}) f->setEnabled(enabled);
 }
 
 void FrmNewSubject::SSDBGrid1_RowColChange(int row)
@@ -614,10 +619,9 @@ void FrmNewSubject::showDetailWindow(bool values)
     w->show();
 }
 
-void FrmNewSubject::closeDetailWindows()
+bool FrmNewSubject::closeDetailWindows()
 {
-    orv::closeWindowNamed(QStringLiteral("FrmDetInst"));
-    orv::closeWindowNamed(QStringLiteral("FrmDetvalue"));
+    return orv::closeWindowNamed(QStringLiteral("FrmDetInst")) && orv::closeWindowNamed(QStringLiteral("FrmDetvalue"));
 }
 
 void FrmNewSubject::Cmdprintgrid_Click()
@@ -643,8 +647,9 @@ void FrmNewSubject::showEvent(QShowEvent* event)
 ui::Unsaved FrmNewSubject::unsaved()
 {
     // The detail windows are left first: what their closing puts into the seasonal boxes is part
-    // of what this window holds.
-    closeDetailWindows();
+    // of what this window holds. A detail window its user stayed in keeps its editor open.
+    m_detailKept = !closeDetailWindows();
+    if (m_detailKept) return {};
     if (m_newSubject)
         return {"The new subject " + Text3->text() + Text2->text() + " has not been saved.", {}, true};
     // The changes of the subject shown are stored as moving to another subject stores them.
@@ -686,9 +691,13 @@ QString FrmNewSubject::storeNewSubjectQuietly()
 
 void FrmNewSubject::closeEvent(QCloseEvent* event)
 {
-    // What the window held was settled by the close path (Leavable); a detail window opened
-    // meanwhile goes with it.
-    closeDetailWindows();
+    // What the window held was settled by the close path (Leavable), unless the user stayed in a
+    // detail window: the editor whose lines it shows stays with it. A detail window opened
+    // meanwhile goes with the editor.
+    if (std::exchange(m_detailKept, false) || !closeDetailWindows()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 } // namespace orv

@@ -73,7 +73,8 @@ private:
     void Cmddel_Click();
     void Cmdprintgrid_Click();
     void showDetailWindow(bool values);
-    void closeDetailWindows();
+    // Closes the detail windows, each through the close path; false when one stayed.
+    bool closeDetailWindows();
     // What became of a new subject not yet saved.
     enum class NewSubjectOutcome { Stored, Kept, Abandoned, Dropped };
     NewSubjectOutcome saveNewSubject();
@@ -138,6 +139,7 @@ private:
     bool m_placed = false;
     bool m_newSubject = false;                        // a new subject is being entered (after New)
     bool m_leavingNewSubject = false;                 // the question on leaving a new subject is due
+    bool m_detailKept = false;                        // a detail window stayed as the editor was left
 };
 
 } // namespace orv

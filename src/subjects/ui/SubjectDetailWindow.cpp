@@ -81,7 +81,10 @@ void SubjectDetailWindow::fillGrids()
     for (int line = 1; line <= 31; ++line) {
         QStringList cells{' ' + QString::number(line)};
         for (int c = 1; c <= 12; ++c) cells << manual::plainNumber(t[line][monthOfColumn(c)]);
-        ui::addGridRow(SSDBGrid1, cells);
+        const int row = ui::addGridRow(SSDBGrid1, cells);
+        // The line number takes no typing.
+        QTableWidgetItem* number = SSDBGrid1->item(row, 0);
+        number->setFlags(number->flags() & ~Qt::ItemIsEditable);
     }
     const QString baseText = manual::plainNumber(base());
     ui::addGridRow(SSDBGrid2, QStringList{QStringLiteral("Total")} << QStringList(12, QStringLiteral("0")));

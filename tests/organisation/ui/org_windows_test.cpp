@@ -190,7 +190,15 @@ TEST(GroupEditors, PersonalBuiltInGroupsKeepTheirNames)
     w->show();
     w->activateWindow();
     org::RecordGrid* grid = w->grid();
-    typeInCell(grid, 1, 1, "Renamed");   // group 002: every key swallowed
+    // Group 002: neither its name nor its class opens an editor, and typing on them changes nothing.
+    for (int column : {1, 2}) {
+        grid->setCurrentCell(1, column);
+        grid->edit(grid->model()->index(1, column));
+        EXPECT_FALSE(openEditor(grid)) << "column " << column;
+        EXPECT_FALSE(grid->model()->flags(grid->model()->index(1, column)) & Qt::ItemIsEditable) << "column " << column;
+        QTest::keyClicks(grid, "Renamed");
+        EXPECT_FALSE(openEditor(grid)) << "column " << column;
+    }
     typeInCell(grid, 3, 1, "Travel");    // group 005
     grid->setCurrentCell(3, 2);
     grid->edit(grid->model()->index(3, 2));
@@ -241,21 +249,24 @@ TEST(GroupEditors, NewRowKeysAndTheDeleteKeyOfBuiltInGroups)
         EXPECT_EQ(grid->currentColumn(), m.toColumn) << m.corporate << " " << m.row << "," << m.column << " key " << m.key;
     }
 
-    // The Delete key takes nothing from the name of a personal group below 004, and does
-    // elsewhere.
+    // The Delete key takes nothing from the name of a personal group below 004 (the name opens
+    // no editor), and does elsewhere.
     frmPgroup w;
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.show();
     org::RecordGrid* grid = w.grid();
-    for (int row : {1, 3}) {
-        grid->setCurrentCell(row, 1);
-        grid->edit(grid->model()->index(row, 1));
-        auto* editor = qobject_cast<QLineEdit*>(openEditor(grid));
-        ASSERT_TRUE(editor);
-        editor->setCursorPosition(0);
-        QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClick(editor, Qt::Key_Return);
-    }
+    grid->setFocus();
+    grid->setCurrentCell(1, 1);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    grid->edit(grid->model()->index(1, 1));
+    EXPECT_FALSE(openEditor(grid));
+    grid->setCurrentCell(3, 1);
+    grid->edit(grid->model()->index(3, 1));
+    auto* editor = qobject_cast<QLineEdit*>(openEditor(grid));
+    ASSERT_TRUE(editor);
+    editor->setCursorPosition(0);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClick(editor, Qt::Key_Return);
     grid->setCurrentCell(0, 0);
     Database db = OrgYear::fy();
     EXPECT_EQ(db.scalar("SELECT GRpersName FROM PersonalGroup WHERE GRpersGroup = '002'").toString(), "Group 002");

@@ -1088,3 +1088,61 @@ TEST_F(ReferenceWindows, PayrollImportReplacesStoredLinesOnlyWhenAsked)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// A rate typed and neither added nor updated is asked about as the rate windows are left, naming
+// the rate and its date: Yes stores it, No drops it (the index window still rebuilds its
+// accumulated rates), Cancel keeps the window with the rate typed.
+TEST_F(ReferenceWindows, RateTypedAndNotAddedIsAskedAboutAtClose)
+{
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> open;
+        QString question;
+        const char* storedRows;   // rows of the rate typed ("2") for the date shown
+        MsgResult answer;
+    };
+    const QString currencyRate = "SELECT count(*) FROM currencyrate WHERE CurrencyId = '002' AND CurrencyYear = "
+                                 "'2030' AND CurrencyMonth = '01' AND CurrencyDay = '15'";
+    const QString indexRate =
+        "SELECT count(*) FROM ecorates WHERE indiceid = '001' AND indiceyear = '2030' AND indicemonth = '01'";
+    const std::vector<Case> cases{
+        // Yes last: the rate stored is what the box shows afterwards.
+        {"currency rates, Cancel", [] { return new FrmCurrRates; },
+         "The rate 2 typed for currency 002 on 2030-01-15 is not stored.", "currency", MsgResult::Cancel},
+        {"currency rates, No", [] { return new FrmCurrRates; },
+         "The rate 2 typed for currency 002 on 2030-01-15 is not stored.", "currency", MsgResult::No},
+        {"currency rates, Yes", [] { return new FrmCurrRates; },
+         "The rate 2 typed for currency 002 on 2030-01-15 is not stored.", "currency", MsgResult::Yes},
+        {"index rates, No", [] { return new Frmecorates1; },
+         "The rate 2 typed for economic index 001 in 2030-01 is not stored.", "index", MsgResult::No},
+        {"index rates, Yes", [] { return new Frmecorates1; },
+         "The rate 2 typed for economic index 001 in 2030-01 is not stored.", "index", MsgResult::Yes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString rows = QString(c.storedRows) == "currency" ? currencyRate : indexRate;
+        const int before = currencyScalar(rows).toInt();
+        desktop.messages.clear();
+        QPointer<QWidget> w = c.open();
+        w->show();
+        child<QTableWidget>(w, "SSDBGrid1")->setCurrentCell(1, 0);
+        auto* rate = child<QLineEdit>(w, "Txtrate");
+        rate->setFocus();
+        rate->selectAll();
+        QTest::keyClicks(rate, "2");
+        desktop.answers << c.answer;
+        QTest::keyClick(rate, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(desktop.messages.size(), 1);
+        EXPECT_EQ(desktop.lastMessage().text, ui::leaveQuestion({c.question, {}, true}));
+        EXPECT_EQ(currencyScalar(rows).toInt(), before + (c.answer == MsgResult::Yes ? 1 : 0));
+        EXPECT_EQ(w.isNull(), c.answer != MsgResult::Cancel);
+        if (w) {
+            EXPECT_EQ(rate->text(), "2");
+            desktop.answers << MsgResult::No;
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(w.isNull());
+        }
+    }
+}

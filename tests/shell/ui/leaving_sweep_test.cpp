@@ -196,6 +196,8 @@ public:
         return {};
     }
     bool showsTyped() const { return !m_typed.isEmpty() && shown() == m_typed; }
+    // The field shows what it showed before the typing (an editor closed without its value).
+    bool showsWhatItWas() const { return shown() == m_was; }
     QString typed() const { return m_typed; }
 
     // Where Escape goes: the control typed into.
@@ -351,14 +353,16 @@ protected:
             for (const QString& r : companyUse)
                 db.exec("UPDATE Company SET couse = ? WHERE rowid = ?", {r.section('|', 1), r.section('|', 0, 0)});
         }
-        if (!mainGone && session().fyDatabaseFile != "F0011992A.mdb") walk->openYear("1992 Current");
         const bool gone = !window || !window->isVisible();
         const bool said = !desk.messages.isEmpty();
         const bool stored = everything(folder) != before;
         const bool kept = !gone && field->showsTyped();
-        const bool editCancelled = how == Leave::Escape && field->isCell() && !gone && !said;
+        // Escape in an open cell editor closes the editor only, taking the typed value back.
+        const bool editCancelled = how == Leave::Escape && field->isCell() && !gone && !said && field->showsWhatItWas();
         QString fault;
-        if (held && stored)
+        if (how == Leave::Escape && field->isCell() && !gone && !said && !field->showsWhatItWas())
+            fault = where + "the cell kept the typed value after Escape";
+        else if (held && stored)
             fault = where + "a file changed while it was held";
         else if (gone && !said && !stored)
             fault = where + "the window went without a word and the value was not stored";
@@ -374,6 +378,9 @@ protected:
                 if (desk.messages.isEmpty() && everything(folder) == before)
                     fault = where + "the kept value was dropped at Close without a question";
         }
+        // The current year again for the next trial, once the window was judged in its own: going
+        // back closes the window, which must not count as the way tried.
+        if (!mainGone && session().fyDatabaseFile != "F0011992A.mdb") walk->openYear("1992 Current");
         if (mainGone) {
             walk.reset();
             walk = std::make_unique<WindowWalk>();

@@ -483,23 +483,28 @@ TEST(SubjectEditor, StoredBudgetFollowsTheValuesStored)
 // window, asks first: Yes saves it, No drops it, Cancel keeps it on screen.
 TEST(SubjectEditor, LeavingANewSubjectAsks)
 {
+    enum class Way { Line, CloseBox, Escape };
     struct Case {
         const char* name;
-        bool byClose;
+        Way way;
         MsgResult answer;
         bool stored;
         bool stillEntering; // the new subject still on screen
     };
     const std::vector<Case> cases = {
-        {"line, Cancel", false, MsgResult::Cancel, false, true},
-        {"line, No", false, MsgResult::No, false, false},
-        {"line, Yes", false, MsgResult::Yes, true, false},
-        {"close box, Cancel", true, MsgResult::Cancel, false, true},
-        {"close box, No", true, MsgResult::No, false, false},
-        {"close box, Yes", true, MsgResult::Yes, true, false},
+        {"line, Cancel", Way::Line, MsgResult::Cancel, false, true},
+        {"line, No", Way::Line, MsgResult::No, false, false},
+        {"line, Yes", Way::Line, MsgResult::Yes, true, false},
+        {"close box, Cancel", Way::CloseBox, MsgResult::Cancel, false, true},
+        {"close box, No", Way::CloseBox, MsgResult::No, false, false},
+        {"close box, Yes", Way::CloseBox, MsgResult::Yes, true, false},
+        // The window has no Close of its own: Escape in a box leaves it as the close box does.
+        {"Escape, Cancel", Way::Escape, MsgResult::Cancel, false, true},
+        {"Escape, Yes", Way::Escape, MsgResult::Yes, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const bool byClose = c.way != Way::Line;
         TutorialYear y;
         QMdiArea area;
         area.resize(1200, 800);
@@ -516,21 +521,23 @@ TEST(SubjectEditor, LeavingANewSubjectAsks)
         child<QComboBox>(w, "CboMstart")->setCurrentIndex(0);      // a subject needs its start
         child<QComboBox>(w, "CboMexpires")->setCurrentIndex(11);   // and its end
         y.desk.answers << c.answer;
-        if (c.byClose)
+        if (c.way == Way::CloseBox)
             sub->close();
+        else if (c.way == Way::Escape)
+            QTest::keyClick(box(w, "Txttitle"), Qt::Key_Escape);
         else
             selectRow(list, rowOf(list, "0001-001"));
         QApplication::processEvents();
         ASSERT_EQ(y.desk.messages.size(), 1);
         // Another line asks in the editor's own words; the close path names the subject.
         EXPECT_EQ(y.desk.lastMessage().text,
-                  c.byClose ? ui::leaveQuestion({"The new subject 0012005 has not been saved.", {}, true})
+                  byClose ? ui::leaveQuestion({"The new subject 0012005 has not been saved.", {}, true})
                             : QString("The new subject has not been saved.\r\nDo you want to save it?"));
         EXPECT_EQ(y.desk.lastMessage().buttons, MsgButtons::YesNoCancel);
-        EXPECT_EQ(y.desk.lastMessage().title, c.byClose ? "Subjects editor" : "Subject Editor");
+        EXPECT_EQ(y.desk.lastMessage().title, byClose ? "Subjects editor" : "Subject Editor");
         EXPECT_EQ(subjects::loadSubject("0012005").has_value(), c.stored);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(!w.isNull() && w->isVisible(), !c.byClose || c.stillEntering);
+        EXPECT_EQ(!w.isNull() && w->isVisible(), !byClose || c.stillEntering);
         if (w && w->isVisible()) {
             EXPECT_EQ(!box(w, "Text3")->isReadOnly(), c.stillEntering);
             if (c.stillEntering) {
