@@ -7,8 +7,8 @@ namespace orv::ui {
 
 // What a work window holds that leaving it would lose, as it tells the close path.
 struct Unsaved {
-    // Names what is held, as the question to the user says it ("The changes to cost center 100",
-    // "The new currency 07"); empty when the window holds nothing.
+    // The sentence that names what is held, as the question to the user says it ("The changes to
+    // cost center 100 have not been stored."); empty when the window holds nothing.
     QString what;
     // The message of the last refusal of it (by the database, or by the window's own checks of a
     // row), shown with the question; empty when it was not refused yet.

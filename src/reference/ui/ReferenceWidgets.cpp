@@ -125,6 +125,18 @@ void RowGrid::takeOpenEditor()
         }
 }
 
+QString RowGrid::notStoredSentence(int row) const
+{
+    const QString key = m_model->text(row, 0).trimmed();
+    // The row by the name its window gives it ("Currency 079"), else by its key.
+    const QString name = m_model->rowName ? m_model->rowName(row) : key;
+    if (m_model->rowName && !key.isEmpty())
+        return m_model->isAddRow(row) ? name + " was not stored."
+                                      : "The changes to " + name.left(1).toLower() + name.mid(1) + " were not stored.";
+    return m_model->isAddRow(row) || key.isEmpty() ? QStringLiteral("The new row was not stored.")
+                                                   : "The changes to " + key + " were not stored.";
+}
+
 QString RowGrid::refusalMessage(int row) const
 {
     const std::optional<DbError>& e = m_model->lastDbError();
@@ -132,17 +144,7 @@ QString RowGrid::refusalMessage(int row) const
     // by the database.
     if (!e || e->isDuplicateKey())
         return m_model->lastError().isEmpty() ? QStringLiteral("The row was not stored.") : m_model->lastError();
-    const QString key = m_model->text(row, 0).trimmed();
-    // The row by the name its window gives it ("Currency 079"), else by its key.
-    const QString name = m_model->rowName ? m_model->rowName(row) : key;
-    QString notDone;
-    if (m_model->rowName && !key.isEmpty())
-        notDone = m_model->isAddRow(row) ? name + " was not stored."
-                                         : "The changes to " + name.left(1).toLower() + name.mid(1) + " were not stored.";
-    else
-        notDone = m_model->isAddRow(row) || key.isEmpty() ? QStringLiteral("The new row was not stored.")
-                                                          : "The changes to " + key + " were not stored.";
-    return e->message(notDone, refusedEditKept());
+    return e->message(notStoredSentence(row), refusedEditKept());
 }
 
 bool RowGrid::commitCurrent()
@@ -179,10 +181,11 @@ ui::Unsaved RowGrid::unsavedRow()
     name = name.left(1).toLower() + name.mid(1);
     ui::Unsaved held;
     if (m_model->isAddRow(row))
-        held.what = m_model->rowName && !key.isEmpty() ? "The new " + name : QStringLiteral("The new row");
+        held.what = (m_model->rowName && !key.isEmpty() ? "The new " + name : QStringLiteral("The new row")) +
+                    " has not been stored.";
     else
-        held.what = "The changes to " + (name.isEmpty() ? QStringLiteral("the row") : name);
-    held.refusal = m_refusal;
+        held.what = "The changes to " + (name.isEmpty() ? QStringLiteral("the row") : name) + " have not been stored.";
+    held.refusal = namedRefusal(row);
     return held;
 }
 
@@ -196,7 +199,15 @@ QString RowGrid::storeRow()
         return {};
     }
     m_refusal = refusalMessage(row);
-    return m_refusal;
+    return namedRefusal(row);
+}
+
+QString RowGrid::namedRefusal(int row) const
+{
+    // A refusal of the window's own checks says why, not which row: the close path's question
+    // names the row first.
+    const QString notStored = notStoredSentence(row);
+    return m_refusal.isEmpty() || m_refusal.startsWith(notStored) ? m_refusal : notStored + "\r\n" + m_refusal;
 }
 
 void RowGrid::dropRow()

@@ -86,6 +86,10 @@ protected:
 
 private:
     // The message of the model's refusal of its last commit of row.
+    // "Currency 079 was not stored." / "The changes to currency 079 were not stored."
+    QString notStoredSentence(int row) const;
+    // The last refusal of the row as the close path shows it: the row named first.
+    QString namedRefusal(int row) const;
     QString refusalMessage(int row) const;
     // The row holding changes not stored: the current one, else (while a refused row is made
     // current again) the first changed one; -1 when none.

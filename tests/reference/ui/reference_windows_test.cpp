@@ -282,11 +282,12 @@ TEST_F(ReferenceWindows, DeletionAsksOrRefuses)
 // refused: the close path asks with the refusal. Cancel keeps the window with the row, Yes is
 // refused again and asks again, No drops the row and the window goes.
 void leaveAskingAboutRefusedRow(test::RecordingDesktop& desktop, QPointer<QWidget> w,
-                                const std::function<void(QWidget*)>& leave, const QString& refusal, int row,
-                                const QString& typed)
+                                const std::function<void(QWidget*)>& leave, const QString& notStored,
+                                const QString& refusal, int row, const QString& typed)
 {
     auto* grid = child<QTableView>(w, "SSDBGrid1");
-    const QString question = ui::leaveQuestion({QString(), refusal});
+    // The question names the row first, then says why its checks refused it.
+    const QString question = ui::leaveQuestion({QString(), notStored + "\r\n" + refusal});
     const qsizetype before = desktop.messages.size();
     desktop.answers << MsgResult::Cancel;
     leave(w);
@@ -361,7 +362,9 @@ TEST_F(ReferenceWindows, RefusedNewRowIsDroppedByEscapeOrAskedAboutAtClose)
             const auto leave = tc.leave == Leave::CloseButton ? std::function<void(QWidget*)>(
                                                                     [](QWidget* x) { click(x, "Cmdexit"); })
                                                               : [](QWidget* x) { x->close(); };
-            leaveAskingAboutRefusedRow(desktop, w, leave, tc.warning, add, "07");
+            const QString notStored =
+                tc.table == "currency" ? "Currency 07 was not stored." : "Economic index 07 was not stored.";
+            leaveAskingAboutRefusedRow(desktop, w, leave, notStored, tc.warning, add, "07");
         }
         EXPECT_EQ(currencyScalar("SELECT count(*) FROM " + tc.table).toInt(), stored);
         if (w) w->deleteLater();
@@ -393,7 +396,7 @@ TEST_F(ReferenceWindows, RowBeingTypedIsStoredOrAskedAboutAtClose)
             EXPECT_EQ(currencyScalar("SELECT CurrencyName FROM currency WHERE CurrencyID = '079'").toString(),
                       "Test money");
         } else {
-            leaveAskingAboutRefusedRow(desktop, w, [](QWidget* x) { x->close(); },
+            leaveAskingAboutRefusedRow(desktop, w, [](QWidget* x) { x->close(); }, "Currency 07 was not stored.",
                                        "WARNING! Currency ID must have 3 digits!", add, "07");
             EXPECT_FALSE(currencyScalar("SELECT 1 FROM currency WHERE CurrencyID = '07'").isValid());
         }
@@ -666,7 +669,7 @@ TEST_F(ReferenceWindows, PayrollEditorNewLines)
             desktop.answers << MsgResult::Cancel;
             click(w, "Cmdexit");
             ASSERT_FALSE(w.isNull());
-            EXPECT_EQ(desktop.lastMessage().text, ui::leaveQuestion({QString(), noCenter}));
+            EXPECT_EQ(desktop.lastMessage().text, ui::leaveQuestion({QString(), "The new row was not stored.\r\n" + noCenter}));
             desktop.answers << MsgResult::No;
             click(w, "Cmdexit");
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

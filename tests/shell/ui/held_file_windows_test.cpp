@@ -1,6 +1,7 @@
 // Windows that read or store, each with its file held by another connection: the message says
 // what was not done, why in words and what was kept, with the engine's number and text last; a
 // window that could not read what it shows shows none of it and does not act on it.
+#include "support/HeldFile.h"
 #include "../../views/AccountsFixture.h"
 
 #include "contracts/ui/Frmcontmaint.h"
@@ -38,16 +39,6 @@
 namespace orv::test {
 
 namespace {
-
-// A file of the application folder held by another connection: nobody else reads or writes it.
-class HeldFile {
-public:
-    explicit HeldFile(const QString& name) : m_db(Database::openApp(name)) { m_db.exec("BEGIN EXCLUSIVE"); }
-    ~HeldFile() { m_db.exec("ROLLBACK"); }
-
-private:
-    Database m_db;
-};
 
 template <class W>
 W* child(QWidget* w, const QString& name)

@@ -5,6 +5,7 @@
 // lost without a word. The second sweep holds every file of the application folder in another
 // connection once the value is typed: the refusal is said, the edit kept or asked about at Close,
 // and no file changes. A field that is no stored data says so itself (ui::markNotStored).
+#include "support/HeldFile.h"
 #include "support/TutorialMainWindow.h"
 #include "support/ui/WindowWalk.h"
 
@@ -40,16 +41,6 @@ const char* nameOf(Leave way)
     }
     return "";
 }
-
-// A file of the application folder held by another connection: nobody else reads or writes it.
-class HeldFile {
-public:
-    explicit HeldFile(const QString& name) : m_db(Database::openApp(name)) { m_db.exec("BEGIN EXCLUSIVE"); }
-    ~HeldFile() { m_db.exec("ROLLBACK"); }
-
-private:
-    Database m_db;
-};
 
 QStringList databaseFiles(const QString& folder)
 {

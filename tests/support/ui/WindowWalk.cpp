@@ -8,6 +8,8 @@
 #include "shell/CommandCatalogue.h"
 #include "support/MainWindowDriving.h"
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -69,21 +71,33 @@ bool showsNoWindow(const QString& commandId)
     return ids.contains(commandId);
 }
 
-void chooseFirstEntries(QWidget* window)
+namespace {
+
+// Calls act with each list, tree and grid of the window that is shown and takes input, those with
+// at least minRows entries. Acting may rebuild the window's controls: each is reached only while
+// it lives. Drop-down lists have views of their own, in their popups: they are left out.
+void forEachView(QWidget* window, int minRows, const std::function<void(QAbstractItemView*)>& act)
 {
     const QPointer<QWidget> alive = window;
     QList<QPointer<QAbstractItemView>> views;
     for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) views << v;
-    // Choosing an entry may rebuild the window's controls: each is looked at only while it lives.
     for (const QPointer<QAbstractItemView>& view : views) {
         if (!alive || !view) continue;
-        // Drop-down lists have views of their own, in their popups.
         if (view->window() != window->window() || !view->isVisible() || !view->isEnabled() || !view->model()) continue;
-        if (qobject_cast<QComboBox*>(view->parentWidget())) continue;
+        if (qobject_cast<QComboBox*>(view->parentWidget()) || view->model()->rowCount() < minRows) continue;
+        act(view);
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+void chooseFirstEntries(QWidget* window)
+{
+    forEachView(window, 1, [](QAbstractItemView* view) {
         QAbstractItemModel* model = view->model();
-        if (model->rowCount() == 0) continue;
         QModelIndex index = model->index(0, 0);
-        auto* tree = qobject_cast<QTreeView*>(view.data());
+        auto* tree = qobject_cast<QTreeView*>(view);
         while (tree && model->hasChildren(index)) {
             tree->expand(index);
             if (model->canFetchMore(index)) model->fetchMore(index);
@@ -91,24 +105,16 @@ void chooseFirstEntries(QWidget* window)
             index = model->index(0, 0, index);
         }
         view->setCurrentIndex(index);
-        QApplication::processEvents();
-    }
+    });
 }
 
 void clickSecondEntries(QWidget* window)
 {
-    const QPointer<QWidget> alive = window;
-    QList<QPointer<QAbstractItemView>> views;
-    for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) views << v;
-    for (const QPointer<QAbstractItemView>& view : views) {
-        if (!alive || !view) continue;
-        if (view->window() != window->window() || !view->isVisible() || !view->isEnabled() || !view->model()) continue;
-        if (qobject_cast<QComboBox*>(view->parentWidget()) || view->model()->rowCount() < 2) continue;
+    forEachView(window, 2, [](QAbstractItemView* view) {
         const QModelIndex second = view->model()->index(1, 0);
         view->scrollTo(second);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(second).center());
-        QApplication::processEvents();
-    }
+    });
 }
 
 WindowWalk::WindowWalk()

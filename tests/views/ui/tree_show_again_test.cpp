@@ -1,6 +1,7 @@
 // The tree windows that show the account of their current node, after a read of it that failed
 // (the year's file held by another program): the failure is said once, and once the file is free
 // the same node chosen again (a click on it, Enter or Space) shows the account.
+#include "support/HeldFile.h"
 #include "../AccountsFixture.h"
 
 #include "data/BusyTimeout.h"
@@ -26,16 +27,6 @@
 namespace orv::test {
 
 namespace {
-
-// A file of the application folder held by another connection: nobody else reads or writes it.
-class HeldFile {
-public:
-    explicit HeldFile(const QString& name) : m_db(Database::openApp(name)) { m_db.exec("BEGIN EXCLUSIVE"); }
-    ~HeldFile() { m_db.exec("ROLLBACK"); }
-
-private:
-    Database m_db;
-};
 
 QTreeWidgetItem* nodeUnder(QTreeWidget* tree, const QString& text, const QString& parentPrefix)
 {
