@@ -10,6 +10,7 @@
 #include "data/Format.h"
 #include "data/Session.h"
 #include "data/Values.h"
+#include "platform/ui/Leaving.h"
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/GridNavigator.h"
 #include "platform/ui/TabChain.h"
 
+#include <QTimer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -244,8 +246,19 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
         + QList<QWidget*>{Command7, Cmddel, Cmdhelp, cmdprint, Cmdexit, Cmdcompute, Cmdchange});
 
     // A row reached by the mouse or the keys is shown, and offers its commands.
-    connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow) {
-        if (row < 0) return;
+    connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int column, int previousRow) {
+        if (row < 0 || m_stayingOnContract) return;
+        // A change of the contract shown, not submitted, is stored or asked about before another
+        // contract takes its place; Cancel stays on it.
+        if (row != previousRow && previousRow >= 0 &&
+            !ui::settleUnsaved(*this, windowTitle(), QStringLiteral("show the contract chosen"))) {
+            m_stayingOnContract = true;
+            QTimer::singleShot(0, this, [this, previousRow, column] {
+                SSDBGrid1->setCurrentCell(previousRow, column);
+                m_stayingOnContract = false;
+            });
+            return;
+        }
         if (row != previousRow) SSDBGrid1_RowColChange();
         SSDBGrid1_Click();
     });

@@ -86,6 +86,7 @@ private:
     bool m_dropDownsAttached = false;
     QList<ContractAccount> m_rules;
     bool m_rulesRead = false;
+    bool m_stayingOnContract = false;   // the list goes back to the contract the user stayed on
     QList<QStringList> m_vendors;
     QPointer<FrmctnotesM> m_notesWriter;
     QPointer<FrmctnotesW> m_notesBrowser;

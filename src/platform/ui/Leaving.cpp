@@ -12,11 +12,34 @@
 
 namespace orv::ui {
 
-QString leaveQuestion(const Unsaved& held)
+QString leaveQuestion(const Unsaved& held, const QString& then)
 {
     const QString said = held.refusal.isEmpty() ? held.what : held.refusal;
-    return said + QStringLiteral("\r\n\r\nStore the change now (Yes), discard it and close the window (No), or stay "
-                                 "in the window (Cancel)?");
+    return said + "\r\n\r\nStore the change now (Yes), discard it and " + then + " (No), or stay in the window (Cancel)?";
+}
+
+bool settleUnsaved(Leavable& leavable, const QString& title, const QString& then)
+{
+    Unsaved held = leavable.unsaved();
+    if (held.holdsNothing()) return true;
+    // Held but refused by nobody yet: stored as leaving its row would store it.
+    if (held.refusal.isEmpty() && !held.askFirst) {
+        held.refusal = leavable.storeUnsaved();
+        if (held.refusal.isEmpty()) return true;
+    }
+    for (;;) {
+        switch (msgBox(leaveQuestion(held, then), MsgButtons::YesNoCancel, MsgIcon::Question, title)) {
+        case MsgResult::Yes:
+            held.refusal = leavable.storeUnsaved();
+            if (held.refusal.isEmpty()) return true;
+            break;
+        case MsgResult::No:
+            leavable.dropUnsaved();
+            return true;
+        default:
+            return false;
+        }
+    }
 }
 
 bool mayLeave(QWidget* window)
@@ -28,27 +51,7 @@ bool mayLeave(QWidget* window)
         return false;
     }
     auto* leavable = dynamic_cast<Leavable*>(window);
-    if (!leavable) return true;
-    Unsaved held = leavable->unsaved();
-    if (held.holdsNothing()) return true;
-    // Held but refused by nobody yet: stored as leaving its row would store it.
-    if (held.refusal.isEmpty() && !held.askFirst) {
-        held.refusal = leavable->storeUnsaved();
-        if (held.refusal.isEmpty()) return true;
-    }
-    for (;;) {
-        switch (msgBox(leaveQuestion(held), MsgButtons::YesNoCancel, MsgIcon::Question, window->windowTitle())) {
-        case MsgResult::Yes:
-            held.refusal = leavable->storeUnsaved();
-            if (held.refusal.isEmpty()) return true;
-            break;
-        case MsgResult::No:
-            leavable->dropUnsaved();
-            return true;
-        default:
-            return false;
-        }
-    }
+    return !leavable || settleUnsaved(*leavable, window->windowTitle(), QStringLiteral("close the window"));
 }
 
 namespace {

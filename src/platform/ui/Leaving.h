@@ -51,7 +51,14 @@ bool mayLeave(QWidget* window);
 // starts (by the window service, which every window program links).
 void installClosePath();
 
-// The question asked for what a window holds; the text the tests look for.
-QString leaveQuestion(const Unsaved& held);
+// The one rule for what a window holds, also where the window stays but leaves what it shows (a
+// record switched for another): stored when nobody refused it and the window does not ask first,
+// otherwise asked about naming it (Yes store, asked again when refused again; No discard and
+// then; Cancel stay). True when nothing is held any more; false when the user stays.
+bool settleUnsaved(Leavable& leavable, const QString& title, const QString& then);
+
+// The question asked for what a window holds, then what No does ("close the window"); the text
+// the tests look for.
+QString leaveQuestion(const Unsaved& held, const QString& then = QStringLiteral("close the window"));
 
 } // namespace orv::ui

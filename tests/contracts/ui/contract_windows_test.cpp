@@ -1021,6 +1021,47 @@ TEST_F(ContractWindows, DeletingANoteOrAContractAsksFirst)
 // A change typed into the editor and not submitted is asked about however the window is left:
 // Cancel stays with it, Yes stores it, No drops it. The entry window asks likewise about a
 // contract typed and not added.
+// Another contract chosen in the list (by the keys here) while the one shown holds a change not
+// submitted: Cancel stays on it with the change, No shows the other one and stores nothing, Yes
+// stores the change first.
+TEST_F(ContractWindows, ChangesNotSubmittedAreAskedAboutWhenAnotherContractIsChosen)
+{
+    const auto description = [] {
+        return company().scalar("SELECT ctdescription FROM Contracts WHERE Ctcontractno = 'PM-0612'").toString();
+    };
+    const QString before = description();
+    Frmcontmaint w;
+    w.show();
+    auto* grid = child<QTableWidget>(&w, "SSDBGrid1");
+    const int row = rowOf(grid, 3, "PM-0612");
+    auto* desc = child<QLineEdit>(&w, "Txtdesc");
+    for (MsgResult answer : {MsgResult::Cancel, MsgResult::No, MsgResult::Yes}) {
+        SCOPED_TRACE(int(answer));
+        clickRow(grid, row);
+        QApplication::processEvents();
+        desk.messages.clear();
+        desc->setFocus();
+        QTest::keyClick(desc, Qt::Key_End);
+        QTest::keyClicks(desc, " X");
+        desk.answers << answer;
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
+        QApplication::processEvents();
+        ASSERT_EQ(desk.messages.size(), 1);
+        EXPECT_TRUE(desk.lastMessage().text.startsWith("The changes to contract PM-0612 of vendor 000003 are not saved."));
+        EXPECT_TRUE(desk.lastMessage().text.contains("discard it and show the contract chosen (No)"));
+        EXPECT_EQ(grid->currentRow(), answer == MsgResult::Cancel ? row : row + 1);
+        EXPECT_EQ(description(), answer == MsgResult::Yes ? before + " X" : before);
+        if (answer == MsgResult::Cancel) {
+            EXPECT_EQ(desc->text(), before + " X");
+            // Left as it was typed: the next pass types it again over the stored text.
+            desk.answers << MsgResult::No;
+            clickRow(grid, row + 1);
+            QApplication::processEvents();
+        }
+    }
+}
+
 TEST_F(ContractWindows, ChangesNotSubmittedAreAskedAboutAtClose)
 {
     const auto description = [] {
