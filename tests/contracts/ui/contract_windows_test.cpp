@@ -617,9 +617,14 @@ TEST_F(ContractWindows, EditorTranslationStaysWithItsContract)
     QTest::mouseClick(child<QPushButton>(&w, "Cmdcompute"), Qt::LeftButton);
     EXPECT_EQ(amount->text(), formatNumber(3600.0, "0.00"));
 
-    // a contract of the budget currency, chosen with the keyboard
+    // a contract of the budget currency, chosen with the keyboard; the translation typed is not
+    // submitted, and the question about it is answered No
+    desk.answers << MsgResult::No;
     grid->setFocus();
     for (int r = foreign; r > home; --r) QTest::keyClick(grid, Qt::Key_Up);
+    ASSERT_EQ(desk.messages.size(), 1);
+    EXPECT_TRUE(desk.lastMessage().text.startsWith("The changes to contract PM-0455")) << desk.lastMessage().text.toStdString();
+    desk.messages.clear();
     ASSERT_EQ(child<QLabel>(&w, "Lblcontract")->text(), "RL-1990-01");
     EXPECT_FALSE(translate->isEnabled());
     EXPECT_FALSE(translate->isChecked());
@@ -717,7 +722,11 @@ TEST_F(ContractWindows, DatesAndSharesOutOfRangeAreRefused)
     EXPECT_EQ(desk.lastMessage().text, expiry);
     EXPECT_EQ(desk.lastMessage().title, "Contract Editor");
     EXPECT_EQ(updated->text(), storedStamp);
+    // Another contract chosen: the refused change is asked about again, and given up.
+    desk.answers << MsgResult::No;
     clickRow(grid, row == 0 ? 1 : 0); // the contract loaded again
+    ASSERT_EQ(desk.messages.size(), 2);
+    EXPECT_TRUE(desk.lastMessage().text.startsWith(expiry)) << desk.lastMessage().text.toStdString();
     clickRow(grid, row);
     desk.messages.clear();
     test::tick(child<QCheckBox>(&editor, "Chkshared"));
