@@ -78,6 +78,26 @@ void mergeInEditor(QWidget* editor, const QString& target, const QString& member
     click(editor, "CmdSubCCenter");
 }
 
+// Two working centers 010 and 020 under 000, each with a January actual on account 100.
+void twoCenters()
+{
+    OrgYear::center("000", "M");
+    OrgYear::center("010", "W");
+    OrgYear::center("020", "W");
+    OrgYear::account("010", "100", {{1, units(1)}}, {});
+    OrgYear::account("020", "100", {{1, units(2)}}, {});
+}
+
+// The chart editor, shown, merging 020 into 010: the merge report is in front.
+frmaddCcenter* editorMerging()
+{
+    auto* editor = new frmaddCcenter;
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->show();
+    mergeInEditor(editor, "010", "020");
+    return editor;
+}
+
 // The tables a merge changes, and the names of every table, of a year file and the company
 // database, one row a line.
 std::string yearAndContracts(const QString& yearFile)
@@ -161,18 +181,11 @@ TEST(MergeReport, OnlyConfirmStoresTheMerge)
         OrgYear year;
         RecordingDesktop desk;
         session().fyStatus = "N";
-        OrgYear::center("000", "M");
-        OrgYear::center("010", "W");
-        OrgYear::center("020", "W");
-        OrgYear::account("010", "100", {{1, units(1)}}, {});
-        OrgYear::account("020", "100", {{1, units(2)}}, {});
+        twoCenters();
         OrgYear::rule("010", "100", "Own", "001", "001", "S", "E");
         const std::string before = yearAndContracts(session().fyDatabaseFile);
 
-        QPointer<frmaddCcenter> editor = new frmaddCcenter;
-        editor->setAttribute(Qt::WA_DeleteOnClose);
-        editor->show();
-        mergeInEditor(editor, "010", "020");
+        QPointer<frmaddCcenter> editor = editorMerging();
         QPointer<QWidget> report = shownReport();
         ASSERT_TRUE(report);
         EXPECT_EQ(child<QLineEdit>(report, "TxtCentersMerged")->text(), "2");
@@ -224,15 +237,8 @@ TEST(MergeReport, ConfirmStoresTheMergeWhileTheReportPaints)
     OrgYear year;
     RecordingDesktop desk;
     session().fyStatus = "N";
-    OrgYear::center("000", "M");
-    OrgYear::center("010", "W");
-    OrgYear::center("020", "W");
-    OrgYear::account("010", "100", {{1, units(1)}}, {});
-    OrgYear::account("020", "100", {{1, units(2)}}, {});
-    QPointer<frmaddCcenter> editor = new frmaddCcenter;
-    editor->setAttribute(Qt::WA_DeleteOnClose);
-    editor->show();
-    mergeInEditor(editor, "010", "020");
+    twoCenters();
+    QPointer<frmaddCcenter> editor = editorMerging();
     QPointer<frmMergeRpt> report = qobject_cast<frmMergeRpt*>(shownReport());
     ASSERT_TRUE(report);
 
@@ -352,15 +358,8 @@ TEST(MergeReport, BothPrintOutsBearTheReportsName)
     RecordingDesktop desk;
     session().openFiscalYear = "1992";
     session().fyStatusText = "Current";
-    OrgYear::center("000", "M");
-    OrgYear::center("010", "W");
-    OrgYear::center("020", "W");
-    OrgYear::account("010", "100", {{1, units(1)}}, {});
-    OrgYear::account("020", "100", {{1, units(2)}}, {});
-    QPointer<frmaddCcenter> editor = new frmaddCcenter;
-    editor->setAttribute(Qt::WA_DeleteOnClose);
-    editor->show();
-    mergeInEditor(editor, "010", "020");
+    twoCenters();
+    QPointer<frmaddCcenter> editor = editorMerging();
     QPointer<QWidget> report = shownReport();
     ASSERT_TRUE(report);
 
