@@ -51,7 +51,9 @@ bool mayLeave(QWidget* window)
         return false;
     }
     auto* leavable = dynamic_cast<Leavable*>(window);
-    return !leavable || settleUnsaved(*leavable, window->windowTitle(), QStringLiteral("close the window"));
+    if (!leavable) return true;
+    return leavable->leaveCompanions() &&
+           settleUnsaved(*leavable, window->windowTitle(), QStringLiteral("close the window"));
 }
 
 namespace {

@@ -25,14 +25,18 @@ struct Unsaved {
 class Leavable {
 public:
     virtual ~Leavable() = default;
+    // Closes the windows that go with this one (its notes, its detail windows), each through the
+    // close path, before anything else is asked: what their closing hands back is part of what
+    // this window holds. False when one of them stayed (its user chose so): this window stays too.
+    virtual bool leaveCompanions() { return true; }
     // What the window holds that is not stored (the value being typed included).
-    virtual Unsaved unsaved() = 0;
+    virtual Unsaved unsaved() { return {}; }
     // Stores what it holds. Empty when stored; otherwise the message of the refusal (what was not
     // stored, why, what is kept), which the close path shows with its question. The window shows
     // no message of its own here.
-    virtual QString storeUnsaved() = 0;
+    virtual QString storeUnsaved() { return {}; }
     // Drops what it holds: the stored values stand as they are.
-    virtual void dropUnsaved() = 0;
+    virtual void dropUnsaved() {}
 };
 
 // The one close path of every work window: every way of leaving it (its close box, its
@@ -43,7 +47,7 @@ public:
 //  - what the window holds (Leavable) is stored when nobody refused it yet and the window does not
 //    ask first; otherwise the user is asked, naming it, with the refusal's message: store it now
 //    (Yes, asked again when refused again), discard it (No), or stay in the window (Cancel).
-// Nothing is dropped without a word. The program sends every close event here by itself (an
+// The windows that go with it are closed first (leaveCompanions). Nothing is dropped without a word. The program sends every close event here by itself (an
 // application-wide filter installed with the widgets library); windows need not call it.
 bool mayLeave(QWidget* window);
 

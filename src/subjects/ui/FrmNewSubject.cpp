@@ -22,7 +22,6 @@
 #include "platform/ui/GridRows.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -646,10 +645,6 @@ void FrmNewSubject::showEvent(QShowEvent* event)
 
 ui::Unsaved FrmNewSubject::unsaved()
 {
-    // The detail windows are left first: what their closing puts into the seasonal boxes is part
-    // of what this window holds. A detail window its user stayed in keeps its editor open.
-    m_detailKept = !closeDetailWindows();
-    if (m_detailKept) return {};
     if (m_newSubject)
         return {"The new subject " + Text3->text() + Text2->text() + " has not been saved.", {}, true};
     // The changes of the subject shown are stored as moving to another subject stores them.
@@ -689,15 +684,10 @@ QString FrmNewSubject::storeNewSubjectQuietly()
     return {};
 }
 
-void FrmNewSubject::closeEvent(QCloseEvent* event)
+bool FrmNewSubject::leaveCompanions()
 {
-    // What the window held was settled by the close path (Leavable), unless the user stayed in a
-    // detail window: the editor whose lines it shows stays with it. A detail window opened
-    // meanwhile goes with the editor.
-    if (std::exchange(m_detailKept, false) || !closeDetailWindows()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
+    // What the detail windows put into the seasonal boxes as they close is part of what this
+    // window holds; a detail window its user stayed in keeps its editor open.
+    return closeDetailWindows();
 }
 } // namespace orv

@@ -53,10 +53,10 @@ public:
     ui::Unsaved unsaved() override;
     QString storeUnsaved() override;
     void dropUnsaved() override;
+    bool leaveCompanions() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -139,7 +139,6 @@ private:
     bool m_placed = false;
     bool m_newSubject = false;                        // a new subject is being entered (after New)
     bool m_leavingNewSubject = false;                 // the question on leaving a new subject is due
-    bool m_detailKept = false;                        // a detail window stayed as the editor was left
 };
 
 } // namespace orv

@@ -538,15 +538,10 @@ void bdtree::printList()
     ui::GridPrinter::print(*SSDBGrid2, info, this);
 }
 
+bool bdtree::leaveCompanions() { return closeWindowNamed("FrmAccNotes") && closeWindowNamed("frmExplain"); }
+
 void bdtree::closeEvent(QCloseEvent* event)
 {
-    // The window holds nothing of its own to leave: its companions go with it. Notes kept open
-    // (a note being written that the user did not let go) keep this window open.
-    if (!closeWindowNamed("FrmAccNotes")) {
-        event->ignore();
-        return;
-    }
-    closeWindowNamed("frmExplain");
     stopReading();
     event->accept();
 }

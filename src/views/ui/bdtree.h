@@ -1,5 +1,6 @@
 #pragma once
 #include "views/SummaryTree.h"
+#include "platform/ui/Leaving.h"
 #include "views/ui/AccountPanels.h"
 
 #include <memory>
@@ -25,11 +26,15 @@ struct RuleRecord;
 // months, statistics, budget rule, ratios, history, charts and the contracts or subjects behind
 // its budget. A right click on the amounts lists the vouchers of the selected month (or of the
 // year on the total row). The window only reads.
-class bdtree : public views::AccountTreeWindow {
+class bdtree : public views::AccountTreeWindow, public ui::Leavable {
     Q_OBJECT
 public:
     explicit bdtree(QWidget* parent = nullptr);
     ~bdtree() override;
+
+    // The close path: the notes window goes first; one kept open (a note being written that its
+    // user did not let go) keeps this window open. The window itself holds nothing unsaved.
+    bool leaveCompanions() override;
 
     // 2 while the list grid has the contracts layout, 6 while it has the subjects layout.
     int listMode() const { return m_listMode; }
