@@ -158,6 +158,9 @@ void ContractListReport::buildLayout()
         f.alignment = alignmentOf(c.align);
         f.outputFormat = QString::fromLatin1(c.format);
         f.currency = QLatin1String(c.field) == QLatin1String("ctamountrevised");
+        // the correction and payment cycles are counts of months, stored as text
+        f.numeric = QLatin1String(c.field) == QLatin1String("ctcorrectioncycle") ||
+                    QLatin1String(c.field) == QLatin1String("ctpaymentmode");
     };
     for (const Column& c : Line1) detailField(c, 0);
     for (const Column& c : Line2) detailField(c, 300);

@@ -108,6 +108,10 @@ public:
     // than binding a text and replacing it.
     std::function<QString(const QVariant&)> formatText;
     bool currency = false;       // the column holds amounts in ten-thousandths
+    // The field prints a number (a count, a year, a percentage) that its column holds as text:
+    // an export for computing makes it a number as it does the fields bound to numbers. Codes
+    // written in digits ("0005", "100") are no numbers and leave it unset.
+    bool numeric = false;
     Summary summary = Summary::None;
     QString summaryGroup;        // the group header whose groups the sum restarts with
     QVariant value;              // the bound value (an amount as Currency) or the sum

@@ -351,7 +351,7 @@ void Report::Runner::emitControl(const Control& c, int dx, int dy, QList<PageIte
         } else {
             const auto& f = static_cast<const Field&>(c);
             it.text = f.text;
-            it.numeric = isNumericType(f.value);
+            it.numeric = f.numeric || isNumericType(f.value);
         }
         it.font = c.kind() == Control::Kind::Label ? static_cast<const Label&>(c).fittedFont() : t.font;
         it.color = t.foreColor;

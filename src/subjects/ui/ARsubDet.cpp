@@ -65,9 +65,10 @@ void ARsubDet::buildLayout()
     d.addField(QStringLiteral("txtsubjectName"), 1080, 0, 3200, 270, QStringLiteral("subjectName")).setBold();
     d.addField(QStringLiteral("txtfreq"), 4320, 0, 1400, 270);
     d.addField(QStringLiteral("txtsubStart"), 5800, 0, 400, 270, QStringLiteral("subStart"));
-    d.addField(QStringLiteral("txtsubYear"), 6200, 0, 600, 270, QStringLiteral("subYear"));
+    // the years are stored as text; the months beside them print as their codes ("02")
+    d.addField(QStringLiteral("txtsubYear"), 6200, 0, 600, 270, QStringLiteral("subYear")).numeric = true;
     d.addField(QStringLiteral("txtSubMonthEnd"), 7000, 0, 400, 270, QStringLiteral("SubMonthEnd"));
-    d.addField(QStringLiteral("txtSubyearEnd"), 7400, 0, 600, 270, QStringLiteral("SubYearEnd"));
+    d.addField(QStringLiteral("txtSubyearEnd"), 7400, 0, 600, 270, QStringLiteral("SubYearEnd")).numeric = true;
     d.addField(QStringLiteral("txtsubcurrentfy"), 8300, 0, 600, 270);
     d.addField(QStringLiteral("txtsubrevisedfy"), 9000, 0, 600, 270);
     d.addField(QStringLiteral("txtsubnextfy"), 9700, 0, 600, 270);

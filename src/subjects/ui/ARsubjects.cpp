@@ -82,6 +82,9 @@ void ARsubjects::buildLayout()
     auto& value = field(QStringLiteral("txtsubjectvalue"));
     value.currency = true;
     value.outputFormat = QStringLiteral("#,##0.00");
+    // the years are stored as text; the months beside them print as their codes ("02")
+    field(QStringLiteral("txtsubYear")).numeric = true;
+    field(QStringLiteral("txtSubyearEnd")).numeric = true;
     d.onFormat = [this] { detailFormat(); };
     pageFooter().onBeforePrint = [this] { reportframe::formatPageFooter(*this); };
 }

@@ -1,7 +1,7 @@
 // Every report of the program exported to an Excel workbook, in English and in Portuguese, and
-// read back by openpyxl: each text of the preview is a cell of its own, and every amount, count
-// and number of the preview is a number in its cell, in a column wide enough to show it, whatever
-// the minimum column width.
+// read back by openpyxl: each text of the preview is a cell of its own, and every amount, count,
+// year and percentage of the preview is a number in its cell (codes in digits stay texts), in a
+// column wide enough to show it, whatever the minimum column width.
 #include "ReportsFixture.h"
 
 #include "budget/ui/ARBudgetRules.h"
@@ -68,8 +68,19 @@ std::optional<double> numberShown(const QString& text, bool numericField, const 
 QString numberCell(double v) { return "number " + QString::number(v, 'f', 4); }
 QString textCell(const QString& s) { return "text " + s; }
 
-// The cells the preview's pages ask for, sheet by sheet (one sheet of every page when together).
-QList<QStringList> expectedCells(const report::Document& doc, const Language& lang, bool together)
+// Fields that print counts, years and percentages, whatever their columns store (text or
+// number): their whole numbers are numbers in the workbook too. Codes written in digits
+// (accounts "4110", centers "100", groups "003", months "02") are texts wherever they print.
+const QStringList CountFields{"txtCorrectionCycle", "txtPaymentCycle", "txtsubYear", "txtSubyearEnd", "txtEmployees",
+                              "txtCalcConstant", "txtPerc", "txtsubjectInstances", "txtsubjectusage"};
+const QStringList CodeFields{"txtAccNumber", "txtAccounts_AccNumber", "txtBaseAccount", "txtCcenterNo", "txtCode1",
+                             "txtCode2", "txtCode3", "txtCorporateGroup", "txtPersonalGroup", "txtCostCenterNo",
+                             "txtCostCenterAccount", "txtCurrencyId", "txtSumCcenter", "txtSumCCVirtual", "txtMo",
+                             "txtsubStart", "txtSubMonthEnd", "txtsubFreq", "Field1", "Field3"};
+
+// The cells the preview's pages ask for, sheet by sheet (one sheet of every page when together);
+// the count fields printed with a whole number go to counted.
+QList<QStringList> expectedCells(const report::Document& doc, const Language& lang, bool together, QSet<QString>& counted)
 {
     QList<QStringList> sheets;
     for (const report::Page& page : doc.pages) {
@@ -78,7 +89,12 @@ QList<QStringList> expectedCells(const report::Document& doc, const Language& la
             if (page.items.type(i) != report::PageItem::Type::Text) continue;
             const QString text = page.items.text(i).trimmed();
             if (text.isEmpty()) continue;
-            const std::optional<double> n = numberShown(text, page.items.style(i).numeric, lang);
+            const QString& name = page.items.name(i);
+            const bool count = CountFields.contains(name);
+            const std::optional<double> n = CodeFields.contains(name)
+                ? std::nullopt
+                : numberShown(text, count || page.items.style(i).numeric, lang);
+            if (count && n) counted << name;
             sheets.last() << (n ? numberCell(*n) : textCell(text));
         }
         sheets.last().sort();
@@ -145,6 +161,7 @@ TEST_F(ReportXlsxExport, EveryFieldIsACellAndEveryAmountANumber)
     QStringList paths;
     QMap<QString, QList<QStringList>> expected;
     QMap<QString, QString> caseOf, layoutOfPath;
+    QSet<QString> counted;
     for (const Language& lang : languages) {
         session().language = lang.number;
         session().decimalSep = lang.decimal;
@@ -161,7 +178,7 @@ TEST_F(ReportXlsxExport, EveryFieldIsACellAndEveryAmountANumber)
                 xls.multiSheet = !o.together;
                 xls.exportPages(*r->pages());
                 paths << xls.fileName;
-                expected[xls.fileName] = expectedCells(*r->pages(), lang, o.together);
+                expected[xls.fileName] = expectedCells(*r->pages(), lang, o.together, counted);
                 caseOf[xls.fileName] = QString("%1, %2, %3").arg(l.name, lang.name, o.name);
                 layoutOfPath[xls.fileName] = l.name;
             }
@@ -192,6 +209,11 @@ TEST_F(ReportXlsxExport, EveryFieldIsACellAndEveryAmountANumber)
     for (const Layout& l : layouts)
         if (!withAmounts.contains(l.name)) without << l.name;
     EXPECT_EQ(without, QStringList{"ARgera"});
+    // Every count field printed a whole number to find as a number.
+    QStringList unseen;
+    for (const QString& f : CountFields)
+        if (!counted.contains(f)) unseen << f;
+    EXPECT_EQ(unseen.join(", ").toStdString(), "");
 }
 
 } // namespace
