@@ -1,8 +1,8 @@
 #pragma once
 // The set-up of the window layout tests: a fresh application folder, the main window taking a
 // screen of the test's size (1280×1024 or 1024×768), the tutorial year opened through File > Open.
-// A case may ask for the tutorial company grown to its stored limits (LimitsCompany.h) and for
-// the Portuguese interface.
+// A case may ask for the tutorial company grown to its stored limits (LimitsCompany.h), for
+// the Portuguese interface and for another font than the machine's default for the windows.
 // A test drives a window to a state and looks at it with layoutProblems; with ORVANTA_GALLERY set
 // to a folder, savePicture keeps a picture of it there for a person to look at.
 #include "data/Session.h"
@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -35,6 +36,7 @@ struct LayoutCase {
     QSize screen;
     bool limits = false;   // the tutorial company filled to its stored limits
     int language = 2;      // 1 Portuguese, 2 English
+    QString font;          // the windows' font family; empty = the application's default
 };
 
 class LayoutSweep : public ::testing::TestWithParam<LayoutCase> {
@@ -42,6 +44,12 @@ protected:
     void SetUp() override
     {
         m_previousFolder = QDir::currentPath();
+        m_previousFont = QApplication::font();
+        if (!GetParam().font.isEmpty()) {
+            QFont font = m_previousFont;
+            font.setFamilies({GetParam().font});
+            QApplication::setFont(font);
+        }
         QDir::setCurrent(app.path());
         if (GetParam().limits) fillToStoredLimits(app);
         session().language = GetParam().language;
@@ -55,6 +63,7 @@ protected:
     {
         closeMainWindow(main.data());
         QDir::setCurrent(m_previousFolder);
+        QApplication::setFont(m_previousFont);
     }
 
     static void processDeletes()
@@ -137,6 +146,7 @@ protected:
     RecordingDesktop desktop;
     QPointer<MDIbudget> main;
     QString m_previousFolder;
+    QFont m_previousFont;
 };
 
 // The sweep with the tutorial year open and its property windows closed, for tests that drive
@@ -192,18 +202,23 @@ inline QString hiddenCells(const QTableView* table, int rows = kRowsShown)
     return hidden.isEmpty() ? QString() : table->objectName() + ": " + hidden.join(", ");
 }
 
-// Names a layout case: "1280x1024", or "Portuguese_1024x768" for the company at its limits.
+// Names a layout case: "1280x1024", "Portuguese_1024x768" for the company at its limits,
+// "LiberationSans_1024x768" for the windows in another font.
 inline std::string caseName(const ::testing::TestParamInfo<LayoutCase>& info)
 {
-    const std::string size = std::to_string(info.param.screen.width()) + "x" + std::to_string(info.param.screen.height());
-    if (!info.param.limits) return size;
-    return (info.param.language == 1 ? "Portuguese_" : "English_") + size;
+    std::string size = std::to_string(info.param.screen.width()) + "x" + std::to_string(info.param.screen.height());
+    if (info.param.limits) size = (info.param.language == 1 ? "Portuguese_" : "English_") + size;
+    if (!info.param.font.isEmpty()) size = QString(info.param.font).remove(' ').toStdString() + "_" + size;
+    return size;
 }
 
-// The tutorial company on the two screens; the company at its limits on both screens in both languages.
+// The tutorial company on the two screens, and on the smaller one with the windows in Liberation
+// Sans (the metrics of the font most desktops print their forms in) beside the machine's default;
+// the company at its limits on both screens in both languages.
 inline auto tutorialCases()
 {
-    return ::testing::Values(LayoutCase{QSize(1280, 1024)}, LayoutCase{QSize(1024, 768)});
+    return ::testing::Values(LayoutCase{QSize(1280, 1024)}, LayoutCase{QSize(1024, 768)},
+                             LayoutCase{QSize(1024, 768), false, 2, QStringLiteral("Liberation Sans")});
 }
 inline auto limitsCases()
 {
