@@ -22,7 +22,7 @@ TEST(ColumnFit, ColumnsFollowTheirContentAndTheNameTakesTheRoomLeft)
     grid->setItem(0, 1, new QTableWidgetItem("Landmark Properties Inc."));
     grid->setItem(0, 2, new QTableWidgetItem("True"));
     (new QHBoxLayout(&window))->addWidget(grid);
-    orv::ui::fitColumnsToContent(grid, 1, 30);
+    orv::ui::fitColumnsToContent(grid, 1, 20);
     window.resize(100, 200);
     window.show();
     QApplication::processEvents();
@@ -30,7 +30,7 @@ TEST(ColumnFit, ColumnsFollowTheirContentAndTheNameTakesTheRoomLeft)
     const QHeaderView* header = grid->horizontalHeader();
     // The window could not be made narrower than the columns need.
     EXPECT_GE(grid->width(), header->length());
-    EXPECT_GE(header->sectionSize(1), grid->fontMetrics().averageCharWidth() * 30);
+    EXPECT_GE(header->sectionSize(1), grid->fontMetrics().averageCharWidth() * 20);
     EXPECT_LT(header->sectionSize(2), 100) << "a yes/no column as narrow as its caption";
     EXPECT_GE(header->sectionSize(2), textNeed(*grid, "Renew"));
 

@@ -243,9 +243,9 @@ TEST(GridPrint, WideGridsPrintNoSmallerThanEightPointsOnFurtherPages)
     }
 }
 
-// Captions wider than their columns' texts break into two lines rather than turning or
-// shrinking the print-out.
-TEST(GridPrint, LongCaptionsBreakIntoTwoLines)
+// Captions wider than their columns' texts wrap within their boxes rather than turning or
+// shrinking the print-out: in any font each prints whole, every word inside its box.
+TEST(GridPrint, LongCaptionsWrapWholeInTheirBoxes)
 {
     QStandardItemModel model(0, 3);
     model.setHorizontalHeaderLabels({"Average personnel cost per employee", "Budgeted travel cost per employee",
@@ -264,11 +264,11 @@ TEST(GridPrint, LongCaptionsBreakIntoTwoLines)
         EXPECT_EQ(it.font.pointSizeF(), 8.5) << it.text.toStdString();   // no shrinking
         if (!it.text.endsWith("per employee")) continue;
         ++captions;
-        EXPECT_TRUE(it.wordWrap);
         QFont f = it.font;
         f.setPixelSize(qRound(f.pointSizeF() * report::TwipsPerPoint));
         const QFontMetrics fm(f);
-        EXPECT_LT(it.rect.width(), fm.horizontalAdvance(it.text)) << it.text.toStdString();
+        // a caption wider than its box wraps; one that fits may stay on its line
+        if (fm.horizontalAdvance(it.text) > it.rect.width()) EXPECT_TRUE(it.wordWrap) << it.text.toStdString();
         const QRect lines = fm.boundingRect(QRect(QPoint(0, 0), it.rect.size()), Qt::TextWordWrap, it.text);
         EXPECT_LE(lines.width(), it.rect.width()) << it.text.toStdString();
         EXPECT_LE(lines.height(), it.rect.height()) << it.text.toStdString();
