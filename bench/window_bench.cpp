@@ -5,7 +5,8 @@
 // (replacing the current year, a new year, the year close). For each it prints the time until the
 // event loop is idle again, the floor, their ratio, the longest time the event loop did not run
 // and the memory, and whether the operation meets its goal (see windowGoal). Floors: for a
-// window, the report and its exports, one full read of the accounts table with the engine; for
+// window, one full read of the accounts table with the engine; for the report and its exports,
+// the raw scan of the accounts table (one aggregate statement over its rows, no record set); for
 // the import, loading the same file into a table with the engine; for the generation and the
 // year operations, the engine's whole run without a window. These also run without a window
 // from the same files, and what each leaves is compared (the digests of import_bench and
@@ -67,6 +68,7 @@
 #include <functional>
 #include <algorithm>
 #include <malloc.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 using namespace orv;
@@ -207,6 +209,39 @@ double accountsReadMs(qint64* bytes)
     });
 }
 
+// The raw scan of the accounts table: one aggregate statement over every row (the account
+// numbers' lengths and the twelve months of actual and budget amounts), stepped once on the
+// year file opened with its key, without record sets. It reads what the cost-center report
+// reads of each account at the engine's own speed: the floor of the report and its exports.
+double accountsScanMs()
+{
+    QString actual, budget;
+    for (const char* month : {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"}) {
+        actual += QString(actual.isEmpty() ? "" : "+") + month + "actual";
+        budget += QString(budget.isEmpty() ? "" : "+") + month + "bud";
+    }
+    const QByteArray sql = QString("SELECT count(*), sum(length(accnumber)), sum(%1), sum(%2) FROM accounts")
+                               .arg(actual, budget)
+                               .toUtf8();
+    double best = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        Database db = Database::openApp(session().fyDatabaseFile);
+        sqlite3_int64 rows = 0;
+        best = qMin(best, floorMs([&] {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK ||
+                sqlite3_step(stmt) != SQLITE_ROW) {
+                sqlite3_finalize(stmt);
+                throw std::runtime_error("the raw scan of accounts failed");
+            }
+            rows = sqlite3_column_int64(stmt, 0);
+            sqlite3_finalize(stmt);
+        }));
+        if (rows <= 0) throw std::runtime_error("the raw scan of accounts read no rows");
+    }
+    return best;
+}
+
 AccountTypeSettings aprilTypes()
 {
     AccountTypeSettings types;
@@ -304,8 +339,9 @@ qint64 makeCompany(const QString& folder, int centers)
     return rows;
 }
 
-// The goals: a window within 5 times its floor, the report preview within 10, the import within
-// 3, the generation within 1.3, the report's PDF and Excel exports within 20; no freeze of the
+// The goals: a window within 5 times its floor, the report preview within 10 (of the raw scan),
+// the import within 3, the generation within 1.3, the report's PDF and Excel exports within 20
+// (of the raw scan); no freeze of the
 // event loop over a second. The memory the report preview adds stays within 4 times the data it
 // prints, measured as the values of one full read of the accounts table (the report prints
 // every account's amounts once), plus the screen buffer of the preview window itself (4 bytes a
@@ -325,6 +361,7 @@ struct Row {
     QString note;
     double goal = windowGoal;      // noRatioGoal: none
     double memoryGoalMb = 0;       // the most memory it may add; 0: no goal
+    QString floorName = "accounts read";   // which floor floorMs is, printed beside it
 };
 
 // The rows printed at each size, for the growth from the first size to the last.
@@ -347,14 +384,15 @@ void printRow(const Row& r)
     const QString time = r.m.timedOut ? QString("TIMEOUT") : QString::number(r.m.ms / 1000, 'f', 3);
     const QString memory = r.m.memory.addedMb() < 0 ? QString("n/a")
                                                     : QString("%1 (+%2)").arg(r.m.memory.peakMb).arg(r.m.memory.addedMb());
-    std::printf("  %-34s %9s %8.3f %8.1f %9.3f %12s  %-32s %s\n", qPrintable(r.name), qPrintable(time), r.floorMs / 1000,
-                r.m.ms / r.floorMs, r.m.freezeMs / 1000, qPrintable(memory), qPrintable(goal), qPrintable(r.note));
+    std::printf("  %-34s %9s %8.3f %-13s %8.1f %9.3f %12s  %-32s %s\n", qPrintable(r.name), qPrintable(time),
+                r.floorMs / 1000, qPrintable(r.floorName), r.m.ms / r.floorMs, r.m.freezeMs / 1000, qPrintable(memory), qPrintable(goal), qPrintable(r.note));
     std::fflush(stdout);
 }
 
 void printHeader()
 {
-    std::printf("  %-34s %9s %8s %8s %9s %12s  %-32s %s\n", "operation", "time s", "floor s", "ratio", "freeze s",
+    std::printf("  %-34s %9s %8s %-13s %8s %9s %12s  %-32s %s\n", "operation", "time s", "floor s", "floor", "ratio",
+                "freeze s",
                 "peak MB (+)", "goal", "note");
 }
 
@@ -552,7 +590,7 @@ void importRows(MDIbudget* main, int centers, bool* same)
     const double floor = fileLoadMs(file, &loaded);
     const Snapshot before({s.appPath + s.fyDatabaseFile, s.appPath + companyListFileName(), s.appPath + s.companyDatabaseFile});
 
-    Row r{QString("import %1 lines (window)").arg(qint64(centers) * 500), {}, floor, {}, importGoal};
+    Row r{QString("import %1 lines (window)").arg(qint64(centers) * 500), {}, floor, {}, importGoal, 0, "file load"};
     QList<Measured> runs;
     QList<double> engineTimes;
     bool differs = false;
@@ -595,14 +633,15 @@ void importRows(MDIbudget* main, int centers, bool* same)
     printRow(r);
 }
 
-// The cost-center report from the report manager, then its PDF and Excel exports.
+// The cost-center report from the report manager, then its PDF and Excel exports; floorMs is
+// the raw scan of the accounts table.
 void reportRows(MDIbudget* main, double floorMs, double printedMb)
 {
     QWidget* manager = openFromTool(main, "ID_ReportManager", "FrmRptmanager");
     find<QListWidget>(manager, "Lstrpts")->setCurrentRow(0);
     ARCCenterBudget& report = ARCCenterBudget::instance();
     auto* run = find<QPushButton>(manager, "Cmdrun");
-    Row preview{"report preview (Cost Center)", {}, floorMs, {}, reportGoal, 0};
+    Row preview{"report preview (Cost Center)", {}, floorMs, {}, reportGoal, 0, "raw scan"};
     preview.m = measure([run] { run->click(); }, [&report] { return report.preview() && report.preview()->isVisible(); });
     const QWidget* window = report.preview();
     const double pixelRatio = window->devicePixelRatioF();
@@ -633,7 +672,7 @@ void reportRows(MDIbudget* main, double floorMs, double printedMb)
         find<QComboBox>(dialog, "cboExportFormat")->setCurrentIndex(format);
         find<QLineEdit>(dialog, qPrintable("txtFilename_" + QString::number(format)))->setText(path);
         auto* ok = find<QPushButton>(dialog, "btnOK");
-        Row r{QString("report export %1").arg(name), {}, floorMs, {}, exportGoal, preview.memoryGoalMb};
+        Row r{QString("report export %1").arg(name), {}, floorMs, {}, exportGoal, preview.memoryGoalMb, "raw scan"};
         r.m = measure([ok] { ok->click(); }, [&dialog, path] { return (!dialog || !dialog->isVisible()) && QFile::exists(path); });
         r.note = QString("%1 KB; memory goal %2 MB").arg(QFileInfo(path).size() / 1024).arg(r.memoryGoalMb, 0, 'f', 1);
         printRow(r);
@@ -648,7 +687,7 @@ void generationRows(MDIbudget* main, bool* same)
 {
     Session& s = session();
     const Snapshot before({s.appPath + s.fyDatabaseFile, s.appPath + companyListFileName(), s.appPath + s.companyDatabaseFile});
-    Row r{"generation (window)", {}, 0, {}, generationGoal};
+    Row r{"generation (window)", {}, 0, {}, generationGoal, 0, "engine run"};
     QList<Measured> runs;
     QList<double> engineTimes;
     bool differs = false;
@@ -689,7 +728,7 @@ void yearRow(MDIbudget* main, const QString& name, const QStringList& files, con
     // The copies of whole year files leave much to write back: each run starts with it written
     // (floorMs, measure), so that neither pays for the other's files.
     const Snapshot before(files);
-    Row r{name, {}, 0, {}, yearGoal};
+    Row r{name, {}, 0, {}, yearGoal, 0, "engine run"};
     QList<Measured> runs;
     QList<double> engineTimes;
     bool differs = false;
@@ -815,8 +854,10 @@ bool runOne(const QString& shipped, int centers)
     s.fyDatabaseFile = "F0011992A.mdb";
     qint64 bytes = 0;
     const double floor = accountsReadMs(&bytes);
-    std::printf("  one full read of accounts: %.3f s, %.1f MB of values (the floor of windows and reports)\n",
-                floor / 1000, bytes / 1048576.0);
+    std::printf("  one full read of accounts: %.3f s, %.1f MB of values (the floor of windows)\n", floor / 1000,
+                bytes / 1048576.0);
+    const double scan = accountsScanMs();
+    std::printf("  raw scan of accounts: %.3f s (the floor of the report preview and its exports)\n", scan / 1000);
     printHeader();
 
     auto* main = new MDIbudget;
@@ -838,11 +879,11 @@ bool runOne(const QString& shipped, int centers)
             printRow(openYear(main, "1992 Revised", floor));
             openWindows(main, only, floor, " (revised year)");
         } else if (reportOnly) {
-            reportRows(main, floor, bytes / 1048576.0);
+            reportRows(main, scan, bytes / 1048576.0);
         } else {
             const QStringList revisedOnly = openWindows(main, windowCommands(), floor);
             importRows(main, centers, &same);
-            reportRows(main, floor, bytes / 1048576.0);
+            reportRows(main, scan, bytes / 1048576.0);
             printRow(openYear(main, "1992 Revised", floor));
             openWindows(main, revisedOnly, floor, " (revised year)");
             generationRows(main, &same);

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <algorithm>
 #include <charconv>
+#include <map>
+#include <tuple>
 
 namespace orv::report {
 
@@ -231,15 +233,23 @@ private:
 
     QString cellText(const Placed& p) const { return d.pages[p.page].items.text(p.item).trimmed(); }
 
+    // The workbook's format of a cell of a style, with the number pattern its text shows (the
+    // decimals and whether the digits are grouped). A sheet holds many cells of few styles:
+    // each format is found once per style and pattern.
     int format(const ItemStyle& it, const QString& numberText)
     {
-        CellFormat f;
+        int decimals = -1;   // no number
+        bool grouped = false;
         if (!numberText.isEmpty()) {
-            const QString dec = o.separators.decimalMark();
-            const QString ths = o.separators.thousandsMark();
-            const int at = int(numberText.lastIndexOf(dec));
-            const int decimals = at < 0 ? 0 : int(numberText.size() - at - 1);
-            f.numberPattern = numberText.contains(ths) ? QStringLiteral("#,##0") : QStringLiteral("0");
+            const int at = int(numberText.lastIndexOf(o.separators.decimalMark()));
+            decimals = at < 0 ? 0 : int(numberText.size() - at - 1);
+            grouped = numberText.contains(o.separators.thousandsMark());
+        }
+        const FormatKey key{&it, decimals, grouped};
+        if (const auto known = m_formats.find(key); known != m_formats.end()) return known->second;
+        CellFormat f;
+        if (decimals >= 0) {
+            f.numberPattern = grouped ? QStringLiteral("#,##0") : QStringLiteral("0");
             if (decimals > 0) f.numberPattern += '.' + QString(decimals, '0');
         }
         f.bold = it.font.bold();
@@ -248,12 +258,17 @@ private:
         if (it.color != Qt::black) f.color = it.color.rgb() & 0xFFFFFF;
         if (it.fill.isValid() && it.fill != Qt::white) f.fill = it.fill.rgb() & 0xFFFFFF;
         f.align = it.alignment & Qt::AlignRight ? CellFormat::Right : it.alignment & Qt::AlignHCenter ? CellFormat::Center : CellFormat::General;
-        return wb->format(f);
+        const int n = wb->format(f);
+        m_formats.emplace(key, n);
+        return n;
     }
 
     const ExcelExport& o;
     const Document& d;
     XlsxWriter* wb = nullptr;
+    // the formats found, by the style (held once for the whole document) and number pattern
+    using FormatKey = std::tuple<const ItemStyle*, int, bool>;
+    std::map<FormatKey, int> m_formats;
 };
 } // namespace
 

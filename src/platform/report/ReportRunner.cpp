@@ -425,7 +425,7 @@ void Report::Runner::fillChunk(Chunk& ch, const Section& s, int width, int from,
             growing.push_back(at);
     }
     if (used < ch.items.size()) ch.items.resize(used);
-    growTexts(ch.items, growing, ch.height);
+    growTexts(ch.items, growing, ch.height, textMeasures);
 }
 
 // The band as chunks. Contents entries waiting for a place go with a body band (not with

@@ -2,6 +2,7 @@
 #include "data/Database.h"
 #include "data/Recordset.h"
 #include "platform/report/Report.h"
+#include "platform/report/TextGrowth.h"
 
 #include <QSize>
 #include <map>
@@ -65,6 +66,8 @@ struct Report::Runner {
     // what a page header or footer without page breaks or sub-reports is made in, page by page
     Chunk pageBandChunk;
     std::vector<const Control*> pageBandControls;
+    // the heights the texts of growing fields were found to need
+    mutable TextMeasures textMeasures;
 
     // groups, sums, contents
     std::vector<bool> groupOpen;

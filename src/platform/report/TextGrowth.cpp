@@ -3,27 +3,50 @@
 #include <QFontMetricsF>
 #include <cmath>
 #include <map>
+#include <memory>
 
 namespace orv::report {
 
-namespace {
+TextMeasures::TextMeasures() = default;
+TextMeasures::~TextMeasures() = default;
 
-// The height a text needs in a box of the given width, measured as the page lays captions out:
-// with the font sized in twips. Zero when it fits the box on one line.
-int neededHeight(const PageItem& it)
+TextMeasures::Font& TextMeasures::fontOf(const QFont& font)
 {
-    if (it.text.trimmed().isEmpty() || it.font.pointSizeF() <= 0 || it.rect.width() <= 0) return 0;
-    QFont font = it.font;
-    font.setPixelSize(qMax(1, qRound(it.font.pointSizeF() * 20)));
-    const QFontMetricsF fm(font);
-    if (!it.text.contains('\n') && fm.horizontalAdvance(it.text) <= it.rect.width()) return 0;
-    const QRectF room(0, 0, it.rect.width(), 1e7);
-    return int(std::ceil(fm.boundingRect(room, Qt::TextWordWrap, it.text).height()));
+    for (size_t i = 0; i < m_fonts.size(); ++i) {
+        const QFont& f = m_fonts[i].font;
+        if (f == font && f.pointSizeF() == font.pointSizeF()) {
+            if (i > 0) std::swap(m_fonts[i], m_fonts[0]);
+            return m_fonts[0];
+        }
+    }
+    // a band's fields mostly share one or two fonts: a few are kept
+    constexpr size_t MostFonts = 8;
+    if (m_fonts.size() >= MostFonts) m_fonts.pop_back();
+    QFont twips = font;
+    twips.setPixelSize(qMax(1, qRound(font.pointSizeF() * 20)));
+    m_fonts.insert(m_fonts.begin(), Font{font, std::make_unique<QFontMetricsF>(twips), {}});
+    return m_fonts[0];
 }
 
-} // namespace
+int TextMeasures::neededHeight(const PageItem& it)
+{
+    if (it.font.pointSizeF() <= 0 || it.rect.width() <= 0 || it.text.trimmed().isEmpty()) return 0;
+    Font& f = fontOf(it.font);
+    const Key key{it.text, it.rect.width()};
+    if (const auto known = f.needed.constFind(key); known != f.needed.constEnd()) return *known;
+    // a bound on what a report of many different names keeps
+    constexpr qsizetype MostKept = 1 << 14;
+    if (f.needed.size() >= MostKept) f.needed.clear();
+    int need = 0;
+    if (it.text.contains('\n') || f.metrics->horizontalAdvance(it.text) > it.rect.width()) {
+        const QRectF room(0, 0, it.rect.width(), 1e7);
+        need = int(std::ceil(f.metrics->boundingRect(room, Qt::TextWordWrap, it.text).height()));
+    }
+    f.needed.insert(key, need);
+    return need;
+}
 
-void growTexts(QList<PageItem>& items, const std::vector<qsizetype>& growing, int& height)
+void growTexts(QList<PageItem>& items, const std::vector<qsizetype>& growing, int& height, TextMeasures& measures)
 {
     // By the bottom of each grown box (before it grew): how much it grew, the most on that line.
     std::map<int, int> grownAt;
@@ -31,7 +54,7 @@ void growTexts(QList<PageItem>& items, const std::vector<qsizetype>& growing, in
     for (qsizetype i : growing) {
         PageItem& it = items[i];
         if (it.type != PageItem::Type::Text || it.numeric) continue;
-        const int need = neededHeight(it);
+        const int need = measures.neededHeight(it);
         if (need <= 0) continue;
         it.wordWrap = true;
         const int extra = need - it.rect.height();

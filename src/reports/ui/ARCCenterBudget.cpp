@@ -103,14 +103,16 @@ void ARCCenterBudget::buildLayout()
     gh.backStyle = BackStyle::Opaque;
     gh.backColor = QColor(255, 255, 192);
     gh.addLabel(QStringLiteral("lblAccounts_ccenterNo"), 0, 0, 1710, 270, QStringLiteral("Center #")).setBold();
-    gh.addField(QStringLiteral("Field3"), 2160, 0, 1440, 270, QStringLiteral("ccenterno")).setBold();
-    gh.addField(QStringLiteral("Field2"), 4320, 0, 6030, 270).setBold();
+    m_centerField = &gh.addField(QStringLiteral("Field3"), 2160, 0, 1440, 270, QStringLiteral("ccenterno"));
+    m_centerField->setBold();
+    m_centerNameField = &gh.addField(QStringLiteral("Field2"), 4320, 0, 6030, 270);
+    m_centerNameField->setBold();
     gh.onFormat = [this] { groupHeader1Format(); };
 
     report::Section& d = detail();
     d.height = 825;
-    d.addField(QStringLiteral("txtAccounts_AccNumber"), 100, 0, 2610, 270, QStringLiteral("accnumber"));
-    d.addField(QStringLiteral("txtBudgetrules_AccName"), 3000, 0, 6480, 270, QStringLiteral("AccName"));
+    m_accountField = &d.addField(QStringLiteral("txtAccounts_AccNumber"), 100, 0, 2610, 270, QStringLiteral("accnumber"));
+    m_accountNameField = &d.addField(QStringLiteral("txtBudgetrules_AccName"), 3000, 0, 6480, 270, QStringLiteral("AccName"));
     addMonthFields(d, monthNames::budgetBoxes(), monthNames::budgetColumns(), 200, 1680, 1640);
     addAmountField(d, QStringLiteral("txtBudgetcy"), 10280, 540, 1900, 270, QStringLiteral("Budgetcy"));
     d.onFormat = [this] { detailFormat(); };
@@ -183,12 +185,10 @@ void ARCCenterBudget::detailFormat()
 {
     try {
         shadeLine();
-        report::Field& center = field(QStringLiteral("Field3"));
-        center.text = text(QStringLiteral("ccenterno"));
+        m_centerField->text = text(QStringLiteral("ccenterno"));
         // the entry's text made in one go
-        addTocEntry(center.text % QLatin1Char(' ') % field(QStringLiteral("Field2")).text % QLatin1Char('\\') %
-                    field(QStringLiteral("txtAccounts_AccNumber")).text % QLatin1Char(' ') %
-                    field(QStringLiteral("txtBudgetrules_AccName")).text);
+        addTocEntry(m_centerField->text % QLatin1Char(' ') % m_centerNameField->text % QLatin1Char('\\') %
+                    m_accountField->text % QLatin1Char(' ') % m_accountNameField->text);
     } catch (const std::exception&) {
         // the line prints without its entry in the table of contents
     }

@@ -31,6 +31,12 @@ private:
     void detailFormat();
     void detailBeforePrint();
     QString centerColumn() const;
+
+    // the fields each line's contents entry is made of, kept as the layout makes them
+    report::Field* m_centerField = nullptr;
+    report::Field* m_centerNameField = nullptr;
+    report::Field* m_accountField = nullptr;
+    report::Field* m_accountNameField = nullptr;
 };
 
 } // namespace orv

@@ -175,6 +175,35 @@ TEST(ReportEngine, AFieldWhoseDataFieldChangesBindsTheColumnItNamesNow)
     EXPECT_EQ(textsOf(r.pages()->pages[0], "v"), QStringList({"1", "20", "3", "40"}));
 }
 
+// A text measured once is not taken for another: the same text grows in a narrow box and not
+// in a wide one, line after line alike, and grows further once its font is larger.
+TEST(ReportEngine, AGrowingFieldIsMeasuredInItsOwnWidthAndFont)
+{
+    const QString name = "Maintenance of the regional warehouse fleet and its yearly service";
+    TestReport r;
+    r.setRows({"t"}, {{name}, {name}, {"ab"}, {name}});
+    r.layout = [](TestReport& rep) {
+        rep.detail().height = 300;
+        Field& narrow = rep.detail().addField("narrow", 0, 0, 1200, 300, "t");
+        rep.detail().addField("wide", 1300, 0, 12000, 300, "t");
+        int line = 0;
+        rep.detail().onFormat = [&narrow, line]() mutable { narrow.setFontSize(++line == 4 ? 14 : 9); };
+    };
+    r.run();
+    ASSERT_EQ(r.pageCount(), 1);
+    QList<int> narrow, wide;
+    for (const PageItem& it : r.pages()->pages[0].items) {
+        if (it.name == "narrow") narrow << it.rect.height();
+        if (it.name == "wide") wide << it.rect.height();
+    }
+    ASSERT_EQ(narrow.size(), 4);
+    EXPECT_GT(narrow[0], 300);
+    EXPECT_EQ(narrow[1], narrow[0]);
+    EXPECT_EQ(narrow[2], 300);
+    EXPECT_GT(narrow[3], narrow[0]);
+    EXPECT_EQ(wide, QList<int>({300, 300, 300, 300}));
+}
+
 TEST(ReportEngine, PagesBandsThatDoNotFitAndNumbersThePages)
 {
     // Letter, one-inch margins: 15840 - 2 x 1440 - header 500 - footer 400 = 12060 twips of
