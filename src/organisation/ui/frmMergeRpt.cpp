@@ -82,7 +82,9 @@ void frmMergeRpt::load(const QStringList& mergeEntries, const MergePreview& prev
     auto* members = new QGroupBox("Merging Cost Centers", this);
     Lstmergecenters = new QListWidget(members);
     Lstmergecenters->setObjectName("Lstmergecenters");
-    (new QVBoxLayout(members))->addWidget(Lstmergecenters);
+    auto* membersBox = new QVBoxLayout(members);
+    membersBox->addWidget(Lstmergecenters);
+    membersBox->addStretch(1);   // the list as tall as its entries, at the top of its frame
     root->addWidget(members, 0, 0);
 
     auto* stats = new QGroupBox("Merge Statistics", this);

@@ -46,7 +46,8 @@ TEST_P(SubjectListsLayout, SubjectEditorShowsSeveralSubjectsAndBudgetMonths)
     EXPECT_EQ(problems("FrmNewSubject", "opened"), "");
 }
 
-// Each entry of the tree on one line, or the amounts beside it no wider than they need.
+// Each entry of the tree on one line, or the amounts beside it at the least width their largest
+// totals need (their month column no wider than its content).
 TEST_P(SubjectListsLayout, ManualInputTreeShowsNamesOnOneLineWhereTheAmountsSpareTheWidth)
 {
     session().fyStatus = "R";   // manual input runs in a revised year
