@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QSplitter>
 #include <QStyle>
 #include <QTableWidget>
@@ -111,6 +112,9 @@ void FrmMinput::buildControls()
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         // The year's total row and the past years: totals of twelve months.
         ui::fitAmountColumns(g, {1, 2}, ui::AmountRange::Total);
+        // The month or year as wide as its caption and a four-digit year: the tree beside the
+        // grids keeps the width that leaves.
+        g->setColumnWidth(0, std::max(g->horizontalHeader()->sectionSizeHint(0), g->fontMetrics().horizontalAdvance("0000") + 12));
         ui::keepColumnsInView(g);   // the tree beside them gives way, its names wrapping
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         auto* d = new subjectui::CellDelegate(g);
