@@ -5,6 +5,7 @@
 #include "data/Session.h"
 #include "platform/ui/AmountFit.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/GridRows.h"
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/NotStored.h"
@@ -203,7 +204,7 @@ void FrmMinput::buildControls()
     SSDBGrid5Caption = subjectui::makeGridCaption(Frame4, "SSDBGrid5", QStringLiteral("Budget Rules"));
     SSDBGrid5 = subjectui::makeGrid(Frame4, "SSDBGrid5", {"Rule", "Value"});
     SSDBGrid5->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SSDBGrid5->setMinimumHeight(8 * 20 + 26);
+    SSDBGrid5->setMinimumHeight(ui::heightForRows(SSDBGrid5, 8));
     SSDBGrid5->setColumnWidth(0, 150);
     // A rule's value (a group's or a subject's name) wraps in its cell.
     ui::wrapColumns(SSDBGrid5, {1}, 8);
@@ -213,7 +214,7 @@ void FrmMinput::buildControls()
 
     // New budget with its total and buttons, the rule and the flag on the left; the two metrics
     // panels on the right; the instructions below.
-    SSDBGrid2->setFixedHeight(12 * 20 + 28);
+    SSDBGrid2->setFixedHeight(ui::heightForRows(SSDBGrid2, 12));
     auto* left = new QVBoxLayout;
     left->addWidget(SSDBGrid2Caption);
     left->addWidget(SSDBGrid2);
