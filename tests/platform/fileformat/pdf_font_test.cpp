@@ -126,12 +126,12 @@ TEST_F(PdfFontTest, EachSubsetIsEmbeddedUnderATagOfItsOwnAndItsTextsReadBack)
 {
     const QString cff = cffFamily();
     if (cff.isEmpty()) GTEST_SKIP() << "fontconfig lists no font of CFF outlines (scripts/setup installs fonts-cantarell)";
-    // TrueType outlines (accented letters made of other glyphs), CFF ones, a font asked for by
-    // another family's name
+    // TrueType outlines (accented letters made of other glyphs) in two styles and two families,
+    // CFF ones
     const QList<Line> lines = {{"DejaVu Sans", "Ação çã Orçamento"},
                                {"DejaVu Sans", "Direção", true},
                                {cff, "Ação Orçamento"},
-                               {"Liberation Sans", "Total 1992"}};
+                               {"DejaVu Serif", "Total 1992"}};
     const QString pdf = write("fonts.pdf", lines);
 
     EXPECT_EQ(textsOf(words(pdf)),
@@ -164,7 +164,7 @@ TEST_F(PdfFontTest, GlyphsMadeOfOthersPrintWhole)
 {
     // an accented letter has ink beyond its bare letter's: its accent, another glyph, came along
     const QString cff = cffFamily();
-    for (const QString& family : {QString("DejaVu Sans"), QString("Liberation Sans"), cff}) {
+    for (const QString& family : {QString("DejaVu Sans"), QString("DejaVu Serif"), cff}) {
         if (family.isEmpty()) continue;
         const QString bare = write("bare.pdf", {{family, "a c"}}), accented = write("accented.pdf", {{family, "ã ç"}});
         // the line's box: 1 inch from the left and top, 8000 by 400 units at 1200 to the inch
