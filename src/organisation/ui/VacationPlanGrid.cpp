@@ -48,6 +48,10 @@ VacationPlanGrid::VacationPlanGrid(QWidget* parent) : QTableWidget(VacationPlan:
     setHorizontalHeaderLabels({"Month", "Employees", "Percentual"});
     setToolTip("Vacation Plan");
     verticalHeader()->hide();
+    // Rows as high as a line of the font with a little air, whatever the font: the months of the
+    // plan show beside the center's fields on a small screen.
+    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     // Columns as wide as their captions (the cells hold short numbers), all three in view.
     int columnsWidth = 0;
     for (int c = 0; c < columnCount(); ++c) {
