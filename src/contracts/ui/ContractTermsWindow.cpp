@@ -13,6 +13,7 @@
 #include "platform/ui/ScrollPanel.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/WindowFit.h"
+#include "platform/ui/WrappedCheckBox.h"
 #include "platform/ui/WrappedEntries.h"
 
 #include <QCheckBox>
@@ -159,7 +160,10 @@ ContractTermsWindow::ContractTermsWindow(const QString& durationLabel, QPoint pl
     ChkDaysNotice = check("ChkDaysNotice", "Days");
     ChkMonthsNotice = check("ChkMonthsNotice", "Months");
     TxtNoticeClause = multiline("TxtNoticeClause");
-    for (int k = 0; k < 12; ++k) Chkaud[k] = check(QString("Chkaud%1").arg(k + 1, 2, 10, QChar('0')), "available");
+    // The audit captions, stored by the user, wrap over a second line rather than widening the
+    // window past a small screen.
+    for (int k = 0; k < 12; ++k)
+        Chkaud[k] = named(new ui::WrappedCheckBox("available", this), QString("Chkaud%1").arg(k + 1, 2, 10, QChar('0')));
 
     SSDBGrid3 = named(new QTableWidget(13, 2, this), "SSDBGrid3");
     SSDBGrid3->setHorizontalHeaderLabels({"Month", "Budget FY"});
@@ -353,11 +357,14 @@ QGroupBox* ContractTermsWindow::noticeGroup(const QString& frameName)
     auto* g = named(new QGroupBox("Notice", this), frameName);
     auto* l = new QGridLayout(g);
     l->setVerticalSpacing(2);
-    l->addWidget(Chknoticeflag, 0, 0);
-    l->addWidget(TxtNoticePeriod, 0, 1);
-    l->addWidget(ChkDaysNotice, 0, 2);
-    l->addWidget(ChkMonthsNotice, 0, 3);
-    l->addWidget(TxtNoticeClause, 1, 0, 1, 4);
+    // The flag over its period: side by side, a translated caption widens the frame past a third
+    // of a small screen.
+    l->addWidget(Chknoticeflag, 0, 0, 1, 4);
+    l->addWidget(TxtNoticePeriod, 1, 0);
+    l->addWidget(ChkDaysNotice, 1, 1);
+    l->addWidget(ChkMonthsNotice, 1, 2);
+    l->setColumnStretch(3, 1);
+    l->addWidget(TxtNoticeClause, 2, 0, 1, 4);
     return g;
 }
 
