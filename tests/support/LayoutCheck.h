@@ -34,6 +34,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "platform/ui/WrappedCheckBox.h"
 #include "platform/ui/WrappedEntries.h"
 
 namespace orv::test {
@@ -185,6 +186,19 @@ inline void checkLabel(const QLabel* label, const QString& name, QStringList& ou
 inline void checkButton(const QAbstractButton* button, const QString& name, QStringList& out)
 {
     if (button->text().isEmpty()) return;
+    // A check box whose caption wraps takes its lines at its width, as the program's wrapping
+    // label does (at spaces, and anywhere in a longer word).
+    if (auto* wrapped = dynamic_cast<const ui::WrappedCheckBox*>(button)) {
+        const QRect box = wrapped->captionRect();
+        const QSize need = wrappedSize(button->text(), button->font(), box.width(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        if (need.width() > box.width() + 1)
+            out << QString("%1: caption \"%2\" needs %3 px, the box shows %4")
+                       .arg(name, withoutMnemonic(button->text())).arg(need.width()).arg(box.width());
+        else if (need.height() > box.height() + 2)
+            out << QString("%1: caption \"%2\" needs %3 px of height, the box has %4")
+                       .arg(name, withoutMnemonic(button->text())).arg(need.height()).arg(box.height());
+        return;
+    }
     // A tool button inside a tool bar or grid cell shows its icon; the others must show their text.
     const int need = button->sizeHint().width();
     if (need > button->width() + 1 && qobject_cast<const QAbstractButton*>(button))
