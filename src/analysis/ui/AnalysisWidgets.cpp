@@ -1,4 +1,5 @@
 #include "analysis/ui/AnalysisWidgets.h"
+#include "platform/ui/ChartLabels.h"
 
 #include "budget/ui/BudgetWidgets.h"
 #include "platform/ui/AmountFit.h"
@@ -114,8 +115,7 @@ void PointsChart::setPoints(const QString& title, const analysis::ChartPoints& p
     small.setPointSizeF(7.5);
     x->setLabelsFont(small);
     auto* y = new QValueAxis;
-    y->setRange(low, high > low ? high : low + 1);
-    y->setLabelFormat("%.0f");
+    ui::setReadableRange(y, low, high);
     c->addAxis(x, Qt::AlignBottom);
     c->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);

@@ -375,8 +375,7 @@ void Frmvariance::drawChart(int q)
     auto* x = new QBarCategoryAxis;
     ui::setReadableCategories(chart, x, {QString("Q%1").arg(q)});
     auto* y = new QValueAxis;
-    y->setRange(qMin(0.0, qMin(act, bud)), qMax(1.0, qMax(act, bud)));
-    y->setLabelFormat("%.0f");
+    ui::setReadableRange(y, qMin(0.0, qMin(act, bud)), qMax(act, bud));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);

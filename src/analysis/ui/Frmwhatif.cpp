@@ -375,8 +375,7 @@ void Frmwhatif::drawWhatifChart()
     auto* x = new QBarCategoryAxis;
     ui::setReadableCategories(chart, x, data.labels);
     auto* y = new QValueAxis;
-    y->setRange(low, high > low ? high : low + 1);
-    y->setLabelFormat("%.0f");
+    ui::setReadableRange(y, low, high);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
