@@ -42,6 +42,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "platform/ui/RowsShown.h"
 #include "platform/ui/WrappedEntries.h"
 #include "support/ChartChecks.h"
 
@@ -529,34 +530,36 @@ inline void checkTable(const QAbstractItemView* view, const QString& name, QSize
 }
 
 // A list, tree or table holding at least kRowsAtLeast entries shows that many whole, whatever
-// room the window has: its first entries' heights against the height it shows.
+// room the window has: its first entries' heights against the height it shows. A list the
+// program made to show fewer (ui::showRows) shows those.
 inline void checkRowsShown(const QAbstractItemView* view, const QString& name, QStringList& out)
 {
     const QAbstractItemModel* model = view->model();
     if (!model) return;
+    const int least = ui::rowsShownByDesign(view) > 0 ? ui::rowsShownByDesign(view) : kRowsAtLeast;
     QList<int> heights;   // of the first entries, in the order shown
     if (auto* table = qobject_cast<const QTableView*>(view)) {
         const QHeaderView* vertical = table->verticalHeader();
-        for (int i = 0; i < vertical->count() && heights.size() < kRowsAtLeast; ++i)
+        for (int i = 0; i < vertical->count() && heights.size() < least; ++i)
             if (!vertical->isSectionHidden(vertical->logicalIndex(i))) heights << vertical->sectionSize(vertical->logicalIndex(i));
     } else if (auto* tree = qobject_cast<const QTreeView*>(view)) {
-        for (QModelIndex i = model->index(0, 0, tree->rootIndex()); i.isValid() && heights.size() < kRowsAtLeast;
+        for (QModelIndex i = model->index(0, 0, tree->rootIndex()); i.isValid() && heights.size() < least;
              i = tree->indexBelow(i))
             heights << tree->visualRect(i).height();
     } else if (auto* list = qobject_cast<const QListView*>(view)) {
         if (list->viewMode() != QListView::ListMode || list->flow() != QListView::TopToBottom) return;
-        for (int r = 0; r < model->rowCount(list->rootIndex()) && heights.size() < kRowsAtLeast; ++r)
+        for (int r = 0; r < model->rowCount(list->rootIndex()) && heights.size() < least; ++r)
             if (!list->isRowHidden(r))
                 heights << list->visualRect(model->index(r, list->modelColumn(), list->rootIndex())).height();
     }
-    if (heights.size() < kRowsAtLeast || heights.contains(0)) return;
+    if (heights.size() < least || heights.contains(0)) return;
     int need = 0;
     for (int h : heights) need += h;
     const int shown = view->viewport()->height();
     if (need > shown + 1)
         out << QString("%1: its first %2 entries need %3 px, it shows %4 (%5 whole)")
-                   .arg(name).arg(kRowsAtLeast).arg(need).arg(shown)
-                   .arg(QString::number(double(shown) / (double(need) / kRowsAtLeast), 'f', 1));
+                   .arg(name).arg(least).arg(need).arg(shown)
+                   .arg(QString::number(double(shown) / (double(need) / least), 'f', 1));
 }
 
 // Reaches QTabBar's own measure of a tab (protected, as it is meant for its subclasses).

@@ -5,6 +5,7 @@
 // than three whole entries; tree entries cut unless the tree scrolls sideways to them.
 #include "platform/ui/ChartLabels.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/RowsShown.h"
 #include "support/LayoutCheck.h"
 
 #include <QApplication>
@@ -243,11 +244,13 @@ TEST(LayoutCheck, ViewsShowThreeWholeEntriesAndTreesTheirEntriesWhole)
         double rows;        // the entries' heights the view shows
         const char* found;
         bool longFirst = false;   // the first entry longer than the view is wide
+        int byDesign = 0;         // the entries the program made the list show (ui::showRows)
     };
     const Case cases[] = {
         {"list of five, three shown", "list", 5, 3.2, ""},
         {"list of five, two and a half shown", "list", 5, 2.5, "View: its first 3 entries need"},
         {"list of two, one shown", "list", 2, 1.2, ""},
+        {"list of five made one entry high", "list", 5, 1, "", false, 1},
         {"table of five, two shown", "table", 5, 2.2, "View: its first 3 entries need"},
         {"tree of five, two shown", "tree", 5, 2.4, "View: its first 3 entries need"},
         {"tree cutting a long entry", "tree", 3, 4, "View: entry \"0005-003 Courier shipments", true},
@@ -285,6 +288,7 @@ TEST(LayoutCheck, ViewsShowThreeWholeEntriesAndTreesTheirEntriesWhole)
             if (rowHeight == 0) rowHeight = tree->sizeHintForRow(0);
         }
         view->setObjectName("View");
+        if (c.byDesign) ui::showRows(view, c.byDesign);
         const int frame = 2 * static_cast<QFrame*>(view)->frameWidth();
         const int scrollBar = kind == "wide tree" ? view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
         const QString found = firstProblem(window, view, 200, int(c.rows * rowHeight) + frame + scrollBar);

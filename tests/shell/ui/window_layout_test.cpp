@@ -108,6 +108,8 @@ struct WalkCase {
     int language;
 };
 
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.menu << " " << c.screen.width() << "x" << c.screen.height() << " " << c.language; }
+
 class WalkedWindowLayout : public ::testing::TestWithParam<WalkCase> {};
 
 TEST_P(WalkedWindowLayout, EveryWindowFoundShowsWhole)
@@ -117,20 +119,38 @@ TEST_P(WalkedWindowLayout, EveryWindowFoundShowsWhole)
     const QRect screen(QPoint(0, 0), c.screen);
     const QString gallery = qEnvironmentVariable("ORVANTA_GALLERY");
     QStringList problems, covered;
-    walk.onFound([&](const test::WindowWay& way, QWidget* w) {
+    // Looks at the window in one state; the picture goes to the gallery.
+    const auto look = [&](const test::WindowWay& way, QWidget* w, const QString& state) {
         QApplication::processEvents();
-        covered << way.describe();
-        for (const QString& p : test::layoutProblems(w)) problems << way.describe() + ": " + p;
+        const QString where = way.describe() + (state.isEmpty() ? QString() : " (" + state + ")");
+        for (const QString& p : test::layoutProblems(w)) problems << where + ": " + p;
         if (w->isWindow() && !screen.contains(w->frameGeometry()))
             problems << QString("%1: window at %2,%3 %4x%5 lies outside the screen")
-                            .arg(way.describe()).arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height());
+                            .arg(where).arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height());
         if (!gallery.isEmpty()) {
             QDir().mkpath(gallery);
             QWidget* shown = w->isWindow() ? w : static_cast<QWidget*>(walk.main());
-            shown->grab().save(QDir(gallery).filePath(QString("%1x%2-%3-%4%5.png")
+            shown->grab().save(QDir(gallery).filePath(QString("%1x%2-%3-%4%5%6.png")
                                                           .arg(c.screen.width()).arg(c.screen.height())
                                                           .arg(c.language == 1 ? "pt" : "en", way.window,
-                                                               way.revised ? "-R" : "")));
+                                                               way.revised ? "-R" : "", state.isEmpty() ? "" : "-" + state)));
+        }
+    };
+    // Each window as it shows, with the first entry of each list chosen (its charts and details
+    // filled), and, in the area, maximised.
+    walk.onFound([&](const test::WindowWay& way, QWidget* w) {
+        const QPointer<QWidget> alive = w;
+        covered << way.describe();
+        look(way, w, {});
+        test::chooseFirstEntries(w);
+        test::WindowWalk::settle();
+        if (!alive) return;
+        look(way, w, "chosen");
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+            sub->showMaximized();
+            test::WindowWalk::settle();
+            if (alive) look(way, w, "maximised");
+            if (alive) sub->showNormal();
         }
     });
     walk.findWindows({QString::fromStdString(c.menu)});
