@@ -636,11 +636,18 @@ inline void checkChart(const QChartView* view, const QString& name, QStringList&
             out << QString("%1: its axis writes %2 of its %3 labels whole (\"%4\" cut or left out; writes %5)")
                        .arg(name).arg(wanted.size() - missing.size()).arg(categories->count())
                        .arg(missing.first(), texts.join("|"));
-        for (int i = 1; i < drawn.size(); ++i)
+        for (int i = 1; i < drawn.size(); ++i) {
+            // A label drawn again where it stood (an axis made anew) reads as one.
+            const QRectF both = drawn[i - 1].box & drawn[i].box;
+            if (drawn[i - 1].text == drawn[i].text && both.width() * both.height() > 0.9 * drawn[i].box.width() * drawn[i].box.height())
+                continue;
             if (drawn[i - 1].box.right() - 2 > drawn[i].box.left() && drawn[i - 1].box.bottom() > drawn[i].box.top()) {
-                out << QString("%1: its axis writes \"%2\" over \"%3\"").arg(name, drawn[i - 1].text, drawn[i].text);
+                out << QString("%1: its axis writes \"%2\" (%3..%4) over \"%5\" (%6..%7)")
+                           .arg(name, drawn[i - 1].text).arg(drawn[i - 1].box.left()).arg(drawn[i - 1].box.right())
+                           .arg(drawn[i].text).arg(drawn[i].box.left()).arg(drawn[i].box.right());
                 break;
             }
+        }
     }
 }
 

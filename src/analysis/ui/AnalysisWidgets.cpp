@@ -79,10 +79,27 @@ QString PointsChart::title() const { return m_view->chart()->title(); }
 void clearChart(QChart* chart)
 {
     chart->removeAllSeries();
+    for (QAbstractAxis* a : chart->axes()) a->setVisible(false);
+}
+
+ChartAxes keptAxes(QChart* chart)
+{
+    ChartAxes axes;
     for (QAbstractAxis* a : chart->axes()) {
-        chart->removeAxis(a);
-        delete a;
+        if (!axes.x) axes.x = qobject_cast<QBarCategoryAxis*>(a);
+        if (!axes.y) axes.y = qobject_cast<QValueAxis*>(a);
     }
+    if (!axes.x) {
+        axes.x = new QBarCategoryAxis;
+        chart->addAxis(axes.x, Qt::AlignBottom);
+    }
+    if (!axes.y) {
+        axes.y = new QValueAxis;
+        chart->addAxis(axes.y, Qt::AlignLeft);
+    }
+    axes.x->setVisible(true);
+    axes.y->setVisible(true);
+    return axes;
 }
 
 void PointsChart::setPoints(const QString& title, const analysis::ChartPoints& points)
@@ -107,17 +124,14 @@ void PointsChart::setPoints(const QString& title, const analysis::ChartPoints& p
         while (labels.contains(l)) l += ' ';
         labels << l;
     }
-    auto* x = new QBarCategoryAxis;
-    x->append(labels);
+    auto [x, y] = keptAxes(c);
+    x->setCategories(labels);
     x->setLabelsAngle(-90);
     x->setTruncateLabels(false);
     QFont small = x->labelsFont();
     small.setPointSizeF(7.5);
     x->setLabelsFont(small);
-    auto* y = new QValueAxis;
     ui::setReadableRange(y, low, high);
-    c->addAxis(x, Qt::AlignBottom);
-    c->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
     series->attachAxis(y);
 }
