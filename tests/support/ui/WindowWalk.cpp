@@ -119,7 +119,7 @@ void clickSecondEntries(QWidget* window)
 
 WindowWalk::WindowWalk(QSize screen, int language)
 {
-    session().language = language;
+    if (language != 0) session().language = language;
     m_desk.screen = screen;
     {
         Database db = Database::openApp(companyListFileName());

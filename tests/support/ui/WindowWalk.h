@@ -41,8 +41,8 @@ bool showsNoWindow(const QString& commandId);
 class WindowWalk {
 public:
     // The main window takes a screen of this size, its texts in this language (1 Portuguese,
-    // 2 English).
-    explicit WindowWalk(QSize screen = QSize(1280, 1024), int language = 2);
+    // 2 English; 0 as the fresh session has it).
+    explicit WindowWalk(QSize screen = QSize(1280, 1024), int language = 0);
     ~WindowWalk();
     WindowWalk(const WindowWalk&) = delete;
     WindowWalk& operator=(const WindowWalk&) = delete;
