@@ -372,13 +372,9 @@ void Frmwhatif::drawWhatifChart()
         series->append(set);
     }
     chart->addSeries(series);
-    auto* x = new QBarCategoryAxis;
+    auto [x, y] = keptAxes(chart);
     ui::setReadableCategories(chart, x, data.labels);
-    auto* y = new QValueAxis;
-    y->setRange(low, high > low ? high : low + 1);
-    y->setLabelFormat("%.0f");
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
+    ui::setReadableRange(y, low, high);
     series->attachAxis(x);
     series->attachAxis(y);
     m_grid1->setCurrentIndex(m_model1->index(0, 0));

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
@@ -201,6 +202,10 @@ ReportPreview::ReportPreview(Report* report) : QMainWindow(nullptr), m_report(re
     m_toc->setObjectName(QStringLiteral("TableOfContents"));
     m_toc->setHeaderHidden(true);
     m_toc->setUniformRowHeights(true);
+    // Entries show whole: the column takes the width of the entries shown, and the panel scrolls
+    // sideways where it is narrower.
+    m_toc->header()->setStretchLastSection(false);
+    m_toc->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tocModel = new TocModel(this);
     m_toc->setModel(m_tocModel);
     m_toc->setVisible(false);
@@ -210,12 +215,24 @@ ReportPreview::ReportPreview(Report* report) : QMainWindow(nullptr), m_report(re
     m_pageView = new PageView;
     m_pageView->setObjectName(QStringLiteral("PageView"));
     m_scroll->setWidget(m_pageView);
-    auto* split = new QSplitter(this);
-    split->addWidget(m_toc);
-    split->addWidget(m_scroll);
-    split->setStretchFactor(1, 1);
-    split->setSizes({260, 900});
-    setCentralWidget(split);
+    m_split = new QSplitter(this);
+    m_split->addWidget(m_toc);
+    m_split->addWidget(m_scroll);
+    m_split->setStretchFactor(1, 1);
+    m_split->setChildrenCollapsible(false);
+    m_split->setSizes({260, 900});
+    setCentralWidget(m_split);
+
+    // Escape and the Close keys leave the window by the same close as its close box.
+    auto* closeAction = new QAction(tr("Close"), this);
+    closeAction->setObjectName(QStringLiteral("ID_ClosePreview"));
+    QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    for (const QKeySequence& k : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        if (!closeKeys.contains(k)) closeKeys << k;
+    closeAction->setShortcuts(closeKeys);
+    closeAction->setShortcutContext(Qt::WindowShortcut);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    addAction(closeAction);
 
     connect(m_tocAction, &QAction::toggled, m_toc, &QWidget::setVisible);
     connect(printAction, &QAction::triggered, this, &ReportPreview::print);
@@ -271,7 +288,14 @@ void ReportPreview::setDocument(const PageCollection& pages, const QStringList& 
     if (m_doc) {
         const QSize page(qRound(m_doc->pageSizeTwips().width() * ScreenDpi / 1440.0),
                          qRound(m_doc->pageSizeTwips().height() * ScreenDpi / 1440.0));
-        QSize want(page.width() + (hasToc ? 300 : 0) + 60, page.height() + 120);
+        // The contents as wide as their longest entry shown, up to two fifths of the window.
+        int tocWidth = 0;
+        if (hasToc) {
+            const int frame = 2 * m_toc->frameWidth();
+            const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_toc);
+            tocWidth = std::max(160, static_cast<const QAbstractItemView*>(m_toc)->sizeHintForColumn(0) + frame + bar + 4);
+        }
+        QSize want(page.width() + tocWidth + 60, page.height() + 120);
         QSize screen = desktop().screenSize();
         if (!screen.isValid() || screen.isEmpty())
             if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableSize();
@@ -285,6 +309,10 @@ void ReportPreview::setDocument(const PageCollection& pages, const QStringList& 
             }
         }
         resize(want);
+        if (hasToc) {
+            tocWidth = std::min(tocWidth, want.width() * 2 / 5);
+            m_split->setSizes({tocWidth, std::max(1, want.width() - tocWidth)});
+        }
     }
 }
 

@@ -41,7 +41,8 @@ int textRoom(const QWidget* view, const QModelIndex& index)
             room -= depth * tree->indentation();
         }
     } else if (auto* table = qobject_cast<const QTableView*>(view)) {
-        room = table->columnWidth(index.column());
+        // The cell as the table paints it: its grid line takes a pixel of the column.
+        room = table->columnWidth(index.column()) - (table->showGrid() ? 1 : 0);
     } else if (auto* list = qobject_cast<const QListView*>(view)) {
         room = list->viewport()->width() - 2 * list->spacing();
     }

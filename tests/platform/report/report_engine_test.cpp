@@ -7,9 +7,11 @@
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "platform/report/ReportPreview.h"
+#include "support/LayoutCheck.h"
 #include "support/RecordingDesktop.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -518,6 +520,46 @@ TEST(ReportEngine, ContentsEntriesShareThePathsTheyAgreeOnInTheOrderTheyCame)
     ASSERT_NE(r.preview(), nullptr);
     EXPECT_EQ(treeText(r.preview()->tableOfContents()->model()), "A(B(x,y,v,y),z),top leaf,C(w),(lead,again)");
     r.preview()->close();
+}
+
+// A preview's contents show their longest entries whole beside the page, and Escape or Ctrl+W
+// close the window, wherever the focus is.
+TEST(ReportEngine, PreviewShowsItsContentsWholeAndClosesFromTheKeyboard)
+{
+    struct Case {
+        const char* name;
+        QKeySequence keys;
+        bool focusOnContents;
+    };
+    const Case cases[] = {
+        {"Escape in the contents", QKeySequence(Qt::Key_Escape), true},
+        {"Escape on the pages", QKeySequence(Qt::Key_Escape), false},
+        {"Ctrl+W", QKeySequence(Qt::CTRL | Qt::Key_W), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestReport r;
+        r.caption = "Contents";
+        r.setRows({"a"}, {{"0005-003 Courier shipments - Maintenance of the delivery vans"}, {"0005-004 Postage"}});
+        r.layout = [](TestReport& rep) {
+            rep.detail().height = 500;
+            rep.detail().addField("a", 0, 0, 3000, 300, "a");
+            rep.detail().onFormat = [&rep] { rep.addTocEntry(rep.text("a")); };
+        };
+        r.show();
+        QPointer<ReportPreview> view = r.preview();
+        ASSERT_TRUE(view);
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+        ASSERT_TRUE(view->tableOfContents()->isVisible());
+        EXPECT_EQ(test::layoutProblems(view).join("\n").toStdString(), "");
+        QWidget* focus = c.focusOnContents ? static_cast<QWidget*>(view->tableOfContents()) : view->findChild<QWidget*>("PageView");
+        ASSERT_TRUE(focus);
+        focus->setFocus();
+        QTest::keySequence(focus, c.keys);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!view || !view->isVisible());
+    }
 }
 
 TEST(ReportEngine, PreviewShowsPagesContentsAndTools)
