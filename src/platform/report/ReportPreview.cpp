@@ -83,6 +83,36 @@ public:
         return m_doc->toc.text(n.entry).mid(n.from, n.length);
     }
 
+    // The width the tree needs to show every entry whole, expanded or not: the longest texts of
+    // each level (a few by their count of characters) are measured with their indentation, so
+    // that a report of a hundred thousand lines is not measured line by line.
+    int widestEntry(const QFontMetrics& metrics, int indentation) const
+    {
+        constexpr size_t perLevel = 8;
+        std::vector<std::vector<int>> longest;   // per level, nodes by falling length
+        std::vector<int> level(m_nodes.size(), 0);
+        for (size_t n = 0; n < m_nodes.size(); ++n) {
+            const int up = m_nodes[n].parent;
+            // a node comes after its parent, so the parent's level is known
+            level[n] = up < 0 ? 0 : level[size_t(up)] + 1;
+            if (longest.size() <= size_t(level[n])) longest.resize(size_t(level[n]) + 1);
+            std::vector<int>& best = longest[size_t(level[n])];
+            const int length = m_nodes[n].length;
+            if (best.size() == perLevel && m_nodes[size_t(best.back())].length >= length) continue;
+            auto at = std::find_if(best.begin(), best.end(), [&](int b) { return m_nodes[size_t(b)].length < length; });
+            best.insert(at, int(n));
+            if (best.size() > perLevel) best.pop_back();
+        }
+        int widest = 0;
+        for (size_t l = 0; l < longest.size(); ++l)
+            for (int n : longest[l]) {
+                const Node& node = m_nodes[size_t(n)];
+                const QString text = m_doc->toc.text(node.entry).mid(node.from, node.length);
+                widest = std::max(widest, int(l + 1) * indentation + metrics.horizontalAdvance(text));
+            }
+        return widest;
+    }
+
 private:
     struct Node {
         int parent = -1;
@@ -288,12 +318,15 @@ void ReportPreview::setDocument(const PageCollection& pages, const QStringList& 
     if (m_doc) {
         const QSize page(qRound(m_doc->pageSizeTwips().width() * ScreenDpi / 1440.0),
                          qRound(m_doc->pageSizeTwips().height() * ScreenDpi / 1440.0));
-        // The contents as wide as their longest entry shown, up to two fifths of the window.
+        // The contents as wide as their longest entry, expanded or not, up to two fifths of the window.
         int tocWidth = 0;
         if (hasToc) {
             const int frame = 2 * m_toc->frameWidth();
             const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_toc);
-            tocWidth = std::max(160, static_cast<const QAbstractItemView*>(m_toc)->sizeHintForColumn(0) + frame + bar + 4);
+            // the item's margins and its focus frame on both sides of the text
+            const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_toc) + 1) + 8;
+            tocWidth = std::max(160, m_tocModel->widestEntry(m_toc->fontMetrics(), m_toc->indentation()) + margins +
+                                         frame + bar);
         }
         QSize want(page.width() + tocWidth + 60, page.height() + 120);
         QSize screen = desktop().screenSize();

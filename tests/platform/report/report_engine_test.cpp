@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QScrollBar>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -560,6 +561,32 @@ TEST(ReportEngine, PreviewShowsItsContentsWholeAndClosesFromTheKeyboard)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(!view || !view->isVisible());
     }
+}
+
+// The contents panel opens wide enough for the entries under a collapsed node too: expanding it
+// shows them whole, with nothing to scroll sideways to.
+TEST(ReportEngine, ContentsShowTheirEntriesWholeWhenExpanded)
+{
+    TestReport r;
+    r.caption = "Contents";
+    r.setRows({"c", "a"}, {{"100 Sales", "5130 Sales commission of the regional representatives"},
+                           {"110 Customer Service", "5110 Salaries"}});
+    r.layout = [](TestReport& rep) {
+        rep.detail().height = 500;
+        rep.detail().addField("a", 0, 0, 3000, 300, "a");
+        rep.detail().onFormat = [&rep] { rep.addTocEntry(rep.text("c") + "\\" + rep.text("a")); };
+    };
+    r.show();
+    ReportPreview* view = r.preview();
+    ASSERT_TRUE(view);
+    QTreeView* toc = view->tableOfContents();
+    ASSERT_TRUE(toc->isVisible());
+    toc->expandAll();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(toc->horizontalScrollBar()->maximum(), 0) << "an entry needs scrolling sideways";
+    const QModelIndex leaf = toc->model()->index(0, 0, toc->model()->index(0, 0));
+    ASSERT_TRUE(leaf.isValid());
+    EXPECT_TRUE(toc->viewport()->rect().contains(toc->visualRect(leaf))) << toc->visualRect(leaf).right();
 }
 
 TEST(ReportEngine, PreviewShowsPagesContentsAndTools)
