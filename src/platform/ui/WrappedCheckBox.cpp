@@ -65,11 +65,7 @@ void WrappedCheckBox::resizeEvent(QResizeEvent* event)
 {
     QCheckBox::resizeEvent(event);
     // Another width, other lines: the layout asks again, and the window grows where it needs to.
-    if (event->size().width() != event->oldSize().width() &&
-        heightForWidth(event->size().width()) != heightForWidth(event->oldSize().width())) {
-        updateGeometry();
-        refitWindowOf(this);
-    }
+    refitWhenLinesChange(this, event->oldSize());
 }
 
 void WrappedCheckBox::paintEvent(QPaintEvent*)

@@ -230,11 +230,7 @@ void WrappedLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
     // Another width, other lines: the layout asks again, and the window grows where it needs to.
-    if (event->size().width() != event->oldSize().width() &&
-        heightForWidth(event->size().width()) != heightForWidth(event->oldSize().width())) {
-        updateGeometry();
-        refitWindowOf(this);
-    }
+    refitWhenLinesChange(this, event->oldSize());
 }
 
 void wrapColumns(QTableView* table, const QList<int>& columns, int characters)
