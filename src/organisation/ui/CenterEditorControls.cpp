@@ -196,6 +196,13 @@ void CenterEditorControls::buildControls(QWidget* window)
     Frame2 = frame(Frame11, "Frame2", "Currencies");
     auto* cur = new QVBoxLayout(Frame2);
     Lstcurrency = nameList(Frame2, "Lstcurrency");
+    // No scroll bar: the width its names wrap in stays the list's own, so that names that fit it
+    // keep to one line each instead of wrapping beside a bar their wrapping called up. The
+    // entries beyond those in view are reached with the keys and the wheel.
+    Lstcurrency->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // As wide as a currency's code and a name at its stored length, as the center's fields are.
+    Lstcurrency->setMinimumWidth(Lstcurrency->fontMetrics().horizontalAdvance(QString("000 ") + QString(kNameLength, 'W')) +
+                                 2 * Lstcurrency->frameWidth() + 12);
     cur->addWidget(Lstcurrency);
     center->addWidget(Frame2, 5, 0, 1, 3);
 
