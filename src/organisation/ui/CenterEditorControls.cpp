@@ -6,6 +6,7 @@
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/NotStored.h"
 #include "platform/ui/PopupWidth.h"
+#include "platform/ui/ScrollPanel.h"
 #include "platform/ui/WrappedEntries.h"
 
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
@@ -56,6 +58,28 @@ QListWidget* nameList(QWidget* parent, const char* name)
     // Three lines in view at least: the lists scroll, and the chart's column fits a small screen's height.
     list->setMinimumHeight(3 * list->fontMetrics().lineSpacing() + 2 * list->frameWidth() + 4);
     return list;
+}
+
+// A list of the chart, as tall as its first three entries are at its width (three lines while it
+// holds fewer): a center's name wraps over several lines in the chart's column, and a list scrolled
+// to show fewer whole entries cannot be chosen among. The height follows the entries as they come
+// and go and as the list's width changes (the entries wrap anew, and the scroll bar's range moves).
+void keepThreeEntriesInView(QListWidget* list)
+{
+    const auto fit = [list] {
+        int need = 0, rows = 0;
+        for (; rows < std::min(3, list->count()); ++rows) {
+            const int shown = list->visualRect(list->model()->index(rows, 0)).height();
+            need += shown > 0 ? shown : list->sizeHintForRow(rows);
+        }
+        need += (3 - rows) * list->fontMetrics().lineSpacing();
+        list->setMinimumHeight(need + 2 * list->frameWidth() + 4);
+    };
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, fit);
+    QObject::connect(list->model(), &QAbstractItemModel::rowsRemoved, list, fit);
+    QObject::connect(list->model(), &QAbstractItemModel::dataChanged, list, fit);
+    QObject::connect(list->model(), &QAbstractItemModel::modelReset, list, fit);
+    QObject::connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, list, fit);
 }
 
 // A field wide enough for the numbers it holds (an account number, a count of employees).
@@ -172,6 +196,13 @@ void CenterEditorControls::buildControls(QWidget* window)
     Frame2 = frame(Frame11, "Frame2", "Currencies");
     auto* cur = new QVBoxLayout(Frame2);
     Lstcurrency = nameList(Frame2, "Lstcurrency");
+    // No scroll bar: the width its names wrap in stays the list's own, so that names that fit it
+    // keep to one line each instead of wrapping beside a bar their wrapping called up. The
+    // entries beyond those in view are reached with the keys and the wheel.
+    Lstcurrency->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // As wide as a currency's code and a name at its stored length, as the center's fields are.
+    Lstcurrency->setMinimumWidth(Lstcurrency->fontMetrics().horizontalAdvance(QString("000 ") + QString(kNameLength, 'W')) +
+                                 2 * Lstcurrency->frameWidth() + 12);
     cur->addWidget(Lstcurrency);
     center->addWidget(Frame2, 5, 0, 1, 3);
 
@@ -214,14 +245,24 @@ void CenterEditorControls::buildControls(QWidget* window)
     LstWorkCopy = nameList(window, "LstWorkCopy");
     LstWorkCopy->hide();
     // Narrow margins around the lists leave their width to the centers' names.
-    for (QGroupBox* f : {Frame3, Frame4, Frame5, Frame6, Frame9, Frame13, Frame12}) f->layout()->setContentsMargins(6, 6, 6, 6);
+    // Narrower still beside the lists of the chart, whose column leaves room for its scroll bar.
+    Frame3->layout()->setContentsMargins(6, 6, 6, 6);
+    for (QGroupBox* f : {Frame4, Frame5, Frame6, Frame9, Frame13, Frame12}) f->layout()->setContentsMargins(2, 6, 2, 6);
     auto* fields = new QVBoxLayout;
     fields->addWidget(Frame3);
     fields->addWidget(Frame11, 1);
     root->addLayout(fields, 0, 0);
-    auto* chart = new QVBoxLayout;
-    for (QGroupBox* f : {Frame4, Frame5, Frame6, Frame9, Frame13, Frame12}) chart->addWidget(f, 1);
-    root->addLayout(chart, 0, 1);
+    // Each list of the chart as tall as its first entries; the column scrolls up and down when the
+    // screen is too low for them all (long names over several lines on a small screen). The lists
+    // of the centers by kind take the height the window has to spare.
+    for (QListWidget* list : {LstSumCenters, LstVirtualCenters, lstWorkCenters, lstaddlinks, Lstdeleted, Lstmergecenters})
+        keepThreeEntriesInView(list);
+    auto* chartPanel = named(new ui::ScrollPanel(window), "ChartPanel");
+    auto* chart = new QVBoxLayout(chartPanel->panel());
+    chart->setContentsMargins(0, 0, 0, 0);
+    for (QGroupBox* f : {Frame4, Frame5, Frame6}) chart->addWidget(f, 1);
+    for (QGroupBox* f : {Frame9, Frame13, Frame12}) chart->addWidget(f);
+    root->addWidget(chartPanel, 0, 1);
 
     // Options, messages, help, import and progress.
     Frame1 = frame(window, "Frame1", "Options");
