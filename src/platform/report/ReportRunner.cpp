@@ -129,6 +129,7 @@ void Report::Runner::loadRows()
     fieldColumns.clear();
     givenRows.clear();
     columnsByPlace.clear();
+    feed.reset();
     source.reset();
     sourceDone = false;
     db.reset();
@@ -155,6 +156,7 @@ void Report::Runner::loadRows()
         for (int i = 0; i < r.m_params.size(); ++i) bindValue(stmt, i + 1, r.m_params[i]);
         const int n = sqlite3_column_count(stmt);
         for (int c = 0; c < n; ++c) fields << QString::fromUtf8(sqlite3_column_name(stmt, c));
+        feed = std::make_unique<RowFeed>(db->handle(), stmt, n, r.m_recordSource);
     } else {
         unbound = true;
     }
@@ -166,30 +168,10 @@ bool Report::Runner::hasRow(int i)
     if (!source) return i < givenRows.size();
     while (read <= i) {
         if (sourceDone) return false;
-        sqlite3_stmt* stmt = source.get();
-        const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE) {
+        // the row two back is read over
+        if (!feed->next(window[read & 1])) {
             sourceDone = true;
             return false;
-        }
-        if (rc != SQLITE_ROW) throw DbError::fromEngine(db->handle(), r.m_recordSource);
-        // the row two back is read over: its values take the new ones in place
-        QVariantList& row = window[read & 1];
-        row.resize(fields.size());
-        for (int c = 0; c < int(fields.size()); ++c) {
-            sqlite3_value* v = sqlite3_column_value(stmt, c);
-            switch (sqlite3_value_type(v)) {
-            case SQLITE_INTEGER: row[c] = QVariant(qlonglong(sqlite3_value_int64(v))); break;
-            case SQLITE_FLOAT: row[c] = QVariant(sqlite3_value_double(v)); break;
-            case SQLITE_TEXT:
-                row[c] = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                                                    sqlite3_value_bytes(v)));
-                break;
-            case SQLITE_BLOB:
-                row[c] = QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
-                break;
-            default: row[c] = QVariant(); break;
-            }
         }
         ++read;
     }

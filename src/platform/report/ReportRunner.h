@@ -1,6 +1,7 @@
 #pragma once
 #include "data/Database.h"
 #include "platform/report/Report.h"
+#include "platform/report/RowFeed.h"
 #include "platform/report/TextGrowth.h"
 
 #include <QSize>
@@ -39,7 +40,7 @@ struct Report::Runner {
 
     // data: rows handed to the report, or those of its record source read one at a time (the
     // current row and the one after it are held, as group breaks compare them); the source's
-    // statement is stepped here, each value read once into the row that holds it
+    // statement is stepped by a feed of rows, which reads ahead on a thread of its own
     struct StatementEnd {
         void operator()(sqlite3_stmt* stmt) const;
     };
@@ -47,6 +48,7 @@ struct Report::Runner {
     QList<QVariantList> givenRows;
     std::unique_ptr<Database> db;
     std::unique_ptr<sqlite3_stmt, StatementEnd> source;
+    std::unique_ptr<RowFeed> feed;     // steps the source; goes before it
     bool sourceDone = false;
     QVariantList window[2];
     int read = 0;                      // rows of the record source read so far
