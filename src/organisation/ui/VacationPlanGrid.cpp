@@ -48,6 +48,20 @@ VacationPlanGrid::VacationPlanGrid(QWidget* parent) : QTableWidget(VacationPlan:
     setHorizontalHeaderLabels({"Month", "Employees", "Percentual"});
     setToolTip("Vacation Plan");
     verticalHeader()->hide();
+    fitColumns();
+    // The captions of the language shown replace these: the columns take their widths.
+    connect(model(), &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o) {
+        if (o == Qt::Horizontal) fitColumns();
+    });
+    setItemDelegateForColumn(CountColumn, new DigitsDelegate([this](int row) { commitRow(row); }, this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == CountColumn) commitRow(item->row());
+    });
+}
+
+void VacationPlanGrid::fitColumns()
+{
     // Columns as wide as their captions (the cells hold short numbers), all three in view.
     int columnsWidth = 0;
     for (int c = 0; c < columnCount(); ++c) {
@@ -55,11 +69,6 @@ VacationPlanGrid::VacationPlanGrid(QWidget* parent) : QTableWidget(VacationPlan:
         columnsWidth += columnWidth(c);
     }
     setMinimumWidth(columnsWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * frameWidth());
-    setItemDelegateForColumn(CountColumn, new DigitsDelegate([this](int row) { commitRow(row); }, this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->column() == CountColumn) commitRow(item->row());
-    });
 }
 
 void VacationPlanGrid::commitRow(int row)

@@ -26,6 +26,7 @@ Q_SIGNALS:
     void countCommitted(int row, const QString& text);
 
 private:
+    void fitColumns();
     void commitRow(int row);
 
     bool m_filling = false;

@@ -14,10 +14,10 @@
 #include "platform/ui/GridNavigator.h"
 
 #include <QCloseEvent>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -82,11 +82,14 @@ void frmMergeRpt::load(const QStringList& mergeEntries, const MergePreview& prev
     auto* members = new QGroupBox("Merging Cost Centers", this);
     Lstmergecenters = new QListWidget(members);
     Lstmergecenters->setObjectName("Lstmergecenters");
-    (new QVBoxLayout(members))->addWidget(Lstmergecenters);
+    auto* membersBox = new QVBoxLayout(members);
+    membersBox->addWidget(Lstmergecenters);
+    membersBox->addStretch(1);   // the list as tall as its entries, at the top of its frame
     root->addWidget(members, 0, 0);
 
     auto* stats = new QGroupBox("Merge Statistics", this);
-    auto* form = new QFormLayout(stats);
+    // The statistics in two columns of four: the lists under them keep the height.
+    auto* form = new QGridLayout(stats);
     QLineEdit* date = value(stats, "TxtMergeDate");
     QLineEdit* contracts = value(stats, "TxtTotalContracts");
     QLineEdit* converted = value(stats, "TxtContractsConverted");
@@ -95,14 +98,19 @@ void frmMergeRpt::load(const QStringList& mergeEntries, const MergePreview& prev
     QLineEdit* centers = value(stats, "TxtCentersMerged");
     QLineEdit* target = value(stats, "TxtTargetCenter");
     QLineEdit* from = value(stats, "TxtRulesFrom");
-    form->addRow("Date of Merge", date);
-    form->addRow("Total # of contracts", contracts);
-    form->addRow("Contracts converted", converted);
-    form->addRow("Total # of accounts", accounts);
-    form->addRow("Accounts merged", merged);
-    form->addRow("Cost Centers merged", centers);
-    form->addRow("Target Cost Center", target);
-    form->addRow("Rules from", from);
+    const std::pair<const char*, QLineEdit*> figures[] = {
+        {"Date of Merge", date},         {"Total # of contracts", contracts}, {"Contracts converted", converted},
+        {"Total # of accounts", accounts}, {"Accounts merged", merged},       {"Cost Centers merged", centers},
+        {"Target Cost Center", target},  {"Rules from", from}};
+    for (int i = 0; i < 8; ++i) {
+        const int row = i % 4, column = 2 * (i / 4);
+        auto* caption = new QLabel(figures[i].first, stats);
+        caption->setBuddy(figures[i].second);
+        form->addWidget(caption, row, column);
+        form->addWidget(figures[i].second, row, column + 1);
+    }
+    form->setColumnStretch(1, 1);
+    form->setColumnStretch(3, 1);
     root->addWidget(stats, 0, 1);
 
     // Grid k with its navigator, in a frame across row k of the window.
@@ -134,9 +142,8 @@ void frmMergeRpt::load(const QStringList& mergeEntries, const MergePreview& prev
     buttons->addWidget(Cmdundo);
     buttons->addWidget(cmdexit);
     root->addLayout(buttons, 3, 0, 1, 2);
-    // The rules take most of the height the lists get.
-    root->setRowStretch(1, 3);
-    root->setRowStretch(2, 1);
+    // The rules take the height the other lists leave them.
+    root->setRowStretch(1, 1);
     // Escape gives the merge up, as Undo does (and as the close box does).
     ui::setDialogKeys(this, nullptr, Cmdundo);
     connect(cmdexit, &QPushButton::clicked, this, &frmMergeRpt::cmdexit_Click);
@@ -222,7 +229,13 @@ void frmMergeRpt::fitToLists()
     // edges aside); the lists scroll what the screen can not hold. A few contracts leave the
     // height to the rules.
     const QSize rules = wholeSize(SSDBGrid1), kept = wholeSize(SSDBGrid2);
-    SSDBGrid2->setMaximumHeight(std::max(kept.height(), SSDBGrid2->horizontalHeader()->sizeHint().height() + 4 * 20 + 4));
+    // The merging centers and the contracts kept as tall as their entries (a line at least):
+    // the rules take the height they leave.
+    const int keptRow = SSDBGrid2->verticalHeader()->defaultSectionSize();
+    SSDBGrid2->setMaximumHeight(std::max(kept.height(), SSDBGrid2->horizontalHeader()->sizeHint().height() + keptRow +
+                                                            2 * SSDBGrid2->frameWidth()));
+    const int entries = std::max(1, Lstmergecenters->count());
+    Lstmergecenters->setMaximumHeight(entries * std::max(Lstmergecenters->sizeHintForRow(0), Lstmergecenters->fontMetrics().height()) + 2 * Lstmergecenters->frameWidth());
     const QSize screen = desktop().screenSize() - QSize(16, 64);
     SSDBGrid1->setMinimumWidth(std::min(std::max(rules.width(), kept.width()), screen.width() - 64));
     const int taller = std::max(0, rules.height() - SSDBGrid1->sizeHint().height()) +

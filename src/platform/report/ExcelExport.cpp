@@ -1,9 +1,9 @@
 #include "platform/report/ExcelExport.h"
 
 #include "data/Format.h"
+#include "platform/fileformat/XlsxWriter.h"
 #include "platform/report/ExportSupport.h"
 #include "platform/report/SheetAxis.h"
-#include "platform/report/XlsxWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +15,10 @@
 namespace orv::report {
 
 namespace {
+
+using fileformat::CellFormat;
+using fileformat::SheetSetup;
+using fileformat::XlsxWriter;
 
 // A text of the sheet: its page and item, and the cell it goes to.
 struct Placed {

@@ -1,6 +1,6 @@
 #include "platform/report/PageRenderer.h"
 
-#include "platform/report/PdfFile.h"
+#include "platform/fileformat/PdfFile.h"
 #include "platform/ui/ChartLabels.h"
 
 #include <QApplication>
@@ -56,9 +56,9 @@ void PageRenderer::paint(QPainter& p, const Page& page, double dpi, const QRectF
     // pixel wider keeps the edge that antialiasing draws; a file of vectors (PDF) needs none,
     // and there each clip would cost a graphics state of its own, twice, for every text.
     const QPaintEngine::Type engine = p.paintEngine() ? p.paintEngine()->type() : QPaintEngine::Raster;
-    const bool vectors = engine == QPaintEngine::Pdf || engine == PdfFile::EngineType;
+    const bool vectors = engine == QPaintEngine::Pdf || engine == fileformat::PdfFile::EngineType;
     const bool clipTexts = !vectors;
-    auto* pdf = dynamic_cast<PdfFile*>(p.device());
+    auto* pdf = dynamic_cast<fileformat::PdfFile*>(p.device());
     // the device font of the last text, for the texts after it in the same font
     QFont lastFont, lastDeviceFont;
     bool anyFont = false;

@@ -165,6 +165,13 @@ frmExport::frmExport() : QDialog(nullptr)
     addRow(grids[Pdf], 2, QStringLiteral("JPG Quality:"), cboPDFJPGQuality);
     grids[Pdf]->addWidget(new QLabel(QStringLiteral("No Embedding Fonts:")), 3, 0, Qt::AlignTop);
     grids[Pdf]->addWidget(lstPDFFonts, 3, 1, 1, 2);
+    auto* fontsNote = named(new QLabel(QStringLiteral(
+                                "A font marked is named in the file, not embedded, where its texts keep to Western "
+                                "characters; the reader shows them in that font or one like it. A text with other "
+                                "characters embeds its font all the same, as a reader's font may lack them.")),
+                            QStringLiteral("lblPDFFontsNote"));
+    fontsNote->setWordWrap(true);
+    grids[Pdf]->addWidget(fontsNote, 4, 1, 1, 2);
     // HTML
     txtHTMLFolder = named(new QLineEdit, QStringLiteral("txtHTMLFolder"));
     btnHTMLFolder = named(new QPushButton(QStringLiteral("...")), QStringLiteral("btnHTMLFolder"));
@@ -401,10 +408,11 @@ void frmExport::btnOK_Click()
         if (txtFilename[format]->text().isEmpty()) return;
         ExportRequest r = request();
         const report::Document& doc = *m_pages;
+        QStringList embeddedAnyway;
         auto write = [&] {
             switch (format) {
             case Rtf: r.rtf.exportPages(doc); break;
-            case Pdf: r.pdf.exportPages(doc); break;
+            case Pdf: embeddedAnyway = r.pdf.exportPages(doc); break;
             case Html: r.html.exportPages(doc); break;
             case Excel: r.excel.exportPages(doc); break;
             case Tiff: r.tiff.exportPages(doc); break;
@@ -420,6 +428,12 @@ void frmExport::btnOK_Click()
                                              "Excel workbook of the .xlsx kind, which spreadsheet programs refuse to "
                                              "open under .xls.")
                                   .arg(QDir::toNativeSeparators(r.excel.fileName)),
+                              MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Export"));
+        if (!embeddedAnyway.isEmpty())
+            desktop().message(QStringLiteral("The document was exported. These fonts marked not to embed were embedded all "
+                                             "the same, as texts in them use characters beyond the Western set, which a "
+                                             "reader's font may lack: %1.")
+                                  .arg(embeddedAnyway.join(QStringLiteral(", "))),
                               MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Export"));
         close();
     } catch (const report::ExportError& e) {

@@ -1,6 +1,9 @@
 #include "platform/ui/GridRows.h"
 
+#include <QHeaderView>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace orv::ui {
 
@@ -14,6 +17,16 @@ int addGridRow(QTableWidget* grid, const QStringList& cells, const QList<int>& r
         grid->setItem(r, c, item);
     }
     return r;
+}
+
+int heightForRows(const QTableView* grid, int rows)
+{
+    const QHeaderView* header = grid->horizontalHeader();
+    const QHeaderView* rowHeader = grid->verticalHeader();
+    const int row = std::max({rowHeader->defaultSectionSize(), rowHeader->minimumSectionSize(),
+                              grid->fontMetrics().height() + 4});
+    const int top = header->isHidden() ? 0 : std::max(header->height(), header->sizeHint().height());
+    return top + rows * row + 2 * grid->frameWidth();
 }
 
 } // namespace orv::ui

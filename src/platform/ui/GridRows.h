@@ -2,6 +2,7 @@
 #include <QList>
 #include <QStringList>
 
+class QTableView;
 class QTableWidget;
 
 namespace orv::ui {
@@ -9,5 +10,9 @@ namespace orv::ui {
 // Appends a row of texts to a grid, a cell per text up to the grid's columns; the columns in
 // rightAligned stand right-aligned. Returns the row's number.
 int addGridRow(QTableWidget* grid, const QStringList& cells, const QList<int>& rightAligned = {});
+
+// The height a grid needs to show its header and the given number of whole rows at the height
+// its rows take in its font, frame included: a grid sized by it keeps its rows in any font.
+int heightForRows(const QTableView* grid, int rows);
 
 } // namespace orv::ui

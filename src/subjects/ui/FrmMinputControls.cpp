@@ -5,6 +5,7 @@
 #include "data/Session.h"
 #include "platform/ui/AmountFit.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/GridRows.h"
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/NotStored.h"
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QSplitter>
 #include <QStyle>
 #include <QTableWidget>
@@ -111,6 +113,9 @@ void FrmMinput::buildControls()
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         // The year's total row and the past years: totals of twelve months.
         ui::fitAmountColumns(g, {1, 2}, ui::AmountRange::Total);
+        // The month or year as wide as its caption and a four-digit year: the tree beside the
+        // grids keeps the width that leaves.
+        g->setColumnWidth(0, std::max(g->horizontalHeader()->sectionSizeHint(0), g->fontMetrics().horizontalAdvance("0000") + 12));
         ui::keepColumnsInView(g);   // the tree beside them gives way, its names wrapping
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         auto* d = new subjectui::CellDelegate(g);
@@ -199,7 +204,7 @@ void FrmMinput::buildControls()
     SSDBGrid5Caption = subjectui::makeGridCaption(Frame4, "SSDBGrid5", QStringLiteral("Budget Rules"));
     SSDBGrid5 = subjectui::makeGrid(Frame4, "SSDBGrid5", {"Rule", "Value"});
     SSDBGrid5->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SSDBGrid5->setMinimumHeight(8 * 20 + 26);
+    SSDBGrid5->setMinimumHeight(ui::heightForRows(SSDBGrid5, 8));
     SSDBGrid5->setColumnWidth(0, 150);
     // A rule's value (a group's or a subject's name) wraps in its cell.
     ui::wrapColumns(SSDBGrid5, {1}, 8);
@@ -209,7 +214,7 @@ void FrmMinput::buildControls()
 
     // New budget with its total and buttons, the rule and the flag on the left; the two metrics
     // panels on the right; the instructions below.
-    SSDBGrid2->setFixedHeight(12 * 20 + 28);
+    SSDBGrid2->setFixedHeight(ui::heightForRows(SSDBGrid2, 12));
     auto* left = new QVBoxLayout;
     left->addWidget(SSDBGrid2Caption);
     left->addWidget(SSDBGrid2);

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,9 @@ namespace orv {
 
 namespace {
 
+// The subjects the list shows at least, below the frames.
+constexpr int kSubjectRowsShown = 6;
+
 QString twoDigits(int n) { return QString::number(n).rightJustified(2, '0'); }
 
 } // namespace
@@ -49,6 +53,7 @@ void FrmNewSubject::buildControls()
     // description under its caption across the frame, on as many lines as it needs.
     Frame1 = named(new QGroupBox(top), "Frame1");
     auto* f1 = new QGridLayout(Frame1);
+    f1->setVerticalSpacing(2);   // close lines: the budget's months below keep the height
     Label1 = named(new QLabel(QStringLiteral("Group - Subject"), Frame1), "Label1");
     Text3 = named(new QLineEdit(Frame1), "Text3");
     Text2 = named(new QLineEdit(Frame1), "Text2");
@@ -79,6 +84,7 @@ void FrmNewSubject::buildControls()
     // the stored length.
     Frame2 = named(new QGroupBox(QStringLiteral("Calculation parameters"), top), "Frame2");
     auto* f2 = new QGridLayout(Frame2);
+    f2->setVerticalSpacing(2);
     Label5 = named(new QLabel(QStringLiteral("Instances"), Frame2), "Label5");
     Txtinst = named(new QLineEdit(Frame2), "Txtinst");
     Label13 = named(new QLabel(QStringLiteral("Description"), Frame2), "Label13");
@@ -179,12 +185,20 @@ void FrmNewSubject::buildControls()
     Text4->setReadOnly(true);
     Text4->setAlignment(Qt::AlignRight);
     ui::fitAmountField(Text4, ui::AmountRange::Total);
-    f4->addWidget(Label10);
-    f4->addWidget(Text13);
-    f4->addWidget(Cmdcompute);
+    // The product beside its caption, the button beside the months' total: the months between
+    // them keep the height.
+    auto* product = new QHBoxLayout;
+    product->addWidget(Label10);
+    product->addWidget(Text13, 1);
+    auto* total = new QHBoxLayout;
+    total->addWidget(Text4, 1);
+    total->addWidget(Cmdcompute);
+    f4->setSpacing(2);
+    f4->addLayout(product);
     f4->addWidget(SSDBGrid3Caption);
     f4->addWidget(SSDBGrid3, 1);
-    f4->addWidget(Text4);
+    f4->addLayout(total);
+    QWidget::setTabOrder(SSDBGrid3, Cmdcompute);   // down the frame: the months, then the button
 
     // The list of subjects and the buttons.
     SSDBGrid1Caption = subjectui::makeGridCaption(this, QStringLiteral("SSDBGrid1"), QStringLiteral("Subject"));
@@ -213,9 +227,11 @@ void FrmNewSubject::buildControls()
         buttons->addWidget(b);
 
     // The subject's frames: name and description, then the factors across the window, then side
-    // by side the cycle, the calculated budget and the seasonal effect. The list under them.
+    // by side the cycle, the calculated budget and the seasonal effect. The list under them shows
+    // several subjects however low the screen: the frames scroll what it leaves them.
     auto* framesGrid = new QGridLayout(top);
     framesGrid->setContentsMargins(0, 0, 0, 0);
+    framesGrid->setVerticalSpacing(2);
     framesGrid->addWidget(Frame1, 0, 0, 1, 3);
     framesGrid->addWidget(Frame2, 1, 0, 1, 3);
     framesGrid->addWidget(Frame3, 2, 0);
@@ -226,6 +242,9 @@ void FrmNewSubject::buildControls()
     root->addWidget(SSDBGrid1, 2, 0);
     root->addLayout(buttons, 3, 0);
     root->setRowStretch(2, 1);
+    const QHeaderView* subjectRows = SSDBGrid1->verticalHeader();
+    SSDBGrid1->setMinimumHeight(SSDBGrid1->horizontalHeader()->sizeHint().height() + 2 * SSDBGrid1->frameWidth() +
+                                kSubjectRowsShown * std::max(subjectRows->defaultSectionSize(), subjectRows->minimumSectionSize()));
     ui::chainTabOrder({Frame1, Frame2, Frame3, Frame4, Frame5, SSDBGrid1, Cmdnew, Cmdsave, Cmddel, Cmddetailvalue,
                        Cmddetalinst, Cmdhelp, Cmdprintscreen, Cmdprintgrid});
     // The boxes that only show a value are not on Tab's way; a click still reaches them.

@@ -140,9 +140,9 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
 
     // Accounts of the group.
     SSDBGrid5 = views::makeViewGrid(this, "SSDBGrid5", {"Cost Center", "Account", "E/R/C", "Account name"});
-    SSDBGrid5->setColumnWidth(0, 85);
-    SSDBGrid5->setColumnWidth(1, 65);
-    SSDBGrid5->setColumnWidth(2, 50);
+    // The center, account and class as wide as their captions and codes; the account name takes
+    // the rest.
+    for (int c = 0; c < 3; ++c) SSDBGrid5->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     m_caption5 = views::makeGridCaption(this, "SSDBGrid5", "Accounts in this group");
     ui::takeNoKeys(SSDBGrid5);
     SSDBGrid5->viewport()->installEventFilter(this);

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -294,6 +295,48 @@ TEST_F(ExportDialog, EveryExportGetsItsFormatsExtension)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(d.isNull());   // written, and the dialog closed
     }
+}
+
+// Fonts marked not to embed are named only where their texts keep to the Western set; the
+// dialog says which it embedded all the same.
+TEST_F(ExportDialog, FontsMarkedNotToEmbedAreNamedAndThoseEmbeddedAnywayAreTold)
+{
+    auto doc = std::make_shared<Document>();
+    Page p;
+    const struct { const char* family; const char* text; } lines[] = {{"DejaVu Sans", "Direção"}, {"DejaVu Serif", "Ελληνικά"}};
+    for (const auto& l : lines) {
+        PageItem it;
+        it.rect = QRect(1440, 1440 + 400 * int(p.items.size()), 4000, 300);
+        it.text = l.text;
+        it.font = QFont(l.family, 10);
+        p.items << it;
+    }
+    doc->pages << p;
+    dlg->close();
+    dlg = frmExport::openFor(doc);
+    choose(frmExport::Pdf);
+    fileBox(frmExport::Pdf)->setText(dir.filePath("fonts.pdf"));
+    auto* fonts = child<QListWidget>(dlg, "lstPDFFonts");
+    for (const auto& l : lines) {
+        const QList<QListWidgetItem*> found = fonts->findItems(l.family, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << l.family;
+        fonts->setCurrentItem(found[0]);
+        QTest::keyClick(fonts, Qt::Key_Space);
+        EXPECT_EQ(found[0]->checkState(), Qt::Checked) << l.family;
+    }
+    clickOK();
+
+    ASSERT_EQ(desk.messages.size(), 1);
+    EXPECT_TRUE(desk.messages[0].text.endsWith("which a reader's font may lack: DejaVu Serif.")) << desk.messages[0].text.toStdString();
+    EXPECT_EQ(desk.messages[0].title, "Export");
+    const QString file = dir.filePath("fonts.pdf");
+    const QStringList listed = test::runTool("pdffonts", {file}).split('\n').mid(2);
+    ASSERT_GE(listed.size(), 2);
+    EXPECT_TRUE(listed.filter(QRegularExpression("^DejaVuSans\\s+TrueType\\s+WinAnsi\\s+no\\b")).size() == 1)
+        << listed.join('\n').toStdString();
+    EXPECT_TRUE(listed.filter(QRegularExpression("^[A-Z]{6}\\+DejaVuSerif\\s.*\\byes\\s+yes\\s+yes\\b")).size() == 1)
+        << listed.join('\n').toStdString();
+    EXPECT_EQ(test::runTool("pdftotext", {file, "-"}).simplified(), "Direção Ελληνικά");
 }
 
 TEST_F(ExportDialog, CancelWritesNothing)

@@ -2,9 +2,9 @@
 // laid out and searchable, shapes at their places, pictures stored once, failures reported.
 #include "platform/report/ReportTestSupport.h"
 
+#include "platform/fileformat/PdfFile.h"
 #include "platform/report/PageRenderer.h"
 #include "platform/report/PdfExport.h"
-#include "platform/report/PdfFile.h"
 
 #include <QFile>
 #include <QImage>
@@ -15,6 +15,7 @@
 
 using namespace orv;
 using namespace orv::report;
+using namespace orv::fileformat;
 using orv::test::runTool;
 
 namespace {

@@ -1,10 +1,10 @@
-#include "platform/report/PdfObjects.h"
+#include "platform/fileformat/PdfObjects.h"
 
 #include <QIODevice>
 #include <charconv>
 #include <cmath>
 
-namespace orv::report {
+namespace orv::fileformat {
 
 namespace {
 
@@ -131,4 +131,4 @@ QByteArray pdfTextString(const QString& text)
     return hex + '>';
 }
 
-} // namespace orv::report
+} // namespace orv::fileformat

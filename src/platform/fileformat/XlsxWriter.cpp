@@ -1,10 +1,10 @@
-#include "platform/report/XlsxWriter.h"
+#include "platform/fileformat/XlsxWriter.h"
 
 #include <QIODevice>
 #include <charconv>
 #include <cmath>
 
-namespace orv::report {
+namespace orv::fileformat {
 
 namespace {
 
@@ -340,4 +340,4 @@ bool XlsxWriter::finish()
     return m_zip.finish();
 }
 
-} // namespace orv::report
+} // namespace orv::fileformat

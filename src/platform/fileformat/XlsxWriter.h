@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/report/ZipWriter.h"
+#include "platform/fileformat/ZipWriter.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,7 +9,7 @@
 
 class QIODevice;
 
-namespace orv::report {
+namespace orv::fileformat {
 
 // How a cell looks: its font, colours, alignment and number pattern.
 struct CellFormat {
@@ -79,4 +79,4 @@ private:
     std::vector<QByteArray> m_columnNames;
 };
 
-} // namespace orv::report
+} // namespace orv::fileformat

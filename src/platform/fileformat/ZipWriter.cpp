@@ -1,11 +1,11 @@
-#include "platform/report/ZipWriter.h"
+#include "platform/fileformat/ZipWriter.h"
 
 #include <QDateTime>
 #include <QIODevice>
 #include <QtEndian>
 #include <zlib.h>
 
-namespace orv::report {
+namespace orv::fileformat {
 
 namespace {
 
@@ -211,4 +211,4 @@ bool ZipWriter::finish()
     return m_ok;
 }
 
-} // namespace orv::report
+} // namespace orv::fileformat

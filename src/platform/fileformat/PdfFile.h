@@ -3,18 +3,19 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QIODevice;
 class QPainter;
 
-namespace orv::report {
+namespace orv::fileformat {
 
 class PdfEngine;
 
 // A PDF file drawn with a QPainter, page after page, straight onto a device: texts are written in
-// the fonts they were laid out in (embedded) and stay text, lines, boxes and shapes are vectors,
-// and a picture drawn on many pages is stored once. Only the page being drawn is held in memory.
+// the fonts they were laid out in (embedded, unless asked otherwise) and stay text, lines, boxes
+// and shapes are vectors, and a picture drawn on many pages is stored once. Only the page being drawn is held in memory.
 class PdfFile : public QPaintDevice {
 public:
     // What the engine of such a file answers for its type.
@@ -31,6 +32,13 @@ public:
     void setCreator(const QString& creator);
     // Pictures without transparency are stored as JPEG at this quality; 100 stores them unchanged.
     void setJpegQuality(int quality);
+    // Font families not to embed: a text in one whose characters are all of the Western (Windows
+    // Latin) set names the font and gives its widths, and the reader shows it in that font or
+    // one like it; a text with other characters embeds the font all the same, as a reader's
+    // substitute may lack them.
+    void setNotEmbedded(const QStringList& families);
+    // The families not to embed that a text needed embedded all the same, as they were asked for.
+    QStringList embeddedAnyway() const;
     // Ends the page drawn and starts the next one (between a painter's begin and end).
     void newPage();
     // Draws one line of text in a box where QPainter::drawText(box, alignment | Qt::TextSingleLine,
@@ -52,4 +60,4 @@ private:
     std::unique_ptr<PdfEngine> m_engine;
 };
 
-} // namespace orv::report
+} // namespace orv::fileformat

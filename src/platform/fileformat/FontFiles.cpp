@@ -1,8 +1,8 @@
-#include "platform/report/FontFiles.h"
+#include "platform/fileformat/FontFiles.h"
 
 #include <fontconfig/fontconfig.h>
 
-namespace orv::report {
+namespace orv::fileformat {
 
 QString embeddableFontFile(const QString& family, const QString& style)
 {
@@ -31,4 +31,4 @@ QString embeddableFontFile(const QString& family, const QString& style)
     return found;
 }
 
-} // namespace orv::report
+} // namespace orv::fileformat

@@ -1,8 +1,8 @@
-#include "platform/report/PdfFile.h"
+#include "platform/fileformat/PdfFile.h"
 
-#include "platform/report/FontFiles.h"
-#include "platform/report/PdfFont.h"
-#include "platform/report/PdfObjects.h"
+#include "platform/fileformat/FontFiles.h"
+#include "platform/fileformat/PdfFont.h"
+#include "platform/fileformat/PdfObjects.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-namespace orv::report {
+namespace orv::fileformat {
 
 namespace {
 
@@ -42,6 +42,13 @@ void appendPoint(QByteArray& out, const QPointF& p, const char* op)
     out += ' ';
     appendNumber(out, p.y());
     out += op;
+}
+
+void appendHex2(QByteArray& out, quint8 v)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    const char hex[2] = {digits[v >> 4], digits[v & 15]};
+    out.append(hex, 2);
 }
 
 void appendHex4(QByteArray& out, quint16 v)
@@ -71,6 +78,16 @@ QColor plainColor(const QBrush& brush)
 } // namespace
 
 class PdfEngine final : public QPaintEngine {
+    // A font as texts ask for it: the number of the font they are written in (-1: one whose
+    // outlines cannot be embedded), whether its family is one not to embed, and, once a line is
+    // placed in it, how its lines stand (the baseline below a line's top, and a line's height).
+    struct FontRequest {
+        QFont font;
+        int index = -1;
+        bool notEmbedded = false;
+        double ascent = 0, lineHeight = -1;
+    };
+
 public:
     PdfEngine(QIODevice& out, const QSizeF& sizePoints, int dpi)
         : QPaintEngine(AllFeatures), m_out(out), m_sizePoints(sizePoints), m_dpi(dpi)
@@ -79,6 +96,8 @@ public:
 
     QString title, creator;
     int jpegQuality = 100;
+    QStringList notEmbedded;        // families written by name where their texts allow it
+    QStringList embeddedAnyway;     // of those, the ones a text needed embedded
 
     bool ok() const { return m_objects && m_objects->ok(); }
 
@@ -201,7 +220,8 @@ public:
         const QString text = item.text();
         if (text.isEmpty()) return;
         const QFont font = item.font();
-        const int index = fontRequest(font).index;
+        const FontRequest& request = fontRequest(font);
+        const int index = request.index;
         if (index < 0 || !findGlyphs(text, *m_fonts[size_t(index)])) {
             // a character the font lacks: drawn as the shape the painter's fallback font gives it
             QPainterPath shape;
@@ -216,7 +236,7 @@ public:
             return;
         }
         prepare();
-        showGlyphs(index, textSize(font, item, *m_fonts[size_t(index)]), QTransform(1, 0, 0, -1, p.x(), p.y()) * m_transform,
+        showGlyphs(request, textSize(font, item, *m_fonts[size_t(index)]), QTransform(1, 0, 0, -1, p.x(), p.y()) * m_transform,
                    m_pen.color(), m_opacity);
     }
 
@@ -251,7 +271,7 @@ public:
         // The painter's clip may have ended since the last drawing: the page's ends with it.
         endClip();
         const QTransform& world = painter.worldTransform();
-        showGlyphs(request.index, size, QTransform(1, 0, 0, -1, x + world.dx(), y + request.ascent + world.dy()), color,
+        showGlyphs(request, size, QTransform(1, 0, 0, -1, x + world.dx(), y + request.ascent + world.dy()), color,
                    painter.opacity());
         return true;
     }
@@ -271,10 +291,13 @@ private:
         return std::abs(fromWidth - onScreen) < std::abs(fromWidth - onDevice) ? onScreen : onDevice;
     }
 
-    // The glyphs of a text in a font, in m_glyphs; false where the font lacks a character.
+    // The glyphs of a text in a font, in m_glyphs, with their characters; false where the font
+    // lacks a character.
     bool findGlyphs(const QString& text, PdfFont& font)
     {
         m_glyphs.clear();
+        m_chars.clear();
+        m_western = true;
         for (qsizetype i = 0; i < text.size(); ++i) {
             char32_t c = text[i].unicode();
             if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
@@ -285,28 +308,46 @@ private:
             const quint16 g = font.glyph(c);
             if (g == 0 && c > ' ' && c != 0xA0 && c != 0xAD) return false;
             m_glyphs.push_back(g);
+            m_chars.push_back(c);
+            m_western = m_western && PdfFont::westernCode(c) != 0;
         }
         return true;
     }
 
-    // Writes the glyphs found (m_glyphs) in a font and size, placed by a text matrix.
-    void showGlyphs(int index, double size, const QTransform& matrix, const QColor& color, double opacity)
+    // Writes the glyphs found (m_glyphs) in a font and size, placed by a text matrix: by their
+    // characters' codes in the font's named form where the font is not to be embedded and the
+    // text allows it, else as glyphs of its embedded form.
+    void showGlyphs(const FontRequest& request, double size, const QTransform& matrix, const QColor& color, double opacity)
     {
+        const int index = request.index;
+        const bool named = request.notEmbedded && m_western;
+        int& number = named ? m_namedNumbers[size_t(index)] : m_fontNumbers[size_t(index)];
+        if (!number) number = m_objects->reserve();
+        if (!named) {
+            PdfFont& font = *m_fonts[size_t(index)];
+            for (size_t i = 0; i < m_glyphs.size(); ++i) font.use(m_glyphs[i], m_chars[i]);
+            if (request.notEmbedded && !embeddedAnyway.contains(request.font.family()))
+                embeddedAnyway << request.font.family();
+        }
         if (!m_inText) {
             m_page += "BT\n";
             m_inText = true;
         }
-        if (index != m_shownFont || size != m_shownSize) {
-            m_page += "/F" + QByteArray::number(index) + ' ';
+        const int shown = 2 * index + (named ? 1 : 0);
+        if (shown != m_shownFont || size != m_shownSize) {
+            m_page += (named ? "/N" : "/F") + QByteArray::number(index) + ' ';
             appendNumber(m_page, size);
             m_page += " Tf\n";
-            m_shownFont = index;
+            m_shownFont = shown;
             m_shownSize = size;
         }
         setColor(color, m_shownFill, " rg\n");
         setAlpha(m_shownStrokeAlpha < 0 ? 1.0 : m_shownStrokeAlpha / 255.0, color.alphaF() * opacity);
         appendMatrix(matrix, " Tm <");
-        for (quint16 g : m_glyphs) appendHex4(m_page, g);
+        if (named)
+            for (char32_t c : m_chars) appendHex2(m_page, PdfFont::westernCode(c));
+        else
+            for (quint16 g : m_glyphs) appendHex4(m_page, g);
         m_page += "> Tj\n";
     }
 
@@ -363,10 +404,15 @@ private:
         bool openType = false;
         QByteArray fonts;
         for (size_t i = 0; i < m_fonts.size(); ++i) {
-            if (!m_fontNumbers[i]) continue;
-            m_fonts[i]->write(*m_objects, m_fontNumbers[i]);
-            openType = openType || m_fonts[i]->isOpenType();
-            fonts += " /F" + QByteArray::number(qulonglong(i)) + ' ' + QByteArray::number(m_fontNumbers[i]) + " 0 R";
+            if (m_fontNumbers[i]) {
+                m_fonts[i]->write(*m_objects, m_fontNumbers[i]);
+                openType = openType || m_fonts[i]->isOpenType();
+                fonts += " /F" + QByteArray::number(qulonglong(i)) + ' ' + QByteArray::number(m_fontNumbers[i]) + " 0 R";
+            }
+            if (m_namedNumbers[i]) {
+                m_fonts[i]->writeNamed(*m_objects, m_namedNumbers[i]);
+                fonts += " /N" + QByteArray::number(qulonglong(i)) + ' ' + QByteArray::number(m_namedNumbers[i]) + " 0 R";
+            }
         }
         QByteArray images;
         for (size_t i = 0; i < m_imageNumbers.size(); ++i)
@@ -569,14 +615,6 @@ private:
         return true;
     }
 
-    // A font as texts ask for it: the number of the font they are written in (-1: one whose
-    // outlines cannot be embedded), and, once a line is placed in it, how its lines stand (the
-    // baseline below a line's top, and a line's height).
-    struct FontRequest {
-        QFont font;
-        int index = -1;
-        double ascent = 0, lineHeight = -1;
-    };
     FontRequest& fontRequest(const QFont& font)
     {
         for (FontRequest& known : m_fontRequests)
@@ -595,12 +633,15 @@ private:
         } else if (auto pdf = std::make_unique<PdfFont>(raw); pdf->isValid()) {
             index = int(m_fonts.size());
             m_fonts.push_back(std::move(pdf));
-            m_fontNumbers.push_back(m_objects->reserve());
+            m_fontNumbers.push_back(0);
+            m_namedNumbers.push_back(0);
             m_fontsByName.insert(key, index);
         } else {
             m_fontsByName.insert(key, -1);
         }
-        m_fontRequests.push_back({font, index});
+        const bool notEmbeddedFamily = notEmbedded.contains(font.family(), Qt::CaseInsensitive) ||
+                                       notEmbedded.contains(raw.familyName(), Qt::CaseInsensitive);
+        m_fontRequests.push_back({font, index, notEmbeddedFamily});
         return m_fontRequests.back();
     }
 
@@ -675,10 +716,13 @@ private:
 
     // fonts, pictures and transparencies, numbered as the pages' resources name them
     std::vector<std::unique_ptr<PdfFont>> m_fonts;
-    std::vector<int> m_fontNumbers;
+    std::vector<int> m_fontNumbers;    // of each font's embedded form, once a text is shown in it; 0 = none
+    std::vector<int> m_namedNumbers;   // of each font's named form, likewise
     std::list<FontRequest> m_fontRequests;
     QHash<QString, int> m_fontsByName;
-    std::vector<quint16> m_glyphs;
+    std::vector<quint16> m_glyphs;   // of the text being written, with its characters
+    std::vector<char32_t> m_chars;
+    bool m_western = true;           // whether all its characters have codes in the named form
     std::vector<int> m_imageNumbers;
     QHash<qint64, int> m_imagesByKey;
     std::vector<quint16> m_alphas;   // stroke alpha << 8 | fill alpha
@@ -695,6 +739,8 @@ PdfFile::~PdfFile() = default;
 void PdfFile::setTitle(const QString& title) { m_engine->title = title; }
 void PdfFile::setCreator(const QString& creator) { m_engine->creator = creator; }
 void PdfFile::setJpegQuality(int quality) { m_engine->jpegQuality = qBound(1, quality, 100); }
+void PdfFile::setNotEmbedded(const QStringList& families) { m_engine->notEmbedded = families; }
+QStringList PdfFile::embeddedAnyway() const { return m_engine->embeddedAnyway; }
 void PdfFile::newPage() { m_engine->newPage(); }
 bool PdfFile::drawLine(const QPainter& painter, const QRectF& box, int alignment, const QString& text, const QFont& font,
                        const QColor& color)
@@ -723,4 +769,4 @@ int PdfFile::metric(PaintDeviceMetric metric) const
     return QPaintDevice::metric(metric);
 }
 
-} // namespace orv::report
+} // namespace orv::fileformat

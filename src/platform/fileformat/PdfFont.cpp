@@ -1,12 +1,14 @@
-#include "platform/report/PdfFont.h"
+#include "platform/fileformat/PdfFont.h"
 
-#include "platform/report/PdfObjects.h"
+#include "platform/fileformat/PdfObjects.h"
 
+#include <QCryptographicHash>
 #include <QtEndian>
 #include <algorithm>
+#include <hb-subset.h>
 #include <map>
 
-namespace orv::report {
+namespace orv::fileformat {
 
 namespace {
 
@@ -66,21 +68,21 @@ QByteArray fontFile(quint32 version, const std::map<QByteArray, QByteArray>& tab
     return out;
 }
 
-// The glyphs a composite TrueType glyph is made of.
-void addComponents(const QByteArray& glyf, qsizetype start, qsizetype end, std::vector<quint16>& glyphs)
+// The characters of codes 0x80 to 0x9F in the Western encoding (0: no character).
+constexpr char16_t kWesternHigh[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char32_t westernChar(int code)
 {
-    if (end - start < 10 || qint16(u16(glyf, start)) >= 0) return;
-    qsizetype at = start + 10;
-    while (at + 4 <= end) {
-        const quint16 flags = u16(glyf, at);
-        glyphs.push_back(u16(glyf, at + 2));
-        at += 4 + ((flags & 0x1) ? 4 : 2);
-        if (flags & 0x8) at += 2;
-        else if (flags & 0x40) at += 4;
-        else if (flags & 0x80) at += 8;
-        if (!(flags & 0x20)) return;
-    }
+    if (code >= 0x80 && code < 0xA0) return kWesternHigh[code - 0x80];
+    return code >= 0x20 && code != 0x7F ? char32_t(code) : 0;
 }
+
+// A font program's tables a PDF reader uses, by kind of outlines.
+const char* const kSharedTables[] = {"head", "hhea", "hmtx", "maxp", "cmap", "name", "post", "OS/2"};
+const char* const kTrueTypeTables[] = {"glyf", "loca", "cvt ", "fpgm", "prep", "gasp"};
 
 } // namespace
 
@@ -99,9 +101,8 @@ PdfFont::PdfFont(const QRawFont& font) : m_font(font)
     m_widths.assign(size_t(m_glyphCount), 0);
 }
 
-quint16 PdfFont::glyph(char32_t c)
+quint16 PdfFont::lookUp(char32_t c) const
 {
-    if (c < 0x10000 && m_glyphOfChar[c]) return quint16(m_glyphOfChar[c] - 1);
     QChar chars[2];
     int length = 1;
     if (c >= 0x10000) {
@@ -114,17 +115,36 @@ quint16 PdfFont::glyph(char32_t c)
     quint32 found[2] = {0, 0};
     int count = 2;
     if (!m_font.glyphIndexesForChars(chars, length, found, &count) || count < 1 || found[0] >= quint32(m_glyphCount))
-        found[0] = 0;
-    const auto g = quint16(found[0]);
+        return 0;
+    return quint16(found[0]);
+}
+
+quint16 PdfFont::glyph(char32_t c)
+{
+    if (c < 0x10000 && m_glyphOfChar[c]) return quint16(m_glyphOfChar[c] - 1);
+    const quint16 g = lookUp(c);
     if (c < 0x10000) m_glyphOfChar[c] = g + 1u;
-    if (g != 0 && m_charOfGlyph[g] == 0) {
-        m_charOfGlyph[g] = c;
+    if (g != 0 && m_widths[g] == 0) {
         quint32 index = g;
         QPointF advance;
         if (m_font.advancesForGlyphIndexes(&index, &advance, 1, QRawFont::UseDesignMetrics))
             m_widths[g] = float(advance.x() * 1000.0 / m_unitsPerEm);
     }
     return g;
+}
+
+void PdfFont::use(quint16 glyph, char32_t c)
+{
+    if (glyph != 0 && glyph < m_glyphCount && m_charOfGlyph[glyph] == 0) m_charOfGlyph[glyph] = c;
+}
+
+quint8 PdfFont::westernCode(char32_t c)
+{
+    if (c >= 0x20 && c < 0x7F) return quint8(c);
+    if (c >= 0xA0 && c <= 0xFF) return quint8(c);
+    for (int i = 0; i < 32; ++i)
+        if (kWesternHigh[i] && kWesternHigh[i] == c) return quint8(0x80 + i);
+    return 0;
 }
 
 QByteArray PdfFont::postScriptName() const
@@ -150,11 +170,10 @@ QByteArray PdfFont::postScriptName() const
     return clean.isEmpty() ? QByteArray("Font") : clean;
 }
 
-QByteArray PdfFont::fontProgram() const
+QByteArray PdfFont::wholeProgram() const
 {
     std::map<QByteArray, QByteArray> tables;
-    const char* const shared[] = {"head", "hhea", "hmtx", "maxp", "cmap", "name", "post", "OS/2"};
-    for (const char* tag : shared) {
+    for (const char* tag : kSharedTables) {
         const QByteArray data = m_font.fontTable(tag);
         if (!data.isEmpty()) tables[tag] = data;
     }
@@ -162,50 +181,116 @@ QByteArray PdfFont::fontProgram() const
         tables["CFF "] = m_font.fontTable("CFF ");
         return fontFile(0x4F54544F, tables);   // 'OTTO'
     }
-    for (const char* tag : {"cvt ", "fpgm", "prep"}) {
+    for (const char* tag : kTrueTypeTables) {
         const QByteArray data = m_font.fontTable(tag);
         if (!data.isEmpty()) tables[tag] = data;
     }
-    // The outlines of the glyphs used (and of the glyphs those are made of), each at its own
-    // number: the others are left empty.
-    const QByteArray glyf = m_font.fontTable("glyf"), loca = m_font.fontTable("loca");
-    QByteArray& head = tables["head"];
-    const bool longOffsets = u16(head, 50) == 1;
-    auto offset = [&](int g) -> qsizetype {
-        return qMin<qsizetype>(glyf.size(), longOffsets ? qsizetype(u32(loca, 4 * g)) : 2 * qsizetype(u16(loca, 2 * g)));
-    };
-    std::vector<bool> kept(size_t(m_glyphCount), false);
-    std::vector<quint16> todo{0};
-    for (int g = 1; g < m_glyphCount; ++g)
-        if (m_charOfGlyph[size_t(g)]) todo.push_back(quint16(g));
-    while (!todo.empty()) {
-        const quint16 g = todo.back();
-        todo.pop_back();
-        if (g >= m_glyphCount || kept[g]) continue;
-        kept[g] = true;
-        addComponents(glyf, offset(g), offset(g + 1), todo);
-    }
-    QByteArray newGlyf, newLoca;
-    for (int g = 0; g < m_glyphCount; ++g) {
-        append32(newLoca, quint32(newGlyf.size()));
-        if (!kept[size_t(g)] || offset(g + 1) <= offset(g)) continue;
-        newGlyf += glyf.mid(offset(g), offset(g + 1) - offset(g));
-        newGlyf.append((4 - newGlyf.size() % 4) % 4, '\0');
-    }
-    append32(newLoca, quint32(newGlyf.size()));
-    tables["glyf"] = newGlyf;
-    tables["loca"] = newLoca;
-    head.detach();
-    qToBigEndian<quint16>(1, head.data() + 50);   // long offsets
-    qToBigEndian<quint32>(0, head.data() + 8);    // the whole-file checksum no reader needs
     return fontFile(0x00010000, tables);
+}
+
+// The font program cut down to the glyphs used (and those they are made of), each kept at its
+// number, as the pages name them; the whole program where the cut fails.
+QByteArray PdfFont::subsetProgram() const
+{
+    const QByteArray whole = wholeProgram();
+    hb_blob_t* blob = hb_blob_create(whole.constData(), unsigned(whole.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_face_t* face = hb_face_create(blob, 0);
+    hb_blob_destroy(blob);
+    QByteArray program;
+    if (hb_subset_input_t* input = hb_subset_input_create_or_fail()) {
+        hb_set_t* glyphs = hb_subset_input_glyph_set(input);
+        hb_set_t* unicodes = hb_subset_input_unicode_set(input);
+        hb_set_add(glyphs, 0);
+        for (int g = 1; g < m_glyphCount; ++g)
+            if (const char32_t c = m_charOfGlyph[size_t(g)]) {
+                hb_set_add(glyphs, hb_codepoint_t(g));
+                hb_set_add(unicodes, hb_codepoint_t(c));
+            }
+        hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS);
+        if (hb_face_t* subset = hb_subset_or_fail(face, input)) {
+            hb_blob_t* out = hb_face_reference_blob(subset);
+            unsigned length = 0;
+            const char* data = hb_blob_get_data(out, &length);
+            program = QByteArray(data, qsizetype(length));
+            hb_blob_destroy(out);
+            hb_face_destroy(subset);
+        }
+        hb_subset_input_destroy(input);
+    }
+    hb_face_destroy(face);
+    return program.isEmpty() ? whole : program;
+}
+
+// Six capitals naming a subset: the same font with the same glyphs gets the same tag, so that an
+// export made again gives the same file.
+QByteArray PdfFont::subsetTag() const
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(postScriptName());
+    hash.addData(m_font.fontTable("head"));
+    for (int g = 0; g < m_glyphCount; ++g)
+        if (m_charOfGlyph[size_t(g)]) {
+            const quint16 be = qToBigEndian(quint16(g));
+            hash.addData(QByteArrayView(reinterpret_cast<const char*>(&be), 2));
+        }
+    const QByteArray digest = hash.result();
+    QByteArray tag(6, 'A');
+    for (int i = 0; i < 6; ++i) tag[i] = char('A' + quint8(digest[i]) % 26);
+    return tag;
+}
+
+QByteArray PdfFont::descriptor(const QByteArray& name) const
+{
+    const QByteArray head = m_font.fontTable("head"), post = m_font.fontTable("post"), os2 = m_font.fontTable("OS/2");
+    auto units = [&](qint16 v) { return QByteArray::number(qRound(v * 1000.0 / m_unitsPerEm)); };
+    const bool fixedPitch = u32(post, 12) != 0;
+    const double italicAngle = qint16(u16(post, 4)) + u16(post, 6) / 65536.0;
+    int flags = 32;   // characters of the standard Latin set
+    if (fixedPitch) flags |= 1;
+    // a Latin text face with serifs (its classification's serif style), for a reader choosing a like font
+    const auto familyType = quint8(os2.size() > 33 ? os2[32] : 0), serifStyle = quint8(os2.size() > 33 ? os2[33] : 0);
+    if (familyType == 2 && serifStyle >= 2 && serifStyle <= 10) flags |= 2;
+    if (italicAngle != 0) flags |= 64;
+    QByteArray angle;
+    appendNumber(angle, italicAngle, 2);
+    return "<< /Type /FontDescriptor /FontName /" + name + " /Flags " + QByteArray::number(flags) + " /FontBBox [" +
+           units(qint16(u16(head, 36))) + ' ' + units(qint16(u16(head, 38))) + ' ' + units(qint16(u16(head, 40))) + ' ' +
+           units(qint16(u16(head, 42))) + "] /ItalicAngle " + angle + " /Ascent " +
+           QByteArray::number(qRound(m_font.ascent() * 1000.0 / m_unitsPerEm)) + " /Descent " +
+           QByteArray::number(-qRound(m_font.descent() * 1000.0 / m_unitsPerEm)) + " /CapHeight " +
+           QByteArray::number(qRound(m_font.capHeight() * 1000.0 / m_unitsPerEm)) + " /StemV " +
+           QByteArray(m_font.weight() >= QFont::DemiBold ? "120" : "80");
+}
+
+void PdfFont::writeNamed(PdfObjects& objects, int number) const
+{
+    const int descriptorNumber = objects.reserve();
+    const QByteArray name = postScriptName();
+    QByteArray widths = "[";
+    for (int code = 32; code <= 255; ++code) {
+        if (code > 32) widths += ' ';
+        double w = 0;
+        if (const char32_t c = westernChar(code))
+            if (const quint16 g = lookUp(c)) {
+                quint32 index = g;
+                QPointF advance;
+                if (m_font.advancesForGlyphIndexes(&index, &advance, 1, QRawFont::UseDesignMetrics))
+                    w = advance.x() * 1000.0 / m_unitsPerEm;
+            }
+        appendNumber(widths, w, 1);
+    }
+    widths += ']';
+    objects.write(number, "<< /Type /Font /Subtype /TrueType /BaseFont /" + name +
+                              " /FirstChar 32 /LastChar 255 /Widths " + widths + " /Encoding /WinAnsiEncoding /FontDescriptor " +
+                              QByteArray::number(descriptorNumber) + " 0 R >>");
+    objects.write(descriptorNumber, descriptor(name) + " >>");
 }
 
 void PdfFont::write(PdfObjects& objects, int number) const
 {
-    const int descendant = objects.reserve(), descriptor = objects.reserve(), program = objects.reserve(),
+    const int descendant = objects.reserve(), descriptorNumber = objects.reserve(), program = objects.reserve(),
               toUnicode = objects.reserve();
-    const QByteArray name = m_kind == Kind::TrueType ? "ORVPDF+" + postScriptName() : postScriptName();
+    const QByteArray name = subsetTag() + '+' + postScriptName();
     objects.write(number, "<< /Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding /Identity-H /DescendantFonts [" +
                               QByteArray::number(descendant) + " 0 R] /ToUnicode " + QByteArray::number(toUnicode) + " 0 R >>");
 
@@ -228,29 +313,13 @@ void PdfFont::write(PdfObjects& objects, int number) const
     QByteArray cidFont = "<< /Type /Font /Subtype /" + QByteArray(m_kind == Kind::TrueType ? "CIDFontType2" : "CIDFontType0") +
                          " /BaseFont /" + name +
                          " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
-                         QByteArray::number(descriptor) + " 0 R /DW 1000 /W " + widths;
+                         QByteArray::number(descriptorNumber) + " 0 R /DW 1000 /W " + widths;
     if (m_kind == Kind::TrueType) cidFont += " /CIDToGIDMap /Identity";
     objects.write(descendant, cidFont + " >>");
 
-    const QByteArray head = m_font.fontTable("head"), post = m_font.fontTable("post");
-    auto units = [&](qint16 v) { return QByteArray::number(qRound(v * 1000.0 / m_unitsPerEm)); };
-    const bool fixedPitch = u32(post, 12) != 0;
-    const double italicAngle = qint16(u16(post, 4)) + u16(post, 6) / 65536.0;
-    int flags = 32;   // characters of the standard Latin set
-    if (fixedPitch) flags |= 1;
-    if (italicAngle != 0) flags |= 64;
-    QByteArray angle;
-    appendNumber(angle, italicAngle, 2);
-    objects.write(descriptor,
-                  "<< /Type /FontDescriptor /FontName /" + name + " /Flags " + QByteArray::number(flags) + " /FontBBox [" +
-                      units(qint16(u16(head, 36))) + ' ' + units(qint16(u16(head, 38))) + ' ' + units(qint16(u16(head, 40))) +
-                      ' ' + units(qint16(u16(head, 42))) + "] /ItalicAngle " + angle + " /Ascent " +
-                      QByteArray::number(qRound(m_font.ascent() * 1000.0 / m_unitsPerEm)) + " /Descent " +
-                      QByteArray::number(-qRound(m_font.descent() * 1000.0 / m_unitsPerEm)) + " /CapHeight " +
-                      QByteArray::number(qRound(m_font.capHeight() * 1000.0 / m_unitsPerEm)) + " /StemV " +
-                      QByteArray(m_font.weight() >= QFont::DemiBold ? "120" : "80") +
-                      (m_kind == Kind::TrueType ? " /FontFile2 " : " /FontFile3 ") + QByteArray::number(program) + " 0 R >>");
-    const QByteArray file = fontProgram();
+    objects.write(descriptorNumber, descriptor(name) + (m_kind == Kind::TrueType ? " /FontFile2 " : " /FontFile3 ") +
+                                        QByteArray::number(program) + " 0 R >>");
+    const QByteArray file = subsetProgram();
     objects.writeStream(program,
                         m_kind == Kind::TrueType ? "/Length1 " + QByteArray::number(file.size()) : QByteArray("/Subtype /OpenType"),
                         file);
@@ -282,4 +351,4 @@ void PdfFont::write(PdfObjects& objects, int number) const
     objects.writeStream(toUnicode, {}, map);
 }
 
-} // namespace orv::report
+} // namespace orv::fileformat

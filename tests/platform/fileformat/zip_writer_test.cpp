@@ -1,7 +1,7 @@
 // The zip archive the Excel export writes as it goes, read back by Python's own reader.
 #include "platform/report/ReportTestSupport.h"
 
-#include "platform/report/ZipWriter.h"
+#include "platform/fileformat/ZipWriter.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace orv;
-using namespace orv::report;
+using namespace orv::fileformat;
 using orv::test::runTool;
 
 TEST(ZipWriter, EntriesReadBackWholeWithTheirChecksums)

@@ -4,7 +4,7 @@
 
 class QIODevice;
 
-namespace orv::report {
+namespace orv::fileformat {
 
 // The objects of a PDF file written to a device one after another, each numbered, and the table
 // of where each begins written at the end. Numbers can be taken before their objects are written,
@@ -41,4 +41,4 @@ void appendNumber(QByteArray& out, double value, int decimals = 2);
 // A text string of the file (titles, names): UTF-16 with its byte order mark, in hex.
 QByteArray pdfTextString(const QString& text);
 
-} // namespace orv::report
+} // namespace orv::fileformat

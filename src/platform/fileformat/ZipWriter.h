@@ -5,7 +5,7 @@
 
 class QIODevice;
 
-namespace orv::report {
+namespace orv::fileformat {
 
 // Writes a zip archive to a device as it is made: each entry is deflated as its bytes come and
 // only the names and sizes of the entries are held until the archive's directory is written at
@@ -49,4 +49,4 @@ private:
     QByteArray m_packedBuf;
 };
 
-} // namespace orv::report
+} // namespace orv::fileformat
