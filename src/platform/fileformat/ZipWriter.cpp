@@ -44,10 +44,19 @@ ZipWriter::ZipWriter(QIODevice& out) : m_out(out)
     m_date = quint16(((qMax(1980, d.year()) - 1980) << 9) | (d.month() << 5) | d.day());
     m_time = quint16((t.hour() << 11) | (t.minute() << 5) | (t.second() / 2));
     m_packedBuf.resize(1 << 16);
+    m_packer = std::thread([this] { pack(); });
 }
 
 ZipWriter::~ZipWriter()
 {
+    {
+        // an archive not finished is left as it is: the steps still waiting are dropped
+        const std::lock_guard guard(m_lock);
+        m_stop = true;
+        m_steps.clear();
+    }
+    m_changed.notify_all();
+    m_packer.join();
     if (m_z) {
         deflateEnd(&m_z->z);
         delete m_z;
@@ -61,11 +70,53 @@ void ZipWriter::put(const char* data, qsizetype size)
     m_written += quint64(size);
 }
 
+void ZipWriter::post(std::function<void()> step)
+{
+    constexpr size_t MostWaiting = 8;
+    std::unique_lock guard(m_lock);
+    m_changed.wait(guard, [this] { return m_steps.size() < MostWaiting; });
+    m_steps.push_back(std::move(step));
+    guard.unlock();
+    m_changed.notify_all();
+}
+
+void ZipWriter::drain()
+{
+    std::unique_lock guard(m_lock);
+    m_changed.wait(guard, [this] { return m_steps.empty() && !m_busy; });
+}
+
+void ZipWriter::pack()
+{
+    for (;;) {
+        std::unique_lock guard(m_lock);
+        m_changed.wait(guard, [this] { return m_stop || !m_steps.empty(); });
+        if (m_stop) return;
+        std::function<void()> step = std::move(m_steps.front());
+        m_steps.pop_front();
+        m_busy = true;
+        guard.unlock();
+        m_changed.notify_all();
+        step();
+        guard.lock();
+        m_busy = false;
+        guard.unlock();
+        m_changed.notify_all();
+    }
+}
+
 void ZipWriter::begin(const QString& name)
 {
+    if (m_finished) return;
     if (m_open) endEntry();
+    m_open = true;
+    post([this, n = name.toUtf8()] { startEntry(n); });
+}
+
+void ZipWriter::startEntry(const QByteArray& name)
+{
     Entry e;
-    e.name = name.toUtf8();
+    e.name = name;
     e.offset = m_written;
     QByteArray h;
     le32(h, kLocalHeader);
@@ -90,7 +141,6 @@ void ZipWriter::begin(const QString& name)
     } else {
         deflateReset(&m_z->z);
     }
-    m_open = true;
 }
 
 void ZipWriter::deflateInput(const char* data, qsizetype size, bool last)
@@ -120,6 +170,13 @@ void ZipWriter::deflateInput(const char* data, qsizetype size, bool last)
 void ZipWriter::write(const char* data, qsizetype size)
 {
     if (!m_open || size <= 0) return;
+    post([this, bytes = QByteArray(data, size)] { packEntry(bytes); });
+}
+
+void ZipWriter::packEntry(const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
     Entry& e = m_entries.back();
     for (qsizetype done = 0; done < size;) {
         const uInt part = uInt(qMin<qsizetype>(size - done, 1 << 30));
@@ -132,8 +189,13 @@ void ZipWriter::write(const char* data, qsizetype size)
 
 void ZipWriter::endEntry()
 {
-    deflateInput("", 0, true);
     m_open = false;
+    post([this] { closeEntry(); });
+}
+
+void ZipWriter::closeEntry()
+{
+    deflateInput("", 0, true);
     const Entry& e = m_entries.back();
     QByteArray d;
     le32(d, kDescriptor);
@@ -146,7 +208,16 @@ void ZipWriter::endEntry()
 
 bool ZipWriter::finish()
 {
+    if (m_finished) return m_ok;
     if (m_open) endEntry();
+    m_finished = true;
+    post([this] { writeDirectory(); });
+    drain();
+    return m_ok;
+}
+
+void ZipWriter::writeDirectory()
+{
     const quint64 dirStart = m_written;
     bool wide = m_entries.size() >= 0xFFFF;
     for (const Entry& e : m_entries) {
@@ -208,7 +279,6 @@ bool ZipWriter::finish()
     le32(end, clamp32(dirStart));
     le16(end, 0);
     put(end);
-    return m_ok;
 }
 
 } // namespace orv::fileformat

@@ -1,6 +1,11 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 class QIODevice;
@@ -9,7 +14,9 @@ namespace orv::fileformat {
 
 // Writes a zip archive to a device as it is made: each entry is deflated as its bytes come and
 // only the names and sizes of the entries are held until the archive's directory is written at
-// the end. Archives past 65,535 entries or 4 GB get the 64-bit directory records.
+// the end. Archives past 65,535 entries or 4 GB get the 64-bit directory records. The packing
+// and the writing go on a thread of their own, in the order given, while the caller makes the
+// next bytes; a few blocks wait at most, so the memory stays small.
 class ZipWriter {
 public:
     explicit ZipWriter(QIODevice& out);
@@ -34,7 +41,15 @@ private:
         quint64 offset = 0;
     };
     void endEntry();
+    void startEntry(const QByteArray& name);
+    void packEntry(const QByteArray& bytes);
+    void closeEntry();
+    void writeDirectory();
     void deflateInput(const char* data, qsizetype size, bool last);
+    // Hands a step to the packing thread (waiting while many wait), or waits until all are done.
+    void post(std::function<void()> step);
+    void drain();
+    void pack();
     void put(const char* data, qsizetype size);
     void put(const QByteArray& bytes) { put(bytes.constData(), bytes.size()); }
 
@@ -47,6 +62,16 @@ private:
     struct Deflater;
     Deflater* m_z = nullptr;
     QByteArray m_packedBuf;
+
+    // the caller's side
+    bool m_finished = false;
+    // between the two
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::deque<std::function<void()>> m_steps;
+    bool m_busy = false;     // the packing thread is on a step
+    bool m_stop = false;
+    std::thread m_packer;
 };
 
 } // namespace orv::fileformat
