@@ -44,19 +44,12 @@ ZipWriter::ZipWriter(QIODevice& out) : m_out(out)
     m_date = quint16(((qMax(1980, d.year()) - 1980) << 9) | (d.month() << 5) | d.day());
     m_time = quint16((t.hour() << 11) | (t.minute() << 5) | (t.second() / 2));
     m_packedBuf.resize(1 << 16);
-    m_packer = std::thread([this] { pack(); });
 }
 
 ZipWriter::~ZipWriter()
 {
-    {
-        // an archive not finished is left as it is: the steps still waiting are dropped
-        const std::lock_guard guard(m_lock);
-        m_stop = true;
-        m_steps.clear();
-    }
-    m_changed.notify_all();
-    m_packer.join();
+    // an archive not finished is left as it is: the steps still waiting are dropped
+    m_steps.stop();
     if (m_z) {
         deflateEnd(&m_z->z);
         delete m_z;
@@ -70,47 +63,12 @@ void ZipWriter::put(const char* data, qsizetype size)
     m_written += quint64(size);
 }
 
-void ZipWriter::post(std::function<void()> step)
-{
-    constexpr size_t MostWaiting = 8;
-    std::unique_lock guard(m_lock);
-    m_changed.wait(guard, [this] { return m_steps.size() < MostWaiting; });
-    m_steps.push_back(std::move(step));
-    guard.unlock();
-    m_changed.notify_all();
-}
-
-void ZipWriter::drain()
-{
-    std::unique_lock guard(m_lock);
-    m_changed.wait(guard, [this] { return m_steps.empty() && !m_busy; });
-}
-
-void ZipWriter::pack()
-{
-    for (;;) {
-        std::unique_lock guard(m_lock);
-        m_changed.wait(guard, [this] { return m_stop || !m_steps.empty(); });
-        if (m_stop) return;
-        std::function<void()> step = std::move(m_steps.front());
-        m_steps.pop_front();
-        m_busy = true;
-        guard.unlock();
-        m_changed.notify_all();
-        step();
-        guard.lock();
-        m_busy = false;
-        guard.unlock();
-        m_changed.notify_all();
-    }
-}
-
 void ZipWriter::begin(const QString& name)
 {
     if (m_finished) return;
     if (m_open) endEntry();
     m_open = true;
-    post([this, n = name.toUtf8()] { startEntry(n); });
+    m_steps.post([this, n = name.toUtf8()] { startEntry(n); });
 }
 
 void ZipWriter::startEntry(const QByteArray& name)
@@ -170,7 +128,7 @@ void ZipWriter::deflateInput(const char* data, qsizetype size, bool last)
 void ZipWriter::write(const char* data, qsizetype size)
 {
     if (!m_open || size <= 0) return;
-    post([this, bytes = QByteArray(data, size)] { packEntry(bytes); });
+    m_steps.post([this, bytes = QByteArray(data, size)] { packEntry(bytes); });
 }
 
 void ZipWriter::packEntry(const QByteArray& bytes)
@@ -190,7 +148,7 @@ void ZipWriter::packEntry(const QByteArray& bytes)
 void ZipWriter::endEntry()
 {
     m_open = false;
-    post([this] { closeEntry(); });
+    m_steps.post([this] { closeEntry(); });
 }
 
 void ZipWriter::closeEntry()
@@ -211,8 +169,8 @@ bool ZipWriter::finish()
     if (m_finished) return m_ok;
     if (m_open) endEntry();
     m_finished = true;
-    post([this] { writeDirectory(); });
-    drain();
+    m_steps.post([this] { writeDirectory(); });
+    m_steps.drain();
     return m_ok;
 }
 

@@ -1,11 +1,8 @@
 #pragma once
+#include "platform/fileformat/OrderedSteps.h"
+
 #include <QByteArray>
 #include <QString>
-#include <condition_variable>
-#include <deque>
-#include <functional>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 class QIODevice;
@@ -46,10 +43,7 @@ private:
     void closeEntry();
     void writeDirectory();
     void deflateInput(const char* data, qsizetype size, bool last);
-    // Hands a step to the packing thread (waiting while many wait), or waits until all are done.
-    void post(std::function<void()> step);
-    void drain();
-    void pack();
+
     void put(const char* data, qsizetype size);
     void put(const QByteArray& bytes) { put(bytes.constData(), bytes.size()); }
 
@@ -63,15 +57,9 @@ private:
     Deflater* m_z = nullptr;
     QByteArray m_packedBuf;
 
-    // the caller's side
-    bool m_finished = false;
-    // between the two
-    std::mutex m_lock;
-    std::condition_variable m_changed;
-    std::deque<std::function<void()>> m_steps;
-    bool m_busy = false;     // the packing thread is on a step
-    bool m_stop = false;
-    std::thread m_packer;
+    bool m_finished = false;   // the directory is written
+    // the packing and writing; the members above that it changes are read once it is drained
+    OrderedSteps m_steps;
 };
 
 } // namespace orv::fileformat
