@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace orv::fileformat {
 
@@ -103,32 +104,42 @@ void PdfObjects::put(const QByteArray& bytes)
     m_written += bytes.size();
 }
 
+void appendBytes(QByteArray& out, const char* bytes, qsizetype size)
+{
+    const qsizetype at = out.size();
+    if (out.capacity() < at + size) out.reserve(qMax<qsizetype>(2 * out.capacity(), at + size));
+    out.resize(at + size);
+    std::memcpy(out.data() + at, bytes, size_t(size));
+}
+
 void appendNumber(QByteArray& out, double value, int decimals)
 {
     static constexpr long long kScale[] = {1, 10, 100, 1000, 10000};
     decimals = qBound(0, decimals, 4);
     const long long scale = kScale[decimals];
     long long n = std::llround(value * double(scale));
+    // the number made whole in a buffer, then added at once
+    char buf[40];
+    char* end = buf;
     if (n < 0) {
-        out += '-';
+        *end++ = '-';
         n = -n;
     }
-    char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, n / scale).ptr;
-    out.append(buf, end - buf);
+    end = std::to_chars(end, buf + sizeof buf, n / scale).ptr;
     long long fraction = n % scale;
-    if (fraction == 0) return;
-    while (fraction % 10 == 0) {
-        fraction /= 10;
-        --decimals;
+    if (fraction != 0) {
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --decimals;
+        }
+        *end++ = '.';
+        for (int i = decimals - 1; i >= 0; --i) {
+            end[i] = char('0' + fraction % 10);
+            fraction /= 10;
+        }
+        end += decimals;
     }
-    char digits[4];
-    for (int i = decimals - 1; i >= 0; --i) {
-        digits[i] = char('0' + fraction % 10);
-        fraction /= 10;
-    }
-    out += '.';
-    out.append(digits, decimals);
+    appendBytes(out, buf, end - buf);
 }
 
 QByteArray pdfTextString(const QString& text)
