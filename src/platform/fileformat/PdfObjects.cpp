@@ -104,14 +104,6 @@ void PdfObjects::put(const QByteArray& bytes)
     m_written += bytes.size();
 }
 
-void appendBytes(QByteArray& out, const char* bytes, qsizetype size)
-{
-    const qsizetype at = out.size();
-    if (out.capacity() < at + size) out.reserve(qMax<qsizetype>(2 * out.capacity(), at + size));
-    out.resize(at + size);
-    std::memcpy(out.data() + at, bytes, size_t(size));
-}
-
 void appendNumber(QByteArray& out, double value, int decimals)
 {
     static constexpr long long kScale[] = {1, 10, 100, 1000, 10000};

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/fileformat/AppendBytes.h"
 #include "platform/fileformat/OrderedSteps.h"
 
 #include <QByteArray>
@@ -49,10 +50,6 @@ private:
 
 // How numbers are written in a content stream: at most `decimals` decimals, none trailing.
 void appendNumber(QByteArray& out, double value, int decimals = 2);
-// Bytes added at the end of a content stream: its room grows as a list's does, and the bytes
-// are copied in without the checks of an insertion (a page's contents are made of many short
-// pieces).
-void appendBytes(QByteArray& out, const char* bytes, qsizetype size);
 // A text string of the file (titles, names): UTF-16 with its byte order mark, in hex.
 QByteArray pdfTextString(const QString& text);
 
