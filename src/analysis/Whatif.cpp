@@ -114,14 +114,6 @@ QList<WhatifRow> projectFiveYears(const WhatifAmounts& sim, const std::array<dou
     return rows;
 }
 
-QString monthLabel(int m, int language)
-{
-    static const char* en[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    static const char* pt[] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
-    if (m < 1 || m > 12) return {};
-    return QString::fromLatin1(language == 1 ? pt[m - 1] : en[m - 1]);
-}
-
 WhatifAmounts loadWhatifAmounts()
 {
     Database fy = Database::openApp(session().fyDatabaseFile);

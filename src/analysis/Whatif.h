@@ -60,7 +60,5 @@ QList<WhatifRow> budgetRows(const WhatifAmounts& amounts);
 // with the sums of the five years. factors[n - 1] is the factor of year n.
 QList<WhatifRow> projectFiveYears(const WhatifAmounts& simulated, const std::array<double, 5>& factors, int openYear);
 
-// Abbreviated month name for the chart labels: Portuguese for language 1, else English.
-QString monthLabel(int calendarMonth, int language);
 
 } // namespace orv::analysis

@@ -8,6 +8,13 @@ int clampMonth(int m) { return ((m - 1) % 12 + 12) % 12 + 1; }
 } // namespace
 
 QString monthAbbrev(int m) { return QString::fromLatin1(Abbrev[clampMonth(m) - 1]); }
+QString shortMonthName(int m, int language)
+{
+    static const char* en[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const char* pt[] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
+    if (m < 1 || m > 12) return {};
+    return QString::fromLatin1(language == 1 ? pt[m - 1] : en[m - 1]);
+}
 QString actualColumn(int m) { return monthAbbrev(m) + "actual"; }
 QString budgetColumn(int m) { return monthAbbrev(m) + "bud"; }
 

@@ -13,6 +13,9 @@ QString actualColumn(int calendarMonth);
 QString budgetColumn(int calendarMonth);
 // Three-letter lower-case name of calendar month 1..12 ("jan").
 QString monthAbbrev(int calendarMonth);
+// The short name of calendar month 1..12 in the interface language (1 Portuguese, else English):
+// "Fev" or "Feb", for charts and lists the user reads.
+QString shortMonthName(int calendarMonth, int language);
 
 // Amounts are stored by calendar month and shown in fiscal order: fiscal month k (1..12)
 // of a year beginning in calendar month b (1..12, the number in fyBegins) is calendar month

@@ -4,7 +4,6 @@
 #include "data/Months.h"
 #include "data/Session.h"
 
-#include <QLocale>
 
 namespace orv::views {
 
@@ -40,7 +39,7 @@ QString plainAmount(Currency amount)
     return t;
 }
 
-QString shortMonthName(int calendarMonth) { return QLocale().monthName(calendarMonth, QLocale::ShortFormat); }
+QString shortMonthName(int calendarMonth) { return orv::shortMonthName(calendarMonth, session().language); }
 
 Ratio ratioOf(Currency actual, Currency budget)
 {

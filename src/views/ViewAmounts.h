@@ -38,7 +38,7 @@ int monthValue(const QString& text);
 QString plainAmount(Currency amount);
 // The views' "currency" columns: the program's one currency text.
 using orv::currencyText;
-// The locale's abbreviated name of calendar month 1..12 ("Jan").
+// The short name of calendar month 1..12 in the interface language ("Jan", "Fev").
 QString shortMonthName(int calendarMonth);
 
 // The ratio of an actual amount A to a budget amount B as the views chart it: two values that

@@ -1,6 +1,7 @@
 #include "AnalysisFixture.h"
 #include "analysis/Whatif.h"
 #include "budget/AccountTotals.h"
+#include "data/Months.h"
 
 using namespace orv;
 using namespace orv::analysis;
@@ -134,8 +135,8 @@ TEST(Whatif, FiveYearProjection)
     EXPECT_DOUBLE_EQ(rows[1].revenues, 0.50005);
     EXPECT_DOUBLE_EQ(rows[2].revenues, 0.5);   // 0.50005 carried as 0.5000 (to even)
     EXPECT_DOUBLE_EQ(rows[5].revenues, 1.0001 + 0.5 * 4);
-    EXPECT_EQ(monthLabel(1, 2), "Jan");
-    EXPECT_EQ(monthLabel(2, 1), "Fev");
+    EXPECT_EQ(shortMonthName(1, 2), "Jan");
+    EXPECT_EQ(shortMonthName(2, 1), "Fev");
 }
 
 TEST(Whatif, LoadsTheTableInStoredOrder)

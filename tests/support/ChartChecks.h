@@ -1,6 +1,7 @@
 #pragma once
 // Checks of what a chart shows on screen: the texts its bottom axis writes under the plot.
 #include <QChart>
+#include <QLegend>
 #include <QChartView>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -24,7 +25,7 @@ struct AxisLabel {
     QRectF box;   // scene coordinates
 };
 
-// The visible, non-blank labels under the plot area, left to right.
+// The visible, non-blank labels under the plot area, left to right (the legend's names aside).
 inline QList<AxisLabel> bottomAxisLabels(QChart* chart)
 {
     QList<AxisLabel> labels;
@@ -32,7 +33,7 @@ inline QList<AxisLabel> bottomAxisLabels(QChart* chart)
     const double plotBottom = chart->mapToScene(chart->plotArea().bottomLeft()).y();
     for (QGraphicsItem* item : chart->scene()->items()) {
         auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-        if (!text || !text->isVisible() || !chart->isAncestorOf(text)) continue;
+        if (!text || !text->isVisible() || !chart->isAncestorOf(text) || chart->legend()->isAncestorOf(text)) continue;
         const QRectF box = text->sceneBoundingRect();
         const QString t = text->toPlainText().remove(QChar(0x200B)).trimmed();
         if (t.isEmpty() || box.top() < plotBottom - 1 || box.top() > plotBottom + 40) continue;
@@ -59,11 +60,11 @@ inline void expectWholeAxisLabels(QChart* chart, const QString& where, int least
     }
 }
 
-// Short month names of the locale and month numbers: what a month axis may write.
+// Short month names of the locale: what a month axis writes, every one of them.
 inline QStringList monthAxisTexts()
 {
     QStringList t;
-    for (int m = 1; m <= 12; ++m) t << QLocale().monthName(m, QLocale::ShortFormat) << QString::number(m);
+    for (int m = 1; m <= 12; ++m) t << QLocale().monthName(m, QLocale::ShortFormat);
     return t;
 }
 

@@ -4,10 +4,15 @@
 // well), the text boxes without scroll bars that cut their text, the tables that cut their cells
 // or captions, hide columns that no sideways scroll bar reaches or their first column, or hide
 // columns or rows although the window could grow, and a window frame that lies outside its MDI
-// area; and, with the drop-downs opened, the entries their lists cut.
+// area; tab bars that cut or hide a caption; chart axes that leave out, cut or repeat a label;
+// lists, trees and tables that show fewer than three whole entries of the three or more they hold;
+// and, with the drop-downs opened, the entries their lists cut.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -20,26 +25,36 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScreen>
+#include <QSet>
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QtMath>
 #include <QTreeView>
+#include <QValueAxis>
 #include <QWidget>
 #include <cmath>
 
+#include "platform/ui/RowsShown.h"
+#include "platform/ui/WrappedCheckBox.h"
 #include "platform/ui/WrappedEntries.h"
+#include "support/ChartChecks.h"
 
 namespace orv::test {
 
-// A table shows all of its rows up to this many, or at least this many when it has more.
+// A table shows all of its rows up to this many, or at least this many when it has more, where
+// the window could grow to show them.
 inline constexpr int kRowsShown = 8;
+// A list, tree or table shows at least this many whole entries when it holds as many, however
+// small the window: fewer cannot be chosen among.
+inline constexpr int kRowsAtLeast = 3;
 
 namespace layout_detail {
 
@@ -185,6 +200,19 @@ inline void checkLabel(const QLabel* label, const QString& name, QStringList& ou
 inline void checkButton(const QAbstractButton* button, const QString& name, QStringList& out)
 {
     if (button->text().isEmpty()) return;
+    // A check box whose caption wraps takes its lines at its width, as the program's wrapping
+    // label does (at spaces, and anywhere in a longer word).
+    if (auto* wrapped = dynamic_cast<const ui::WrappedCheckBox*>(button)) {
+        const QRect box = wrapped->captionRect();
+        const QSize need = wrappedSize(button->text(), button->font(), box.width(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        if (need.width() > box.width() + 1)
+            out << QString("%1: caption \"%2\" needs %3 px, the box shows %4")
+                       .arg(name, withoutMnemonic(button->text())).arg(need.width()).arg(box.width());
+        else if (need.height() > box.height() + 2)
+            out << QString("%1: caption \"%2\" needs %3 px of height, the box has %4")
+                       .arg(name, withoutMnemonic(button->text())).arg(need.height()).arg(box.height());
+        return;
+    }
     // A tool button inside a tool bar or grid cell shows its icon; the others must show their text.
     const int need = button->sizeHint().width();
     if (need > button->width() + 1 && qobject_cast<const QAbstractButton*>(button))
@@ -290,8 +318,12 @@ inline QStringList cutEntries(const QAbstractItemView* view)
             }
     } else if (auto* tree = qobject_cast<const QTreeView*>(view)) {
         const int column = std::max(0, tree->treePosition());
+        // A tree whose column is as wide as its entries scrolls sideways to them.
+        const QScrollBar* sideways = tree->horizontalScrollBar();
+        const bool scrollsSideways =
+            tree->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && sideways->maximum() > sideways->minimum();
         for (QModelIndex i = model->index(0, column, tree->rootIndex()); i.isValid(); i = tree->indexBelow(i)) {
-            const QString c = cutEntry(view, i.siblingAtColumn(column));
+            const QString c = cutEntry(view, i.siblingAtColumn(column), scrollsSideways);
             if (!c.isEmpty()) cut << c;
         }
     }
@@ -511,6 +543,128 @@ inline void checkTable(const QAbstractItemView* view, const QString& name, QSize
     }
 }
 
+// A list, tree or table holding at least kRowsAtLeast entries shows that many whole, whatever
+// room the window has: its first entries' heights against the height it shows. A list the
+// program made to show fewer (ui::showRows) shows those.
+inline void checkRowsShown(const QAbstractItemView* view, const QString& name, QStringList& out)
+{
+    const QAbstractItemModel* model = view->model();
+    if (!model) return;
+    const int least = ui::rowsShownByDesign(view) > 0 ? ui::rowsShownByDesign(view) : kRowsAtLeast;
+    QList<int> heights;   // of the first entries, in the order shown
+    if (auto* table = qobject_cast<const QTableView*>(view)) {
+        const QHeaderView* vertical = table->verticalHeader();
+        for (int i = 0; i < vertical->count() && heights.size() < least; ++i)
+            if (!vertical->isSectionHidden(vertical->logicalIndex(i))) heights << vertical->sectionSize(vertical->logicalIndex(i));
+    } else if (auto* tree = qobject_cast<const QTreeView*>(view)) {
+        for (QModelIndex i = model->index(0, 0, tree->rootIndex()); i.isValid() && heights.size() < least;
+             i = tree->indexBelow(i))
+            heights << tree->visualRect(i).height();
+    } else if (auto* list = qobject_cast<const QListView*>(view)) {
+        if (list->viewMode() != QListView::ListMode || list->flow() != QListView::TopToBottom) return;
+        for (int r = 0; r < model->rowCount(list->rootIndex()) && heights.size() < least; ++r)
+            if (!list->isRowHidden(r))
+                heights << list->visualRect(model->index(r, list->modelColumn(), list->rootIndex())).height();
+    }
+    if (heights.size() < least || heights.contains(0)) return;
+    int need = 0;
+    for (int h : heights) need += h;
+    const int shown = view->viewport()->height();
+    if (need > shown + 1)
+        out << QString("%1: its first %2 entries need %3 px, it shows %4 (%5 whole)")
+                   .arg(name).arg(least).arg(need).arg(shown)
+                   .arg(QString::number(double(shown) / (double(need) / least), 'f', 1));
+}
+
+// Reaches QTabBar's own measure of a tab (protected, as it is meant for its subclasses).
+struct TabMeasure : QTabBar {
+    using QTabBar::tabSizeHint;
+};
+
+// A tab bar shows every caption whole: each tab as wide as its caption needs, inside the bar
+// (not behind its scroll arrows).
+inline void checkTabBar(const QTabBar* bar, const QString& name, QStringList& out)
+{
+    const bool across = bar->shape() == QTabBar::RoundedNorth || bar->shape() == QTabBar::RoundedSouth ||
+                        bar->shape() == QTabBar::TriangularNorth || bar->shape() == QTabBar::TriangularSouth;
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i)) continue;
+        const QRect tab = bar->tabRect(i);
+        const QSize need = (bar->*(&TabMeasure::tabSizeHint))(i);
+        const QString caption = withoutMnemonic(bar->tabText(i));
+        if ((across ? need.width() - tab.width() : need.height() - tab.height()) > 1)
+            out << QString("%1: tab \"%2\" needs %3 px, shows %4")
+                       .arg(name, caption).arg(across ? need.width() : need.height()).arg(across ? tab.width() : tab.height());
+        else if (!bar->rect().contains(tab))
+            out << QString("%1: tab \"%2\" at %3..%4 lies beyond the bar's %5 px (behind its scroll arrows)")
+                       .arg(name, caption).arg(across ? tab.left() : tab.top()).arg(across ? tab.right() : tab.bottom())
+                       .arg(across ? bar->width() : bar->height());
+    }
+}
+
+// The labels a value axis writes, lowest first, as its label format writes its ticks.
+inline QStringList valueAxisLabels(const QValueAxis* axis)
+{
+    QStringList labels;
+    const int ticks = axis->tickCount();
+    if (axis->tickType() != QValueAxis::TicksFixed || ticks < 2 || axis->labelFormat().isEmpty()) return labels;
+    const QByteArray format = axis->labelFormat().toLatin1();
+    for (int i = 0; i < ticks; ++i)
+        labels << QString::asprintf(format.constData(), axis->min() + i * (axis->max() - axis->min()) / (ticks - 1));
+    return labels;
+}
+
+// A chart's axes write every label whole: a category axis each of its categories (none left out,
+// blank, cut or written over another), a value axis labels that differ.
+inline void checkChart(const QChartView* view, const QString& name, QStringList& out)
+{
+    QChart* chart = view->chart();
+    if (!chart || chart->series().isEmpty()) return;
+    for (QAbstractAxis* axis : chart->axes()) {
+        if (!axis->isVisible() || !axis->labelsVisible()) continue;
+        if (auto* values = qobject_cast<QValueAxis*>(axis)) {
+            const QStringList labels = valueAxisLabels(values);
+            if (QSet<QString>(labels.begin(), labels.end()).size() < labels.size())
+                out << QString("%1: its value axis writes %2 for %3 to %4")
+                           .arg(name, labels.join(", ")).arg(values->min()).arg(values->max());
+            continue;
+        }
+        auto* categories = qobject_cast<QBarCategoryAxis*>(axis);
+        if (!categories || axis->alignment() != Qt::AlignBottom) continue;
+        QStringList wanted;
+        int blanks = 0;
+        for (const QString& c : categories->categories()) {
+            const QString text = QString(c).remove(QChar(0x200B)).trimmed();
+            if (text.isEmpty()) ++blanks;
+            else wanted << text;
+        }
+        if (blanks > 0)
+            out << QString("%1: its axis leaves %2 of its %3 labels blank").arg(name).arg(blanks).arg(categories->count());
+        const QList<AxisLabel> drawn = bottomAxisLabels(chart);
+        QStringList texts;
+        for (const AxisLabel& l : drawn) texts << l.text;
+        QStringList missing;
+        for (const QString& w : wanted)
+            if (!texts.contains(w)) missing << w;
+        if (!missing.isEmpty())
+            out << QString("%1: its axis writes %2 of its %3 labels whole (\"%4\" cut or left out; writes %5)")
+                       .arg(name).arg(wanted.size() - missing.size()).arg(categories->count())
+                       .arg(missing.first(), texts.join("|"));
+        for (int i = 1; i < drawn.size(); ++i) {
+            // A label drawn again where it stood (an axis made anew) reads as one.
+            const QRectF both = drawn[i - 1].box & drawn[i].box;
+            if (drawn[i - 1].text == drawn[i].text && both.width() * both.height() > 0.9 * drawn[i].box.width() * drawn[i].box.height())
+                continue;
+            if (drawn[i - 1].box.right() - 2 > drawn[i].box.left() && drawn[i - 1].box.bottom() > drawn[i].box.top()) {
+                out << QString("%1: its axis writes \"%2\" (%3..%4) over \"%5\" (%6..%7)")
+                           .arg(name, drawn[i - 1].text).arg(drawn[i - 1].box.left()).arg(drawn[i - 1].box.right())
+                           .arg(drawn[i].text).arg(drawn[i].box.left()).arg(drawn[i].box.right());
+                break;
+            }
+        }
+    }
+}
+
 } // namespace layout_detail
 
 // The entries a list or a tree cuts, each named with what it needs.
@@ -545,6 +699,11 @@ inline QStringList layoutProblems(QWidget* window)
     const QRect windowRect = window->rect();
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window) || w->isWindow() || w->width() <= 0 || w->height() <= 0) continue;
+        // A tab widget's own bar is laid out by it, but its captions are the window's.
+        if (auto* bar = qobject_cast<QTabBar*>(w)) {
+            const QWidget* owner = qobject_cast<QTabWidget*>(bar->parentWidget()) ? bar->parentWidget() : bar;
+            checkTabBar(bar, nameOf(owner), out);
+        }
         if (internalPart(w, window)) continue;
         const bool inPanel = inScrolledPanel(w, window);
         if (!inPanel && scrolledContent(w, window)) continue;
@@ -565,7 +724,11 @@ inline QStringList layoutProblems(QWidget* window)
         else if (auto* combo = qobject_cast<QComboBox*>(w)) checkComboBox(combo, name, out);
         else if (qobject_cast<QListView*>(w) || qobject_cast<QTreeView*>(w)) checkEntries(static_cast<QAbstractItemView*>(w), name, out);
         else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) checkTextBox(text, name, out);
-        if (auto* view = qobject_cast<QAbstractItemView*>(w)) checkTable(view, name, room, below, out);
+        else if (auto* chart = qobject_cast<QChartView*>(w)) checkChart(chart, name, out);
+        if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+            checkTable(view, name, room, below, out);
+            checkRowsShown(view, name, out);
+        }
     }
     return out;
 }

@@ -1,4 +1,5 @@
 #include "analysis/ui/AnalysisWidgets.h"
+#include "platform/ui/ChartLabels.h"
 
 #include "budget/ui/BudgetWidgets.h"
 #include "platform/ui/AmountFit.h"
@@ -78,10 +79,27 @@ QString PointsChart::title() const { return m_view->chart()->title(); }
 void clearChart(QChart* chart)
 {
     chart->removeAllSeries();
+    for (QAbstractAxis* a : chart->axes()) a->setVisible(false);
+}
+
+ChartAxes keptAxes(QChart* chart)
+{
+    ChartAxes axes;
     for (QAbstractAxis* a : chart->axes()) {
-        chart->removeAxis(a);
-        delete a;
+        if (!axes.x) axes.x = qobject_cast<QBarCategoryAxis*>(a);
+        if (!axes.y) axes.y = qobject_cast<QValueAxis*>(a);
     }
+    if (!axes.x) {
+        axes.x = new QBarCategoryAxis;
+        chart->addAxis(axes.x, Qt::AlignBottom);
+    }
+    if (!axes.y) {
+        axes.y = new QValueAxis;
+        chart->addAxis(axes.y, Qt::AlignLeft);
+    }
+    axes.x->setVisible(true);
+    axes.y->setVisible(true);
+    return axes;
 }
 
 void PointsChart::setPoints(const QString& title, const analysis::ChartPoints& points)
@@ -106,18 +124,14 @@ void PointsChart::setPoints(const QString& title, const analysis::ChartPoints& p
         while (labels.contains(l)) l += ' ';
         labels << l;
     }
-    auto* x = new QBarCategoryAxis;
-    x->append(labels);
+    auto [x, y] = keptAxes(c);
+    x->setCategories(labels);
     x->setLabelsAngle(-90);
     x->setTruncateLabels(false);
     QFont small = x->labelsFont();
     small.setPointSizeF(7.5);
     x->setLabelsFont(small);
-    auto* y = new QValueAxis;
-    y->setRange(low, high > low ? high : low + 1);
-    y->setLabelFormat("%.0f");
-    c->addAxis(x, Qt::AlignBottom);
-    c->addAxis(y, Qt::AlignLeft);
+    ui::setReadableRange(y, low, high);
     series->attachAxis(x);
     series->attachAxis(y);
 }

@@ -9,7 +9,9 @@
 #include <initializer_list>
 #include <utility>
 
+class QBarCategoryAxis;
 class QChart;
+class QValueAxis;
 class QChartView;
 class QCheckBox;
 class QCloseEvent;
@@ -40,8 +42,16 @@ void closeExplain();
 // A grid's caption over it.
 QLabel* gridCaption(const QString& gridName, const QString& text, QWidget* parent);
 
-// Empties a chart before it is drawn again: its series and its axes go.
+// Empties a chart before it is drawn again: its series go, its axes are hidden until keptAxes.
 void clearChart(QChart* chart);
+
+// A chart's bottom category axis and left value axis, shown: made at its first drawing and kept
+// after, as axes made anew at each drawing leave their old labels on screen beside the new ones.
+struct ChartAxes {
+    QBarCategoryAxis* x = nullptr;
+    QValueAxis* y = nullptr;
+};
+ChartAxes keptAxes(QChart* chart);
 
 // A chart of labelled amounts (the rankings): one bar per point, the title above.
 class PointsChart : public QWidget {

@@ -372,13 +372,9 @@ void Frmvariance::drawChart(int q)
     series->append(a);
     series->append(b);
     chart->addSeries(series);
-    auto* x = new QBarCategoryAxis;
+    auto [x, y] = keptAxes(chart);
     ui::setReadableCategories(chart, x, {QString("Q%1").arg(q)});
-    auto* y = new QValueAxis;
-    y->setRange(qMin(0.0, qMin(act, bud)), qMax(1.0, qMax(act, bud)));
-    y->setLabelFormat("%.0f");
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
+    ui::setReadableRange(y, qMin(0.0, qMin(act, bud)), qMax(act, bud));
     series->attachAxis(x);
     series->attachAxis(y);
 }

@@ -2,6 +2,7 @@
 
 #include "analysis/ui/AnalysisWidgets.h"
 #include "budget/ui/BudgetWidgets.h"
+#include "data/Months.h"
 #include "data/Session.h"
 #include "platform/ui/AmountFit.h"
 #include "platform/ui/DialogKeys.h"
@@ -348,7 +349,7 @@ void Frmwhatif::drawWhatifChart()
     ChartData data;
     for (int r = 0; r < m_chartRows && r < m_model1->rowCount(); ++r) {
         const QString label = m_model1->item(r, 0)->text();
-        data.labels << (m_chartRows == 12 ? analysis::monthLabel(label.toInt(), session().language) : label);
+        data.labels << (m_chartRows == 12 ? shortMonthName(label.toInt(), session().language) : label);
     }
     for (int c : columns) {
         data.series << m_series[c - 1]->text();
@@ -372,13 +373,9 @@ void Frmwhatif::drawWhatifChart()
         series->append(set);
     }
     chart->addSeries(series);
-    auto* x = new QBarCategoryAxis;
+    auto [x, y] = keptAxes(chart);
     ui::setReadableCategories(chart, x, data.labels);
-    auto* y = new QValueAxis;
-    y->setRange(low, high > low ? high : low + 1);
-    y->setLabelFormat("%.0f");
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
+    ui::setReadableRange(y, low, high);
     series->attachAxis(x);
     series->attachAxis(y);
     m_grid1->setCurrentIndex(m_model1->index(0, 0));

@@ -212,11 +212,15 @@ CompanySettingsPanel::CompanySettingsPanel(QWidget* parent, bool wizard) : QObje
     g2->addWidget(size2, 1, 1);
     g2->addWidget(Label5, 2, 0);
     g2->addWidget(size3, 2, 1);
+    // Close rows, and the grid taking the height left: its eight rows show whole in a font of
+    // tall lines on a small screen.
+    g2->setVerticalSpacing(2);
     g2->addWidget(ChkMask, 3, 0, 1, 2);
     g2->addWidget(Label10, 4, 0, 1, 2);
     g2->addWidget(SSDBGrid1Caption, 5, 0, 1, 2);
     g2->addWidget(SSDBGrid1, 6, 0, 1, 2);
     g2->addWidget(Cmdsum, 7, 0, 1, 2);
+    g2->setRowStretch(6, 1);
     mask.setAccountSizeText(wizard ? Combo2->currentText() : QString());
 
     // Import file: the two builders

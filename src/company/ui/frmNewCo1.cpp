@@ -95,6 +95,8 @@ frmNewCo1::frmNewCo1(QWidget* parent) : QWidget(parent)
     VSyear->setFocusPolicy(Qt::StrongFocus);   // the year is set with the arrow keys as well: Tab stops at the bar
     VSyear->setRange(1900, 2999);
     connect(VSyear, &QScrollBar::valueChanged, this, [this](int v) { Txtyear->setText(QString::number(v)); });
+    // The arrows as high as the year beside them: the frame leaves the mask grid its rows.
+    VSyear->setFixedSize(VSyear->sizeHint().width(), Txtyear->sizeHint().height());
     auto* fy = new QGridLayout(fraFY);
     fy->addWidget(Label9, 0, 0, 1, 2);
     fy->addWidget(Txtyear, 1, 0);

@@ -10,8 +10,10 @@
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/PopupWidth.h"
+#include "platform/ui/ScrollPanel.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/WindowFit.h"
+#include "platform/ui/WrappedCheckBox.h"
 #include "platform/ui/WrappedEntries.h"
 
 #include <QCheckBox>
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace orv {
 
@@ -157,12 +160,19 @@ ContractTermsWindow::ContractTermsWindow(const QString& durationLabel, QPoint pl
     ChkDaysNotice = check("ChkDaysNotice", "Days");
     ChkMonthsNotice = check("ChkMonthsNotice", "Months");
     TxtNoticeClause = multiline("TxtNoticeClause");
-    for (int k = 0; k < 12; ++k) Chkaud[k] = check(QString("Chkaud%1").arg(k + 1, 2, 10, QChar('0')), "available");
+    // The audit captions, stored by the user, wrap over a second line rather than widening the
+    // window past a small screen.
+    for (int k = 0; k < 12; ++k)
+        Chkaud[k] = named(new ui::WrappedCheckBox("available", this), QString("Chkaud%1").arg(k + 1, 2, 10, QChar('0')));
 
     SSDBGrid3 = named(new QTableWidget(13, 2, this), "SSDBGrid3");
     SSDBGrid3->setHorizontalHeaderLabels({"Month", "Budget FY"});
     SSDBGrid3->verticalHeader()->hide();
-    SSDBGrid3->verticalHeader()->setDefaultSectionSize(18);
+    // Rows as high as a line of the font with a little air: the thirteen rows show whole in
+    // any font.
+    const int rowHeight = SSDBGrid3->fontMetrics().height() + 4;
+    SSDBGrid3->verticalHeader()->setMinimumSectionSize(rowHeight);
+    SSDBGrid3->verticalHeader()->setDefaultSectionSize(rowHeight);
     SSDBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SSDBGrid3->setTabKeyNavigation(false); // Tab moves on to the next field
     SSDBGrid3->setColumnWidth(0, 56);
@@ -170,7 +180,7 @@ ContractTermsWindow::ContractTermsWindow(const QString& durationLabel, QPoint pl
     SSDBGrid3->horizontalHeader()->setStretchLastSection(true);
     SSDBGrid3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SSDBGrid3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SSDBGrid3->setFixedSize(190, 18 * 13 + SSDBGrid3->horizontalHeader()->sizeHint().height() + 4);
+    SSDBGrid3->setFixedSize(190, rowHeight * 13 + SSDBGrid3->horizontalHeader()->sizeHint().height() + 4);
 
     Cmdcompute = named(new QPushButton("Compute &Budget", this), "Cmdcompute");
     Cmdhelp = named(new QPushButton("&Help", this), "Cmdhelp");
@@ -347,11 +357,14 @@ QGroupBox* ContractTermsWindow::noticeGroup(const QString& frameName)
     auto* g = named(new QGroupBox("Notice", this), frameName);
     auto* l = new QGridLayout(g);
     l->setVerticalSpacing(2);
-    l->addWidget(Chknoticeflag, 0, 0);
-    l->addWidget(TxtNoticePeriod, 0, 1);
-    l->addWidget(ChkDaysNotice, 0, 2);
-    l->addWidget(ChkMonthsNotice, 0, 3);
-    l->addWidget(TxtNoticeClause, 1, 0, 1, 4);
+    // The flag over its period: side by side, a translated caption widens the frame past a third
+    // of a small screen.
+    l->addWidget(Chknoticeflag, 0, 0, 1, 4);
+    l->addWidget(TxtNoticePeriod, 1, 0);
+    l->addWidget(ChkDaysNotice, 1, 1);
+    l->addWidget(ChkMonthsNotice, 1, 2);
+    l->setColumnStretch(3, 1);
+    l->addWidget(TxtNoticeClause, 2, 0, 1, 4);
     return g;
 }
 
@@ -385,11 +398,18 @@ QGroupBox* ContractTermsWindow::contractGroup(QWidget* contractNumber)
 QGroupBox* ContractTermsWindow::auditGroup(const QString& frameName)
 {
     auto* g = named(new QGroupBox("Audit trail", this), frameName);
-    auto* l = new QGridLayout(g);
-    l->setVerticalSpacing(0);
     // One flag under the other: two columns of captions at their stored length need more than a
-    // third of a 1024 px window.
+    // third of a 1024 px window. The flags scroll up and down when the screen is too low for all
+    // twelve beside the other frames (a small screen, a font of tall lines).
+    auto* flags = named(new ui::ScrollPanel(g), frameName + "Flags");
+    auto* l = new QGridLayout(flags->panel());
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setVerticalSpacing(0);
     for (int k = 0; k < 12; ++k) l->addWidget(Chkaud[k], k, 0);
+    // Three flags in view at least.
+    flags->setMinimumHeight(3 * Chkaud[0]->sizeHint().height());
+    auto* box = new QVBoxLayout(g);
+    box->addWidget(flags);
     return g;
 }
 

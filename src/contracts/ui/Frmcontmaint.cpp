@@ -217,16 +217,16 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
     middle->addWidget(contract);
     middle->addWidget(datesGroup({"Frame1", "Label1", "Label2", "Label3", "Label19", "Label24"}));
     middle->addWidget(pay);
-    // The notice stands under the payment, the audit trail alone beside it: the audit captions at
-    // their stored length in one column keep the window within 1024 px.
-    middle->addWidget(noticeGroup("FraNotice"));
     middle->addStretch();
 
+    // The notice beside the payment, over the audit trail: the audit captions at their stored
+    // length in one column keep the window within 1024 px, and the audit flags take the height
+    // left (scrolling on a low screen).
     auto* right = new QVBoxLayout;
     right->addWidget(rulesGroup());
     right->addWidget(correctionGroup({"FraCorrection", "Label16", "Label15"}));
-    right->addWidget(auditGroup("Frame8"));
-    right->addStretch();
+    right->addWidget(noticeGroup("FraNotice"));
+    right->addWidget(auditGroup("Frame8"), 1);
 
     auto* columns = new QHBoxLayout;
     // The list of contracts wide enough for its columns, beside the contract and its terms.

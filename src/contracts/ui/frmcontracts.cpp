@@ -137,9 +137,6 @@ frmcontracts::frmcontracts(QWidget* parent)
     middle->addWidget(contract);
     middle->addWidget(datesGroup({"Frame1", "Label1", "Label2", "Label3", "Label14", "Label21"}));
     middle->addWidget(payGroup({"Frame3", "Label5", "Label4", "Label18", "Amount  C$", "Label8", "Label17"}));
-    // The notice stands under the payment, the audit trail alone beside it: the audit captions at
-    // their stored length in one column keep the window within 1024 px.
-    middle->addWidget(noticeGroup("FrmNotice"));
     middle->addStretch();
 
     auto* stamp = new QHBoxLayout;
@@ -148,9 +145,12 @@ frmcontracts::frmcontracts(QWidget* parent)
     auto* right = new QVBoxLayout;
     right->addWidget(rulesGroup());
     right->addWidget(correctionGroup({"FrmCorrection", "Label16", "Label9"}));
-    right->addWidget(auditGroup("Frame4"));
+    // The notice beside the payment, over the audit trail: the audit captions at their stored
+    // length in one column keep the window within 1024 px, and the audit flags take the height
+    // left (scrolling on a low screen).
+    right->addWidget(noticeGroup("FrmNotice"));
+    right->addWidget(auditGroup("Frame4"), 1);
     right->addLayout(stamp);
-    right->addStretch();
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -169,8 +169,9 @@ void frmimport::buildControls()
     m_lstsep = listBox(setup, "Lstsep", {",", ";", ":", "TAB"});
     m_chkInc = checkBox(setup, "ChkInc", "Incremental  Import");
     m_check1 = checkBox(setup, "Check1", "Identify wrong entries");
-    // The set-up lists show six entries and scroll: the results below take the height.
-    for (QListWidget* l : {m_file1, m_lstmonth, m_lstsep}) l->setMaximumHeight(6 * l->fontMetrics().height() + 6);
+    // The set-up lists show four entries (all the separators) and scroll: the results below take
+    // the height, their first rows whole in a font of tall lines on a small screen.
+    for (QListWidget* l : {m_file1, m_lstmonth, m_lstsep}) l->setMaximumHeight(4 * (l->fontMetrics().height() + 2) + 6);
     auto* setupLayout = new QGridLayout(setup);
     setupLayout->addWidget(monthLabel, 0, 0);
     setupLayout->addWidget(sepLabel, 0, 1);
@@ -218,6 +219,9 @@ void frmimport::buildControls()
     QLineEdit* statBoxes[5] = {m_txtRecordsRead, m_txtRecordsImported, m_txtRecordsDiscarded, m_txtWrongEntries,
                                m_txtMissingCenter};
     auto* statLayout = new QGridLayout(stats);
+    // Close rows: the amounts under the counters show their first rows in a font of tall lines
+    // on a small screen.
+    statLayout->setVerticalSpacing(2);
     for (int i = 0; i < 5; ++i) {
         statLayout->addWidget(statLabels[i], i, 0);
         statLayout->addWidget(statBoxes[i], i, 1);
@@ -228,6 +232,7 @@ void frmimport::buildControls()
     m_txtChartAccounts = counter(chart, "TxtChartAccounts");
     m_txtNewAccounts = counter(chart, "TxtNewAccounts");
     auto* chartLayout = new QGridLayout(chart);
+    chartLayout->setVerticalSpacing(2);
     chartLayout->addWidget(before, 0, 0);
     chartLayout->addWidget(m_txtChartAccounts, 0, 1);
     chartLayout->addWidget(added, 1, 0);

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -74,7 +76,10 @@ void CenterEditorControls::buildControls(QWidget* window)
     // Cost center: number, name, type and the working-center fields.
     Frame11 = frame(window, "Frame11", "Cost center");
     auto* center = new QGridLayout(Frame11);
-    center->setContentsMargins(6, 6, 6, 6);
+    center->setContentsMargins(6, 2, 6, 4);
+    // Close rows in the frames of the center: with a font of tall lines the fields, the vacation
+    // plan and the chart still fit a small screen's height.
+    center->setVerticalSpacing(2);
     // The number, and the kinds beside it and the type; the name under them across the frame: a
     // name of the stored length shows whole in a window that fits a small screen. Tab goes from
     // the number to the kinds and on to the name.
@@ -104,7 +109,8 @@ void CenterEditorControls::buildControls(QWidget* window)
 
     FraCenters = frame(Frame11, "FraCenters", "Working Cost Centers");
     auto* work = new QGridLayout(FraCenters);
-    work->setContentsMargins(6, 6, 6, 6);
+    work->setContentsMargins(6, 2, 6, 4);
+    work->setVerticalSpacing(2);
     Label4 = named(new ui::WrappedLabel("Add this cost center to a summary cost center", FraCenters), "Label4");
     txtSum = numberEdit(FraCenters, "txtSum");
     txtSum->setEnabled(false);
@@ -124,14 +130,19 @@ void CenterEditorControls::buildControls(QWidget* window)
     work->addWidget(txtVirtual, 1, 1);
     work->addWidget(Label3, 2, 0);
     work->addWidget(Txtcurrency, 2, 1);
+    // The two rates of a translation side by side under it.
     work->addWidget(Chktrans, 3, 0, 1, 2);
-    work->addWidget(Chkavg, 4, 0, 1, 2);
-    work->addWidget(Chkdaily, 5, 0, 1, 2);
+    auto* rates = new QHBoxLayout;
+    rates->addWidget(Chkavg);
+    rates->addWidget(Chkdaily);
+    rates->addStretch();
+    work->addLayout(rates, 4, 0, 1, 2);
 
     Fravac = frame(FraCenters, "Fravac", QString());
     auto* vac = new QGridLayout(Fravac);
     // Narrow margins inside the nested frames leave the width to the fields and the plan.
     vac->setContentsMargins(4, 4, 4, 4);
+    vac->setVerticalSpacing(2);
     Label8 = label(Fravac, "Label8", "Number of employees");
     txtemployees = numberEdit(Fravac, "txtemployees");
     Label10 = label(Fravac, "Label10", "Employees on vacation");
@@ -151,10 +162,10 @@ void CenterEditorControls::buildControls(QWidget* window)
     vac->addWidget(Label12, 3, 0);
     vac->addWidget(Txtsal, 3, 1);
     // The vacation fields under the options, the vacation plan beside them all.
-    work->addWidget(Fravac, 6, 0, 1, 2);
+    work->addWidget(Fravac, 5, 0, 1, 2);
 
     SSDBGrid1 = new VacationPlanGrid(FraCenters);
-    work->addWidget(SSDBGrid1, 0, 2, 7, 1);
+    work->addWidget(SSDBGrid1, 0, 2, 6, 1);
     work->setColumnStretch(2, 1);
     center->addWidget(FraCenters, 4, 0, 1, 3);
 
@@ -214,7 +225,10 @@ void CenterEditorControls::buildControls(QWidget* window)
 
     // Options, messages, help, import and progress.
     Frame1 = frame(window, "Frame1", "Options");
+    // Close rows of buttons and short message boxes: the options, actions, import and messages fit
+    // a small screen's height with a font of tall lines.
     auto* opts = new QVBoxLayout(Frame1);
+    opts->setSpacing(2);
     CmdaddCcenter = button(Frame1, "CmdaddCcenter", "&Add new", "Add new cost center");
     CmdchgCCenter = button(Frame1, "CmdchgCCenter", "&Update", "Change cost center properties");
     CmdDelCcenter = button(Frame1, "CmdDelCcenter", "&Delete", "Delete Cost center");
@@ -223,6 +237,7 @@ void CenterEditorControls::buildControls(QWidget* window)
     for (QPushButton* b : {CmdaddCcenter, CmdchgCCenter, CmdDelCcenter, CmdMerCcenter, CmdfndCcenter}) opts->addWidget(b);
     Actions = frame(window, "Actions", "Actions");
     auto* acts = new QVBoxLayout(Actions);
+    acts->setSpacing(2);
     CmdSubCCenter = button(Actions, "CmdSubCCenter", "&Submit", "Submit input for selected option");
     CmdCnlCcenter = button(Actions, "CmdCnlCcenter", "&Reset Options", "Reset options and clear input fields");
     Cmdexit = button(Actions, "Cmdexit", "&Close", "Exit Organization Chart Manager");
@@ -244,6 +259,10 @@ void CenterEditorControls::buildControls(QWidget* window)
     Text7 = new QPlainTextEdit(window);
     Text7->setObjectName("Text7");
     Text7->setReadOnly(true);
+    // Two lines of each in view at least; they take the height the side has left.
+    for (QPlainTextEdit* text : {TxtErros, Text7})
+        text->setMinimumHeight(2 * text->fontMetrics().lineSpacing() + 2 * text->frameWidth() +
+                               2 * int(text->document()->documentMargin()));
     Pbar1 = new QProgressBar(window);
     Pbar1->setObjectName("Pbar1");
     Pbar1->setValue(0);

@@ -48,6 +48,10 @@ VacationPlanGrid::VacationPlanGrid(QWidget* parent) : QTableWidget(VacationPlan:
     setHorizontalHeaderLabels({"Month", "Employees", "Percentual"});
     setToolTip("Vacation Plan");
     verticalHeader()->hide();
+    // Rows as high as a line of the font with a little air, whatever the font: the months of the
+    // plan show beside the center's fields on a small screen.
+    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     fitColumns();
     // The captions of the language shown replace these: the columns take their widths.
     connect(model(), &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o) {

@@ -181,15 +181,12 @@ void PageRenderer::paintChart(QPainter& p, const QRectF& target, const ChartData
     ui::setReadableCategories(chart, axisX, data.categories);
     auto* axisY = new QValueAxis;
     axisY->setLabelsFont(axisFont);
-    axisY->setLabelFormat("%.0f");
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
     double lo = 0, hi = 0;
     for (const auto& s : data.series)
         for (double v : s.values) { lo = qMin(lo, v); hi = qMax(hi, v); }
-    if (hi == lo) hi = lo + 1;
-    axisY->setRange(lo, hi);
-    axisY->applyNiceNumbers();
+    ui::setReadableRange(axisY, lo, hi);
     if (data.type == ChartData::Type::Bar) {
         auto* bars = new QBarSeries;
         for (const auto& s : data.series) {

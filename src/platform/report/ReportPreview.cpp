@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
@@ -80,6 +81,36 @@ public:
         if (!index.isValid() || role != Qt::DisplayRole) return {};
         const Node& n = m_nodes[size_t(index.internalId())];
         return m_doc->toc.text(n.entry).mid(n.from, n.length);
+    }
+
+    // The width the tree needs to show every entry whole, expanded or not: the longest texts of
+    // each level (a few by their count of characters) are measured with their indentation, so
+    // that a report of a hundred thousand lines is not measured line by line.
+    int widestEntry(const QFontMetrics& metrics, int indentation) const
+    {
+        constexpr size_t perLevel = 8;
+        std::vector<std::vector<int>> longest;   // per level, nodes by falling length
+        std::vector<int> level(m_nodes.size(), 0);
+        for (size_t n = 0; n < m_nodes.size(); ++n) {
+            const int up = m_nodes[n].parent;
+            // a node comes after its parent, so the parent's level is known
+            level[n] = up < 0 ? 0 : level[size_t(up)] + 1;
+            if (longest.size() <= size_t(level[n])) longest.resize(size_t(level[n]) + 1);
+            std::vector<int>& best = longest[size_t(level[n])];
+            const int length = m_nodes[n].length;
+            if (best.size() == perLevel && m_nodes[size_t(best.back())].length >= length) continue;
+            auto at = std::find_if(best.begin(), best.end(), [&](int b) { return m_nodes[size_t(b)].length < length; });
+            best.insert(at, int(n));
+            if (best.size() > perLevel) best.pop_back();
+        }
+        int widest = 0;
+        for (size_t l = 0; l < longest.size(); ++l)
+            for (int n : longest[l]) {
+                const Node& node = m_nodes[size_t(n)];
+                const QString text = m_doc->toc.text(node.entry).mid(node.from, node.length);
+                widest = std::max(widest, int(l + 1) * indentation + metrics.horizontalAdvance(text));
+            }
+        return widest;
     }
 
 private:
@@ -201,6 +232,10 @@ ReportPreview::ReportPreview(Report* report) : QMainWindow(nullptr), m_report(re
     m_toc->setObjectName(QStringLiteral("TableOfContents"));
     m_toc->setHeaderHidden(true);
     m_toc->setUniformRowHeights(true);
+    // Entries show whole: the column takes the width of the entries shown, and the panel scrolls
+    // sideways where it is narrower.
+    m_toc->header()->setStretchLastSection(false);
+    m_toc->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tocModel = new TocModel(this);
     m_toc->setModel(m_tocModel);
     m_toc->setVisible(false);
@@ -210,12 +245,24 @@ ReportPreview::ReportPreview(Report* report) : QMainWindow(nullptr), m_report(re
     m_pageView = new PageView;
     m_pageView->setObjectName(QStringLiteral("PageView"));
     m_scroll->setWidget(m_pageView);
-    auto* split = new QSplitter(this);
-    split->addWidget(m_toc);
-    split->addWidget(m_scroll);
-    split->setStretchFactor(1, 1);
-    split->setSizes({260, 900});
-    setCentralWidget(split);
+    m_split = new QSplitter(this);
+    m_split->addWidget(m_toc);
+    m_split->addWidget(m_scroll);
+    m_split->setStretchFactor(1, 1);
+    m_split->setChildrenCollapsible(false);
+    m_split->setSizes({260, 900});
+    setCentralWidget(m_split);
+
+    // Escape and the Close keys leave the window by the same close as its close box.
+    auto* closeAction = new QAction(tr("Close"), this);
+    closeAction->setObjectName(QStringLiteral("ID_ClosePreview"));
+    QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    for (const QKeySequence& k : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        if (!closeKeys.contains(k)) closeKeys << k;
+    closeAction->setShortcuts(closeKeys);
+    closeAction->setShortcutContext(Qt::WindowShortcut);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    addAction(closeAction);
 
     connect(m_tocAction, &QAction::toggled, m_toc, &QWidget::setVisible);
     connect(printAction, &QAction::triggered, this, &ReportPreview::print);
@@ -271,7 +318,17 @@ void ReportPreview::setDocument(const PageCollection& pages, const QStringList& 
     if (m_doc) {
         const QSize page(qRound(m_doc->pageSizeTwips().width() * ScreenDpi / 1440.0),
                          qRound(m_doc->pageSizeTwips().height() * ScreenDpi / 1440.0));
-        QSize want(page.width() + (hasToc ? 300 : 0) + 60, page.height() + 120);
+        // The contents as wide as their longest entry, expanded or not, up to two fifths of the window.
+        int tocWidth = 0;
+        if (hasToc) {
+            const int frame = 2 * m_toc->frameWidth();
+            const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_toc);
+            // the item's margins and its focus frame on both sides of the text
+            const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_toc) + 1) + 8;
+            tocWidth = std::max(160, m_tocModel->widestEntry(m_toc->fontMetrics(), m_toc->indentation()) + margins +
+                                         frame + bar);
+        }
+        QSize want(page.width() + tocWidth + 60, page.height() + 120);
         QSize screen = desktop().screenSize();
         if (!screen.isValid() || screen.isEmpty())
             if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableSize();
@@ -285,6 +342,10 @@ void ReportPreview::setDocument(const PageCollection& pages, const QStringList& 
             }
         }
         resize(want);
+        if (hasToc) {
+            tocWidth = std::min(tocWidth, want.width() * 2 / 5);
+            m_split->setSizes({tocWidth, std::max(1, want.width() - tocWidth)});
+        }
     }
 }
 

@@ -20,7 +20,8 @@ class PageView;
 class TocModel;
 
 // The modeless preview window of a report: its pages with page navigation and zoom, printing,
-// a table of contents beside the pages, and the tools the layout added.
+// a table of contents beside the pages (as wide as its entries, within limits), and the tools
+// the layout added. Escape and the Close keys (Ctrl+W) close it, as its close box does.
 class ReportPreview : public QMainWindow {
     Q_OBJECT
 public:
@@ -56,6 +57,7 @@ private:
     QTreeView* m_toc = nullptr;
     TocModel* m_tocModel = nullptr;
     QScrollArea* m_scroll = nullptr;
+    QSplitter* m_split = nullptr;
     PageView* m_pageView = nullptr;
     QSpinBox* m_pageBox = nullptr;
     QLabel* m_pageCount = nullptr;

@@ -3,8 +3,10 @@
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPointer>
+#include <QSet>
+#include <QValueAxis>
+#include <cmath>
 
 namespace orv::ui {
 
@@ -16,9 +18,6 @@ constexpr double SmallestPoints = 6.0;
 constexpr double LabelPadding = 4.0;
 constexpr double TextSlack = 2.0;
 
-// A blank category label: categories must differ, so the k-th blank is k zero-width spaces.
-QString blank(int k) { return QString(k, QChar(0x200B)); }
-
 double widest(const QStringList& labels, const QFont& font)
 {
     const QFontMetricsF fm(font);
@@ -27,33 +26,18 @@ double widest(const QStringList& labels, const QFont& font)
     return w + TextSlack;
 }
 
-// The font from its own size down to the smallest in which every label fits the room; false
-// when none does.
-bool shrinkToFit(const QStringList& labels, QFont& font, double room)
+// The font from its own size down to the smallest in which `need` fits the room; false when
+// none does.
+template <typename Need>
+bool shrinkToFit(QFont& font, double room, Need need)
 {
     const double largest = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
     for (double size = largest; size >= SmallestPoints - 0.01; size -= 0.5) {
         font.setPointSizeF(size);
-        if (widest(labels, font) <= room) return true;
+        if (need(font) <= room) return true;
     }
     font.setPointSizeF(SmallestPoints);
     return false;
-}
-
-const char* const PortugueseShort[] = {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
-
-int monthOf(const QString& label)
-{
-    const QString t = label.trimmed().toLower();
-    if (t.isEmpty()) return 0;
-    for (const QLocale& locale : {QLocale(), QLocale(QLocale::English), QLocale(QLocale::Portuguese)})
-        for (int m = 1; m <= 12; ++m)
-            if (t == locale.monthName(m, QLocale::ShortFormat).toLower().remove('.') ||
-                t == locale.monthName(m, QLocale::LongFormat).toLower())
-                return m;
-    for (int m = 1; m <= 12; ++m)
-        if (t == QLatin1String(PortugueseShort[m - 1])) return m;
-    return 0;
 }
 
 // What an axis was asked to show; it refits the labels whenever its chart's plot area changes.
@@ -81,10 +65,10 @@ public:
         const double width = m_chart->plotArea().width();
         // Before the first layout the plot has no size: the labels go in as they are.
         const CategoryLabelFit fit =
-            width > 0 ? fitCategoryLabels(m_labels, m_font, width) : CategoryLabelFit{m_labels, m_font, 1};
-        if (m_axis->labelsAngle() != 0) m_axis->setLabelsAngle(0);
-        // A thinned row of labels lets each one spread over its blank neighbours.
-        if (m_axis->truncateLabels() != (fit.step == 1)) m_axis->setTruncateLabels(fit.step == 1);
+            width > 0 ? fitCategoryLabels(m_labels, m_font, width) : CategoryLabelFit{m_labels, m_font, 0};
+        // Labels written upwards take the height they need below the plot, uncut.
+        if (m_axis->labelsAngle() != fit.angle) m_axis->setLabelsAngle(fit.angle);
+        if (m_axis->truncateLabels() != (fit.angle == 0)) m_axis->setTruncateLabels(fit.angle == 0);
         if (m_axis->labelsFont() != fit.font) m_axis->setLabelsFont(fit.font);
         if (m_axis->categories() != fit.shown) m_axis->setCategories(fit.shown);
     }
@@ -98,17 +82,6 @@ private:
 
 } // namespace
 
-QStringList monthNumbersOf(const QStringList& labels)
-{
-    QStringList numbers;
-    for (const QString& l : labels) {
-        const int m = monthOf(l);
-        if (m == 0 || numbers.contains(QString::number(m))) return {};
-        numbers << QString::number(m);
-    }
-    return numbers;
-}
-
 double categoryLabelRoom(double plotWidth, int count)
 {
     // A bar category axis lays its labels out over two slots more than it has categories (a
@@ -118,33 +91,14 @@ double categoryLabelRoom(double plotWidth, int count)
 
 CategoryLabelFit fitCategoryLabels(const QStringList& labels, const QFont& font, double plotWidth)
 {
-    CategoryLabelFit fit{labels, font, 1};
+    CategoryLabelFit fit{labels, font, 0};
     if (labels.isEmpty()) return fit;
     const double room = categoryLabelRoom(plotWidth, int(labels.size()));
-    if (shrinkToFit(labels, fit.font, room)) return fit;
-    QStringList written = labels;
-    const QStringList numbers = monthNumbersOf(labels);
-    if (!numbers.isEmpty()) {
-        written = numbers;
-        fit.font = font;
-        if (shrinkToFit(numbers, fit.font, room)) {
-            fit.shown = numbers;
-            return fit;
-        }
-    }
-    // Fewer labels: every step-th one, each with the room of step categories.
-    for (int step = 2; step <= int(labels.size()); ++step) {
-        fit.font = font;
-        QStringList kept;
-        for (int i = 0; i < written.size(); i += step) kept << written.at(i);
-        if (shrinkToFit(kept, fit.font, room + (step - 1) * (room + 2 * LabelPadding)) || step == int(labels.size())) {
-            fit.step = step;
-            fit.shown.clear();
-            int blanks = 0;
-            for (int i = 0; i < written.size(); ++i) fit.shown << (i % step == 0 ? written.at(i) : blank(++blanks));
-            return fit;
-        }
-    }
+    if (shrinkToFit(fit.font, room, [&labels](const QFont& f) { return widest(labels, f); })) return fit;
+    // Upwards, a label is as wide as a line of its font is high.
+    fit.font = font;
+    fit.angle = -90;
+    shrinkToFit(fit.font, room, [](const QFont& f) { return QFontMetricsF(f).height() + TextSlack; });
     return fit;
 }
 
@@ -153,6 +107,27 @@ void setReadableCategories(QChart* chart, QBarCategoryAxis* axis, const QStringL
     auto* fitter = static_cast<LabelFitter*>(axis->findChild<QObject*>(QStringLiteral("orvLabelFitter"), Qt::FindDirectChildrenOnly));
     if (!fitter) fitter = new LabelFitter(axis);
     fitter->show(chart, labels);
+}
+
+void setReadableRange(QValueAxis* axis, double low, double high)
+{
+    if (!(high > low)) high = low + 1;
+    axis->setRange(low, high);
+    axis->applyNiceNumbers();
+    const double min = axis->min(), span = axis->max() - axis->min();
+    const auto labels = [&](int ticks, int decimals) {
+        QSet<QString> written;
+        for (int i = 0; i < ticks; ++i) written << QString::number(min + i * span / (ticks - 1), 'f', decimals);
+        return written.size();
+    };
+    int ticks = qMax(2, axis->tickCount());
+    // A short span of whole numbers: one tick on each of them rather than ticks between.
+    if (labels(ticks, 0) < ticks && span >= 1 && span < ticks - 1 && std::abs(span - std::round(span)) < 1e-9)
+        ticks = int(std::round(span)) + 1;
+    int decimals = 0;
+    while (decimals < 6 && labels(ticks, decimals) < ticks) ++decimals;
+    axis->setTickCount(ticks);
+    axis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QLatin1Char('f'));
 }
 
 } // namespace orv::ui

@@ -40,12 +40,13 @@ void refit(QTableView* grid)
         needs << need;
     }
     // A grid asks for the width its columns need, and for a name of the stored length where the
-    // screen has the room (two fifths of it); a grid of many columns, more than half the screen
+    // screen has the room: where the grid with that name still takes at most half the screen,
+    // whatever the font's width of a letter. A grid of many columns, more than half the screen
     // would show, scrolls them sideways instead, each column at its width.
     const QScreen* screen = grid->screen();
     const int screenWidth = screen ? screen->availableGeometry().width() : 0;
     const bool fits = screenWidth == 0 || total <= screenWidth / 2;
-    if (screenWidth == 0 || total + nameExtra <= screenWidth * 2 / 5) total += nameExtra;
+    if (screenWidth == 0 || total + nameExtra <= screenWidth / 2) total += nameExtra;
     for (int c = 0, k = 0; c < header->count(); ++c) {
         if (header->isSectionHidden(c)) continue;
         const int need = needs[k++];

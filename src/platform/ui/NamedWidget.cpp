@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace orv {
 
@@ -47,6 +49,14 @@ QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& text)
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& title)
 {
     return named<QGroupBox>(parent, name, title);
+}
+
+QTabWidget* tabs(QWidget* parent, const QString& name)
+{
+    auto* t = named<QTabWidget>(parent, name);
+    t->setElideMode(Qt::ElideNone);
+    t->setUsesScrollButtons(false);
+    return t;
 }
 
 } // namespace orv

@@ -8,6 +8,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace orv {
 
@@ -42,5 +43,8 @@ inline constexpr int kNameLength = 50;
 void fitForName(QLineEdit* field, int characters = kNameLength);
 // A frame with a title around a group of controls.
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& title);
+// Tabs whose captions all show whole, each tab as wide as its caption (none shortened, no
+// scroll arrows): the tab widget asks its layout for the room of every caption.
+QTabWidget* tabs(QWidget* parent, const QString& name);
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #include "platform/ui/ScrollPanel.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QScrollBar>
 
@@ -37,7 +38,12 @@ QSize ScrollPanel::sizeHint() const
 
 bool ScrollPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == panel() && event->type() == QEvent::LayoutRequest) updateGeometry();
+    if (watched == panel() && event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        // Controls whose height follows their width (captions that wrap) need the panel as tall
+        // as their lines at its width: the panel is sized anew.
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    }
     return QScrollArea::eventFilter(watched, event);
 }
 

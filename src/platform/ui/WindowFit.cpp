@@ -289,4 +289,13 @@ void keepInside(QWidget* frame)
     if (x != frame->x() || y != frame->y()) frame->move(x, y);
 }
 
+void refitWhenLinesChange(QWidget* control, const QSize& oldSize)
+{
+    const int width = control->width();
+    if (width != oldSize.width() && control->heightForWidth(width) != control->heightForWidth(oldSize.width())) {
+        control->updateGeometry();
+        refitWindowOf(control);
+    }
+}
+
 } // namespace orv::ui

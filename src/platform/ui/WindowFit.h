@@ -27,6 +27,10 @@ void fitShownSubWindow(QMdiSubWindow* sub);
 // control of a work window or of a window of its own; nothing happens for a hidden window.
 void refitWindowOf(QWidget* control);
 
+// For a control whose text wraps to its width: after a resize that changes how many lines its
+// text takes, its layout asks for its height again and its window refits.
+void refitWhenLinesChange(QWidget* control, const QSize& oldSize);
+
 // Moves a window's frame (an MDI frame, or the window itself on the screen) so that it lies inside
 // the main window's area, or the screen; a frame larger than the area keeps its top left corner in.
 void keepInside(QWidget* frame);

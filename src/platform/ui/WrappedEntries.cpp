@@ -41,7 +41,8 @@ int textRoom(const QWidget* view, const QModelIndex& index)
             room -= depth * tree->indentation();
         }
     } else if (auto* table = qobject_cast<const QTableView*>(view)) {
-        room = table->columnWidth(index.column());
+        // The cell as the table paints it: its grid line takes a pixel of the column.
+        room = table->columnWidth(index.column()) - (table->showGrid() ? 1 : 0);
     } else if (auto* list = qobject_cast<const QListView*>(view)) {
         room = list->viewport()->width() - 2 * list->spacing();
     }
@@ -229,11 +230,7 @@ void WrappedLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
     // Another width, other lines: the layout asks again, and the window grows where it needs to.
-    if (event->size().width() != event->oldSize().width() &&
-        heightForWidth(event->size().width()) != heightForWidth(event->oldSize().width())) {
-        updateGeometry();
-        refitWindowOf(this);
-    }
+    refitWhenLinesChange(this, event->oldSize());
 }
 
 void wrapColumns(QTableView* table, const QList<int>& columns, int characters)

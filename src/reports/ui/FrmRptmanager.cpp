@@ -5,6 +5,7 @@
 #include "contracts/ui/ARcontracts1.h"
 #include "data/Session.h"
 #include "organisation/ui/ARorgchart.h"
+#include "platform/ui/RowsShown.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
@@ -93,12 +94,12 @@ FrmRptmanager::FrmRptmanager(QWidget* parent) : QWidget(parent)
     m_lsttype = named(new QListWidget(m_frame1), "Lsttype");
     m_lsttype->addItems({QStringLiteral("Expenses"), QStringLiteral("Renevues"), QStringLiteral("Capital")});
     m_lsttype->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lsttype->setFixedHeight(m_lsttype->sizeHintForRow(0) + 2 * m_lsttype->frameWidth());   // one item high
+    ui::showRows(m_lsttype, 1);   // one item high, stepped through with the arrows
     m_label1 = named(new QLabel(QStringLiteral("Cost Center Level"), m_frame1), "Label1");
     m_lstlevel = named(new QListWidget(m_frame1), "Lstlevel");
     m_lstlevel->addItems({QStringLiteral("Working"), QStringLiteral("Summary"), QStringLiteral("Virtual")});
     m_lstlevel->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lstlevel->setFixedHeight(3 * m_lstlevel->sizeHintForRow(0) + 2 * m_lstlevel->frameWidth());
+    ui::showRows(m_lstlevel, 3);
     m_chksupress = named(new QCheckBox(QStringLiteral("Supress Graphics"), m_frame1), "Chksupress");
     m_chkcents = named(new QCheckBox(QStringLiteral("Supress Cents"), m_frame1), "Chkcents");
     m_chkby1000 = named(new QCheckBox(QStringLiteral("Amounts / 1000"), m_frame1), "Chkby1000");

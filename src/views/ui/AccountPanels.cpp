@@ -208,8 +208,8 @@ RatioFrame makeRatioFrame(QWidget* parent)
     r.frame = new QGroupBox("Ratios", parent);
     r.frame->setObjectName("Frame3");
     auto* layout = new QVBoxLayout(r.frame);
-    r.tabs = new QTabWidget(r.frame);
-    r.tabs->setObjectName("SSActiveTabs1");
+    layout->setContentsMargins(6, 2, 6, 6);   // the charts take the height under the caption
+    r.tabs = orv::tabs(r.frame, "SSActiveTabs1");
     auto tab = [&](const char* panelName, ViewChart*& chart, const char* chartName, QLabel*& label,
                    const char* labelName, const char* caption, const char* tabCaption) {
         auto* panel = new QWidget(r.tabs);

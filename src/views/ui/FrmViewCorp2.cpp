@@ -4,6 +4,7 @@
 #include "data/FailureMessage.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
@@ -69,8 +70,7 @@ void FrmViewCorp2::buildWindow()
     Frame4 = new QGroupBox("Quarters", panels);
     Frame4->setObjectName("Frame4");
     auto* f4 = new QVBoxLayout(Frame4);
-    SSActiveTabs2 = new QTabWidget(Frame4);
-    SSActiveTabs2->setObjectName("SSActiveTabs2");
+    SSActiveTabs2 = orv::tabs(Frame4, "SSActiveTabs2");
     const char* quarterCharts[] = {"MSChart7", "MSChart6", "MSChart5", "MSChart4"};
     for (int q = 0; q < 4; ++q) {
         auto* chart = new ViewChart(ViewChart::Kind::Bar, SSActiveTabs2);

@@ -108,7 +108,6 @@ void ViewChart::redraw()
         m_axisX->setLabelsFont(small);   // the largest size; narrower plots write the labels smaller
         small.setPointSize(7);
         m_axisY = new QValueAxis;
-        m_axisY->setLabelFormat("%.0f");
         m_axisY->setLabelsFont(small);
         m_chart->addAxis(m_axisX, Qt::AlignBottom);
         m_chart->addAxis(m_axisY, Qt::AlignLeft);
@@ -120,9 +119,7 @@ void ViewChart::redraw()
             low = qMin(low, v);
             high = qMax(high, v);
         }
-    if (high == low) high = low + 1;
-    m_axisY->setRange(low, high);
-    m_axisY->applyNiceNumbers();
+    ui::setReadableRange(m_axisY, low, high);
     if (m_kind == Kind::Bar) {
         auto* bars = new QBarSeries;
         for (int i = 0; i < m_series.size(); ++i) {

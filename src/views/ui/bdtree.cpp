@@ -163,6 +163,9 @@ void bdtree::buildWindow()
     Frame1 = new QGroupBox(panels);
     Frame1->setObjectName("Frame1");
     auto* f1 = new QHBoxLayout(Frame1);
+    // A narrow frame round the amounts and the chart: the window keeps within a small screen in a
+    // font of tall lines.
+    f1->setContentsMargins(6, 4, 6, 4);
     f1->addLayout(makeAmountGrids(panels, this), 2);
     f1->addWidget(makeGraphic(Frame1), 3);
     grid->addWidget(Frame1, 1, 0, 1, 3);

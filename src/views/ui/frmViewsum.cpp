@@ -173,8 +173,7 @@ frmViewsum::frmViewsum(QWidget* parent) : QWidget(parent)
     m_ratiosFrame->setObjectName("FrameRatios");
     Label13 = new QLabel("Ratios Actual Vs Budget", m_ratiosFrame);
     Label13->setObjectName("Label13");
-    SSActiveTabs1 = new QTabWidget(m_ratiosFrame);
-    SSActiveTabs1->setObjectName("SSActiveTabs1");
+    SSActiveTabs1 = orv::tabs(m_ratiosFrame, "SSActiveTabs1");
     const auto ratioTab = [this](const char* chartName, ViewChart*& chart, const char* labelName, QLabel*& label,
                                  const QString& labelText, const QString& tabText) {
         auto* page = new QWidget(SSActiveTabs1);

@@ -272,7 +272,7 @@ TEST(AnalysisWindows, WhatifRunAndProjection)
     EXPECT_EQ(w.chartData().series.size(), 4);
     QApplication::processEvents();
     w.grab().save(QDir::temp().filePath("Frmwhatif.png"));
-    test::expectWholeAxisLabels(test::chartIn(child<QWidget>(&w, "MSChart1")), "what-if", 6, test::monthAxisTexts());
+    test::expectWholeAxisLabels(test::chartIn(child<QWidget>(&w, "MSChart1")), "what-if", 12, test::monthAxisTexts());
 
     // Expense contracts down 20: contracts 300 -> 240, the class 1000 -> 940.
     auto* econ = child<QLineEdit>(&w, "TxtEcon");

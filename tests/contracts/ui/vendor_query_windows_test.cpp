@@ -246,7 +246,7 @@ TEST_F(VendorWindows, BudgetByVendor)
     EXPECT_EQ(chart->categories().size(), 12);
     EXPECT_EQ(chart->categories().first(), QLocale().monthName(1, QLocale::ShortFormat));
     QApplication::processEvents();   // the chart lays itself out on queued events
-    test::expectWholeAxisLabels(test::chartIn(chart), "months", 6, test::monthAxisTexts());
+    test::expectWholeAxisLabels(test::chartIn(chart), "months", 12, test::monthAxisTexts());
 
     // The chart of years follows the next vendor or year change.
     tick(child<QCheckBox>(w, "Chk12Y"));

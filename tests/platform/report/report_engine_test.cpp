@@ -7,14 +7,17 @@
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "platform/report/ReportPreview.h"
+#include "support/LayoutCheck.h"
 #include "support/RecordingDesktop.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QScrollBar>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -564,6 +567,72 @@ TEST(ReportEngine, ContentsEntriesShareThePathsTheyAgreeOnInTheOrderTheyCame)
     ASSERT_NE(r.preview(), nullptr);
     EXPECT_EQ(treeText(r.preview()->tableOfContents()->model()), "A(B(x,y,v,y),z),top leaf,C(w),(lead,again)");
     r.preview()->close();
+}
+
+// A preview's contents show their longest entries whole beside the page, and Escape or Ctrl+W
+// close the window, wherever the focus is.
+TEST(ReportEngine, PreviewShowsItsContentsWholeAndClosesFromTheKeyboard)
+{
+    struct Case {
+        const char* name;
+        QKeySequence keys;
+        bool focusOnContents;
+    };
+    const Case cases[] = {
+        {"Escape in the contents", QKeySequence(Qt::Key_Escape), true},
+        {"Escape on the pages", QKeySequence(Qt::Key_Escape), false},
+        {"Ctrl+W", QKeySequence(Qt::CTRL | Qt::Key_W), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestReport r;
+        r.caption = "Contents";
+        r.setRows({"a"}, {{"0005-003 Courier shipments - Maintenance of the delivery vans"}, {"0005-004 Postage"}});
+        r.layout = [](TestReport& rep) {
+            rep.detail().height = 500;
+            rep.detail().addField("a", 0, 0, 3000, 300, "a");
+            rep.detail().onFormat = [&rep] { rep.addTocEntry(rep.text("a")); };
+        };
+        r.show();
+        QPointer<ReportPreview> view = r.preview();
+        ASSERT_TRUE(view);
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+        ASSERT_TRUE(view->tableOfContents()->isVisible());
+        EXPECT_EQ(test::layoutProblems(view).join("\n").toStdString(), "");
+        QWidget* focus = c.focusOnContents ? static_cast<QWidget*>(view->tableOfContents()) : view->findChild<QWidget*>("PageView");
+        ASSERT_TRUE(focus);
+        focus->setFocus();
+        QTest::keySequence(focus, c.keys);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!view || !view->isVisible());
+    }
+}
+
+// The contents panel opens wide enough for the entries under a collapsed node too: expanding it
+// shows them whole, with nothing to scroll sideways to.
+TEST(ReportEngine, ContentsShowTheirEntriesWholeWhenExpanded)
+{
+    TestReport r;
+    r.caption = "Contents";
+    r.setRows({"c", "a"}, {{"100 Sales", "5130 Sales commission of the regional representatives"},
+                           {"110 Customer Service", "5110 Salaries"}});
+    r.layout = [](TestReport& rep) {
+        rep.detail().height = 500;
+        rep.detail().addField("a", 0, 0, 3000, 300, "a");
+        rep.detail().onFormat = [&rep] { rep.addTocEntry(rep.text("c") + "\\" + rep.text("a")); };
+    };
+    r.show();
+    ReportPreview* view = r.preview();
+    ASSERT_TRUE(view);
+    QTreeView* toc = view->tableOfContents();
+    ASSERT_TRUE(toc->isVisible());
+    toc->expandAll();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(toc->horizontalScrollBar()->maximum(), 0) << "an entry needs scrolling sideways";
+    const QModelIndex leaf = toc->model()->index(0, 0, toc->model()->index(0, 0));
+    ASSERT_TRUE(leaf.isValid());
+    EXPECT_TRUE(toc->viewport()->rect().contains(toc->visualRect(leaf))) << toc->visualRect(leaf).right();
 }
 
 TEST(ReportEngine, PreviewShowsPagesContentsAndTools)

@@ -1,10 +1,11 @@
-// Category labels of charts written so that each stays whole: smaller fonts, month numbers,
-// fewer labels, as the plot narrows.
+// Category labels of charts written so that each stays whole: smaller fonts, then upwards, as the
+// plot narrows; value axes whose ticks read differently.
 #include "platform/ui/ChartLabels.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QSet>
+#include <QValueAxis>
 #include <gtest/gtest.h>
 
 using namespace orv::ui;
@@ -27,52 +28,63 @@ QFont labelFont(double points)
 
 } // namespace
 
-TEST(ChartLabels, MonthNamesAreKnownInEveryFormTheProgramWrites)
-{
-    const QStringList numbers{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
-    EXPECT_EQ(monthNumbersOf(shortMonths()), numbers);
-    EXPECT_EQ(monthNumbersOf({"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"}), numbers);
-    EXPECT_EQ(monthNumbersOf({"April", "May"}), QStringList({"4", "5"}));
-    EXPECT_TRUE(monthNumbersOf({"Jan", "92A"}).isEmpty());
-    EXPECT_TRUE(monthNumbersOf({"Jan", "Jan"}).isEmpty());
-}
-
 TEST(ChartLabels, LabelsFitTheirCategoriesAsThePlotNarrows)
 {
     struct Case {
         const char* name;
         QStringList labels;
         double plotWidth;
-        bool numbers;     // month numbers written instead of names
-        bool thinned;     // only every second, third… label written
+        int angle;        // 0 across, -90 upwards
         bool fullSize;    // in the axis's own font size
     };
     const QStringList years{"92A", "93N", "94N", "95N", "96N", "97N", "98N", "99N", "00N", "01N", "02N", "03N"};
     const Case cases[] = {
-        {"wide plot", shortMonths(), 900, false, false, true},
-        {"report chart", shortMonths(), 300, true, false, false},
-        {"narrow plot", shortMonths(), 150, true, true, false},
-        {"years, narrow", years, 150, false, true, false},
-        {"one quarter", {"Q1"}, 90, false, false, true},
+        {"wide plot", shortMonths(), 900, 0, true},
+        {"chart beside a list", shortMonths(), 330, -90, true},
+        {"narrow plot", shortMonths(), 260, -90, false},
+        {"years, narrow", years, 260, -90, false},
+        {"one quarter", {"Q1"}, 90, 0, true},
     };
     const QFont font = labelFont(8);
     for (const Case& c : cases) {
         const CategoryLabelFit fit = fitCategoryLabels(c.labels, font, c.plotWidth);
-        ASSERT_EQ(fit.shown.size(), c.labels.size()) << c.name;
-        EXPECT_EQ(fit.step > 1, c.thinned) << c.name;
-        EXPECT_EQ(fit.shown.first(), c.numbers ? QString("1") : c.labels.first()) << c.name;
+        // Every label, as it was given: no month turned into a number, none left out.
+        EXPECT_EQ(fit.shown, c.labels) << c.name;
+        EXPECT_EQ(fit.angle, c.angle) << c.name;
         if (c.fullSize) EXPECT_EQ(fit.font.pointSizeF(), font.pointSizeF()) << c.name;
         EXPECT_GE(fit.font.pointSizeF(), 6.0) << c.name;
-        // Each written label fits the room of its categories; the others are blank and differ.
-        const double room = categoryLabelRoom(c.plotWidth, int(c.labels.size())) * fit.step + 8 * (fit.step - 1);
+        // Each label fits the room of its category: across by its width, upwards by its height.
+        const double room = categoryLabelRoom(c.plotWidth, int(c.labels.size()));
         const QFontMetricsF fm(fit.font);
-        for (int i = 0; i < fit.shown.size(); ++i) {
-            if (i % fit.step == 0) {
-                EXPECT_LE(fm.horizontalAdvance(fit.shown[i]), room) << c.name << " " << i;
-            } else {
-                EXPECT_EQ(fm.horizontalAdvance(fit.shown[i]), 0) << c.name << " " << i;
-            }
-        }
-        EXPECT_EQ(QSet<QString>(fit.shown.begin(), fit.shown.end()).size(), fit.shown.size()) << c.name;
+        for (const QString& l : fit.shown)
+            EXPECT_LE(fit.angle == 0 ? fm.horizontalAdvance(l) : fm.height(), room) << c.name << " " << l.toStdString();
+    }
+}
+
+// A value axis labels every tick differently, a flat range (nothing budgeted yet) too.
+TEST(ChartLabels, ValueAxisLabelsDiffer)
+{
+    struct Case {
+        const char* name;
+        double low, high;
+        const char* labels;   // lowest first
+    };
+    const Case cases[] = {
+        {"nothing budgeted", 0, 0, "0, 1"},
+        {"under one unit", 0, 0.4, ""},
+        {"thousands", 0, 5000, ""},
+        {"a small span of whole numbers", 0, 2, ""},
+    };
+    for (const Case& c : cases) {
+        QValueAxis axis;
+        setReadableRange(&axis, c.low, c.high);
+        QStringList labels;
+        const QByteArray format = axis.labelFormat().toLatin1();
+        for (int i = 0; i < axis.tickCount(); ++i)
+            labels << QString::asprintf(format.constData(), axis.min() + i * (axis.max() - axis.min()) / (axis.tickCount() - 1));
+        EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size()) << c.name << ": " << labels.join(", ").toStdString();
+        EXPECT_LE(axis.min(), c.low) << c.name;
+        EXPECT_GE(axis.max(), c.high) << c.name;
+        if (*c.labels) EXPECT_EQ(labels.join(", "), QString(c.labels)) << c.name;
     }
 }

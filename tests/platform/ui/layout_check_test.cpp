@@ -1,12 +1,23 @@
 // The layout check finds what a person would see cut: the lines of Qt's own wrapped labels, and
 // table cells whatever the window's size, telling a table that scrolls sideways to whole columns
-// from one that cuts them or hides its first column.
+// from one that cuts them or hides its first column; tab captions shortened or behind scroll
+// arrows; chart axes that leave out, cut or repeat labels; lists, trees and tables showing fewer
+// than three whole entries; tree entries cut unless the tree scrolls sideways to them.
+#include "platform/ui/ChartLabels.h"
+#include "platform/ui/NamedWidget.h"
+#include "platform/ui/RowsShown.h"
 #include "support/LayoutCheck.h"
 
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QLabel>
+#include <QListWidget>
+#include <QLocale>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -117,6 +128,171 @@ TEST(LayoutCheck, TableCellsCutAtAnySizeAndColumnsReachedOnlyByScrolling)
         const QStringList found = shown.problems();
         ASSERT_EQ(found.size(), 1) << found.join("\n").toStdString();
         EXPECT_TRUE(found.first().startsWith("List: column 1 \"Number\" entry \"RL-1990-1")) << found.first().toStdString();
+    }
+}
+
+// What the check finds in a window holding one control of `width` × `height` (nothing found: "").
+QString firstProblem(QWidget& window, QWidget* control, int width, int height)
+{
+    control->setParent(&window);
+    control->setGeometry(0, 0, width, height);
+    window.resize(1000, 700);
+    window.show();
+    QApplication::processEvents();
+    return test::layoutProblems(&window).join("\n");
+}
+
+// What was found starts as expected; an expectation of "" means nothing was found.
+bool foundAsExpected(const QString& found, const char* expected)
+{
+    return *expected ? found.startsWith(QString::fromUtf8(expected)) : found.isEmpty();
+}
+
+TEST(LayoutCheck, TabCaptionsShowWhole)
+{
+    struct Case {
+        const char* name;
+        Qt::TextElideMode elide;
+        bool scrollArrows;
+        int width;
+        const char* found;   // the start of what is found, "" when whole
+    };
+    const Case cases[] = {
+        {"room for both", Qt::ElideRight, true, 600, ""},
+        {"shortened", Qt::ElideRight, false, 150, "Tabs: tab \"Realizado x or"},
+        {"behind scroll arrows", Qt::ElideNone, true, 150, "Tabs: tab \"Realizado x or"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* tabs = new QTabWidget;
+        tabs->setObjectName("Tabs");
+        tabs->setElideMode(c.elide);
+        tabs->setUsesScrollButtons(c.scrollArrows);
+        tabs->addTab(new QWidget, QString::fromUtf8("Realizado x orçado até a data"));
+        tabs->addTab(new QWidget, QString::fromUtf8("Realizado x orçado"));
+        const QString found = firstProblem(window, tabs, c.width, 200);
+        EXPECT_TRUE(foundAsExpected(found, c.found)) << found.toStdString();
+    }
+    // Tabs made to show their captions whole ask their layout for the room.
+    QWidget window;
+    QTabWidget* whole = orv::tabs(&window, "Tabs");
+    whole->addTab(new QWidget, QString::fromUtf8("Realizado x orçado até a data"));
+    whole->addTab(new QWidget, QString::fromUtf8("Realizado x orçado"));
+    (new QVBoxLayout(&window))->addWidget(whole);
+    window.resize(150, 200);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(test::layoutProblems(&window), QStringList());
+}
+
+// A bar chart of the twelve months, its category axis given the labels as they are or fitted to
+// the plot, its value axis over 0 to 1 with whole-number labels or as the program sets it.
+TEST(LayoutCheck, ChartAxesWriteEveryLabelOnce)
+{
+    QStringList months;
+    for (int m = 1; m <= 12; ++m) months << QLocale().monthName(m, QLocale::ShortFormat);
+    struct Case {
+        const char* name;
+        int width;
+        bool fitted;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"wide", 900, false, ""},
+        {"narrow", 260, false, "QChartView: its axis writes"},
+        {"narrow, fitted", 260, true, ""},
+        {"flat values, whole-number labels", 900, false, "QChartView: its value axis writes 0, 0, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* view = new QChartView;
+        QChart* chart = view->chart();
+        auto* set = new QBarSet("Budget");
+        const bool flat = QString(c.name).startsWith("flat");
+        for (int m = 0; m < 12; ++m) *set << (flat ? 0 : 100 * (m + 1));
+        auto* bars = new QBarSeries;
+        bars->append(set);
+        chart->addSeries(bars);
+        auto* x = new QBarCategoryAxis;
+        auto* y = new QValueAxis;
+        chart->addAxis(x, Qt::AlignBottom);
+        chart->addAxis(y, Qt::AlignLeft);
+        if (c.fitted) ui::setReadableCategories(chart, x, months);
+        else x->append(months);
+        if (c.fitted || !flat) ui::setReadableRange(y, 0, flat ? 0 : 1200);
+        else {
+            y->setRange(0, 1);
+            y->setLabelFormat("%.0f");
+        }
+        bars->attachAxis(x);
+        bars->attachAxis(y);
+        const QString found = firstProblem(window, view, c.width, 300);
+        EXPECT_TRUE(foundAsExpected(found, c.found)) << found.toStdString();
+    }
+}
+
+// Lists, trees and tables of five entries shown over the height of `rows` entries; a tree entry
+// longer than the tree, its column stretched to the tree or as wide as its entries.
+TEST(LayoutCheck, ViewsShowThreeWholeEntriesAndTreesTheirEntriesWhole)
+{
+    struct Case {
+        const char* name;
+        const char* kind;   // "list", "table", "tree", "wide tree"
+        int entries;
+        double rows;        // the entries' heights the view shows
+        const char* found;
+        bool longFirst = false;   // the first entry longer than the view is wide
+        int byDesign = 0;         // the entries the program made the list show (ui::showRows)
+    };
+    const Case cases[] = {
+        {"list of five, three shown", "list", 5, 3.2, ""},
+        {"list of five, two and a half shown", "list", 5, 2.5, "View: its first 3 entries need"},
+        {"list of two, one shown", "list", 2, 1.2, ""},
+        {"list of five made one entry high", "list", 5, 1, "", false, 1},
+        {"table of five, two shown", "table", 5, 2.2, "View: its first 3 entries need"},
+        {"tree of five, two shown", "tree", 5, 2.4, "View: its first 3 entries need"},
+        {"tree cutting a long entry", "tree", 3, 4, "View: entry \"0005-003 Courier shipments", true},
+        {"tree scrolling sideways to it", "wide tree", 3, 4, "", true},
+    };
+    const QString longEntry = "0005-003 Courier shipments - Maintenance of the delivery vans and their tyres";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        QAbstractItemView* view = nullptr;
+        int rowHeight = 0;
+        const QString kind = c.kind;
+        if (kind == "list") {
+            auto* list = new QListWidget;
+            for (int i = 0; i < c.entries; ++i) list->addItem(QString("Entry %1").arg(i));
+            view = list;
+            rowHeight = list->sizeHintForRow(0);
+        } else if (kind == "table") {
+            auto* table = new QTableWidget(c.entries, 1);
+            table->horizontalHeader()->hide();
+            table->verticalHeader()->hide();
+            for (int i = 0; i < c.entries; ++i) table->setItem(i, 0, new QTableWidgetItem(QString::number(i)));
+            view = table;
+            rowHeight = table->rowHeight(0);
+        } else {
+            auto* tree = new QTreeWidget;
+            tree->setHeaderHidden(true);
+            for (int i = 0; i < c.entries; ++i) tree->addTopLevelItem(new QTreeWidgetItem(QStringList{i == 0 && c.longFirst ? longEntry : QString::number(i)}));
+            if (kind == "wide tree") {
+                tree->header()->setStretchLastSection(false);
+                tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+            }
+            view = tree;
+            rowHeight = tree->visualItemRect(tree->topLevelItem(0)).height();
+            if (rowHeight == 0) rowHeight = tree->sizeHintForRow(0);
+        }
+        view->setObjectName("View");
+        if (c.byDesign) ui::showRows(view, c.byDesign);
+        const int frame = 2 * static_cast<QFrame*>(view)->frameWidth();
+        const int scrollBar = kind == "wide tree" ? view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+        const QString found = firstProblem(window, view, 200, int(c.rows * rowHeight) + frame + scrollBar);
+        EXPECT_TRUE(foundAsExpected(found, c.found)) << found.toStdString();
     }
 }
 

@@ -3,8 +3,13 @@
 // tables. The same over the company filled to its stored limits, in English and in Portuguese,
 // with every drop-down opened as well. With ORVANTA_GALLERY set to a folder, the test also saves
 // a picture of every window there (scripts/gallery), for a person to look at.
+// Then every window the window walk finds (the command windows and the windows opened from
+// them: detail windows, report previews, the export dialog…), in the current and the revised
+// year, on both screens and in both languages, menu by menu: each as it shows when first reached,
+// looked at as above, tab bars, chart axes and preview contents included.
 #include "shell/CommandCatalogue.h"
 #include "support/LayoutSweep.h"
+#include "support/ui/WindowWalk.h"
 
 #include <QMenu>
 
@@ -95,5 +100,76 @@ TEST_P(WindowLayout, EveryWindowOpenedOverAMaximisedOneFillsTheArea) { sweep(tru
 
 ORV_LAYOUT_SCREENS(WindowLayout);
 ORV_LAYOUT_LIMITS(WindowLayout);
+
+// One menu's windows, on one screen, in one language.
+struct WalkCase {
+    std::string menu;
+    QSize screen;
+    int language;
+};
+
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.menu << " " << c.screen.width() << "x" << c.screen.height() << " " << c.language; }
+
+class WalkedWindowLayout : public ::testing::TestWithParam<WalkCase> {};
+
+TEST_P(WalkedWindowLayout, EveryWindowFoundShowsWhole)
+{
+    const WalkCase& c = GetParam();
+    test::WindowWalk walk(c.screen, c.language);
+    const QRect screen(QPoint(0, 0), c.screen);
+    const QString gallery = qEnvironmentVariable("ORVANTA_GALLERY");
+    QStringList problems, covered;
+    // Looks at the window in one state; the picture goes to the gallery.
+    const auto look = [&](const test::WindowWay& way, QWidget* w, const QString& state) {
+        QApplication::processEvents();
+        const QString where = way.describe() + (state.isEmpty() ? QString() : " (" + state + ")");
+        for (const QString& p : test::layoutProblems(w)) problems << where + ": " + p;
+        if (w->isWindow() && !screen.contains(w->frameGeometry()))
+            problems << QString("%1: window at %2,%3 %4x%5 lies outside the screen")
+                            .arg(where).arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height());
+        if (!gallery.isEmpty()) {
+            QDir().mkpath(gallery);
+            QWidget* shown = w->isWindow() ? w : static_cast<QWidget*>(walk.main());
+            shown->grab().save(QDir(gallery).filePath(QString("%1x%2-%3-%4%5%6.png")
+                                                          .arg(c.screen.width()).arg(c.screen.height())
+                                                          .arg(c.language == 1 ? "pt" : "en", way.window,
+                                                               way.revised ? "-R" : "", state.isEmpty() ? "" : "-" + state)));
+        }
+    };
+    // Each window as it shows, with the first entry of each list chosen (its charts and details
+    // filled), and, in the area, maximised.
+    walk.onFound([&](const test::WindowWay& way, QWidget* w) {
+        const QPointer<QWidget> alive = w;
+        covered << way.describe();
+        look(way, w, {});
+        test::chooseFirstEntries(w);
+        test::WindowWalk::settle();
+        if (!alive) return;
+        look(way, w, "chosen");
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+            sub->showMaximized();
+            test::WindowWalk::settle();
+            if (alive) look(way, w, "maximised");
+            if (alive) sub->showNormal();
+        }
+    });
+    walk.findWindows({QString::fromStdString(c.menu)});
+    if (qEnvironmentVariableIsSet("ORVANTA_LIST_WINDOWS")) std::cout << covered.join("\n").toStdString() << "\n";
+    EXPECT_TRUE(problems.isEmpty()) << covered.size() << " windows, " << problems.size() << " faults:\n"
+                                    << problems.join("\n").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, WalkedWindowLayout, ::testing::ValuesIn([] {
+                             std::vector<WalkCase> cases;
+                             for (const MenuDef& m : menuCatalogue())
+                                 for (const QSize& size : {QSize(1280, 1024), QSize(1024, 768)})
+                                     for (int language : {2, 1}) cases.push_back({m.id.toStdString(), size, language});
+                             return cases;
+                         }()),
+                         [](const ::testing::TestParamInfo<WalkCase>& info) {
+                             const WalkCase& c = info.param;
+                             return c.menu.substr(3) + "_" + (c.language == 1 ? "Portuguese_" : "English_") +
+                                    std::to_string(c.screen.width()) + "x" + std::to_string(c.screen.height());
+                         });
 
 } // namespace

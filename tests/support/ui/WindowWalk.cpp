@@ -117,8 +117,10 @@ void clickSecondEntries(QWidget* window)
     });
 }
 
-WindowWalk::WindowWalk()
+WindowWalk::WindowWalk(QSize screen, int language)
 {
+    if (language != 0) session().language = language;
+    m_desk.screen = screen;
     {
         Database db = Database::openApp(companyListFileName());
         db.exec("CREATE TEMP TABLE y AS SELECT * FROM fiscalyear WHERE fyconumber = '001'; "
@@ -130,7 +132,7 @@ WindowWalk::WindowWalk()
     // Prints go to a file rather than to the print dialog.
     ui::PrinterService::instance().setPrintToFile(m_app.file("walk.pdf"));
     m_main = openMainWindow();
-    m_main->setGeometry(0, 0, 1280, 1024);
+    m_main->setGeometry(QRect(QPoint(0, 0), screen));
     useYear(false);
     const QDir folder(m_app.path());
     for (const QString& name : folder.entryList(QDir::Files))
@@ -359,6 +361,7 @@ QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
                 if (known.contains(key)) continue;
                 known << key;
                 level << WindowWay{c.id, {}, w->objectName(), revised};
+                if (m_look) m_look(level.last(), w);
             }
         }
     }
@@ -388,6 +391,7 @@ QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
                     child.presses << way.window + "/" + control;
                     child.window = o->objectName();
                     next << child;
+                    if (m_look) m_look(child, o);
                 }
                 // A press that put the window in a mode (Merge, Identify wrong entries) turns on
                 // controls that were off: each is pressed in that mode, after a click on the
@@ -417,6 +421,7 @@ QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
                         known << key;
                         mode.window = o->objectName();
                         next << mode;
+                        if (m_look) m_look(mode, o);
                     }
                 }
             }

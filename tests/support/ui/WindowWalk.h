@@ -40,7 +40,9 @@ bool showsNoWindow(const QString& commandId);
 // closed (Cancel, No), dialogs cancelled, so that finding windows deletes or replaces nothing.
 class WindowWalk {
 public:
-    WindowWalk();
+    // The main window takes a screen of this size, its texts in this language (1 Portuguese,
+    // 2 English; 0 as the fresh session has it).
+    explicit WindowWalk(QSize screen = QSize(1280, 1024), int language = 0);
     ~WindowWalk();
     WindowWalk(const WindowWalk&) = delete;
     WindowWalk& operator=(const WindowWalk&) = delete;
@@ -52,6 +54,9 @@ public:
     // The ways to every window: the command windows of the menus given (all when empty), then the
     // windows opened from them, down to depth presses.
     QList<WindowWay> findWindows(const QStringList& menus = {}, int depth = 2);
+    // Called by findWindows with each window found, as it shows when first reached (before any
+    // other press in it), so that a sweep may look at it without reaching it again.
+    void onFound(std::function<void(const WindowWay&, QWidget*)> look) { m_look = std::move(look); }
     // The windows the last findWindows put in a mode by a press that turned on controls or lists
     // that were off (Merge, Identify wrong entries), with the second entry of each of their lists clicked
     // then (as a member is added to a merge): the way ends in the window itself.
@@ -98,6 +103,7 @@ private:
     QString m_yearFile;
     QHash<QString, QByteArray> m_snapshot;   // the application folder's files as the walk began
     QList<WindowWay> m_modes;
+    std::function<void(const WindowWay&, QWidget*)> m_look;
 };
 
 // Chooses the first entry of every list, tree and grid of the window (down to the first leaf of a

@@ -1,6 +1,6 @@
 // The accounts window maximised on a 1280×1024 and on a 1024×768 screen, with an account of
 // subjects and one of contracts chosen: the list under the panels shows every column and its
-// rows without scrolling, and the chart writes its month labels whole, all names or all numbers.
+// rows without scrolling, and the chart writes every month's name whole.
 #include "shell/ui/MDIbudget.h"
 #include "support/ChartChecks.h"
 #include "support/LayoutSweep.h"
@@ -26,16 +26,10 @@ QTreeWidgetItem* accountNode(QTreeWidget* tree, const QString& text, const QStri
     return nullptr;
 }
 
-// The month labels under a chart: whole, at least every other month, and all names or all numbers.
-void expectOneMonthLabelStyle(QWidget* chartWidget, const QString& where)
+// The month labels under a chart: every month by its name, whole.
+void expectEveryMonthName(QWidget* chartWidget, const QString& where)
 {
-    QChart* chart = test::chartIn(chartWidget);
-    test::expectWholeAxisLabels(chart, where, 6, test::monthAxisTexts());
-    QStringList texts;
-    for (const test::AxisLabel& l : test::bottomAxisLabels(chart)) texts << l.text;
-    bool numbers = true, names = true;
-    for (const QString& t : texts) (t.toInt() > 0 ? names : numbers) = false;
-    EXPECT_TRUE(numbers || names) << where.toStdString() << ": " << texts.join('|').toStdString();
+    test::expectWholeAxisLabels(test::chartIn(chartWidget), where, 12, test::monthAxisTexts());
 }
 
 TEST_P(AccountsWindowLayout, MaximisedItShowsItsListAndChartWhole)
@@ -57,7 +51,7 @@ TEST_P(AccountsWindowLayout, MaximisedItShowsItsListAndChartWhole)
         // Every column, up to the budget, and room for three rows above the sideways scroll bar.
         EXPECT_EQ(test::hiddenCells(list).toStdString(), "") << account << " " << sizeName().toStdString();
         EXPECT_GE(list->viewport()->height(), 3 * list->rowHeight(0)) << account << " " << sizeName().toStdString();
-        expectOneMonthLabelStyle(test::child<QWidget>(w, "MSChart1"), sizeName() + " " + account);
+        expectEveryMonthName(test::child<QWidget>(w, "MSChart1"), sizeName() + " " + account);
         EXPECT_EQ(problems("bdtree", account), "");
     }
 }

@@ -145,7 +145,7 @@ TEST_F(BudgetViewWindows, SummaryBrowser)
     EXPECT_EQ(chart->seriesValues().at(0).first(), 119792.54);
     QApplication::processEvents();   // the charts lay themselves out on queued events
     w->grab().save("/tmp/frmViewsum.png");
-    test::expectWholeAxisLabels(test::chartIn(chart), "summary", 6, test::monthAxisTexts());
+    test::expectWholeAxisLabels(test::chartIn(chart), "summary", 12, test::monthAxisTexts());
 
     // Notes of the account; the next account closes them.
     clickTool(w, "ID_Notes");
@@ -246,7 +246,7 @@ TEST_F(BudgetViewWindows, CorporateAndPersonalGroups)
     EXPECT_NE(accounts->item(1, 0)->background().color(), accounts->item(0, 0)->background().color());
     QApplication::processEvents();   // the charts lay themselves out on queued events
     w->grab().save("/tmp/frmViewCgroup.png");
-    test::expectWholeAxisLabels(test::chartIn(child<ViewChart>(w, "MSChart1")), "corporate group", 6, test::monthAxisTexts());
+    test::expectWholeAxisLabels(test::chartIn(child<ViewChart>(w, "MSChart1")), "corporate group", 12, test::monthAxisTexts());
 
     // Right click: the vouchers of the row under the pointer, which becomes the current row.
     accounts->setCurrentCell(0, 0);
@@ -314,7 +314,7 @@ TEST_F(BudgetViewWindows, CostCenterTotals)
     EXPECT_EQ(child<QLabel>(w, "Lblratiochart3")->text(), "To date: 100.71%");
     QApplication::processEvents();   // the charts lay themselves out on queued events
     w->grab().save("/tmp/frmViewCenterTots.png");
-    test::expectWholeAxisLabels(test::chartIn(child<ViewChart>(w, "MSChart1")), "cost center", 6, test::monthAxisTexts());
+    test::expectWholeAxisLabels(test::chartIn(child<ViewChart>(w, "MSChart1")), "cost center", 12, test::monthAxisTexts());
     // A working center lists no linked centers.
     clickCell(rows, 0, 0);
     EXPECT_EQ(child<QTableWidget>(w, "SSDBGrid5")->rowCount(), 0);
