@@ -276,20 +276,23 @@ void Report::Runner::bindFields(Section& s)
             f->value = it == sums.end() ? QVariant() : it->second.result(f->currency);
             f->text = formatValue(*f, f->value, separators);
         } else if (!f->dataField.isEmpty() && !unbound && current >= 0) {
+            // the value taken once, into the field
             const QVariant* cell = currentValue(*f);
-            QVariant v = cell ? *cell : QVariant();
-            if (f->currency && v.isValid() && !v.isNull() && v.metaType() != QMetaType::fromType<Currency>()) {
-                if (v.typeId() == QMetaType::LongLong) {
+            if (!cell) {
+                f->value = QVariant();
+            } else if (f->currency && cell->isValid() && !cell->isNull() && cell->metaType() != QMetaType::fromType<Currency>()) {
+                if (cell->typeId() == QMetaType::LongLong) {
                     // an amount as stored, in ten-thousandths
-                    v = QVariant::fromValue(Currency::fromRaw(v.toLongLong()));
+                    f->value = QVariant::fromValue(Currency::fromRaw(cell->toLongLong()));
                 } else {
                     Accum a;
-                    a.add(v, true);
-                    v = a.result(true);
+                    a.add(*cell, true);
+                    f->value = a.result(true);
                 }
+            } else {
+                f->value = *cell;
             }
-            f->value = v;
-            f->text = formatValue(*f, v, separators);
+            f->text = formatValue(*f, f->value, separators);
         }
     }
 }
