@@ -14,6 +14,7 @@
 #include <QRawFont>
 #include <QTextItem>
 #include <QFontMetricsF>
+#include <cstring>
 #include <list>
 #include <memory>
 #include <vector>
@@ -48,14 +49,14 @@ void appendHex2(QByteArray& out, quint8 v)
 {
     static const char digits[] = "0123456789ABCDEF";
     const char hex[2] = {digits[v >> 4], digits[v & 15]};
-    out.append(hex, 2);
+    appendBytes(out, hex, 2);
 }
 
 void appendHex4(QByteArray& out, quint16 v)
 {
     static const char digits[] = "0123456789ABCDEF";
     const char hex[4] = {digits[v >> 12], digits[(v >> 8) & 15], digits[(v >> 4) & 15], digits[v & 15]};
-    out.append(hex, 4);
+    appendBytes(out, hex, 4);
 }
 
 // The colour a brush paints with where a file of plain colours has to choose one: its own, or
@@ -494,7 +495,7 @@ private:
         appendNumber(m_page, m.dx());
         m_page += ' ';
         appendNumber(m_page, m.dy());
-        m_page += op;
+        appendBytes(m_page, op, qsizetype(std::strlen(op)));
     }
 
     void appendPolygon(const QPolygonF& polygon, bool closed)

@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace orv::fileformat {
 
@@ -27,26 +28,30 @@ PdfObjects::PdfObjects(QIODevice& out) : m_out(out)
     put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
 }
 
-int PdfObjects::reserve()
-{
-    m_offsets.push_back(-1);
-    return int(m_offsets.size()) - 1;
-}
+int PdfObjects::reserve() { return ++m_count; }
 
 void PdfObjects::begin(int number)
 {
+    if (size_t(number) >= m_offsets.size()) m_offsets.resize(size_t(number) + 1, -1);
     m_offsets[size_t(number)] = m_written;
     put(QByteArray::number(number) + " 0 obj\n");
 }
 
 void PdfObjects::write(int number, const QByteArray& body)
 {
-    begin(number);
-    put(body);
-    put("\nendobj\n");
+    m_steps.post([this, number, body] {
+        begin(number);
+        put(body);
+        put("\nendobj\n");
+    });
 }
 
 void PdfObjects::writeStream(int number, const QByteArray& entries, const QByteArray& data, Packing packing)
+{
+    m_steps.post([this, number, entries, data, packing] { writeStreamNow(number, entries, data, packing); });
+}
+
+void PdfObjects::writeStreamNow(int number, const QByteArray& entries, const QByteArray& data, Packing packing)
 {
     QByteArray packed;
     if (packing == Packing::Deflate) {
@@ -65,6 +70,14 @@ void PdfObjects::writeStream(int number, const QByteArray& entries, const QByteA
 
 bool PdfObjects::finish(int catalog, int info)
 {
+    m_steps.post([this, catalog, info, count = m_count] { writeTable(catalog, info, count); });
+    m_steps.drain();
+    return m_ok;
+}
+
+void PdfObjects::writeTable(int catalog, int info, int count)
+{
+    m_offsets.resize(size_t(count) + 1, -1);
     const qint64 table = m_written;
     QByteArray xref = "xref\n0 " + QByteArray::number(qulonglong(m_offsets.size())) + "\n0000000000 65535 f \n";
     xref.reserve(xref.size() + qsizetype(m_offsets.size()) * 20);
@@ -82,7 +95,6 @@ bool PdfObjects::finish(int catalog, int info)
             QByteArray::number(catalog) + " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n" +
             QByteArray::number(table) + "\n%%EOF\n";
     put(xref);
-    return m_ok;
 }
 
 void PdfObjects::put(const QByteArray& bytes)
@@ -98,26 +110,28 @@ void appendNumber(QByteArray& out, double value, int decimals)
     decimals = qBound(0, decimals, 4);
     const long long scale = kScale[decimals];
     long long n = std::llround(value * double(scale));
+    // the number made whole in a buffer, then added at once
+    char buf[40];
+    char* end = buf;
     if (n < 0) {
-        out += '-';
+        *end++ = '-';
         n = -n;
     }
-    char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, n / scale).ptr;
-    out.append(buf, end - buf);
+    end = std::to_chars(end, buf + sizeof buf, n / scale).ptr;
     long long fraction = n % scale;
-    if (fraction == 0) return;
-    while (fraction % 10 == 0) {
-        fraction /= 10;
-        --decimals;
+    if (fraction != 0) {
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --decimals;
+        }
+        *end++ = '.';
+        for (int i = decimals - 1; i >= 0; --i) {
+            end[i] = char('0' + fraction % 10);
+            fraction /= 10;
+        }
+        end += decimals;
     }
-    char digits[4];
-    for (int i = decimals - 1; i >= 0; --i) {
-        digits[i] = char('0' + fraction % 10);
-        fraction /= 10;
-    }
-    out += '.';
-    out.append(digits, decimals);
+    appendBytes(out, buf, end - buf);
 }
 
 QByteArray pdfTextString(const QString& text)

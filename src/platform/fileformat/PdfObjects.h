@@ -1,5 +1,9 @@
 #pragma once
+#include "platform/fileformat/AppendBytes.h"
+#include "platform/fileformat/OrderedSteps.h"
+
 #include <QByteArray>
+#include <atomic>
 #include <vector>
 
 class QIODevice;
@@ -8,7 +12,8 @@ namespace orv::fileformat {
 
 // The objects of a PDF file written to a device one after another, each numbered, and the table
 // of where each begins written at the end. Numbers can be taken before their objects are written,
-// for objects that refer to ones made later.
+// for objects that refer to ones made later. Streams are packed and objects written on a thread
+// of their own, in the order given, while the caller makes the next ones.
 class PdfObjects {
 public:
     explicit PdfObjects(QIODevice& out);
@@ -24,16 +29,23 @@ public:
     // Writes the table of objects and the trailer naming the catalog and the information
     // dictionary. Returns false when a write to the device failed at any time.
     bool finish(int catalog, int info);
+    // Whether every write to the device so far went through (those given and not yet written
+    // count once finish has written them).
     bool ok() const { return m_ok; }
 
 private:
     void put(const QByteArray& bytes);
     void begin(int number);
+    void writeStreamNow(int number, const QByteArray& entries, const QByteArray& data, Packing packing);
+    void writeTable(int catalog, int info, int count);
 
     QIODevice& m_out;
-    bool m_ok = true;
+    std::atomic<bool> m_ok = true;
+    int m_count = 0;                    // numbers taken
+    // written by the steps, read once they are drained
     qint64 m_written = 0;
     std::vector<qint64> m_offsets{0};   // by number; object 0 is the free list's head
+    OrderedSteps m_steps;               // goes first, before what its steps use
 };
 
 // How numbers are written in a content stream: at most `decimals` decimals, none trailing.

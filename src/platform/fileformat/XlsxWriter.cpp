@@ -1,5 +1,7 @@
 #include "platform/fileformat/XlsxWriter.h"
 
+#include "platform/fileformat/AppendBytes.h"
+
 #include <QIODevice>
 #include <charconv>
 #include <cmath>
@@ -17,17 +19,25 @@ const char kPackageRels[] = "http://schemas.openxmlformats.org/package/2006/rela
 void appendEscaped(QByteArray& out, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    for (char c : utf8) {
+    // runs of plain characters are copied whole
+    const char* run = utf8.constData();
+    const char* const end = run + utf8.size();
+    for (const char* p = run; p != end; ++p) {
+        const char c = *p;
+        const bool plain = c != '&' && c != '<' && c != '>' && c != '"' &&
+                           (uchar(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r');
+        if (plain) continue;
+        appendBytes(out, run, p - run);
+        run = p + 1;
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default:
-            if (uchar(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
-            out += c;
+        case '&': appendLiteral(out, "&amp;"); break;
+        case '<': appendLiteral(out, "&lt;"); break;
+        case '>': appendLiteral(out, "&gt;"); break;
+        case '"': appendLiteral(out, "&quot;"); break;
+        default: break;   // a character XML cannot hold
         }
     }
+    appendBytes(out, run, end - run);
 }
 
 QByteArray escaped(const QString& text)
@@ -41,7 +51,7 @@ void appendNumber(QByteArray& out, double v)
 {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr - buf);
+    appendBytes(out, buf, r.ptr - buf);
 }
 
 QByteArray num(double v)
@@ -86,6 +96,7 @@ void XlsxWriter::beginSheet(const QString& name, const SheetSetup& setup)
     m_breaks.clear();
     m_widths.clear();
     m_row = -1;
+    m_rowText.clear();
     m_inSheet = true;
     m_inData = false;
     m_zip.begin(QStringLiteral("xl/worksheets/sheet%1.xml").arg(m_sheetNames.size()));
@@ -123,8 +134,11 @@ void XlsxWriter::beginRow(int row, double height)
     startSheetData();
     endRow();
     m_row = row;
+    m_rowText = QByteArray::number(row + 1);
     m_inRow = true;
-    m_buf += "<row r=\"" + QByteArray::number(row + 1) + '"';
+    appendLiteral(m_buf, "<row r=\"");
+    appendBytes(m_buf, m_rowText);
+    m_buf += '"';
     if (height > 0) m_buf += " ht=\"" + num(height) + "\" customHeight=\"1\"";
     m_buf += '>';
 }
@@ -148,28 +162,36 @@ void XlsxWriter::cellRef(int col)
         }
         m_columnNames.push_back(name);
     }
-    m_buf += "<c r=\"";
-    m_buf += m_columnNames[size_t(col)];
-    m_buf += QByteArray::number(m_row + 1);
-    m_buf += '"';
+    if (m_rowText.isEmpty()) m_rowText = QByteArray::number(m_row + 1);
+    appendLiteral(m_buf, "<c r=\"");
+    appendBytes(m_buf, m_columnNames[size_t(col)]);
+    appendBytes(m_buf, m_rowText);
+    appendLiteral(m_buf, "\"");
+}
+
+void XlsxWriter::styleRef(int format)
+{
+    if (format <= 0) return;
+    while (int(m_styleRefs.size()) <= format) m_styleRefs.push_back(" s=\"" + QByteArray::number(int(m_styleRefs.size())) + '"');
+    appendBytes(m_buf, m_styleRefs[size_t(format)]);
 }
 
 void XlsxWriter::number(int col, double value, int format)
 {
     cellRef(col);
-    if (format > 0) m_buf += " s=\"" + QByteArray::number(format) + '"';
-    m_buf += "><v>";
+    styleRef(format);
+    appendLiteral(m_buf, "><v>");
     appendNumber(m_buf, value);
-    m_buf += "</v></c>";
+    appendLiteral(m_buf, "</v></c>");
 }
 
 void XlsxWriter::text(int col, const QString& text, int format)
 {
     cellRef(col);
-    if (format > 0) m_buf += " s=\"" + QByteArray::number(format) + '"';
-    m_buf += " t=\"inlineStr\"><is><t xml:space=\"preserve\">";
+    styleRef(format);
+    appendLiteral(m_buf, " t=\"inlineStr\"><is><t xml:space=\"preserve\">");
     appendEscaped(m_buf, text);
-    m_buf += "</t></is></c>";
+    appendLiteral(m_buf, "</t></is></c>");
 }
 
 void XlsxWriter::setPageBreaks(const std::vector<int>& rows) { m_breaks = rows; }

@@ -62,6 +62,7 @@ private:
     void startSheetData();
     void flush(bool force = false);
     void cellRef(int col);
+    void styleRef(int format);
     QByteArray stylesXml() const;
 
     ZipWriter m_zip;
@@ -71,6 +72,8 @@ private:
     bool m_inData = false;        // the sheet's rows have begun
     bool m_inRow = false;
     int m_row = -1;
+    QByteArray m_rowText;         // the row's number as cells name it
+    std::vector<QByteArray> m_styleRefs;   // a cell's style attribute by format number
     SheetSetup m_setup;
     std::vector<int> m_breaks;
     std::map<int, int> m_widths;

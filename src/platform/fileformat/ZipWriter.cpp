@@ -48,6 +48,8 @@ ZipWriter::ZipWriter(QIODevice& out) : m_out(out)
 
 ZipWriter::~ZipWriter()
 {
+    // an archive not finished is left as it is: the steps still waiting are dropped
+    m_steps.stop();
     if (m_z) {
         deflateEnd(&m_z->z);
         delete m_z;
@@ -63,9 +65,16 @@ void ZipWriter::put(const char* data, qsizetype size)
 
 void ZipWriter::begin(const QString& name)
 {
+    if (m_finished) return;
     if (m_open) endEntry();
+    m_open = true;
+    m_steps.post([this, n = name.toUtf8()] { startEntry(n); });
+}
+
+void ZipWriter::startEntry(const QByteArray& name)
+{
     Entry e;
-    e.name = name.toUtf8();
+    e.name = name;
     e.offset = m_written;
     QByteArray h;
     le32(h, kLocalHeader);
@@ -90,7 +99,6 @@ void ZipWriter::begin(const QString& name)
     } else {
         deflateReset(&m_z->z);
     }
-    m_open = true;
 }
 
 void ZipWriter::deflateInput(const char* data, qsizetype size, bool last)
@@ -120,6 +128,13 @@ void ZipWriter::deflateInput(const char* data, qsizetype size, bool last)
 void ZipWriter::write(const char* data, qsizetype size)
 {
     if (!m_open || size <= 0) return;
+    m_steps.post([this, bytes = QByteArray(data, size)] { packEntry(bytes); });
+}
+
+void ZipWriter::packEntry(const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
     Entry& e = m_entries.back();
     for (qsizetype done = 0; done < size;) {
         const uInt part = uInt(qMin<qsizetype>(size - done, 1 << 30));
@@ -132,8 +147,13 @@ void ZipWriter::write(const char* data, qsizetype size)
 
 void ZipWriter::endEntry()
 {
-    deflateInput("", 0, true);
     m_open = false;
+    m_steps.post([this] { closeEntry(); });
+}
+
+void ZipWriter::closeEntry()
+{
+    deflateInput("", 0, true);
     const Entry& e = m_entries.back();
     QByteArray d;
     le32(d, kDescriptor);
@@ -146,7 +166,16 @@ void ZipWriter::endEntry()
 
 bool ZipWriter::finish()
 {
+    if (m_finished) return m_ok;
     if (m_open) endEntry();
+    m_finished = true;
+    m_steps.post([this] { writeDirectory(); });
+    m_steps.drain();
+    return m_ok;
+}
+
+void ZipWriter::writeDirectory()
+{
     const quint64 dirStart = m_written;
     bool wide = m_entries.size() >= 0xFFFF;
     for (const Entry& e : m_entries) {
@@ -208,7 +237,6 @@ bool ZipWriter::finish()
     le32(end, clamp32(dirStart));
     le16(end, 0);
     put(end);
-    return m_ok;
 }
 
 } // namespace orv::fileformat

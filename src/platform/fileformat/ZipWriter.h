@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/fileformat/OrderedSteps.h"
+
 #include <QByteArray>
 #include <QString>
 #include <vector>
@@ -9,7 +11,9 @@ namespace orv::fileformat {
 
 // Writes a zip archive to a device as it is made: each entry is deflated as its bytes come and
 // only the names and sizes of the entries are held until the archive's directory is written at
-// the end. Archives past 65,535 entries or 4 GB get the 64-bit directory records.
+// the end. Archives past 65,535 entries or 4 GB get the 64-bit directory records. The packing
+// and the writing go on a thread of their own, in the order given, while the caller makes the
+// next bytes; a few blocks wait at most, so the memory stays small.
 class ZipWriter {
 public:
     explicit ZipWriter(QIODevice& out);
@@ -34,7 +38,12 @@ private:
         quint64 offset = 0;
     };
     void endEntry();
+    void startEntry(const QByteArray& name);
+    void packEntry(const QByteArray& bytes);
+    void closeEntry();
+    void writeDirectory();
     void deflateInput(const char* data, qsizetype size, bool last);
+
     void put(const char* data, qsizetype size);
     void put(const QByteArray& bytes) { put(bytes.constData(), bytes.size()); }
 
@@ -47,6 +56,10 @@ private:
     struct Deflater;
     Deflater* m_z = nullptr;
     QByteArray m_packedBuf;
+
+    bool m_finished = false;   // the directory is written
+    // the packing and writing; the members above that it changes are read once it is drained
+    OrderedSteps m_steps;
 };
 
 } // namespace orv::fileformat

@@ -31,10 +31,11 @@ quint16 ItemTables::name(const QString& name)
     if (name.isEmpty()) return 0;
     // The slot holds its text, so the characters it points at stay as they are while it does:
     // a name whose characters lie at the same place, as many, is the same name.
-    // the place spread over the 256 slots by its top eight bits
-    const quint64 place = quint64(quintptr(name.constData())) * 0x9E3779B97F4A7C15ULL;
-    NameSlot& slot = m_nameSlots[size_t(place >> 56)];
-    if (slot.name.constData() == name.constData() && slot.name.size() == name.size()) return slot.number;
+    if (auto met = m_namesByPlace.find(name.constData()); met != m_namesByPlace.end() && met->second.name.size() == name.size())
+        return met->second.number;
+    // a document's names are its controls' and sections', a few; a place is let go of now and
+    // then so that names made anew for each item do not pile up here
+    if (m_namesByPlace.size() >= 4096) m_namesByPlace.clear();
     quint16 n = 0;
     if (auto known = m_nameNumbers.constFind(name); known != m_nameNumbers.constEnd()) {
         n = *known;
@@ -44,7 +45,7 @@ quint16 ItemTables::name(const QString& name)
         m_names.append(name);
         m_nameNumbers.insert(name, n);
     }
-    slot = {name, n};
+    m_namesByPlace[name.constData()] = {name, n};
     return n;
 }
 

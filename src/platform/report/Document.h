@@ -14,6 +14,7 @@
 #include <array>
 #include <iterator>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace orv::report {
@@ -115,7 +116,7 @@ private:
         QString name;
         quint16 number = 0;
     };
-    std::array<NameSlot, 256> m_nameSlots;
+    std::unordered_map<const QChar*, NameSlot> m_namesByPlace;
     std::vector<Kind> m_kinds;
     QHash<quint64, quint16> m_kindNumbers;   // by type, style and name
     // the kind last found for each name, with that item's font: a control's items mostly keep

@@ -1,11 +1,14 @@
 #include "platform/report/ReportRunner.h"
 #include "platform/report/TextGrowth.h"
 
+#include "data/DbError.h"
 #include "data/Files.h"
 #include "data/Format.h"
+#include "data/Recordset.h"
 
 #include <QFileInfo>
 #include <algorithm>
+#include <sqlite3.h>
 #include <vector>
 
 namespace orv::report {
@@ -125,7 +128,10 @@ void Report::Runner::loadRows()
     fieldIndexes.clear();
     fieldColumns.clear();
     givenRows.clear();
+    columnsByPlace.clear();
+    feed.reset();
     source.reset();
+    sourceDone = false;
     db.reset();
     read = 0;
     unbound = false;
@@ -138,8 +144,19 @@ void Report::Runner::loadRows()
         // the rows are read once, in order: a small page cache serves, and the report's
         // memory does not hold the engine's full cache besides its pages
         db->exec(QStringLiteral("PRAGMA cache_size = -256"));
-        source = std::make_unique<Recordset>(db->query(r.m_recordSource, r.m_params));
-        fields = source->fieldNames();
+        const QByteArray sql = r.m_recordSource.toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v2(db->handle(), sql.constData(), int(sql.size()), &stmt, nullptr);
+        source.reset(stmt);
+        if (rc != SQLITE_OK) throw DbError::fromEngine(db->handle(), r.m_recordSource);
+        const int expected = sqlite3_bind_parameter_count(stmt);
+        if (expected != r.m_params.size())
+            throw DbError(SQLITE_RANGE, QStringLiteral("%1 values given for %2 parameters").arg(r.m_params.size()).arg(expected),
+                          r.m_recordSource.left(200));
+        for (int i = 0; i < r.m_params.size(); ++i) bindValue(stmt, i + 1, r.m_params[i]);
+        const int n = sqlite3_column_count(stmt);
+        for (int c = 0; c < n; ++c) fields << QString::fromUtf8(sqlite3_column_name(stmt, c));
+        feed = std::make_unique<RowFeed>(db->handle(), stmt, n, r.m_recordSource);
     } else {
         unbound = true;
     }
@@ -150,16 +167,18 @@ bool Report::Runner::hasRow(int i)
 {
     if (!source) return i < givenRows.size();
     while (read <= i) {
-        if (source->eof()) return false;
-        QVariantList& row = window[read & 1];
-        row.clear();
-        row.reserve(source->fieldCount());
-        for (int c = 0; c < source->fieldCount(); ++c) row.append(source->value(c));
-        source->moveNext();
+        if (sourceDone) return false;
+        // the row two back is read over
+        if (!feed->next(window[read & 1])) {
+            sourceDone = true;
+            return false;
+        }
         ++read;
     }
     return true;
 }
+
+void Report::Runner::StatementEnd::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 
 const QVariantList* Report::Runner::rowAt(int i) const
 {
@@ -186,6 +205,19 @@ QVariant Report::Runner::valueAt(int row, const QString& name) const
 }
 
 int Report::Runner::indexOf(const QString& name) const
+{
+    if (auto met = columnsByPlace.find(name.constData());
+        met != columnsByPlace.end() && met->second.name.size() == name.size())
+        return met->second.column;
+    // names come from the layout and its events: a run meets only a few, but a place is let go
+    // of now and then so that a run that makes its names as it goes does not keep them all
+    if (columnsByPlace.size() >= 1024) columnsByPlace.clear();
+    const int column = columnOf(name);
+    columnsByPlace[name.constData()] = {name, column};
+    return column;
+}
+
+int Report::Runner::columnOf(const QString& name) const
 {
     auto known = fieldIndexes.constFind(name);
     if (known != fieldIndexes.constEnd()) return *known;
@@ -244,20 +276,23 @@ void Report::Runner::bindFields(Section& s)
             f->value = it == sums.end() ? QVariant() : it->second.result(f->currency);
             f->text = formatValue(*f, f->value, separators);
         } else if (!f->dataField.isEmpty() && !unbound && current >= 0) {
+            // the value taken once, into the field
             const QVariant* cell = currentValue(*f);
-            QVariant v = cell ? *cell : QVariant();
-            if (f->currency && v.isValid() && !v.isNull() && v.metaType() != QMetaType::fromType<Currency>()) {
-                if (v.typeId() == QMetaType::LongLong) {
+            if (!cell) {
+                f->value = QVariant();
+            } else if (f->currency && cell->isValid() && !cell->isNull() && cell->metaType() != QMetaType::fromType<Currency>()) {
+                if (cell->typeId() == QMetaType::LongLong) {
                     // an amount as stored, in ten-thousandths
-                    v = QVariant::fromValue(Currency::fromRaw(v.toLongLong()));
+                    f->value = QVariant::fromValue(Currency::fromRaw(cell->toLongLong()));
                 } else {
                     Accum a;
-                    a.add(v, true);
-                    v = a.result(true);
+                    a.add(*cell, true);
+                    f->value = a.result(true);
                 }
+            } else {
+                f->value = *cell;
             }
-            f->value = v;
-            f->text = formatValue(*f, v, separators);
+            f->text = formatValue(*f, f->value, separators);
         }
     }
 }

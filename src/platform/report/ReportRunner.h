@@ -1,12 +1,14 @@
 #pragma once
 #include "data/Database.h"
-#include "data/Recordset.h"
 #include "platform/report/Report.h"
+#include "platform/report/RowFeed.h"
 #include "platform/report/TextGrowth.h"
 
 #include <QSize>
 #include <map>
 #include <unordered_map>
+
+struct sqlite3_stmt;
 
 namespace orv::report {
 
@@ -37,16 +39,30 @@ struct Report::Runner {
     std::vector<Chunk>* flowOut = nullptr;
 
     // data: rows handed to the report, or those of its record source read one at a time (the
-    // current row and the one after it are held, as group breaks compare them)
+    // current row and the one after it are held, as group breaks compare them); the source's
+    // statement is stepped by a feed of rows, which reads ahead on a thread of its own
+    struct StatementEnd {
+        void operator()(sqlite3_stmt* stmt) const;
+    };
     QStringList fields;
     QList<QVariantList> givenRows;
     std::unique_ptr<Database> db;
-    std::unique_ptr<Recordset> source;
+    std::unique_ptr<sqlite3_stmt, StatementEnd> source;
+    std::unique_ptr<RowFeed> feed;     // steps the source; goes before it
+    bool sourceDone = false;
     QVariantList window[2];
     int read = 0;                      // rows of the record source read so far
     bool unbound = false;
     int current = -1;
     mutable QHash<QString, int> fieldIndexes;
+    // the column of a name met lately, by where its characters lie: the events ask for the
+    // same few names (their own texts) row after row, found then without reading them; a slot
+    // holds its name, so the characters it points at stay as they are while it does
+    struct NamedColumn {
+        QString name;
+        int column = -1;
+    };
+    mutable std::unordered_map<const QChar*, NamedColumn> columnsByPlace;
 
     // pages
     Document doc;
@@ -105,6 +121,7 @@ struct Report::Runner {
     const QVariant* currentValue(const Field& f) const;
     QVariant valueAt(int row, const QString& name) const;
     int indexOf(const QString& name) const;
+    int columnOf(const QString& name) const;
     QVariant keyOf(int row, int level) const { return valueAt(row, r.groupHeader(level).dataField); }
 
     // ---- sums

@@ -435,6 +435,52 @@ TEST(ReportEngine, ReadsItsRowsFromADatabaseWithBoundParameters)
     EXPECT_EQ(r.preview(), nullptr);
 }
 
+TEST(ReportEngine, ReadsManyRowsInOrderAndStopsOnAnErrorOfTheEnginePartWay)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rows.db");
+    constexpr int rows = 3000;   // many batches of rows read ahead
+    {
+        Database db(path, false, Database::Mode::Create);
+        db.exec("CREATE TABLE t (n INTEGER)");
+        db.exec("WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < ?) INSERT INTO t SELECT n FROM k",
+                {rows});
+    }
+    int printed = 0, inOrder = 0;
+    TestReport r;
+    r.layout = [&](TestReport& rep) {
+        rep.detail().height = 300;
+        rep.detail().addField("n", 0, 0, 1000, 300, "n");
+        rep.detail().onFormat = [&] { inOrder += rep.value("n").toInt() == ++printed; };
+    };
+    r.start = [&](TestReport& rep) { rep.setDataSource(path, "SELECT n FROM t ORDER BY n"); };
+    r.run();
+    EXPECT_EQ(printed, rows);
+    EXPECT_EQ(inOrder, rows);
+
+    // the engine fails at a row far past the first: the lines before it were laid out, then the
+    // run throws and the report has no pages
+    printed = inOrder = 0;
+    r.start = [&](TestReport& rep) {
+        rep.setDataSource(path, "SELECT CASE WHEN n < 2500 THEN n ELSE abs(-9223372036854775807 - 1) END AS n FROM t ORDER BY rowid");
+    };
+    EXPECT_THROW(r.run(), DbError);
+    EXPECT_EQ(printed, 2499);
+    EXPECT_EQ(r.pageCount(), 0);
+
+    // a run that fails in its own event after a few lines leaves the rows read ahead unread
+    printed = 0;
+    r.start = [&](TestReport& rep) { rep.setDataSource(path, "SELECT n FROM t ORDER BY n"); };
+    r.layout = [&](TestReport& rep) {
+        rep.detail().height = 300;
+        rep.detail().onFormat = [&] {
+            if (++printed == 10) throw DbError(3021, "No current record.");
+        };
+    };
+    EXPECT_THROW(r.run(), DbError);
+    EXPECT_EQ(printed, 10);
+}
+
 namespace {
 
 // A layout whose events touch no widget: it is laid out on a thread of its own.

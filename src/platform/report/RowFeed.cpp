@@ -1,0 +1,104 @@
+#include "platform/report/RowFeed.h"
+
+#include "data/DbError.h"
+
+#include <sqlite3.h>
+
+namespace orv::report {
+
+namespace {
+constexpr size_t BatchRows = 256;
+constexpr size_t BatchesAhead = 8;   // what the reader may read ahead of the layout
+
+void readValues(sqlite3_stmt* stmt, int columns, QVariantList& row)
+{
+    row.resize(columns);
+    for (int c = 0; c < columns; ++c) {
+        sqlite3_value* v = sqlite3_column_value(stmt, c);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: row[c] = QVariant(qlonglong(sqlite3_value_int64(v))); break;
+        case SQLITE_FLOAT: row[c] = QVariant(sqlite3_value_double(v)); break;
+        case SQLITE_TEXT:
+            row[c] = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+            break;
+        case SQLITE_BLOB:
+            row[c] = QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+            break;
+        default: row[c] = QVariant(); break;
+        }
+    }
+}
+} // namespace
+
+RowFeed::RowFeed(sqlite3* db, sqlite3_stmt* stmt, int columns, const QString& sql)
+    : m_db(db), m_stmt(stmt), m_columns(columns), m_sql(sql)
+{
+    m_reader = std::thread([this] { read(); });
+}
+
+RowFeed::~RowFeed()
+{
+    {
+        const std::lock_guard guard(m_lock);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    m_reader.join();
+}
+
+void RowFeed::read()
+{
+    for (;;) {
+        Batch batch;
+        batch.reserve(BatchRows);
+        bool last = false;
+        std::exception_ptr error;
+        try {
+            while (batch.size() < BatchRows) {
+                const int rc = sqlite3_step(m_stmt);
+                if (rc == SQLITE_DONE) {
+                    last = true;
+                    break;
+                }
+                if (rc != SQLITE_ROW) throw DbError::fromEngine(m_db, m_sql);
+                batch.emplace_back();
+                readValues(m_stmt, m_columns, batch.back());
+            }
+        } catch (...) {
+            // the rows read before the error are handed over first
+            if (!batch.empty() && batch.back().size() != m_columns) batch.pop_back();
+            error = std::current_exception();
+            last = true;
+        }
+        std::unique_lock guard(m_lock);
+        m_changed.wait(guard, [this] { return m_stop || m_ready.size() < BatchesAhead; });
+        if (m_stop) return;
+        if (!batch.empty()) m_ready.push_back(std::move(batch));
+        m_error = error;
+        m_finished = last;
+        guard.unlock();
+        m_changed.notify_all();
+        if (last) return;
+    }
+}
+
+bool RowFeed::next(QVariantList& row)
+{
+    if (m_next >= m_taking.size()) {
+        std::unique_lock guard(m_lock);
+        m_changed.wait(guard, [this] { return !m_ready.empty() || m_finished; });
+        if (m_ready.empty()) {
+            if (m_error) std::rethrow_exception(m_error);
+            return false;
+        }
+        m_taking = std::move(m_ready.front());
+        m_ready.pop_front();
+        m_next = 0;
+        guard.unlock();
+        m_changed.notify_all();
+    }
+    row = std::move(m_taking[m_next++]);
+    return true;
+}
+
+} // namespace orv::report

@@ -1,0 +1,53 @@
+#pragma once
+#include <QString>
+#include <QVariantList>
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace orv::report {
+
+// The rows of a prepared statement, read on a thread of its own a batch at a time while the
+// report lays out the rows before them: the engine's reading and the layout go on side by side.
+// The statement is the feed's to step until the feed is gone; its connection may serve other
+// statements meanwhile. The feed stops its thread when it goes, read to the end or not.
+class RowFeed {
+public:
+    RowFeed(sqlite3* db, sqlite3_stmt* stmt, int columns, const QString& sql);
+    ~RowFeed();
+    RowFeed(const RowFeed&) = delete;
+    RowFeed& operator=(const RowFeed&) = delete;
+
+    // The next row into row; false after the last. An error of the engine while reading is
+    // thrown here, after the rows read before it (DbError).
+    bool next(QVariantList& row);
+
+private:
+    using Batch = std::vector<QVariantList>;
+    void read();
+
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt;
+    int m_columns;
+    QString m_sql;
+
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::deque<Batch> m_ready;      // read, not yet taken
+    bool m_finished = false;        // the reader has read the last row (or failed)
+    bool m_stop = false;            // the feed is going: the reader ends
+    std::exception_ptr m_error;
+
+    Batch m_taking;                 // the batch the rows are taken from
+    size_t m_next = 0;
+    std::thread m_reader;
+};
+
+} // namespace orv::report
