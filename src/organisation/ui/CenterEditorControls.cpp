@@ -200,9 +200,17 @@ void CenterEditorControls::buildControls(QWidget* window)
     // keep to one line each instead of wrapping beside a bar their wrapping called up. The
     // entries beyond those in view are reached with the keys and the wheel.
     Lstcurrency->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // As wide as a currency's code and a name at its stored length, as the center's fields are.
-    Lstcurrency->setMinimumWidth(Lstcurrency->fontMetrics().horizontalAdvance(QString("000 ") + QString(kNameLength, 'W')) +
-                                 2 * Lstcurrency->frameWidth() + 12);
+    // As wide as its longest entry, within the width the center's name takes: the names stay on
+    // one line each where the window has the room.
+    const auto fitCurrencies = [list = Lstcurrency] {
+        int widest = 0;
+        for (int r = 0; r < list->count(); ++r)
+            widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(r)->text()));
+        const int most = list->fontMetrics().horizontalAdvance(QString(kNameLength, 'W'));
+        list->setMinimumWidth(std::min(widest, most) + 2 * list->frameWidth() + 12);
+    };
+    QObject::connect(Lstcurrency->model(), &QAbstractItemModel::rowsInserted, Lstcurrency, fitCurrencies);
+    QObject::connect(Lstcurrency->model(), &QAbstractItemModel::modelReset, Lstcurrency, fitCurrencies);
     cur->addWidget(Lstcurrency);
     center->addWidget(Frame2, 5, 0, 1, 3);
 
