@@ -23,8 +23,6 @@ using namespace orv;
 
 namespace {
 
-class ViewWindowLayout : public test::YearLayoutSweep {};
-
 QTreeWidgetItem* node(QTreeWidget* tree, const QString& text, const QString& parentPrefix)
 {
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
@@ -38,6 +36,34 @@ void clickNode(QTreeWidget* tree, QTreeWidgetItem* item)
     tree->scrollToItem(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
 }
+
+class ViewWindowLayout : public test::YearLayoutSweep {
+protected:
+    // A node opened in a tree of wrapped entries lays the tree out over a few passes of the event
+    // loop (its scroll bar shows, the column narrows, the rows are measured anew): the tree is
+    // looked at as a person sees it once they have run.
+    static void settle()
+    {
+        for (int pass = 0; pass < 5; ++pass) QApplication::processEvents();
+    }
+
+    // Company totals with a class chosen, then an account.
+    QWidget* showCompanyTotals()
+    {
+        QWidget* w = run("ID_ViewCorp");
+        EXPECT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+        if (!w) return nullptr;
+        auto* tree = test::child<QTreeWidget>(w, "TreeView1");
+        EXPECT_GT(tree->topLevelItemCount(), 0);
+        if (tree->topLevelItemCount() == 0) return nullptr;
+        clickNode(tree, tree->topLevelItem(0)->child(0));
+        settle();
+        EXPECT_EQ(problems("FrmViewCorp2", "class"), "");
+        clickNode(tree, tree->topLevelItem(0)->child(5));
+        EXPECT_EQ(problems("FrmViewCorp2", "account"), "");
+        return w;
+    }
+};
 
 TEST_P(ViewWindowLayout, AccountsWindowWithAnAccountChosenAndItsDrillDown)
 {
@@ -91,17 +117,7 @@ TEST_P(ViewWindowLayout, CorporateGroupsShowTheirNamesWhole)
     EXPECT_GE(groups->columnWidth(2) + 2, couldGrow ? need(2) : std::min(need(2), left)) << sizeName().toStdString();
 }
 
-TEST_P(ViewWindowLayout, CompanyTotalsWithAClassChosen)
-{
-    QWidget* w = run("ID_ViewCorp");
-    ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
-    auto* tree = test::child<QTreeWidget>(w, "TreeView1");
-    ASSERT_GT(tree->topLevelItemCount(), 0);
-    clickNode(tree, tree->topLevelItem(0)->child(0));
-    EXPECT_EQ(problems("FrmViewCorp2", "class"), "");
-    clickNode(tree, tree->topLevelItem(0)->child(5));
-    EXPECT_EQ(problems("FrmViewCorp2", "account"), "");
-}
+TEST_P(ViewWindowLayout, CompanyTotalsWithAClassChosen) { showCompanyTotals(); }
 
 TEST_P(ViewWindowLayout, CostCenterTotalsWithACenterChosen)
 {
@@ -131,5 +147,22 @@ TEST_P(ViewWindowLayout, CashFlowRestoredFromMaximised)
 }
 
 ORV_LAYOUT_SCREENS(ViewWindowLayout);
+
+// Company totals over the company at its stored limits: the statistics, the ratios with their two
+// tabs and the quarters share the row above the amounts however long their captions and values
+// are, in the window as it opens and maximised.
+class CompanyTotalsAtLimits : public ViewWindowLayout {};
+
+TEST_P(CompanyTotalsAtLimits, ShowsItsPanelsWholeWithAClassChosen)
+{
+    QWidget* w = showCompanyTotals();
+    ASSERT_TRUE(w);
+    auto* tree = test::child<QTreeWidget>(w, "TreeView1");
+    clickNode(tree, tree->topLevelItem(0)->child(0));
+    qobject_cast<QMdiSubWindow*>(w->parentWidget())->showMaximized();
+    EXPECT_EQ(problems("FrmViewCorp2", "class, maximised"), "");
+}
+
+ORV_LAYOUT_LIMITS(CompanyTotalsAtLimits);
 
 } // namespace
