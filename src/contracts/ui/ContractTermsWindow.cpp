@@ -8,6 +8,7 @@
 #include "data/Format.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
+#include "platform/ui/GridRows.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/PopupWidth.h"
 #include "platform/ui/ScrollPanel.h"
@@ -170,9 +171,7 @@ ContractTermsWindow::ContractTermsWindow(const QString& durationLabel, QPoint pl
     SSDBGrid3->verticalHeader()->hide();
     // Rows as high as a line of the font with a little air: the thirteen rows show whole in
     // any font.
-    const int rowHeight = SSDBGrid3->fontMetrics().height() + 4;
-    SSDBGrid3->verticalHeader()->setMinimumSectionSize(rowHeight);
-    SSDBGrid3->verticalHeader()->setDefaultSectionSize(rowHeight);
+    ui::fitRowsToFont(SSDBGrid3, 4);
     SSDBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SSDBGrid3->setTabKeyNavigation(false); // Tab moves on to the next field
     SSDBGrid3->setColumnWidth(0, 56);
@@ -180,7 +179,7 @@ ContractTermsWindow::ContractTermsWindow(const QString& durationLabel, QPoint pl
     SSDBGrid3->horizontalHeader()->setStretchLastSection(true);
     SSDBGrid3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SSDBGrid3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SSDBGrid3->setFixedSize(190, rowHeight * 13 + SSDBGrid3->horizontalHeader()->sizeHint().height() + 4);
+    SSDBGrid3->setFixedSize(190, ui::heightForRows(SSDBGrid3, 13));
 
     Cmdcompute = named(new QPushButton("Compute &Budget", this), "Cmdcompute");
     Cmdhelp = named(new QPushButton("&Help", this), "Cmdhelp");

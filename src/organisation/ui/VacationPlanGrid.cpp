@@ -1,6 +1,7 @@
 #include "organisation/ui/VacationPlanGrid.h"
 
 #include "organisation/VacationPlan.h"
+#include "platform/ui/GridRows.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -50,8 +51,7 @@ VacationPlanGrid::VacationPlanGrid(QWidget* parent) : QTableWidget(VacationPlan:
     verticalHeader()->hide();
     // Rows as high as a line of the font with a little air, whatever the font: the months of the
     // plan show beside the center's fields on a small screen.
-    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    ui::fitRowsToFont(this, 6);
     fitColumns();
     // The captions of the language shown replace these: the columns take their widths.
     connect(model(), &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o) {

@@ -8,6 +8,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/GridPrinter.h"
+#include "platform/ui/GridRows.h"
 #include "platform/ui/WindowService.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/NamedWidget.h"
@@ -231,9 +232,7 @@ void frmMergeRpt::fitToLists()
     const QSize rules = wholeSize(SSDBGrid1), kept = wholeSize(SSDBGrid2);
     // The merging centers and the contracts kept as tall as their entries (a line at least):
     // the rules take the height they leave.
-    const int keptRow = SSDBGrid2->verticalHeader()->defaultSectionSize();
-    SSDBGrid2->setMaximumHeight(std::max(kept.height(), SSDBGrid2->horizontalHeader()->sizeHint().height() + keptRow +
-                                                            2 * SSDBGrid2->frameWidth()));
+    SSDBGrid2->setMaximumHeight(std::max(kept.height(), ui::heightForRows(SSDBGrid2, 1)));
     const int entries = std::max(1, Lstmergecenters->count());
     Lstmergecenters->setMaximumHeight(entries * std::max(Lstmergecenters->sizeHintForRow(0), Lstmergecenters->fontMetrics().height()) + 2 * Lstmergecenters->frameWidth());
     const QSize screen = desktop().screenSize() - QSize(16, 64);

@@ -19,13 +19,20 @@ int addGridRow(QTableWidget* grid, const QStringList& cells, const QList<int>& r
     return r;
 }
 
+void fitRowsToFont(QTableView* grid, int air)
+{
+    const int row = grid->fontMetrics().height() + air;
+    grid->verticalHeader()->setMinimumSectionSize(row);
+    grid->verticalHeader()->setDefaultSectionSize(row);
+}
+
 int heightForRows(const QTableView* grid, int rows)
 {
     const QHeaderView* header = grid->horizontalHeader();
     const QHeaderView* rowHeader = grid->verticalHeader();
     const int row = std::max({rowHeader->defaultSectionSize(), rowHeader->minimumSectionSize(),
                               grid->fontMetrics().height() + 4});
-    const int top = header->isHidden() ? 0 : std::max(header->height(), header->sizeHint().height());
+    const int top = header->isHidden() ? 0 : header->sizeHint().height();
     return top + rows * row + 2 * grid->frameWidth();
 }
 

@@ -11,6 +11,10 @@ namespace orv::ui {
 // rightAligned stand right-aligned. Returns the row's number.
 int addGridRow(QTableWidget* grid, const QStringList& cells, const QList<int>& rightAligned = {});
 
+// Rows as high as a line of the grid's font with `air` pixels more, whatever the font: a grid
+// sized for its rows keeps them whole in a font of tall lines.
+void fitRowsToFont(QTableView* grid, int air);
+
 // The height a grid needs to show its header and the given number of whole rows at the height
 // its rows take in its font, frame included: a grid sized by it keeps its rows in any font.
 int heightForRows(const QTableView* grid, int rows);

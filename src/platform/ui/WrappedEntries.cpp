@@ -49,27 +49,12 @@ int textRoom(const QWidget* view, const QModelIndex& index)
     return std::max(1, room - 2 * textMargin(view));
 }
 
-void layOut(QTextLayout& layout, int width)
-{
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(1, width));
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-    }
-    layout.endLayout();
-}
-
 } // namespace
 
 int wrappedTextHeight(const QFont& font, const QString& text, int width)
 {
     QTextLayout layout(text, font);
-    layOut(layout, width);
+    layOutWrapped(layout, width);
     return int(std::ceil(layout.boundingRect().height()));
 }
 
@@ -117,7 +102,7 @@ void WrappedEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const int margin = textMargin(view);
     const QRect box = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, view).adjusted(margin, 0, -margin, 0);
     QTextLayout layout(text, opt.font);
-    layOut(layout, box.width());
+    layOutWrapped(layout, box.width());
     const qreal height = layout.boundingRect().height();
     const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : (opt.state & QStyle::State_Active)  ? QPalette::Normal
@@ -217,7 +202,7 @@ void WrappedLabel::paintEvent(QPaintEvent*)
     drawFrame(&painter);   // a framed label (a value shown in a box) keeps its box
     const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     QTextLayout layout(text(), font());
-    layOut(layout, box.width());
+    layOutWrapped(layout, box.width());
     const qreal height = layout.boundingRect().height();
     qreal top = box.top();
     if (alignment() & Qt::AlignVCenter) top += std::max<qreal>(0, (box.height() - height) / 2);
@@ -297,6 +282,21 @@ void wrapStretchedColumn(QTableView* table, int column)
         });
     });
     fitRows();
+}
+
+void layOutWrapped(QTextLayout& layout, int width)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
 }
 
 } // namespace orv::ui

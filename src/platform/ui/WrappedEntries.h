@@ -8,6 +8,7 @@
 class QFont;
 class QListView;
 class QString;
+class QTextLayout;
 class QTableView;
 class QTreeView;
 
@@ -32,6 +33,9 @@ void wrapColumns(QTableView* table, const QList<int>& columns, int characters);
 // cells wrapping so where that is narrower than their text; every row as tall as its lines, laid
 // out anew, and the window refitted, when the column's width changes.
 void wrapStretchedColumn(QTableView* table, int column);
+
+// Lays a text out wrapped so in `width` pixels, its lines one under the other from the top.
+void layOutWrapped(QTextLayout& layout, int width);
 
 // The height of a text wrapped so in `width` pixels.
 int wrappedTextHeight(const QFont& font, const QString& text, int width);

@@ -5,6 +5,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/AmountFit.h"
 #include "platform/ui/ColumnFit.h"
+#include "platform/ui/GridRows.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/PopupWidth.h"
 #include "platform/ui/PrintScreen.h"
@@ -242,9 +243,7 @@ void FrmNewSubject::buildControls()
     root->addWidget(SSDBGrid1, 2, 0);
     root->addLayout(buttons, 3, 0);
     root->setRowStretch(2, 1);
-    const QHeaderView* subjectRows = SSDBGrid1->verticalHeader();
-    SSDBGrid1->setMinimumHeight(SSDBGrid1->horizontalHeader()->sizeHint().height() + 2 * SSDBGrid1->frameWidth() +
-                                kSubjectRowsShown * std::max(subjectRows->defaultSectionSize(), subjectRows->minimumSectionSize()));
+    SSDBGrid1->setMinimumHeight(ui::heightForRows(SSDBGrid1, kSubjectRowsShown));
     ui::chainTabOrder({Frame1, Frame2, Frame3, Frame4, Frame5, SSDBGrid1, Cmdnew, Cmdsave, Cmddel, Cmddetailvalue,
                        Cmddetalinst, Cmdhelp, Cmdprintscreen, Cmdprintgrid});
     // The boxes that only show a value are not on Tab's way; a click still reaches them.
