@@ -1,24 +1,12 @@
 // Every report of the program prints each text whole when the names, titles and descriptions it
 // prints are as long as they can be stored: a text longer than its box wraps and its box grows.
 // With ORVANTA_GALLERY set to a folder, the first page of each report is saved there.
+#include "ReportLayouts.h"
 #include "ReportsFixture.h"
 
-#include "budget/ui/ARBudgetRules.h"
-#include "budget/ui/ARgera.h"
-#include "contracts/ui/ARcontracts.h"
-#include "contracts/ui/ARcontracts1.h"
 #include "data/Database.h"
 #include "data/Recordset.h"
-#include "organisation/ui/ARorgchart.h"
 #include "platform/report/PageRenderer.h"
-#include "reports/ui/ARCCenterActBud.h"
-#include "reports/ui/ARCCenterBudget.h"
-#include "reports/ui/ARCorpActBud.h"
-#include "reports/ui/ARCorpBudget.h"
-#include "reports/ui/ARForecastCenter.h"
-#include "reports/ui/ARGroupBudget.h"
-#include "subjects/ui/ARsubDet.h"
-#include "subjects/ui/ARsubjects.h"
 #include "support/PrintedFit.h"
 
 #include <QDir>
@@ -58,17 +46,6 @@ void fillTexts(Database db)
     db.exec("UPDATE subject SET subFreq = '09'");
 }
 
-struct Case {
-    const char* name;
-    std::function<std::unique_ptr<report::Report>()> make;
-};
-
-template <class R>
-Case reportCase(const char* name)
-{
-    return {name, [] { return std::unique_ptr<report::Report>(new R); }};
-}
-
 class ReportTextFit : public test::TutorialYear {};
 
 TEST_F(ReportTextFit, EveryReportPrintsNamesOfTheirStoredLengthWhole)
@@ -82,17 +59,9 @@ TEST_F(ReportTextFit, EveryReportPrintsNamesOfTheirStoredLengthWhole)
     }
     session().companyName = longText(1);
 
-    const Case cases[] = {
-        reportCase<ARBudgetRules>("ARBudgetRules"),   reportCase<ARgera>("ARgera"),
-        reportCase<ARcontracts>("ARcontracts"),       reportCase<ARcontracts1>("ARcontracts1"),
-        reportCase<ARorgchart>("ARorgchart"),         reportCase<ARCCenterBudget>("ARCCenterBudget"),
-        reportCase<ARCCenterActBud>("ARCCenterActBud"), reportCase<ARCorpBudget>("ARCorpBudget"),
-        reportCase<ARCorpActBud>("ARCorpActBud"),     reportCase<ARForecastCenter>("ARForecastCenter"),
-        reportCase<ARGroupCorpBud>("ARGroupCorpBud"), reportCase<ARGroupPersBud>("ARGroupPersBud"),
-        reportCase<ARsubDet>("ARsubDet"),             reportCase<ARsubjects>("ARsubjects"),
-    };
+    const std::vector<test::ReportLayout>& cases = test::everyReportLayout();
     QStringList withoutLongTexts;
-    for (const Case& c : cases) {
+    for (const test::ReportLayout& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<report::Report> r = c.make();
         r->run();

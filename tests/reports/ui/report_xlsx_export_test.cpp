@@ -2,22 +2,10 @@
 // read back by openpyxl: each text of the preview is a cell of its own, and every amount, count,
 // year and percentage of the preview is a number in its cell (codes in digits stay texts), in a
 // column wide enough to show it, whatever the minimum column width.
+#include "ReportLayouts.h"
 #include "ReportsFixture.h"
 
-#include "budget/ui/ARBudgetRules.h"
-#include "budget/ui/ARgera.h"
-#include "contracts/ui/ARcontracts.h"
-#include "contracts/ui/ARcontracts1.h"
-#include "organisation/ui/ARorgchart.h"
 #include "platform/report/ExcelExport.h"
-#include "reports/ui/ARCCenterActBud.h"
-#include "reports/ui/ARCCenterBudget.h"
-#include "reports/ui/ARCorpActBud.h"
-#include "reports/ui/ARCorpBudget.h"
-#include "reports/ui/ARForecastCenter.h"
-#include "reports/ui/ARGroupBudget.h"
-#include "subjects/ui/ARsubDet.h"
-#include "subjects/ui/ARsubjects.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,17 +19,6 @@
 using namespace orv;
 
 namespace {
-
-struct Layout {
-    const char* name;
-    std::function<std::unique_ptr<report::Report>()> make;
-};
-
-template <class R>
-Layout layoutOf(const char* name)
-{
-    return {name, [] { return std::unique_ptr<report::Report>(new R); }};
-}
 
 struct Language {
     const char* name;
@@ -138,15 +115,7 @@ class ReportXlsxExport : public test::TutorialYear {};
 
 TEST_F(ReportXlsxExport, EveryFieldIsACellAndEveryAmountANumber)
 {
-    const Layout layouts[] = {
-        layoutOf<ARCCenterBudget>("ARCCenterBudget"), layoutOf<ARCCenterActBud>("ARCCenterActBud"),
-        layoutOf<ARCorpBudget>("ARCorpBudget"),       layoutOf<ARCorpActBud>("ARCorpActBud"),
-        layoutOf<ARForecastCenter>("ARForecastCenter"), layoutOf<ARGroupCorpBud>("ARGroupCorpBud"),
-        layoutOf<ARGroupPersBud>("ARGroupPersBud"),   layoutOf<ARcontracts>("ARcontracts"),
-        layoutOf<ARcontracts1>("ARcontracts1"),       layoutOf<ARsubjects>("ARsubjects"),
-        layoutOf<ARsubDet>("ARsubDet"),               layoutOf<ARorgchart>("ARorgchart"),
-        layoutOf<ARBudgetRules>("ARBudgetRules"),     layoutOf<ARgera>("ARgera"),
-    };
+    const std::vector<test::ReportLayout>& layouts = test::everyReportLayout();
     const Language languages[] = {{"English", 2, ".", ","}, {"Portuguese", 1, ",", "."}};
     // The dialog's options, and a minimum column width and row height wider and higher than
     // most fields with every page on one sheet.
@@ -166,7 +135,7 @@ TEST_F(ReportXlsxExport, EveryFieldIsACellAndEveryAmountANumber)
         session().language = lang.number;
         session().decimalSep = lang.decimal;
         session().thousandsSep = lang.thousands;
-        for (const Layout& l : layouts) {
+        for (const test::ReportLayout& l : layouts) {
             std::unique_ptr<report::Report> r = l.make();
             r->run();
             ASSERT_TRUE(r->pages()) << l.name << " " << lang.name;
@@ -206,7 +175,7 @@ TEST_F(ReportXlsxExport, EveryFieldIsACellAndEveryAmountANumber)
     // Every layout printed amounts to find, but the generation report's cover and properties,
     // which are texts.
     QStringList without;
-    for (const Layout& l : layouts)
+    for (const test::ReportLayout& l : layouts)
         if (!withAmounts.contains(l.name)) without << l.name;
     EXPECT_EQ(without, QStringList{"ARgera"});
     // Every count field printed a whole number to find as a number.
