@@ -528,7 +528,8 @@ bool finishedWith(int before, const QString& completion)
 // A run from a window (the import, the generation, a year operation) is timed a few times, each
 // from the same files and each next to the engine's run without a window: the row gives the
 // middle time of either side, the longest freeze and the most memory of the window's runs, so
-// that one run slowed by the machine decides neither side.
+// that one run slowed by the machine decides neither side. The report and its exports are timed
+// so as well, next to the raw scan.
 constexpr int timedRuns = 3;
 
 double middle(QList<double> values)
@@ -642,7 +643,10 @@ void reportRows(MDIbudget* main, double floorMs, double printedMb)
     ARCCenterBudget& report = ARCCenterBudget::instance();
     auto* run = find<QPushButton>(manager, "Cmdrun");
     Row preview{"report preview (Cost Center)", {}, floorMs, {}, reportGoal, 0, "raw scan"};
-    preview.m = measure([run] { run->click(); }, [&report] { return report.preview() && report.preview()->isVisible(); });
+    QList<Measured> previews;
+    for (int i = 0; i < timedRuns; ++i)
+        previews << measure([run] { run->click(); }, [&report] { return report.preview() && report.preview()->isVisible(); });
+    preview.m = middleOf(previews);
     const QWidget* window = report.preview();
     const double pixelRatio = window->devicePixelRatioF();
     const double screenMb = window->width() * pixelRatio * window->height() * pixelRatio * 4 / 1048576.0;
@@ -659,21 +663,25 @@ void reportRows(MDIbudget* main, double floorMs, double printedMb)
 
     for (auto [format, name] : {std::pair{int(frmExport::Pdf), "pdf"}, std::pair{int(frmExport::Excel), "xlsx"}}) {
         const QString path = session().appPath + "report." + name;
-        QFile::remove(path);
-        QList<QWidget*> before;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmExport*>(w) && w->isVisible()) before << w;
-        report.preview()->tool("Export")->trigger();
-        processDeletes();
-        QPointer<frmExport> dialog;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmExport*>(w) && w->isVisible() && !before.contains(w)) dialog = qobject_cast<frmExport*>(w);
-        if (!dialog) throw std::runtime_error("no export dialog");
-        find<QComboBox>(dialog, "cboExportFormat")->setCurrentIndex(format);
-        find<QLineEdit>(dialog, qPrintable("txtFilename_" + QString::number(format)))->setText(path);
-        auto* ok = find<QPushButton>(dialog, "btnOK");
         Row r{QString("report export %1").arg(name), {}, floorMs, {}, exportGoal, preview.memoryGoalMb, "raw scan"};
-        r.m = measure([ok] { ok->click(); }, [&dialog, path] { return (!dialog || !dialog->isVisible()) && QFile::exists(path); });
+        QList<Measured> exports;
+        for (int i = 0; i < timedRuns; ++i) {
+            QFile::remove(path);
+            QList<QWidget*> before;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<frmExport*>(w) && w->isVisible()) before << w;
+            report.preview()->tool("Export")->trigger();
+            processDeletes();
+            QPointer<frmExport> dialog;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<frmExport*>(w) && w->isVisible() && !before.contains(w)) dialog = qobject_cast<frmExport*>(w);
+            if (!dialog) throw std::runtime_error("no export dialog");
+            find<QComboBox>(dialog, "cboExportFormat")->setCurrentIndex(format);
+            find<QLineEdit>(dialog, qPrintable("txtFilename_" + QString::number(format)))->setText(path);
+            auto* ok = find<QPushButton>(dialog, "btnOK");
+            exports << measure([ok] { ok->click(); }, [&dialog, path] { return (!dialog || !dialog->isVisible()) && QFile::exists(path); });
+        }
+        r.m = middleOf(exports);
         r.note = QString("%1 KB; memory goal %2 MB").arg(QFileInfo(path).size() / 1024).arg(r.memoryGoalMb, 0, 'f', 1);
         printRow(r);
     }

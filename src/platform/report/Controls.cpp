@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
 
 namespace orv::report {
@@ -57,12 +58,48 @@ QFont fitFont(QFont f, const QString& caption, const QSize& box, bool wordWrap)
 
 } // namespace
 
+// The room of a box (twips) for a caption on one line in a font: none when a line is higher than
+// the box, else the width the caption's characters may take, with room to spare for kerning and
+// the rounding of sizes.
+Label::Room Label::roomOf(QFont font, const QSize& box, bool wordWrap)
+{
+    Room room{font, box, wordWrap, 0, {}};
+    const double points = font.pointSizeF();
+    if (points <= 0 || box.width() <= 0 || box.height() <= 0) return room;
+    font.setPixelSize(qMax(1, qRound(points * 20)));
+    const QFontMetricsF fm(font);
+    // the height of one line as the fitting measures it
+    const double line = fm.boundingRect(QRectF(0, 0, box.width(), 1e6), Qt::TextSingleLine, QStringLiteral("X")).height();
+    if (line > box.height()) return room;
+    room.width = box.width() * 0.9;
+    for (int c = 0x20; c < 0x100; ++c) room.advances[size_t(c)] = fm.horizontalAdvance(QChar(c));
+    return room;
+}
+
+bool Label::surelyFits() const
+{
+    const QSize box(width, height);
+    if (!m_room || m_room->box != box || m_room->wordWrap != wordWrap || !(m_room->font == font) ||
+        m_room->font.pointSizeF() != font.pointSizeF())
+        m_room = roomOf(font, box, wordWrap);
+    if (m_room->width <= 0) return false;
+    double need = 0;
+    for (QChar ch : caption) {
+        // characters the font has (Latin-1), none that breaks the line
+        if (ch.unicode() < 0x20 || ch.unicode() >= 0x100) return false;
+        need += m_room->advances[ch.unicode()];
+        if (need > m_room->width) return false;
+    }
+    return true;
+}
+
 QFont Label::fittedFont() const
 {
     const QSize box(width, height);
     if (m_lastFit && m_lastFit->caption == caption && m_lastFit->box == box && m_lastFit->wordWrap == wordWrap &&
         m_lastFit->font == font && m_lastFit->font.pointSizeF() == font.pointSizeF())
         return m_lastFit->fitted;
+    if (surelyFits()) return font;
     m_lastFit = Fit{caption, font, box, wordWrap, fitFont(font, caption, box, wordWrap)};
     return m_lastFit->fitted;
 }

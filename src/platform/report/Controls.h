@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,6 +87,20 @@ private:
         QFont fitted;
     };
     mutable std::optional<Fit> m_lastFit;
+    // The width a caption surely fits on one line of the box in the label's font, and the
+    // widths of the Latin-1 characters in that font, for the font, box and wrapping found for:
+    // a caption that short prints in its font unmeasured (a page number's caption changes on
+    // every page).
+    struct Room {
+        QFont font;
+        QSize box;
+        bool wordWrap = false;
+        double width = 0;   // 0: no caption surely fits
+        std::array<double, 256> advances;
+    };
+    mutable std::optional<Room> m_room;
+    static Room roomOf(QFont font, const QSize& box, bool wordWrap);
+    bool surelyFits() const;
 };
 
 // A text bound by name to a column of the data source (or set by the layout when unbound).
@@ -116,6 +131,15 @@ public:
     QString summaryGroup;        // the group header whose groups the sum restarts with
     QVariant value;              // the bound value (an amount as Currency) or the sum
     QString text;                // what prints
+
+    // The column of the data source a run found for dataField, with the text it was found for
+    // (held, so that its characters stay where they are while the field names them).
+    struct BoundColumn {
+        quint64 run = 0;
+        QString dataField;
+        int column = -1;
+    };
+    mutable BoundColumn boundColumn;
 };
 
 // A picture.

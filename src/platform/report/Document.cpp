@@ -31,11 +31,11 @@ quint16 ItemTables::name(const QString& name)
     if (name.isEmpty()) return 0;
     // The slot holds its text, so the characters it points at stay as they are while it does:
     // a name whose characters lie at the same place, as many, is the same name.
-    if (auto met = m_namesByPlace.find(name.constData()); met != m_namesByPlace.end() && met->second.name.size() == name.size())
-        return met->second.number;
-    // a document's names are its controls' and sections', a few; a place is let go of now and
-    // then so that names made anew for each item do not pile up here
-    if (m_namesByPlace.size() >= 4096) m_namesByPlace.clear();
+    const quintptr place = reinterpret_cast<quintptr>(name.constData());
+    NameSlot& slot = m_namesByPlace[size_t((place >> 4) ^ (place >> 12)) % NameSlots];
+    if (slot.name.constData() == name.constData() && slot.name.size() == name.size()) return slot.number;
+    // a document's names are its controls' and sections', a few; names made anew for each item
+    // only take the slots of others in turn
     quint16 n = 0;
     if (auto known = m_nameNumbers.constFind(name); known != m_nameNumbers.constEnd()) {
         n = *known;
@@ -45,7 +45,7 @@ quint16 ItemTables::name(const QString& name)
         m_names.append(name);
         m_nameNumbers.insert(name, n);
     }
-    m_namesByPlace[name.constData()] = {name, n};
+    slot = {name, n};
     return n;
 }
 
@@ -58,8 +58,9 @@ quint16 ItemTables::kind(const PageItem& it)
         // item's kind
         const Kind& known = m_kinds[last.kind];
         const ItemStyle& look = m_styles[known.style];
-        if (known.type == it.type && (it.font.isCopyOf(last.font) ? look.sameButTheFont(it) : look.sameAs(it))) {
-            last.font = it.font;
+        const bool copy = it.font.isCopyOf(last.font);
+        if (known.type == it.type && (copy ? look.sameButTheFont(it) : look.sameAs(it))) {
+            if (!copy) last.font = it.font;
             return last.kind;
         }
     }

@@ -116,7 +116,8 @@ private:
         QString name;
         quint16 number = 0;
     };
-    std::unordered_map<const QChar*, NameSlot> m_namesByPlace;
+    static constexpr size_t NameSlots = 256;
+    std::array<NameSlot, NameSlots> m_namesByPlace;   // a slot by where the characters lie
     std::vector<Kind> m_kinds;
     QHash<quint64, quint16> m_kindNumbers;   // by type, style and name
     // the kind last found for each name, with that item's font: a control's items mostly keep

@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <sqlite3.h>
 #include <vector>
 
@@ -56,6 +57,12 @@ QString formatValue(const Field& f, const QVariant& v, const NumberSeparators& s
 }
 
 } // namespace
+
+quint64 Report::Runner::nextRunNumber()
+{
+    static std::atomic<quint64> runs{0};
+    return ++runs;
+}
 
 void Accum::add(const QVariant& v, bool currency)
 {
@@ -126,7 +133,6 @@ void Report::Runner::loadRows()
 {
     fields.clear();
     fieldIndexes.clear();
-    fieldColumns.clear();
     givenRows.clear();
     columnsByPlace.clear();
     feed.reset();
@@ -189,9 +195,10 @@ const QVariantList* Report::Runner::rowAt(int i) const
 
 const QVariant* Report::Runner::currentValue(const Field& f) const
 {
-    FieldColumn& known = fieldColumns[&f];
-    if (known.dataField.constData() != f.dataField.constData() || known.dataField.size() != f.dataField.size())
-        known = {f.dataField, indexOf(f.dataField)};
+    Field::BoundColumn& known = f.boundColumn;
+    if (known.run != runNumber || known.dataField.constData() != f.dataField.constData() ||
+        known.dataField.size() != f.dataField.size())
+        known = {runNumber, f.dataField, indexOf(f.dataField)};
     const QVariantList* values = rowAt(current);
     return known.column >= 0 && values && known.column < values->size() ? &values->at(known.column) : nullptr;
 }
@@ -232,7 +239,6 @@ int Report::Runner::columnOf(const QString& name) const
 void Report::Runner::resolveSums()
 {
     sums.clear();
-    sumLevel.clear();
     const int n = r.groupCount();
     for (Section* s : r.allSections())
         for (const auto& c : s->controls()) {
@@ -247,22 +253,22 @@ void Report::Runner::resolveSums()
                     if (named || inGroup) level = k;
                 }
             }
-            sums[f] = {};
-            sumLevel[f] = level;
+            if (std::none_of(sums.begin(), sums.end(), [f](const Sum& sum) { return sum.field == f; }))
+                sums.push_back({f, level, {}});
         }
 }
 
 void Report::Runner::resetSums(int level)
 {
-    for (auto& [f, acc] : sums)
-        if (sumLevel[f] == level) acc = {};
+    for (Sum& sum : sums)
+        if (sum.level == level) sum.acc = {};
 }
 
 void Report::Runner::accumulate()
 {
     if (unbound) return;
-    for (auto& [f, acc] : sums)
-        if (const QVariant* v = currentValue(*f)) acc.add(*v, f->currency);
+    for (Sum& sum : sums)
+        if (const QVariant* v = currentValue(*sum.field)) sum.acc.add(*v, sum.field->currency);
 }
 
 // ---- bands
@@ -272,8 +278,8 @@ void Report::Runner::bindFields(Section& s)
         if (c->kind() != Control::Kind::Field) continue;
         auto* f = static_cast<Field*>(c.get());
         if (f->summary != Field::Summary::None) {
-            auto it = sums.find(f);
-            f->value = it == sums.end() ? QVariant() : it->second.result(f->currency);
+            const auto it = std::find_if(sums.begin(), sums.end(), [f](const Sum& sum) { return sum.field == f; });
+            f->value = it == sums.end() ? QVariant() : it->acc.result(f->currency);
             f->text = formatValue(*f, f->value, separators);
         } else if (!f->dataField.isEmpty() && !unbound && current >= 0) {
             // the value taken once, into the field
@@ -373,7 +379,10 @@ void Report::Runner::emitControl(const Control& c, int dx, int dy, QList<PageIte
 {
     if (!c.visible || c.kind() == Control::Kind::SubReport || c.kind() == Control::Kind::PageBreak) return;
     if (c.kind() == Control::Kind::Image && static_cast<const Image&>(c).picture.isNull()) return;
-    PageItem& it = nextItem(out, used);
+    const bool text = c.kind() == Control::Kind::Label || c.kind() == Control::Kind::Field;
+    // a text item sets every member of the item it is made in: the many texts of a report are
+    // made without first copying a blank item over the one before
+    PageItem& it = text ? reusedItem(out, used) : nextItem(out, used);
     it.name = c.name();
     it.rect = c.rect().translated(dx, dy);
     switch (c.kind()) {
@@ -382,17 +391,24 @@ void Report::Runner::emitControl(const Control& c, int dx, int dy, QList<PageIte
         const auto& t = static_cast<const TextControl&>(c);
         it.type = PageItem::Type::Text;
         if (c.kind() == Control::Kind::Label) {
-            it.text = static_cast<const Label&>(c).caption;
+            const auto& l = static_cast<const Label&>(c);
+            it.text = l.caption;
+            it.numeric = false;
+            it.font = l.fittedFont();
         } else {
             const auto& f = static_cast<const Field&>(c);
             it.text = f.text;
             it.numeric = f.numeric || isNumericType(f.value);
+            it.font = t.font;
         }
-        it.font = c.kind() == Control::Kind::Label ? static_cast<const Label&>(c).fittedFont() : t.font;
         it.color = t.foreColor;
-        if (t.backStyle == BackStyle::Opaque) it.fill = t.backColor;
+        it.fill = t.backStyle == BackStyle::Opaque ? t.backColor : QColor();
         it.alignment = t.alignment;
         it.wordWrap = t.wordWrap;
+        it.penWidth = blankItem().penWidth;
+        it.line = QLine();
+        if (!it.image.isNull()) it.image = QImage();
+        it.chart.reset();
         break;
     }
     case Control::Kind::Image:
@@ -429,6 +445,12 @@ PageItem& Report::Runner::nextItem(QList<PageItem>& out, qsizetype& used)
 {
     if (used < out.size()) out[used] = blankItem();
     else out.append(blankItem());
+    return out[used++];
+}
+
+PageItem& Report::Runner::reusedItem(QList<PageItem>& out, qsizetype& used)
+{
+    if (used >= out.size()) out.append(blankItem());
     return out[used++];
 }
 

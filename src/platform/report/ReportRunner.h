@@ -88,8 +88,12 @@ struct Report::Runner {
     // groups, sums, contents
     std::vector<bool> groupOpen;
     std::vector<std::vector<Chunk>> lastGroupHeader;
-    std::map<Field*, Accum> sums;
-    std::map<Field*, int> sumLevel;    // -1: whole report
+    struct Sum {
+        Field* field;
+        int level;                     // the group it restarts with; -1: whole report
+        Accum acc;
+    };
+    std::vector<Sum> sums;
     QStringList pendingToc;
 
     // The separators numbers are printed with: the report's run's, a sub-report its parent's.
@@ -111,14 +115,11 @@ struct Report::Runner {
     const QVariantList* rowAt(int i) const;
 
     // The current row's value of a field's data field (null when there is none), its column
-    // looked up once while the field names the same text: the slot holds that text, so the
-    // characters it points at stay as they are while it does.
-    struct FieldColumn {
-        QString dataField;
-        int column = -1;
-    };
-    mutable std::unordered_map<const Field*, FieldColumn> fieldColumns;
+    // looked up once per run while the field names the same text.
     const QVariant* currentValue(const Field& f) const;
+    // This run among all runs: what a field keeps of one run is known apart from another's.
+    const quint64 runNumber = nextRunNumber();
+    static quint64 nextRunNumber();
     QVariant valueAt(int row, const QString& name) const;
     int indexOf(const QString& name) const;
     int columnOf(const QString& name) const;
@@ -143,6 +144,8 @@ struct Report::Runner {
     // there from the band before is made again in place rather than let go and made anew.
     void emitControl(const Control& c, int dx, int dy, QList<PageItem>& out, qsizetype& used) const;
     static PageItem& nextItem(QList<PageItem>& out, qsizetype& used);
+    // The same place, holding what the item made there before: its maker sets every member.
+    static PageItem& reusedItem(QList<PageItem>& out, qsizetype& used);
     Chunk makeChunk(const Section& s, int width, int from, int to, const std::vector<const Control*>& controls) const;
     void fillChunk(Chunk& ch, const Section& s, int width, int from, int to, const std::vector<const Control*>& controls) const;
 

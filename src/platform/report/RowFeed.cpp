@@ -50,30 +50,37 @@ void RowFeed::read()
 {
     for (;;) {
         Batch batch;
-        batch.reserve(BatchRows);
+        {
+            const std::lock_guard guard(m_lock);
+            if (!m_spent.empty()) {
+                batch = std::move(m_spent.back());
+                m_spent.pop_back();
+            }
+        }
+        batch.count = 0;
         bool last = false;
         std::exception_ptr error;
         try {
-            while (batch.size() < BatchRows) {
+            while (batch.count < BatchRows) {
                 const int rc = sqlite3_step(m_stmt);
                 if (rc == SQLITE_DONE) {
                     last = true;
                     break;
                 }
                 if (rc != SQLITE_ROW) throw DbError::fromEngine(m_db, m_sql);
-                batch.emplace_back();
-                readValues(m_stmt, m_columns, batch.back());
+                if (batch.count == batch.rows.size()) batch.rows.emplace_back();
+                readValues(m_stmt, m_columns, batch.rows[batch.count]);
+                ++batch.count;
             }
         } catch (...) {
-            // the rows read before the error are handed over first
-            if (!batch.empty() && batch.back().size() != m_columns) batch.pop_back();
+            // the rows read before the error are handed over first; a row read in part is not
             error = std::current_exception();
             last = true;
         }
         std::unique_lock guard(m_lock);
         m_changed.wait(guard, [this] { return m_stop || m_ready.size() < BatchesAhead; });
         if (m_stop) return;
-        if (!batch.empty()) m_ready.push_back(std::move(batch));
+        if (batch.count > 0) m_ready.push_back(std::move(batch));
         m_error = error;
         m_finished = last;
         guard.unlock();
@@ -84,8 +91,10 @@ void RowFeed::read()
 
 bool RowFeed::next(QVariantList& row)
 {
-    if (m_next >= m_taking.size()) {
+    if (m_next >= m_taking.count) {
         std::unique_lock guard(m_lock);
+        if (!m_taking.rows.empty()) m_spent.push_back(std::move(m_taking));
+        m_taking = Batch();
         m_changed.wait(guard, [this] { return !m_ready.empty() || m_finished; });
         if (m_ready.empty()) {
             if (m_error) std::rethrow_exception(m_error);
@@ -97,7 +106,7 @@ bool RowFeed::next(QVariantList& row)
         guard.unlock();
         m_changed.notify_all();
     }
-    row = std::move(m_taking[m_next++]);
+    row.swap(m_taking.rows[m_next++]);
     return true;
 }
 

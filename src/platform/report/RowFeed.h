@@ -25,12 +25,17 @@ public:
     RowFeed(const RowFeed&) = delete;
     RowFeed& operator=(const RowFeed&) = delete;
 
-    // The next row into row; false after the last. An error of the engine while reading is
+    // The next row into row, whose values before go back to the reader; false after the last. An error of the engine while reading is
     // thrown here, after the rows read before it (DbError).
     bool next(QVariantList& row);
 
 private:
-    using Batch = std::vector<QVariantList>;
+    // Rows read; a batch the layout has taken its rows from goes back to the reader, which reads
+    // the next rows into the same rows: the values are let go on the thread that made them.
+    struct Batch {
+        std::vector<QVariantList> rows;
+        size_t count = 0;
+    };
     void read();
 
     sqlite3* m_db;
@@ -41,6 +46,7 @@ private:
     std::mutex m_lock;
     std::condition_variable m_changed;
     std::deque<Batch> m_ready;      // read, not yet taken
+    std::vector<Batch> m_spent;     // taken, for the reader to read into again
     bool m_finished = false;        // the reader has read the last row (or failed)
     bool m_stop = false;            // the feed is going: the reader ends
     std::exception_ptr m_error;

@@ -24,14 +24,32 @@ TextMeasures::Font& TextMeasures::fontOf(const QFont& font)
     if (m_fonts.size() >= MostFonts) m_fonts.pop_back();
     QFont twips = font;
     twips.setPixelSize(qMax(1, qRound(font.pointSizeF() * 20)));
-    m_fonts.insert(m_fonts.begin(), Font{font, std::make_unique<QFontMetricsF>(twips), {}});
+    Font made{font, std::make_unique<QFontMetricsF>(twips), {}, {}};
+    for (int c = 0; c < 0x100; ++c) made.advances[size_t(c)] = c < 0x20 ? -1 : made.metrics->horizontalAdvance(QChar(c));
+    m_fonts.insert(m_fonts.begin(), std::move(made));
     return m_fonts[0];
+}
+
+bool TextMeasures::surelyFits(const Font& f, const QString& text, int width)
+{
+    // room to spare for kerning and the rounding of sizes
+    const double room = width * 0.95;
+    double need = 0;
+    for (QChar ch : text) {
+        if (ch.unicode() >= 0x100) return false;
+        const double advance = f.advances[ch.unicode()];
+        if (advance < 0) return false;   // a line break or another control character
+        need += advance;
+        if (need > room) return false;
+    }
+    return true;
 }
 
 int TextMeasures::neededHeight(const PageItem& it)
 {
     if (it.font.pointSizeF() <= 0 || it.rect.width() <= 0 || it.text.trimmed().isEmpty()) return 0;
     Font& f = fontOf(it.font);
+    if (surelyFits(f, it.text, it.rect.width())) return 0;
     const Key key{it.text, it.rect.width()};
     if (const auto known = f.needed.constFind(key); known != f.needed.constEnd()) return *known;
     // a bound on what a report of many different names keeps
