@@ -88,7 +88,7 @@ public:
     // that a report of a hundred thousand lines is not measured line by line.
     int widestEntry(const QFontMetrics& metrics, int indentation) const
     {
-        constexpr size_t perLevel = 8;
+        constexpr size_t perLevel = 32;
         std::vector<std::vector<int>> longest;   // per level, nodes by falling length
         std::vector<int> level(m_nodes.size(), 0);
         for (size_t n = 0; n < m_nodes.size(); ++n) {
@@ -235,7 +235,9 @@ ReportPreview::ReportPreview(Report* report) : QMainWindow(nullptr), m_report(re
     // Entries show whole: the column takes the width of the entries shown, and the panel scrolls
     // sideways where it is narrower.
     m_toc->header()->setStretchLastSection(false);
-    m_toc->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // the column is as wide as the widest entry, found once per document: a tree sized to its
+    // contents would measure its rows again at every change of its geometry
+    m_toc->header()->setSectionResizeMode(QHeaderView::Fixed);
     m_tocModel = new TocModel(this);
     m_toc->setModel(m_tocModel);
     m_toc->setVisible(false);
@@ -325,8 +327,9 @@ void ReportPreview::setDocument(const PageCollection& pages, const QStringList& 
             const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_toc);
             // the item's margins and its focus frame on both sides of the text
             const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_toc) + 1) + 8;
-            tocWidth = std::max(160, m_tocModel->widestEntry(m_toc->fontMetrics(), m_toc->indentation()) + margins +
-                                         frame + bar);
+            const int column = m_tocModel->widestEntry(m_toc->fontMetrics(), m_toc->indentation()) + margins;
+            m_toc->header()->resizeSection(0, column);
+            tocWidth = std::max(160, column + frame + bar);
         }
         QSize want(page.width() + tocWidth + 60, page.height() + 120);
         QSize screen = desktop().screenSize();
