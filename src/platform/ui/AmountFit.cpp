@@ -66,11 +66,16 @@ void fitAmountField(QLabel* field, AmountRange range)
     field->setMinimumWidth(std::max(field->minimumWidth(), widestAmountWidth(field->fontMetrics(), range) + margins));
 }
 
+int cellTextWidth(const QTableView* table, const QString& text)
+{
+    return table->fontMetrics().horizontalAdvance(text) + cellMargins(table);
+}
+
 void fitAmountColumns(QTableView* table, const QList<int>& columns, AmountRange range)
 {
     QHeaderView* header = table->horizontalHeader();
     const auto fit = [table, header, columns, range] {
-        const int cell = widestAmountWidth(table->fontMetrics(), range) + cellMargins(table);
+        const int cell = cellTextWidth(table, widestAmountText(range));
         bool widened = false;
         for (int c : columns) {
             if (c < 0 || c >= header->count()) continue;

@@ -30,6 +30,9 @@ void fitAmountField(QLineEdit* field, AmountRange range);
 // text widens it through its layout, as any label).
 void fitAmountField(QLabel* field, AmountRange range);
 
+// The width a column of the table needs to show this text whole in a cell.
+int cellTextWidth(const QTableView* table, const QString& text);
+
 // The amount columns of a table: each at least as wide as the widest amount of its range in a
 // cell, and as its caption. Columns stay resizable; content that needs more widens them as it
 // comes (the work windows refit their tables when their content changes).

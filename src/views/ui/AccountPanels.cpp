@@ -7,6 +7,7 @@
 #include "organisation/ui/FrmAccNotes.h"
 #include "platform/ui/WrappedEntries.h"
 #include "platform/ui/AmountFit.h"
+#include "platform/ui/WindowFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridLayout.h"
@@ -30,10 +31,12 @@
 #include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace orv::views {
@@ -265,12 +268,27 @@ void fillStatisticsGrid(QTableWidget* grid, const QHash<QString, QLabel*>& label
 {
     for (int i = 0; i < 6; ++i)
         addPlainRow(grid, {textOfLabel(labels, QString::fromLatin1(StatisticsLabels[i])), values[i]});
-    // The names of the statistics show whole; the values take the rest.
-    const int need = static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(0);
-    if (need > grid->columnWidth(0)) {
-        grid->setColumnWidth(0, need);
-        ui::keepColumnsInView(grid);
-    }
+    fitStatisticsGrid(grid, labels);
+}
+
+void fitStatisticsGrid(QTableWidget* grid, const QHash<QString, QLabel*>& labels)
+{
+    const QHeaderView* header = grid->horizontalHeader();
+    const auto* view = static_cast<const QAbstractItemView*>(grid);
+    int names = std::max(header->sectionSizeHint(0), view->sizeHintForColumn(0));
+    for (const char* name : StatisticsLabels)
+        names = std::max(names, ui::cellTextWidth(grid, textOfLabel(labels, QString::fromLatin1(name))));
+    // The value column is stretched over the rest of the grid: its width is no measure of what
+    // it needs, which is a total of the year or a longer value shown.
+    const int values = std::max({header->sectionSizeHint(1), view->sizeHintForColumn(1),
+                                 ui::cellTextWidth(grid, ui::widestAmountText(ui::AmountRange::Total))});
+    grid->setColumnWidth(0, names);
+    const int bar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    const int least = names + values + bar + 2 * grid->frameWidth() + 2;
+    if (least == grid->minimumWidth()) return;
+    const bool wider = least > grid->minimumWidth();
+    grid->setMinimumWidth(least);
+    if (wider) ui::refitWindowOf(grid);
 }
 
 void fillStatisticsGrid(QTableWidget* grid, const QHash<QString, QLabel*>& labels, const std::array<Currency, 6>& values)
@@ -442,9 +460,8 @@ QWidget* AccountTreeWindow::makeStatisticsGrid(QWidget* parent)
 {
     QWidget* box = captioned(parent, SSDBGrid8, "SSDBGrid8", {"Rule", "Value"}, "Statistics");
     setColumnFormat(SSDBGrid8, 1, "currency");
-    SSDBGrid8->setColumnWidth(0, 2000 / Twips);
     ui::fitAmountColumns(SSDBGrid8, {1}, ui::AmountRange::Total);
-    ui::keepColumnsInView(SSDBGrid8);
+    fitStatisticsGrid(SSDBGrid8, m_textLabels);
     return box;
 }
 

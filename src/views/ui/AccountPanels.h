@@ -78,6 +78,11 @@ void formatAmountGrids(QTableWidget* monthlyGrid, QTableWidget* historyGrid);
 // Label26 and Label15, each with its value.
 void fillStatisticsGrid(QTableWidget* grid, const QHash<QString, QLabel*>& labels, const std::array<QString, 6>& values);
 void fillStatisticsGrid(QTableWidget* grid, const QHash<QString, QLabel*>& labels, const std::array<Currency, 6>& values);
+// The statistics grid as wide as what it shows: its names column as wide as
+// the longest of the six names (whether shown yet or not), its values as a total of the year or
+// the longest value shown; the value column takes the rest of the grid's width. Called once the
+// names have their texts (the window's language) and whenever the grid is filled.
+void fitStatisticsGrid(QTableWidget* grid, const QHash<QString, QLabel*>& labels);
 // The history grid's rows, its caption the text of Label17 when there is a history and of
 // Label18 when there is none.
 void fillHistoryGrid(QTableWidget* grid, QLabel* caption, const QHash<QString, QLabel*>& labels,

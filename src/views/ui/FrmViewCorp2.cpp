@@ -106,6 +106,8 @@ void FrmViewCorp2::Form_Load()
     const Session& s = session();
     showYearCaption();
     if (s.language == 1 && loadFormTexts("HF039001") == 0) applyCompanyCaptions();
+    // The statistics take the width of their names in the window's language from the start.
+    fitStatisticsGrid(SSDBGrid8, m_textLabels);
 
     TreeView1->clear();
     m_nodes.clear();

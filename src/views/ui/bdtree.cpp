@@ -230,6 +230,8 @@ void bdtree::Form_Load()
     const Session& s = session();
     showYearCaption();
     if (s.language == 1 && loadFormTexts("HF022001") == 0) applyPortugueseCaptions();
+    // The statistics take the width of their names in the window's language from the start.
+    fitStatisticsGrid(SSDBGrid8, m_textLabels);
 
     TreeView1->clear();
     m_nodes.clear();

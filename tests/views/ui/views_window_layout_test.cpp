@@ -146,6 +146,37 @@ TEST_P(ViewWindowLayout, CashFlowRestoredFromMaximised)
     EXPECT_EQ(problems("Frmcashflow", "restored"), "");
 }
 
+// The accounts window and the company totals need no more width once they show an account than
+// as they opened, however wide the area they showed it in: the statistics keep the width of their
+// names and values, not the width a maximised window gave them, so that the window restored to a
+// smaller size shows them whole.
+TEST_P(ViewWindowLayout, AccountWindowsNeedNoMoreWidthOnceAnAccountShows)
+{
+    for (const char* command : {"ID_Accounts", "ID_ViewCorp"}) {
+        SCOPED_TRACE(command);
+        QWidget* w = run(command);
+        ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+        auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_TRUE(frame);
+        settle();
+        const int least = w->minimumSizeHint().width();
+        frame->showMaximized();
+        settle();
+        auto* tree = test::child<QTreeWidget>(w, "TreeView1");
+        QTreeWidgetItem* account = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it && !account; ++it)
+            if ((*it)->childCount() == 0 && (*it)->parent()) account = *it;
+        ASSERT_TRUE(account);
+        clickNode(tree, account);
+        settle();
+        EXPECT_EQ(w->minimumSizeHint().width(), least) << sizeName().toStdString();
+        frame->showNormal();
+        settle();
+        EXPECT_EQ(problems(w->objectName(), "account shown maximised, restored"), "");
+        closeAll();
+    }
+}
+
 ORV_LAYOUT_SCREENS(ViewWindowLayout);
 
 // Company totals over the company at its stored limits: the statistics, the ratios with their two
