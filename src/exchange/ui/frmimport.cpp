@@ -19,6 +19,8 @@
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/AmountFit.h"
+#include "platform/ui/GridRows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -243,9 +245,13 @@ void frmimport::buildControls()
     m_grid2Group1 = label(stats, "SSDBGrid2Group1", "Cost Center");
     m_grid2Group2 = label(stats, "SSDBGrid2Group2", "Budget Currency");
     m_grid2 = listGrid(stats, "SSDBGrid2", {"Center", "Currency", "amount", "Amount"});
-    // The statistics widen with the amounts they show, each column as wide as its figures.
-    m_grid2->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    // The statistics widen with the amounts they show, each column as wide as its figures, always
+    // with the room of a vertical scroll bar beside them (keepColumnsInView): a width that followed
+    // the bar as it came and went left the columns filling the grid to the pixel, and whether a
+    // sideways bar then stood over the third row depended on when the window's refit fell. The
+    // amounts show three whole rows in any font.
     m_grid2->horizontalHeader()->setStretchLastSection(false);
+    m_grid2->setMinimumHeight(ui::heightForRows(m_grid2, 3));
     auto* groups = new QHBoxLayout;
     groups->addWidget(m_grid2Group1, 3);
     groups->addWidget(m_grid2Group2, 1);
@@ -264,6 +270,9 @@ void frmimport::buildControls()
     m_grid4 = listGrid(newAccounts, "SSDBGrid4", {"Center", "Account", "Description"});
     (new QVBoxLayout(newAccounts))->addWidget(m_grid4);
     for (QTableWidget* g : {m_grid2, m_grid3, m_grid4, m_grid5}) fitColumns(g);
+    ui::keepColumnsInView(m_grid2);
+    // Columns that widen (a run's figures, the window's refit) widen the grid with them.
+    connect(m_grid2->horizontalHeader(), &QHeaderView::sectionResized, m_grid2, [this] { ui::keepColumnsInView(m_grid2); });
 
     QGroupBox* options = frame(this, "FrameOptions", "Options");
     m_cmdWED = button(options, "CmdWED", "&Define Wrong Entry");

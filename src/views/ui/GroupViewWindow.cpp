@@ -161,24 +161,30 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     left->addSpacing(8);
     left->addWidget(m_caption1);
     left->addWidget(SSDBGrid1, 2);
-    auto* middle = new QVBoxLayout;
-    middle->addLayout(boxes);
-    middle->addSpacing(8);
-    middle->addLayout(ratios, 1);
     auto* bottomRight = new QHBoxLayout;
     bottomRight->addWidget(Image1);
     bottomRight->addStretch(1);
     bottomRight->addWidget(cmdprint);
-    auto* right = new QVBoxLayout;
-    right->addWidget(Frame1, 3);
-    right->addWidget(m_caption5);
-    right->addWidget(SSDBGrid5, 2);
-    right->addLayout(bottomRight);
+    // Beside the list and the months: the amounts and the ratios in a row, under them the chart
+    // of the months across the whole width, so that its twelve month names have the room to stand
+    // whole on a small screen, then the accounts of the group.
+    auto* amounts = new QVBoxLayout;
+    amounts->addLayout(boxes);
+    amounts->addStretch(1);
+    auto* right = new QGridLayout;
+    right->addLayout(amounts, 0, 0);
+    right->addLayout(ratios, 0, 1);
+    right->addWidget(Frame1, 1, 0, 1, 2);
+    right->addWidget(m_caption5, 2, 0, 1, 2);
+    right->addWidget(SSDBGrid5, 3, 0, 1, 2);
+    right->addLayout(bottomRight, 4, 0, 1, 2);
+    right->setRowStretch(0, 2);
+    right->setRowStretch(1, 3);
+    right->setRowStretch(3, 2);
     auto* root = new QHBoxLayout(this);
     root->addLayout(left, 3);
-    root->addLayout(middle, 2);
-    root->addLayout(right, 4);
-    // Down the middle column (the amounts, then the two ratios), then the right column.
+    root->addLayout(right, 6);
+    // The amounts, the two ratios, the chart, then the accounts.
     ui::chainTabOrder({Text2, MSChart2, MSChart3, Frame1, SSDBGrid5});
     resize(1060, 640);
 
