@@ -65,9 +65,19 @@ AmountLayout::AmountLayout(const QString& pattern, bool thousands, const NumberS
 
 QString AmountLayout::text(Currency amount) const
 {
+    QString out;
+    write(amount, out);
+    return out;
+}
+
+void AmountLayout::write(Currency amount, QString& out) const
+{
     // one rounding of the exact quotient, so a divided amount is not rounded twice
     const int64_t units = divRoundHalfEven(amount.raw(), m_step * (m_thousands ? 1000 : 1));
-    if (!m_direct) return formatNumber(Currency::fromRaw(units * m_step), m_pattern, m_separators);
+    if (!m_direct) {
+        out = formatNumber(Currency::fromRaw(units * m_step), m_pattern, m_separators);
+        return;
+    }
     // laid out as formatNumber lays out an amount, from its digits, into a text of its length
     const int64_t v = m_unit == m_step ? units : divRoundHalfEven(units * m_step, m_unit);
     const uint64_t a = v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);
@@ -76,9 +86,7 @@ QString AmountLayout::text(Currency amount) const
     for (uint64_t w = a / uint64_t(m_scale); w > 0; w /= 10) digits[n++] = char('0' + w % 10);   // reversed
     while (n < m_minWhole && n < int(sizeof digits)) digits[n++] = '0';
     const qsizetype groups = m_grouping && n > 0 ? (n - 1) / 3 : 0;
-    QString out((v < 0 ? 1 : 0) + n + groups * m_thousandsSep.size() +
-                    (m_decimals > 0 ? m_decimalSep.size() + m_decimals : 0),
-                Qt::Uninitialized);
+    out.resize((v < 0 ? 1 : 0) + n + groups * m_thousandsSep.size() + (m_decimals > 0 ? m_decimalSep.size() + m_decimals : 0));
     QChar* p = out.data();
     const auto put = [&p](const QString& text) { p = std::copy(text.cbegin(), text.cend(), p); };
     if (v < 0) *p++ = QLatin1Char('-');
@@ -91,7 +99,6 @@ QString AmountLayout::text(Currency amount) const
         uint64_t frac = a % uint64_t(m_scale);
         for (int i = m_decimals - 1; i >= 0; --i, frac /= 10) p[i] = QLatin1Char(char('0' + frac % 10));
     }
-    return out;
 }
 
 int greenBarColorNumber(int barValue)

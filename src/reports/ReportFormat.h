@@ -30,6 +30,8 @@ public:
     // With the separators given (a report laid out on a worker thread takes them when it starts).
     AmountLayout(const QString& pattern, bool thousands, const NumberSeparators& separators);
     QString text(Currency amount) const;
+    // The text into out, in the room out has where it is its own.
+    void write(Currency amount, QString& out) const;
 
 private:
     QString m_pattern;

@@ -72,7 +72,8 @@ Label::Room Label::roomOf(QFont font, const QSize& box, bool wordWrap)
     const double line = fm.boundingRect(QRectF(0, 0, box.width(), 1e6), Qt::TextSingleLine, QStringLiteral("X")).height();
     if (line > box.height()) return room;
     room.width = box.width() * 0.9;
-    for (int c = 0x20; c < 0x100; ++c) room.advances[size_t(c)] = fm.horizontalAdvance(QChar(c));
+    room.metrics = std::make_shared<QFontMetricsF>(fm);
+    room.advances.fill(-1);   // measured when first met
     return room;
 }
 
@@ -87,13 +88,15 @@ bool Label::surelyFits() const
     for (QChar ch : caption) {
         // characters the font has (Latin-1), none that breaks the line
         if (ch.unicode() < 0x20 || ch.unicode() >= 0x100) return false;
-        need += m_room->advances[ch.unicode()];
+        double& advance = m_room->advances[ch.unicode()];
+        if (advance < 0) advance = m_room->metrics->horizontalAdvance(ch);
+        need += advance;
         if (need > m_room->width) return false;
     }
     return true;
 }
 
-QFont Label::fittedFont() const
+const QFont& Label::fittedFont() const
 {
     const QSize box(width, height);
     if (m_lastFit && m_lastFit->caption == caption && m_lastFit->box == box && m_lastFit->wordWrap == wordWrap &&

@@ -2,6 +2,7 @@
 #include "platform/report/Document.h"
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QFont>
 #include <QImage>
 #include <QRect>
@@ -74,8 +75,9 @@ public:
         : TextControl(Kind::Label, name, r), caption(caption) {}
     QString caption;
 
-    // The font the caption prints in: the label's font, smaller where the caption needs it.
-    QFont fittedFont() const;
+    // The font the caption prints in: the label's font, smaller where the caption needs it
+    // (held by the label until its font, box or caption change).
+    const QFont& fittedFont() const;
 
 private:
     // The last fitting (a page header prints the same caption on every page).
@@ -96,7 +98,8 @@ private:
         QSize box;
         bool wordWrap = false;
         double width = 0;   // 0: no caption surely fits
-        std::array<double, 256> advances;
+        std::shared_ptr<QFontMetricsF> metrics;
+        std::array<double, 256> advances;   // -1: not measured yet
     };
     mutable std::optional<Room> m_room;
     static Room roomOf(QFont font, const QSize& box, bool wordWrap);
@@ -119,9 +122,10 @@ public:
     QString dataField;
     QString outputFormat;        // a number pattern ("##,###,###,##0.00"); empty = as stored
     // When set, how a value bound to the field prints, in place of the output format (an empty
-    // value still prints as nothing); a layout formats its amounts here once per band rather
-    // than binding a text and replacing it.
-    std::function<QString(const QVariant&)> formatText;
+    // value still prints as nothing): written into the text given, in the room it has where the
+    // text is the field's alone. A layout formats its amounts here once per band rather than
+    // binding a text and replacing it.
+    std::function<void(const QVariant&, QString& text)> formatText;
     bool currency = false;       // the column holds amounts in ten-thousandths
     // The field prints a number (a count, a year, a percentage) that its column holds as text:
     // an export for computing makes it a number as it does the fields bound to numbers. Codes

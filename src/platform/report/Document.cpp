@@ -178,9 +178,19 @@ void PageItems::reserve(int items, int textChars)
     m_texts.reserve(textChars);
 }
 
+namespace {
+// Gives back the room a list does not take, where that is more than an eighth of it: pages are
+// reserved as large as the one before, and one a little smaller is not copied for the rest.
+template <class List>
+void squeezeWaste(List& list)
+{
+    if (list.capacity() - list.size() > list.size() / 8) list.squeeze();
+}
+} // namespace
+
 void PageItems::squeeze()
 {
-    m_items.squeeze();
+    squeezeWaste(m_items);
     m_beside.squeeze();
     m_texts.squeeze();
 }
@@ -218,8 +228,8 @@ void PackedTexts::reserve(qsizetype chars)
 
 void PackedTexts::squeeze()
 {
-    m_latin1.squeeze();
-    m_text.squeeze();
+    squeezeWaste(m_latin1);
+    squeezeWaste(m_text);
 }
 
 void TocList::append(const TocEntry& e)

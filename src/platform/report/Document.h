@@ -273,12 +273,16 @@ private:
     PackedTexts m_texts;
 };
 
+struct ContentsTree;
+
 // The laid-out pages of one run of a report: made once, then previewed, printed and exported.
 struct Document {
     QString title;
     PageSetup setup;
     QList<Page> pages;
     TocList toc;
+    // the contents as a tree, made with the pages (none for a document made otherwise)
+    std::shared_ptr<const ContentsTree> contents;
 
     QSize pageSizeTwips() const { return setup.pageSizeTwips(); }
 };

@@ -1,4 +1,5 @@
 #include "platform/report/Report.h"
+#include "platform/report/ContentsTree.h"
 
 #include "data/DatabaseKey.h"
 #include "data/FailureMessage.h"
@@ -152,6 +153,7 @@ PageCollection Report::layOut()
         throw;
     }
     m_runner = nullptr;
+    runner.doc.contents = std::make_shared<const ContentsTree>(ContentsTree::of(runner.doc.toc));
     return std::make_shared<const Document>(std::move(runner.doc));
 }
 

@@ -2,6 +2,7 @@
 #include "platform/ui/NotStored.h"
 #include "platform/Desktop.h"
 
+#include "platform/report/ContentsTree.h"
 #include "platform/report/PageView.h"
 #include "platform/report/Report.h"
 #include "platform/ui/PopupWidth.h"
@@ -33,10 +34,8 @@ namespace {
 constexpr double ScreenDpi = 96.0;
 } // namespace
 
-// The table of contents as a tree over the document's entries: entries whose leading levels
-// agree share those nodes, in the order they first came. A node names a part of its entry's
-// text; no text is kept, and the view asks only for the nodes it shows (a report may have a
-// hundred thousand lines).
+// The table of contents as a model over the document's contents tree; the view asks only for
+// the nodes it shows.
 class TocModel : public QAbstractItemModel {
 public:
     explicit TocModel(QObject* parent) : QAbstractItemModel(parent) {}
@@ -46,40 +45,40 @@ public:
         beginResetModel();
         m_doc = doc;
         // the nodes of the pages let go are let go too
-        m_nodes = {};
-        m_tops = {};
-        if (m_doc) build();
+        m_tree = !m_doc           ? nullptr
+                 : m_doc->contents ? m_doc->contents
+                                   : std::make_shared<const ContentsTree>(ContentsTree::of(m_doc->toc));
         endResetModel();
     }
     // The page and the place (twips from its top) the entry of an index leads to.
     std::pair<int, int> target(const QModelIndex& index) const
     {
-        const int entry = m_nodes[size_t(index.internalId())].entry;
+        const int entry = nodes()[size_t(index.internalId())].entry;
         return {m_doc->toc.page(entry), m_doc->toc.top(entry)};
     }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
     {
-        const std::vector<int>& rows = parent.isValid() ? m_nodes[size_t(parent.internalId())].children : m_tops;
+        const std::vector<int>& rows = parent.isValid() ? nodes()[size_t(parent.internalId())].children : tops();
         if (column != 0 || row < 0 || row >= int(rows.size())) return {};
         return createIndex(row, 0, quintptr(rows[size_t(row)]));
     }
     QModelIndex parent(const QModelIndex& child) const override
     {
         if (!child.isValid()) return {};
-        const int up = m_nodes[size_t(child.internalId())].parent;
-        return up < 0 ? QModelIndex() : createIndex(m_nodes[size_t(up)].row, 0, quintptr(up));
+        const int up = nodes()[size_t(child.internalId())].parent;
+        return up < 0 ? QModelIndex() : createIndex(nodes()[size_t(up)].row, 0, quintptr(up));
     }
     int rowCount(const QModelIndex& parent = {}) const override
     {
         if (parent.column() > 0) return 0;
-        return int(parent.isValid() ? m_nodes[size_t(parent.internalId())].children.size() : m_tops.size());
+        return int(parent.isValid() ? nodes()[size_t(parent.internalId())].children.size() : tops().size());
     }
     int columnCount(const QModelIndex& = {}) const override { return 1; }
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (!index.isValid() || role != Qt::DisplayRole) return {};
-        const Node& n = m_nodes[size_t(index.internalId())];
+        const ContentsTree::Node& n = nodes()[size_t(index.internalId())];
         return m_doc->toc.text(n.entry).mid(n.from, n.length);
     }
 
@@ -90,23 +89,23 @@ public:
     {
         constexpr size_t perLevel = 32;
         std::vector<std::vector<int>> longest;   // per level, nodes by falling length
-        std::vector<int> level(m_nodes.size(), 0);
-        for (size_t n = 0; n < m_nodes.size(); ++n) {
-            const int up = m_nodes[n].parent;
+        std::vector<int> level(nodes().size(), 0);
+        for (size_t n = 0; n < nodes().size(); ++n) {
+            const int up = nodes()[n].parent;
             // a node comes after its parent, so the parent's level is known
             level[n] = up < 0 ? 0 : level[size_t(up)] + 1;
             if (longest.size() <= size_t(level[n])) longest.resize(size_t(level[n]) + 1);
             std::vector<int>& best = longest[size_t(level[n])];
-            const int length = m_nodes[n].length;
-            if (best.size() == perLevel && m_nodes[size_t(best.back())].length >= length) continue;
-            auto at = std::find_if(best.begin(), best.end(), [&](int b) { return m_nodes[size_t(b)].length < length; });
+            const int length = nodes()[n].length;
+            if (best.size() == perLevel && nodes()[size_t(best.back())].length >= length) continue;
+            auto at = std::find_if(best.begin(), best.end(), [&](int b) { return nodes()[size_t(b)].length < length; });
             best.insert(at, int(n));
             if (best.size() > perLevel) best.pop_back();
         }
         int widest = 0;
         for (size_t l = 0; l < longest.size(); ++l)
             for (int n : longest[l]) {
-                const Node& node = m_nodes[size_t(n)];
+                const ContentsTree::Node& node = nodes()[size_t(n)];
                 const QString text = m_doc->toc.text(node.entry).mid(node.from, node.length);
                 widest = std::max(widest, int(l + 1) * indentation + metrics.horizontalAdvance(text));
             }
@@ -114,79 +113,15 @@ public:
     }
 
 private:
-    struct Node {
-        int parent = -1;
-        int row = 0;
-        int entry = 0;       // the entry it was made for: its text and where it leads
-        int from = 0;        // its part of the entry's text
-        int length = 0;
-        std::vector<int> children;
-    };
 
-    void build()
-    {
-        QHash<QString, int> inner;   // nodes that are not leaves, by their path
-        const TocList& toc = m_doc->toc;
-        // Entries come in runs under one path (the lines of one group): an entry under the path
-        // of the entry before goes under that path's node without looking its path up again.
-        bool lastHasPath = false;   // the entry before lies under a path
-        QString lastPath;
-        int lastParent = -1;        // the node of that path
-        auto underLastPath = [&](const QString& text) {
-            const qsizetype end = text.lastIndexOf(QLatin1Char('\\'));
-            return lastHasPath && end == lastPath.size() && QStringView(text).left(end) == lastPath;
-        };
-        // the nodes counted first (a leaf for each entry, the paths once), so that their list
-        // takes the room it needs and no more
-        for (int e = 0; e < toc.size(); ++e) {
-            const QString text = toc.text(e);
-            if (underLastPath(text)) continue;
-            for (qsizetype end = text.indexOf(QLatin1Char('\\')); end >= 0; end = text.indexOf(QLatin1Char('\\'), end + 1))
-                inner.insert(text.left(end), -1);
-            const qsizetype end = text.lastIndexOf(QLatin1Char('\\'));
-            lastHasPath = end >= 0;
-            lastPath = lastHasPath ? text.left(end) : QString();
-        }
-        m_nodes.reserve(size_t(toc.size() + inner.size()));
-        lastHasPath = false;
-        for (int e = 0; e < toc.size(); ++e) {
-            const QString text = toc.text(e);
-            if (underLastPath(text)) {
-                std::vector<int>& rows = m_nodes[size_t(lastParent)].children;
-                const int node = int(m_nodes.size());
-                const qsizetype from = lastPath.size() + 1;
-                m_nodes.push_back({lastParent, int(rows.size()), e, int(from), int(text.size() - from), {}});
-                m_nodes[size_t(lastParent)].children.push_back(node);
-                continue;
-            }
-            int parent = -1;
-            for (qsizetype from = 0;;) {
-                qsizetype end = text.indexOf(QLatin1Char('\\'), from);
-                const bool leaf = end < 0;
-                if (leaf) end = text.size();
-                int node = leaf ? -1 : inner.value(text.left(end), -1);
-                if (node < 0) {
-                    std::vector<int>& rows = parent < 0 ? m_tops : m_nodes[size_t(parent)].children;
-                    node = int(m_nodes.size());
-                    m_nodes.push_back({parent, int(rows.size()), e, int(from), int(end - from), {}});
-                    (parent < 0 ? m_tops : m_nodes[size_t(parent)].children).push_back(node);
-                    if (!leaf) inner.insert(text.left(end), node);
-                }
-                if (leaf) {
-                    lastHasPath = parent >= 0;
-                    lastPath = lastHasPath ? text.left(from - 1) : QString();
-                    lastParent = parent;
-                    break;
-                }
-                parent = node;
-                from = end + 1;
-            }
-        }
-    }
+    const std::vector<ContentsTree::Node>& nodes() const { return m_tree ? m_tree->nodes : noNodes; }
+    const std::vector<int>& tops() const { return m_tree ? m_tree->tops : noTops; }
 
     PageCollection m_doc;
-    std::vector<Node> m_nodes;
-    std::vector<int> m_tops;
+    // the document's own tree, or one made here for a document made without it
+    std::shared_ptr<const ContentsTree> m_tree;
+    std::vector<ContentsTree::Node> noNodes;
+    std::vector<int> noTops;
 };
 
 ReportPreview::ReportPreview(Report* report) : QMainWindow(nullptr), m_report(report)

@@ -38,7 +38,6 @@ bool isNumericType(const QVariant& v)
 QString formatValue(const Field& f, const QVariant& v, const NumberSeparators& seps)
 {
     if (!v.isValid() || v.isNull()) return {};
-    if (f.formatText) return f.formatText(v);
     if (v.metaType() == QMetaType::fromType<Currency>())
         return formatNumber(v.value<Currency>(), f.outputFormat.isEmpty() ? QStringLiteral("0.00") : f.outputFormat,
                             seps);
@@ -280,7 +279,7 @@ void Report::Runner::bindFields(Section& s)
         if (f->summary != Field::Summary::None) {
             const auto it = std::find_if(sums.begin(), sums.end(), [f](const Sum& sum) { return sum.field == f; });
             f->value = it == sums.end() ? QVariant() : it->acc.result(f->currency);
-            f->text = formatValue(*f, f->value, separators);
+            setText(*f);
         } else if (!f->dataField.isEmpty() && !unbound && current >= 0) {
             // the value taken once, into the field
             const QVariant* cell = currentValue(*f);
@@ -298,9 +297,15 @@ void Report::Runner::bindFields(Section& s)
             } else {
                 f->value = *cell;
             }
-            f->text = formatValue(*f, f->value, separators);
+            setText(*f);
         }
     }
+}
+
+void Report::Runner::setText(Field& f) const
+{
+    if (!f.formatText || !f.value.isValid() || f.value.isNull()) f.text = formatValue(f, f.value, separators);
+    else f.formatText(f.value, f.text);
 }
 
 bool Report::Runner::isSimple(const Section& s)
@@ -346,6 +351,9 @@ std::vector<Chunk> Report::Runner::doBand(Section& s)
         pendingToc.clear();
         fillChunk(simpleChunk, s, bandWidth(), 0, qMax(0, s.height), bandControls);
         placeChunk(simpleChunk);
+        // the texts are on the page now: the fields' own are theirs alone again, to be written
+        // over in place by the next band
+        for (PageItem& it : simpleChunk.items) it.text = QString();
         if (s.newPage == Section::NewPage::After || s.newPage == Section::NewPage::BeforeAfter) pendingBreak = true;
         return {};
     }
@@ -383,7 +391,9 @@ void Report::Runner::emitControl(const Control& c, int dx, int dy, QList<PageIte
     // a text item sets every member of the item it is made in: the many texts of a report are
     // made without first copying a blank item over the one before
     PageItem& it = text ? reusedItem(out, used) : nextItem(out, used);
-    it.name = c.name();
+    // a place mostly holds the item of the same control from the band before: what the item
+    // shares with its control is only taken where it is another's
+    if (it.name.constData() != c.name().constData() || it.name.size() != c.name().size()) it.name = c.name();
     it.rect = c.rect().translated(dx, dy);
     switch (c.kind()) {
     case Control::Kind::Label:
@@ -392,14 +402,14 @@ void Report::Runner::emitControl(const Control& c, int dx, int dy, QList<PageIte
         it.type = PageItem::Type::Text;
         if (c.kind() == Control::Kind::Label) {
             const auto& l = static_cast<const Label&>(c);
-            it.text = l.caption;
+            if (it.text.constData() != l.caption.constData() || it.text.size() != l.caption.size()) it.text = l.caption;
             it.numeric = false;
-            it.font = l.fittedFont();
+            if (const QFont& font = l.fittedFont(); !it.font.isCopyOf(font)) it.font = font;
         } else {
             const auto& f = static_cast<const Field&>(c);
             it.text = f.text;
             it.numeric = f.numeric || isNumericType(f.value);
-            it.font = t.font;
+            if (!it.font.isCopyOf(t.font)) it.font = t.font;
         }
         it.color = t.foreColor;
         it.fill = t.backStyle == BackStyle::Opaque ? t.backColor : QColor();

@@ -132,6 +132,8 @@ struct Report::Runner {
 
     // ---- bands
     void bindFields(Section& s);
+    // The field's text for its value: its own way of formatting it, its output format, or as it is.
+    void setText(Field& f) const;
     static bool isSimple(const Section& s);
 
     // Raises the band's events and places it; returns what was placed.

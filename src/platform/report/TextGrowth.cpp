@@ -25,20 +25,21 @@ TextMeasures::Font& TextMeasures::fontOf(const QFont& font)
     QFont twips = font;
     twips.setPixelSize(qMax(1, qRound(font.pointSizeF() * 20)));
     Font made{font, std::make_unique<QFontMetricsF>(twips), {}, {}};
-    for (int c = 0; c < 0x100; ++c) made.advances[size_t(c)] = c < 0x20 ? -1 : made.metrics->horizontalAdvance(QChar(c));
+    made.advances.fill(Unmeasured);
     m_fonts.insert(m_fonts.begin(), std::move(made));
     return m_fonts[0];
 }
 
-bool TextMeasures::surelyFits(const Font& f, const QString& text, int width)
+bool TextMeasures::surelyFits(Font& f, const QString& text, int width)
 {
     // room to spare for kerning and the rounding of sizes
     const double room = width * 0.95;
     double need = 0;
     for (QChar ch : text) {
-        if (ch.unicode() >= 0x100) return false;
-        const double advance = f.advances[ch.unicode()];
-        if (advance < 0) return false;   // a line break or another control character
+        // characters of the font's own (Latin-1), none that breaks the line
+        if (ch.unicode() >= 0x100 || ch.unicode() < 0x20) return false;
+        double& advance = f.advances[ch.unicode()];
+        if (advance == Unmeasured) advance = f.metrics->horizontalAdvance(ch);
         need += advance;
         if (need > room) return false;
     }

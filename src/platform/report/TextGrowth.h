@@ -38,11 +38,13 @@ private:
         QFont font;
         std::unique_ptr<QFontMetricsF> metrics;
         QHash<Key, int> needed;
-        // the widths of the Latin-1 characters: a text whose characters' widths add up well
-        // within its box fits on one line without being shaped or looked up
+        // the widths of the Latin-1 characters, each measured when first met: a text whose
+        // characters' widths add up well within its box fits on one line without being shaped
+        // or looked up
         std::array<double, 256> advances;
     };
-    static bool surelyFits(const Font& f, const QString& text, int width);
+    static constexpr double Unmeasured = -1;
+    static bool surelyFits(Font& f, const QString& text, int width);
     Font& fontOf(const QFont& font);
     std::vector<Font> m_fonts;   // the last one used first
 };

@@ -349,7 +349,7 @@ void BudgetReport::formatAmountsWhenBound(const QStringList& fieldNames, const A
     const Session& s = runSession();
     const AmountLayout layout(formats.pick(s.rptNoCents == 1), s.rptThousands == 1, separators());
     for (const QString& n : fieldNames)
-        field(n).formatText = [layout](const QVariant& v) { return layout.text(amountOf(v)); };
+        field(n).formatText = [layout](const QVariant& v, QString& text) { layout.write(amountOf(v), text); };
 }
 
 void BudgetReport::writeThousandsNote()

@@ -139,9 +139,9 @@ TEST(ReportEngine, AFieldsOwnFormattingPrintsEachBoundValueAndSumOnce)
     r.setRows({"grp", "amt"}, {{"A", amount("1.5")}, {"A", QVariant()}, {"B", amount("-2")}});
     QList<QVariant> formatted;
     r.layout = [&formatted](TestReport& rep) {
-        auto byHand = [&formatted](const QVariant& v) {
+        auto byHand = [&formatted](const QVariant& v, QString& text) {
             formatted << v;
-            return "<" + v.value<Currency>().toString(2) + ">";
+            text = "<" + v.value<Currency>().toString(2) + ">";
         };
         rep.addGroup("GroupHeader1", "GroupFooter1", "grp");
         rep.detail().height = 200;
