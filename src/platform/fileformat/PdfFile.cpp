@@ -45,20 +45,6 @@ void appendPoint(QByteArray& out, const QPointF& p, const char* op)
     out += op;
 }
 
-void appendHex2(QByteArray& out, quint8 v)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    const char hex[2] = {digits[v >> 4], digits[v & 15]};
-    appendBytes(out, hex, 2);
-}
-
-void appendHex4(QByteArray& out, quint16 v)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    const char hex[4] = {digits[v >> 12], digits[(v >> 8) & 15], digits[(v >> 4) & 15], digits[v & 15]};
-    appendBytes(out, hex, 4);
-}
-
 // The colour a brush paints with where a file of plain colours has to choose one: its own, or
 // for a gradient the mean of its stops.
 QColor plainColor(const QBrush& brush)
@@ -331,7 +317,7 @@ private:
                 embeddedAnyway << request.font.family();
         }
         if (!m_inText) {
-            m_page += "BT\n";
+            appendLiteral(m_page, "BT\n");
             m_inText = true;
         }
         const int shown = 2 * index + (named ? 1 : 0);
@@ -345,11 +331,24 @@ private:
         setColor(color, m_shownFill, " rg\n");
         setAlpha(m_shownStrokeAlpha < 0 ? 1.0 : m_shownStrokeAlpha / 255.0, color.alphaF() * opacity);
         appendMatrix(matrix, " Tm <");
-        if (named)
-            for (char32_t c : m_chars) appendHex2(m_page, PdfFont::westernCode(c));
-        else
-            for (quint16 g : m_glyphs) appendHex4(m_page, g);
-        m_page += "> Tj\n";
+        static const char digits[] = "0123456789ABCDEF";
+        if (named) {
+            char* out = appendSpace(m_page, 2 * qsizetype(m_chars.size()));
+            for (char32_t c : m_chars) {
+                const quint8 v = PdfFont::westernCode(c);
+                *out++ = digits[v >> 4];
+                *out++ = digits[v & 15];
+            }
+        } else {
+            char* out = appendSpace(m_page, 4 * qsizetype(m_glyphs.size()));
+            for (quint16 g : m_glyphs) {
+                *out++ = digits[g >> 12];
+                *out++ = digits[(g >> 8) & 15];
+                *out++ = digits[(g >> 4) & 15];
+                *out++ = digits[g & 15];
+            }
+        }
+        appendLiteral(m_page, "> Tj\n");
     }
 
     // The width of the glyphs found (m_glyphs), in thousandths of the font's size.
@@ -484,6 +483,15 @@ private:
 
     void appendMatrix(const QTransform& m, const char* op)
     {
+        // a matrix that only turns the page upside down and moves, as every text's has
+        if (m.m11() == 1 && m.m12() == 0 && m.m21() == 0 && m.m22() == -1) {
+            appendLiteral(m_page, "1 0 0 -1 ");
+            appendNumber(m_page, m.dx());
+            m_page += ' ';
+            appendNumber(m_page, m.dy());
+            appendBytes(m_page, op, qsizetype(std::strlen(op)));
+            return;
+        }
         appendNumber(m_page, m.m11(), 4);
         m_page += ' ';
         appendNumber(m_page, m.m12(), 4);
@@ -618,8 +626,10 @@ private:
 
     FontRequest& fontRequest(const QFont& font)
     {
+        // texts mostly come in the font of the text before
+        if (m_lastRequest && m_lastRequest->font == font) return *m_lastRequest;
         for (FontRequest& known : m_fontRequests)
-            if (known.font == font) return known;
+            if (known.font == font) return *(m_lastRequest = &known);
         QRawFont raw = QRawFont::fromFont(font);
         // A font of a kind that cannot be embedded (Type 1) is taken from a file of the same
         // family and style in a kind that can, where the machine has one.
@@ -643,7 +653,7 @@ private:
         const bool notEmbeddedFamily = notEmbedded.contains(font.family(), Qt::CaseInsensitive) ||
                                        notEmbedded.contains(raw.familyName(), Qt::CaseInsensitive);
         m_fontRequests.push_back({font, index, notEmbeddedFamily});
-        return m_fontRequests.back();
+        return *(m_lastRequest = &m_fontRequests.back());
     }
 
     // The number of a picture's object, written the first time it is drawn.
@@ -720,6 +730,7 @@ private:
     std::vector<int> m_fontNumbers;    // of each font's embedded form, once a text is shown in it; 0 = none
     std::vector<int> m_namedNumbers;   // of each font's named form, likewise
     std::list<FontRequest> m_fontRequests;
+    FontRequest* m_lastRequest = nullptr;   // the one found last
     QHash<QString, int> m_fontsByName;
     std::vector<quint16> m_glyphs;   // of the text being written, with its characters
     std::vector<char32_t> m_chars;

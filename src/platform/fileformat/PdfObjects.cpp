@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace orv::fileformat {
 
@@ -39,29 +40,42 @@ void PdfObjects::begin(int number)
 
 void PdfObjects::write(int number, const QByteArray& body)
 {
-    m_steps.post([this, number, body] {
-        begin(number);
-        put(body);
-        put("\nendobj\n");
-    });
+    m_steps.post(
+        [this, number, body] {
+            begin(number);
+            put(body);
+            put("\nendobj\n");
+        },
+        size_t(body.size()));
 }
 
 void PdfObjects::writeStream(int number, const QByteArray& entries, const QByteArray& data, Packing packing)
 {
-    m_steps.post([this, number, entries, data, packing] { writeStreamNow(number, entries, data, packing); });
+    // The stream is packed beside the others on a helper thread, and written in its turn.
+    struct Packed {
+        QByteArray data;
+        bool deflated = false;
+    };
+    auto packed = std::make_shared<Packed>();
+    packed->data = data;
+    std::function<void()> pack;
+    if (packing == Packing::Deflate)
+        pack = [packed] {
+            QByteArray d = deflated(packed->data);
+            if (d.isNull()) return;
+            packed->data = std::move(d);
+            packed->deflated = true;
+        };
+    m_steps.post(
+        std::move(pack), [this, number, entries, packed] { writeStreamNow(number, entries, packed->data, packed->deflated); },
+        size_t(data.size()));
 }
 
-void PdfObjects::writeStreamNow(int number, const QByteArray& entries, const QByteArray& data, Packing packing)
+void PdfObjects::writeStreamNow(int number, const QByteArray& entries, const QByteArray& body, bool deflated)
 {
-    QByteArray packed;
-    if (packing == Packing::Deflate) {
-        packed = deflated(data);
-        if (packed.isNull()) packing = Packing::None;
-    }
-    const QByteArray& body = packing == Packing::Deflate ? packed : data;
     begin(number);
     QByteArray dict = "<< " + entries;
-    if (packing == Packing::Deflate) dict += " /Filter /FlateDecode";
+    if (deflated) dict += " /Filter /FlateDecode";
     dict += " /Length " + QByteArray::number(body.size()) + " >>\nstream\n";
     put(dict);
     put(body);

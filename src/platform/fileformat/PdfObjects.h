@@ -12,8 +12,9 @@ namespace orv::fileformat {
 
 // The objects of a PDF file written to a device one after another, each numbered, and the table
 // of where each begins written at the end. Numbers can be taken before their objects are written,
-// for objects that refer to ones made later. Streams are packed and objects written on a thread
-// of their own, in the order given, while the caller makes the next ones.
+// for objects that refer to ones made later. Streams are packed side by side on a few threads and
+// objects written on a thread of their own, in the order given, while the caller makes the next
+// ones.
 class PdfObjects {
 public:
     explicit PdfObjects(QIODevice& out);
@@ -36,7 +37,7 @@ public:
 private:
     void put(const QByteArray& bytes);
     void begin(int number);
-    void writeStreamNow(int number, const QByteArray& entries, const QByteArray& data, Packing packing);
+    void writeStreamNow(int number, const QByteArray& entries, const QByteArray& body, bool deflated);
     void writeTable(int catalog, int info, int count);
 
     QIODevice& m_out;

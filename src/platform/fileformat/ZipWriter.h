@@ -11,9 +11,10 @@ namespace orv::fileformat {
 
 // Writes a zip archive to a device as it is made: each entry is deflated as its bytes come and
 // only the names and sizes of the entries are held until the archive's directory is written at
-// the end. Archives past 65,535 entries or 4 GB get the 64-bit directory records. The packing
-// and the writing go on a thread of their own, in the order given, while the caller makes the
-// next bytes; a few blocks wait at most, so the memory stays small.
+// the end. Archives past 65,535 entries or 4 GB get the 64-bit directory records. An entry's
+// bytes are gathered into blocks that are packed side by side on a few threads and written on a
+// thread of their own, in the order given, while the caller makes the next bytes; a few blocks
+// wait at most, so the memory stays small.
 class ZipWriter {
 public:
     explicit ZipWriter(QIODevice& out);
@@ -37,12 +38,15 @@ private:
         quint64 size = 0;
         quint64 offset = 0;
     };
+    struct Block;
+    // An entry's bytes are packed in blocks of this size, and its last block when it ends.
+    static constexpr qsizetype BlockSize = 256 << 10;
     void endEntry();
     void startEntry(const QByteArray& name);
-    void packEntry(const QByteArray& bytes);
+    void postBlock(bool last);
+    void putBlock(const Block& block);
     void closeEntry();
     void writeDirectory();
-    void deflateInput(const char* data, qsizetype size, bool last);
 
     void put(const char* data, qsizetype size);
     void put(const QByteArray& bytes) { put(bytes.constData(), bytes.size()); }
@@ -53,9 +57,7 @@ private:
     quint64 m_written = 0;
     std::vector<Entry> m_entries;
     quint16 m_time = 0, m_date = 0;
-    struct Deflater;
-    Deflater* m_z = nullptr;
-    QByteArray m_packedBuf;
+    QByteArray m_pending;   // the open entry's bytes not yet given to be packed
 
     bool m_finished = false;   // the directory is written
     // the packing and writing; the members above that it changes are read once it is drained
