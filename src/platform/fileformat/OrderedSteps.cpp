@@ -58,9 +58,13 @@ void OrderedSteps::post(std::function<void()> first, std::function<void()> step,
     const bool next = m_steps.empty();
     m_steps.push_back(s);
     if (part) m_firsts.push_back(std::move(s));
+    // A helper is woken only once parts pile up: the thread in order does the next step's part
+    // itself, and a woken helper goes on until none is left, so a stream of small parts does
+    // not wake a thread for each.
+    const bool wakeHelper = part && m_idleHelpers > 0 && m_firsts.size() >= kPartsToWake;
     guard.unlock();
-    if (part) m_partGiven.notify_one();
-    else if (next) m_stepReady.notify_one();
+    if (wakeHelper) m_partGiven.notify_one();
+    if (next) m_stepReady.notify_one();
 }
 
 void OrderedSteps::drain()
@@ -85,7 +89,9 @@ void OrderedSteps::help()
 {
     std::unique_lock guard(m_lock);
     for (;;) {
+        ++m_idleHelpers;
         m_partGiven.wait(guard, [this] { return m_stop || !m_firsts.empty(); });
+        --m_idleHelpers;
         if (m_stop) return;
         doFirst(guard);
     }

@@ -361,7 +361,7 @@ private:
 
     void startPage()
     {
-        m_page.clear();
+        m_page.truncate(0);
         m_page += "q\n";
         const double unit = 72.0 / m_dpi;
         appendMatrix(QTransform(unit, 0, 0, -unit, 0, m_sizePoints.height()), " cm\n");
@@ -396,7 +396,10 @@ private:
         dict += "] /Contents " + QByteArray::number(contents) + " 0 R >>";
         m_objects->write(page, dict);
         m_pageNumbers.push_back(page);
-        m_page.clear();
+        // the content went to be written: the next page starts afresh, with room as this one took
+        const qsizetype room = m_page.size() + m_page.size() / 4;
+        m_page = QByteArray();
+        m_page.reserve(room);
     }
 
     void finishFile()
