@@ -58,10 +58,7 @@ void OrderedSteps::post(std::function<void()> first, std::function<void()> step,
     const bool next = m_steps.empty();
     m_steps.push_back(s);
     if (part) m_firsts.push_back(std::move(s));
-    // A helper is woken only once parts pile up: the thread in order does the next step's part
-    // itself, and a woken helper goes on until none is left, so a stream of small parts does
-    // not wake a thread for each.
-    const bool wakeHelper = part && m_idleHelpers > 0 && m_firsts.size() >= kPartsToWake;
+    const bool wakeHelper = part && m_idleHelpers > 0;
     guard.unlock();
     if (wakeHelper) m_partGiven.notify_one();
     if (next) m_stepReady.notify_one();
@@ -101,11 +98,13 @@ void OrderedSteps::run()
 {
     std::unique_lock guard(m_lock);
     for (;;) {
+        // waiting for the part of the next step, this thread does a part itself while no helper
+        // is free to
         m_stepReady.wait(guard, [this] {
-            return m_stop || (!m_steps.empty() && (m_steps.front()->firstDone || !m_firsts.empty()));
+            return m_stop ||
+                   (!m_steps.empty() && (m_steps.front()->firstDone || (!m_firsts.empty() && m_idleHelpers == 0)));
         });
         if (m_stop) return;
-        // waiting for the part of the next step: this thread does a part meanwhile
         if (!m_steps.front()->firstDone) {
             doFirst(guard);
             continue;

@@ -59,7 +59,6 @@ private:
     std::deque<std::shared_ptr<Step>> m_steps;   // in order, the running one gone
     std::deque<std::shared_ptr<Step>> m_firsts;  // steps whose part no thread has taken yet
     size_t m_idleHelpers = 0;
-    static constexpr size_t kPartsToWake = 3;   // parts waiting that wake a helper
     bool m_busy = false;   // a step is running
     bool m_stop = false;
     std::thread m_thread;

@@ -14,14 +14,14 @@ namespace {
 // as the default one, in a third of the time.
 constexpr int kDeflateLevel = 1;
 
-// A stream deflated in zlib's format: Qt's own, less the length it puts in front.
-QByteArray deflated(const QByteArray& data)
+} // namespace
+
+QByteArray deflatedStream(const QByteArray& data)
 {
+    // zlib's format: Qt's own, less the length it puts in front
     const QByteArray packed = qCompress(data, kDeflateLevel);
     return packed.size() > 4 ? packed.mid(4) : QByteArray();
 }
-
-} // namespace
 
 PdfObjects::PdfObjects(QIODevice& out) : m_out(out)
 {
@@ -58,10 +58,11 @@ void PdfObjects::writeStream(int number, const QByteArray& entries, const QByteA
     };
     auto packed = std::make_shared<Packed>();
     packed->data = data;
+    packed->deflated = packing == Packing::Deflated;
     std::function<void()> pack;
     if (packing == Packing::Deflate)
         pack = [packed] {
-            QByteArray d = deflated(packed->data);
+            QByteArray d = deflatedStream(packed->data);
             if (d.isNull()) return;
             packed->data = std::move(d);
             packed->deflated = true;
