@@ -82,12 +82,18 @@ void XlsxWriter::endSheet()
     m_sheet.reset();
 }
 
-void XlsxWriter::addSheet(const QString& name, const QByteArray& xml)
+std::shared_ptr<const XlsxWriter::PackedSheet> XlsxWriter::packSheet(QByteArray xml)
+{
+    auto sheet = std::make_shared<PackedSheet>(std::move(xml));
+    sheet->pack();
+    return sheet;
+}
+
+void XlsxWriter::addSheet(const QString& name, std::shared_ptr<const PackedSheet> sheet)
 {
     if (m_sheet) endSheet();
     m_sheetNames << name;
-    m_zip.begin(QStringLiteral("xl/worksheets/sheet%1.xml").arg(m_sheetNames.size()));
-    m_zip.write(xml);
+    m_zip.add(QStringLiteral("xl/worksheets/sheet%1.xml").arg(m_sheetNames.size()), std::move(sheet));
 }
 
 QByteArray XlsxWriter::stylesXml() const

@@ -42,8 +42,11 @@ public:
     // Starts a sheet written as it is made: its rows go into the file as they come, so a large
     // sheet is not held whole. The sheet given is filled until the next sheet or the end.
     SheetXml& beginSheet(const QString& name, const SheetSetup& setup);
-    // Adds a sheet made whole apart (SheetXml, finished).
-    void addSheet(const QString& name, const QByteArray& xml);
+    // A sheet made whole apart (the XML of a finished SheetXml), packed on the thread that made
+    // it, and added in its place.
+    using PackedSheet = ZipWriter::Packed;
+    static std::shared_ptr<const PackedSheet> packSheet(QByteArray xml);
+    void addSheet(const QString& name, std::shared_ptr<const PackedSheet> sheet);
     // The sheets begun or added so far.
     int sheetCount() const { return int(m_sheetNames.size()); }
 

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QIODevice>
 #include <QtEndian>
+#include <limits>
 #include <zlib.h>
 
 namespace orv::fileformat {
@@ -49,35 +50,29 @@ struct Deflater {
 
 } // namespace
 
-// One block of an entry's bytes, packed on its own: a block that is not the entry's last ends
-// on a byte boundary (a sync flush), so that the blocks of an entry, put one after another,
-// make one deflate stream; the last one ends it.
-struct ZipWriter::Block {
-    QByteArray bytes;
-    bool last = false;
-    QByteArray packed;
-    quint32 crc = 0;
-    bool ok = true;
+ZipWriter::Packed::Packed(QByteArray data, bool lastOfEntry) : bytes(std::move(data)), size(quint64(bytes.size())), last(lastOfEntry) {}
 
-    void pack()
-    {
-        crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
-        thread_local Deflater deflater;
-        z_stream& z = deflater.z;
-        if (!deflater.ready || deflateReset(&z) != Z_OK) {
-            ok = false;
-            return;
-        }
-        packed.resize(qsizetype(deflateBound(&z, uLong(bytes.size()))) + 16);
-        z.next_in = reinterpret_cast<Bytef*>(bytes.data());
-        z.avail_in = uInt(bytes.size());
-        z.next_out = reinterpret_cast<Bytef*>(packed.data());
-        z.avail_out = uInt(packed.size());
-        const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-        ok = last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_out > 0;
-        packed.truncate(packed.size() - qsizetype(z.avail_out));
+// A block that does not end its entry ends on a byte boundary (a sync flush), so that the blocks
+// of an entry, put one after another, make one deflate stream; the last one ends it.
+void ZipWriter::Packed::pack()
+{
+    thread_local Deflater deflater;
+    z_stream& z = deflater.z;
+    if (!deflater.ready || deflateReset(&z) != Z_OK || size > std::numeric_limits<uInt>::max() / 2) {
+        ok = false;
+        return;
     }
-};
+    crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(size)));
+    packed.resize(qsizetype(deflateBound(&z, uLong(size))) + 16);
+    z.next_in = reinterpret_cast<Bytef*>(bytes.data());
+    z.avail_in = uInt(size);
+    z.next_out = reinterpret_cast<Bytef*>(packed.data());
+    z.avail_out = uInt(packed.size());
+    const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    ok = last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_out > 0;
+    packed.truncate(packed.size() - qsizetype(z.avail_out));
+    bytes = QByteArray();
+}
 
 ZipWriter::ZipWriter(QIODevice& out) : m_out(out)
 {
@@ -146,19 +141,31 @@ void ZipWriter::write(const char* data, qsizetype size)
 
 void ZipWriter::postBlock(bool last)
 {
-    auto block = std::make_shared<Block>();
-    block->bytes = std::move(m_pending);
-    block->last = last;
+    auto block = std::make_shared<Packed>(std::move(m_pending), last);
     m_pending = QByteArray();
-    const auto bytes = size_t(block->bytes.size());
+    const auto bytes = size_t(block->size);
     m_steps.post([block] { block->pack(); }, [this, block] { putBlock(*block); }, bytes);
 }
 
-void ZipWriter::putBlock(const Block& block)
+void ZipWriter::add(const QString& name, std::shared_ptr<const Packed> entry)
+{
+    if (m_finished) return;
+    if (m_open) endEntry();
+    const auto bytes = size_t(entry->packed.size());
+    m_steps.post(
+        [this, n = name.toUtf8(), entry] {
+            startEntry(n);
+            putBlock(*entry);
+            closeEntry();
+        },
+        bytes);
+}
+
+void ZipWriter::putBlock(const Packed& block)
 {
     Entry& e = m_entries.back();
-    e.crc = quint32(crc32_combine(e.crc, block.crc, z_off_t(block.bytes.size())));
-    e.size += quint64(block.bytes.size());
+    e.crc = quint32(crc32_combine(e.crc, block.crc, z_off_t(block.size)));
+    e.size += block.size;
     e.packed += quint64(block.packed.size());
     if (!block.ok) m_ok = false;
     put(block.packed);

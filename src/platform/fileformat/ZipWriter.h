@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class QIODevice;
@@ -26,6 +27,25 @@ public:
     void begin(const QString& name);
     void write(const char* data, qsizetype size);
     void write(const QByteArray& bytes) { write(bytes.constData(), bytes.size()); }
+    // Bytes packed apart, on any thread: a whole entry (add), or a block of one.
+    class Packed {
+    public:
+        // `lastOfEntry`: the block ends the entry's deflate stream (a whole entry does).
+        explicit Packed(QByteArray data, bool lastOfEntry = true);
+        // Deflates the bytes (and lets them go).
+        void pack();
+
+    private:
+        friend class ZipWriter;
+        QByteArray bytes;
+        quint64 size = 0;
+        bool last = true;
+        QByteArray packed;
+        quint32 crc = 0;
+        bool ok = true;
+    };
+    // Adds an entry packed whole apart; the one before ends.
+    void add(const QString& name, std::shared_ptr<const Packed> entry);
     // Ends the last entry and writes the directory. Returns false when a write to the device
     // failed at any time (the device tells why).
     bool finish();
@@ -38,13 +58,12 @@ private:
         quint64 size = 0;
         quint64 offset = 0;
     };
-    struct Block;
     // An entry's bytes are packed in blocks of this size, and its last block when it ends.
     static constexpr qsizetype BlockSize = 256 << 10;
     void endEntry();
     void startEntry(const QByteArray& name);
     void postBlock(bool last);
-    void putBlock(const Block& block);
+    void putBlock(const Packed& block);
     void closeEntry();
     void writeDirectory();
 

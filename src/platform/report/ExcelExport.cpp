@@ -89,8 +89,8 @@ class Writer {
 public:
     Writer(const ExcelExport& opt, const Document& doc) : o(opt), d(doc) {}
 
-    // Writes the workbook to a device, as it is made. A sheet of a page is made apart from the
-    // others: the sheets are made side by side on a few threads and written in order.
+    // Writes the workbook to a device, as it is made. A sheet of a page is made and packed apart
+    // from the others: the sheets are made side by side on a few threads and written in order.
     void run(QIODevice& out)
     {
         XlsxWriter book(out);
@@ -98,17 +98,16 @@ public:
         if (o.multiSheet) {
             fileformat::OrderedSteps steps(64);
             for (int p = 0; p < d.pages.size(); ++p) {
-                auto xml = std::make_shared<QByteArray>();
+                auto packed = std::make_shared<std::shared_ptr<const XlsxWriter::PackedSheet>>();
                 steps.post(
-                    [this, p, xml] {
+                    [this, p, packed] {
                         SheetXml page(p == 0, sheetSetup());
                         sheet(page, {p});
                         page.finish();
-                        *xml = std::move(page.bytes());
+                        *packed = XlsxWriter::packSheet(std::move(page.bytes()));
                     },
-                    [&book, p, xml] {
-                        book.addSheet(QStringLiteral("Page %1").arg(p + 1), *xml);
-                        xml->clear();
+                    [&book, p, packed] {
+                        book.addSheet(QStringLiteral("Page %1").arg(p + 1), std::move(*packed));
                     });
             }
             steps.drain();
