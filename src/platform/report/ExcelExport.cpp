@@ -137,6 +137,7 @@ private:
     // Fills a sheet with the texts of the pages given.
     void sheet(SheetXml& ws, const std::vector<int>& pages)
     {
+        SheetFormats formats;
         const PageSetup& ps = d.setup;
         const int pageHeight = d.pageSizeTwips().height();
         const int originX = o.showMarginSpace ? 0 : ps.leftMargin;
@@ -238,9 +239,9 @@ private:
                 bool ok = false;
                 const double number = it.numeric ? amountOf(text, o.separators, &ok) : 0.0;
                 if (ok) {
-                    ws.number(col, number, format(it, text));
+                    ws.number(col, number, format(it, text, formats));
                 } else {
-                    ws.text(col, text, format(it, QString()));
+                    ws.text(col, text, format(it, QString(), formats));
                 }
             }
         }
@@ -262,8 +263,10 @@ private:
 
     // The workbook's format of a cell of a style, with the number pattern its text shows (the
     // decimals and whether the digits are grouped). A sheet holds many cells of few styles:
-    // each format is found once per style and pattern.
-    int format(const ItemStyle& it, const QString& numberText)
+    // each format is found once per style and pattern, and once more per sheet.
+    using FormatKey = std::tuple<const ItemStyle*, int, bool>;
+    using SheetFormats = std::vector<std::pair<FormatKey, int>>;
+    int format(const ItemStyle& it, const QString& numberText, SheetFormats& sheetFormats)
     {
         int decimals = -1;   // no number
         bool grouped = false;
@@ -273,6 +276,17 @@ private:
             grouped = numberText.contains(o.separators.thousandsMark());
         }
         const FormatKey key{&it, decimals, grouped};
+        for (const auto& [k, n] : sheetFormats)
+            if (k == key) return n;
+        const int n = workbookFormat(key);
+        sheetFormats.emplace_back(key, n);
+        return n;
+    }
+
+    int workbookFormat(const FormatKey& key)
+    {
+        const auto& [style, decimals, grouped] = key;
+        const ItemStyle& it = *style;
         // the sheets of the pages ask side by side
         const std::lock_guard guard(m_formatLock);
         if (const auto known = m_formats.find(key); known != m_formats.end()) return known->second;
@@ -296,7 +310,6 @@ private:
     const Document& d;
     XlsxWriter* wb = nullptr;
     // the formats found, by the style (held once for the whole document) and number pattern
-    using FormatKey = std::tuple<const ItemStyle*, int, bool>;
     std::map<FormatKey, int> m_formats;
     std::mutex m_formatLock;
 };
