@@ -14,8 +14,13 @@
 #include <QRawFont>
 #include <QTextItem>
 #include <QFontMetricsF>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <list>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -45,20 +50,6 @@ void appendPoint(QByteArray& out, const QPointF& p, const char* op)
     out += op;
 }
 
-void appendHex2(QByteArray& out, quint8 v)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    const char hex[2] = {digits[v >> 4], digits[v & 15]};
-    appendBytes(out, hex, 2);
-}
-
-void appendHex4(QByteArray& out, quint16 v)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    const char hex[4] = {digits[v >> 12], digits[(v >> 8) & 15], digits[(v >> 4) & 15], digits[v & 15]};
-    appendBytes(out, hex, 4);
-}
-
 // The colour a brush paints with where a file of plain colours has to choose one: its own, or
 // for a gradient the mean of its stops.
 QColor plainColor(const QBrush& brush)
@@ -78,52 +69,382 @@ QColor plainColor(const QBrush& brush)
 
 } // namespace
 
-class PdfEngine final : public QPaintEngine {
-    // A font as texts ask for it: the number of the font they are written in (-1: one whose
-    // outlines cannot be embedded), whether its family is one not to embed, and, once a line is
-    // placed in it, how its lines stand (the baseline below a line's top, and a line's height).
+// What the pages of one file share, whichever thread draws them: the objects written, the fonts,
+// pictures and transparencies the pages name, and the pages' turn. A page hands its content over
+// in its turn, once the pages before it are handed over, and adds a font, picture or
+// transparency only in its turn too: the file is the same however its pages were drawn.
+struct PdfShared {
+    PdfShared(QIODevice& out, const QSizeF& sizePoints, int dpi) : out(out), sizePoints(sizePoints), dpi(dpi) {}
+
+    // A font as texts ask for it: the font they are written in (-1: one whose outlines cannot
+    // be embedded) and whether its family is one not to embed.
     struct FontRequest {
         QFont font;
+        PdfFont* pdf = nullptr;
         int index = -1;
         bool notEmbedded = false;
-        double ascent = 0, lineHeight = -1;
     };
 
-public:
-    PdfEngine(QIODevice& out, const QSizeF& sizePoints, int dpi)
-        : QPaintEngine(AllFeatures), m_out(out), m_sizePoints(sizePoints), m_dpi(dpi)
-    {
-    }
-
+    QIODevice& out;
+    const QSizeF sizePoints;
+    const int dpi;
     QString title, creator;
     int jpegQuality = 100;
     QStringList notEmbedded;        // families written by name where their texts allow it
     QStringList embeddedAnyway;     // of those, the ones a text needed embedded
 
-    bool ok() const { return m_objects && m_objects->ok(); }
+    std::mutex lock;                // over everything below
+    std::condition_variable turnCame;
+    int pagesHanded = 0;
+    // A font's outlines are read on the thread that started the file, which outlives the file's
+    // fonts (a font read on a thread goes with it): a font another thread needs is asked of it.
+    std::thread::id owner;
+    std::condition_variable fontAsked, fontGiven;
+    const QFont* fontWanted = nullptr;
+    QString fontWantedKey;
+    int drawersDone = 0;
+    std::unique_ptr<PdfObjects> objects;
+    std::vector<int> pageNumbers;
+    // fonts, pictures and transparencies, numbered as the pages' resources name them
+    std::vector<std::unique_ptr<PdfFont>> fonts;
+    std::vector<char> embeddedUsed;   // of each font, whether a text is shown in its embedded form
+    std::vector<char> namedUsed;      // likewise, its named form
+    std::list<FontRequest> fontRequests;
+    QHash<QString, int> fontsByName;
+    std::vector<int> imageNumbers;
+    QHash<qint64, int> imagesByKey;
+    std::vector<quint16> alphas;   // stroke alpha << 8 | fill alpha
+
+    bool ok() const { return objects && objects->ok(); }
+
+    void start()
+    {
+        owner = std::this_thread::get_id();
+        objects = std::make_unique<PdfObjects>(out);
+        for (int n = 1; n <= kInfo; ++n) objects->reserve();
+    }
+
+    // With the lock held: waits until the pages before `page` are handed over.
+    void waitForTurn(std::unique_lock<std::mutex>& guard, int page)
+    {
+        turnCame.wait(guard, [this, page] { return pagesHanded >= page; });
+    }
+
+    // The request of a font, made in the turn of `page` where it adds a font to the file.
+    FontRequest fontRequest(const QFont& font, int page)
+    {
+        std::unique_lock guard(lock);
+        for (const FontRequest& known : fontRequests)
+            if (known.font == font) return known;
+        const QRawFont raw = rawFont(font);
+        const QString key = raw.familyName() + '\n' + raw.styleName() + '\n' + QString::number(raw.weight()) + '\n' +
+                            QString::number(int(raw.style()));
+        if (!fontsByName.contains(key)) {
+            waitForTurn(guard, page);
+            for (const FontRequest& known : fontRequests)
+                if (known.font == font) return known;
+            if (!fontsByName.contains(key)) {
+                if (std::this_thread::get_id() == owner) {
+                    addFont(font, key);
+                } else {
+                    fontWanted = &font;
+                    fontWantedKey = key;
+                    fontAsked.notify_all();
+                    fontGiven.wait(guard, [this] { return !fontWanted; });
+                }
+            }
+        }
+        const int index = fontsByName.value(key, -1);
+        const bool notEmbeddedFamily = notEmbedded.contains(font.family(), Qt::CaseInsensitive) ||
+                                       notEmbedded.contains(raw.familyName(), Qt::CaseInsensitive);
+        fontRequests.push_back({font, index >= 0 ? fonts[size_t(index)].get() : nullptr, index, notEmbeddedFamily});
+        return fontRequests.back();
+    }
+
+    // The outlines of a font as this thread reads them. A font of a kind that cannot be embedded
+    // (Type 1) is taken from a file of the same family and style in a kind that can, where the
+    // machine has one.
+    static QRawFont rawFont(const QFont& font)
+    {
+        QRawFont raw = QRawFont::fromFont(font);
+        if (raw.isValid() && raw.fontTable("head").isEmpty())
+            if (const QString file = embeddableFontFile(raw.familyName(), raw.styleName()); !file.isEmpty())
+                raw = QRawFont(file, raw.unitsPerEm(), font.hintingPreference());
+        return raw;
+    }
+
+    // On the owner's thread, with the lock held: adds the font of a request under its key.
+    void addFont(const QFont& font, const QString& key)
+    {
+        if (auto pdf = std::make_unique<PdfFont>(rawFont(font)); pdf->isValid()) {
+            fontsByName.insert(key, int(fonts.size()));
+            fonts.push_back(std::move(pdf));
+            embeddedUsed.push_back(0);
+            namedUsed.push_back(0);
+        } else {
+            fontsByName.insert(key, -1);
+        }
+    }
+
+    // On the owner's thread while `drawers` threads draw pages: adds the fonts they ask for until
+    // they are done.
+    void serveFonts(int drawers)
+    {
+        std::unique_lock guard(lock);
+        for (;;) {
+            fontAsked.wait(guard, [this, drawers] { return fontWanted || drawersDone == drawers; });
+            if (!fontWanted) return;
+            addFont(*fontWanted, fontWantedKey);
+            fontWanted = nullptr;
+            fontGiven.notify_all();
+        }
+    }
+
+    void drawerDone()
+    {
+        const std::lock_guard guard(lock);
+        ++drawersDone;
+        fontAsked.notify_all();
+    }
+
+    // The number of a transparency, added in the turn of `page`.
+    int alpha(quint16 key, int page)
+    {
+        std::unique_lock guard(lock);
+        auto found = std::find(alphas.begin(), alphas.end(), key);
+        if (found == alphas.end()) {
+            waitForTurn(guard, page);
+            found = std::find(alphas.begin(), alphas.end(), key);
+            if (found == alphas.end()) found = alphas.insert(alphas.end(), key);
+        }
+        return int(found - alphas.begin());
+    }
+
+    // The number of a picture's object, written the first time it is drawn, in the turn of `page`.
+    int imageObject(const QImage& image, bool reusable, int page)
+    {
+        std::unique_lock guard(lock);
+        waitForTurn(guard, page);
+        if (reusable)
+            if (auto found = imagesByKey.constFind(image.cacheKey()); found != imagesByKey.constEnd()) return *found;
+        const int number = objects->reserve();
+        const int index = int(imageNumbers.size());
+        imageNumbers.push_back(number);
+        if (reusable) imagesByKey.insert(image.cacheKey(), index);
+
+        QByteArray entries = "/Type /XObject /Subtype /Image /Width " + QByteArray::number(image.width()) + " /Height " +
+                             QByteArray::number(image.height()) + " /ColorSpace /DeviceRGB /BitsPerComponent 8";
+        const bool alpha = image.hasAlphaChannel();
+        if (!alpha && jpegQuality < 100) {
+            QByteArray jpeg;
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            if (image.convertToFormat(QImage::Format_RGB888).save(&buffer, "JPEG", jpegQuality)) {
+                objects->writeStream(number, entries + " /Filter /DCTDecode", jpeg, PdfObjects::Packing::None);
+                return index;
+            }
+        }
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+        QByteArray pixels;
+        pixels.reserve(qsizetype(rgb.width()) * rgb.height() * 3);
+        for (int y = 0; y < rgb.height(); ++y) pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
+        if (alpha) {
+            const QImage a = image.convertToFormat(QImage::Format_Alpha8);
+            QByteArray mask;
+            mask.reserve(qsizetype(a.width()) * a.height());
+            for (int y = 0; y < a.height(); ++y) mask.append(reinterpret_cast<const char*>(a.constScanLine(y)), a.width());
+            const int maskNumber = objects->reserve();
+            objects->writeStream(maskNumber,
+                                 "/Type /XObject /Subtype /Image /Width " + QByteArray::number(a.width()) + " /Height " +
+                                     QByteArray::number(a.height()) + " /ColorSpace /DeviceGray /BitsPerComponent 8",
+                                 mask);
+            entries += " /SMask " + QByteArray::number(maskNumber) + " 0 R";
+        }
+        objects->writeStream(number, entries, pixels);
+        return index;
+    }
+
+    // What a page noted for the file while it was drawn, handed over with its content.
+    struct PageNotes {
+        struct Use {
+            int font;
+            quint16 glyph;
+            char32_t c;
+        };
+        std::vector<Use> uses;            // glyphs shown embedded, each the first time the page's drawer met it
+        std::vector<std::pair<int, bool>> forms;   // fonts shown, and whether in their named form
+        QStringList embeddedAnyway;
+    };
+
+    // A page drawn, waiting for the pages before it.
+    struct DrawnPage {
+        QByteArray content;
+        bool deflated = false;
+        PageNotes notes;
+    };
+    std::map<int, DrawnPage> drawn;
+
+    // Hands the content of `page` over, with what it noted: it is written in its turn, at once
+    // where the pages before it are written, else by the one that hands the last of them over.
+    void handOver(int page, DrawnPage&& content)
+    {
+        std::unique_lock guard(lock);
+        drawn.emplace(page, std::move(content));
+        const int before = pagesHanded;
+        for (auto next = drawn.begin(); next != drawn.end() && next->first == pagesHanded; next = drawn.erase(next)) {
+            write(next->second);
+            ++pagesHanded;
+        }
+        guard.unlock();
+        if (pagesHanded != before) turnCame.notify_all();
+    }
+
+    // Waits until `page` is at most `ahead` pages past the pages written.
+    void waitForRoom(int page, int ahead)
+    {
+        std::unique_lock guard(lock);
+        turnCame.wait(guard, [this, page, ahead] { return page < pagesHanded + ahead; });
+    }
+
+    // With the lock held, in the page's turn: writes a page drawn.
+    void write(const DrawnPage& page)
+    {
+        const PageNotes& notes = page.notes;
+        for (const PageNotes::Use& u : notes.uses) fonts[size_t(u.font)]->use(u.glyph, u.c);
+        for (const auto& [font, named] : notes.forms) (named ? namedUsed : embeddedUsed)[size_t(font)] = 1;
+        for (const QString& family : notes.embeddedAnyway)
+            if (!embeddedAnyway.contains(family)) embeddedAnyway << family;
+        const int contents = objects->reserve(), number = objects->reserve();
+        objects->writeStream(contents, {}, page.content,
+                             page.deflated ? PdfObjects::Packing::Deflated : PdfObjects::Packing::Deflate);
+        QByteArray dict = "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /MediaBox [0 0 ";
+        appendNumber(dict, sizePoints.width());
+        dict += ' ';
+        appendNumber(dict, sizePoints.height());
+        dict += "] /Contents " + QByteArray::number(contents) + " 0 R >>";
+        objects->write(number, dict);
+        pageNumbers.push_back(number);
+    }
+
+    // Once every page is handed over: the fonts, the resources, the page tree, the catalog and
+    // the information dictionary, and the table of objects.
+    void finishFile()
+    {
+        const std::lock_guard guard(lock);
+        bool openType = false;
+        QByteArray fontEntries;
+        for (size_t i = 0; i < fonts.size(); ++i) {
+            if (embeddedUsed[i]) {
+                const int number = objects->reserve();
+                fonts[i]->write(*objects, number);
+                openType = openType || fonts[i]->isOpenType();
+                fontEntries += " /F" + QByteArray::number(qulonglong(i)) + ' ' + QByteArray::number(number) + " 0 R";
+            }
+            if (namedUsed[i]) {
+                const int number = objects->reserve();
+                fonts[i]->writeNamed(*objects, number);
+                fontEntries += " /N" + QByteArray::number(qulonglong(i)) + ' ' + QByteArray::number(number) + " 0 R";
+            }
+        }
+        QByteArray images;
+        for (size_t i = 0; i < imageNumbers.size(); ++i)
+            images += " /Im" + QByteArray::number(qulonglong(i)) + ' ' + QByteArray::number(imageNumbers[i]) + " 0 R";
+        QByteArray states;
+        for (size_t i = 0; i < alphas.size(); ++i) {
+            states += " /GS" + QByteArray::number(qulonglong(i)) + " << /CA ";
+            appendNumber(states, (alphas[i] >> 8) / 255.0, 3);
+            states += " /ca ";
+            appendNumber(states, (alphas[i] & 0xFF) / 255.0, 3);
+            states += " >>";
+        }
+        objects->write(kResources, "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font <<" + fontEntries + " >> /XObject <<" +
+                                       images + " >> /ExtGState <<" + states + " >> >>");
+        QByteArray kids;
+        kids.reserve(qsizetype(pageNumbers.size()) * 10);
+        for (int n : pageNumbers) kids += QByteArray::number(n) + " 0 R ";
+        objects->write(kPages, "<< /Type /Pages /Count " + QByteArray::number(qulonglong(pageNumbers.size())) + " /Kids [" +
+                                   kids + "] >>");
+        // fonts of CFF outlines are embedded as OpenType, which readers know from version 1.6 on
+        objects->write(kCatalog, QByteArray("<< /Type /Catalog /Pages 2 0 R") + (openType ? " /Version /1.6" : "") + " >>");
+        QByteArray info = "<<";
+        if (!title.isEmpty()) info += " /Title " + pdfTextString(title);
+        if (!creator.isEmpty()) info += " /Creator " + pdfTextString(creator);
+        info += " /Producer " + pdfTextString(creator.isEmpty() ? QStringLiteral("Orvanta") : creator);
+        info += " /CreationDate (D:" + QDateTime::currentDateTime().toString("yyyyMMddHHmmss").toLatin1() + ") >>";
+        objects->write(kInfo, info);
+        objects->finish(kCatalog, kInfo);
+    }
+};
+
+// Draws the pages of a file. The file's own engine draws its pages one after another, each
+// handed over as the next begins; an engine of a page device draws the pages it is given, side
+// by side with the others.
+class PdfEngine final : public QPaintEngine {
+    // A font as this engine's texts ask for it, and, once a line is placed in it, how its lines
+    // stand (the baseline below a line's top, and a line's height).
+    struct FontRequest : PdfShared::FontRequest {
+        double ascent = 0, lineHeight = -1;
+    };
+
+public:
+    // `ownsFile`: the file's own engine, which starts and ends the file with its painter.
+    PdfEngine(PdfShared& shared, bool ownsFile)
+        : QPaintEngine(AllFeatures), m_shared(shared), m_ownsFile(ownsFile), m_sizePoints(shared.sizePoints), m_dpi(shared.dpi)
+    {
+    }
 
     bool begin(QPaintDevice*) override
     {
-        m_objects = std::make_unique<PdfObjects>(m_out);
-        for (int n = 1; n <= kInfo; ++n) m_objects->reserve();
-        startPage();
+        if (m_ownsFile) {
+            m_shared.start();
+            m_pageIndex = 0;
+            startPage();
+        }
         setActive(true);
         return true;
     }
 
     bool end() override
     {
-        finishPage();
-        finishFile();
         setActive(false);
-        return m_objects->ok();
+        if (!m_ownsFile) return true;
+        finishPage();
+        m_shared.finishFile();
+        return m_shared.ok();
     }
 
     void newPage()
     {
         if (!isActive()) return;
         finishPage();
+        ++m_pageIndex;
         startPage();
+    }
+
+    // A page device's engine: starts page `index` of the file; finishPage hands it over.
+    void startPage(int index)
+    {
+        m_pageIndex = index;
+        startPage();
+    }
+    void finishPage()
+    {
+        endText();
+        if (m_clipped) m_page += "Q\n";
+        m_page += "Q\n";
+        // a page drawn beside others is deflated by its own thread; the file's own pages by the
+        // file's helpers
+        PdfShared::DrawnPage page;
+        if (!m_ownsFile) page.content = deflatedStream(m_page);
+        page.deflated = !page.content.isNull();
+        if (!page.deflated) page.content = m_page;
+        page.notes = std::move(m_notes);
+        m_notes = {};
+        m_shared.handOver(m_pageIndex, std::move(page));
+        // the content went to be written: the next page starts afresh, with room as this one took
+        const qsizetype room = m_page.size() + m_page.size() / 4;
+        m_page = QByteArray();
+        m_page.reserve(room);
     }
 
     Type type() const override { return PdfFile::EngineType; }
@@ -209,7 +530,7 @@ public:
         prepare();
         endText();
         const bool whole = sr.toAlignedRect() == image.rect();
-        const int index = imageObject(whole ? image : image.copy(sr.toAlignedRect()), whole);
+        const int index = m_shared.imageObject(whole ? image : image.copy(sr.toAlignedRect()), whole, m_pageIndex);
         m_page += "q\n";
         if (m_transform.type() != QTransform::TxNone) appendMatrix(m_transform, " cm\n");
         appendMatrix(QTransform(r.width(), 0, 0, -r.height(), r.x(), r.y() + r.height()), " cm\n");
@@ -223,7 +544,7 @@ public:
         const QFont font = item.font();
         const FontRequest& request = fontRequest(font);
         const int index = request.index;
-        if (index < 0 || !findGlyphs(text, *m_fonts[size_t(index)])) {
+        if (index < 0 || !findGlyphs(text, *request.pdf)) {
             // a character the font lacks: drawn as the shape the painter's fallback font gives it
             QPainterPath shape;
             shape.addText(p, font, text);
@@ -237,7 +558,7 @@ public:
             return;
         }
         prepare();
-        showGlyphs(request, textSize(font, item, *m_fonts[size_t(index)]), QTransform(1, 0, 0, -1, p.x(), p.y()) * m_transform,
+        showGlyphs(request, textSize(font, item, *request.pdf), QTransform(1, 0, 0, -1, p.x(), p.y()) * m_transform,
                    m_pen.color(), m_opacity);
     }
 
@@ -255,7 +576,7 @@ public:
             return false;
         FontRequest& request = fontRequest(font);
         if (request.index < 0) return false;
-        PdfFont& pdf = *m_fonts[size_t(request.index)];
+        PdfFont& pdf = *request.pdf;
         if (!findGlyphs(text, pdf)) return false;
         if (request.lineHeight < 0) {
             const QFontMetricsF metrics(font);
@@ -322,16 +643,24 @@ private:
     {
         const int index = request.index;
         const bool named = request.notEmbedded && m_western;
-        int& number = named ? m_namedNumbers[size_t(index)] : m_fontNumbers[size_t(index)];
-        if (!number) number = m_objects->reserve();
+        noteForm(index, named);
         if (!named) {
-            PdfFont& font = *m_fonts[size_t(index)];
-            for (size_t i = 0; i < m_glyphs.size(); ++i) font.use(m_glyphs[i], m_chars[i]);
-            if (request.notEmbedded && !embeddedAnyway.contains(request.font.family()))
-                embeddedAnyway << request.font.family();
+            // each glyph is noted the first time this engine shows it: in the file, the
+            // character of the first page that shows it stays
+            if (size_t(index) >= m_noted.size()) m_noted.resize(size_t(index) + 1);
+            std::vector<bool>& noted = m_noted[size_t(index)];
+            if (noted.empty()) noted.resize(size_t(request.pdf->glyphCount()) + 1);
+            for (size_t i = 0; i < m_glyphs.size(); ++i) {
+                const quint16 g = m_glyphs[i];
+                if (g >= noted.size() || noted[g]) continue;
+                noted[g] = true;
+                m_notes.uses.push_back({index, g, m_chars[i]});
+            }
+            if (request.notEmbedded && !m_notes.embeddedAnyway.contains(request.font.family()))
+                m_notes.embeddedAnyway << request.font.family();
         }
         if (!m_inText) {
-            m_page += "BT\n";
+            appendLiteral(m_page, "BT\n");
             m_inText = true;
         }
         const int shown = 2 * index + (named ? 1 : 0);
@@ -345,11 +674,24 @@ private:
         setColor(color, m_shownFill, " rg\n");
         setAlpha(m_shownStrokeAlpha < 0 ? 1.0 : m_shownStrokeAlpha / 255.0, color.alphaF() * opacity);
         appendMatrix(matrix, " Tm <");
-        if (named)
-            for (char32_t c : m_chars) appendHex2(m_page, PdfFont::westernCode(c));
-        else
-            for (quint16 g : m_glyphs) appendHex4(m_page, g);
-        m_page += "> Tj\n";
+        static const char digits[] = "0123456789ABCDEF";
+        if (named) {
+            char* out = appendSpace(m_page, 2 * qsizetype(m_chars.size()));
+            for (char32_t c : m_chars) {
+                const quint8 v = PdfFont::westernCode(c);
+                *out++ = digits[v >> 4];
+                *out++ = digits[v & 15];
+            }
+        } else {
+            char* out = appendSpace(m_page, 4 * qsizetype(m_glyphs.size()));
+            for (quint16 g : m_glyphs) {
+                *out++ = digits[g >> 12];
+                *out++ = digits[(g >> 8) & 15];
+                *out++ = digits[(g >> 4) & 15];
+                *out++ = digits[g & 15];
+            }
+        }
+        appendLiteral(m_page, "> Tj\n");
     }
 
     // The width of the glyphs found (m_glyphs), in thousandths of the font's size.
@@ -362,7 +704,7 @@ private:
 
     void startPage()
     {
-        m_page.clear();
+        m_page.truncate(0);
         m_page += "q\n";
         const double unit = 72.0 / m_dpi;
         appendMatrix(QTransform(unit, 0, 0, -unit, 0, m_sizePoints.height()), " cm\n");
@@ -383,65 +725,11 @@ private:
         m_shownSize = -1;
     }
 
-    void finishPage()
+    // Notes a font's form as shown on the page.
+    void noteForm(int index, bool named)
     {
-        endText();
-        if (m_clipped) m_page += "Q\n";
-        m_page += "Q\n";
-        const int contents = m_objects->reserve(), page = m_objects->reserve();
-        m_objects->writeStream(contents, {}, m_page);
-        QByteArray dict = "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /MediaBox [0 0 ";
-        appendNumber(dict, m_sizePoints.width());
-        dict += ' ';
-        appendNumber(dict, m_sizePoints.height());
-        dict += "] /Contents " + QByteArray::number(contents) + " 0 R >>";
-        m_objects->write(page, dict);
-        m_pageNumbers.push_back(page);
-        m_page.clear();
-    }
-
-    void finishFile()
-    {
-        bool openType = false;
-        QByteArray fonts;
-        for (size_t i = 0; i < m_fonts.size(); ++i) {
-            if (m_fontNumbers[i]) {
-                m_fonts[i]->write(*m_objects, m_fontNumbers[i]);
-                openType = openType || m_fonts[i]->isOpenType();
-                fonts += " /F" + QByteArray::number(qulonglong(i)) + ' ' + QByteArray::number(m_fontNumbers[i]) + " 0 R";
-            }
-            if (m_namedNumbers[i]) {
-                m_fonts[i]->writeNamed(*m_objects, m_namedNumbers[i]);
-                fonts += " /N" + QByteArray::number(qulonglong(i)) + ' ' + QByteArray::number(m_namedNumbers[i]) + " 0 R";
-            }
-        }
-        QByteArray images;
-        for (size_t i = 0; i < m_imageNumbers.size(); ++i)
-            images += " /Im" + QByteArray::number(qulonglong(i)) + ' ' + QByteArray::number(m_imageNumbers[i]) + " 0 R";
-        QByteArray states;
-        for (size_t i = 0; i < m_alphas.size(); ++i) {
-            states += " /GS" + QByteArray::number(qulonglong(i)) + " << /CA ";
-            appendNumber(states, (m_alphas[i] >> 8) / 255.0, 3);
-            states += " /ca ";
-            appendNumber(states, (m_alphas[i] & 0xFF) / 255.0, 3);
-            states += " >>";
-        }
-        m_objects->write(kResources, "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font <<" + fonts + " >> /XObject <<" + images +
-                                         " >> /ExtGState <<" + states + " >> >>");
-        QByteArray kids;
-        kids.reserve(qsizetype(m_pageNumbers.size()) * 10);
-        for (int n : m_pageNumbers) kids += QByteArray::number(n) + " 0 R ";
-        m_objects->write(kPages, "<< /Type /Pages /Count " + QByteArray::number(qulonglong(m_pageNumbers.size())) + " /Kids [" +
-                                     kids + "] >>");
-        // fonts of CFF outlines are embedded as OpenType, which readers know from version 1.6 on
-        m_objects->write(kCatalog, QByteArray("<< /Type /Catalog /Pages 2 0 R") + (openType ? " /Version /1.6" : "") + " >>");
-        QByteArray info = "<<";
-        if (!title.isEmpty()) info += " /Title " + pdfTextString(title);
-        if (!creator.isEmpty()) info += " /Creator " + pdfTextString(creator);
-        info += " /Producer " + pdfTextString(creator.isEmpty() ? QStringLiteral("Orvanta") : creator);
-        info += " /CreationDate (D:" + QDateTime::currentDateTime().toString("yyyyMMddHHmmss").toLatin1() + ") >>";
-        m_objects->write(kInfo, info);
-        m_objects->finish(kCatalog, kInfo);
+        const auto form = std::make_pair(index, named);
+        if (std::find(m_notes.forms.begin(), m_notes.forms.end(), form) == m_notes.forms.end()) m_notes.forms.push_back(form);
     }
 
     void endText()
@@ -484,6 +772,15 @@ private:
 
     void appendMatrix(const QTransform& m, const char* op)
     {
+        // a matrix that only turns the page upside down and moves, as every text's has
+        if (m.m11() == 1 && m.m12() == 0 && m.m21() == 0 && m.m22() == -1) {
+            appendLiteral(m_page, "1 0 0 -1 ");
+            appendNumber(m_page, m.dx());
+            m_page += ' ';
+            appendNumber(m_page, m.dy());
+            appendBytes(m_page, op, qsizetype(std::strlen(op)));
+            return;
+        }
         appendNumber(m_page, m.m11(), 4);
         m_page += ' ';
         appendNumber(m_page, m.m12(), 4);
@@ -556,9 +853,10 @@ private:
             return;
         }
         const auto key = quint16((s << 8) | f);
-        auto found = std::find(m_alphas.begin(), m_alphas.end(), key);
-        if (found == m_alphas.end()) found = m_alphas.insert(m_alphas.end(), key);
-        m_page += "/GS" + QByteArray::number(qlonglong(found - m_alphas.begin())) + " gs\n";
+        // the numbers of the transparencies met, as the file numbers them
+        auto known = std::find_if(m_alphaNumbers.begin(), m_alphaNumbers.end(), [key](const auto& a) { return a.first == key; });
+        if (known == m_alphaNumbers.end()) known = m_alphaNumbers.insert(m_alphaNumbers.end(), {key, m_shared.alpha(key, m_pageIndex)});
+        m_page += "/GS" + QByteArray::number(known->second) + " gs\n";
         m_shownStrokeAlpha = s;
         m_shownFillAlpha = f;
     }
@@ -618,81 +916,21 @@ private:
 
     FontRequest& fontRequest(const QFont& font)
     {
+        // texts mostly come in the font of the text before
+        if (m_lastRequest && m_lastRequest->font == font) return *m_lastRequest;
         for (FontRequest& known : m_fontRequests)
-            if (known.font == font) return known;
-        QRawFont raw = QRawFont::fromFont(font);
-        // A font of a kind that cannot be embedded (Type 1) is taken from a file of the same
-        // family and style in a kind that can, where the machine has one.
-        if (raw.isValid() && raw.fontTable("head").isEmpty())
-            if (const QString file = embeddableFontFile(raw.familyName(), raw.styleName()); !file.isEmpty())
-                raw = QRawFont(file, raw.unitsPerEm(), font.hintingPreference());
-        const QString key = raw.familyName() + '\n' + raw.styleName() + '\n' + QString::number(raw.weight()) + '\n' +
-                            QString::number(int(raw.style()));
-        int index = -1;
-        if (auto found = m_fontsByName.constFind(key); found != m_fontsByName.constEnd()) {
-            index = *found;
-        } else if (auto pdf = std::make_unique<PdfFont>(raw); pdf->isValid()) {
-            index = int(m_fonts.size());
-            m_fonts.push_back(std::move(pdf));
-            m_fontNumbers.push_back(0);
-            m_namedNumbers.push_back(0);
-            m_fontsByName.insert(key, index);
-        } else {
-            m_fontsByName.insert(key, -1);
-        }
-        const bool notEmbeddedFamily = notEmbedded.contains(font.family(), Qt::CaseInsensitive) ||
-                                       notEmbedded.contains(raw.familyName(), Qt::CaseInsensitive);
-        m_fontRequests.push_back({font, index, notEmbeddedFamily});
-        return m_fontRequests.back();
+            if (known.font == font) return *(m_lastRequest = &known);
+        FontRequest request;
+        static_cast<PdfShared::FontRequest&>(request) = m_shared.fontRequest(font, m_pageIndex);
+        m_fontRequests.push_back(request);
+        return *(m_lastRequest = &m_fontRequests.back());
     }
 
-    // The number of a picture's object, written the first time it is drawn.
-    int imageObject(const QImage& image, bool reusable)
-    {
-        if (reusable)
-            if (auto found = m_imagesByKey.constFind(image.cacheKey()); found != m_imagesByKey.constEnd()) return *found;
-        const int number = m_objects->reserve();
-        const int index = int(m_imageNumbers.size());
-        m_imageNumbers.push_back(number);
-        if (reusable) m_imagesByKey.insert(image.cacheKey(), index);
-
-        QByteArray entries = "/Type /XObject /Subtype /Image /Width " + QByteArray::number(image.width()) + " /Height " +
-                             QByteArray::number(image.height()) + " /ColorSpace /DeviceRGB /BitsPerComponent 8";
-        const bool alpha = image.hasAlphaChannel();
-        if (!alpha && jpegQuality < 100) {
-            QByteArray jpeg;
-            QBuffer buffer(&jpeg);
-            buffer.open(QIODevice::WriteOnly);
-            if (image.convertToFormat(QImage::Format_RGB888).save(&buffer, "JPEG", jpegQuality)) {
-                m_objects->writeStream(number, entries + " /Filter /DCTDecode", jpeg, PdfObjects::Packing::None);
-                return index;
-            }
-        }
-        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-        QByteArray pixels;
-        pixels.reserve(qsizetype(rgb.width()) * rgb.height() * 3);
-        for (int y = 0; y < rgb.height(); ++y) pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
-        if (alpha) {
-            const QImage a = image.convertToFormat(QImage::Format_Alpha8);
-            QByteArray mask;
-            mask.reserve(qsizetype(a.width()) * a.height());
-            for (int y = 0; y < a.height(); ++y) mask.append(reinterpret_cast<const char*>(a.constScanLine(y)), a.width());
-            const int maskNumber = m_objects->reserve();
-            m_objects->writeStream(maskNumber,
-                                   "/Type /XObject /Subtype /Image /Width " + QByteArray::number(a.width()) + " /Height " +
-                                       QByteArray::number(a.height()) + " /ColorSpace /DeviceGray /BitsPerComponent 8",
-                                   mask);
-            entries += " /SMask " + QByteArray::number(maskNumber) + " 0 R";
-        }
-        m_objects->writeStream(number, entries, pixels);
-        return index;
-    }
-
-    QIODevice& m_out;
+    PdfShared& m_shared;
+    const bool m_ownsFile;
     QSizeF m_sizePoints;
     int m_dpi;
-    std::unique_ptr<PdfObjects> m_objects;
-    std::vector<int> m_pageNumbers;
+    int m_pageIndex = 0;   // of the page being drawn, in the file
 
     // the painter's state
     QPen m_pen;
@@ -715,41 +953,98 @@ private:
     int m_shownFont = -1;
     double m_shownSize = -1;
 
-    // fonts, pictures and transparencies, numbered as the pages' resources name them
-    std::vector<std::unique_ptr<PdfFont>> m_fonts;
-    std::vector<int> m_fontNumbers;    // of each font's embedded form, once a text is shown in it; 0 = none
-    std::vector<int> m_namedNumbers;   // of each font's named form, likewise
+    // the fonts and transparencies met, as the file numbers them, and what the page notes
     std::list<FontRequest> m_fontRequests;
-    QHash<QString, int> m_fontsByName;
+    FontRequest* m_lastRequest = nullptr;   // the one found last
+    std::vector<std::pair<quint16, int>> m_alphaNumbers;
+    std::vector<std::vector<bool>> m_noted;   // by font, the glyphs noted already
+    PdfShared::PageNotes m_notes;
     std::vector<quint16> m_glyphs;   // of the text being written, with its characters
     std::vector<char32_t> m_chars;
     bool m_western = true;           // whether all its characters have codes in the named form
-    std::vector<int> m_imageNumbers;
-    QHash<qint64, int> m_imagesByKey;
-    std::vector<quint16> m_alphas;   // stroke alpha << 8 | fill alpha
 };
 
 PdfFile::PdfFile(QIODevice& out, const QPageLayout& layout, int dpi)
     : m_sizePoints(layout.fullRectPoints().size()), m_dpi(dpi),
-      m_engine(std::make_unique<PdfEngine>(out, m_sizePoints, dpi))
+      m_shared(std::make_shared<PdfShared>(out, m_sizePoints, dpi)), m_engine(std::make_unique<PdfEngine>(*m_shared, true))
+{
+}
+
+PdfFile::PdfFile(std::shared_ptr<PdfShared> shared)
+    : m_sizePoints(shared->sizePoints), m_dpi(shared->dpi), m_shared(std::move(shared)),
+      m_engine(std::make_unique<PdfEngine>(*m_shared, false))
 {
 }
 
 PdfFile::~PdfFile() = default;
 
-void PdfFile::setTitle(const QString& title) { m_engine->title = title; }
-void PdfFile::setCreator(const QString& creator) { m_engine->creator = creator; }
-void PdfFile::setJpegQuality(int quality) { m_engine->jpegQuality = qBound(1, quality, 100); }
-void PdfFile::setNotEmbedded(const QStringList& families) { m_engine->notEmbedded = families; }
-QStringList PdfFile::embeddedAnyway() const { return m_engine->embeddedAnyway; }
+void PdfFile::setTitle(const QString& title) { m_shared->title = title; }
+void PdfFile::setCreator(const QString& creator) { m_shared->creator = creator; }
+void PdfFile::setJpegQuality(int quality) { m_shared->jpegQuality = qBound(1, quality, 100); }
+void PdfFile::setNotEmbedded(const QStringList& families) { m_shared->notEmbedded = families; }
+QStringList PdfFile::embeddedAnyway() const
+{
+    const std::lock_guard guard(m_shared->lock);
+    return m_shared->embeddedAnyway;
+}
 void PdfFile::newPage() { m_engine->newPage(); }
 bool PdfFile::drawLine(const QPainter& painter, const QRectF& box, int alignment, const QString& text, const QFont& font,
                        const QColor& color)
 {
     return m_engine->drawLine(painter, box, alignment, text, font, color);
 }
-bool PdfFile::ok() const { return m_engine->ok(); }
+bool PdfFile::ok() const
+{
+    const std::lock_guard guard(m_shared->lock);
+    return m_shared->ok();
+}
 QPaintEngine* PdfFile::paintEngine() const { return m_engine.get(); }
+
+bool PdfFile::paintPages(int count, const std::function<void(QPainter&, int)>& paint, int threads)
+{
+    if (m_engine->isActive() || m_shared->objects) return false;
+    m_shared->start();
+    // Each thread takes the next page not yet taken, draws it on a page device of its own and
+    // hands it over in its turn; a page that could not be drawn is handed over all the same, so
+    // that the pages after it get their turn.
+    std::atomic<int> next = 0;
+    std::atomic<bool> failed = false;
+    auto drawer = [&] {
+        PdfFile device(m_shared);
+        QPainter p;
+        const bool painting = p.begin(&device);
+        for (int k; (k = next++) < count;) {
+            // a few pages drawn wait at most for the ones before them
+            m_shared->waitForRoom(k, 4 * qMax(1, threads));
+            device.m_engine->startPage(k);
+            try {
+                if (painting) paint(p, k);
+            } catch (...) {
+                failed = true;
+            }
+            device.m_engine->finishPage();
+        }
+        if (!painting || !p.end()) failed = true;
+    };
+    // this thread reads the fonts the drawers need, and keeps them
+    std::vector<std::thread> drawers;
+    const int drawerCount = qMax(1, threads);
+    for (int i = 0; i < drawerCount; ++i)
+        drawers.emplace_back([&] {
+            drawer();
+            m_shared->drawerDone();
+        });
+    m_shared->serveFonts(drawerCount);
+    for (std::thread& t : drawers) t.join();
+    // a file without pages holds one blank page, as one drawn with a painter does
+    if (count <= 0) {
+        PdfFile device(m_shared);
+        device.m_engine->startPage(0);
+        device.m_engine->finishPage();
+    }
+    m_shared->finishFile();
+    return !failed && ok();
+}
 
 int PdfFile::metric(PaintDeviceMetric metric) const
 {

@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -12,6 +13,7 @@ class QPainter;
 namespace orv::fileformat {
 
 class PdfEngine;
+struct PdfShared;
 
 // A PDF file drawn with a QPainter, page after page, straight onto a device: texts are written in
 // the fonts they were laid out in (embedded, unless asked otherwise) and stay text, lines, boxes
@@ -41,6 +43,12 @@ public:
     QStringList embeddedAnyway() const;
     // Ends the page drawn and starts the next one (between a painter's begin and end).
     void newPage();
+    // Instead of a painter's begin, pages and end: draws `count` pages side by side on `threads`
+    // threads, each page by `paint` with a painter of the thread's own (on a device like this
+    // one), and puts them in the file in order; the file is the same as one drawn page after
+    // page. `paint` may run on any of the threads, on several pages at once. Returns false
+    // where a page could not be drawn or a write failed.
+    bool paintPages(int count, const std::function<void(QPainter&, int)>& paint, int threads);
     // Draws one line of text in a box where QPainter::drawText(box, alignment | Qt::TextSingleLine,
     // text) would, in a font given in pixels, without laying the text out. Returns false, having
     // drawn nothing, where the painter has to draw it (see the engine for when).
@@ -55,8 +63,12 @@ protected:
     int metric(PaintDeviceMetric metric) const override;
 
 private:
+    // A device drawing pages of the file that shares `shared`.
+    explicit PdfFile(std::shared_ptr<PdfShared> shared);
+
     QSizeF m_sizePoints;
     int m_dpi;
+    std::shared_ptr<PdfShared> m_shared;
     std::unique_ptr<PdfEngine> m_engine;
 };
 

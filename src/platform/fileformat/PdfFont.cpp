@@ -96,7 +96,7 @@ PdfFont::PdfFont(const QRawFont& font) : m_font(font)
     if (!m_font.fontTable("glyf").isEmpty() && !m_font.fontTable("loca").isEmpty()) m_kind = Kind::TrueType;
     else if (!m_font.fontTable("CFF ").isEmpty()) m_kind = Kind::Cff;
     else return;
-    m_glyphOfChar.assign(0x10000, 0);
+    m_glyphOfChar = std::vector<std::atomic<quint32>>(0x10000);
     m_charOfGlyph.assign(size_t(m_glyphCount), 0);
     m_widths.assign(size_t(m_glyphCount), 0);
 }
@@ -121,15 +121,19 @@ quint16 PdfFont::lookUp(char32_t c) const
 
 quint16 PdfFont::glyph(char32_t c)
 {
-    if (c < 0x10000 && m_glyphOfChar[c]) return quint16(m_glyphOfChar[c] - 1);
+    if (c < 0x10000)
+        if (const quint32 known = m_glyphOfChar[c].load(std::memory_order_acquire)) return quint16(known - 1);
+    // Looked up once, by one thread at a time: the glyph's width is set before the glyph is
+    // published for its character, so that a thread finding the glyph finds its width.
+    const std::lock_guard guard(m_lookUpLock);
     const quint16 g = lookUp(c);
-    if (c < 0x10000) m_glyphOfChar[c] = g + 1u;
     if (g != 0 && m_widths[g] == 0) {
         quint32 index = g;
         QPointF advance;
         if (m_font.advancesForGlyphIndexes(&index, &advance, 1, QRawFont::UseDesignMetrics))
             m_widths[g] = float(advance.x() * 1000.0 / m_unitsPerEm);
     }
+    if (c < 0x10000) m_glyphOfChar[c].store(g + 1u, std::memory_order_release);
     return g;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <QByteArray>
 #include <QRawFont>
+#include <atomic>
+#include <mutex>
 #include <vector>
 
 namespace orv::fileformat {
@@ -22,12 +24,14 @@ public:
     bool isOpenType() const { return m_kind == Kind::Cff; }
     QString familyName() const { return m_font.familyName(); }
 
-    // The glyph showing a character (0: the font has none).
+    // The glyph showing a character (0: the font has none). Threads may ask side by side.
     quint16 glyph(char32_t c);
     // A glyph's advance, in thousandths of the font's size.
     double width(quint16 glyph) const { return glyph < m_widths.size() ? m_widths[glyph] : 0; }
-    // Notes a glyph as shown in the embedded form, for the character it was found for.
+    // Notes a glyph as shown in the embedded form, for the character it was found for (the first
+    // one given stays). One thread at a time.
     void use(quint16 glyph, char32_t c);
+    int glyphCount() const { return m_glyphCount; }
 
     // A character's code in the encoding of the named form, 0 when it has none.
     static quint8 westernCode(char32_t c);
@@ -52,7 +56,8 @@ private:
     Kind m_kind = Kind::None;
     int m_unitsPerEm = 1000;
     int m_glyphCount = 0;
-    std::vector<quint32> m_glyphOfChar;   // glyph + 1 by character of the basic plane; 0 = not looked up
+    std::vector<std::atomic<quint32>> m_glyphOfChar;   // glyph + 1 by character of the basic plane; 0 = not looked up
+    std::mutex m_lookUpLock;
     std::vector<char32_t> m_charOfGlyph;  // the character a glyph shown embedded was first asked for; 0 = unused
     std::vector<float> m_widths;          // thousandths of the size, by glyph, once looked up
 };

@@ -1,26 +1,16 @@
 #include "platform/fileformat/PdfObjects.h"
 
+#include "platform/fileformat/WholeDeflate.h"
+
 #include <QIODevice>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace orv::fileformat {
 
-namespace {
-
-// Page contents are mostly positioned glyph numbers: the fastest level packs them nearly as well
-// as the default one, in a third of the time.
-constexpr int kDeflateLevel = 1;
-
-// A stream deflated in zlib's format: Qt's own, less the length it puts in front.
-QByteArray deflated(const QByteArray& data)
-{
-    const QByteArray packed = qCompress(data, kDeflateLevel);
-    return packed.size() > 4 ? packed.mid(4) : QByteArray();
-}
-
-} // namespace
+QByteArray deflatedStream(const QByteArray& data) { return zlibDeflated(data); }
 
 PdfObjects::PdfObjects(QIODevice& out) : m_out(out)
 {
@@ -39,29 +29,43 @@ void PdfObjects::begin(int number)
 
 void PdfObjects::write(int number, const QByteArray& body)
 {
-    m_steps.post([this, number, body] {
-        begin(number);
-        put(body);
-        put("\nendobj\n");
-    });
+    m_steps.post(
+        [this, number, body] {
+            begin(number);
+            put(body);
+            put("\nendobj\n");
+        },
+        size_t(body.size()));
 }
 
 void PdfObjects::writeStream(int number, const QByteArray& entries, const QByteArray& data, Packing packing)
 {
-    m_steps.post([this, number, entries, data, packing] { writeStreamNow(number, entries, data, packing); });
+    // The stream is packed beside the others on a helper thread, and written in its turn.
+    struct Packed {
+        QByteArray data;
+        bool deflated = false;
+    };
+    auto packed = std::make_shared<Packed>();
+    packed->data = data;
+    packed->deflated = packing == Packing::Deflated;
+    std::function<void()> pack;
+    if (packing == Packing::Deflate)
+        pack = [packed] {
+            QByteArray d = deflatedStream(packed->data);
+            if (d.isNull()) return;
+            packed->data = std::move(d);
+            packed->deflated = true;
+        };
+    m_steps.post(
+        std::move(pack), [this, number, entries, packed] { writeStreamNow(number, entries, packed->data, packed->deflated); },
+        size_t(data.size()));
 }
 
-void PdfObjects::writeStreamNow(int number, const QByteArray& entries, const QByteArray& data, Packing packing)
+void PdfObjects::writeStreamNow(int number, const QByteArray& entries, const QByteArray& body, bool deflated)
 {
-    QByteArray packed;
-    if (packing == Packing::Deflate) {
-        packed = deflated(data);
-        if (packed.isNull()) packing = Packing::None;
-    }
-    const QByteArray& body = packing == Packing::Deflate ? packed : data;
     begin(number);
     QByteArray dict = "<< " + entries;
-    if (packing == Packing::Deflate) dict += " /Filter /FlateDecode";
+    if (deflated) dict += " /Filter /FlateDecode";
     dict += " /Length " + QByteArray::number(body.size()) + " >>\nstream\n";
     put(dict);
     put(body);

@@ -12,8 +12,9 @@ namespace orv::fileformat {
 
 // The objects of a PDF file written to a device one after another, each numbered, and the table
 // of where each begins written at the end. Numbers can be taken before their objects are written,
-// for objects that refer to ones made later. Streams are packed and objects written on a thread
-// of their own, in the order given, while the caller makes the next ones.
+// for objects that refer to ones made later. Streams are packed side by side on a few threads and
+// objects written on a thread of their own, in the order given, while the caller makes the next
+// ones.
 class PdfObjects {
 public:
     explicit PdfObjects(QIODevice& out);
@@ -22,9 +23,11 @@ public:
     int reserve();
     // Writes object `number` with the body given (a dictionary, an array, ...).
     void write(int number, const QByteArray& body);
-    enum class Packing { None, Deflate };
+    // None: stored as given; Deflate: deflated here; Deflated: deflated by the caller already
+    // (deflatedStream).
+    enum class Packing { None, Deflate, Deflated };
     // Writes object `number` as a stream of `data`: `entries` are the dictionary's own entries
-    // besides its length (and filter, when deflated here).
+    // besides its length (and filter, when deflated).
     void writeStream(int number, const QByteArray& entries, const QByteArray& data, Packing packing = Packing::Deflate);
     // Writes the table of objects and the trailer naming the catalog and the information
     // dictionary. Returns false when a write to the device failed at any time.
@@ -36,7 +39,7 @@ public:
 private:
     void put(const QByteArray& bytes);
     void begin(int number);
-    void writeStreamNow(int number, const QByteArray& entries, const QByteArray& data, Packing packing);
+    void writeStreamNow(int number, const QByteArray& entries, const QByteArray& body, bool deflated);
     void writeTable(int catalog, int info, int count);
 
     QIODevice& m_out;
@@ -48,6 +51,9 @@ private:
     OrderedSteps m_steps;               // goes first, before what its steps use
 };
 
+// The data deflated as a stream of the file holds it (zlib's format), as the file's streams are
+// deflated; a null array when that fails.
+QByteArray deflatedStream(const QByteArray& data);
 // How numbers are written in a content stream: at most `decimals` decimals, none trailing.
 void appendNumber(QByteArray& out, double value, int decimals = 2);
 // A text string of the file (titles, names): UTF-16 with its byte order mark, in hex.

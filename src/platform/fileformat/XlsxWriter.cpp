@@ -15,35 +15,10 @@ const char kMain[] = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
 const char kRels[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 const char kPackageRels[] = "http://schemas.openxmlformats.org/package/2006/relationships";
 
-// Text for XML: the five marked characters escaped, characters XML cannot hold left out.
-void appendEscaped(QByteArray& out, const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    // runs of plain characters are copied whole
-    const char* run = utf8.constData();
-    const char* const end = run + utf8.size();
-    for (const char* p = run; p != end; ++p) {
-        const char c = *p;
-        const bool plain = c != '&' && c != '<' && c != '>' && c != '"' &&
-                           (uchar(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r');
-        if (plain) continue;
-        appendBytes(out, run, p - run);
-        run = p + 1;
-        switch (c) {
-        case '&': appendLiteral(out, "&amp;"); break;
-        case '<': appendLiteral(out, "&lt;"); break;
-        case '>': appendLiteral(out, "&gt;"); break;
-        case '"': appendLiteral(out, "&quot;"); break;
-        default: break;   // a character XML cannot hold
-        }
-    }
-    appendBytes(out, run, end - run);
-}
-
 QByteArray escaped(const QString& text)
 {
     QByteArray out;
-    appendEscaped(out, text);
+    appendXmlEscaped(out, text);
     return out;
 }
 
@@ -88,133 +63,37 @@ void XlsxWriter::flush(bool force)
     m_buf.clear();
 }
 
-void XlsxWriter::beginSheet(const QString& name, const SheetSetup& setup)
+SheetXml& XlsxWriter::beginSheet(const QString& name, const SheetSetup& setup)
 {
-    if (m_inSheet) endSheet();
+    if (m_sheet) endSheet();
     m_sheetNames << name;
-    m_setup = setup;
-    m_breaks.clear();
-    m_widths.clear();
-    m_row = -1;
-    m_rowText.clear();
-    m_inSheet = true;
-    m_inData = false;
     m_zip.begin(QStringLiteral("xl/worksheets/sheet%1.xml").arg(m_sheetNames.size()));
-    m_buf += kXmlHead;
-    m_buf += "<worksheet xmlns=\"";
-    m_buf += kMain;
-    m_buf += "\" xmlns:r=\"";
-    m_buf += kRels;
-    m_buf += "\"><sheetViews><sheetView";
-    if (m_sheetNames.size() == 1) m_buf += " tabSelected=\"1\"";
-    m_buf += " workbookViewId=\"0\"/></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/>";
+    m_sheet = std::make_unique<SheetXml>(m_sheetNames.size() == 1, setup, [this](QByteArray& xml) {
+        m_zip.write(xml);
+        xml.truncate(0);
+    });
+    return *m_sheet;
 }
-
-void XlsxWriter::setColumnWidth(int col, int pixels) { m_widths[col] = pixels; }
-
-void XlsxWriter::startSheetData()
-{
-    if (m_inData) return;
-    m_inData = true;
-    if (!m_widths.empty()) {
-        m_buf += "<cols>";
-        for (const auto& [col, pixels] : m_widths) {
-            // Excel's width is in characters of 7 pixels, to 1/256
-            const double width = std::floor(pixels * 256.0 / 7.0) / 256.0;
-            m_buf += "<col min=\"" + QByteArray::number(col + 1) + "\" max=\"" + QByteArray::number(col + 1) +
-                     "\" width=\"" + num(width) + "\" customWidth=\"1\"/>";
-        }
-        m_buf += "</cols>";
-    }
-    m_buf += "<sheetData>";
-}
-
-void XlsxWriter::beginRow(int row, double height)
-{
-    startSheetData();
-    endRow();
-    m_row = row;
-    m_rowText = QByteArray::number(row + 1);
-    m_inRow = true;
-    appendLiteral(m_buf, "<row r=\"");
-    appendBytes(m_buf, m_rowText);
-    m_buf += '"';
-    if (height > 0) m_buf += " ht=\"" + num(height) + "\" customHeight=\"1\"";
-    m_buf += '>';
-}
-
-void XlsxWriter::endRow()
-{
-    if (!m_inRow) return;
-    m_buf += "</row>";
-    m_inRow = false;
-    flush();
-}
-
-void XlsxWriter::cellRef(int col)
-{
-    while (int(m_columnNames.size()) <= col) {
-        int n = int(m_columnNames.size()) + 1;
-        QByteArray name;
-        while (n > 0) {
-            name.prepend(char('A' + (n - 1) % 26));
-            n = (n - 1) / 26;
-        }
-        m_columnNames.push_back(name);
-    }
-    if (m_rowText.isEmpty()) m_rowText = QByteArray::number(m_row + 1);
-    appendLiteral(m_buf, "<c r=\"");
-    appendBytes(m_buf, m_columnNames[size_t(col)]);
-    appendBytes(m_buf, m_rowText);
-    appendLiteral(m_buf, "\"");
-}
-
-void XlsxWriter::styleRef(int format)
-{
-    if (format <= 0) return;
-    while (int(m_styleRefs.size()) <= format) m_styleRefs.push_back(" s=\"" + QByteArray::number(int(m_styleRefs.size())) + '"');
-    appendBytes(m_buf, m_styleRefs[size_t(format)]);
-}
-
-void XlsxWriter::number(int col, double value, int format)
-{
-    cellRef(col);
-    styleRef(format);
-    appendLiteral(m_buf, "><v>");
-    appendNumber(m_buf, value);
-    appendLiteral(m_buf, "</v></c>");
-}
-
-void XlsxWriter::text(int col, const QString& text, int format)
-{
-    cellRef(col);
-    styleRef(format);
-    appendLiteral(m_buf, " t=\"inlineStr\"><is><t xml:space=\"preserve\">");
-    appendEscaped(m_buf, text);
-    appendLiteral(m_buf, "</t></is></c>");
-}
-
-void XlsxWriter::setPageBreaks(const std::vector<int>& rows) { m_breaks = rows; }
 
 void XlsxWriter::endSheet()
 {
-    startSheetData();
-    endRow();
-    m_buf += "</sheetData>";
-    const double* m = m_setup.margins;
-    m_buf += "<pageMargins left=\"" + num(m[0]) + "\" right=\"" + num(m[1]) + "\" top=\"" + num(m[2]) + "\" bottom=\"" +
-             num(m[3]) + "\" header=\"0.3\" footer=\"0.3\"/>";
-    m_buf += "<pageSetup paperSize=\"" + QByteArray::number(m_setup.paperSize) + "\" orientation=\"" +
-             QByteArray(m_setup.landscape ? "landscape" : "portrait") + "\"/>";
-    if (!m_breaks.empty()) {
-        const QByteArray count = QByteArray::number(qulonglong(m_breaks.size()));
-        m_buf += "<rowBreaks count=\"" + count + "\" manualBreakCount=\"" + count + "\">";
-        for (int r : m_breaks) m_buf += "<brk id=\"" + QByteArray::number(r) + "\" max=\"16383\" man=\"1\"/>";
-        m_buf += "</rowBreaks>";
-    }
-    m_buf += "</worksheet>";
-    flush(true);
-    m_inSheet = false;
+    m_sheet->finish();
+    m_zip.write(m_sheet->bytes());
+    m_sheet.reset();
+}
+
+std::shared_ptr<const XlsxWriter::PackedSheet> XlsxWriter::packSheet(QByteArray xml)
+{
+    auto sheet = std::make_shared<PackedSheet>(std::move(xml));
+    sheet->pack();
+    return sheet;
+}
+
+void XlsxWriter::addSheet(const QString& name, std::shared_ptr<const PackedSheet> sheet)
+{
+    if (m_sheet) endSheet();
+    m_sheetNames << name;
+    m_zip.add(QStringLiteral("xl/worksheets/sheet%1.xml").arg(m_sheetNames.size()), std::move(sheet));
 }
 
 QByteArray XlsxWriter::stylesXml() const
@@ -294,7 +173,7 @@ QByteArray XlsxWriter::stylesXml() const
 
 bool XlsxWriter::finish()
 {
-    if (m_inSheet) endSheet();
+    if (m_sheet) endSheet();
     if (m_sheetNames.isEmpty()) {   // a workbook holds a sheet at least
         beginSheet(QStringLiteral("Sheet1"), SheetSetup());
         endSheet();

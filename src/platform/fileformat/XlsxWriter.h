@@ -1,9 +1,11 @@
 #pragma once
+#include "platform/fileformat/SheetXml.h"
 #include "platform/fileformat/ZipWriter.h"
 
 #include <QByteArray>
 #include <QString>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -26,16 +28,10 @@ struct CellFormat {
     bool operator<(const CellFormat& o) const { return key() < o.key(); }
 };
 
-// How a sheet prints.
-struct SheetSetup {
-    bool landscape = false;
-    int paperSize = 9;          // Excel's number: 1 letter, 9 A4
-    double margins[4] = {0.7, 0.7, 0.75, 0.75};   // left, right, top, bottom, in inches
-};
-
-// Writes an Excel workbook (.xlsx) to a device as it is made: sheets one after another, their
-// rows in order, each row's cells by column. A sheet's XML is deflated into the file as it is
-// written, so memory holds one row, the sheets' names and the formats used, whatever the size.
+// Writes an Excel workbook (.xlsx) to a device as it is made: sheets one after another, each
+// written as it is made or made apart whole. A sheet's XML is deflated into the file as it
+// comes, so memory holds a few rows or sheets, the sheets' names and the formats used, whatever
+// the size.
 class XlsxWriter {
 public:
     explicit XlsxWriter(QIODevice& out);
@@ -43,43 +39,31 @@ public:
     // The number of a format for cells; the same format gives the same number.
     int format(const CellFormat& f);
 
-    void beginSheet(const QString& name, const SheetSetup& setup);
-    // Column widths, in pixels; before the sheet's first row.
-    void setColumnWidth(int col, int pixels);
-    // Starts a row (0-based, after the sheet's rows before); height in points, 0 = Excel's.
-    void beginRow(int row, double height = 0);
-    void number(int col, double value, int format);
-    void text(int col, const QString& text, int format);
-    // Rows (0-based) that begin a new printed page, given after the rows.
-    void setPageBreaks(const std::vector<int>& rows);
+    // Starts a sheet written as it is made: its rows go into the file as they come, so a large
+    // sheet is not held whole. The sheet given is filled until the next sheet or the end.
+    SheetXml& beginSheet(const QString& name, const SheetSetup& setup);
+    // A sheet made whole apart (the XML of a finished SheetXml), packed on the thread that made
+    // it, and added in its place.
+    using PackedSheet = ZipWriter::Packed;
+    static std::shared_ptr<const PackedSheet> packSheet(QByteArray xml);
+    void addSheet(const QString& name, std::shared_ptr<const PackedSheet> sheet);
+    // The sheets begun or added so far.
+    int sheetCount() const { return int(m_sheetNames.size()); }
 
     // Writes what is left; false when a write to the device failed (the device tells why).
     bool finish();
 
 private:
-    void endRow();
     void endSheet();
-    void startSheetData();
     void flush(bool force = false);
-    void cellRef(int col);
-    void styleRef(int format);
     QByteArray stylesXml() const;
 
     ZipWriter m_zip;
     QByteArray m_buf;             // XML not yet handed to the archive
     QStringList m_sheetNames;
-    bool m_inSheet = false;
-    bool m_inData = false;        // the sheet's rows have begun
-    bool m_inRow = false;
-    int m_row = -1;
-    QByteArray m_rowText;         // the row's number as cells name it
-    std::vector<QByteArray> m_styleRefs;   // a cell's style attribute by format number
-    SheetSetup m_setup;
-    std::vector<int> m_breaks;
-    std::map<int, int> m_widths;
+    std::unique_ptr<SheetXml> m_sheet;   // the sheet being written
     std::map<CellFormat, int> m_formatNumbers;
     std::vector<CellFormat> m_formats;
-    std::vector<QByteArray> m_columnNames;
 };
 
 } // namespace orv::fileformat

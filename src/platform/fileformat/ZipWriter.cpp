@@ -1,8 +1,11 @@
 #include "platform/fileformat/ZipWriter.h"
 
+#include "platform/fileformat/WholeDeflate.h"
+
 #include <QDateTime>
 #include <QIODevice>
 #include <QtEndian>
+#include <limits>
 #include <zlib.h>
 
 namespace orv::fileformat {
@@ -32,9 +35,52 @@ quint32 clamp32(quint64 v) { return v >= 0xFFFFFFFFu ? 0xFFFFFFFFu : quint32(v);
 
 } // namespace
 
-struct ZipWriter::Deflater {
+namespace {
+
+// A deflater for each thread that packs blocks that do not end their entry, kept for the blocks
+// after: raw deflate (no zlib header), as zip entries hold it, at the fastest level: the texts of
+// a workbook shrink well at any level, and the export's time is in this.
+struct Deflater {
     z_stream z{};
+    bool ready = false;
+    Deflater() { ready = deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    ~Deflater()
+    {
+        if (ready) deflateEnd(&z);
+    }
 };
+
+} // namespace
+
+ZipWriter::Packed::Packed(QByteArray data, bool lastOfEntry) : bytes(std::move(data)), size(quint64(bytes.size())), last(lastOfEntry) {}
+
+// A block that does not end its entry ends on a byte boundary (a sync flush of zlib's), so that
+// the blocks of an entry, put one after another, make one deflate stream; the last one is a
+// whole stream of its own, which ends it.
+void ZipWriter::Packed::pack()
+{
+    crc = crc32Of(bytes);
+    if (last) {
+        packed = rawDeflated(bytes);
+        ok = !packed.isNull();
+        bytes = QByteArray();
+        return;
+    }
+    thread_local Deflater deflater;
+    z_stream& z = deflater.z;
+    if (!deflater.ready || deflateReset(&z) != Z_OK || size > std::numeric_limits<uInt>::max() / 2) {
+        ok = false;
+        return;
+    }
+    packed.resize(qsizetype(deflateBound(&z, uLong(size))) + 16);
+    z.next_in = reinterpret_cast<Bytef*>(bytes.data());
+    z.avail_in = uInt(size);
+    z.next_out = reinterpret_cast<Bytef*>(packed.data());
+    z.avail_out = uInt(packed.size());
+    ok = deflate(&z, Z_SYNC_FLUSH) == Z_OK && z.avail_out > 0;
+    packed.truncate(packed.size() - qsizetype(z.avail_out));
+    bytes = QByteArray();
+}
 
 ZipWriter::ZipWriter(QIODevice& out) : m_out(out)
 {
@@ -43,17 +89,12 @@ ZipWriter::ZipWriter(QIODevice& out) : m_out(out)
     const QTime t = now.time();
     m_date = quint16(((qMax(1980, d.year()) - 1980) << 9) | (d.month() << 5) | d.day());
     m_time = quint16((t.hour() << 11) | (t.minute() << 5) | (t.second() / 2));
-    m_packedBuf.resize(1 << 16);
 }
 
 ZipWriter::~ZipWriter()
 {
     // an archive not finished is left as it is: the steps still waiting are dropped
     m_steps.stop();
-    if (m_z) {
-        deflateEnd(&m_z->z);
-        delete m_z;
-    }
 }
 
 void ZipWriter::put(const char* data, qsizetype size)
@@ -91,69 +132,62 @@ void ZipWriter::startEntry(const QByteArray& name)
     h += e.name;
     put(h);
     m_entries.push_back(std::move(e));
-    if (!m_z) {
-        m_z = new Deflater;
-        // raw deflate (no zlib header), as zip entries hold it; fastest level: the texts of a
-        // workbook shrink well at any level, and the export's time is in this
-        deflateInit2(&m_z->z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    } else {
-        deflateReset(&m_z->z);
-    }
-}
-
-void ZipWriter::deflateInput(const char* data, qsizetype size, bool last)
-{
-    Entry& e = m_entries.back();
-    z_stream& z = m_z->z;
-    // zlib takes 32-bit lengths: large writes go in parts
-    do {
-        const uInt part = uInt(qMin<qsizetype>(size, 1 << 30));
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-        z.avail_in = part;
-        const bool finishing = last && part == size;
-        int rc = Z_OK;
-        do {
-            z.next_out = reinterpret_cast<Bytef*>(m_packedBuf.data());
-            z.avail_out = uInt(m_packedBuf.size());
-            rc = deflate(&z, finishing ? Z_FINISH : Z_NO_FLUSH);
-            const qsizetype made = m_packedBuf.size() - qsizetype(z.avail_out);
-            put(m_packedBuf.constData(), made);
-            e.packed += quint64(made);
-        } while (z.avail_out == 0 || (finishing && rc != Z_STREAM_END));
-        data += part;
-        size -= part;
-    } while (size > 0);
 }
 
 void ZipWriter::write(const char* data, qsizetype size)
 {
-    if (!m_open || size <= 0) return;
-    m_steps.post([this, bytes = QByteArray(data, size)] { packEntry(bytes); });
+    if (!m_open) return;
+    while (size > 0) {
+        if (m_pending.isEmpty()) m_pending.reserve(BlockSize);
+        const qsizetype part = qMin(size, BlockSize - m_pending.size());
+        m_pending.append(data, part);
+        data += part;
+        size -= part;
+        if (m_pending.size() >= BlockSize) postBlock(false);
+    }
 }
 
-void ZipWriter::packEntry(const QByteArray& bytes)
+void ZipWriter::postBlock(bool last)
 {
-    const char* data = bytes.constData();
-    const qsizetype size = bytes.size();
+    auto block = std::make_shared<Packed>(std::move(m_pending), last);
+    m_pending = QByteArray();
+    const auto bytes = size_t(block->size);
+    m_steps.post([block] { block->pack(); }, [this, block] { putBlock(*block); }, bytes);
+}
+
+void ZipWriter::add(const QString& name, std::shared_ptr<const Packed> entry)
+{
+    if (m_finished) return;
+    if (m_open) endEntry();
+    const auto bytes = size_t(entry->packed.size());
+    m_steps.post(
+        [this, n = name.toUtf8(), entry] {
+            startEntry(n);
+            putBlock(*entry);
+            closeEntry();
+        },
+        bytes);
+}
+
+void ZipWriter::putBlock(const Packed& block)
+{
     Entry& e = m_entries.back();
-    for (qsizetype done = 0; done < size;) {
-        const uInt part = uInt(qMin<qsizetype>(size - done, 1 << 30));
-        e.crc = quint32(crc32(e.crc, reinterpret_cast<const Bytef*>(data + done), part));
-        done += part;
-    }
-    e.size += quint64(size);
-    deflateInput(data, size, false);
+    e.crc = quint32(crc32_combine(e.crc, block.crc, z_off_t(block.size)));
+    e.size += block.size;
+    e.packed += quint64(block.packed.size());
+    if (!block.ok) m_ok = false;
+    put(block.packed);
 }
 
 void ZipWriter::endEntry()
 {
     m_open = false;
+    postBlock(true);
     m_steps.post([this] { closeEntry(); });
 }
 
 void ZipWriter::closeEntry()
 {
-    deflateInput("", 0, true);
     const Entry& e = m_entries.back();
     QByteArray d;
     le32(d, kDescriptor);

@@ -1,6 +1,7 @@
 #include "platform/report/ExcelExport.h"
 
 #include "data/Format.h"
+#include "platform/fileformat/OrderedSteps.h"
 #include "platform/fileformat/XlsxWriter.h"
 #include "platform/report/ExportSupport.h"
 #include "platform/report/SheetAxis.h"
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <tuple>
 
 namespace orv::report {
@@ -18,6 +21,7 @@ namespace {
 
 using fileformat::CellFormat;
 using fileformat::SheetSetup;
+using fileformat::SheetXml;
 using fileformat::XlsxWriter;
 
 // A text of the sheet: its page and item, and the cell it goes to.
@@ -85,25 +89,39 @@ class Writer {
 public:
     Writer(const ExcelExport& opt, const Document& doc) : o(opt), d(doc) {}
 
-    // Writes the workbook to a device, as it is made.
+    // Writes the workbook to a device, as it is made. A sheet of a page is made and packed apart
+    // from the others: the sheets are made side by side on a few threads and written in order.
     void run(QIODevice& out)
     {
         XlsxWriter book(out);
         wb = &book;
         if (o.multiSheet) {
-            for (int p = 0; p < d.pages.size(); ++p)
-                sheet(QStringLiteral("Page %1").arg(p + 1), {p});
+            fileformat::OrderedSteps steps(64);
+            for (int p = 0; p < d.pages.size(); ++p) {
+                auto packed = std::make_shared<std::shared_ptr<const XlsxWriter::PackedSheet>>();
+                steps.post(
+                    [this, p, packed] {
+                        SheetXml page(p == 0, sheetSetup());
+                        sheet(page, {p});
+                        page.finish();
+                        *packed = XlsxWriter::packSheet(std::move(page.bytes()));
+                    },
+                    [&book, p, packed] {
+                        book.addSheet(QStringLiteral("Page %1").arg(p + 1), std::move(*packed));
+                    });
+            }
+            steps.drain();
         } else if (!d.pages.isEmpty()) {
             std::vector<int> all;
             for (int p = 0; p < d.pages.size(); ++p) all.push_back(p);
-            sheet(sheetName(d.title), all);
+            sheet(book.beginSheet(sheetName(d.title), sheetSetup()), all);
         }
         book.finish();
         wb = nullptr;
     }
 
 private:
-    void sheet(const QString& name, const std::vector<int>& pages)
+    SheetSetup sheetSetup() const
     {
         const PageSetup& ps = d.setup;
         SheetSetup setup;
@@ -113,8 +131,14 @@ private:
         setup.margins[1] = ps.rightMargin / 1440.0;
         setup.margins[2] = ps.topMargin / 1440.0;
         setup.margins[3] = ps.bottomMargin / 1440.0;
-        wb->beginSheet(name, setup);
+        return setup;
+    }
 
+    // Fills a sheet with the texts of the pages given.
+    void sheet(SheetXml& ws, const std::vector<int>& pages)
+    {
+        SheetFormats formats;
+        const PageSetup& ps = d.setup;
         const int pageHeight = d.pageSizeTwips().height();
         const int originX = o.showMarginSpace ? 0 : ps.leftMargin;
         const int originY = o.showMarginSpace ? 0 : ps.topMargin;
@@ -193,7 +217,7 @@ private:
             } else {
                 width = extent(cols, c, 1440);
             }
-            wb->setColumnWidth(colMap[c], qMax(qMax(8, width / 15), 7 * numberChars[c]));
+            ws.setColumnWidth(colMap[c], qMax(qMax(8, width / 15), 7 * numberChars[c]));
         }
 
         // row by row: its height, then its cells, one text each
@@ -203,9 +227,9 @@ private:
             const bool cells = next < placed.size() && placed[next].row == int(r);
             if (!o.autoRowHeight) {
                 const int h = qMax(o.minRowHeight, qMin(extent(rows, r, 270), 2 * 1440));
-                wb->beginRow(rowMap[r], h / 20.0);
+                ws.beginRow(rowMap[r], h / 20.0);
             } else if (cells) {
-                wb->beginRow(rowMap[r]);
+                ws.beginRow(rowMap[r]);
             }
             for (; next < placed.size() && placed[next].row == int(r); ++next) {
                 const Placed& p = placed[next];
@@ -215,9 +239,9 @@ private:
                 bool ok = false;
                 const double number = it.numeric ? amountOf(text, o.separators, &ok) : 0.0;
                 if (ok) {
-                    wb->number(col, number, format(it, text));
+                    ws.number(col, number, format(it, text, formats));
                 } else {
-                    wb->text(col, text, format(it, QString()));
+                    ws.text(col, text, format(it, QString(), formats));
                 }
             }
         }
@@ -231,7 +255,7 @@ private:
                 for (size_t i = r; i < rowMap.size() && mapped < 0; ++i) mapped = rowMap[i];
                 if (mapped > 0) breaks.push_back(mapped);
             }
-            wb->setPageBreaks(breaks);
+            ws.setPageBreaks(breaks);
         }
     }
 
@@ -239,8 +263,10 @@ private:
 
     // The workbook's format of a cell of a style, with the number pattern its text shows (the
     // decimals and whether the digits are grouped). A sheet holds many cells of few styles:
-    // each format is found once per style and pattern.
-    int format(const ItemStyle& it, const QString& numberText)
+    // each format is found once per style and pattern, and once more per sheet.
+    using FormatKey = std::tuple<const ItemStyle*, int, bool>;
+    using SheetFormats = std::vector<std::pair<FormatKey, int>>;
+    int format(const ItemStyle& it, const QString& numberText, SheetFormats& sheetFormats)
     {
         int decimals = -1;   // no number
         bool grouped = false;
@@ -250,6 +276,19 @@ private:
             grouped = numberText.contains(o.separators.thousandsMark());
         }
         const FormatKey key{&it, decimals, grouped};
+        for (const auto& [k, n] : sheetFormats)
+            if (k == key) return n;
+        const int n = workbookFormat(key);
+        sheetFormats.emplace_back(key, n);
+        return n;
+    }
+
+    int workbookFormat(const FormatKey& key)
+    {
+        const auto& [style, decimals, grouped] = key;
+        const ItemStyle& it = *style;
+        // the sheets of the pages ask side by side
+        const std::lock_guard guard(m_formatLock);
         if (const auto known = m_formats.find(key); known != m_formats.end()) return known->second;
         CellFormat f;
         if (decimals >= 0) {
@@ -271,8 +310,8 @@ private:
     const Document& d;
     XlsxWriter* wb = nullptr;
     // the formats found, by the style (held once for the whole document) and number pattern
-    using FormatKey = std::tuple<const ItemStyle*, int, bool>;
     std::map<FormatKey, int> m_formats;
+    std::mutex m_formatLock;
 };
 } // namespace
 

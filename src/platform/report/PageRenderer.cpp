@@ -59,41 +59,49 @@ void PageRenderer::paint(QPainter& p, const Page& page, double dpi, const QRectF
     const bool vectors = engine == QPaintEngine::Pdf || engine == fileformat::PdfFile::EngineType;
     const bool clipTexts = !vectors;
     auto* pdf = dynamic_cast<fileformat::PdfFile*>(p.device());
-    // the device font of the last text, for the texts after it in the same font
+    // The device font of each style met, for the texts after it in the same style; a style whose
+    // font is that of the style before takes the same device font.
+    const ItemStyle* lastStyle = nullptr;
     QFont lastFont, lastDeviceFont;
-    bool anyFont = false;
     const PageItems& items = page.items;
     for (int i = 0; i < items.size(); ++i) {
+        const PageItem::Type type = items.type(i);
         // lines are drawn from their ends, not their box
-        if (!area.isNull() && items.type(i) != PageItem::Type::Line && !touches(area, toDevice(items.rect(i), s)))
-            continue;
-        const PageItem it = items.at(i);
-        const QRectF r = toDevice(it.rect, s);
-        switch (it.type) {
-        case PageItem::Type::Fill:
-            if (it.fill.isValid()) p.fillRect(r, it.fill);
-            break;
-        case PageItem::Type::Text: {
-            if (it.fill.isValid()) p.fillRect(r, it.fill);
-            if (it.text.isEmpty()) break;
+        if (!area.isNull() && type != PageItem::Type::Line && !touches(area, toDevice(items.rect(i), s))) continue;
+        // Fills and texts, most of a page, are drawn from the item's parts; the others whole.
+        if (type == PageItem::Type::Fill || type == PageItem::Type::Text) {
+            const ItemStyle& st = items.style(i);
+            const QRectF r = toDevice(items.rect(i), s);
+            if (st.fill.isValid()) p.fillRect(r, st.fill);
+            if (type == PageItem::Type::Fill) continue;
+            const QString text = items.text(i);
+            if (text.isEmpty()) continue;
             if (clipTexts) {
                 p.save();
                 p.setClipRect(r.adjusted(0, 0, 1, 1));
             }
-            if (!anyFont || !(it.font == lastFont) || it.font.pointSizeF() != lastFont.pointSizeF()) {
-                lastFont = it.font;
-                lastDeviceFont = deviceFont(it.font, dpi, vectors);
-                anyFont = true;
+            if (&st != lastStyle) {
+                if (!lastStyle || !(st.font == lastFont) || st.font.pointSizeF() != lastFont.pointSizeF()) {
+                    lastFont = st.font;
+                    lastDeviceFont = deviceFont(st.font, dpi, vectors);
+                }
+                lastStyle = &st;
             }
             // a file of its own places a line of text without laying it out
-            if (pdf && !it.wordWrap && pdf->drawLine(p, r, it.alignment, it.text, lastDeviceFont, it.color)) break;
+            if (pdf && !st.wordWrap && pdf->drawLine(p, r, st.alignment, text, lastDeviceFont, st.color)) continue;
             p.setFont(lastDeviceFont);
-            p.setPen(it.color);
-            const int flags = it.alignment | (it.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-            p.drawText(r, flags, it.text);
+            p.setPen(st.color);
+            const int flags = st.alignment | (st.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+            p.drawText(r, flags, text);
             if (clipTexts) p.restore();
-            break;
+            continue;
         }
+        const PageItem it = items.at(i);
+        const QRectF r = toDevice(it.rect, s);
+        switch (it.type) {
+        case PageItem::Type::Fill:
+        case PageItem::Type::Text:
+            break;
         case PageItem::Type::Line: {
             QPen pen(it.color);
             pen.setWidthF(qMax(1.0, it.penWidth * s));

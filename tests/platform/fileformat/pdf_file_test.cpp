@@ -6,6 +6,7 @@
 #include "platform/report/PageRenderer.h"
 #include "platform/report/PdfExport.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -222,3 +223,71 @@ TEST_F(PdfFileTest, AWriteTheDeviceRefusesIsReported)
 }
 
 } // namespace
+
+TEST_F(PdfFileTest, PagesDrawnSideBySideMakeTheFileOfPagesDrawnOneAfterAnother)
+{
+    // Fonts, a picture and a transparency that first appear on later pages, and texts each page
+    // has its own: whichever thread draws a page, the file numbers what it adds in page order.
+    QImage logo(16, 16, QImage::Format_RGB32);
+    logo.fill(QColor(30, 90, 200));
+    Document doc;
+    for (int p = 0; p < 40; ++p) {
+        Page page;
+        for (int line = 0; line < 20; ++line) {
+            PageItem it = textItem(QRect(1440, 1440 + line * 300, 4000, 280), QString("Line %1 of page %2").arg(line).arg(p),
+                                   Qt::AlignLeft, p >= 20 && line % 3 == 0);
+            it.font.setItalic(p >= 21 && line == 1);
+            page.items << it;
+        }
+        if (p == 25 || p == 33) {
+            PageItem it;
+            it.type = PageItem::Type::Image;
+            it.rect = QRect(6000, 1440, 800, 800);
+            it.image = logo;
+            page.items << it;
+        }
+        if (p >= 30) {
+            PageItem fill;
+            fill.type = PageItem::Type::Fill;
+            fill.rect = QRect(6000, 3000, 800, 800);
+            fill.fill = QColor(200, 0, 0, 128);
+            page.items << fill;
+        }
+        page.items << textItem(QRect(1440, 9000, 4000, 280), p % 7 ? QString("Total") : QString::fromUtf8("Ωmega"), Qt::AlignRight);
+        doc.pages << page;
+    }
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    constexpr int dpi = 1200;
+    auto file = [&](bool sideBySide) {
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        PdfFile pdf(out, layout, dpi);
+        pdf.setTitle("Report");
+        if (sideBySide) {
+            EXPECT_TRUE(pdf.paintPages(int(doc.pages.size()), [&](QPainter& p, int i) { PageRenderer::paint(p, doc.pages[i], dpi); }, 4));
+        } else {
+            QPainter p(&pdf);
+            for (int i = 0; i < doc.pages.size(); ++i) {
+                if (i > 0) pdf.newPage();
+                PageRenderer::paint(p, doc.pages[i], dpi);
+            }
+            EXPECT_TRUE(p.end());
+        }
+        return bytes;
+    };
+    // the moment each was made aside
+    auto timeless = [](const QByteArray& bytes) {
+        static const QRegularExpression made("/CreationDate \\(D:[0-9]+\\)");
+        return QString::fromLatin1(bytes).replace(made, "/CreationDate ()");
+    };
+    const QByteArray oneAfterAnother = file(false);
+    for (int run = 0; run < 3; ++run) EXPECT_TRUE(timeless(file(true)) == timeless(oneAfterAnother)) << "run " << run;
+
+    QFile written(dir.filePath("sides.pdf"));
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write(oneAfterAnother);
+    written.close();
+    const QString text = runTool("pdftotext", {"-f", "40", "-l", "40", written.fileName(), "-"});
+    EXPECT_TRUE(text.contains("Line 19 of page 39")) << text.toStdString();
+}

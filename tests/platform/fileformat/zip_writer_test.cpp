@@ -27,6 +27,11 @@ TEST(ZipWriter, EntriesReadBackWholeWithTheirChecksums)
         expected += line;
         zip.write(line);
     }
+    // an entry packed whole apart ends the one written in pieces
+    const QByteArray apart = expected.left(5000);
+    auto packed = std::make_shared<ZipWriter::Packed>(apart);
+    packed->pack();
+    zip.add("xl/apart.xml", packed);
     zip.begin(QString::fromUtf8("nome com acentuação.txt"));
     zip.write("x");
     ASSERT_TRUE(zip.finish());
@@ -38,13 +43,15 @@ TEST(ZipWriter, EntriesReadBackWholeWithTheirChecksums)
         "print(z.testzip())\n"
         "for i in z.infolist(): print(i.filename, i.file_size, hashlib.md5(z.read(i)).hexdigest())\n");
     const QStringList lines = runTool(test::python(), {"-c", script, path}).trimmed().split('\n');
-    ASSERT_EQ(lines.size(), 4) << lines.join('\n').toStdString();
+    ASSERT_EQ(lines.size(), 5) << lines.join('\n').toStdString();
     EXPECT_EQ(lines[0], "None");   // no entry fails its checksum
     EXPECT_EQ(lines[1], "empty.txt 0 d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(lines[2], QString("xl/sheet.xml %1 %2")
                             .arg(expected.size())
                             .arg(QString::fromLatin1(QCryptographicHash::hash(expected, QCryptographicHash::Md5).toHex())));
-    EXPECT_TRUE(lines[3].startsWith(QString::fromUtf8("nome com acentuação.txt 1 ")));
+    EXPECT_EQ(lines[3], QString("xl/apart.xml 5000 %1")
+                            .arg(QString::fromLatin1(QCryptographicHash::hash(apart, QCryptographicHash::Md5).toHex())));
+    EXPECT_TRUE(lines[4].startsWith(QString::fromUtf8("nome com acentuação.txt 1 ")));
 }
 
 TEST(ZipWriter, AnArchivePast65535EntriesIsReadWhole)
