@@ -1,16 +1,49 @@
 #include "platform/fileformat/PdfObjects.h"
 
-#include "platform/fileformat/WholeDeflate.h"
-
 #include <QIODevice>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <zlib.h>
 #include <memory>
 
 namespace orv::fileformat {
 
-QByteArray deflatedStream(const QByteArray& data) { return zlibDeflated(data); }
+namespace {
+
+// Page contents are mostly positioned glyph numbers: the fastest level packs them nearly as well
+// as the default one, in a third of the time.
+constexpr int kDeflateLevel = 1;
+
+} // namespace
+
+QByteArray deflatedStream(const QByteArray& data)
+{
+    // A deflater for each thread, kept for the streams after: making one takes room of some
+    // hundreds of kilobytes, which a file of many small pages would take and give back each time.
+    struct Deflater {
+        z_stream z{};
+        bool ready = false;
+        Deflater() { ready = deflateInit(&z, kDeflateLevel) == Z_OK; }
+        ~Deflater()
+        {
+            if (ready) deflateEnd(&z);
+        }
+    };
+    thread_local Deflater deflater;
+    z_stream& z = deflater.z;
+    if (!deflater.ready || deflateReset(&z) != Z_OK || data.size() > qsizetype(std::numeric_limits<uInt>::max() / 2))
+        return {};
+    QByteArray packed(qsizetype(deflateBound(&z, uLong(data.size()))), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(packed.data());
+    z.avail_out = uInt(packed.size());
+    if (deflate(&z, Z_FINISH) != Z_STREAM_END) return {};
+    packed.truncate(packed.size() - qsizetype(z.avail_out));
+    return packed;
+}
 
 PdfObjects::PdfObjects(QIODevice& out) : m_out(out)
 {

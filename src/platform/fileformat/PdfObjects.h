@@ -51,8 +51,8 @@ private:
     OrderedSteps m_steps;               // goes first, before what its steps use
 };
 
-// The data deflated as a stream of the file holds it (zlib's format), as the file's streams are
-// deflated; a null array when that fails.
+// The data deflated as a stream of the file holds it (zlib's format), at the level the file's
+// streams are deflated at; a null array when that fails.
 QByteArray deflatedStream(const QByteArray& data);
 // How numbers are written in a content stream: at most `decimals` decimals, none trailing.
 void appendNumber(QByteArray& out, double value, int decimals = 2);

@@ -1,7 +1,5 @@
 #include "platform/fileformat/ZipWriter.h"
 
-#include "platform/fileformat/WholeDeflate.h"
-
 #include <QDateTime>
 #include <QIODevice>
 #include <QtEndian>
@@ -37,9 +35,9 @@ quint32 clamp32(quint64 v) { return v >= 0xFFFFFFFFu ? 0xFFFFFFFFu : quint32(v);
 
 namespace {
 
-// A deflater for each thread that packs blocks that do not end their entry, kept for the blocks
-// after: raw deflate (no zlib header), as zip entries hold it, at the fastest level: the texts of
-// a workbook shrink well at any level, and the export's time is in this.
+// A deflater for each thread that packs, kept for the blocks after: raw deflate (no zlib
+// header), as zip entries hold it, at the fastest level: the texts of a workbook shrink well at
+// any level, and the export's time is in this.
 struct Deflater {
     z_stream z{};
     bool ready = false;
@@ -54,30 +52,24 @@ struct Deflater {
 
 ZipWriter::Packed::Packed(QByteArray data, bool lastOfEntry) : bytes(std::move(data)), size(quint64(bytes.size())), last(lastOfEntry) {}
 
-// A block that does not end its entry ends on a byte boundary (a sync flush of zlib's), so that
-// the blocks of an entry, put one after another, make one deflate stream; the last one is a
-// whole stream of its own, which ends it.
+// A block that does not end its entry ends on a byte boundary (a sync flush), so that the blocks
+// of an entry, put one after another, make one deflate stream; the last one ends it.
 void ZipWriter::Packed::pack()
 {
-    crc = crc32Of(bytes);
-    if (last) {
-        packed = rawDeflated(bytes);
-        ok = !packed.isNull();
-        bytes = QByteArray();
-        return;
-    }
     thread_local Deflater deflater;
     z_stream& z = deflater.z;
     if (!deflater.ready || deflateReset(&z) != Z_OK || size > std::numeric_limits<uInt>::max() / 2) {
         ok = false;
         return;
     }
+    crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(size)));
     packed.resize(qsizetype(deflateBound(&z, uLong(size))) + 16);
     z.next_in = reinterpret_cast<Bytef*>(bytes.data());
     z.avail_in = uInt(size);
     z.next_out = reinterpret_cast<Bytef*>(packed.data());
     z.avail_out = uInt(packed.size());
-    ok = deflate(&z, Z_SYNC_FLUSH) == Z_OK && z.avail_out > 0;
+    const int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    ok = last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_out > 0;
     packed.truncate(packed.size() - qsizetype(z.avail_out));
     bytes = QByteArray();
 }
