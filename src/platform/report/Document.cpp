@@ -83,13 +83,19 @@ void PageItems::append(const PageItem& it, int dx, int dy) { m_items.append(pack
 
 void PageItems::prepend(const PageItem& it) { m_items.prepend(pack(it, 0, 0)); }
 
+void PageItems::append(quint16 kind, const QRect& box, const QString& text)
+{
+    if (text.size() > LongestText) throw std::length_error("a report text is too long");
+    const quint32 start = quint32(textChars());
+    m_texts.append(text);
+    m_items.append(packed(kind, {box, start, quint32(text.size()), -1}));
+}
+
 PageItems::Packed PageItems::pack(const PageItem& it, int dx, int dy)
 {
     if (!m_tables) m_tables = std::make_shared<ItemTables>();
     if (it.text.size() > LongestText) throw std::length_error("a report text is too long");
-    static_assert(sizeof(Packed) == 16, "a page holds many items: each stays small");
-    Packed p;
-    p.kind = m_tables->kind(it);
+    const quint16 kind = m_tables->kind(it);
     Beside beside{it.rect.translated(dx, dy), quint32(textChars()), quint32(it.text.size()), -1};
     m_texts.append(it.text);
     switch (it.type) {
@@ -108,6 +114,14 @@ PageItems::Packed PageItems::pack(const PageItem& it, int dx, int dy)
     default:
         break;
     }
+    return packed(kind, beside);
+}
+
+PageItems::Packed PageItems::packed(quint16 kind, const Beside& beside)
+{
+    static_assert(sizeof(Packed) == 16, "a page holds many items: each stays small");
+    Packed p;
+    p.kind = kind;
     const QRect& box = beside.box;
     const auto fits = [](int v) { return v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max(); };
     if (beside.extra >= 0 || beside.textSize >= HasBeside ||

@@ -185,6 +185,8 @@ public:
     const QString& name(int i) const { return m_tables->nameAt(kind(i).name); }
     // The item's box and line moved by (dx, dy).
     void append(const PageItem& it, int dx = 0, int dy = 0);
+    // A text or fill item of a kind the page's tables numbered already, in its box on the page.
+    void append(quint16 kind, const QRect& box, const QString& text);
     PageItems& operator<<(const PageItem& it) { append(it); return *this; }
     // Puts an item before the others: it is drawn first, under them.
     void prepend(const PageItem& it);
@@ -202,7 +204,10 @@ public:
 
 private:
     struct Packed;
+    struct Beside;
     Packed pack(const PageItem& it, int dx, int dy);
+    // The item as kept, with a record beside where it needs one.
+    Packed packed(quint16 kind, const Beside& beside);
 
     static constexpr quint16 HasBeside = 0xFFFF;   // the text size of an item with a record beside
     struct Packed {

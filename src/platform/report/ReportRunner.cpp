@@ -349,6 +349,11 @@ std::vector<Chunk> Report::Runner::doBand(Section& s)
             if (c->visible && c->top >= 0) bandControls.push_back(c.get());
         simpleChunk.toc.swap(pendingToc);
         pendingToc.clear();
+        if (putsDirectly(bandControls)) {
+            placeDirectly(s, simpleChunk.toc);
+            if (s.newPage == Section::NewPage::After || s.newPage == Section::NewPage::BeforeAfter) pendingBreak = true;
+            return {};
+        }
         fillChunk(simpleChunk, s, bandWidth(), 0, qMax(0, s.height), bandControls);
         placeChunk(simpleChunk);
         // the texts are on the page now: the fields' own are theirs alone again, to be written
@@ -603,6 +608,83 @@ void Report::Runner::placeChunk(const Chunk& c)
     pageHasBody = true;
 }
 
+// ---- bands put on the page straight from their controls
+bool Report::Runner::putsDirectly(const std::vector<const Control*>& controls)
+{
+    for (const Control* c : controls) {
+        if (c->kind() != Control::Kind::Label && c->kind() != Control::Kind::Field) return false;
+        const auto& t = static_cast<const TextControl&>(*c);
+        if (!t.canGrow) continue;
+        // as the growing of a band's texts: a number does not wrap, a text needing more than
+        // one line makes the band in items
+        if (c->kind() == Control::Kind::Label) {
+            const auto& l = static_cast<const Label&>(*c);
+            if (textMeasures.neededHeight(l.fittedFont(), l.caption, l.width) > 0) return false;
+        } else {
+            const auto& f = static_cast<const Field&>(*c);
+            if (!f.numeric && !isNumericType(f.value) && textMeasures.neededHeight(f.font, f.text, f.width) > 0) return false;
+        }
+    }
+    return true;
+}
+
+void Report::Runner::placeDirectly(const Section& s, QStringList& toc)
+{
+    if (!pageOpen) openPage();
+    const int height = qMax(0, s.height);
+    const bool fill = s.backStyle == BackStyle::Opaque && height > 0;
+    if (height > 0 || fill || !bandControls.empty()) {
+        if (y + height > bodyBottom && pageHasBody) newPage();
+        putDirectly(s, bandControls, y);
+    }
+    for (const QString& t : std::as_const(toc)) doc.toc.append({t, int(doc.pages.size()) - 1, y});
+    toc.clear();
+    if (height > 0 || fill || !bandControls.empty()) {
+        y += height;
+        pageHasBody = true;
+    }
+}
+
+void Report::Runner::putDirectly(const Section& s, const std::vector<const Control*>& controls, int top)
+{
+    PageItems& items = doc.pages.last().items;
+    const int dx = r.pageSetup.leftMargin;
+    const int height = qMax(0, s.height);
+    std::vector<KnownKind>& known = knownKinds[&s];
+    if (known.size() < controls.size() + 1) known.resize(controls.size() + 1);
+    if (s.backStyle == BackStyle::Opaque && height > 0) {
+        KnownKind& k = known[0];
+        if (k.control != nullptr || k.kind == NoKnownKind || k.fill != s.backColor || k.name.constData() != s.name().constData()) {
+            PageItem item = blankItem();
+            item.type = PageItem::Type::Fill;
+            item.fill = s.backColor;
+            item.name = s.name();
+            k = {nullptr, tables->kind(item), {}, {}, s.backColor, 0, false, false, s.name()};
+        }
+        items.append(k.kind, QRect(dx, top, bandWidth(), height), QString());
+    }
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const auto& t = static_cast<const TextControl&>(*controls[i]);
+        const bool label = t.kind() == Control::Kind::Label;
+        const QFont& font = label ? static_cast<const Label&>(t).fittedFont() : t.font;
+        const QString& text = label ? static_cast<const Label&>(t).caption : static_cast<const Field&>(t).text;
+        const bool numeric =
+            !label && (static_cast<const Field&>(t).numeric || isNumericType(static_cast<const Field&>(t).value));
+        const QColor fill = t.backStyle == BackStyle::Opaque ? t.backColor : QColor();
+        // the kind of item the control made last, while it looks the same
+        KnownKind& k = known[i + 1];
+        if (k.control != &t || k.kind == NoKnownKind || !font.isCopyOf(k.font) || k.color != t.foreColor || k.fill != fill ||
+            k.alignment != t.alignment || k.wordWrap != t.wordWrap || k.numeric != numeric ||
+            k.name.constData() != t.name().constData()) {
+            QList<PageItem> made;
+            qsizetype used = 0;
+            emitControl(t, 0, 0, made, used);
+            k = {&t, tables->kind(made.front()), font, t.foreColor, fill, t.alignment, t.wordWrap, numeric, t.name()};
+        }
+        items.append(k.kind, t.rect().translated(dx, top), text);
+    }
+}
+
 // Puts a chunk on the current page.
 void Report::Runner::emitChunk(const Chunk& c, int top)
 {
@@ -628,6 +710,10 @@ int Report::Runner::emitPageBand(Section& s, int top)
     pageBandControls.clear();
     for (const auto& c : s.controls())
         if (c->visible && c->top >= 0) pageBandControls.push_back(c.get());
+    if (putsDirectly(pageBandControls)) {
+        putDirectly(s, pageBandControls, top);
+        return qMax(0, s.height);
+    }
     fillChunk(pageBandChunk, s, bandWidth(), 0, qMax(0, s.height), pageBandControls);
     emitChunk(pageBandChunk, top);
     return pageBandChunk.height;

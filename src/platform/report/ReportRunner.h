@@ -156,6 +156,30 @@ struct Report::Runner {
     std::vector<Chunk> image(Section& s, int width, bool takeToc = true);
     void runSubReport(const SubReport& sub, std::vector<Chunk>& out);
 
+    // ---- bands put on the page straight from their controls
+    // A band of labels and fields whose texts each fit their box on one line is put on the
+    // page without items made first: each control keeps the kind of item it made last, and
+    // only its box and text go on the page. The same page as the band's chunk would make.
+    bool putsDirectly(const std::vector<const Control*>& controls);
+    // The simple band of bandControls at the place its chunk would take, with the contents
+    // entries given.
+    void placeDirectly(const Section& s, QStringList& toc);
+    void putDirectly(const Section& s, const std::vector<const Control*>& controls, int top);
+    static constexpr quint16 NoKnownKind = 0xFFFF;
+    struct KnownKind {
+        const Control* control = nullptr;   // none for the band's background
+        quint16 kind = NoKnownKind;
+        QFont font;
+        QColor color;
+        QColor fill;
+        int alignment = 0;
+        bool wordWrap = false;
+        bool numeric = false;
+        QString name;
+    };
+    // by section: its background's, then its controls' in the order they are put
+    std::unordered_map<const Section*, std::vector<KnownKind>> knownKinds;
+
     // ---- placing
     void place(std::vector<Chunk>& img, bool keep);
     void placeChunk(const Chunk& c);

@@ -46,20 +46,20 @@ bool TextMeasures::surelyFits(Font& f, const QString& text, int width)
     return true;
 }
 
-int TextMeasures::neededHeight(const PageItem& it)
+int TextMeasures::neededHeight(const QFont& font, const QString& text, int width)
 {
-    if (it.font.pointSizeF() <= 0 || it.rect.width() <= 0 || it.text.trimmed().isEmpty()) return 0;
-    Font& f = fontOf(it.font);
-    if (surelyFits(f, it.text, it.rect.width())) return 0;
-    const Key key{it.text, it.rect.width()};
+    if (font.pointSizeF() <= 0 || width <= 0 || text.trimmed().isEmpty()) return 0;
+    Font& f = fontOf(font);
+    if (surelyFits(f, text, width)) return 0;
+    const Key key{text, width};
     if (const auto known = f.needed.constFind(key); known != f.needed.constEnd()) return *known;
     // a bound on what a report of many different names keeps
     constexpr qsizetype MostKept = 1 << 14;
     if (f.needed.size() >= MostKept) f.needed.clear();
     int need = 0;
-    if (it.text.contains('\n') || f.metrics->horizontalAdvance(it.text) > it.rect.width()) {
-        const QRectF room(0, 0, it.rect.width(), 1e7);
-        need = int(std::ceil(f.metrics->boundingRect(room, Qt::TextWordWrap, it.text).height()));
+    if (text.contains('\n') || f.metrics->horizontalAdvance(text) > width) {
+        const QRectF room(0, 0, width, 1e7);
+        need = int(std::ceil(f.metrics->boundingRect(room, Qt::TextWordWrap, text).height()));
     }
     f.needed.insert(key, need);
     return need;

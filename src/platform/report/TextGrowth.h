@@ -25,7 +25,8 @@ public:
     TextMeasures& operator=(const TextMeasures&) = delete;
 
     // The height the item's text needs in its box's width; zero when it fits on one line.
-    int neededHeight(const PageItem& it);
+    int neededHeight(const PageItem& it) { return neededHeight(it.font, it.text, it.rect.width()); }
+    int neededHeight(const QFont& font, const QString& text, int width);
 
 private:
     struct Key {
