@@ -1,5 +1,6 @@
 #pragma once
-// Checks of what a chart shows on screen: the texts its bottom axis writes under the plot.
+// Checks of what a chart shows on screen: the texts its bottom axis writes under the plot, and
+// those its value axis writes beside it.
 #include <QChart>
 #include <QLegend>
 #include <QChartView>
@@ -40,6 +41,27 @@ inline QList<AxisLabel> bottomAxisLabels(QChart* chart)
         labels.append({t, box});
     }
     std::sort(labels.begin(), labels.end(), [](const AxisLabel& a, const AxisLabel& b) { return a.box.left() < b.box.left(); });
+    return labels;
+}
+
+// The visible, non-blank labels beside the plot area on the given side (Qt::AlignLeft or
+// Qt::AlignRight), lowest first: what a vertical value axis writes at its ticks.
+inline QList<AxisLabel> sideAxisLabels(QChart* chart, Qt::Alignment side)
+{
+    QList<AxisLabel> labels;
+    if (!chart || !chart->scene()) return labels;
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    for (QGraphicsItem* item : chart->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || !chart->isAncestorOf(text) || chart->legend()->isAncestorOf(text)) continue;
+        const QRectF box = text->sceneBoundingRect();
+        const QString t = text->toPlainText().remove(QChar(0x200B)).trimmed();
+        // A tick's label is centred on its tick, which lies within the plot's height.
+        if (t.isEmpty() || box.center().y() < plot.top() - 1 || box.center().y() > plot.bottom() + 1) continue;
+        if (side == Qt::AlignLeft ? box.right() > plot.left() + 1 : box.left() < plot.right() - 1) continue;
+        labels.append({t, box});
+    }
+    std::sort(labels.begin(), labels.end(), [](const AxisLabel& a, const AxisLabel& b) { return a.box.top() > b.box.top(); });
     return labels;
 }
 

@@ -11,6 +11,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBarCategoryAxis>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -602,9 +603,11 @@ inline void checkTabBar(const QTabBar* bar, const QString& name, QStringList& ou
     }
 }
 
-// The labels a value axis writes, lowest first, as its label format writes its ticks.
+// The labels a value axis writes, lowest first, as its label format writes its ticks (a label
+// axis: its categories).
 inline QStringList valueAxisLabels(const QValueAxis* axis)
 {
+    if (auto* named = qobject_cast<QCategoryAxis*>(const_cast<QValueAxis*>(axis))) return named->categoriesLabels();
     QStringList labels;
     const int ticks = axis->tickCount();
     if (axis->tickType() != QValueAxis::TicksFixed || ticks < 2 || axis->labelFormat().isEmpty()) return labels;
@@ -614,8 +617,32 @@ inline QStringList valueAxisLabels(const QValueAxis* axis)
     return labels;
 }
 
+// A value axis beside the plot writes each label it draws whole: as its format writes the tick
+// (not elided for want of room) and inside the chart as the view shows it.
+inline void checkValueLabelsWhole(const QChartView* view, QValueAxis* axis, const QStringList& labels, const QString& name,
+                                  QStringList& out)
+{
+    QChart* chart = view->chart();
+    if (!(axis->alignment() & (Qt::AlignLeft | Qt::AlignRight))) return;
+    const QRectF shown = chart->sceneBoundingRect() & view->mapToScene(view->viewport()->rect()).boundingRect();
+    for (const AxisLabel& l : sideAxisLabels(chart, axis->alignment())) {
+        if (labels.isEmpty() ? l.text.contains(QLatin1String("...")) : !labels.contains(l.text)) {
+            out << QString("%1: its value axis writes \"%2\" (elided; its labels are %3) in %4 px beside the plot")
+                       .arg(name, l.text, labels.join(", "))
+                       .arg(axis->alignment() == Qt::AlignLeft ? chart->plotArea().left() : chart->size().width() - chart->plotArea().right());
+            return;
+        }
+        if (l.box.left() < shown.left() - 1 || l.box.right() > shown.right() + 1) {
+            out << QString("%1: its value axis writes \"%2\" at %3..%4, the chart shows %5..%6")
+                       .arg(name, l.text).arg(l.box.left()).arg(l.box.right()).arg(shown.left()).arg(shown.right());
+            return;
+        }
+    }
+}
+
 // A chart's axes write every label whole: a category axis each of its categories (none left out,
-// blank, cut or written over another), a value axis labels that differ.
+// blank, cut or written over another), a value axis labels that differ, none elided or beyond the
+// chart's edge.
 inline void checkChart(const QChartView* view, const QString& name, QStringList& out)
 {
     QChart* chart = view->chart();
@@ -627,6 +654,7 @@ inline void checkChart(const QChartView* view, const QString& name, QStringList&
             if (QSet<QString>(labels.begin(), labels.end()).size() < labels.size())
                 out << QString("%1: its value axis writes %2 for %3 to %4")
                            .arg(name, labels.join(", ")).arg(values->min()).arg(values->max());
+            checkValueLabelsWhole(view, values, labels, name, out);
             continue;
         }
         auto* categories = qobject_cast<QBarCategoryAxis*>(axis);

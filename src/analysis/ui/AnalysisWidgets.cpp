@@ -34,6 +34,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QValueAxis>
+#include <QCategoryAxis>
 #include <QVBoxLayout>
 
 namespace orv::analysisui {
@@ -87,7 +88,8 @@ ChartAxes keptAxes(QChart* chart)
     ChartAxes axes;
     for (QAbstractAxis* a : chart->axes()) {
         if (!axes.x) axes.x = qobject_cast<QBarCategoryAxis*>(a);
-        if (!axes.y) axes.y = qobject_cast<QValueAxis*>(a);
+        // The value axis, not the label axis a shorter form of its labels puts beside it.
+        if (!axes.y && !qobject_cast<QCategoryAxis*>(a)) axes.y = qobject_cast<QValueAxis*>(a);
     }
     if (!axes.x) {
         axes.x = new QBarCategoryAxis;
@@ -131,7 +133,7 @@ void PointsChart::setPoints(const QString& title, const analysis::ChartPoints& p
     QFont small = x->labelsFont();
     small.setPointSizeF(7.5);
     x->setLabelsFont(small);
-    ui::setReadableRange(y, low, high);
+    ui::setReadableRange(c, y, low, high);
     series->attachAxis(x);
     series->attachAxis(y);
 }

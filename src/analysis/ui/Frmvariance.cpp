@@ -374,7 +374,7 @@ void Frmvariance::drawChart(int q)
     chart->addSeries(series);
     auto [x, y] = keptAxes(chart);
     ui::setReadableCategories(chart, x, {QString("Q%1").arg(q)});
-    ui::setReadableRange(y, qMin(0.0, qMin(act, bud)), qMax(act, bud));
+    ui::setReadableRange(chart, y, qMin(0.0, qMin(act, bud)), qMax(act, bud));
     series->attachAxis(x);
     series->attachAxis(y);
 }

@@ -375,7 +375,7 @@ void Frmwhatif::drawWhatifChart()
     chart->addSeries(series);
     auto [x, y] = keptAxes(chart);
     ui::setReadableCategories(chart, x, data.labels);
-    ui::setReadableRange(y, low, high);
+    ui::setReadableRange(chart, y, low, high);
     series->attachAxis(x);
     series->attachAxis(y);
     m_grid1->setCurrentIndex(m_model1->index(0, 0));

@@ -194,7 +194,7 @@ void PageRenderer::paintChart(QPainter& p, const QRectF& target, const ChartData
     double lo = 0, hi = 0;
     for (const auto& s : data.series)
         for (double v : s.values) { lo = qMin(lo, v); hi = qMax(hi, v); }
-    ui::setReadableRange(axisY, lo, hi);
+    ui::setReadableRange(chart, axisY, lo, hi);
     if (data.type == ChartData::Type::Bar) {
         auto* bars = new QBarSeries;
         for (const auto& s : data.series) {

@@ -119,7 +119,7 @@ void ViewChart::redraw()
             low = qMin(low, v);
             high = qMax(high, v);
         }
-    ui::setReadableRange(m_axisY, low, high);
+    ui::setReadableRange(m_chart, m_axisY, low, high);
     if (m_kind == Kind::Bar) {
         auto* bars = new QBarSeries;
         for (int i = 0; i < m_series.size(); ++i) {

@@ -221,7 +221,7 @@ TEST(LayoutCheck, ChartAxesWriteEveryLabelOnce)
         chart->addAxis(y, Qt::AlignLeft);
         if (c.fitted) ui::setReadableCategories(chart, x, months);
         else x->append(months);
-        if (c.fitted || !flat) ui::setReadableRange(y, 0, flat ? 0 : 1200);
+        if (c.fitted || !flat) ui::setReadableRange(chart, y, 0, flat ? 0 : 1200);
         else {
             y->setRange(0, 1);
             y->setLabelFormat("%.0f");
@@ -229,6 +229,57 @@ TEST(LayoutCheck, ChartAxesWriteEveryLabelOnce)
         bars->attachAxis(x);
         bars->attachAxis(y);
         const QString found = firstProblem(window, view, c.width, 300);
+        EXPECT_TRUE(foundAsExpected(found, c.found)) << found.toStdString();
+    }
+}
+
+// A small chart of four quarters up to a million, its value axis written as it is (every
+// amount, five ticks) or as the program fits it: the check finds the labels Qt elides for want of
+// width or of height.
+TEST(LayoutCheck, ValueAxisLabelsAreWholeOrFound)
+{
+    struct Case {
+        const char* name;
+        int width, height;
+        bool fitted;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"room enough", 300, 300, false, ""},
+        {"narrow", 115, 300, false, "QChartView: its value axis writes \""},
+        {"short", 300, 110, false, "QChartView: its value axis writes \"...\""},
+        {"narrow, fitted", 115, 300, true, ""},
+        {"short, fitted", 300, 110, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* view = new QChartView;
+        QChart* chart = view->chart();
+        chart->legend()->hide();
+        chart->setMargins(QMargins(4, 4, 4, 4));
+        auto* set = new QBarSet("Budget");
+        *set << 250000 << 1000000 << 400000 << 600000;
+        auto* bars = new QBarSeries;
+        bars->append(set);
+        chart->addSeries(bars);
+        auto* x = new QBarCategoryAxis;
+        auto* y = new QValueAxis;
+        QFont small = y->labelsFont();
+        small.setPointSize(7);
+        y->setLabelsFont(small);
+        chart->addAxis(x, Qt::AlignBottom);
+        chart->addAxis(y, Qt::AlignLeft);
+        ui::setReadableCategories(chart, x, {"1", "2", "3", "4"});
+        if (c.fitted) ui::setReadableRange(chart, y, 0, 1000000);
+        else {
+            y->setRange(0, 1000000);
+            y->setTickCount(6);
+            y->setLabelFormat("%.0f");
+        }
+        bars->attachAxis(x);
+        bars->attachAxis(y);
+        const QString found = firstProblem(window, view, c.width, c.height);
         EXPECT_TRUE(foundAsExpected(found, c.found)) << found.toStdString();
     }
 }

@@ -47,7 +47,7 @@ protected:
         for (int pass = 0; pass < 5; ++pass) QApplication::processEvents();
     }
 
-    // Company totals with a class chosen, then an account.
+    // Company totals with a class chosen, then an account, then a mask total.
     QWidget* showCompanyTotals()
     {
         QWidget* w = run("ID_ViewCorp");
@@ -61,6 +61,11 @@ protected:
         EXPECT_EQ(problems("FrmViewCorp2", "class"), "");
         clickNode(tree, tree->topLevelItem(0)->child(5));
         EXPECT_EQ(problems("FrmViewCorp2", "account"), "");
+        // A mask total of a million and more: the small quarter charts write their value axis short.
+        QTreeWidgetItem* total = tree->topLevelItem(0)->child(2);
+        EXPECT_TRUE(total->text(0).startsWith("4000")) << total->text(0).toStdString();
+        clickNode(tree, total);
+        EXPECT_EQ(problems("FrmViewCorp2", "mask total"), "");
         return w;
     }
 };
