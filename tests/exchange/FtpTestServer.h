@@ -1,6 +1,8 @@
 #pragma once
 // A real FTP server on the loopback interface for the upload tests: Debian's pyftpdlib, started
-// on a free port over a temporary folder with a user of its own, stopped when the object goes.
+// on a port the system gives it over a temporary folder with a user of its own, stopped when the
+// object goes. The server takes its port itself and says which, so that tests running side by
+// side never meet each other's servers.
 // With Security::Tls it requires explicit FTP over TLS on the control and data connections,
 // with a self-signed certificate for 127.0.0.1 that the server makes for itself (certificate()).
 // A fault makes it break off: an upload after its first bytes (the part received stays in the
@@ -9,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
@@ -26,16 +29,22 @@ public:
 
     explicit FtpTestServer(Security security = Security::Plain, Fault fault = Fault::None)
     {
-        m_port = freePort();
         m_password = QUuid::createUuid().toString(QUuid::WithoutBraces).left(16);
         if (security == Security::Tls) makeCertificate();
         const QString python = QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         const QString script = fault == Fault::ResetsHandshake ? resettingScript() : serverScript();
-        m_process.start(python, {"-c", script, QString::number(m_port), m_root.path(), user(), m_password,
-                                 m_certificate, m_key, fault == Fault::CutsUploads ? "cut" : ""});
+        m_process.start(python, {"-c", script, "0", m_root.path(), user(), m_password, m_certificate, m_key,
+                                 fault == Fault::CutsUploads ? "cut" : ""});
         m_process.waitForStarted(5000);
-        for (int i = 0; i < 100 && !accepting(); ++i) QThread::msleep(50);
+        // the first line the server writes names its port
+        for (int i = 0; i < 100 && m_port == 0 && m_process.state() == QProcess::Running; ++i) {
+            m_process.waitForReadyRead(100);
+            m_log += QString::fromUtf8(m_process.readAll());
+            static const QRegularExpression said(QStringLiteral("^PORT (\\d+)$"), QRegularExpression::MultilineOption);
+            if (const QRegularExpressionMatch m = said.match(m_log); m.hasMatch()) m_port = m.captured(1).toInt();
+        }
+        for (int i = 0; i < 100 && m_port != 0 && !accepting(); ++i) QThread::msleep(50);
     }
     ~FtpTestServer()
     {
@@ -45,7 +54,7 @@ public:
     FtpTestServer(const FtpTestServer&) = delete;
     FtpTestServer& operator=(const FtpTestServer&) = delete;
 
-    bool running() { return m_process.state() == QProcess::Running && accepting(); }
+    bool running() { return m_process.state() == QProcess::Running && m_port != 0 && accepting(); }
     // The server's self-signed certificate (PEM), empty for a plain server.
     const QString& certificate() const { return m_certificate; }
     QString server() const { return "127.0.0.1:" + QString::number(m_port); }
@@ -62,20 +71,6 @@ public:
         return m_log;
     }
 
-    // A port nothing listens on (bound and released again).
-    static int freePort()
-    {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        ::close(fd);
-        return ntohs(addr.sin_port);
-    }
 
 private:
     static QString serverScript()
@@ -118,7 +113,9 @@ private:
             "authorizer.add_user(user, password, root, perm='elradfmwMT')\n"
             "handler.authorizer = authorizer\n"
             "config_logging(level=logging.DEBUG)\n"
-            "FTPServer(('127.0.0.1', int(port)), handler).serve_forever()\n");
+            "server = FTPServer(('127.0.0.1', int(port)), handler)\n"
+            "print('PORT %d' % server.address[1], flush=True)\n"
+            "server.serve_forever()\n");
     }
 
     // A server that greets, accepts AUTH TLS and resets the connection at the client's first
@@ -131,6 +128,7 @@ private:
             "server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)\n"
             "server.bind(('127.0.0.1', int(sys.argv[1])))\n"
             "server.listen(5)\n"
+            "print('PORT %d' % server.getsockname()[1], flush=True)\n"
             "while True:\n"
             "    c, _ = server.accept()\n"
             "    try:\n"
@@ -175,6 +173,32 @@ private:
     int m_port = 0;
     QString m_password;
     QString m_log;
+};
+
+// A port on the loopback interface that refuses connections while the object lives: bound,
+// never listening, so no other test can take it meanwhile.
+class ClosedPort {
+public:
+    ClosedPort()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        ::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        m_port = ntohs(addr.sin_port);
+    }
+    ~ClosedPort() { ::close(m_fd); }
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+    int port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
 };
 
 } // namespace orv::test

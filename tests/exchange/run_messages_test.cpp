@@ -45,7 +45,8 @@ RunMessages importOfAnotherMonth(const test::TestAppFolder& app)
 // An upload to a port on which nobody listens.
 RunMessages uploadToNobody()
 {
-    Settings::setValue("upload/server", "127.0.0.1:" + QString::number(test::FtpTestServer::freePort()));
+    const test::ClosedPort closed;
+    Settings::setValue("upload/server", "127.0.0.1:" + QString::number(closed.port()));
     Settings::setValue("upload/user", test::FtpTestServer::user());
     Settings::setValue("upload/password", "x");
     QList<UploadYear> years = DatabaseUpload::years();

@@ -178,7 +178,8 @@ TEST_F(UploadFixture, RefusalsAndFailures)
     EXPECT_TRUE(upload.messages().isEmpty());
 
     // Nobody listens on the port.
-    configure("127.0.0.1:" + QString::number(test::FtpTestServer::freePort()), "x");
+    const test::ClosedPort closed;
+    configure("127.0.0.1:" + QString::number(closed.port()), "x");
     EXPECT_EQ(upload.upload(select({"Current"}), "orvtest", FtpEndpoint::fromSettings(), report),
               DatabaseUpload::Outcome::Failed);
     EXPECT_EQ(lastSaid(upload).text, "Error Internet port.\r\nCan not upload files now.");
