@@ -1,4 +1,5 @@
 #include "platform/report/Controls.h"
+#include "platform/report/CharacterWidths.h"
 
 #include <QFontMetricsF>
 #include <QImageReader>
@@ -63,7 +64,7 @@ QFont fitFont(QFont f, const QString& caption, const QSize& box, bool wordWrap)
 // the rounding of sizes.
 Label::Room Label::roomOf(QFont font, const QSize& box, bool wordWrap)
 {
-    Room room{font, box, wordWrap, 0, {}};
+    Room room{font, box, wordWrap, 0, nullptr};
     const double points = font.pointSizeF();
     if (points <= 0 || box.width() <= 0 || box.height() <= 0) return room;
     font.setPixelSize(qMax(1, qRound(points * 20)));
@@ -72,8 +73,7 @@ Label::Room Label::roomOf(QFont font, const QSize& box, bool wordWrap)
     const double line = fm.boundingRect(QRectF(0, 0, box.width(), 1e6), Qt::TextSingleLine, QStringLiteral("X")).height();
     if (line > box.height()) return room;
     room.width = box.width() * 0.9;
-    room.metrics = std::make_shared<QFontMetricsF>(fm);
-    room.advances.fill(-1);   // measured when first met
+    room.characters = std::make_shared<CharacterWidths>(fm);
     return room;
 }
 
@@ -83,17 +83,7 @@ bool Label::surelyFits() const
     if (!m_room || m_room->box != box || m_room->wordWrap != wordWrap || !(m_room->font == font) ||
         m_room->font.pointSizeF() != font.pointSizeF())
         m_room = roomOf(font, box, wordWrap);
-    if (m_room->width <= 0) return false;
-    double need = 0;
-    for (QChar ch : caption) {
-        // characters the font has (Latin-1), none that breaks the line
-        if (ch.unicode() < 0x20 || ch.unicode() >= 0x100) return false;
-        double& advance = m_room->advances[ch.unicode()];
-        if (advance < 0) advance = m_room->metrics->horizontalAdvance(ch);
-        need += advance;
-        if (need > m_room->width) return false;
-    }
-    return true;
+    return m_room->width > 0 && m_room->characters->surelyFit(caption, m_room->width);
 }
 
 const QFont& Label::fittedFont() const

@@ -2,13 +2,11 @@
 #include "platform/report/Document.h"
 
 #include <QColor>
-#include <QFontMetricsF>
 #include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QString>
 #include <QVariant>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +14,7 @@
 namespace orv::report {
 
 class Report;
+class CharacterWidths;
 
 enum class BackStyle { Transparent = 0, Opaque = 1 };
 
@@ -90,16 +89,15 @@ private:
     };
     mutable std::optional<Fit> m_lastFit;
     // The width a caption surely fits on one line of the box in the label's font, and the
-    // widths of the Latin-1 characters in that font, for the font, box and wrapping found for:
-    // a caption that short prints in its font unmeasured (a page number's caption changes on
+    // widths of the characters in that font, for the font, box and wrapping found for: a
+    // caption that short prints in its font unmeasured (a page number's caption changes on
     // every page).
     struct Room {
         QFont font;
         QSize box;
         bool wordWrap = false;
         double width = 0;   // 0: no caption surely fits
-        std::shared_ptr<QFontMetricsF> metrics;
-        std::array<double, 256> advances;   // -1: not measured yet
+        std::shared_ptr<CharacterWidths> characters;
     };
     mutable std::optional<Room> m_room;
     static Room roomOf(QFont font, const QSize& box, bool wordWrap);

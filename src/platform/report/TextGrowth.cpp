@@ -24,33 +24,18 @@ TextMeasures::Font& TextMeasures::fontOf(const QFont& font)
     if (m_fonts.size() >= MostFonts) m_fonts.pop_back();
     QFont twips = font;
     twips.setPixelSize(qMax(1, qRound(font.pointSizeF() * 20)));
-    Font made{font, std::make_unique<QFontMetricsF>(twips), {}, {}};
-    made.advances.fill(Unmeasured);
-    m_fonts.insert(m_fonts.begin(), std::move(made));
+    auto metrics = std::make_unique<QFontMetricsF>(twips);
+    CharacterWidths characters(*metrics);
+    m_fonts.insert(m_fonts.begin(), Font{font, std::move(metrics), {}, std::move(characters)});
     return m_fonts[0];
-}
-
-bool TextMeasures::surelyFits(Font& f, const QString& text, int width)
-{
-    // room to spare for kerning and the rounding of sizes
-    const double room = width * 0.95;
-    double need = 0;
-    for (QChar ch : text) {
-        // characters of the font's own (Latin-1), none that breaks the line
-        if (ch.unicode() >= 0x100 || ch.unicode() < 0x20) return false;
-        double& advance = f.advances[ch.unicode()];
-        if (advance == Unmeasured) advance = f.metrics->horizontalAdvance(ch);
-        need += advance;
-        if (need > room) return false;
-    }
-    return true;
 }
 
 int TextMeasures::neededHeight(const QFont& font, const QString& text, int width)
 {
     if (font.pointSizeF() <= 0 || width <= 0 || text.trimmed().isEmpty()) return 0;
     Font& f = fontOf(font);
-    if (surelyFits(f, text, width)) return 0;
+    // room to spare for kerning and the rounding of sizes
+    if (f.characters.surelyFit(text, width * 0.95)) return 0;
     const Key key{text, width};
     if (const auto known = f.needed.constFind(key); known != f.needed.constEnd()) return *known;
     // a bound on what a report of many different names keeps

@@ -1,10 +1,10 @@
 #pragma once
+#include "platform/report/CharacterWidths.h"
 #include "platform/report/Document.h"
 
 #include <QFont>
 #include <QHash>
 #include <QList>
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -39,13 +39,9 @@ private:
         QFont font;
         std::unique_ptr<QFontMetricsF> metrics;
         QHash<Key, int> needed;
-        // the widths of the Latin-1 characters, each measured when first met: a text whose
-        // characters' widths add up well within its box fits on one line without being shaped
-        // or looked up
-        std::array<double, 256> advances;
+        // a text that surely fits its box on one line is neither shaped nor looked up
+        CharacterWidths characters;
     };
-    static constexpr double Unmeasured = -1;
-    static bool surelyFits(Font& f, const QString& text, int width);
     Font& fontOf(const QFont& font);
     std::vector<Font> m_fonts;   // the last one used first
 };
