@@ -3,11 +3,14 @@
 #include "platform/Desktop.h"
 #include "platform/ui/WindowRun.h"
 #include "platform/ui/WindowService.h"
+#include "platform/ui/WorkWindows.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QWidget>
 
 namespace orv::ui {
@@ -16,6 +19,21 @@ QString leaveQuestion(const Unsaved& held, const QString& then)
 {
     const QString said = held.refusal.isEmpty() ? held.what : held.refusal;
     return said + "\r\n\r\nStore the change now (Yes), discard it and " + then + " (No), or stay in the window (Cancel)?";
+}
+
+void bringToFront(QWidget* window)
+{
+    if (!window) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        if (sub->isMinimized()) sub->showNormal();
+        if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+        sub->raise();
+        return;
+    }
+    if (!window->isWindow()) return;
+    if (window->isMinimized()) window->showNormal();
+    window->raise();
+    window->activateWindow();
 }
 
 bool settleUnsaved(Leavable& leavable, const QString& title, const QString& then)
@@ -27,6 +45,8 @@ bool settleUnsaved(Leavable& leavable, const QString& title, const QString& then
         held.refusal = leavable.storeUnsaved();
         if (held.refusal.isEmpty()) return true;
     }
+    // The user sees what the question is about, and stays in it on Cancel.
+    bringToFront(dynamic_cast<QWidget*>(&leavable));
     for (;;) {
         switch (msgBox(leaveQuestion(held, then), MsgButtons::YesNoCancel, MsgIcon::Question, title)) {
         case MsgResult::Yes:
@@ -42,18 +62,59 @@ bool settleUnsaved(Leavable& leavable, const QString& title, const QString& then
     }
 }
 
-bool mayLeave(QWidget* window)
+namespace {
+
+bool shown(const QWidget* window) { return window && window->isVisible(); }
+
+// Asks one window as its close would, its companions first.
+bool askOne(QWidget* window)
 {
-    if (!window) return true;
     // A window stays while its run goes on; the user is told which run.
     if (const WindowRun* run = WindowRun::of(window)) {
+        bringToFront(window);
         WindowRun::refuseWhileRunning(QStringLiteral("Close the window"), window->windowTitle(), run);
         return false;
     }
     auto* leavable = dynamic_cast<Leavable*>(window);
     if (!leavable) return true;
-    return leavable->leaveCompanions() &&
-           settleUnsaved(*leavable, window->windowTitle(), QStringLiteral("close the window"));
+    for (QWidget* companion : leavable->companions())
+        if (shown(companion) && companion != window && !askOne(companion)) return false;
+    return settleUnsaved(*leavable, window->windowTitle(), QStringLiteral("close the window"));
+}
+
+} // namespace
+
+bool askToLeave(const QList<QWidget*>& windows)
+{
+    // A window may close or be deleted while another is asked (a store that ends a companion).
+    const QList<QPointer<QWidget>> asked(windows.begin(), windows.end());
+    for (const QPointer<QWidget>& w : asked)
+        if (shown(w) && !askOne(w)) return false;
+    return true;
+}
+
+bool leaveWindows(const QList<QWidget*>& windows)
+{
+    if (!askToLeave(windows)) return false;
+    const QList<QPointer<QWidget>> leaving(windows.begin(), windows.end());
+    bool closed = true;
+    for (const QPointer<QWidget>& w : leaving)
+        if (shown(w) && !closeWithFrame(w)) closed = false;
+    return closed;
+}
+
+bool mayLeave(QWidget* window)
+{
+    if (!window) return true;
+    if (!askOne(window)) return false;
+    // Every answer agreed: the companions go with the window.
+    if (auto* leavable = dynamic_cast<Leavable*>(window)) {
+        const QList<QWidget*> companions = leavable->companions();
+        const QList<QPointer<QWidget>> going(companions.begin(), companions.end());
+        for (const QPointer<QWidget>& c : going)
+            if (shown(c) && c != window && !closeWithFrame(c)) return false;
+    }
+    return true;
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -25,10 +26,10 @@ struct Unsaved {
 class Leavable {
 public:
     virtual ~Leavable() = default;
-    // Closes the windows that go with this one (its notes, its detail windows), each through the
-    // close path, before anything else is asked: what their closing hands back is part of what
-    // this window holds. False when one of them stayed (its user chose so): this window stays too.
-    virtual bool leaveCompanions() { return true; }
+    // The windows that go with this one (its notes, its detail windows, null when closed): each is
+    // asked before this window (what a companion stores may go into this window), and they close
+    // with it once every answer agreed. A companion its user stays in keeps this window open too.
+    virtual QList<QWidget*> companions() const { return {}; }
     // What the window holds that is not stored (the value being typed included).
     virtual Unsaved unsaved() { return {}; }
     // Stores what it holds. Empty when stored; otherwise the message of the refusal (what was not
@@ -47,9 +48,26 @@ public:
 //  - what the window holds (Leavable) is stored when nobody refused it yet and the window does not
 //    ask first; otherwise the user is asked, naming it, with the refusal's message: store it now
 //    (Yes, asked again when refused again), discard it (No), or stay in the window (Cancel).
-// The windows that go with it are closed first (leaveCompanions). Nothing is dropped without a word. The program sends every close event here by itself (an
+// The windows that go with it (companions) are asked first and closed with it once it may go.
+// Nothing is dropped without a word. The program sends every close event here by itself (an
 // application-wide filter installed with the widgets library); windows need not call it.
 bool mayLeave(QWidget* window);
+
+// Ask all, then act: asks every window of the list, the companions of each first, as its close
+// would (a run going on refuses, naming the run; what a window holds is stored or asked about),
+// each brought to the front and made active before its question. Closes nothing. False at the
+// first window that stays (its run goes on, or its user answered Cancel): it is left in front
+// and nothing more is asked; what was stored or discarded before stays so.
+bool askToLeave(const QList<QWidget*>& windows);
+
+// A command that closes windows (Open, a new company, Delete company, the year operations, the
+// program's end): asks them all (askToLeave), then closes them, each with its frame. False, with
+// every window still open, when one stayed.
+bool leaveWindows(const QList<QWidget*>& windows);
+
+// Brings a window to the front and makes it the active one: its frame in the main window's area,
+// or the window of its own (shown normal when it was minimised).
+void bringToFront(QWidget* window);
 
 // Sends every close event of the application through mayLeave; done once as the application
 // starts (by the window service, which every window program links).

@@ -1,6 +1,7 @@
 #include "platform/ui/WorkWindows.h"
 
 #include "platform/Desktop.h"
+#include "platform/ui/Leaving.h"
 #include "platform/ui/WindowFit.h"
 
 #include <QMdiArea>
@@ -90,10 +91,10 @@ bool closeOtherWindows(const QString& keepCaption)
 {
     ui::WindowService* service = ui::WindowService::instance();
     QWidget* main = service ? service->window() : nullptr;
-    QList<QPointer<QWidget>> doomed;
+    QList<QWidget*> doomed;
     if (service)
         for (QMdiSubWindow* sub : service->mdiArea()->subWindowList())
-            if (sub->isVisible() && sub->widget() && sub->widget()->windowTitle() != keepCaption) doomed << sub;
+            if (sub->isVisible() && sub->widget() && sub->widget()->windowTitle() != keepCaption) doomed << sub->widget();
     for (QWidget* w : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = w->windowType();
         // The help viewer stands apart from the program's windows.
@@ -101,11 +102,9 @@ bool closeOtherWindows(const QString& keepCaption)
             w->windowTitle() != keepCaption && w->objectName() != QLatin1String("HelpWindow"))
             doomed << w;
     }
-    // The first window that stays open (its user answered Cancel) keeps the others open too:
-    // nothing more is asked.
-    for (const QPointer<QWidget>& w : doomed)
-        if (w && w->isVisible() && !w->close()) return false;
-    return true;
+    // Every window is asked before any closes: the first that stays (its user answered Cancel)
+    // keeps them all open.
+    return ui::leaveWindows(doomed);
 }
 
 } // namespace orv

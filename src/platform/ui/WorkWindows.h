@@ -52,9 +52,9 @@ void placeWindowMidHeight(QWidget* window, int left);
 bool closeWindowNamed(const QString& name);
 
 // Closes every visible window of the program except the main window and the windows whose
-// caption is keepCaption; each runs its own closing steps. Hidden windows (the login window)
-// stay loaded. False when a window would not close (it stays, and has said why); the windows not
-// reached yet are then left open and asked nothing.
+// caption is keepCaption: each is asked first (ui::leaveWindows), and none closes unless every
+// one agreed. Hidden windows (the login window) stay loaded. False when a window would not close
+// (it stays, in front, and has said why): every window is then still open.
 bool closeOtherWindows(const QString& keepCaption);
 
 } // namespace orv

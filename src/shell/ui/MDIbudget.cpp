@@ -41,6 +41,7 @@
 #include "data/Session.h"
 #include "data/Settings.h"
 #include "platform/Desktop.h"
+#include "platform/ui/Leaving.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/WindowFit.h"
 #include "platform/ui/WindowRun.h"
@@ -603,9 +604,17 @@ void MDIbudget::closeEvent(QCloseEvent* event)
     }
     m_closing = true;
     const auto closing = qScopeGuard([this] { m_closing = false; });
-    // Every child window closes first, each with its own closing steps; the first one that
-    // refuses (its user answered Cancel) keeps the main window and the windows not yet reached
-    // open, and nothing more is asked.
+    // Every child window is asked before any closes; the first one that stays (its user answered
+    // Cancel) keeps the main window and every other window open, and nothing more is asked.
+    QList<QWidget*> windows;
+    for (QMdiSubWindow* sub : m_mdiArea->subWindowList())
+        if (sub->isVisible() && sub->widget()) windows << sub->widget();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) windows << w;
+    if (!ui::askToLeave(windows)) {
+        event->ignore();
+        return;
+    }
     const QList<QMdiSubWindow*> subs = m_mdiArea->subWindowList();
     for (const QPointer<QMdiSubWindow>& sub : QList<QPointer<QMdiSubWindow>>(subs.begin(), subs.end()))
         if (sub && sub->isVisible() && !sub->close()) {

@@ -684,10 +684,14 @@ QString FrmNewSubject::storeNewSubjectQuietly()
     return {};
 }
 
-bool FrmNewSubject::leaveCompanions()
+QList<QWidget*> FrmNewSubject::companions() const
 {
-    // What the detail windows put into the seasonal boxes as they close is part of what this
-    // window holds; a detail window its user stayed in keeps its editor open.
-    return closeDetailWindows();
+    // What the detail windows put into the seasonal boxes when their question is answered is
+    // part of what this window holds: they are asked first.
+    QList<QWidget*> details;
+    for (const char* name : {"FrmDetInst", "FrmDetvalue"})
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String(name) && w->isVisible()) details << w;
+    return details;
 }
 } // namespace orv

@@ -53,7 +53,7 @@ public:
     ui::Unsaved unsaved() override;
     QString storeUnsaved() override;
     void dropUnsaved() override;
-    bool leaveCompanions() override;
+    QList<QWidget*> companions() const override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -543,7 +543,12 @@ void bdtree::printList()
     ui::GridPrinter::print(*SSDBGrid2, info, this);
 }
 
-bool bdtree::leaveCompanions() { return closeWindowNamed("FrmAccNotes") && closeWindowNamed("frmExplain"); }
+QList<QWidget*> bdtree::companions() const
+{
+    ui::WindowService* main = ui::WindowService::instance();
+    if (!main) return {};
+    return {main->childWindow(QStringLiteral("FrmAccNotes")), main->childWindow(QStringLiteral("frmExplain"))};
+}
 
 void bdtree::closeEvent(QCloseEvent* event)
 {

@@ -34,7 +34,7 @@ public:
 
     // The close path: the notes window goes first; one kept open (a note being written that its
     // user did not let go) keeps this window open. The window itself holds nothing unsaved.
-    bool leaveCompanions() override;
+    QList<QWidget*> companions() const override;
 
     // 2 while the list grid has the contracts layout, 6 while it has the subjects layout.
     int listMode() const { return m_listMode; }
