@@ -168,14 +168,17 @@ void FrmCloseFy::runEnded(bool closed)
     }
     m_bar1->flush();
     m_bar2->flush();
+    // The commands the run turned off are back: Continue was on, as the conditions held.
+    Cmdcontinue->setEnabled(true);
     Cmdcancel->setEnabled(true);
+    // The caption and tools follow the year left open before the property windows come back:
+    // the tools' change closes the other windows, which must not take the property windows.
+    if (closed) setToolbar(windowTitle());
     // The property windows closed for the run come back whatever its end: after a close with
     // the year it read, else with the year that stayed open.
     showPropertyWindows(closed);
     Q_EMIT runFinished();
-    if (!closed) return;
-    setToolbar(windowTitle());
-    closeWithFrame(this);
+    if (closed) closeWithFrame(this);
 }
 
 } // namespace orv

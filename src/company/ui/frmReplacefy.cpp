@@ -91,13 +91,14 @@ void frmReplacefy::CmdCont_Click()
             ui::WindowRun::showFailure(failure, windowTitle());
             ui::showRunMessages(openYearLeft(*result));
             setCommandsEnabled(true);
+            // The caption and tools follow the year left open before the property windows come
+            // back: the tools' change closes the other windows, which must not take them.
+            if (result->done) setToolbar(windowTitle());
             // The property windows closed for the run come back whatever its end: after a
             // replacement with the year it read, else with the year that stayed open.
             showPropertyWindows(result->done);
             Q_EMIT runFinished();
-            if (!result->done) return;
-            setToolbar(windowTitle());
-            closeWithFrame(this);
+            if (result->done) closeWithFrame(this);
         },
         // What the replacement has to say, said while it still counts as running.
         [result] { ui::showRunMessages(result->messages); });

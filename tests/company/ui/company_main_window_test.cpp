@@ -7,11 +7,15 @@
 #include "company/ui/FrmNewFy.h"
 #include "company/ui/Frmeditco.h"
 #include "company/ui/frmNewCo1.h"
+#include "company/ui/frmReplacefy.h"
 #include "shell/CommandCatalogue.h"
 #include "shell/ui/MDIbudget.h"
+#include "data/BusyTimeout.h"
+#include "support/HeldFile.h"
 #include "support/RunWaiting.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -136,4 +140,83 @@ TEST_F(CompanyMainWindowTest, RevisedYearOpensGenerationAndANewCompanyComesAndGo
                 EXPECT_EQ(enabled(c.id.toLatin1().constData()), c.enabledAtStart) << c.id.toStdString();
             }
     }
+}
+
+// Replace and Close of the year through the main window: once the run succeeded the caption
+// names the year it left open and both property windows show it, as after a new year.
+TEST_F(CompanyMainWindowTest, AReplacedOrClosedYearShowsItsPropertyWindows)
+{
+    main->dispatch("ID_NewFiscalYear");
+    QPointer<FrmNewFy> newFy = child<FrmNewFy>();
+    ASSERT_TRUE(newFy);
+    newFy->findChild<QPushButton*>("Cmdfinish")->click();
+    ASSERT_TRUE(waitForRun(newFy));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(main->windowTitle(), "Orvanta (Tutorial Company-1992 Revised)");
+
+    main->dispatch("ID_ReplaceCFY");
+    QPointer<QWidget> replace = main->childWindow("frmReplacefy");
+    ASSERT_TRUE(replace);
+    replace->findChild<QPushButton*>("CmdCont")->click();
+    ASSERT_TRUE(waitForRun(QPointer<frmReplacefy>(qobject_cast<frmReplacefy*>(replace.data()))));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->windowTitle(), "Orvanta (Tutorial Company-1992 Current)");
+    EXPECT_EQ(openChildren(), (QStringList{"FrmFiscalYear", "frmCompany"}));
+    EXPECT_EQ(statuses("001", "1992"), "AB");
+
+    ASSERT_EQ(createFiscalYear(tutorialYearRequest("N")), NewYearOutcome::Created);
+    {
+        Database db = Database::openApp("company.mdb");
+        db.exec("UPDATE fiscalyear SET fymonthsprocessed = 12 WHERE fystatus = 'A'");
+    }
+    openYear("001", "1992", "A");
+    main->setToolbar("Open Fiscal Year");
+    desk.messages.clear();
+    main->dispatch("ID_CloseCFY");
+    QPointer<FrmCloseFy> close = child<FrmCloseFy>();
+    ASSERT_TRUE(close);
+    close->findChild<QPushButton*>("Cmdcontinue")->click();
+    ASSERT_TRUE(waitForRun(close));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(desk.messageTexts(), QStringList{"Database update successfully completed!"});
+    EXPECT_EQ(main->windowTitle(), "Orvanta (Tutorial Company-1993 Current)");
+    EXPECT_EQ(openChildren(), (QStringList{"FrmFiscalYear", "frmCompany"}));
+}
+
+// A close refused by a held file changes nothing and leaves the window as it was before the run:
+// Continue and Cancel back on, the step boxes clear, the property windows shown again.
+TEST_F(CompanyMainWindowTest, AYearCloseRefusedByAHeldFileLeavesContinueOn)
+{
+    ASSERT_EQ(createFiscalYear(tutorialYearRequest("N")), NewYearOutcome::Created);
+    {
+        Database db = Database::openApp("company.mdb");
+        db.exec("UPDATE fiscalyear SET fymonthsprocessed = 12 WHERE fystatus = 'A'");
+    }
+    openYear("001", "1992", "A");
+    main->setToolbar("Open Fiscal Year");
+    main->dispatch("ID_FiscalYear");
+    main->dispatch("ID_Company");
+    main->dispatch("ID_CloseCFY");
+    QPointer<FrmCloseFy> close = child<FrmCloseFy>();
+    ASSERT_TRUE(close);
+    auto* cont = close->findChild<QPushButton*>("Cmdcontinue");
+    ASSERT_TRUE(cont->isEnabled());
+    setBusyTimeout(20);
+    {
+        HeldFile held("DBCT001.mdb");
+        cont->click();
+        ASSERT_TRUE(waitForRun(close));
+    }
+    setBusyTimeout(5000);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(desk.messages.isEmpty());
+    EXPECT_TRUE(desk.messages.first().text.contains("not closed")) << desk.messageTexts().join("\n").toStdString();
+    EXPECT_EQ(statuses("001", "1992"), "A");
+    EXPECT_EQ(statuses("001", "1993"), "N");
+    ASSERT_TRUE(close && close->isVisible());
+    EXPECT_TRUE(close->findChild<QCheckBox*>("Check1")->isChecked());
+    EXPECT_TRUE(close->findChild<QCheckBox*>("Check2")->isChecked());
+    EXPECT_TRUE(cont->isEnabled());
+    EXPECT_TRUE(close->findChild<QPushButton*>("Cmdcancel")->isEnabled());
+    EXPECT_EQ(openChildren(), (QStringList{"FrmCloseFy", "FrmFiscalYear", "frmCompany"}));
 }
