@@ -18,7 +18,6 @@
 #include "platform/ui/WrappedEntries.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -634,13 +633,6 @@ void ContractTermsWindow::showEvent(QShowEvent* event)
     if (m_placed) return;
     m_placed = true;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->move(m_placement);
-}
-
-void ContractTermsWindow::closeEvent(QCloseEvent* event)
-{
-    for (QWidget* companion : companions())
-        if (companion) companion->close();
-    event->accept();
 }
 
 // ---- what the window holds

@@ -31,6 +31,9 @@ public:
     ~ContractTermsWindow() override;
 
     // ---- the close path
+    // The windows the window opened (its notes, a new vendor; null when closed): the close path
+    // asks them first and closes them with the window.
+    QList<QWidget*> companions() const override = 0;
     ui::Unsaved unsaved() override;
     QString storeUnsaved() override;
     void dropUnsaved() override;
@@ -42,8 +45,6 @@ protected:
 
     // Placed at its spot when first shown.
     void showEvent(QShowEvent* event) override;
-    // Closing the window closes its open companions (its own closing rules are the close path's).
-    void closeEvent(QCloseEvent* event) override;
 
     // ---- what the window holds
     // The contract as the window shows it, in a form that tells whether it changed: what the
@@ -62,8 +63,6 @@ protected:
     bool storeAndSay();
     // The terms of a ContractTermsText as texts, for shownContract().
     static QStringList termsTexts(const ContractTermsText& terms);
-    // The companion windows the window opened, in the order they close with it (null when closed).
-    virtual QList<QWidget*> companions() const = 0;
     // Sets the window's captions from the caption block loaded last (applyCaptionTable).
     virtual void applyFormTexts() = 0;
 

@@ -374,7 +374,7 @@ void Frmcontmaint::contractsNotRead(const DbError& e)
 
 void Frmcontmaint::closeEvent(QCloseEvent* event)
 {
-    ContractTermsWindow::closeEvent(event);
+    QWidget::closeEvent(event);
     // The contracts still to come are not read for a window that goes, nor is a change held.
     if (event->isAccepted()) {
         m_fill.stop();

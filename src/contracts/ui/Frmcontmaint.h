@@ -30,9 +30,10 @@ public:
 
     // The row of the contract shown, or 0 when none is.
     qint64 currentRowId() const { return m_current ? m_current->rowId : 0; }
+    // The note writer and the notes browser it opened.
+    QList<QWidget*> companions() const override;
 
 protected:
-    QList<QWidget*> companions() const override;
     void applyFormTexts() override;
     void closeEvent(QCloseEvent* event) override;
     QStringList shownContract() const override;

@@ -206,7 +206,7 @@ void frmcontracts::accountsNotRead(const DbError& e)
 
 void frmcontracts::closeEvent(QCloseEvent* event)
 {
-    ContractTermsWindow::closeEvent(event);
+    QWidget::closeEvent(event);
     // The accounts still to come are not read for a window that goes.
     if (event->isAccepted()) {
         m_fill.stop();

@@ -32,9 +32,10 @@ public:
     const ContractKey& addKey() const { return m_addKey; }
     // Lists the vendors again (after a new vendor was added).
     void refreshVendors();
+    // The new vendor and note windows it opened.
+    QList<QWidget*> companions() const override;
 
 protected:
-    QList<QWidget*> companions() const override;
     void applyFormTexts() override;
     void closeEvent(QCloseEvent* event) override;
     QStringList shownContract() const override;

@@ -1184,6 +1184,73 @@ TEST_F(ContractWindows, WindowsOpenAtTheirSpotAndCloseTheirCompanions)
     }
 }
 
+// A companion holding typing is asked before its opener, however the opener is left: Cancel keeps
+// both, the companion in front and active, and nothing more is asked; No closes both and stores
+// nothing.
+TEST_F(ContractWindows, CompanionsAreAskedFirstAndKeepTheirOpener)
+{
+    struct Case {
+        std::function<ContractTermsWindow*()> create;
+        std::function<void(QWidget*)> openCompanion;
+        const char* companion;
+        const char* field;
+        const char* question;
+        const char* table;
+    };
+    const std::vector<Case> cases{
+        {[] { return new frmcontracts; },
+            [](QWidget* w) { QTest::mouseClick(child<QPushButton>(w, "Command5"), Qt::LeftButton); },
+            "FrmNewVendor", "Txtvendorname", "The new vendor is not added.", "Vendors"},
+        {[] { return new Frmcontmaint; },
+            [](QWidget* w) {
+                auto* grid = child<QTableWidget>(w, "SSDBGrid1");
+                clickRow(grid, rowOf(grid, 3, "RL-1990-01"));
+                QTest::mouseClick(child<QPushButton>(w, "Command7"), Qt::LeftButton);
+            },
+            "FrmctnotesM", "Txtnote", "The note for contract RL-1990-01 is not written.", "CTnotes"},
+    };
+    const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> ways{
+        {"Close", [](QWidget* w) {
+             child<QPushButton>(w, w->objectName() == "frmcontracts" ? "Cmdcancel" : "Cmdexit")->click();
+         }},
+        {"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+        {"close box", [](QWidget* w) { w->close(); }},
+    };
+    for (const Case& tc : cases)
+        for (const auto& [way, leave] : ways) {
+            QPointer<ContractTermsWindow> w = tc.create();
+            SCOPED_TRACE(w->objectName().toStdString() + ", " + way);
+            w->setAttribute(Qt::WA_DeleteOnClose);
+            w->show();
+            tc.openCompanion(w);
+            QPointer<QWidget> companion = topLevel(tc.companion);
+            ASSERT_NE(companion, nullptr);
+            QWidget* field = companion->findChild<QWidget*>(tc.field);
+            field->setFocus();
+            QTest::keyClicks(field, "Call first");
+            const std::string before = companyRows(tc.table);
+            QApplication::setActiveWindow(w);
+            desk.messages.clear();
+
+            desk.answers << MsgResult::Cancel;
+            leave(w);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(w && w->isVisible());
+            ASSERT_TRUE(companion && companion->isVisible());
+            ASSERT_EQ(desk.messages.size(), 1) << desk.messageTexts().join(" | ").toStdString();
+            EXPECT_TRUE(desk.lastMessage().text.startsWith(tc.question)) << desk.lastMessage().text.toStdString();
+            QApplication::processEvents();   // the window system's word that the companion is active
+            EXPECT_EQ(QApplication::activeWindow(), companion.data());
+
+            desk.answers << MsgResult::No << MsgResult::No;
+            leave(w);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(w.isNull());
+            EXPECT_TRUE(companion.isNull() || !companion->isVisible());
+            EXPECT_EQ(companyRows(tc.table), before);
+        }
+}
+
 // The subject (once a subject is to be linked) and index lists drop down with every column as
 // wide as its entries, in both windows, however often they are dropped down.
 TEST_F(ContractWindows, DropDownListsShowTheirColumnsWhole)
