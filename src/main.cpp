@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     orv::setDesktop(&widgetDesktop);
     auto* splash = new orv::frmSplash1;
     splash->show();
-    const int rc = app.exec();
+    const int rc = app.exec();   // Event pump: the program's own event loop
     orv::setDesktop(nullptr);
     return rc;
 }

@@ -1,12 +1,14 @@
 #include "exchange/DatabaseUpload.h"
 
 #include "data/Database.h"
+#include "data/DatabaseKey.h"
 #include "data/Files.h"
 #include "data/Session.h"
 #include "data/Settings.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace orv {
 
@@ -32,9 +34,9 @@ QString statusWord(const QString& status)
     return status;
 }
 
-QString copyName(const QString& sourceName)
+QString copyName(const OpenYear& company, const QString& sourceName)
 {
-    return "u" + session().companyNumber + sourceName;
+    return "u" + company.companyNumber + sourceName;
 }
 
 // Deleted rows are overwritten and the file rebuilt, so that nothing of them stays readable
@@ -46,22 +48,27 @@ void compact(Database& db)
 
 } // namespace
 
-QList<UploadFile> DatabaseUpload::fixedFiles()
+DatabaseUpload::DatabaseUpload(OpenYear company) : m_company(std::move(company)) {}
+
+QList<UploadFile> DatabaseUpload::fixedFiles() { return fixedFiles(OpenYear::ofSession()); }
+
+QList<UploadFile> DatabaseUpload::fixedFiles(const OpenYear& company)
 {
-    const QString co = session().companyNumber;
+    const QString co = company.companyNumber;
     const QString dbct = "dbct" + co;
     QList<UploadFile> files = {
-        {"Company", "Controls", 0, copyName(companyListFileName()), companyListFileName()},
-        {"Language", "Controls", 0, copyName(languageFileName()), languageFileName()},
-        {dbct, "Contracts", 0, copyName(dbct + ".mdb"), companyDatabaseFileName(co)},
+        {"Company", "Controls", 0, copyName(company, companyListFileName()), companyListFileName()},
+        {"Language", "Controls", 0, copyName(company, languageFileName()), languageFileName()},
+        {dbct, "Contracts", 0, copyName(company, dbct + ".mdb"), companyDatabaseFileName(co)},
     };
-    for (UploadFile& f : files) f.sizeKb = sizeKb(appFile(f.source));
+    for (UploadFile& f : files) f.sizeKb = sizeKb(company.file(f.source));
     return files;
 }
 
 QList<UploadYear> DatabaseUpload::years()
 {
     QList<UploadYear> years;
+    const OpenYear company = OpenYear::ofSession();
     Database db = Database::openApp(companyListFileName());
     for (Recordset rs = db.query("SELECT fyFiscalyear, fystatus, fyfilename FROM fiscalyear WHERE fyconumber = ?"
                                  " ORDER BY rowid",
@@ -75,7 +82,7 @@ QList<UploadYear> DatabaseUpload::years()
         y.status = statusWord(status);
         y.databaseName = rs.text(2);
         y.sizeKb = sizeKb(appFile(y.databaseName.left(9) + ".mdb"));
-        y.uploadName = copyName(y.databaseName.left(9) + ".mdb");
+        y.uploadName = copyName(company, y.databaseName.left(9) + ".mdb");
         years << y;
     }
     return years;
@@ -91,8 +98,8 @@ QString DatabaseUpload::folderFromSettings()
 
 void DatabaseUpload::copyFile(const QString& source, const QString& name)
 {
-    const QString from = appFile(source);
-    const QString to = session().appPath + name;
+    const QString from = m_company.file(source);
+    const QString to = m_company.appPath + name;
     if (QFileInfo::exists(to) && !QFile::remove(to)) throw PrepareError{"The file " + to + " can not be replaced."};
     if (!QFile::copy(from, to)) throw PrepareError{"The file " + from + " can not be copied to " + to + "."};
     m_copies << to;
@@ -107,18 +114,39 @@ void DatabaseUpload::removeCopies()
 DatabaseUpload::Outcome DatabaseUpload::upload(const QList<UploadYear>& years, const QString& folder,
                                                const FtpEndpoint& endpoint, const Report& report)
 {
-    const Session& s = session();
-    auto status = [&](const QString& text, bool green) {
-        if (report.status) report.status(text, green);
-    };
+    const DatabaseKeyScope key(m_company.databaseKey, m_company.settingsFile);
     m_copies.clear();
     m_messages = {};
-    status("Preparing files. Please wait... ", true);
-    if (report.wait) report.wait(1);
+    if (report.status) report.status("Preparing files. Please wait... ", true);
+    Outcome outcome = Outcome::Failed;
+    {
+        // However the run ends (sent, refused, failed, or by a failure nobody expected), no copy stays.
+        const auto copiesGo = qScopeGuard([this] { removeCopies(); });
+        outcome = prepareAndSend(years, folder, endpoint, report);
+    }
+    if (report.status) {
+        switch (outcome) {
+        case Outcome::NothingSelected:
+            report.status("You must select at least one file! Can not Upload.", false);
+            break;
+        case Outcome::Uploaded:
+            report.status("Upload successfully completed! ", true);
+            break;
+        case Outcome::Failed:
+            report.status("Upload was not successfull! ", false);
+            break;
+        }
+    }
+    return outcome;
+}
 
+DatabaseUpload::Outcome DatabaseUpload::prepareAndSend(const QList<UploadYear>& years, const QString& folder,
+                                                       const FtpEndpoint& endpoint, const Report& report)
+{
+    const OpenYear& s = m_company;
     int selected = 0;
     try {
-        const QList<UploadFile> fixed = fixedFiles();
+        const QList<UploadFile> fixed = fixedFiles(s);
         // The company list, reduced to this company and the years that go with it.
         copyFile(fixed[0].source, fixed[0].uploadName);
         {
@@ -146,36 +174,20 @@ DatabaseUpload::Outcome DatabaseUpload::upload(const QList<UploadYear>& years, c
         }
         copyFile(fixed[2].source, fixed[2].uploadName);
     } catch (const PrepareError& e) {
-        removeCopies();
         m_messages.add(e.text + crlf + "Can not upload files now.", MsgIcon::Exclamation, uploadTitle);
-        status("Upload was not successfull! ", false);
         return Outcome::Failed;
     } catch (const DbError& e) {
-        removeCopies();
         m_messages.add(e.message("The copies to upload could not be prepared.", "Can not upload files now."),
                        MsgIcon::Exclamation, uploadTitle);
-        status("Upload was not successfull! ", false);
         return Outcome::Failed;
     }
-
-    if (selected == 0) {
-        status("You must select at least one file! Can not Upload.", false);
-        removeCopies();
-        return Outcome::NothingSelected;
-    }
-    const bool sent = sendAll(folder, endpoint, report);
-    removeCopies();
-    if (sent) {
-        status("Upload successfully completed! ", true);
-        return Outcome::Uploaded;
-    }
-    status("Upload was not successfull! ", false);
-    return Outcome::Failed;
+    if (selected == 0) return Outcome::NothingSelected;
+    return sendAll(folder, endpoint, report) ? Outcome::Uploaded : Outcome::Failed;
 }
 
 bool DatabaseUpload::send(const QString& name, const QString& folder, const FtpEndpoint& endpoint, const Report& report)
 {
-    const QString local = session().appPath + name;
+    const QString local = m_company.appPath + name;
     const QString remote = "/public_ftp/" + folder + "/" + name;
     const FtpClient::Result sent = FtpClient::putFile(endpoint, local, remote);
     auto fail = [this](const QString& text) {
@@ -221,16 +233,15 @@ bool DatabaseUpload::send(const QString& name, const QString& folder, const FtpE
 bool DatabaseUpload::sendAll(const QString& folder, const FtpEndpoint& endpoint, const Report& report)
 {
     if (report.status) report.status("Uploading files. Please wait... ", true);
-    if (report.wait) report.wait(2);
-    for (const UploadFile& f : fixedFiles())
+    for (const UploadFile& f : fixedFiles(m_company))
         if (!send(f.uploadName, folder, endpoint, report)) return false;
     // The years as the reduced company list holds them, backups left out.
     QStringList names;
     try {
-        Database copy(session().appPath + copyName(companyListFileName()), true);
+        Database copy(m_company.appPath + copyName(m_company, companyListFileName()), true);
         for (Recordset rs = copy.query("SELECT fystatus, fyfilename FROM fiscalyear ORDER BY rowid"); !rs.eof();
              rs.moveNext())
-            if (rs.text(0) != QLatin1String("B")) names << copyName(rs.text(1).left(9) + ".mdb");
+            if (rs.text(0) != QLatin1String("B")) names << copyName(m_company, rs.text(1).left(9) + ".mdb");
     } catch (const DbError& e) {
         m_messages.add(e.message("The list of years to upload could not be read.", "Can not upload files now."),
                        MsgIcon::Exclamation, uploadTitle);

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/OpenYear.h"
 #include "exchange/FtpClient.h"
 #include "platform/RunMessages.h"
 
@@ -32,22 +33,27 @@ struct UploadYear {
 // list reduced to this company and the selected years, the language database without its
 // users, the company database and the selected fiscal-year databases. The copies are made in
 // the application folder under names beginning with "u" and the company number, sent each over
-// its own connection under "/public_ftp/<folder>/", and deleted again: only the files this run
-// made, never others of the folder.
+// its own connection under "/public_ftp/<folder>/", and deleted again however the run ends: only
+// the files this run made, never others of the folder.
+// The run takes the open company as a value (its folder, number and database key) and reads no
+// session, so that it may go on a worker thread while its window goes on.
 class DatabaseUpload {
 public:
     enum class Outcome { NothingSelected, Uploaded, Failed };
 
     // How the run reports: the status line (green for progress and success, red for refusal
-    // and failure), the log of the files sent, and the two pauses that let the status repaint.
+    // and failure) and the log of the files sent. Called on the run's thread.
     struct Report {
         std::function<void(const QString& text, bool green)> status;
         std::function<void(const QString& line)> log;
-        std::function<void(int seconds)> wait;
     };
 
-    // The three fixed files (company list, language database, company database).
+    explicit DatabaseUpload(OpenYear company = OpenYear::ofSession());
+
+    // The three fixed files (company list, language database, company database) of the open
+    // company, or of the company given.
     static QList<UploadFile> fixedFiles();
+    static QList<UploadFile> fixedFiles(const OpenYear& company);
     // The fiscal years of the company in the company list, backups left out; the current,
     // revised and next years are selected.
     static QList<UploadYear> years();
@@ -65,11 +71,14 @@ public:
     const RunMessages& messages() const { return m_messages; }
 
 private:
+    Outcome prepareAndSend(const QList<UploadYear>& years, const QString& folder, const FtpEndpoint& endpoint,
+                           const Report& report);
     bool sendAll(const QString& folder, const FtpEndpoint& endpoint, const Report& report);
     bool send(const QString& name, const QString& folder, const FtpEndpoint& endpoint, const Report& report);
     void copyFile(const QString& source, const QString& copyName);
     void removeCopies();
 
+    OpenYear m_company;
     QStringList m_copies;   // full paths
     RunMessages m_messages;
 };

@@ -6,7 +6,6 @@
 #include "exchange/ui/ExchangeWidgets.h"
 #include "platform/Desktop.h"
 #include "platform/ui/ShowRunMessages.h"
-#include "platform/ui/WindowRun.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/GridRows.h"
@@ -18,6 +17,8 @@
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <memory>
+#include <utility>
 
 namespace orv {
 
@@ -95,14 +96,21 @@ void Dlgupload::setStatus(const QString& text, bool green)
     m_label2->setText(text);
     m_label2->setStyleSheet(green ? "color: rgb(0, 255, 0);" : "color: rgb(255, 0, 0);");
     m_label2->setProperty("statusColour", green ? 65280 : 255);
-    m_label2->repaint();
+}
+
+void Dlgupload::addLogLine(const QString& line)
+{
+    m_text1->moveCursor(QTextCursor::End);
+    m_text1->insertPlainText(line);
 }
 
 void Dlgupload::upload()
 {
-    if (ui::WindowRun::refuseWhileRunning(QStringLiteral("Upload the databases"), windowTitle())) return;
-    // Other windows close first: their databases are about to be copied.
-    closeOtherWindows(windowTitle());
+    const QString what = QStringLiteral("The upload of the databases");
+    if (!m_run.mayStart(what)) return;
+    // Other windows close first: their databases are about to be copied. One that stays (its
+    // user answered Cancel) keeps the upload from starting.
+    if (!closeOtherWindows(windowTitle())) return;
     QList<UploadYear> years;
     for (int r = 0; r < m_grid1->rowCount(); ++r) {
         UploadYear y;
@@ -113,19 +121,37 @@ void Dlgupload::upload()
         y.uploadName = m_grid1->item(r, 5)->text();
         years << y;
     }
-    m_ok->setEnabled(false);
+    for (QWidget* c : {static_cast<QWidget*>(m_ok), static_cast<QWidget*>(m_cancel), static_cast<QWidget*>(m_grid1)})
+        if (c->isEnabled()) {
+            c->setEnabled(false);
+            m_offDuringRun << c;
+        }
+
+    // The copies are made and sent on the run's thread; the status line and the log follow on
+    // the window's thread, in the order the run tells them.
+    auto run = std::make_shared<DatabaseUpload>();   // takes the open company as it stands now
+    auto outcome = std::make_shared<DatabaseUpload::Outcome>(DatabaseUpload::Outcome::Failed);
     DatabaseUpload::Report report;
-    report.status = [this](const QString& text, bool green) { setStatus(text, green); };
-    report.log = [this](const QString& line) {
-        m_text1->moveCursor(QTextCursor::End);
-        m_text1->insertPlainText(line);
-    };
-    report.wait = [](int seconds) { waitSeconds(seconds); };
-    DatabaseUpload run;
-    const DatabaseUpload::Outcome outcome = run.upload(years, m_uploadFolder, FtpEndpoint::fromSettings(), report);
-    ui::showRunMessages(run.messages());
+    report.status = [this](const QString& text, bool green) { m_run.post([this, text, green] { setStatus(text, green); }); };
+    report.log = [this](const QString& line) { m_run.post([this, line] { addLogLine(line); }); };
+    m_run.start(
+        what,
+        [run, outcome, years, report, folder = m_uploadFolder, endpoint = FtpEndpoint::fromSettings()] {
+            *outcome = run->upload(years, folder, endpoint, report);
+        },
+        [this, outcome](std::exception_ptr failure) {
+            ui::WindowRun::showFailure(failure, windowTitle());
+            uploadEnded(!failure && *outcome == DatabaseUpload::Outcome::NothingSelected);
+        },
+        [run] { ui::showRunMessages(run->messages()); });
+}
+
+void Dlgupload::uploadEnded(bool nothingSelected)
+{
+    for (const QPointer<QWidget>& c : std::exchange(m_offDuringRun, {}))
+        if (c) c->setEnabled(true);
     // After a refusal the user may choose again; after a run the dialog must be opened anew.
-    m_ok->setEnabled(outcome == DatabaseUpload::Outcome::NothingSelected);
+    m_ok->setEnabled(nothingSelected);
 }
 
 } // namespace orv

@@ -2,8 +2,6 @@
 
 #include "platform/ui/NamedWidget.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -33,13 +31,6 @@ void setGridRows(QTableWidget* grid, const QList<QStringList>& rows)
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size() && c < columns; ++c) grid->setItem(r, c, new QTableWidgetItem(rows[r][c]));
     grid->setUpdatesEnabled(true);
-}
-
-void waitSeconds(int seconds)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < qint64(seconds) * 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 } // namespace orv::exchange

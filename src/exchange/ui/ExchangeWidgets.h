@@ -35,8 +35,4 @@ void setGridRows(QTableWidget* grid, const QList<T>& items, F cellsOf)
 // The typed keys of the import and export windows: Ctrl with a key is a shortcut, not typing.
 inline constexpr Qt::KeyboardModifiers kExchangeShortcuts = Qt::ControlModifier;
 
-// Waits the given seconds while the window's pending events are processed (so that a status
-// line repaints).
-void waitSeconds(int seconds);
-
 } // namespace orv::exchange

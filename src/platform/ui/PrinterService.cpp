@@ -46,7 +46,7 @@ bool PrinterService::printDocument(const report::Document& doc, QWidget* parent,
         QPrintDialog dialog(&pr, parent);
         dialog.setMinMax(1, qMax(1, pages));
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, pages > 1);
-        if (dialog.exec() != QDialog::Accepted) return false;
+        if (dialog.exec() != QDialog::Accepted) return false;   // Event pump: the printer seam's modal dialog
         // the user may have turned the paper; the layout's own setup wins
         pr.setPageLayout(doc.setup.pageLayout());
     } else {

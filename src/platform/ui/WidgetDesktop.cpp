@@ -75,7 +75,7 @@ MsgResult WidgetDesktop::message(const QString& text, MsgButtons buttons, MsgIco
                     QString(text).replace("\r\n", "\n"), standardButtons(buttons), dialogParent());
     box.setDefaultButton(standardButton(defaultAnswer(buttons)));
     m_open.append({&box, text, buttons});
-    const int pressed = box.exec();
+    const int pressed = box.exec();   // Event pump: the message seam's modal box
     m_open.removeIf([&box](const OpenBox& b) { return b.box == &box; });
     switch (pressed) {
     case QMessageBox::Ok: return MsgResult::Ok;
@@ -98,25 +98,25 @@ void WidgetDesktop::withdrawMessage(const QString& text)
 QString WidgetDesktop::inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok)
 {
     bool accepted = false;
-    const QString answer =
-        QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, defaultText, &accepted);
+    const QString answer = QInputDialog::getText(dialogParent(), title, prompt,   // Event pump: the input seam
+                                                 QLineEdit::Normal, defaultText, &accepted);
     if (ok) *ok = accepted;
     return accepted ? answer : QString();
 }
 
 QString WidgetDesktop::openFileName(const QString& title, const QString& folder, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(dialogParent(), title, folder, filter);
+    return QFileDialog::getOpenFileName(dialogParent(), title, folder, filter);   // Event pump: the file seam
 }
 
 QString WidgetDesktop::saveFileName(const QString& title, const QString& suggested, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(dialogParent(), title, suggested, filter);
+    return QFileDialog::getSaveFileName(dialogParent(), title, suggested, filter);   // Event pump: the file seam
 }
 
 QString WidgetDesktop::browseFolder(const QString& title, const QString& startFolder)
 {
-    return QFileDialog::getExistingDirectory(dialogParent(), title, startFolder);
+    return QFileDialog::getExistingDirectory(dialogParent(), title, startFolder);   // Event pump: the folder seam
 }
 
 bool WidgetDesktop::openUrl(const QString& urlOrPath)

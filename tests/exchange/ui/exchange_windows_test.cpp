@@ -9,6 +9,7 @@
 #include "exchange/ui/FrmWedRules.h"
 #include "exchange/ui/WedRulesModel.h"
 #include "platform/ui/Leaving.h"
+#include "platform/ui/WindowRun.h"
 #include "support/FullDisk.h"
 #include "support/RecordingDesktop.h"
 #include "support/WidgetDriving.h"
@@ -358,15 +359,21 @@ TEST_F(ExchangeWindows, UploadDialog)
     EXPECT_EQ(w->listedFiles(), 4);
     auto* upload = child<QPushButton>(w, "OKButton");
     auto* status = child<QLabel>(w, "Label2");
+    // Upload starts the window's run; the window answers while it goes on.
+    const auto uploadAndWait = [&] {
+        QTest::mouseClick(upload, Qt::LeftButton);
+        EXPECT_TRUE(ui::WindowRun::of(w));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !ui::WindowRun::of(w); }, 60000));
+    };
 
     years->item(0, 0)->setCheckState(Qt::Unchecked);
-    QTest::mouseClick(upload, Qt::LeftButton);
+    uploadAndWait();
     EXPECT_EQ(status->text(), "You must select at least one file! Can not Upload.");
     EXPECT_EQ(status->property("statusColour").toInt(), 255);
     EXPECT_TRUE(upload->isEnabled());
 
     years->item(0, 0)->setCheckState(Qt::Checked);
-    QTest::mouseClick(upload, Qt::LeftButton);
+    uploadAndWait();
     EXPECT_EQ(status->text(), "Upload successfully completed! ");
     EXPECT_EQ(status->property("statusColour").toInt(), 65280);
     EXPECT_FALSE(upload->isEnabled());
@@ -385,5 +392,21 @@ TEST_F(ExchangeWindows, UploadDialog)
     EXPECT_TRUE(child<QLabel>(w, "lblPlainFtp")->isVisible());
     EXPECT_EQ(child<QLabel>(w, "lblPlainFtp")->text(),
               "The transfer is not encrypted: plain FTP is allowed in the settings.");
+
+    // A server that refuses the connection: the failure is said once the run has ended, the
+    // controls are back but Upload, and no copy stays.
+    const test::ClosedPort closed;
+    Settings::setValue("upload/server", "127.0.0.1:" + QString::number(closed.port()));
+    upload = child<QPushButton>(w, "OKButton");
+    status = child<QLabel>(w, "Label2");
+    desktop.messages.clear();
+    uploadAndWait();
+    EXPECT_EQ(desktop.messageTexts(), QStringList{"Error Internet port.\r\nCan not upload files now."});
+    EXPECT_EQ(status->text(), "Upload was not successfull! ");
+    EXPECT_EQ(status->property("statusColour").toInt(), 255);
+    EXPECT_FALSE(upload->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w, "CancelButton")->isEnabled());
+    EXPECT_TRUE(child<QTableWidget>(w, "SSDBGrid1")->isEnabled());
+    EXPECT_EQ(QDir(app.path()).entryList({"u001*"}, QDir::Files), QStringList());
     delete w;
 }
