@@ -11,11 +11,11 @@
 #include "views/AccountView.h"
 #include "views/CompanyTotals.h"
 #include "views/ui/AccountPanels.h"
+#include "views/ui/CompanionWindows.h"
 #include "views/ui/ViewWidgets.h"
 #include "views/ui/frmExplain.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -304,11 +304,9 @@ void FrmViewCorp2::showNotes()
     openAccountNotes(companyAccountKey(m_shownAccount), companyNodeKey(session().companyName), "T");
 }
 
-void FrmViewCorp2::closeEvent(QCloseEvent* event)
+QList<QWidget*> FrmViewCorp2::companions() const
 {
-    closeWindowNamed("frmExplain");
-    closeWindowNamed("Frmcashflow");
-    event->accept();
+    return openWindowsNamed({QStringLiteral("FrmAccNotes"), QStringLiteral("frmExplain"), QStringLiteral("Frmcashflow")});
 }
 
 // ---- Portuguese captions

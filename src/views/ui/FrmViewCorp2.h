@@ -1,5 +1,6 @@
 #pragma once
 #include "data/Currency.h"
+#include "platform/ui/Leaving.h"
 #include "views/SummaryTree.h"
 #include "views/ui/AccountPanels.h"
 
@@ -16,7 +17,7 @@ namespace orv {
 // the same for the totals of its corporate groups. A right click on the amounts lists the
 // vouchers of the account in the selected month in every cost center (or of the whole year on
 // the total row). The window only reads.
-class FrmViewCorp2 : public views::AccountTreeWindow {
+class FrmViewCorp2 : public views::AccountTreeWindow, public ui::Leavable {
     Q_OBJECT
 public:
     explicit FrmViewCorp2(QWidget* parent = nullptr);
@@ -24,8 +25,12 @@ public:
     // " " while an account is shown, "C" while class totals are shown.
     QString displayMode() const { return m_displayMode; }
 
+    // The close path: the notes, drill-down and print windows go first and close with this one;
+    // one kept open (a note being written that its user did not let go) keeps this window open.
+    // The window itself holds nothing unsaved.
+    QList<QWidget*> companions() const override;
+
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void SSDBGrid1_RightClick(int row) override;
 
 private:

@@ -13,6 +13,7 @@
 #include "views/AccountView.h"
 #include "views/ui/AccountNode.h"
 #include "views/ui/AccountPanels.h"
+#include "views/ui/CompanionWindows.h"
 #include "views/ui/ViewWidgets.h"
 #include "views/ui/frmExplain.h"
 #include "platform/ui/TabChain.h"
@@ -545,9 +546,7 @@ void bdtree::printList()
 
 QList<QWidget*> bdtree::companions() const
 {
-    ui::WindowService* main = ui::WindowService::instance();
-    if (!main) return {};
-    return {main->childWindow(QStringLiteral("FrmAccNotes")), main->childWindow(QStringLiteral("frmExplain"))};
+    return openWindowsNamed({QStringLiteral("FrmAccNotes"), QStringLiteral("frmExplain")});
 }
 
 void bdtree::closeEvent(QCloseEvent* event)

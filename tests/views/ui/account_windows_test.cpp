@@ -8,6 +8,7 @@
 #include "common/InterfaceTexts.h"
 #include "shell/ui/MDIbudget.h"
 #include "support/LargeYear.h"
+#include "support/MainWindowDriving.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
 #include "support/WidgetDriving.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -651,6 +653,61 @@ TEST_F(AccountWindows, CompanyTotalsActionsFollowTheShownAccount)
         rightClick(amounts, 0);
         EXPECT_EQ(session().explainAccount, "4120");
     }
+}
+
+// A note being written in the notes window of the accounts or the company-totals window is asked
+// about before its opener goes, however the opener is left (its Exit tool, Escape, its close
+// box), the opener maximised: Cancel keeps both, the notes window in front and active; No closes
+// both and writes nothing.
+TEST_F(AccountWindows, NotesWindowIsAskedFirstAndStaysInFront)
+{
+    const std::vector<std::pair<const char*, const char*>> openers{{"ID_Accounts", "bdtree"},
+                                                                   {"ID_ViewCorp", "FrmViewCorp2"}};
+    const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> ways{
+        {"Exit tool", [](QWidget* w) { w->findChild<QAction*>("ID_Exit")->trigger(); }},
+        {"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+        {"close box", [](QWidget* w) { w->parentWidget()->close(); }},
+    };
+    const auto notesRows = [] { return fy().scalar("SELECT count(*) FROM Accnotes").toInt(); };
+    const int notesBefore = notesRows();
+    QPointer<MDIbudget> main = openMainWindow();
+    main->resize(1024, 700);
+    for (const auto& [command, name] : openers)
+        for (const auto& [way, leave] : ways) {
+            SCOPED_TRACE(std::string(name) + ", " + way);
+            main->dispatch(command);
+            QPointer<QWidget> opener = main->childWindow(name);
+            ASSERT_NE(opener, nullptr);
+            qobject_cast<QMdiSubWindow*>(opener->parentWidget())->showMaximized();
+            auto* tree = child<QTreeWidget>(opener, "TreeView1");
+            clickNode(tree, node(tree, "4110 Product sales", name == std::string("bdtree") ? "100" : QString()));
+            tool(*opener, "ID_Notes");
+            QPointer<QWidget> notes = main->childWindow("FrmAccNotes");
+            ASSERT_NE(notes, nullptr);
+            child<QPushButton>(notes, "Cmdnew")->click();
+            QTest::keyClicks(child<QPlainTextEdit>(notes, "Txtnote"), "Call the bank");
+            main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(opener->parentWidget()));
+            desk.messages.clear();
+
+            desk.answers << MsgResult::Cancel;
+            leave(opener);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(opener && opener->isVisible());
+            ASSERT_TRUE(notes && notes->isVisible());
+            ASSERT_EQ(desk.messages.size(), 1) << desk.messageTexts().join(" | ").toStdString();
+            EXPECT_TRUE(desk.lastMessage().text.startsWith("The new note on ")) << desk.lastMessage().text.toStdString();
+            QMdiSubWindow* notesFrame = qobject_cast<QMdiSubWindow*>(notes->parentWidget());
+            EXPECT_EQ(main->mdiArea()->activeSubWindow(), notesFrame);
+            EXPECT_EQ(main->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), notesFrame);
+
+            desk.answers << MsgResult::No;
+            leave(opener);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(opener.isNull() || !opener->isVisible());
+            EXPECT_TRUE(notes.isNull() || !notes->isVisible());
+            EXPECT_EQ(notesRows(), notesBefore);
+        }
+    closeMainWindow(main);
 }
 
 } // namespace orv::test

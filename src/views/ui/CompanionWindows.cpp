@@ -1,0 +1,23 @@
+#include "views/ui/CompanionWindows.h"
+
+#include "platform/ui/WindowService.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace orv::views {
+
+QList<QWidget*> openWindowsNamed(const QStringList& names)
+{
+    QList<QWidget*> out;
+    ui::WindowService* main = ui::WindowService::instance();
+    for (const QString& name : names) {
+        if (main)
+            if (QWidget* w = main->childWindow(name)) out << w;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible() && !out.contains(w)) out << w;
+    }
+    return out;
+}
+
+} // namespace orv::views
