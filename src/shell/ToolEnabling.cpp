@@ -1,5 +1,7 @@
 #include "shell/ToolEnabling.h"
 
+#include <QHash>
+
 namespace orv {
 
 QString mainCaption(const QString& companyName, const QString& openFiscalYear, const QString& fyStatusText,
@@ -26,6 +28,22 @@ ToolbarPlan planToolbar(const QString& companyName, const QString& openFiscalYea
     plan.closeOtherWindows = fyOpened;
     plan.markYearOpened = true;
     return plan;
+}
+
+QString windowClosingCommand(const QString& toolId)
+{
+    static const QHash<QString, QString> then{
+        {"ID_Open", "Open another year"},
+        {"ID_NewCo", "Create the new company"},
+        {"ID_NewFiscalYear", "Create the new fiscal year"},
+        {"ID_UpdateFy", "Update the fiscal year"},
+        {"ID_updateco", "Update the company"},
+        {"ID_CloseCFY", "Close the year"},
+        {"ID_ReplaceCFY", "Replace the current year"},
+        {"ID_Repair", "Compact the databases"},
+        {"ID_Upload", "Upload the databases"},
+    };
+    return then.value(toolId);
 }
 
 } // namespace orv

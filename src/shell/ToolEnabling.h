@@ -30,4 +30,10 @@ struct ToolbarPlan {
 ToolbarPlan planToolbar(const QString& companyName, const QString& openFiscalYear, const QString& fyStatusText,
                         const QString& fyStatus, const UserRights& rights, int monthsProcessed, bool fyOpened);
 
+// The commands that close the other windows of the program, or change what they show: they leave
+// or change the open year or company, or need its databases free. The text is what the user is
+// told to do once a run going on has ended ("Open another year"); empty for the other commands.
+// The program's end (File > Exit) closes every window as well, asking instead.
+QString windowClosingCommand(const QString& toolId);
+
 } // namespace orv

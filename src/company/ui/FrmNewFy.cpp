@@ -13,6 +13,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/Leaving.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/DialogKeys.h"
@@ -259,6 +260,9 @@ void FrmNewFy::Cmdfinish_Click()
         if (msgBox(q.text, q.buttons, q.kind, q.title) != MsgResult::Ok) return;
         ++r.overwritesAllowed;
     }
+    // The new year, once made, closes the other windows: each is asked now, before anything is
+    // written, and a user who stays in one stops the new year here.
+    if (session().fyOpened && !ui::askToLeave(otherWindows(windowTitle()))) return;
 
     // The run starts first and the commands go off while it works: its end is told through
     // this thread's event loop, so they are off before it is shown.

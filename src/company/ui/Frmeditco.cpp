@@ -344,7 +344,7 @@ void Frmeditco::Cmddel_Click()
     }
     if (msgBox(companyDeletionQuestion(), MsgButtons::OkCancel, MsgIcon::None, companyDeletionTitle()) != MsgResult::Ok)
         return;
-    closeOtherWindows(windowTitle());
+    if (!closeOtherWindows(windowTitle())) return;   // a window kept open has said why
     const CompanyDeletion deletion = deleteCompany();
     ui::showRunMessages(deletion.messages);
     if (!deletion.deleted) return;

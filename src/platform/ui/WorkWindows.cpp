@@ -87,7 +87,7 @@ bool closeWindowNamed(const QString& name)
     return closed;
 }
 
-bool closeOtherWindows(const QString& keepCaption)
+QList<QWidget*> otherWindows(const QString& keepCaption)
 {
     ui::WindowService* service = ui::WindowService::instance();
     QWidget* main = service ? service->window() : nullptr;
@@ -102,9 +102,14 @@ bool closeOtherWindows(const QString& keepCaption)
             w->windowTitle() != keepCaption && w->objectName() != QLatin1String("HelpWindow"))
             doomed << w;
     }
+    return doomed;
+}
+
+bool closeOtherWindows(const QString& keepCaption)
+{
     // Every window is asked before any closes: the first that stays (its user answered Cancel)
     // keeps them all open.
-    return ui::leaveWindows(doomed);
+    return ui::leaveWindows(otherWindows(keepCaption));
 }
 
 } // namespace orv

@@ -51,6 +51,11 @@ void placeWindowMidHeight(QWidget* window, int left);
 // none is open. False when the window refused to close (it asked, and the user kept it).
 bool closeWindowNamed(const QString& name);
 
+// The visible windows of the program but the main window, the windows whose caption is keepCaption
+// and the help viewer: the windows closeOtherWindows closes, for a command that asks them
+// (ui::askToLeave) before it acts and closes them afterwards.
+QList<QWidget*> otherWindows(const QString& keepCaption);
+
 // Closes every visible window of the program except the main window and the windows whose
 // caption is keepCaption: each is asked first (ui::leaveWindows), and none closes unless every
 // one agreed. Hidden windows (the login window) stay loaded. False when a window would not close

@@ -167,24 +167,10 @@ const QHash<QString, std::function<QWidget*()>>& windowCatalogue()
     return windows;
 }
 
-// The commands that would leave or change the open year or company, with what the user is told
-// to do once the run going on has ended: while a run goes on they are refused with a message
-// that names the run. File > Exit and the close box ask instead (closeEvent).
-QString whenRunHasEnded(const QString& toolId)
-{
-    static const QHash<QString, QString> then{
-        {"ID_Open", "Open another year"},
-        {"ID_NewCo", "Create the new company"},
-        {"ID_NewFiscalYear", "Create the new fiscal year"},
-        {"ID_UpdateFy", "Update the fiscal year"},
-        {"ID_updateco", "Update the company"},
-        {"ID_CloseCFY", "Close the year"},
-        {"ID_ReplaceCFY", "Replace the current year"},
-        {"ID_Repair", "Compact the databases"},
-        {"ID_Upload", "Upload the databases"},
-    };
-    return then.value(toolId);
-}
+// The commands that would leave or change the open year or company: while a run goes on they are
+// refused with a message that names the run. File > Exit and the close box ask instead
+// (closeEvent).
+QString whenRunHasEnded(const QString& toolId) { return windowClosingCommand(toolId); }
 
 // The documents of the Help menu on the product's web site.
 QString webDocument(const QString& path)

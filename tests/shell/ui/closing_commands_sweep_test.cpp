@@ -1,0 +1,318 @@
+// Every command that closes the other windows of the program (the commands the program marks as
+// leaving or changing the open year or company, and the program's end), and Delete in the company
+// editor, carried out to its last button while another window holds a change whose question is
+// answered Cancel. Nothing goes on after that Cancel: the databases of the application folder are
+// byte for byte as before, and the same windows are open with the same titles (the property
+// windows among them). A command that asks that window nothing leaves it open with its change.
+#include "support/HeldFile.h"
+#include "support/TutorialMainWindow.h"
+#include "support/ui/WindowWalk.h"
+
+#include "data/BusyTimeout.h"
+#include "data/Database.h"
+#include "data/Files.h"
+#include "shell/CommandCatalogue.h"
+#include "shell/ToolEnabling.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <iostream>
+#include <memory>
+
+namespace orv::test {
+
+namespace {
+
+// One command carried out: the command of the catalogue and, for a window that offers more than
+// one, the button that runs it.
+struct ClosingCase {
+    std::string command;
+    std::string button;   // empty: the window's one way to run the command
+};
+
+void PrintTo(const ClosingCase& c, std::ostream* os) { *os << c.command << (c.button.empty() ? "" : " " + c.button); }
+
+std::string caseName(const ::testing::TestParamInfo<ClosingCase>& info)
+{
+    return info.param.command + (info.param.button.empty() ? "" : "_" + info.param.button);
+}
+
+// The commands of the catalogue that close the other windows, the program's end, and Delete
+// beside Update in the company editor.
+std::vector<ClosingCase> closingCases()
+{
+    std::vector<ClosingCase> out;
+    for (const CommandDef& c : commandCatalogue())
+        if (!c.isSeparator() && !windowClosingCommand(c.id).isEmpty()) out.push_back({c.id.toStdString(), {}});
+    out.push_back({"ID_Exit", {}});
+    out.push_back({"ID_updateco", "Cmddel"});
+    return out;
+}
+
+// The database files of the folder, name and bytes.
+QHash<QString, QByteArray> databaseBytes(const QString& folder)
+{
+    QHash<QString, QByteArray> out;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({"*.mdb"}, QDir::Files))
+        if (QFile f(dir.filePath(name)); f.open(QIODevice::ReadOnly)) out.insert(name, f.readAll());
+    return out;
+}
+
+QStringList changedFiles(const QHash<QString, QByteArray>& before, const QHash<QString, QByteArray>& after)
+{
+    QStringList out;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (!after.contains(it.key()))
+            out << it.key() + " deleted";
+        else if (after.value(it.key()) != it.value())
+            out << it.key() + " changed";
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (!before.contains(it.key())) out << it.key() + " made";
+    out.sort();
+    return out;
+}
+
+class ClosingCommandsSweep : public ::testing::TestWithParam<ClosingCase> {
+protected:
+    void SetUp() override { walk = std::make_unique<WindowWalk>(); }
+    void TearDown() override { walk.reset(); }
+
+    MDIbudget* main() const { return walk->main(); }
+
+    QWidget* window(const QString& name) const
+    {
+        for (QWidget* w : walk->openWindows())
+            if (w->objectName() == name) return w;
+        return nullptr;
+    }
+
+    // The open windows, name and title, and the main window's caption.
+    QStringList windows() const
+    {
+        QStringList out;
+        for (QWidget* w : walk->openWindows()) out << w->objectName() + " \"" + w->windowTitle() + "\"";
+        out.sort();
+        if (main()) out.prepend("main \"" + main()->windowTitle() + "\"");
+        return out;
+    }
+
+    bool press(const QString& windowName, const QString& button)
+    {
+        QWidget* w = window(windowName);
+        if (!w) {
+            ADD_FAILURE() << windowName.toStdString() << " is not open";
+            return false;
+        }
+        auto* b = w->findChild<QPushButton*>(button);
+        if (!b || !b->isEnabled()) {
+            ADD_FAILURE() << windowName.toStdString() << "/" << button.toStdString() << " can not be pressed";
+            return false;
+        }
+        b->click();
+        WindowWalk::settle();
+        return true;
+    }
+
+    void runCommand(const QString& id)
+    {
+        main()->tool(id)->setEnabled(true);
+        main()->tool(id)->trigger();
+        WindowWalk::settle();
+    }
+
+    // A company 009 of its own, made by the new-company wizard and open: one the editor may delete.
+    void openCompanyNine()
+    {
+        runCommand("ID_NewCo");
+        QWidget* first = window("frmNewCo1");
+        ASSERT_TRUE(first);
+        QTest::keyClicks(first->findChild<QLineEdit*>("txtco"), "009");
+        QTest::keyClicks(first->findChild<QLineEdit*>("Txtname"), "nine");
+        ASSERT_TRUE(press("frmNewCo1", "CmdNext"));
+        ASSERT_TRUE(press("FrmNewFy", "Cmdfinish"));
+        ASSERT_EQ(session().companyNumber, "009");
+        walk->clearWindows();
+    }
+
+    // The year after the tutorial's, made beside it (its file and row), so that the close of the
+    // year may run.
+    void makeNextYear()
+    {
+        Database db = Database::openApp(companyListFileName());
+        db.exec("CREATE TEMP TABLE n AS SELECT * FROM fiscalyear WHERE fyconumber = '001' AND fystatus = 'A'; "
+                "UPDATE n SET fystatus = 'N', fyFiscalyear = '1993', fyfilename = 'F0011993N'; "
+                "INSERT INTO fiscalyear SELECT * FROM n; DROP TABLE n;");
+        QFile::copy(walk->app().file("F0011992A.mdb"), walk->app().file("F0011993N.mdb"));
+    }
+
+    // Shows the command's window and readies it; the press that carries the command out, or an
+    // empty function (a failure added) when the sweep does not know the command.
+    std::function<bool()> prepare(const QString& command, const QString& button)
+    {
+        if (command == "ID_Exit")
+            return [this] {
+                main()->tool("ID_Exit")->trigger();
+                WindowWalk::settle();
+                return true;
+            };
+        struct Way {
+            const char* window;
+            const char* button;
+        };
+        static const QHash<QString, Way> ways{
+            {"ID_Open", {"openFY1", "Command1"}},         {"ID_NewCo", {"FrmNewFy", "Cmdfinish"}},
+            {"ID_NewFiscalYear", {"FrmNewFy", "Cmdfinish"}}, {"ID_UpdateFy", {"FrmFyUpdate", "Cmdfinish"}},
+            {"ID_updateco", {"Frmeditco", "Cmdchange"}},  {"ID_CloseCFY", {"FrmCloseFy", "Cmdcontinue"}},
+            {"ID_ReplaceCFY", {"frmReplacefy", "CmdCont"}}, {"ID_Repair", {"FrmRepair", "Cmdcompact"}},
+            {"ID_Upload", {"Dlgupload", "OKButton"}},
+        };
+        if (!ways.contains(command)) {
+            ADD_FAILURE() << "the sweep does not know how to carry out " << command.toStdString();
+            return {};
+        }
+        const Way way = ways.value(command);
+        session().monthsProcessed = command == "ID_CloseCFY" ? 12 : session().monthsProcessed;
+        runCommand(command);
+        if (command == "ID_Open") {
+            QWidget* dialog = window("openFY1");
+            if (!dialog) return {};
+            dialog->findChild<QTableWidget*>("SSDBGrid1")->setCurrentCell(0, 0);
+            auto* years = dialog->findChild<QListWidget*>("lstFY");
+            const QList<QListWidgetItem*> other = years->findItems("1992 Revised", Qt::MatchExactly);
+            if (!other.isEmpty()) years->setCurrentItem(other.first());
+        } else if (command == "ID_NewCo") {
+            QWidget* first = window("frmNewCo1");
+            if (!first) return {};
+            QTest::keyClicks(first->findChild<QLineEdit*>("txtco"), "008");
+            QTest::keyClicks(first->findChild<QLineEdit*>("Txtname"), "eight");
+            if (!press("frmNewCo1", "CmdNext")) return {};
+        }
+        const QString name = way.window;
+        const QString pressed = button.isEmpty() ? QString(way.button) : button;
+        return [this, name, pressed] { return press(name, pressed); };
+    }
+
+    std::unique_ptr<WindowWalk> walk;
+};
+
+} // namespace
+
+TEST_P(ClosingCommandsSweep, CancelInAnotherWindowStopsTheCommand)
+{
+    const QString command = QString::fromStdString(GetParam().command);
+    const QString button = QString::fromStdString(GetParam().button);
+    RecordingDesktop& desk = walk->desk();
+    // Every box but the held window's question gets its first button (the user goes on with the
+    // command); that question gets Cancel.
+    desk.answerAsClosed = false;
+    if (command == "ID_updateco" && button == "Cmddel") openCompanyNine();
+    if (command == "ID_CloseCFY") makeNextYear();
+    if (command == "ID_ReplaceCFY") walk->useYear(true);
+
+    // The property windows, and a change held in a window that asks before it stores: the year
+    // settings' editor with "Allow contracts" turned over, or, when the command is that editor's
+    // own, the company editor with its name typed over.
+    runCommand("ID_FiscalYear");
+    runCommand("ID_Company");
+    QString heldWhat;
+    if (command != "ID_UpdateFy") {
+        runCommand("ID_UpdateFy");
+        QWidget* held = window("FrmFyUpdate");
+        ASSERT_TRUE(held);
+        held->findChild<QCheckBox*>("Chkcon")->click();
+        heldWhat = "The changed settings of fiscal year";
+    } else {
+        runCommand("ID_updateco");
+        QWidget* held = window("Frmeditco");
+        ASSERT_TRUE(held);
+        auto* name = held->findChild<QLineEdit*>("Txtname");
+        name->end(false);
+        QTest::keyClicks(name, "X");
+        heldWhat = "The changes to the settings of company";
+    }
+    bool asked = false;
+    desk.onMessage = [&](const RecordedMessage& m) {
+        if (!m.text.startsWith(heldWhat)) return;
+        asked = true;
+        desk.answers.prepend(MsgResult::Cancel);
+    };
+    const QHash<QString, QByteArray> filesBefore = databaseBytes(walk->app().path());
+
+    const std::function<bool()> carryOut = prepare(command, button);
+    ASSERT_TRUE(carryOut);
+    const QStringList windowsBefore = windows();
+    desk.messages.clear();
+    ASSERT_TRUE(carryOut());
+    desk.onMessage = {};
+
+    const QStringList changed = changedFiles(filesBefore, databaseBytes(walk->app().path()));
+    const std::string said = desk.messageTexts().join(" | ").toStdString();
+    if (asked) {
+        EXPECT_TRUE(changed.isEmpty()) << "files changed after Cancel: " << changed.join(", ").toStdString()
+                                       << "; said: " << said;
+        EXPECT_EQ(windows().join("\n").toStdString(), windowsBefore.join("\n").toStdString())
+            << "windows changed after Cancel; said: " << said;
+    } else {
+        // Asked nothing: the window with the change is still open, the change in it.
+        const QString heldWindow = command == "ID_UpdateFy" ? "Frmeditco" : "FrmFyUpdate";
+        EXPECT_TRUE(window(heldWindow)) << heldWindow.toStdString() << " closed without a question; said: " << said;
+    }
+    std::cout << command.toStdString() << (button.isEmpty() ? "" : " " + button.toStdString()) << ": "
+              << (asked ? "the held window was asked, Cancel" : "the held window was asked nothing") << ", "
+              << windowsBefore.size() - 1 << " windows open\n";
+}
+
+// File > Exit while the vendor editor holds a change its file refused: the store is tried, the
+// refusal asked about, and Cancel keeps the program with every window it showed, the property
+// windows among them, and the change still typed.
+TEST(ClosingCommands, ExitAnsweredCancelKeepsEveryWindow)
+{
+    WindowWalk walk;
+    RecordingDesktop& desk = walk.desk();
+    MDIbudget* main = walk.main();
+    for (const char* id : {"ID_FiscalYear", "ID_Company", "ID_EditVendor"}) {
+        main->tool(id)->trigger();
+        WindowWalk::settle();
+    }
+    QStringList before;
+    QWidget* vendor = nullptr;
+    for (QWidget* w : walk.openWindows()) {
+        before << w->objectName();
+        if (w->objectName() == "FrmEditVendor") vendor = w;
+    }
+    before.sort();
+    ASSERT_EQ(before, (QStringList{"FrmEditVendor", "FrmFiscalYear", "frmCompany"}));
+    auto* phone = vendor->findChild<QLineEdit*>("TxtPhone");
+    phone->end(false);
+    QTest::keyClicks(phone, "7");
+    const QString typed = phone->text();
+
+    setBusyTimeout(20);
+    std::vector<std::unique_ptr<HeldFile>> holds;
+    for (const QString& file : QDir(walk.app().path()).entryList({"*.mdb"}, QDir::Files))
+        holds.push_back(std::make_unique<HeldFile>(file));
+    desk.messages.clear();
+    desk.answers << MsgResult::Cancel;
+    main->tool("ID_Exit")->trigger();
+    WindowWalk::settle();
+    holds.clear();
+    setBusyTimeout(5000);
+
+    ASSERT_EQ(desk.messages.size(), 1) << desk.messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(desk.lastMessage().text.contains("were not stored")) << desk.lastMessage().text.toStdString();
+    ASSERT_TRUE(walk.main() && walk.main()->isVisible());
+    QStringList after;
+    for (QWidget* w : walk.openWindows()) after << w->objectName();
+    after.sort();
+    EXPECT_EQ(after.join(", ").toStdString(), before.join(", ").toStdString());
+    EXPECT_EQ(phone->text(), typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryClosingCommand, ClosingCommandsSweep, ::testing::ValuesIn(closingCases()), caseName);
+
+} // namespace orv::test
