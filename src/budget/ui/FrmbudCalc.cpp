@@ -395,12 +395,12 @@ void FrmbudCalc::setCommandsEnabled(bool enabled)
 void FrmbudCalc::Command3_Click()
 {
     session().rptGreenBar = QString::number(0x80FF80);
-    ARCCenterBudget::instance().show();
-    ARsubDet::instance().show();
-    ARcontracts::instance().show();
-    ARBudgetRules::instance().show();
-    ARorgchart::instance().show();
-    ARgera::instance().show();
+    ARCCenterBudget::instance().show(this);
+    ARsubDet::instance().show(this);
+    ARcontracts::instance().show(this);
+    ARBudgetRules::instance().show(this);
+    ARorgchart::instance().show(this);
+    ARgera::instance().show(this);
 }
 
 void FrmbudCalc::tickStep(Step step)

@@ -157,7 +157,7 @@ PageCollection Report::layOut()
     return std::make_shared<const Document>(std::move(runner.doc));
 }
 
-void Report::show()
+void Report::show(QWidget* from)
 {
     if (backgroundRunActive()) return;
     // The pages shown are let go before the new ones are made, so that two sets are not held.
@@ -166,8 +166,10 @@ void Report::show()
     try {
         PageCollection made;
         takeRunValues();
-        if (layoutOffGuiThread()) runInBackground([&] { made = layOut(); });
-        else made = layOut();
+        if (!layoutOffGuiThread())
+            made = layOut();
+        else if (!runInBackground(from, QStringLiteral("The layout of the report"), [&] { made = layOut(); }))
+            return;
         m_pages = made;
     } catch (const DbError& e) {
         desktop().message(e.message("The report could not be made.", "No pages are shown."), MsgButtons::Ok,

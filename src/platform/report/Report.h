@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
+class QWidget;
+
 namespace orv::report {
 
 class ReportPreview;
@@ -102,8 +104,10 @@ public:
     // Runs the report and shows its modeless preview (the same window again when it is open).
     // A failed run is reported through the message seam and opens no preview. A layout whose
     // events touch no widget is laid out on a thread of its own meanwhile, the windows painting
-    // on and the user's input held back; while a run is under way no other one starts.
-    void show();
+    // on; the layout is then a run of the window from (when given), which stays while it goes on,
+    // and the user's input meanwhile is answered at once or dropped (runInBackground). While a run
+    // is under way no other one starts.
+    void show(QWidget* from = nullptr);
     ReportPreview* preview() const;
     // A click on a tool that the layout added; the caption names the tool.
     virtual void toolbarClick(const QString& toolCaption);

@@ -421,8 +421,12 @@ void frmExport::btnOK_Click()
         };
         // Charts are drawn by widgets of the GUI thread; pages without them are written on a
         // thread of their own while the windows paint on.
-        if (hasCharts(doc)) write();
-        else report::runInBackground(write);
+        if (hasCharts(doc)) {
+            write();
+        } else if (!report::runInBackground(this, QStringLiteral("The export of the document"), write)) {
+            exportFailed();
+            return;
+        }
         if (format == Excel && saysXls(txtFilename[format]->text()))
             desktop().message(QStringLiteral("The workbook was saved as %1, not under the .xls name typed: it is an "
                                              "Excel workbook of the .xlsx kind, which spreadsheet programs refuse to "

@@ -7,6 +7,7 @@
 #include "platform/ui/WindowService.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -15,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QThread>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -64,6 +66,15 @@ class QuietWhileRunning {
 public:
     QuietWhileRunning(QWidget* window, const QList<QWidget*>& keepOn)
     {
+        // Keys go on reaching the window (Escape says which run keeps it): the focus that its
+        // controls lose as they go off stays on the window itself, and goes back afterwards.
+        if (window && window->isAncestorOf(QApplication::focusWidget())) {
+            m_window = window;
+            m_focus = QApplication::focusWidget();
+        }
+        const auto keepKeys = qScopeGuard([this] {
+            if (m_window && m_focus) m_window->setFocus();
+        });
         if (window) turnOff(window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), keepOn);
         WindowService* service = WindowService::instance();
         if (!service || !service->window()) return;
@@ -95,6 +106,7 @@ public:
             if (w) w->setEnabled(true);
         for (const QPointer<QAction>& a : m_menus)
             if (a) a->setEnabled(true);
+        if (m_window && m_focus && QApplication::focusWidget() == m_window) m_focus->setFocus();
     }
     QuietWhileRunning(const QuietWhileRunning&) = delete;
     QuietWhileRunning& operator=(const QuietWhileRunning&) = delete;
@@ -111,6 +123,8 @@ private:
 
     QList<QPointer<QWidget>> m_off;
     QList<QPointer<QAction>> m_menus;
+    QPointer<QWidget> m_window;   // the window that keeps the focus while it runs
+    QPointer<QWidget> m_focus;    // its control that had the focus
 };
 
 } // namespace

@@ -280,26 +280,26 @@ void FrmRptmanager::Chkbudget_Click()
     }
 }
 
-bool FrmRptmanager::runReport(int index)
+bool FrmRptmanager::runReport(int index, QWidget* from)
 {
     switch (index) {
-    case 0: ARCCenterBudget::instance().show(); return true;
-    case 1: ARCCenterActBud::instance().show(); return true;
-    case 2: ARCorpBudget::instance().show(); return true;
-    case 3: ARCorpActBud::instance().show(); return true;
-    case 4: ARBudgetRules::instance().show(); return true;
-    case 5: ARGroupCorpBud::instance().show(); return true;
-    case 6: ARGroupPersBud::instance().show(); return true;
-    case 7: ARForecastCenter::instance().show(); return true;
-    case 8: ARcontracts::instance().show(); return true;
-    case 9: ARcontracts1::instance().show(); return true;
-    case 10: ARorgchart::instance().show(); return true;
-    case 11: ARsubjects::instance().show(); return true;
+    case 0: ARCCenterBudget::instance().show(from); return true;
+    case 1: ARCCenterActBud::instance().show(from); return true;
+    case 2: ARCorpBudget::instance().show(from); return true;
+    case 3: ARCorpActBud::instance().show(from); return true;
+    case 4: ARBudgetRules::instance().show(from); return true;
+    case 5: ARGroupCorpBud::instance().show(from); return true;
+    case 6: ARGroupPersBud::instance().show(from); return true;
+    case 7: ARForecastCenter::instance().show(from); return true;
+    case 8: ARcontracts::instance().show(from); return true;
+    case 9: ARcontracts1::instance().show(from); return true;
+    case 10: ARorgchart::instance().show(from); return true;
+    case 11: ARsubjects::instance().show(from); return true;
     default: return false;
     }
 }
 
-void FrmRptmanager::Cmdrun_Click() { runReport(selectedRow(m_lstrpts)); }
+void FrmRptmanager::Cmdrun_Click() { runReport(selectedRow(m_lstrpts), this); }
 
 void FrmRptmanager::Cmdhelp_Click() { desktop().showHelp(session().helpFile, HelpContext); }
 

@@ -26,8 +26,8 @@ public:
     const QStringList& reportDescriptions() const { return m_reportDescriptions; }
 
     // Shows the report of a list index (0..11); nothing for any other index. Returns whether a
-    // report was shown.
-    static bool runReport(int index);
+    // report was shown. Its layout is a run of the window from, when given.
+    static bool runReport(int index, QWidget* from = nullptr);
 
 private:
     void loadDescriptions();
