@@ -13,6 +13,7 @@
 #include "platform/ui/TabChain.h"
 #include "platform/ui/GridNavigator.h"
 #include "platform/ui/WorkWindows.h"
+#include "views/ui/CompanionWindows.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -20,7 +21,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QAbstractButton>
 #include <QEvent>
 #include <QGroupBox>
@@ -233,11 +233,7 @@ void RankingWindow::showEvent(QShowEvent* event)
     placeWindow(this, m_leftTwips, m_topTwips);
 }
 
-void RankingWindow::closeEvent(QCloseEvent* event)
-{
-    closeExplain();
-    QWidget::closeEvent(event);
-}
+QList<QWidget*> RankingWindow::companions() const { return views::openWindowsNamed({QStringLiteral("frmExplain")}); }
 
 bool RankingWindow::eventFilter(QObject* watched, QEvent* event)
 {

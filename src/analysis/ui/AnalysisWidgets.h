@@ -1,6 +1,7 @@
 #pragma once
 #include "analysis/Ranking.h"
 #include "data/Format.h"
+#include "platform/ui/Leaving.h"
 
 #include <QString>
 #include <QWidget>
@@ -93,10 +94,12 @@ void applyNamedTexts(QWidget* form, const QStringList& texts, std::initializer_l
 // The frame of the two ranking windows: the ranking grid over its model under its caption with
 // its navigator, the ranking chart, the measure boxes, the help text and the buttons. The window
 // is placed once when first shown; a right click on a grid row lists its vouchers (explainRow);
-// closing the window closes the voucher list.
-class RankingWindow : public QWidget {
+// the voucher list goes with the window (companions).
+class RankingWindow : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
+    // The voucher list it opened: closed with it.
+    QList<QWidget*> companions() const override;
     QTableView* grid() const { return m_grid; }
     QStandardItemModel* model() const { return m_model; }
     PointsChart* chart() const { return m_chart; }
@@ -106,7 +109,6 @@ protected:
     RankingWindow(int leftTwips, int topTwips, QWidget* parent);
 
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Shows the vouchers behind a row of the grid.
     virtual void explainRow(int row) = 0;

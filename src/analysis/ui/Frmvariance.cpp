@@ -18,6 +18,7 @@
 #include "platform/ui/TabChain.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/GridNavigator.h"
+#include "views/ui/CompanionWindows.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -431,9 +432,10 @@ void Frmvariance::applyFormTexts()
     text(73, [this](const QString& s) { m_cmdClose->setText(s); });
 }
 
+QList<QWidget*> Frmvariance::companions() const { return views::openWindowsNamed({QStringLiteral("frmExplain")}); }
+
 void Frmvariance::closeEvent(QCloseEvent* event)
 {
-    closeExplain();
     // The lines still to come are not read for a window that has gone; nor is a held print.
     m_reader.reset();
     m_printHeld = false;

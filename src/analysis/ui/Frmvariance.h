@@ -1,5 +1,6 @@
 #pragma once
 #include "analysis/Variance.h"
+#include "platform/ui/Leaving.h"
 
 #include <QWidget>
 #include <memory>
@@ -21,11 +22,14 @@ class VarianceGridModel;
 // class totals of the current account's cost center, and four quarter charts of the current
 // account. A right click on an account row lists the vouchers of its center and account in the
 // month shown. Reads the open fiscal-year database; writes nothing.
-class Frmvariance : public QWidget {
+class Frmvariance : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     explicit Frmvariance(QWidget* parent = nullptr);
     ~Frmvariance() override;
+
+    // The voucher list it opened: closed with it.
+    QList<QWidget*> companions() const override;
 
     QTableView* accountGrid() const { return m_grid1; }
     QTableView* centerGrid() const { return m_grid2; }

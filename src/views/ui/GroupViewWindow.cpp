@@ -13,9 +13,9 @@
 #include "platform/ui/GridNavigator.h"
 #include "platform/ui/GridRows.h"
 #include "platform/ui/WrappedEntries.h"
+#include "views/ui/CompanionWindows.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -218,11 +218,7 @@ void GroupViewWindow::showEvent(QShowEvent* event)
     ui::wrapStretchedColumn(SSDBGrid4, nameColumn());
 }
 
-void GroupViewWindow::closeEvent(QCloseEvent* event)
-{
-    closeWindowNamed("frmExplain");
-    QWidget::closeEvent(event);
-}
+QList<QWidget*> GroupViewWindow::companions() const { return views::openWindowsNamed({QStringLiteral("frmExplain")}); }
 
 void GroupViewWindow::applyFormTexts()
 {

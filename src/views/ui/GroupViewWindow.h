@@ -1,5 +1,6 @@
 #pragma once
 #include "views/GroupView.h"
+#include "platform/ui/Leaving.h"
 
 #include <QList>
 #include <QWidget>
@@ -21,15 +22,16 @@ namespace orv {
 // amounts, the annual budget and the actual monthly average, a chart of the months, the ratios
 // of the year and to date, and the accounts whose budget rule names the group. A right click on
 // an account makes it current and opens its vouchers (frmExplain). Read-only.
-class GroupViewWindow : public QWidget {
+class GroupViewWindow : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     views::GroupKind kind() const { return m_kind; }
+    // The voucher list it opened: closed with it.
+    QList<QWidget*> companions() const override;
 
 protected:
     GroupViewWindow(views::GroupKind kind, QWidget* parent);
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

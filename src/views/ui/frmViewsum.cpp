@@ -19,6 +19,7 @@
 #include "views/ui/ViewWidgets.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/GridRows.h"
+#include "views/ui/CompanionWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -419,6 +420,8 @@ void frmViewsum::search(int tool)
     }
     selectAccountNode(node);
 }
+
+QList<QWidget*> frmViewsum::companions() const { return views::openWindowsNamed({QStringLiteral("FrmAccNotes")}); }
 
 void frmViewsum::openNotes()
 {

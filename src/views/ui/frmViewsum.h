@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/Leaving.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -23,10 +25,13 @@ namespace orv {
 // "Summary Cost Centers": a tree of the summary and virtual cost centers of the open fiscal
 // year with the accounts rolled up into each; an account selected in the tree fills the panel
 // beside it (its months, statistics, linked centers, charts, ratios and history). Read-only.
-class frmViewsum : public QWidget {
+class frmViewsum : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     explicit frmViewsum(QWidget* parent = nullptr);
+
+    // The notes window it opened: asked before it (a note being written) and closed with it.
+    QList<QWidget*> companions() const override;
 
     // Fills the panel for one account of a summary (centerType "S") or virtual center; nodeText
     // is the text of the account's tree node. False when it could not be read: the panel then shows
