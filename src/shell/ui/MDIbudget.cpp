@@ -336,8 +336,9 @@ void MDIbudget::buildCommands()
         {"ID_Accounts", show("bdtree")},
         {"ID_ViewSummary",
          [this] {
-             // The view is made anew with the filter of this moment.
-             closeChild("frmViewsum");
+             // The view is made anew with the filter of this moment; a view that stays (its user
+             // kept it) stays as it is.
+             if (!closeChild("frmViewsum")) return;
              QString filter;
              const CheckOutcome outcome = checkSummaryView(&filter);
              if (!outcome.pass) {
@@ -350,7 +351,7 @@ void MDIbudget::buildCommands()
         {"ID_ViewVirtual",
          [this] {
              // The summary view listing the virtual centers alone.
-             closeChild("frmViewsum");
+             if (!closeChild("frmViewsum")) return;
              session().summaryFilter = "V";
              showWindow("frmViewsum");
          }},

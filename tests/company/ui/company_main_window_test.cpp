@@ -11,11 +11,14 @@
 #include "shell/CommandCatalogue.h"
 #include "shell/ui/MDIbudget.h"
 #include "data/BusyTimeout.h"
+#include "platform/ui/WindowRun.h"
 #include "support/HeldFile.h"
 #include "support/RunWaiting.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -220,3 +223,86 @@ TEST_F(CompanyMainWindowTest, AYearCloseRefusedByAHeldFileLeavesContinueOn)
     EXPECT_TRUE(close->findChild<QPushButton*>("Cmdcancel")->isEnabled());
     EXPECT_EQ(openChildren(), (QStringList{"FrmCloseFy", "FrmFiscalYear", "frmCompany"}));
 }
+
+namespace {
+
+// A year operation as the user runs it: its command, its window and the button that runs it.
+struct YearOperation {
+    const char* command;
+    const char* window;
+    const char* button;
+};
+
+const QList<YearOperation> yearOperations{
+    {"ID_NewFiscalYear", "FrmNewFy", "Cmdfinish"},
+    {"ID_ReplaceCFY", "frmReplacefy", "CmdCont"},
+    {"ID_CloseCFY", "FrmCloseFy", "Cmdcontinue"},
+    {"ID_updateco", "Frmeditco", "Cmdchange"},
+};
+
+class YearOperationRefused : public CompanyMainWindowTest, public ::testing::WithParamInterface<int> {};
+
+} // namespace
+
+// Each year operation refused in its run (every file of the folder held by another program)
+// leaves its window as it was before the run: every control on or off as before, and the windows
+// that were open (the property windows, which Replace and Close close for their run) open again.
+TEST_P(YearOperationRefused, LeavesItsWindowAsBefore)
+{
+    const YearOperation& op = yearOperations.at(GetParam());
+    const QString command = op.command;
+    // Replace needs the revised year open; Close the next year and twelve months processed.
+    if (command == "ID_ReplaceCFY") {
+        ASSERT_EQ(createFiscalYear(tutorialYearRequest("R")), NewYearOutcome::Created);
+        openYear("001", "1992", "R");
+    } else if (command == "ID_CloseCFY") {
+        ASSERT_EQ(createFiscalYear(tutorialYearRequest("N")), NewYearOutcome::Created);
+        {
+            Database db = Database::openApp("company.mdb");
+            db.exec("UPDATE fiscalyear SET fymonthsprocessed = 12 WHERE fystatus = 'A'");
+        }
+        openYear("001", "1992", "A");
+    }
+    main->setToolbar("Open Fiscal Year");
+    for (const char* id : {"ID_FiscalYear", "ID_Company", op.command}) main->dispatch(id);
+    QWidget* w = main->childWindow(op.window);
+    ASSERT_TRUE(w);
+    // The company editor updates a changed name.
+    if (auto* name = w->findChild<QLineEdit*>("Txtname"); name && command == "ID_updateco")
+        QTest::keyClicks(name, "X");
+    const auto controls = [w] {
+        QStringList out;
+        for (QWidget* c : w->findChildren<QWidget*>())
+            if (!c->objectName().isEmpty() && !c->objectName().startsWith("qt_"))
+                out << c->objectName() + (c->isEnabled() ? " on" : " off");
+        return out;
+    };
+    const auto settle = [] {
+        const QDeadlineTimer deadline(60000);
+        while (ui::WindowRun::current() && !deadline.hasExpired()) QTest::qWait(2);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const QStringList before = controls();
+    const QStringList windowsBefore = openChildren();
+    desk.messages.clear();
+    setBusyTimeout(20);
+    {
+        std::vector<std::unique_ptr<HeldFile>> holds;
+        for (const QString& file : QDir(app.path()).entryList({"*.mdb"}, QDir::Files))
+            holds.push_back(std::make_unique<HeldFile>(file));
+        w->findChild<QPushButton*>(op.button)->click();
+        settle();
+    }
+    setBusyTimeout(5000);
+    settle();
+    EXPECT_FALSE(desk.messages.isEmpty());
+    ASSERT_EQ(main->childWindow(op.window), w) << "the window went: " << desk.messageTexts().join(" | ").toStdString();
+    EXPECT_EQ(controls().join(", ").toStdString(), before.join(", ").toStdString());
+    EXPECT_EQ(openChildren(), windowsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachOperation, YearOperationRefused, ::testing::Range(0, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(yearOperations.at(info.param).window);
+                         });
