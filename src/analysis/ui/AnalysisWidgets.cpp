@@ -47,11 +47,6 @@ void showExplain()
     }
 }
 
-void closeExplain()
-{
-    if (ui::WindowService* main = ui::WindowService::instance()) main->closeChild("frmExplain");
-}
-
 QLabel* gridCaption(const QString& gridName, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);

@@ -38,7 +38,6 @@ constexpr int twips(int t) { return t / 15; }
 // The voucher drill-down window of the main window: closes an open one, then shows it anew
 // (it reads the session's explain values when it loads). Nothing when there is no main window.
 void showExplain();
-void closeExplain();
 
 // A grid's caption over it.
 QLabel* gridCaption(const QString& gridName, const QString& text, QWidget* parent);
