@@ -18,8 +18,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <iostream>
 #include <memory>
 
@@ -311,6 +313,49 @@ TEST(ClosingCommands, ExitAnsweredCancelKeepsEveryWindow)
     after.sort();
     EXPECT_EQ(after.join(", ").toStdString(), before.join(", ").toStdString());
     EXPECT_EQ(phone->text(), typed);
+}
+
+// View > Summary or Virtual Cost Centers make the summary view anew, closing the one open: when its
+// notes window holds a note being written and its user stays (Cancel), the view stays as it is,
+// listing what it listed, and the command does not go on over it.
+TEST(ClosingCommands, ASummaryViewKeptByItsNoteStaysAsItWas)
+{
+    WindowWalk walk;
+    MDIbudget* main = walk.main();
+    main->tool("ID_ViewSummary")->trigger();
+    WindowWalk::settle();
+    QPointer<QWidget> view = main->childWindow("frmViewsum");
+    ASSERT_TRUE(view);
+    const QString filter = session().summaryFilter;
+    const QString caption = view->windowTitle();
+    auto* tree = view->findChild<QTreeWidget*>("TreeView1");
+    const QList<QTreeWidgetItem*> account = tree->findItems("4110 Product sales", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(account.isEmpty());
+    tree->setCurrentItem(account.first());
+    for (QAction* a : view->findChildren<QAction*>("ID_Notes")) a->trigger();
+    WindowWalk::settle();
+    QPointer<QWidget> notes = main->childWindow("FrmAccNotes");
+    ASSERT_TRUE(notes);
+    notes->findChild<QPushButton*>("Cmdnew")->click();
+    auto* text = notes->findChild<QPlainTextEdit*>("Txtnote");
+    text->setFocus();
+    QTest::keyClicks(text, "kept");
+    const QString typed = text->toPlainText();
+
+    for (const char* command : {"ID_ViewVirtual", "ID_ViewSummary"}) {
+        SCOPED_TRACE(command);
+        walk.desk().messages.clear();
+        walk.desk().answers << MsgResult::Cancel;
+        main->tool(command)->trigger();
+        WindowWalk::settle();
+        EXPECT_EQ(walk.desk().messages.size(), 1) << walk.desk().messageTexts().join(" | ").toStdString();
+        ASSERT_TRUE(view && view->isVisible());
+        EXPECT_EQ(main->childWindow("frmViewsum"), view.data());
+        EXPECT_EQ(view->windowTitle(), caption);
+        EXPECT_EQ(session().summaryFilter, filter);
+        ASSERT_TRUE(notes && notes->isVisible());
+        EXPECT_EQ(text->toPlainText(), typed);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryClosingCommand, ClosingCommandsSweep, ::testing::ValuesIn(closingCases()), caseName);
