@@ -265,7 +265,10 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     connect(Cmdexit, &QPushButton::clicked, this, [this] { finish(); });
     connect(Cmdcancel, &QPushButton::clicked, this, &QWidget::close);
     connect(Cmdhelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
-    ui::setDialogKeys(this, Cmdimport, Cmdcancel, Cmdexit);
+    // Escape presses Cancel; once a run has turned Cancel off, it leaves the window as the close
+    // box does (Finish stores, which Escape never does).
+    ui::setEscapeCloses(this);
+    ui::setDialogKeys(this, Cmdimport, Cmdcancel);
 
     // Load.
     const Session& s = session();
@@ -351,6 +354,7 @@ void FrmInPayroll::loadReview()
         SSDBGrid1->setItem(m, 2, new QTableWidgetItem(TableRowsModel::numberText(review.weeks[size_t(m)])));
     }
     m_loading = false;
+    m_storedReview = review;
     updateWeeksLabel(false);
 }
 
@@ -538,18 +542,44 @@ void FrmInPayroll::showRun(const PayrollRunResult& run)
     }
 }
 
+SalaryReview FrmInPayroll::shownReview() const
+{
+    SalaryReview shown;
+    for (int m = 0; m < 12; ++m) {
+        shown.percent[size_t(m)] = cellNumber(SSDBGrid1, m, 1);
+        shown.weeks[size_t(m)] = cellNumber(SSDBGrid1, m, 2);
+    }
+    return shown;
+}
+
+ui::Unsaved FrmInPayroll::unsaved()
+{
+    const SalaryReview shown = shownReview();
+    const bool percentChanged = Chktable->isChecked() && shown.percent != m_storedReview.percent;
+    if (!percentChanged && shown.weeks == m_storedReview.weeks && m_refusal.isEmpty()) return {};
+    // The table is stored when its user says so, as with Finish.
+    return {QStringLiteral("The changes to the salary review table have not been stored."), m_refusal, true};
+}
+
+QString FrmInPayroll::storeReview()
+{
+    SalaryReview shown = shownReview();
+    try {
+        saveSalaryReview(Chktable->isChecked() ? &shown.percent : nullptr, shown.weeks);
+    } catch (const DbError& e) {
+        m_refusal = e.message("The salary review was not stored.", "The window keeps the table as typed.");
+        return m_refusal;
+    }
+    if (!Chktable->isChecked()) shown.percent = m_storedReview.percent;
+    m_storedReview = shown;
+    m_refusal.clear();
+    return {};
+}
+
 void FrmInPayroll::finish()
 {
-    std::array<double, 12> percent{}, weeks{};
-    for (int m = 0; m < 12; ++m) {
-        percent[size_t(m)] = cellNumber(SSDBGrid1, m, 1);
-        weeks[size_t(m)] = cellNumber(SSDBGrid1, m, 2);
-    }
-    try {
-        saveSalaryReview(Chktable->isChecked() ? &percent : nullptr, weeks);
-    } catch (const DbError& e) {
-        msgBox(e.message("The salary review was not stored.", "The payroll is as it was before."), MsgButtons::Ok,
-               MsgIcon::Exclamation, windowTitle());
+    if (const QString refusal = storeReview(); !refusal.isEmpty()) {
+        msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
         return;
     }
     close();

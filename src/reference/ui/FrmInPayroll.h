@@ -1,6 +1,8 @@
 #pragma once
+#include "platform/ui/Leaving.h"
 #include "platform/ui/WindowRun.h"
 #include "reference/Clspayroll.h"
+#include "reference/PayrollImport.h"
 
 #include <QWidget>
 
@@ -21,14 +23,20 @@ struct PayrollRunResult;
 // The payroll import: fills the payroll table of the open fiscal year from a payroll file, with
 // the salaries translated and the increases taken as the user chooses, and keeps the year's
 // salary review table (review percentages and pay weeks by month). The import runs as a run of
-// the window, off its thread.
-class FrmInPayroll : public QWidget {
+// the window, off its thread. A change to the review table that Finish has not stored is asked
+// about however the window is left.
+class FrmInPayroll : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     explicit FrmInPayroll(QWidget* parent = nullptr);
     const QString& fileToImport() const { return m_fileToImport; }
     // The options of the controls as the record reads them while storing.
     PayrollOptions options() const;
+
+    // ---- the close path: the review table as Finish would store it
+    ui::Unsaved unsaved() override;
+    QString storeUnsaved() override { return storeReview(); }
+    void dropUnsaved() override { m_refusal.clear(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -43,6 +51,11 @@ private:
     void import();
     // Shows what a run of the import did, and says why it stored nothing where it did not.
     void showRun(const PayrollRunResult& run);
+    // The review table as the grid shows it.
+    SalaryReview shownReview() const;
+    // Stores what Finish stores (the pay weeks, the percentages when "Use Salary review table" is
+    // ticked): empty when stored, otherwise the refusal's message.
+    QString storeReview();
     void finish();
 
     QGroupBox* Frame3;
@@ -94,6 +107,8 @@ private:
     QString m_fileToImport;
     bool m_loading = false;
     bool m_locked[3] = {true, true, true};
+    SalaryReview m_storedReview;   // the review table as it was read or stored last
+    QString m_refusal;             // the last refusal of the review table
     ui::WindowRun m_run{this};   // the import
 };
 

@@ -947,6 +947,62 @@ TEST_F(ReferenceWindows, PayrollImportThenEditor)
     pt->close();
 }
 
+// An increase typed into the salary review table is asked about however the import is left, before
+// a run and after one: the close box, Escape and Cancel ask the same question; Cancel stays with
+// the value typed, No leaves the table as stored, Yes stores it as Finish does.
+TEST_F(ReferenceWindows, SalaryReviewTypedIsAskedAboutHoweverTheImportIsLeft)
+{
+    session().fyStatus = "R";
+    const auto increase = [] { return test::fyScalar("SELECT Meritjan FROM merit WHERE meritfy = 'm1'").toDouble(); };
+    const double before = increase();
+    struct Case {
+        const char* way;
+        bool afterRun;
+        std::function<void(QWidget*)> leave;
+        MsgResult answer;
+    };
+    const std::vector<Case> cases{
+        {"close box after the run, No", true, [](QWidget* w) { w->close(); }, MsgResult::No},
+        {"Escape after the run, Yes", true, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }, MsgResult::Yes},
+        {"Escape before the run, No", false, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }, MsgResult::No},
+        {"Cancel before the run, Yes", false, [](QWidget* w) { click(w, "Cmdcancel"); }, MsgResult::Yes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        Database::openApp(session().fyDatabaseFile).exec("UPDATE merit SET Meritjan = ? WHERE meritfy = 'm1'", {before});
+        QPointer<FrmInPayroll> w = new FrmInPayroll;
+        w->show();
+        tick(child<QCheckBox>(w, "Chktable"));
+        auto* review = child<QTableWidget>(w, "SSDBGrid1");
+        test::typeIntoGridCell(review, 0, 1, "5");
+        ASSERT_EQ(review->item(0, 1)->text(), "5");
+        if (c.afterRun) {
+            clickItem(child<QListWidget>(w, "File1"), "PAY001-1992.txt");
+            click(w, "Cmdimport");
+            ASSERT_FALSE(child<QPushButton>(w, "Cmdcancel")->isEnabled());
+        }
+        desktop.messages.clear();
+        desktop.answers << MsgResult::Cancel;
+        c.leave(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(w.isNull());
+        ASSERT_EQ(desktop.messages.size(), 1);
+        EXPECT_TRUE(desktop.lastMessage().text.startsWith("The changes to the salary review table have not been stored."))
+            << desktop.lastMessage().text.toStdString();
+        EXPECT_EQ(review->item(0, 1)->text(), "5");
+        EXPECT_EQ(increase(), before);
+
+        desktop.answers << c.answer;
+        c.leave(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(increase(), c.answer == MsgResult::Yes ? 5.0 : before);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "FrmUpdtpay") top->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // The lines a run did not store are listed by their number, with why and as read; a name in
 // quotes keeps the separator it holds; a salary that is not a number stops the run and names
 // its line.
