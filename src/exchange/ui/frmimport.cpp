@@ -1,5 +1,6 @@
 #include "exchange/ui/frmimport.h"
 
+#include "platform/ui/Leaving.h"
 #include "platform/ui/NotStored.h"
 #include "data/Format.h"
 #include "data/Session.h"
@@ -500,6 +501,9 @@ void frmimport::runImport()
     ImportSettings st = settings();
     const QString what = "The import of " + QFileInfo(st.file).fileName();
     if (!m_run.mayStart(what)) return;   // one run at a time
+    // A completed import closes the other windows, whose figures it changes: they are asked
+    // first, and one that stays (its user answered Cancel) stops the import before it begins.
+    if (!ui::askToLeave(otherWindows(windowTitle()))) return;
     if (st.month >= 0) {
         m_cmdCancel->setEnabled(false);
         m_cmdExit->setEnabled(true);

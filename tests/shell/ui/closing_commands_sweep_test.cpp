@@ -1,9 +1,9 @@
 // Every command that closes the other windows of the program (the commands the program marks as
-// leaving or changing the open year or company, and the program's end), and Delete in the company
-// editor, carried out to its last button while another window holds a change whose question is
-// answered Cancel. Nothing goes on after that Cancel: the databases of the application folder are
-// byte for byte as before, and the same windows are open with the same titles (the property
-// windows among them). A command that asks that window nothing leaves it open with its change.
+// leaving or changing the open year or company, and the program's end), Delete in the company
+// editor and the import of a movement file, carried out to its last button while another window
+// holds a change whose question is answered Cancel. Nothing goes on after that Cancel: the
+// databases of the application folder are byte for byte as before, and the same windows are open
+// with the same titles (the property windows among them). A command that asks that window nothing leaves it open with its change.
 #include "support/HeldFile.h"
 #include "support/TutorialMainWindow.h"
 #include "support/ui/WindowWalk.h"
@@ -52,6 +52,8 @@ std::vector<ClosingCase> closingCases()
         if (!c.isSeparator() && !windowClosingCommand(c.id).isEmpty()) out.push_back({c.id.toStdString(), {}});
     out.push_back({"ID_Exit", {}});
     out.push_back({"ID_updateco", "Cmddel"});
+    // An import that completes closes the other windows too (their figures changed).
+    out.push_back({"ID_ImportExpenses", {}});
     return out;
 }
 
@@ -171,7 +173,7 @@ protected:
             {"ID_NewFiscalYear", {"FrmNewFy", "Cmdfinish"}}, {"ID_UpdateFy", {"FrmFyUpdate", "Cmdfinish"}},
             {"ID_updateco", {"Frmeditco", "Cmdchange"}},  {"ID_CloseCFY", {"FrmCloseFy", "Cmdcontinue"}},
             {"ID_ReplaceCFY", {"frmReplacefy", "CmdCont"}}, {"ID_Repair", {"FrmRepair", "Cmdcompact"}},
-            {"ID_Upload", {"Dlgupload", "OKButton"}},
+            {"ID_Upload", {"Dlgupload", "OKButton"}},     {"ID_ImportExpenses", {"frmimport", "Cmdimport"}},
         };
         if (!ways.contains(command)) {
             ADD_FAILURE() << "the sweep does not know how to carry out " << command.toStdString();
@@ -187,6 +189,15 @@ protected:
             auto* years = dialog->findChild<QListWidget*>("lstFY");
             const QList<QListWidgetItem*> other = years->findItems("1992 Revised", Qt::MatchExactly);
             if (!other.isEmpty()) years->setCurrentItem(other.first());
+        } else if (command == "ID_ImportExpenses") {
+            QWidget* import = window("frmimport");
+            if (!import) return {};
+            for (const auto& [list, entry] : {std::pair{"File1", "MOV001-199204.txt"}, std::pair{"Lstmonth", "04"}}) {
+                const QList<QListWidgetItem*> found =
+                    import->findChild<QListWidget*>(list)->findItems(entry, Qt::MatchExactly);
+                if (found.isEmpty()) return {};
+                import->findChild<QListWidget*>(list)->setCurrentItem(found.first());
+            }
         } else if (command == "ID_NewCo") {
             QWidget* first = window("frmNewCo1");
             if (!first) return {};
