@@ -17,16 +17,12 @@ namespace {
 
 QString quoteIdent(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
 
-std::atomic<int> busyTimeout{5000};
-
 } // namespace
 
 QString Database::rawKeyText()
 {
     return "x'" + QString::fromLatin1(databaseKey().toHex()) + "'";
 }
-
-void setBusyTimeout(int milliseconds) { busyTimeout = milliseconds; }
 
 Database Database::openApp(const QString& fileName)
 {
@@ -45,7 +41,7 @@ Database::Database(const QString& path, bool keyed, Mode mode) : m_path(path)
         close();
         throw DbError(SQLITE_CANTOPEN, text, "Opening " + path, fileName);
     }
-    sqlite3_busy_timeout(m_db, busyTimeout);
+    sqlite3_busy_timeout(m_db, busyTimeoutHere());
     if (keyed) {
         const QByteArray raw = "x'" + databaseKey().toHex() + "'";
         if (sqlite3_key(m_db, raw.constData(), raw.size()) != SQLITE_OK) {

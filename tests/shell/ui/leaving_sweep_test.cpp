@@ -4,7 +4,9 @@
 // databases hold the value, or a question was asked, or the window stayed saying why: nothing is
 // lost without a word. The second sweep holds every file of the application folder in another
 // connection once the value is typed: the refusal is said, the edit kept or asked about at Close,
-// and no file changes. A field that is no stored data says so itself (ui::markNotStored).
+// and no file changes; and the window's thread never waits long on a held file: with the wait a
+// user has, every leaving that stores gives control back (the press over, or a box shown) within
+// a second. A field that is no stored data says so itself (ui::markNotStored).
 #include "support/HeldFile.h"
 #include "support/TutorialMainWindow.h"
 #include "support/ui/TypedField.h"
@@ -18,16 +20,51 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <memory>
+#include <optional>
 
 namespace orv::test {
 
 namespace {
+
+// The wait on a held file a user has (the data layer's own, not the test's shortened one).
+constexpr int UsersBusyTimeout = 5000;
+// The longest the user may wait on the window's thread for one press.
+constexpr qint64 LongestWait = 1000;
+
+// How long the user waited on the program during one press: from the press to the first box, from
+// each box (answered at once) to the next, and from the last box to the press's end.
+class Waits {
+public:
+    explicit Waits(RecordingDesktop& desk) : m_desk(desk)
+    {
+        m_desk.onMessage = [this](const RecordedMessage&) { mark(); };
+        m_clock.start();
+    }
+    ~Waits() { m_desk.onMessage = {}; }
+    Waits(const Waits&) = delete;
+    Waits& operator=(const Waits&) = delete;
+
+    void mark()
+    {
+        const qint64 now = m_clock.elapsed();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+    }
+    qint64 longest() const { return m_longest; }
+
+private:
+    RecordingDesktop& m_desk;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
 
 struct SweepCase {
     std::string menu;
@@ -64,8 +101,9 @@ protected:
         setBusyTimeout(5000);
     }
 
-    // Leaves the window the way given; false when the window offers no such way.
-    bool leave(QWidget* window, Field& field, Leave way)
+    // Leaves the window the way given; false when the window offers no such way. With waits
+    // given, the press is timed (what follows it on its own, the end of a run, is not).
+    bool leave(QWidget* window, Field& field, Leave way, Waits* waits = nullptr)
     {
         switch (way) {
         case Leave::CloseBox:
@@ -91,6 +129,7 @@ protected:
             walk->main()->close();
             break;
         }
+        if (waits) waits->mark();
         WindowWalk::settle();
         return true;
     }
@@ -112,7 +151,19 @@ protected:
         std::vector<std::unique_ptr<HeldFile>> holds;
         if (held)
             for (const QString& file : databaseFiles(folder)) holds.push_back(std::make_unique<HeldFile>(file));
-        if (!leave(window, *field, how)) return {};
+        // A leaving in one press is timed with the wait a user has on a held file (File > Open of
+        // another year is several presses, each of the windows met on the way).
+        const bool timed = held && how != Leave::OpenAnotherYear;
+        std::optional<Waits> waits;
+        if (timed) {
+            setBusyTimeout(UsersBusyTimeout);
+            waits.emplace(desk);
+        }
+        const bool left = leave(window, *field, how, waits ? &*waits : nullptr);
+        const qint64 waited = waits ? waits->longest() : 0;
+        waits.reset();
+        setBusyTimeout(20);
+        if (!left) return {};
         holds.clear();
         const bool mainGone = walk->main() == nullptr || !walk->main()->isVisible();
         if (mainGone) {
@@ -145,6 +196,10 @@ protected:
             if (!window || !window->isVisible())
                 if (desk.messages.isEmpty() && everything(folder) == before)
                     fault = where + "the kept value was dropped at Close without a question";
+        }
+        if (waited > LongestWait) {
+            const QString slow = where + QString("the window's thread waited %1 ms for the held files").arg(waited);
+            fault = fault.isEmpty() ? slow : slow + "; " + fault.mid(where.size());
         }
         // The current year again for the next trial, once the window was judged in its own: going
         // back closes the window, which must not count as the way tried.
