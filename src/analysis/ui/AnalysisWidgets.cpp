@@ -7,6 +7,7 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/NotStored.h"
 #include "platform/ui/PrintScreen.h"
 #include "platform/ui/RightPress.h"
 #include "platform/ui/WindowService.h"
@@ -218,6 +219,7 @@ void applyNamedTexts(QWidget* form, const QStringList& texts, std::initializer_l
 RankingWindow::RankingWindow(int leftTwips, int topTwips, QWidget* parent)
     : QWidget(parent), m_leftTwips(leftTwips), m_topTwips(topTwips)
 {
+    ui::markNotStored(this);   // what a ranking shows and how: nothing of it is stored
 }
 
 void RankingWindow::showEvent(QShowEvent* event)

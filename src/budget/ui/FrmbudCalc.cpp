@@ -15,6 +15,7 @@
 #include "platform/ui/ShowRunMessages.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/NotStored.h"
 #include "common/InterfaceTexts.h"
 #include "common/YearSettings.h"
 #include "company/ui/PropertyGrid.h"
@@ -115,6 +116,7 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     // Month options: every Yes ticked at design.
     auto* options = new QWidget(this);
     m_options = options;
+    ui::markNotStored(options);   // the options of the calculation run
     auto* grid = new QGridLayout(options);
     grid->addWidget(label(options, "Label6", "Calculation Options"), 0, 0);
     grid->addWidget(label(options, "Label8", "Yes"), 0, 1);

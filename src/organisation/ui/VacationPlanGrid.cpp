@@ -104,6 +104,17 @@ void VacationPlanGrid::refresh(const VacationPlan& plan)
     m_filling = false;
 }
 
+void VacationPlanGrid::takeOpenEditor()
+{
+    if (state() != QAbstractItemView::EditingState) return;
+    for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (editor->isVisible()) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            break;
+        }
+}
+
 void VacationPlanGrid::setEditable(bool editable)
 {
     m_filling = true;

@@ -19,6 +19,8 @@ public:
     void refresh(const VacationPlan& plan);
     // Whether the "Employees" column can be typed in; the other columns never can.
     void setEditable(bool editable);
+    // A count typed into an open cell editor is committed as Enter commits it.
+    void takeOpenEditor();
 
 Q_SIGNALS:
     // A count was committed in a row: a change of an "Employees" cell, and every commit of its

@@ -393,6 +393,10 @@ void frmaddCcenter::storeCheckedEntry()
     }
     m_refusal.clear();
     cleaninput();
+    // Stored: the fields take no more typing (Submit is off) and the lists show centers again,
+    // as after Properties, until Add or Update begins anew.
+    m_mode = CenterEditMode::Properties;
+    setFieldStates(CenterEditMode::Properties);
     resetVacationPlan();
     setButtons(On, Off, Off, Off, On, Off, On);
 }
@@ -846,7 +850,9 @@ bool frmaddCcenter::eventFilter(QObject* watched, QEvent* event)
 ui::Unsaved frmaddCcenter::unsaved()
 {
     // Held while Submit could store it: a center being added or changed that differs from what
-    // the fields showed when Add or Update began, or that was refused.
+    // the fields showed when Add or Update began, or that was refused. A count being typed into
+    // the vacation plan counts.
+    SSDBGrid1->takeOpenEditor();
     const bool entering = m_mode == CenterEditMode::Add || m_mode == CenterEditMode::Change;
     if (!entering || !CmdSubCCenter->isEnabled()) return {};
     if (m_refusal.isEmpty() && fieldsToRecord() == m_entryBefore) return {};

@@ -5,6 +5,7 @@
 #include "data/DbError.h"
 #include "platform/ui/AmountFit.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/NotStored.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/PopupWidth.h"
@@ -206,6 +207,7 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     // Constants for manual input.
     auto* constants = new QGroupBox("Constants for manual input", this);
     constants->setObjectName("Frame1");
+    ui::markNotStored(constants);   // what a new line starts with: its own cells are stored
     SSDBCombo1 = new QComboBox(constants);
     ui::fitPopupToEntries(SSDBCombo1);
     SSDBCombo1->setObjectName("SSDBCombo1");

@@ -9,6 +9,7 @@
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/NotStored.h"
 #include "reports/ReportFormat.h"
 #include "reports/ReportLookups.h"
 #include "reports/ui/ARCCenterActBud.h"
@@ -78,6 +79,7 @@ FrmRptmanager::FrmRptmanager(QWidget* parent) : QWidget(parent)
     m_txtdesc->setMaximumHeight(90);
 
     m_frame1 = named(new QGroupBox(QStringLiteral("Options"), this), "Frame1");
+    ui::markNotStored(m_frame1);   // the options of the report run
     m_label4 = named(new QLabel(QStringLiteral("Horizontal bar"), m_frame1), "Label4");
     m_txtgreenbar = named(new QLineEdit(m_frame1), "txtgreenbar");
     m_txtgreenbar->setReadOnly(true);

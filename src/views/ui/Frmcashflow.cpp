@@ -2,6 +2,7 @@
 
 #include "data/Session.h"
 #include "platform/ui/AmountFit.h"
+#include "platform/ui/NotStored.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
@@ -90,6 +91,7 @@ Frmcashflow::Frmcashflow(QWidget* parent) : QWidget(parent)
 
     Frame3 = new QGroupBox("Graphic Options", this);
     Frame3->setObjectName("Frame3");
+    ui::markNotStored(Frame3);   // what the charts show, no stored data
     const auto check = [this](const char* name, const QString& text) {
         auto* box = new QCheckBox(text, Frame3);
         box->setObjectName(name);

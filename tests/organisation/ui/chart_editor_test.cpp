@@ -8,6 +8,7 @@
 #include "support/WidgetDriving.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -690,4 +691,42 @@ TEST_F(ChartEditorTest, MergeMembersAreAddedOnlyBySpaceEnterOrAClickAndRemovedOn
     EXPECT_EQ(entries("Lstmergecenters"), QStringList({"100 Center 100", "120 Center 120"}));
     EXPECT_EQ(entries("LstWorkCopy"), QStringList({"110 Center 110", "130 Center 130"}));
     EXPECT_EQ(editor->editMode(), "M");
+}
+
+// After Submit stored a change the fields take no more typing (nothing could store it), and the
+// lists show centers again; a count typed into the vacation plan's open cell is asked about when
+// the window is left, as any other field of the center.
+TEST_F(ChartEditorTest, AfterSubmitNothingIsTypedInVainAndAnOpenPlanCellIsAskedAbout)
+{
+    session().fyStatus = "R";
+    OrgYear::center("000", "M");
+    OrgYear::center("100", "W");
+    open();
+    pick("lstWorkCenters", "100");
+    click("CmdchgCCenter");
+    type("Txtname", "Sales Norte");
+    click("CmdSubCCenter");
+    EXPECT_EQ(OrgYear::fy().scalar("SELECT CostCenterName FROM costcenter WHERE costcenterno = '100'").toString(),
+              "Sales Norte");
+
+    for (const char* field : {"txtCenter", "Txtname"}) EXPECT_TRUE(get<QLineEdit>(field)->isReadOnly()) << field;
+    for (const char* field : {"txtemployees", "Txtsal"}) EXPECT_FALSE(get<QLineEdit>(field)->isEnabled()) << field;
+    EXPECT_FALSE(get<QCheckBox>("Chktrans")->isEnabled());
+    EXPECT_TRUE(get<QListWidget>("lstWorkCenters")->isEnabled());
+    pick("lstWorkCenters", "100");
+    EXPECT_EQ(get<QLineEdit>("Txtname")->text(), "Sales Norte");
+
+    click("CmdchgCCenter");
+    auto* plan = get<QTableWidget>("SSDBGrid1");
+    plan->setCurrentCell(0, 1);
+    QTest::keyClick(plan, Qt::Key_F2);
+    QWidget* cell = plan->viewport()->focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(cell));
+    QTest::keyClicks(cell, "3");
+    desk.messages.clear();
+    desk.answers << MsgResult::Cancel;
+    editor->close();
+    EXPECT_EQ(desk.messageTexts(),
+              QStringList{ui::leaveQuestion({"The changes to cost center 100 have not been stored.", {}, true})});
+    EXPECT_TRUE(editor->isVisible());
 }

@@ -2,6 +2,7 @@
 // A value typed into a field of stored data of a window, as a person types it, and the ways a
 // person leaves the window afterwards: what the sweeps over leaving share.
 #include "support/TutorialMainWindow.h"
+#include "support/ui/WindowWalk.h"
 
 #include "platform/ui/NotStored.h"
 
@@ -9,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QPersistentModelIndex>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSet>
 #include <QTest>
 #include <QTextEdit>
 #include <memory>
@@ -75,40 +78,17 @@ inline QString plain(QString text) { return text.remove('&').trimmed().toLower()
 // The field typed into: a control of the window, or a cell of one of its grids.
 class Field {
 public:
-    // The first field of stored data of the window that takes a typed value.
+    // The first field of stored data of the window that takes a typed value: a text, a number or
+    // the first cell of a grid that takes an edit.
     static std::unique_ptr<Field> first(QWidget* window)
     {
-        for (QWidget* w : inTabOrder(window)) {
-            if (!w->isVisible() || !w->isEnabled() || !ui::holdsStoredData(w) || insideEditorOfAnother(w, window)) continue;
-            auto f = std::make_unique<Field>();
-            f->m_widget = w;
-            if (auto* e = qobject_cast<QLineEdit*>(w)) {
-                auto* combo = qobject_cast<QComboBox*>(e->parentWidget());
-                if (e->isReadOnly() || (combo && !combo->isEditable())) continue;
-            } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
-                if (p->isReadOnly()) continue;
-            } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
-                if (t->isReadOnly()) continue;
-            } else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
-                if (s->isReadOnly()) continue;
-            } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
-                if (v->editTriggers() == QAbstractItemView::NoEditTriggers || !v->model() ||
-                    qobject_cast<QComboBox*>(v->parentWidget()))
-                    continue;
-                QAbstractItemModel* m = v->model();
-                for (int r = 0; r < std::min(m->rowCount(), 50) && !f->m_cell.isValid(); ++r)
-                    for (int c = 0; c < m->columnCount() && !f->m_cell.isValid(); ++c) {
-                        const QModelIndex i = m->index(r, c);
-                        if ((m->flags(i) & Qt::ItemIsEditable) && (m->flags(i) & Qt::ItemIsEnabled)) f->m_cell = i;
-                    }
-                if (!f->m_cell.isValid()) continue;
-            } else {
-                continue;
-            }
-            return f;
-        }
-        return nullptr;
+        std::vector<std::unique_ptr<Field>> fields = collect(window, false);
+        return fields.empty() ? nullptr : std::move(fields.front());
     }
+    // Every field of stored data of the window that takes a typed value, in the order Tab reaches
+    // them: texts, numbers, drop-down lists, check boxes, and in each grid the first cell of each
+    // column that takes an edit.
+    static std::vector<std::unique_ptr<Field>> all(QWidget* window) { return collect(window, true); }
 
     QString describe() const
     {
@@ -117,10 +97,15 @@ public:
         if (d.isEmpty())
             d = QString(m_widget->metaObject()->className()) + " in " +
                 (m_widget->parentWidget() ? m_widget->parentWidget()->objectName() : QString());
-        if (m_cell.isValid()) d += QString(" row %1 column %2").arg(m_cell.row() + 1).arg(m_cell.column() + 1);
+        if (m_cell.isValid()) {
+            d += QString(" row %1 column %2").arg(m_cell.row() + 1).arg(m_cell.column() + 1);
+            const QString header = m_cell.model()->headerData(m_cell.column(), Qt::Horizontal).toString();
+            if (!header.isEmpty()) d += " (" + header + ")";
+        }
         return d;
     }
-    bool isCell() const { return m_cell.isValid(); }
+    // A cell typed into through its editor (not one ticked).
+    bool isCell() const { return m_cell.isValid() && !m_tick; }
 
     // Types a value the field takes that differs from what it shows; false when it took none.
     bool type()
@@ -135,6 +120,13 @@ public:
         if (auto* v = qobject_cast<QAbstractItemView*>(m_widget.data())) {
             v->scrollTo(m_cell);
             v->setCurrentIndex(m_cell);
+            if (m_tick) {
+                // A check box in a cell is ticked with Space, as a person ticks it.
+                m_was = shown();
+                QTest::keyClick(v, Qt::Key_Space);
+                m_typed = shown();
+                return m_typed != m_was;
+            }
             const auto openEditor = [v] {
                 QApplication::processEvents();
                 for (QWidget* c : v->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -178,6 +170,8 @@ public:
         if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->toPlainText();
         if (auto* t = qobject_cast<QTextEdit*>(w)) return t->toPlainText();
         if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) return s->text();
+        if (auto* b = qobject_cast<QCheckBox*>(w)) return b->isChecked() ? "ticked" : "not ticked";
+        if (m_cell.isValid() && m_tick) return m_cell.data(Qt::CheckStateRole).toInt() == Qt::Checked ? "ticked" : "not ticked";
         if (m_cell.isValid()) return m_cell.data(Qt::EditRole).toString();
         return {};
     }
@@ -190,6 +184,76 @@ public:
     QWidget* focus() const { return m_editor ? m_editor.data() : m_widget.data(); }
 
 private:
+    static std::vector<std::unique_ptr<Field>> collect(QWidget* window, bool everyKind)
+    {
+        std::vector<std::unique_ptr<Field>> out;
+        const auto add = [&out](QWidget* w, const QModelIndex& cell = {}) {
+            auto f = std::make_unique<Field>();
+            f->m_widget = w;
+            f->m_cell = cell;
+            out.push_back(std::move(f));
+        };
+        for (QWidget* w : inTabOrder(window)) {
+            if (!w->isVisible() || !w->isEnabled() || !ui::holdsStoredData(w) || insideEditorOfAnother(w, window)) continue;
+            if (!everyKind && !out.empty()) break;
+            if (auto* e = qobject_cast<QLineEdit*>(w)) {
+                auto* combo = qobject_cast<QComboBox*>(e->parentWidget());
+                if (!e->isReadOnly() && (!combo || combo->isEditable())) add(w);
+            } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+                if (!p->isReadOnly()) add(w);
+            } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+                if (!t->isReadOnly()) add(w);
+            } else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
+                if (!s->isReadOnly()) add(w);
+            } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+                // An editable one is typed into through its line edit.
+                if (everyKind && !c->isEditable() && c->count() > 1) add(w);
+            } else if (qobject_cast<QCheckBox*>(w)) {
+                // A box that shows a step of a run takes neither a click nor the focus.
+                const bool reached = w->focusPolicy() != Qt::NoFocus || !w->testAttribute(Qt::WA_TransparentForMouseEvents);
+                if (everyKind && reached) add(w);
+            } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+                if (v->editTriggers() == QAbstractItemView::NoEditTriggers || !v->model() ||
+                    qobject_cast<QComboBox*>(v->parentWidget()))
+                    continue;
+                const QAbstractItemModel* m = v->model();
+                const auto editable = [m](int r, int c) {
+                    const Qt::ItemFlags f = m->flags(m->index(r, c));
+                    return (f & Qt::ItemIsEditable) && (f & Qt::ItemIsEnabled);
+                };
+                const auto ticked = [m](int r, int c) {
+                    const Qt::ItemFlags f = m->flags(m->index(r, c));
+                    return !(f & Qt::ItemIsEditable) && (f & Qt::ItemIsUserCheckable) && (f & Qt::ItemIsEnabled);
+                };
+                const int rows = std::min(m->rowCount(), 50);
+                if (!everyKind) {
+                    // The first cell a person meets going down the rows.
+                    for (int r = 0; r < rows && out.empty(); ++r)
+                        for (int c = 0; c < m->columnCount() && out.empty(); ++c)
+                            if (editable(r, c)) add(w, m->index(r, c));
+                    continue;
+                }
+                // The first cell of each kind of column: the columns edited alike (the same editor,
+                // values of the same type, ticked or typed) are one kind, as the twelve months.
+                QSet<QString> kinds;
+                for (int c = 0; c < m->columnCount(); ++c)
+                    for (int r = 0; r < rows; ++r)
+                        if (editable(r, c) || ticked(r, c)) {
+                            const QModelIndex i = m->index(r, c);
+                            const QString kind = QString::number(quintptr(v->itemDelegateForIndex(i))) + "/" +
+                                                 i.data(Qt::EditRole).metaType().name() + "/" +
+                                                 (ticked(r, c) ? "ticked" : "typed");
+                            if (kinds.contains(kind)) break;
+                            kinds << kind;
+                            add(w, i);
+                            out.back()->m_tick = ticked(r, c);
+                            break;
+                        }
+            }
+        }
+        return out;
+    }
+
     static QWidget* subWindowOf(QWidget* w)
     {
         for (QWidget* p = w; p; p = p->parentWidget())
@@ -223,6 +287,8 @@ private:
         } else if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
             QTest::keyClick(s, Qt::Key_Up);
             if (shown() == was) QTest::keyClick(s, Qt::Key_Down);
+        } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+            QTest::keyClick(b, Qt::Key_Space);
         }
         QApplication::processEvents();
     }
@@ -230,6 +296,7 @@ private:
     QPointer<QWidget> m_widget;
     QPointer<QWidget> m_editor;   // the open editor of a cell
     QPersistentModelIndex m_cell;
+    bool m_tick = false;   // the cell holds a check box
     QString m_was;
     QString m_typed;
 };
@@ -245,6 +312,38 @@ inline QAbstractButton* closeButton(QWidget* window)
         if (!cancel && (t.startsWith("cancel"))) cancel = b;
     }
     return cancel;
+}
+
+// Leaves the window the way given, the value typed into the field; false when the window offers
+// no such way. File > Open goes to the other year of the tutorial company than the one open.
+inline bool leaveWindow(WindowWalk& walk, QWidget* window, Field& field, Leave way)
+{
+    switch (way) {
+    case Leave::CloseBox:
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+            sub->close();
+        else
+            window->close();
+        break;
+    case Leave::Escape:
+        QTest::keyClick(field.focus() ? field.focus() : window, Qt::Key_Escape);
+        break;
+    case Leave::CloseButton:
+        if (QAbstractButton* b = closeButton(window))
+            QTest::mouseClick(b, Qt::LeftButton);
+        else
+            return false;
+        break;
+    case Leave::OpenAnotherYear:
+        if (window->objectName() == "openFY1") return false;
+        walk.openYear(session().fyDatabaseFile == "F0011992R.mdb" ? "1992 Current" : "1992 Revised");
+        break;
+    case Leave::ProgramEnd:
+        walk.main()->close();
+        break;
+    }
+    WindowWalk::settle();
+    return true;
 }
 
 } // namespace orv::test

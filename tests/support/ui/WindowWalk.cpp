@@ -137,6 +137,7 @@ WindowWalk::WindowWalk(QSize screen, int language)
     const QDir folder(m_app.path());
     for (const QString& name : folder.entryList(QDir::Files))
         if (QFile f(folder.filePath(name)); f.open(QIODevice::ReadOnly)) m_snapshot.insert(name, f.readAll());
+    m_rateDirection = session().rateDirection;
 }
 
 void WindowWalk::restoreFiles()
@@ -156,6 +157,9 @@ void WindowWalk::restoreFiles()
     }
     for (auto it = m_snapshot.cbegin(); it != m_snapshot.cend(); ++it)
         if (QFile f(folder.filePath(it.key())); !f.exists() && f.open(QIODevice::WriteOnly)) f.write(it.value());
+    // A setting the program read from those files at its start and keeps in its session, which the
+    // window that stores it changes there too.
+    session().rateDirection = m_rateDirection;
     // A press that changed the open year (a year operation) leaves it to be opened again.
     if (session().fyDatabaseFile != m_yearFile || session().fyStatus != m_status) m_yearOpen = false;
 }
@@ -340,6 +344,7 @@ QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
 {
     QList<WindowWay> found;
     m_modes.clear();
+    m_states.clear();
     QSet<QString> known;   // each window once in each year: a window may offer more in the revised year
     QList<WindowWay> level;
     // Each command in the current year and in the revised one, where it is on; a command off in
@@ -397,6 +402,9 @@ QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
                 // controls that were off: each is pressed in that mode, after a click on the
                 // second entry of each list (as a member is added to a merge).
                 if (opened || !at || !at->isVisible()) continue;
+                WindowWay pressed = way;
+                pressed.presses << way.window + "/" + control;
+                m_states << pressed;
                 QStringList turnedOn = pressable(at);
                 for (const QString& c : controls) turnedOn.removeAll(c);
                 // A list that shows up with entries counts as turned on too.
@@ -414,7 +422,11 @@ QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
                     if (!again) continue;
                     QSet<QWidget*> was;
                     for (QWidget* o : openWindows()) was << o;
+                    const QPointer<QWidget> inMode = again;
                     press(again, on);
+                    bool openedInMode = false;
+                    for (QWidget* o : openWindows()) openedInMode = openedInMode || !was.contains(o);
+                    if (!openedInMode && inMode && inMode->isVisible()) m_states << WindowWay{mode.command, mode.presses, way.window, way.revised};
                     for (QWidget* o : openWindows()) {
                         const QString key = o->objectName() + (way.revised ? "@R" : "@C");
                         if (was.contains(o) || known.contains(key)) continue;
