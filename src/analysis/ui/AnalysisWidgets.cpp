@@ -14,7 +14,7 @@
 #include "platform/ui/TabChain.h"
 #include "platform/ui/GridNavigator.h"
 #include "platform/ui/WorkWindows.h"
-#include "views/ui/CompanionWindows.h"
+#include "platform/ui/OpenWindows.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -230,7 +230,7 @@ void RankingWindow::showEvent(QShowEvent* event)
     placeWindow(this, m_leftTwips, m_topTwips);
 }
 
-QList<QWidget*> RankingWindow::companions() const { return views::openWindowsNamed({QStringLiteral("frmExplain")}); }
+QList<QWidget*> RankingWindow::companions() const { return ui::openWindowsNamed({QStringLiteral("frmExplain")}); }
 
 bool RankingWindow::eventFilter(QObject* watched, QEvent* event)
 {

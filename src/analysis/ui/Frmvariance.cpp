@@ -18,7 +18,7 @@
 #include "platform/ui/TabChain.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/GridNavigator.h"
-#include "views/ui/CompanionWindows.h"
+#include "platform/ui/OpenWindows.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -432,7 +432,7 @@ void Frmvariance::applyFormTexts()
     text(73, [this](const QString& s) { m_cmdClose->setText(s); });
 }
 
-QList<QWidget*> Frmvariance::companions() const { return views::openWindowsNamed({QStringLiteral("frmExplain")}); }
+QList<QWidget*> Frmvariance::companions() const { return ui::openWindowsNamed({QStringLiteral("frmExplain")}); }
 
 void Frmvariance::closeEvent(QCloseEvent* event)
 {

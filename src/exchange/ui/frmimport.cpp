@@ -22,6 +22,7 @@
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/AmountFit.h"
 #include "platform/ui/GridRows.h"
+#include "platform/ui/OpenWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -391,6 +392,8 @@ void frmimport::buildControls()
     for (QPushButton* b : {m_cmdWED, m_cmdPnew, m_cmdPwrong, m_cmdHelp, m_cmdCancel, m_cmdImport, m_cmdExit})
         m_captionSetters << [b](const QString& t) { b->setText(t); };
 }
+
+QList<QWidget*> frmimport::companions() const { return ui::openWindowsNamed({QStringLiteral("FrmWedRules")}); }
 
 void frmimport::applyFormTexts()
 {

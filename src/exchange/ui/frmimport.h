@@ -1,5 +1,6 @@
 #pragma once
 #include "exchange/ImportRun.h"
+#include "platform/ui/Leaving.h"
 #include "platform/ui/WindowRun.h"
 
 #include <QWidget>
@@ -25,12 +26,15 @@ class WindowProgress;
 // settings of an import of actuals; its Import button runs the import and shows the counters,
 // the amounts per center and the lists of discarded records, new accounts and wrong entries.
 // The import reads and posts on a worker thread: the window keeps painting, its bar moves, and
-// its commands wait for the run's end.
-class frmimport : public QWidget {
+// its commands wait for the run's end. The wrong-entry rules window it opens goes with it.
+class frmimport : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     explicit frmimport(QWidget* parent = nullptr);
     ~frmimport() override;
+
+    // The wrong-entry rules window: asked before this window (a rule being typed) and closed with it.
+    QList<QWidget*> companions() const override;
 
     const QString& importFile() const { return m_importFile; }
     const QString& fyDatabasePath() const { return m_fyDatabasePath; }

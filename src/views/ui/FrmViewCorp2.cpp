@@ -11,9 +11,9 @@
 #include "views/AccountView.h"
 #include "views/CompanyTotals.h"
 #include "views/ui/AccountPanels.h"
-#include "views/ui/CompanionWindows.h"
 #include "views/ui/ViewWidgets.h"
 #include "views/ui/frmExplain.h"
+#include "platform/ui/OpenWindows.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -306,7 +306,7 @@ void FrmViewCorp2::showNotes()
 
 QList<QWidget*> FrmViewCorp2::companions() const
 {
-    return openWindowsNamed({QStringLiteral("FrmAccNotes"), QStringLiteral("frmExplain"), QStringLiteral("Frmcashflow")});
+    return ui::openWindowsNamed({QStringLiteral("FrmAccNotes"), QStringLiteral("frmExplain"), QStringLiteral("Frmcashflow")});
 }
 
 // ---- Portuguese captions

@@ -13,7 +13,7 @@
 #include "platform/ui/GridNavigator.h"
 #include "platform/ui/GridRows.h"
 #include "platform/ui/WrappedEntries.h"
-#include "views/ui/CompanionWindows.h"
+#include "platform/ui/OpenWindows.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -218,7 +218,7 @@ void GroupViewWindow::showEvent(QShowEvent* event)
     ui::wrapStretchedColumn(SSDBGrid4, nameColumn());
 }
 
-QList<QWidget*> GroupViewWindow::companions() const { return views::openWindowsNamed({QStringLiteral("frmExplain")}); }
+QList<QWidget*> GroupViewWindow::companions() const { return ui::openWindowsNamed({QStringLiteral("frmExplain")}); }
 
 void GroupViewWindow::applyFormTexts()
 {

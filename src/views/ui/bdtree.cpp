@@ -13,11 +13,11 @@
 #include "views/AccountView.h"
 #include "views/ui/AccountNode.h"
 #include "views/ui/AccountPanels.h"
-#include "views/ui/CompanionWindows.h"
 #include "views/ui/ViewWidgets.h"
 #include "views/ui/frmExplain.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/WrappedEntries.h"
+#include "platform/ui/OpenWindows.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -546,7 +546,7 @@ void bdtree::printList()
 
 QList<QWidget*> bdtree::companions() const
 {
-    return openWindowsNamed({QStringLiteral("FrmAccNotes"), QStringLiteral("frmExplain")});
+    return ui::openWindowsNamed({QStringLiteral("FrmAccNotes"), QStringLiteral("frmExplain")});
 }
 
 void bdtree::closeEvent(QCloseEvent* event)

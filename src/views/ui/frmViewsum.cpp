@@ -19,7 +19,7 @@
 #include "views/ui/ViewWidgets.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/GridRows.h"
-#include "views/ui/CompanionWindows.h"
+#include "platform/ui/OpenWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -421,7 +421,7 @@ void frmViewsum::search(int tool)
     selectAccountNode(node);
 }
 
-QList<QWidget*> frmViewsum::companions() const { return views::openWindowsNamed({QStringLiteral("FrmAccNotes")}); }
+QList<QWidget*> frmViewsum::companions() const { return ui::openWindowsNamed({QStringLiteral("FrmAccNotes")}); }
 
 void frmViewsum::openNotes()
 {

@@ -1,16 +1,16 @@
-#include "views/ui/CompanionWindows.h"
+#include "platform/ui/OpenWindows.h"
 
 #include "platform/ui/WindowService.h"
 
 #include <QApplication>
 #include <QWidget>
 
-namespace orv::views {
+namespace orv::ui {
 
 QList<QWidget*> openWindowsNamed(const QStringList& names)
 {
     QList<QWidget*> out;
-    ui::WindowService* main = ui::WindowService::instance();
+    WindowService* main = WindowService::instance();
     for (const QString& name : names) {
         if (main)
             if (QWidget* w = main->childWindow(name)) out << w;
@@ -20,4 +20,4 @@ QList<QWidget*> openWindowsNamed(const QStringList& names)
     return out;
 }
 
-} // namespace orv::views
+} // namespace orv::ui
