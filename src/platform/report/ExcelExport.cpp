@@ -144,8 +144,8 @@ private:
         const int originY = o.showMarginSpace ? 0 : ps.topMargin;
         const int pageStep = o.showMarginSpace ? pageHeight : pageHeight - ps.topMargin - ps.bottomMargin;
         // The rows first: each text's top begins a row, the tops of one page apart from those of
-        // the next. Then the columns: each text's left edge begins a column, and two texts of one
-        // row never share a column.
+        // the next. Then the columns: each text's left edge begins a column, a caption takes the
+        // column of the texts it heads, and two texts of one row never share a column.
         std::vector<Placed> placed;
         std::vector<QRect> boxes;   // in sheet space
         std::vector<int> pageTops;
@@ -171,7 +171,11 @@ private:
         down.layout(o.borderSpace, o.minRowHeight);
         for (size_t n = 0; n < placed.size(); ++n) {
             placed[n].row = down.cellOf(int(n));
-            across.addStart(boxes[n].left(), placed[n].row);
+            const int align = d.pages[placed[n].page].items.style(placed[n].item).alignment;
+            const SheetAxis::Anchor anchor = align & Qt::AlignRight     ? SheetAxis::Anchor::Right
+                                             : align & Qt::AlignHCenter ? SheetAxis::Anchor::Center
+                                                                        : SheetAxis::Anchor::Left;
+            across.addText(boxes[n].left(), boxes[n].left() + boxes[n].width(), anchor, placed[n].row);
             if (o.doubleBoundaries) across.addEdge(boxes[n].left() + boxes[n].width());
         }
         across.layout(o.borderSpace, o.minColumnWidth);

@@ -30,6 +30,8 @@ public:
 
     void setDocument(const PageCollection& pages, const QStringList& tools);
     const PageCollection& document() const { return m_doc; }
+    // The layout whose pages it shows.
+    Report* report() const { return m_report; }
 
     int currentPage() const { return m_page; }   // from 0
     void showPage(int index, int topTwips = 0);

@@ -1,11 +1,29 @@
 #include "platform/report/SheetAxis.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
+#include <tuple>
 
 namespace orv::report {
 
-void SheetAxis::addStart(int pos, int lane, int block) { m_starts.push_back({pos, lane, block}); }
+namespace {
+
+// Whether two sorted lists of lanes have one in common.
+bool shareLane(const std::vector<int>& a, const std::vector<int>& b)
+{
+    for (size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+        if (a[i] == b[j]) return true;
+        a[i] < b[j] ? ++i : ++j;
+    }
+    return false;
+}
+
+} // namespace
+
+void SheetAxis::addStart(int pos, int lane, int block) { m_starts.push_back({pos, pos, lane, block, Anchor::Left}); }
+
+void SheetAxis::addText(int start, int end, Anchor anchor, int lane) { m_starts.push_back({start, end, lane, 0, anchor}); }
 
 void SheetAxis::addEdge(int pos) { m_edges.push_back(pos); }
 
@@ -35,6 +53,7 @@ void SheetAxis::layout(int snap, int minGap)
         cellOfStart[size_t(n)] = int(cellStarts.size()) - 1;
         if (s.lane >= 0) laneLastCell[size_t(s.lane)] = cellOfStart[size_t(n)];
     }
+    joinCaptions(snap, cellStarts, cellOfStart);
 
     // the other edges that are kept: apart from the starts and from one another
     std::sort(m_edges.begin(), m_edges.end());
@@ -61,6 +80,97 @@ void SheetAxis::layout(int snap, int minGap)
     while (k < kept.size()) m_bounds.push_back(kept[k++]);
     m_cells.resize(m_starts.size());
     for (size_t n = 0; n < m_starts.size(); ++n) m_cells[n] = indexOfCell[size_t(cellOfStart[n])];
+}
+
+void SheetAxis::joinCaptions(int snap, std::vector<int>& cellStarts, std::vector<int>& cellOfStart) const
+{
+    // The boxes of the texts, each once per cell, in order of their starts; the lanes of each cell.
+    struct Box {
+        int start, end;
+        Anchor anchor;
+        int cell;
+        auto key() const { return std::tuple(start, end, int(anchor), cell); }
+    };
+    const size_t cells = cellStarts.size();
+    std::vector<Box> boxes;
+    std::vector<std::vector<int>> lanes(cells);
+    std::vector<int> blockOf(cells, 0);
+    for (size_t n = 0; n < m_starts.size(); ++n) {
+        const Start& s = m_starts[n];
+        const int cell = cellOfStart[n];
+        blockOf[size_t(cell)] = s.block;
+        if (s.lane >= 0) lanes[size_t(cell)].push_back(s.lane);
+        if (s.end > s.pos) boxes.push_back({s.pos, s.end, s.anchor, cell});
+    }
+    if (boxes.empty()) return;
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.key() < b.key(); });
+    boxes.erase(std::unique(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.key() == b.key(); }), boxes.end());
+    for (std::vector<int>& l : lanes) {
+        std::sort(l.begin(), l.end());
+        l.erase(std::unique(l.begin(), l.end()), l.end());
+    }
+
+    // The pairs of boxes of different cells that may share one, by the distance of their anchors.
+    auto at = [](const Box& b, Anchor a) {
+        return a == Anchor::Left ? b.start : a == Anchor::Right ? b.end : (b.start + b.end) / 2;
+    };
+    auto within = [](const Box& inner, const Box& outer) { return inner.start >= outer.start && inner.end <= outer.end; };
+    struct Pair {
+        int distance, a, b;
+    };
+    std::vector<Pair> pairs;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const Box& a = boxes[i];
+        for (size_t j = i + 1; j < boxes.size() && boxes[j].start < a.end; ++j) {
+            const Box& b = boxes[j];
+            if (a.cell == b.cell || blockOf[size_t(a.cell)] != blockOf[size_t(b.cell)]) continue;
+            // aligned alike, or the one within the other measured where the inner one is aligned
+            const Anchor anchor = a.anchor == b.anchor ? a.anchor : within(a, b) ? a.anchor : within(b, a) ? b.anchor : Anchor(-1);
+            if (int(anchor) < 0) continue;
+            const int distance = std::abs(at(a, anchor) - at(b, anchor));
+            if (distance > std::max(snap, std::min(a.end - a.start, b.end - b.start) / 4)) continue;
+            pairs.push_back({distance, a.cell, b.cell});
+        }
+    }
+    if (pairs.empty()) return;
+    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.distance < y.distance; });
+
+    // Joined the nearest first: a cell joins another where no lane gets two texts in it and the
+    // cell further on meets no cell between them holding a text of its lanes (which it would pass).
+    std::vector<int> root(cells);
+    std::iota(root.begin(), root.end(), 0);
+    auto find = [&root](int c) {
+        while (root[size_t(c)] != c) c = root[size_t(c)] = root[size_t(root[size_t(c)])];
+        return c;
+    };
+    std::vector<int> live(cells);
+    std::iota(live.begin(), live.end(), 0);
+    for (const Pair& p : pairs) {
+        int lo = find(p.a), hi = find(p.b);
+        if (lo == hi || shareLane(lanes[size_t(lo)], lanes[size_t(hi)])) continue;
+        if (std::tie(cellStarts[size_t(hi)], hi) < std::tie(cellStarts[size_t(lo)], lo)) std::swap(lo, hi);
+        const int from = cellStarts[size_t(lo)], to = cellStarts[size_t(hi)];
+        const bool passes = std::any_of(live.begin(), live.end(), [&](int c) {
+            return c != lo && c != hi && cellStarts[size_t(c)] >= from && cellStarts[size_t(c)] <= to &&
+                   shareLane(lanes[size_t(c)], lanes[size_t(hi)]);
+        });
+        if (passes) continue;
+        root[size_t(hi)] = lo;
+        std::vector<int> both;
+        std::merge(lanes[size_t(lo)].begin(), lanes[size_t(lo)].end(), lanes[size_t(hi)].begin(), lanes[size_t(hi)].end(),
+                   std::back_inserter(both));
+        lanes[size_t(lo)] = std::move(both);
+        lanes[size_t(hi)].clear();
+        live.erase(std::find(live.begin(), live.end(), hi));
+    }
+
+    // the cells left, in order of their starts
+    std::vector<int> indexOf(cells);
+    for (size_t i = 0; i < live.size(); ++i) indexOf[size_t(live[i])] = int(i);
+    std::vector<int> starts(live.size());
+    for (size_t i = 0; i < live.size(); ++i) starts[i] = cellStarts[size_t(live[i])];
+    for (int& c : cellOfStart) c = indexOf[size_t(find(c))];
+    cellStarts = std::move(starts);
 }
 
 } // namespace orv::report

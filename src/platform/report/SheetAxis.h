@@ -13,10 +13,20 @@ namespace orv::report {
 // become boundaries only where they lie more than `snap` from a start and at least `minGap`
 // from every other boundary: they set the widths of the gaps between texts, so a gap narrower
 // than the minimum goes to the cell before it.
+//
+// Across, a text also tells how wide it is and how it is aligned: a caption and the texts it
+// heads (their boxes overlap, they are aligned alike or one box lies within the other, and their
+// anchors, the edges or centres they are aligned to, lie near one another) share a cell, though
+// their left edges lie further apart than `snap`; the nearest pairs first, as long as no lane
+// gets two texts in one cell and no text passes another of its lane.
 class SheetAxis {
 public:
+    enum class Anchor { Left, Right, Center };
+
     // A text's start, its lane (-1: none) and its block.
     void addStart(int pos, int lane = -1, int block = 0);
+    // A text's box across (from its start to its end), how it is aligned, and its lane.
+    void addText(int start, int end, Anchor anchor, int lane);
     // An edge that is not a text's start.
     void addEdge(int pos);
 
@@ -30,8 +40,12 @@ public:
 
 private:
     struct Start {
-        int pos, lane, block;
+        int pos, end, lane, block;
+        Anchor anchor;
     };
+    // Joins the cells of captions and the texts they head; gives each cell the cell it went to.
+    void joinCaptions(int snap, std::vector<int>& cellStarts, std::vector<int>& cellOfStart) const;
+
     std::vector<Start> m_starts;
     std::vector<int> m_edges;
     std::vector<int> m_bounds;

@@ -1,11 +1,16 @@
 // Every report of the program exported to an Excel workbook, in English and in Portuguese, and
 // read back by openpyxl: each text of the preview is a cell of its own, and every amount, count,
 // year and percentage of the preview is a number in its cell (codes in digits stay texts), in a
-// column wide enough to show it, whatever the minimum column width.
+// column wide enough to show it, whatever the minimum column width. Each caption of a layout of
+// the Report Manager shares its column with the values it heads.
 #include "ReportLayouts.h"
 #include "ReportsFixture.h"
 
 #include "platform/report/ExcelExport.h"
+#include "platform/report/ReportPreview.h"
+#include "reports/ui/FrmRptmanager.h"
+
+#include <QApplication>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 using namespace orv;
 
@@ -184,5 +190,223 @@ TEST_F(ReportXlsxExport, EveryFieldIsACellAndEveryAmountANumber)
         if (!counted.contains(f)) unseen << f;
     EXPECT_EQ(unseen.join(", ").toStdString(), "");
 }
+
+// ---- captions and the values they head
+
+// Where a text of a page lies, how it is aligned, and what it is: a caption (a label of a header
+// in a row of labels: one that names a field beside it, "Supplier: 000002", heads no column) or a
+// value (any text of the detail or of a footer of a group or of the report).
+struct Placed {
+    int item;
+    QString name, text;
+    int left, right, top;
+    char align;   // 'L', 'R' or 'C'
+    bool caption, value, field;
+};
+
+char alignOf(int alignment) { return alignment & Qt::AlignRight ? 'R' : alignment & Qt::AlignHCenter ? 'C' : 'L'; }
+
+// The distance between a caption and a text below it, measured where the caption is aligned.
+int anchorDistance(const Placed& c, const Placed& v)
+{
+    switch (c.align) {
+    case 'R': return std::abs(c.right - v.right);
+    case 'C': return std::abs((c.left + c.right) - (v.left + v.right)) / 2;
+    default: return std::abs(c.left - v.left);
+    }
+}
+
+// Whether a caption may head a value: it stands above it, their boxes overlap across, and they
+// are aligned alike or the caption's box lies within the value's; its anchor lies near the
+// value's (within a quarter of the narrower box, at least the border space).
+bool mayHead(const Placed& c, const Placed& v)
+{
+    if (c.top >= v.top || std::min(c.right, v.right) <= std::max(c.left, v.left)) return false;
+    if (c.align != v.align && (c.left < v.left || c.right > v.right)) return false;
+    return anchorDistance(c, v) <= std::max(59, std::min(c.right - c.left, v.right - v.left) / 4);
+}
+
+// The texts of a page of a report with their roles, by the sections their controls lie in.
+QList<Placed> placedTexts(report::Report& r, const report::Page& page)
+{
+    QList<Placed> out;
+    for (int i = 0; i < page.items.size(); ++i) {
+        if (page.items.type(i) != report::PageItem::Type::Text) continue;
+        const QString text = page.items.text(i).trimmed();
+        const QString& name = page.items.name(i);
+        const QRect box = page.items.rect(i);
+        Placed p{i, name, text, box.left(), box.left() + box.width(), box.top(), alignOf(page.items.style(i).alignment), false, false, false};
+        report::Control* c = r.findControl(name);
+        if (!c || text.isEmpty()) {
+            out << p;
+            continue;
+        }
+        using Kind = report::Section::Kind;
+        Kind kind = Kind::Detail;
+        for (report::Section* s : {&r.reportHeader(), &r.pageHeader(), &r.detail(), &r.pageFooter(), &r.reportFooter()})
+            if (s->find(name)) kind = s->kind();
+        for (int g = 0; g < r.groupCount(); ++g) {
+            if (r.groupHeader(g).find(name)) kind = Kind::GroupHeader;
+            if (r.groupFooter(g).find(name)) kind = Kind::GroupFooter;
+        }
+        p.caption = c->kind() == report::Control::Kind::Label &&
+                    (kind == Kind::ReportHeader || kind == Kind::PageHeader || kind == Kind::GroupHeader);
+        p.value = kind == Kind::Detail || kind == Kind::GroupFooter || kind == Kind::ReportFooter;
+        p.field = c->kind() == report::Control::Kind::Field;
+        out << p;
+    }
+    for (Placed& c : out)
+        for (const Placed& f : out)
+            if (c.caption && f.field && std::abs(f.top - c.top) <= 59) c.caption = false;
+    return out;
+}
+
+// The caption heading each value of a page (by index; -1: none): among the captions that may
+// head it, one aligned alike before one standing within its box, then the lowest, then the
+// nearest by where they are aligned. A caption heads only the values nearest its anchor (within
+// the border space).
+QList<int> captionsOf(const QList<Placed>& texts)
+{
+    QList<int> best(texts.size(), INT_MAX);   // by caption: the distance to its nearest value
+    for (int c = 0; c < texts.size(); ++c)
+        for (int v = 0; v < texts.size() && texts[c].caption; ++v)
+            if (texts[v].value && mayHead(texts[c], texts[v])) best[c] = std::min(best[c], anchorDistance(texts[c], texts[v]));
+    auto rank = [&texts](int c, int v) {
+        return std::tuple(texts[c].align != texts[v].align, -texts[c].top, anchorDistance(texts[c], texts[v]));
+    };
+    QList<int> out(texts.size(), -1);
+    for (int v = 0; v < texts.size(); ++v) {
+        for (int c = 0; c < texts.size() && texts[v].value; ++c) {
+            if (!texts[c].caption || !mayHead(texts[c], texts[v]) || anchorDistance(texts[c], texts[v]) > best[c] + 59) continue;
+            if (out[v] < 0 || rank(c, v) < rank(out[v], v)) out[v] = c;
+        }
+    }
+    return out;
+}
+
+// The pages again with each text a tag of its own ("@page.item"), so that the cell of every text
+// is found in the workbook: where a text goes does not depend on what it says.
+report::Document tagged(const report::Document& doc)
+{
+    report::Document out;
+    out.title = doc.title;
+    out.setup = doc.setup;
+    auto tables = std::make_shared<report::ItemTables>();
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        report::Page page(tables);
+        for (int i = 0; i < doc.pages[p].items.size(); ++i) {
+            report::PageItem it = doc.pages[p].items.at(i);
+            if (it.type == report::PageItem::Type::Text && !it.text.trimmed().isEmpty()) it.text = QString("@%1.%2").arg(p).arg(i);
+            page.items.append(it);
+        }
+        out.pages << page;
+    }
+    return out;
+}
+
+// The cell of each tag of each workbook: {path: {tag: "sheet column row"}}.
+QJsonObject tagCells(const QStringList& paths)
+{
+    const QString script = QStringLiteral(
+        "import json,sys,openpyxl\n"
+        "out={}\n"
+        "for path in sys.argv[1:]:\n"
+        "  wb=openpyxl.load_workbook(path);cells={}\n"
+        "  for s,ws in enumerate(wb.worksheets):\n"
+        "    for r in ws.iter_rows():\n"
+        "      for c in r:\n"
+        "        if isinstance(c.value,str) and c.value.startswith('@'): cells[c.value]='%d %s %d' % (s,c.column_letter,c.row)\n"
+        "  out[path]=cells\n"
+        "print(json.dumps(out))\n");
+    return QJsonDocument::fromJson(test::runTool(test::python(), QStringList{"-c", script} + paths).toUtf8()).object();
+}
+
+// The layouts of the Report Manager, one case each, as its list gives them (checked below).
+constexpr int ManagerReports = 12;
+
+class ReportXlsxColumns : public test::TutorialYear, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("orv::report::ReportPreview")) w->close();
+        test::TutorialYear::TearDown();
+    }
+};
+
+TEST_F(ReportXlsxExport, TheReportManagerListsTheLayoutsChecked)
+{
+    FrmRptmanager manager;
+    EXPECT_EQ(manager.reportNames().size(), ManagerReports);
+    EXPECT_FALSE(FrmRptmanager::runReport(ManagerReports));
+}
+
+// A layout of the Report Manager, as its Run shows it, exported in English and in Portuguese, on a
+// sheet per page and on one sheet: each caption is in the column of the values it heads.
+TEST_P(ReportXlsxColumns, EachCaptionSharesItsValuesColumn)
+{
+    const Language languages[] = {{"English", 2, ".", ","}, {"Portuguese", 1, ",", "."}};
+    QTemporaryDir dir;
+    struct Made {
+        QString path, what;
+        std::shared_ptr<const report::Document> doc;
+        report::Report* layout;
+        bool together;
+    };
+    QList<Made> made;
+    for (const Language& lang : languages) {
+        session().language = lang.number;
+        session().decimalSep = lang.decimal;
+        session().thousandsSep = lang.thousands;
+        ASSERT_TRUE(FrmRptmanager::runReport(GetParam()));
+        report::ReportPreview* preview = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<report::ReportPreview*>(w); p && p->isVisible()) preview = p;
+        ASSERT_NE(preview, nullptr) << lang.name;
+        ASSERT_TRUE(preview->document()) << lang.name;
+        const report::Document doc = tagged(*preview->document());
+        for (const bool together : {false, true}) {
+            report::ExcelExport xls;
+            xls.fileName = dir.filePath(QString("%1-%2.xlsx").arg(lang.name).arg(together));
+            xls.multiSheet = !together;
+            xls.exportPages(doc);
+            made << Made{xls.fileName, QString("%1, %2, %3").arg(preview->report()->name, lang.name, together ? "one sheet" : "a sheet a page"),
+                         preview->document(), preview->report(), together};
+        }
+        preview->close();
+    }
+    QStringList paths;
+    for (const Made& m : made) paths << m.path;
+    const QJsonObject read = tagCells(paths);
+    int pairs = 0;
+    for (const Made& m : made) {
+        SCOPED_TRACE(m.what.toStdString());
+        const QJsonObject cells = read[m.path].toObject();
+        // "sheet column" of a text, and its row
+        auto cellOf = [&](int p, int i) { return cells[QString("@%1.%2").arg(p).arg(i)].toString(); };
+        auto column = [](const QString& cell) { return cell.section(' ', 0, 1); };
+        QStringList wrong;
+        for (int p = 0; p < m.doc->pages.size(); ++p) {
+            const QList<Placed> texts = placedTexts(*m.layout, m.doc->pages[p]);
+            const QList<int> heads = captionsOf(texts);
+            for (int v = 0; v < texts.size(); ++v) {
+                if (heads[v] < 0) continue;
+                ++pairs;
+                const QString c = cellOf(p, texts[heads[v]].item), at = cellOf(p, texts[v].item);
+                ASSERT_FALSE(c.isEmpty() || at.isEmpty()) << "page " << p + 1 << " item " << v << " has no cell";
+                if (column(c) != column(at))
+                    wrong << QString("page %1: \"%2\" (%3) at %4, its value \"%5\" (%6) at %7")
+                                 .arg(p + 1).arg(texts[heads[v]].text, texts[heads[v]].name, c.section(' ', 1), texts[v].text,
+                                      texts[v].name, at.section(' ', 1));
+            }
+        }
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " values apart from their captions, the first:\n"
+                                     << wrong.mid(0, 8).join("\n").toStdString();
+    }
+    // every layout of the list has captions over its values
+    EXPECT_GT(pairs, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReportManagerLayouts, ReportXlsxColumns, ::testing::Range(0, ManagerReports));
 
 } // namespace
