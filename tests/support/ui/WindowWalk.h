@@ -92,10 +92,13 @@ public:
     // those of their own.
     QList<QWidget*> openWindows() const;
 
-private:
-    void press(QWidget* window, const QString& control);
+    // The controls of the window that the walk presses (buttons, check boxes, tools, and
+    // "list@doubleclick" and "list@rightclick" of its lists), by name.
     QStringList pressable(QWidget* window) const;
+    // Presses one of them as the walk does, then lets the runs it started end (settle).
+    void press(QWidget* window, const QString& control);
 
+private:
     TestAppFolder m_app;
     RecordingDesktop m_desk;
     QPointer<MDIbudget> m_main;
