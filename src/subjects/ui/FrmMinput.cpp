@@ -23,6 +23,7 @@
 #include "views/ui/AccountPanels.h"
 #include "views/ui/frmExplain.h"
 #include "platform/ui/GridRows.h"
+#include "platform/ui/OpenWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,6 +73,11 @@ FrmMinput::FrmMinput(QWidget* parent) : QWidget(parent)
 }
 
 FrmMinput::~FrmMinput() { stopReading(); }
+
+QList<QWidget*> FrmMinput::companions() const
+{
+    return ui::openWindowsNamed({QStringLiteral("FrmAccNotes"), QStringLiteral("frmExplain")});
+}
 
 // One part of the tree's nodes. The nodes are made apart from the tree and handed to it a
 // center at a time, once the center's accounts have all come: one by one, each would have the

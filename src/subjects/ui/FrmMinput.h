@@ -52,6 +52,8 @@ public:
     ui::Unsaved unsaved() override;
     QString storeUnsaved() override;
     void dropUnsaved() override;
+    // The notes and voucher windows it opened: asked before it and closed with it.
+    QList<QWidget*> companions() const override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -344,6 +344,7 @@ QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
 {
     QList<WindowWay> found;
     m_modes.clear();
+    m_reopened.clear();
     m_states.clear();
     QSet<QString> known;   // each window once in each year: a window may offer more in the revised year
     QList<WindowWay> level;
@@ -390,11 +391,14 @@ QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
                     if (before.contains(o)) continue;
                     opened = true;
                     const QString key = o->objectName() + (way.revised ? "@R" : "@C");
-                    if (known.contains(key)) continue;
-                    known << key;
                     WindowWay child = way;
                     child.presses << way.window + "/" + control;
                     child.window = o->objectName();
+                    if (known.contains(key)) {
+                        m_reopened << child;
+                        continue;
+                    }
+                    known << key;
                     next << child;
                     if (m_look) m_look(child, o);
                 }

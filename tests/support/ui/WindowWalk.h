@@ -61,6 +61,9 @@ public:
     // that were off (Merge, Identify wrong entries), with the second entry of each of their lists clicked
     // then (as a member is added to a merge): the way ends in the window itself.
     const QList<WindowWay>& modes() const { return m_modes; }
+    // The ways the last findWindows found to windows it had already reached another way (the notes
+    // window from a second window that offers notes); their windows are not pressed in again.
+    const QList<WindowWay>& reopened() const { return m_reopened; }
     // The states the last findWindows left windows in by a press that opened no window and kept
     // its window shown (after New, after a run, in a mode): the way ends in the window itself.
     const QList<WindowWay>& states() const { return m_states; }
@@ -110,6 +113,7 @@ private:
     QHash<QString, QByteArray> m_snapshot;   // the application folder's files as the walk began
     int m_rateDirection = 0;   // the direction of exchange rates the program read from them at its start
     QList<WindowWay> m_modes;
+    QList<WindowWay> m_reopened;
     QList<WindowWay> m_states;
     std::function<void(const WindowWay&, QWidget*)> m_look;
 };
