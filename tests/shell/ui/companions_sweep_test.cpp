@@ -8,6 +8,7 @@
 // first) may close with its opener; a companion that stays open after its opener went, holding
 // the typing, or that goes without a word and without its value, is a fault.
 #include "support/ui/TypedField.h"
+#include "support/ui/WindowWalk.h"
 
 #include "data/Files.h"
 #include "shell/CommandCatalogue.h"
