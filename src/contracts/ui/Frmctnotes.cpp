@@ -6,7 +6,6 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,6 +62,7 @@ QString Frmctnotes::writeNote()
     m_refusal.clear();
     session().noteWritten = 1;
     m_written = true;
+    countWrittenNote();
     return {};
 }
 
@@ -86,12 +86,6 @@ ui::Unsaved Frmctnotes::unsaved()
     return held;
 }
 
-void Frmctnotes::closeEvent(QCloseEvent* event)
-{
-    Form_Unload();
-    event->accept();
-}
-
 void Frmctnotes::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
@@ -103,11 +97,9 @@ void Frmctnotes::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void Frmctnotes::Form_Unload()
+void Frmctnotes::countWrittenNote()
 {
     // The count follows the note this window wrote, not a note of another window.
-    if (m_unloaded || !m_written) return;
-    m_unloaded = true;
     try {
         if (const std::optional<int> count = changeNotesCount(m_contract, 1); count && m_counted)
             m_counted(*count);

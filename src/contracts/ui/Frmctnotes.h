@@ -12,8 +12,8 @@ class QPushButton;
 namespace orv {
 
 // "Contract Notes": writes one dated note for a contract. The stamp is taken when the window
-// opens. When the window closes after its note was written, the contract's notes count goes up
-// by one and the opener is told the new count. Opened by the contract entry window for the
+// opens. Once its note is written, the contract's notes count goes up by one and the opener is
+// told the new count. Opened by the contract entry window for the
 // contract it has just added; the editor opens its twin FrmctnotesM. A note typed and not
 // written is asked about when the window closes.
 class Frmctnotes : public QWidget, public ui::Leavable {
@@ -32,8 +32,6 @@ public:
     void dropUnsaved() override { m_refusal.clear(); }
 
 protected:
-    // Counts the note written (the closing rules are the close path's).
-    void closeEvent(QCloseEvent* event) override;
     // Escape that no control takes closes the window, as its close box does.
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -42,14 +40,14 @@ private:
     void Cmdwrite_Click();
     // Writes the note; the message of the database's refusal (the note stays), empty when written.
     QString writeNote();
-    void Form_Unload();
+    // The contract's notes count up by one for the note written, the opener told the new count.
+    void countWrittenNote();
 
     ContractKey m_contract;
     std::function<void(int)> m_counted;
     QString m_stamp;
     bool m_written = false;
     QString m_refusal;   // the database's last refusal of the note
-    bool m_unloaded = false;
     QLabel* Lbldate;
     QPlainTextEdit* Txtnote;
     QPushButton* Cmdwrite;
