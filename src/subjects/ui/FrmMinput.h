@@ -7,8 +7,10 @@
 #include "views/SummaryTree.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 #include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -35,8 +37,9 @@ class WindowProgress;
 // account its stored months, metrics, rule, manual flag and history, and a new budget typed by
 // month or split from a yearly total, stored with the manual flag set (or the flag cleared).
 // Closing it after a stored change (Exit or otherwise) rebuilds the roll-ups (and the mask
-// totals) on a worker thread while the "Updating" bars show the progress: the window stays,
-// painting and taking no command, until the rebuild has ended.
+// totals) first, on a worker thread while the "Updating" bars show the progress: the window stays,
+// painting and taking no command but Exit (which says the rebuild keeps it), and closes itself
+// once the rebuild has ended.
 class FrmMinput : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
@@ -117,9 +120,22 @@ private:
     void leaveAfterQuestion(std::function<void()> leave, std::function<void()> stay);
     static QString accountGone(const QString& center, const QString& account);
     void reportAccountGone(const QString& center, const QString& account);
-    // After a stored change, the roll-ups (and the mask totals) rebuilt with the progress of
-    // the "Updating" bars; false when the rebuild failed and the window is to stay open.
-    bool rebuildAfterChange();
+    // A stored change owes the rebuild of the roll-ups (and the mask totals) before the window goes.
+    bool rebuildOwed() const;
+    // Exit and Escape: the new budget typed is settled as the close path settles it; then the rebuild
+    // owed runs and the window closes itself when it has ended (rebuildThenClose).
+    void exitWindow();
+    // The rebuild owed as a run of the window on a worker, with the progress of the "Updating"
+    // bars, its commands off but Exit meanwhile; the window closes once it has ended well and
+    // stays, its commands back, when not. Nothing owed: the window closes.
+    void rebuildThenClose();
+    void rebuildEnded(const std::exception_ptr& failure);
+    // The rebuild of a year no longer open, under its session on this thread; true when the window
+    // may go.
+    bool rebuildHere();
+    void rebuildFailed(const std::exception& e);
+    // The window's commands off (true) while the rebuild runs, or back as they were (false).
+    void quietCommands(bool quiet);
     void reportError(const std::exception& e, const QString& notDone, const QString& kept = {});
 
     // Controls (named as the window's design names them).
@@ -151,6 +167,9 @@ private:
     bool m_filling = false;
     bool m_searching = false;
     bool m_rebuilt = false;
+    bool m_rebuildDue = false;   // a close owed the rebuild, which starts once that close is over
+    QList<QPointer<QWidget>> m_quietWidgets;
+    QList<QPointer<QAction>> m_quietTools;
     // The account the panels show (none when empty): what every action works on.
     manual::ManualAccount m_account;
     // The session of the year the window works on (as it was loaded): the year that storing

@@ -84,9 +84,8 @@ void FrmMinput::buildControls()
     connect(ID_FindWhat, &QLineEdit::returnPressed, ID_Find, &QAction::trigger);
     ID_Help = tool("ID_Help", QStringLiteral("Help"), QStringLiteral("Help"),
                    [] { desktop().showHelp(session().helpFile, 0); });
-    // The rebuild after a stored change runs as the window closes (closeEvent), however it is
-    // closed.
-    ID_Exit = tool("ID_Exit", QStringLiteral("Exit"), QStringLiteral("Exit"), [this] { close(); });
+    // After a stored change Exit rebuilds the totals before the window closes.
+    ID_Exit = tool("ID_Exit", QStringLiteral("Exit"), QStringLiteral("Exit"), [this] { exitWindow(); });
     ui::setEscapeTool(this, ID_Exit);   // Escape exits, as the Exit tool does
     root->addWidget(bar);
 

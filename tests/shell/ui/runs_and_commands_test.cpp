@@ -271,12 +271,16 @@ const RunCase kCases[] = {
              }
          QApplication::processEvents();
          click(w, "Cmdchange");
+         // The window closes itself once its rebuild has ended: its own tools go with it.
+         t.stateBeforeTheWindow = t.state();
+         for (QAction* a : w->findChildren<QAction*>())
+             t.stateBeforeTheWindow.removeOne(a->objectName() + (a->isEnabled() ? " on" : " off"));
          return w;
      },
+     // Exit starts the rebuild before the window closes and returns at once.
      [](QWidget* w) { child<QAction>(w, "ID_Exit")->trigger(); },
      {"F0011992R.mdb"},
-     "Database update successfully completed!",
-     true},
+     "Database update successfully completed!"},
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "organisation/OwedRebuild.h"
 #include "shell/ui/MDIbudget.h"
 #include "support/MainWindowDriving.h"
+#include "support/RunWaiting.h"
 #include "platform/Progress.h"
 #include "subjects/ManualInput.h"
 #include "subjects/ui/FrmMinput.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -89,6 +91,35 @@ QStringList column(QTableWidget* grid, int c)
     for (int r = 0; r < grid->rowCount(); ++r) out << subjectui::cellText(grid, r, c);
     return out;
 }
+
+// The rebuild a close started (once that close is over) runs to its end; the window then closes
+// itself.
+void letRebuildEnd(const QPointer<FrmMinput>& w)
+{
+    QApplication::processEvents();
+    EXPECT_TRUE(waitForRun(w));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The bars of the window (maximum, value) as the rebuild's success is said: the window goes once
+// the rebuild has ended.
+struct BarsAtSuccess {
+    QList<std::pair<qint64, qint64>> seen;
+    BarsAtSuccess(RecordingDesktop& desk, QWidget* w)
+    {
+        const QList<QProgressBar*> bars{child<QProgressBar>(w, "ProgressBar1"), child<QProgressBar>(w, "ProgressBar2"),
+                                        child<QProgressBar>(w, "ProgressBar3")};
+        desk.onMessage = [this, bars](const RecordedMessage& m) {
+            if (m.text != "Database update successfully completed!") return;
+            for (QProgressBar* b : bars) seen.append({b->maximum(), b->value()});
+        };
+    }
+};
+
+// What a close that is not the window's Exit is told while the rebuild runs first.
+const QString RebuildFirst = "The budget totals are rebuilt after the new budgets before the window closes: it closes "
+                             "when the rebuild has ended. What its closing was for (opening another year, leaving the "
+                             "program) is not done; choose it again then.";
 
 QString money(const char* amount) { return manual::currencyText(Currency::parse(QString::fromLatin1(amount))); }
 
@@ -177,13 +208,15 @@ TEST(ManualInputWindow, TypedMonthIsStoredProtectedFromRecalculationAndRolledUp)
 
     // Exit after the change rebuilds the roll-ups while the three bars of the window fill.
     const qint64 accounts = y.fyValue("SELECT COUNT(*) FROM accounts").toLongLong();
-    QList<QProgressBar*> bars{child<QProgressBar>(w, "ProgressBar1"), child<QProgressBar>(w, "ProgressBar2"),
-                              child<QProgressBar>(w, "ProgressBar3")};
+    const BarsAtSuccess bars(y.desk, w);
     child<QAction>(w, "ID_Exit")->trigger();
+    letRebuildEnd(w);
+    y.desk.onMessage = {};
     EXPECT_EQ(y.desk.lastMessage().text, "Database update successfully completed!");
-    for (QProgressBar* b : bars) {
-        EXPECT_EQ(b->maximum(), accounts);
-        EXPECT_EQ(b->value(), accounts);
+    ASSERT_EQ(bars.seen.size(), 3);
+    for (const auto& [maximum, value] : bars.seen) {
+        EXPECT_EQ(maximum, accounts);
+        EXPECT_EQ(value, accounts);
     }
     EXPECT_EQ(y.fyValue("SELECT aprbud FROM corporate WHERE accnumber = '5330'").toLongLong(),
               y.fyValue("SELECT SUM(aprbud) FROM accounts WHERE accnumber = '5330'").toLongLong());
@@ -442,7 +475,7 @@ TEST(ManualInputWindow, ANewBudgetNotStoredIsNotLeftWithoutAQuestion)
         y.desk.answers << c.answer;
 
         c.leave(t);
-        QApplication::processEvents();
+        letRebuildEnd(t.w);
         ASSERT_GE(y.desk.messages.size(), 1);
         const test::RecordedMessage q = y.desk.messages.first();
         // Moving away asks in the window's own words; leaving the window asks the close path's question.
@@ -500,7 +533,7 @@ TEST(ManualInputWindow, ATotalTypedAndNotSplitBackIsAskedAboutOnLeaving)
         y.desk.answers << c.answer;
 
         w->close();
-        QApplication::processEvents();
+        letRebuildEnd(w);
         ASSERT_GE(y.desk.messages.size(), 1);
         EXPECT_EQ(y.desk.messages.first().text,
                   ui::leaveQuestion({"The new budget typed for account 100 4110 of the fiscal year 1992 Revised has not "
@@ -568,15 +601,20 @@ TEST(ManualInputWindow, EveryCloseAfterAChangeRebuildsTheRollups)
             session().fyDatabaseFile = "F0011993A.mdb";
         }
         const qint64 accounts = y.fyValue("SELECT COUNT(*) FROM accounts").toLongLong();
-        QList<QProgressBar*> bars{child<QProgressBar>(w, "ProgressBar1"), child<QProgressBar>(w, "ProgressBar2"),
-                                  child<QProgressBar>(w, "ProgressBar3")};
         y.desk.messages.clear();
+        const BarsAtSuccess bars(y.desk, w);
 
         c.close(w);
-        ASSERT_EQ(y.desk.messages.size(), 1);
+        letRebuildEnd(w);
+        y.desk.onMessage = {};
+        // A close other than Exit is told that the rebuild comes first.
+        const bool byExit = QString(c.how) == "Exit tool";
+        ASSERT_EQ(y.desk.messages.size(), byExit ? 1 : 2) << y.desk.messageTexts().join(" | ").toStdString();
+        if (!byExit) EXPECT_EQ(y.desk.messages.first().text, RebuildFirst);
         EXPECT_EQ(y.desk.lastMessage().text, "Database update successfully completed!");
         EXPECT_EQ(session().fyDatabaseFile, c.otherYearOpen ? "F0011993A.mdb" : changedYear);
-        for (QProgressBar* b : bars) EXPECT_EQ(b->value(), accounts);
+        ASSERT_EQ(bars.seen.size(), 3);
+        for (const auto& bar : bars.seen) EXPECT_EQ(bar.second, accounts);
         Database changed = Database::openApp(changedYear);
         EXPECT_EQ(changed.scalar("SELECT aprbud FROM corporate WHERE accnumber = '5330'").toLongLong(),
                   changed.scalar("SELECT SUM(aprbud) FROM accounts WHERE accnumber = '5330'").toLongLong());
@@ -585,15 +623,19 @@ TEST(ManualInputWindow, EveryCloseAfterAChangeRebuildsTheRollups)
     }
 }
 
-// The rebuild on closing runs off the window's thread: while it goes (its message is shown on
-// the window's thread before the run ends) the window is there with its bars moving, takes no
-// command, and a second close starts nothing. A rebuild that fails gives the window and its commands back.
+// The rebuild on closing runs off the window's thread, started before the window closes: while it
+// goes (its message is shown on the window's thread before the run ends) the window is there with
+// its bars moving and takes no command but Exit; Exit, Escape and the close box say that the
+// rebuild keeps the window. A rebuild that fails gives the window and its commands back; once
+// one has ended well the window closes itself, and the main window's menus are all there.
 TEST(ManualInputWindow, StaysAliveWhileItsRebuildRuns)
 {
     TutorialYear y;
     session().fyStatus = "R";   // manual input belongs to a revised or next year
-    QPointer<FrmMinput> w = new FrmMinput;
-    w->show();
+    MDIbudget* main = openMainWindow();
+    QPointer<FrmMinput> w = qobject_cast<FrmMinput*>(main->showWindow("FrmMinput"));
+    ASSERT_TRUE(w);
+    QWidget* frame = w->parentWidget();
     auto* tree = child<QTreeWidget>(w, "TreeView1");
     clickNode(tree, nodeWithText(tree, "5330 Office supplies"));
     typeInCell(child<QTableWidget>(w, "SSDBGrid2"), 3, 1, "1234.5");
@@ -604,6 +646,9 @@ TEST(ManualInputWindow, StaysAliveWhileItsRebuildRuns)
     ASSERT_TRUE(exitTool);
     auto* bar = child<QProgressBar>(w, "ProgressBar1");
     const qint64 accounts = y.fyValue("SELECT COUNT(*) FROM accounts").toLongLong();
+    QStringList menusOn;
+    for (QAction* a : main->menuBar()->actions())
+        if (a->isEnabled()) menusOn << a->text();
 
     // A year whose roll-up table is gone: the rebuild fails and is offered again, the window as
     // it was while it asks; with the table back, Retry rebuilds, and the run's message comes
@@ -614,10 +659,14 @@ TEST(ManualInputWindow, StaysAliveWhileItsRebuildRuns)
         bool visible = false, running = true, commandsOn = false;
     } asked;
     struct Seen {
-        bool onWindowThread = false, running = false, visible = false, commandsOff = false, barsOn = false;
-        bool thereAfterSecondClose = false;
+        bool onWindowThread = false, running = false, visible = false, commandsOff = false, exitOn = false,
+             barsOn = false;
+        bool thereAfterLeaving = false;
         qint64 barMaximum = 0;
+        int refusals = 0;
     } seen;
+    const QString success = "Database update successfully completed!";
+    const QString keeps = "The rebuild of the budget totals is running.";
     y.desk.messages.clear();
     y.desk.onMessage = [&](const RecordedMessage& m) {
         if (m.buttons == MsgButtons::RetryCancel) {
@@ -630,36 +679,49 @@ TEST(ManualInputWindow, StaysAliveWhileItsRebuildRuns)
             y.desk.answers.prepend(MsgResult::Retry);
             return;
         }
+        if (m.text.startsWith(keeps)) ++seen.refusals;
+        if (m.text != success) return;
         seen.onWindowThread = QThread::currentThread() == w->thread();
         seen.running = w->running();
         seen.visible = w->isVisible();
-        seen.commandsOff = !tree->isEnabled() && !exitTool->isEnabled() && !child<QPushButton>(w, "Cmdchange")->isEnabled();
+        seen.commandsOff = !tree->isEnabled() && !child<QPushButton>(w, "Cmdchange")->isEnabled() &&
+                           !child<QAction>(w, "ID_Notes")->isEnabled();
+        seen.exitOn = exitTool->isEnabled();
         seen.barsOn = bar->isEnabled();
         seen.barMaximum = bar->maximum();
-        QTest::mouseClick(exitTool, Qt::LeftButton);   // off: nothing starts
-        w->close();
-        seen.thereAfterSecondClose = w->isVisible() && w->running();
+        // Every way of leaving says the rebuild keeps the window.
+        QTest::mouseClick(exitTool, Qt::LeftButton);
+        QTest::keyClick(exitTool, Qt::Key_Escape);
+        frame->close();
+        seen.thereAfterLeaving = w->isVisible() && w->running();
     };
     QTest::mouseClick(exitTool, Qt::LeftButton);
+    EXPECT_TRUE(w->running()) << "the rebuild runs once Exit is pressed";
+    letRebuildEnd(w);
     y.desk.onMessage = {};
-    ASSERT_EQ(y.desk.messages.size(), 2) << y.desk.messageTexts().join(" | ").toStdString();
+    ASSERT_EQ(y.desk.messages.size(), 5) << y.desk.messageTexts().join(" | ").toStdString();
     EXPECT_TRUE(asked.text.contains("corporate")) << asked.text.toStdString();
     EXPECT_TRUE(asked.visible);
     EXPECT_FALSE(asked.running);
     EXPECT_TRUE(asked.commandsOn);
-    EXPECT_EQ(y.desk.lastMessage().text, "Database update successfully completed!");
+    EXPECT_EQ(y.desk.messages.at(1).text, success);
+    EXPECT_EQ(seen.refusals, 3);
     EXPECT_TRUE(seen.onWindowThread);
     EXPECT_TRUE(seen.running);
     EXPECT_TRUE(seen.visible);
     EXPECT_TRUE(seen.commandsOff);
+    EXPECT_TRUE(seen.exitOn);
     EXPECT_TRUE(seen.barsOn);
     EXPECT_EQ(seen.barMaximum, accounts);
-    EXPECT_TRUE(seen.thereAfterSecondClose);
-    EXPECT_EQ(bar->value(), accounts);
+    EXPECT_TRUE(seen.thereAfterLeaving);
     EXPECT_EQ(y.fyValue("SELECT aprbud FROM corporate WHERE accnumber = '5330'").toLongLong(),
               y.fyValue("SELECT SUM(aprbud) FROM accounts WHERE accnumber = '5330'").toLongLong());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+    QStringList menusAfter;
+    for (QAction* a : main->menuBar()->actions())
+        if (a->isEnabled()) menusAfter << a->text();
+    EXPECT_EQ(menusAfter, menusOn);
+    test::closeMainWindow(main);
 }
 
 // Change Budget and Set Manual Flag Off on an account whose row went meanwhile: a message says
@@ -732,7 +794,8 @@ qint64 storedIn(const QString& file, const QString& sql)
 // A new budget typed into the revised year and not stored when the current year is opened
 // through the main window: the question names the account and the revised year and offers Yes
 // or No (a year no longer open keeps no window); Yes stores it into the revised year, whose
-// roll-ups are rebuilt, and the current year stays as it was.
+// roll-ups are rebuilt before the window closes: that Open is not done (the user is told), and the
+// next one is, the current year as it was.
 TEST(ManualInputWindow, OpeningAnotherYearAsksForTheNewBudgetTyped)
 {
     struct Case {
@@ -761,7 +824,16 @@ TEST(ManualInputWindow, OpeningAnotherYearAsksForTheNewBudgetTyped)
         y.desk.messages.clear();
         y.desk.answers << c.answer;
 
+        QPointer<FrmMinput> minput = qobject_cast<FrmMinput*>(w);
         openYearThroughMain(main, "1992 Current");
+        if (c.stored) {
+            // The rebuild comes first; the window then closes itself, and Open is chosen again.
+            EXPECT_EQ(session().fyDatabaseFile, "F0011992R.mdb");
+            EXPECT_TRUE(y.desk.messageTexts().contains(RebuildFirst)) << y.desk.messageTexts().join(" | ").toStdString();
+            letRebuildEnd(minput);
+            EXPECT_TRUE(minput.isNull());
+            openYearThroughMain(main, "1992 Current");
+        }
         EXPECT_EQ(session().fyDatabaseFile, c.opened ? "F0011992A.mdb" : "F0011992R.mdb");
         ASSERT_GE(y.desk.messages.size(), 1);
         EXPECT_EQ(y.desk.messages.first().text,
@@ -799,6 +871,7 @@ TEST(ManualInputWindow, ARebuildWhoseMaskTotalsFailShowsNoSuccess)
         if (m.buttons == MsgButtons::RetryCancel) y.desk.answers.prepend(MsgResult::Cancel);
     };
     child<QAction>(w, "ID_Exit")->trigger();
+    letRebuildEnd(w);
     y.desk.onMessage = {};
     ASSERT_EQ(y.desk.messages.size(), 1) << y.desk.messageTexts().join(" | ").toStdString();
     EXPECT_TRUE(y.desk.lastMessage().text.contains("mask")) << y.desk.lastMessage().text.toStdString();
