@@ -200,11 +200,15 @@ bool leaveDuringPress(test::WindowWalk& walk, const test::WindowWay& way, const 
         new AtFirstPress(view->viewport(), queue);
     else
         queue();
+    // The press's questions are answered with their first button (Yes, OK), so that what the press
+    // asks before its work (an import, a deletion) goes on to that work.
+    desk.answerAsClosed = false;
     walk.press(w, control);
     if (!queued) queue();   // the list took no click
     const QDeadlineTimer deadline(10000);
     while (!given.fired && !deadline.hasExpired()) QTest::qWait(5);
     test::WindowWalk::settle();
+    desk.answerAsClosed = true;
     const QStringList words = desk.messageTexts().mid(given.firstMessage);
     const bool during = given.inHandler || !given.run.isEmpty();
     if (!given.fired) {
