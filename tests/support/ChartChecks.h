@@ -1,8 +1,9 @@
 #pragma once
-// Checks of what a chart shows on screen: the texts its bottom axis writes under the plot, and
-// those its value axis writes beside it.
+// Checks of what a chart shows on screen: the texts its bottom axis writes under the plot, those
+// its value axis writes beside it, and the names its legend writes.
 #include <QChart>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QChartView>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -80,6 +81,24 @@ inline void expectWholeAxisLabels(QChart* chart, const QString& where, int least
         if (!allowed.isEmpty()) { EXPECT_TRUE(allowed.contains(labels[i].text)) << shown; }
         if (i > 0) { EXPECT_LE(labels[i - 1].box.right() - 2, labels[i].box.left()) << shown; }   // 2 px of text margins
     }
+}
+
+// The names a chart's legend writes that are not its series' names as they stand: those a legend
+// short of room elides ("Recei…"). Empty when the legend writes every name whole.
+inline QStringList elidedLegendNames(QChart* chart)
+{
+    QStringList out;
+    if (!chart || !chart->scene() || !chart->legend()->isVisible()) return out;
+    QStringList names;
+    for (QLegendMarker* m : chart->legend()->markers())
+        if (m->isVisible()) names << m->label();
+    for (QGraphicsItem* item : chart->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || !chart->legend()->isAncestorOf(text)) continue;
+        const QString t = text->toPlainText();
+        if (!t.isEmpty() && !names.contains(t)) out << t;
+    }
+    return out;
 }
 
 // Short month names of the locale: what a month axis writes, every one of them.

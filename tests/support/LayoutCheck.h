@@ -647,6 +647,8 @@ inline void checkChart(const QChartView* view, const QString& name, QStringList&
 {
     QChart* chart = view->chart();
     if (!chart || chart->series().isEmpty()) return;
+    if (const QStringList elided = elidedLegendNames(chart); !elided.isEmpty())
+        out << QString("%1: its legend writes %2 (elided)").arg(name, elided.join(", "));
     for (QAbstractAxis* axis : chart->axes()) {
         if (!axis->isVisible() || !axis->labelsVisible()) continue;
         if (auto* values = qobject_cast<QValueAxis*>(axis)) {

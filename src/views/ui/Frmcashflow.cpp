@@ -40,9 +40,11 @@ void fillRows(QTableWidget* grid, const QList<views::CashFlowRow>& rows)
 }
 
 // The chart of a grid's twelve month rows: the month names, then one series per grid column
-// listed.
+// listed, each in the colour of its column whichever columns are listed.
 void chartGrid(ViewChart* chart, const QTableWidget* grid, const QList<int>& columns)
 {
+    QList<int> colors;
+    for (int c : columns) colors << c - 1;
     QStringList months;
     QStringList names;
     QList<QList<double>> series(columns.size());
@@ -51,7 +53,7 @@ void chartGrid(ViewChart* chart, const QTableWidget* grid, const QList<int>& col
         for (int k = 0; k < columns.size(); ++k) series[k] << views::amountCell(grid, r, columns.at(k)).toDouble();
     }
     for (int c : columns) names << grid->horizontalHeaderItem(c)->text();
-    chart->setData(months, names, series);
+    chart->setData(months, names, series, colors);
 }
 
 } // namespace

@@ -11,7 +11,10 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QHeaderView>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QStyle>
 #include <QLabel>
 #include <QGridLayout>
@@ -41,25 +44,32 @@ ViewChart::ViewChart(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
     m_chart->legend()->setVisible(false);
     m_view = new QChartView(m_chart, this);
     m_view->setRenderHint(QPainter::Antialiasing);
+    // the legend's size follows the chart's width
+    connect(m_chart, &QChart::geometryChanged, this, [this] { fitLegend(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     setMinimumSize(120, 90);
 }
 
-void ViewChart::setData(const QStringList& categories, const QStringList& seriesNames, const QList<QList<double>>& series)
+void ViewChart::setData(const QStringList& categories, const QStringList& seriesNames, const QList<QList<double>>& series,
+                        const QList<int>& colorSlots)
 {
     m_categories = categories;
     m_names = seriesNames;
     m_series = series;
+    m_colorSlots = colorSlots;
     redraw();
 }
+
+QColor ViewChart::seriesColor(int i) const { return SeriesColors[m_colorSlots.value(i, i) % 4]; }
 
 void ViewChart::setRatio(double first, double second)
 {
     m_categories = {QStringLiteral("Actual"), QStringLiteral("Rest")};
     m_names = {QString()};
     m_series = {{first, second}};
+    m_colorSlots.clear();
     redraw();
 }
 
@@ -79,6 +89,28 @@ void ViewChart::setLegendVisible(bool visible)
 {
     m_chart->legend()->setVisible(visible);
     m_chart->legend()->setAlignment(Qt::AlignBottom);
+    fitLegend();
+}
+
+void ViewChart::fitLegend()
+{
+    QLegend* legend = m_chart->legend();
+    if (!legend->isVisible() || !legend->layout() || m_chart->size().isEmpty()) return;
+    // The room across the chart inside its margins, as the chart's layout gives it to the legend.
+    qreal left = 0, top = 0, right = 0, bottom = 0;
+    if (const QGraphicsLayout* layout = m_chart->layout()) layout->getContentsMargins(&left, &top, &right, &bottom);
+    const double room = m_chart->size().width() - left - right - m_chart->margins().left() - m_chart->margins().right();
+    // The legend's layout shortens its names where their widths together, and a margin of each
+    // name, reach the room: its hint under a width constraint alone is their widths together.
+    int names = 0;
+    for (const QLegendMarker* m : legend->markers()) names += m->isVisible() ? 1 : 0;
+    QFont f = font();
+    for (;;) {
+        if (legend->font() != f) legend->setFont(f);
+        const double needed = legend->layout()->effectiveSizeHint(Qt::PreferredSize, QSizeF(1e9, -1)).width() + 8.0 * names;
+        if (f.pointSizeF() <= 6 || needed < room) break;
+        f.setPointSizeF(qMax(6.0, f.pointSizeF() - 0.5));
+    }
 }
 
 void ViewChart::redraw()
@@ -94,7 +126,7 @@ void ViewChart::redraw()
         const QList<double>& values = m_series.first();
         for (int i = 0; i < values.size(); ++i) {
             QPieSlice* slice = pie->append(m_categories.value(i), qMax(0.0, values.at(i)));
-            slice->setColor(SeriesColors[i % 4]);
+            slice->setColor(seriesColor(i));
         }
         m_chart->addSeries(pie);
         return;
@@ -125,7 +157,7 @@ void ViewChart::redraw()
         for (int i = 0; i < m_series.size(); ++i) {
             auto* set = new QBarSet(m_names.value(i));
             for (double v : m_series.at(i)) *set << v;
-            set->setColor(SeriesColors[i % 4]);
+            set->setColor(seriesColor(i));
             bars->append(set);
         }
         m_chart->addSeries(bars);
@@ -135,7 +167,7 @@ void ViewChart::redraw()
         for (int i = 0; i < m_series.size(); ++i) {
             auto* line = new QLineSeries;
             line->setName(m_names.value(i));
-            line->setColor(SeriesColors[i % 4]);
+            line->setColor(seriesColor(i));
             const QList<double>& values = m_series.at(i);
             // Point k sits on category k of the category axis.
             for (int k = 0; k < values.size(); ++k) line->append(k, values.at(k));
@@ -144,6 +176,7 @@ void ViewChart::redraw()
             line->attachAxis(m_axisY);
         }
     }
+    fitLegend();   // the names shown change with the series
 }
 
 GraphicArea makeGraphicArea(QWidget* parent)

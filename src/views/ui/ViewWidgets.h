@@ -29,14 +29,18 @@ public:
 
     explicit ViewChart(Kind kind, QWidget* parent = nullptr);
 
-    // Categories and series: the values of series i are series[i], one per category.
-    void setData(const QStringList& categories, const QStringList& seriesNames, const QList<QList<double>>& series);
+    // Categories and series: the values of series i are series[i], one per category. Series i
+    // takes colour colorSlots[i] of the chart's colours (by default its place): a series keeps its
+    // colour whichever others are shown with it.
+    void setData(const QStringList& categories, const QStringList& seriesNames, const QList<QList<double>>& series,
+                 const QList<int>& colorSlots = {});
     // The two values of a ratio chart.
     void setRatio(double first, double second);
     void setKind(Kind kind);
     void setTitle(const QString& title);
     // The chart's own legend of its series (the views that draw a legend beside the chart keep
-    // it hidden).
+    // it hidden). It writes every name whole: in a smaller size where the names do not fit across
+    // the chart in the widget's font.
     void setLegendVisible(bool visible);
 
     Kind kind() const { return m_kind; }
@@ -47,6 +51,9 @@ public:
 
 private:
     void redraw();
+    // Gives the legend the largest size (down to 6 pt) in which its names fit across the chart.
+    void fitLegend();
+    QColor seriesColor(int i) const;
 
     QChartView* m_view;
     QChart* m_chart;
@@ -57,6 +64,7 @@ private:
     QStringList m_categories;
     QStringList m_names;
     QList<QList<double>> m_series;
+    QList<int> m_colorSlots;
 };
 
 // The "Graphic area" frame of a view (Frame1): the amounts chart MSChart1, the buttons "Bar"
