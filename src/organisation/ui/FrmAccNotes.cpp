@@ -4,6 +4,7 @@
 #include "data/Session.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "platform/Desktop.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/GridNavigator.h"
 
 #include <QGridLayout>
@@ -65,6 +66,9 @@ FrmAccNotes::FrmAccNotes(const QString& nodeKey, const QString& parentKey, QWidg
     connect(Cmdwrite, &QPushButton::clicked, this, &FrmAccNotes::Cmdwrite_Click);
     connect(Cmdcancel, &QPushButton::clicked, this, &FrmAccNotes::Cmdcancel_Click);
     connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this] { selectionChanged(); });
+    // The window has no Close: Escape leaves it by the close path, which asks about a note typed
+    // and not written (Cancel gives up the note and stays).
+    ui::setEscapeCloses(this);
     // Room for the list of notes and a note of a few lines beside it.
     root->setColumnStretch(2, 1);
     resize(620, 340);

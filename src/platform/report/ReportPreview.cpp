@@ -159,6 +159,7 @@ ReportPreview::ReportPreview(Report* report) : QMainWindow(nullptr), m_report(re
     m_zoomBox = new QComboBox(this);
     ui::fitPopupToEntries(m_zoomBox);
     m_zoomBox->setObjectName(QStringLiteral("Zoom"));
+    ui::markNotStored(m_zoomBox);   // how large the pages show
     for (int z : {50, 75, 100, 125, 150, 200, 300}) m_zoomBox->addItem(QString::number(z) + "%", z / 100.0);
     m_toolBar->addWidget(m_zoomBox);
     m_toolBar->addSeparator();

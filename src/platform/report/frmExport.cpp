@@ -7,6 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/report/ExportSupport.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/NotStored.h"
 #include "platform/BrowseForFolder.h"
 #include "platform/ui/PopupWidth.h"
 
@@ -112,6 +113,7 @@ frmExport::frmExport() : QDialog(nullptr)
     setModal(false);
     setWindowTitle(QStringLiteral("Export"));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
+    ui::markNotStored(this);   // the format, the file and the options of an export run
 
     auto* outer = new QVBoxLayout(this);
     // header

@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -45,13 +47,80 @@ inline QStringList databaseFiles(const QString& folder)
     return QDir(folder).entryList({"*.mdb"}, QDir::Files, QDir::Name);
 }
 
+// Every row of every table of every database file of the folder, each file opened once.
 inline QStringList everything(const QString& folder)
 {
     QStringList out;
-    for (const QString& file : databaseFiles(folder))
-        for (const QString& row : contents(file)) out << file + " " + row;
+    for (const QString& file : databaseFiles(folder)) {
+        Database db = Database::openApp(file);
+        QStringList tables;
+        for (Recordset rs = db.query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"); !rs.eof();
+             rs.moveNext())
+            tables << rs.text(0);
+        for (const QString& table : tables)
+            for (Recordset rs = db.query("SELECT * FROM \"" + table + "\" ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
+                QStringList row;
+                for (int i = 0; i < rs.fieldCount(); ++i) row << (rs.value(i).isNull() ? "<null>" : rs.text(i));
+                out << file + " " + table + ": " + row.join("|");
+            }
+    }
     return out;
 }
+
+// The database files of the folder as they are now, to tell later whether any row changed. A file
+// whose bytes are the same holds the same rows; only a file whose bytes changed (a row written,
+// or only written again with the values it had) has its rows compared.
+class FolderRows {
+public:
+    explicit FolderRows(const QString& folder) : m_folder(folder)
+    {
+        for (const QString& file : databaseFiles(folder))
+            if (QFile f(QDir(folder).filePath(file)); f.open(QIODevice::ReadOnly)) m_bytes.insert(file, f.readAll());
+    }
+
+    // True when a file holds rows other than it held then, or a file came or went.
+    bool changed() const
+    {
+        const QStringList files = databaseFiles(m_folder);
+        if (files.size() != m_bytes.size()) return true;
+        for (const QString& file : files) {
+            if (!m_bytes.contains(file)) return true;
+            QFile f(QDir(m_folder).filePath(file));
+            if (!f.open(QIODevice::ReadOnly)) return true;
+            if (f.readAll() == m_bytes.value(file)) continue;
+            // The file as it was, under its name in a folder of its own, read as the program reads it.
+            QDir(m_folder).mkpath("was");
+            const QString was = "was/" + file;
+            if (QFile w(QDir(m_folder).filePath(was)); w.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                w.write(m_bytes.value(file));
+            const bool same = rowsOf(was) == rowsOf(file);
+            QFile::remove(QDir(m_folder).filePath(was));
+            if (!same) return true;
+        }
+        return false;
+    }
+
+private:
+    static QStringList rowsOf(const QString& file)
+    {
+        QStringList out;
+        Database db = Database::openApp(file);
+        QStringList tables;
+        for (Recordset rs = db.query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"); !rs.eof();
+             rs.moveNext())
+            tables << rs.text(0);
+        for (const QString& table : tables)
+            for (Recordset rs = db.query("SELECT * FROM \"" + table + "\" ORDER BY rowid"); !rs.eof(); rs.moveNext()) {
+                QStringList row;
+                for (int i = 0; i < rs.fieldCount(); ++i) row << (rs.value(i).isNull() ? "<null>" : rs.text(i));
+                out << table + ": " + row.join("|");
+            }
+        return out;
+    }
+
+    QString m_folder;
+    QHash<QString, QByteArray> m_bytes;
+};
 
 // The controls of the window in the order Tab reaches them.
 inline QList<QWidget*> inTabOrder(QWidget* window)
@@ -193,6 +262,7 @@ private:
             f->m_cell = cell;
             out.push_back(std::move(f));
         };
+        QSet<QString> boxKinds;
         for (QWidget* w : inTabOrder(window)) {
             if (!w->isVisible() || !w->isEnabled() || !ui::holdsStoredData(w) || insideEditorOfAnother(w, window)) continue;
             if (!everyKind && !out.empty()) break;
@@ -209,9 +279,16 @@ private:
                 // An editable one is typed into through its line edit.
                 if (everyKind && !c->isEditable() && c->count() > 1) add(w);
             } else if (qobject_cast<QCheckBox*>(w)) {
-                // A box that shows a step of a run takes neither a click nor the focus.
+                // A box that shows a step of a run takes neither a click nor the focus. Boxes side
+                // by side named alike but for a number (a month's, a right's) are one kind.
                 const bool reached = w->focusPolicy() != Qt::NoFocus || !w->testAttribute(Qt::WA_TransparentForMouseEvents);
-                if (everyKind && reached) add(w);
+                QString stem = w->objectName();
+                while (!stem.isEmpty() && stem.back().isDigit()) stem.chop(1);
+                const QString kind = QString::number(quintptr(w->parentWidget())) + "/" + stem;
+                if (everyKind && reached && (stem == w->objectName() || !boxKinds.contains(kind))) {
+                    boxKinds << kind;
+                    add(w);
+                }
             } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
                 if (v->editTriggers() == QAbstractItemView::NoEditTriggers || !v->model() ||
                     qobject_cast<QComboBox*>(v->parentWidget()))

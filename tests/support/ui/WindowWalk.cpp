@@ -409,6 +409,7 @@ QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
                 WindowWay pressed = way;
                 pressed.presses << way.window + "/" + control;
                 m_states << pressed;
+                if (m_lookState) m_lookState(pressed, at);
                 QStringList turnedOn = pressable(at);
                 for (const QString& c : controls) turnedOn.removeAll(c);
                 // A list that shows up with entries counts as turned on too.
@@ -430,7 +431,10 @@ QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
                     press(again, on);
                     bool openedInMode = false;
                     for (QWidget* o : openWindows()) openedInMode = openedInMode || !was.contains(o);
-                    if (!openedInMode && inMode && inMode->isVisible()) m_states << WindowWay{mode.command, mode.presses, way.window, way.revised};
+                    if (!openedInMode && inMode && inMode->isVisible()) {
+                        m_states << WindowWay{mode.command, mode.presses, way.window, way.revised};
+                        if (m_lookState) m_lookState(m_states.last(), inMode);
+                    }
                     for (QWidget* o : openWindows()) {
                         const QString key = o->objectName() + (way.revised ? "@R" : "@C");
                         if (was.contains(o) || known.contains(key)) continue;

@@ -67,6 +67,9 @@ public:
     // The states the last findWindows left windows in by a press that opened no window and kept
     // its window shown (after New, after a run, in a mode): the way ends in the window itself.
     const QList<WindowWay>& states() const { return m_states; }
+    // Called by findWindows with each state as the press left its window, so that a sweep may look
+    // at it without reaching it again.
+    void onState(std::function<void(const WindowWay&, QWidget*)> look) { m_lookState = std::move(look); }
 
     // Follows a way with every window closed first; the window reached, or nullptr (a failure
     // added) when it did not show.
@@ -116,6 +119,7 @@ private:
     QList<WindowWay> m_reopened;
     QList<WindowWay> m_states;
     std::function<void(const WindowWay&, QWidget*)> m_look;
+    std::function<void(const WindowWay&, QWidget*)> m_lookState;
 };
 
 // Chooses the first entry of every list, tree and grid of the window (down to the first leaf of a
