@@ -1,3 +1,4 @@
+#include "data/BusyTimeout.h"
 #include "data/Database.h"
 #include "data/Session.h"
 #include "exchange/ExchangeTestSupport.h"
@@ -15,6 +16,8 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <QCloseEvent>
+#include <QScopeGuard>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,6 +187,8 @@ struct DrivenImport {
     test::RecordingDesktop desktop;
     QList<Shown> shown;
     QPointer<frmimport> w;
+    // Called once the click on Import has returned, before the run is let end.
+    std::function<void()> clicked;
 
     explicit DrivenImport(const QByteArray& lines, const std::function<void()>& prepare = {})
     {
@@ -222,6 +227,7 @@ struct DrivenImport {
         if (identifyWrongEntries != child<QCheckBox>(w, "Check1")->isChecked()) tick(child<QCheckBox>(w, "Check1"));
         shown.clear();
         QTest::mouseClick(child<QPushButton>(w, "Cmdimport"), Qt::LeftButton);
+        if (clicked) clicked();
         ASSERT_TRUE(test::waitForRun(w.data()));
     }
     const Shown& last() const { return shown.last(); }
@@ -396,6 +402,50 @@ TEST(ImportWindowRefusals, AFailureAfterStagingSaysWhyAndShowsNothingImported)
     }
 }
 
+// With another program holding the year's file, with the wait a user has, Import gives control
+// back within a second: the window's thread does not wait for the file (a wait for it goes on the
+// run's worker), and the import is refused, the year as it was.
+TEST(ImportWindowRefusals, AHeldYearFileDoesNotFreezeTheWindow)
+{
+    for (const bool readsToo : {true, false}) {
+        SCOPED_TRACE(readsToo ? "held for reading and writing" : "held for writing");
+        DrivenImport run(line("100", "5110", "1010", "040001", "04/15/92", "100000"));
+        const QStringList before = yearAndCompanyList();
+        // A wait longer than a second, yet shorter than a user's for the run's worker to give up sooner.
+        setBusyTimeout(1500);
+        const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+        Database holder = Database::openApp("F0011992A.mdb");
+        holder.exec(readsToo ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
+        // From the press to the first box, from each box to the next, and to the press's end.
+        QElapsedTimer clock;
+        qint64 last = 0, longest = 0;
+        const auto mark = [&] {
+            longest = std::max(longest, clock.elapsed() - last);
+            last = clock.elapsed();
+        };
+        const auto recordShown = run.desktop.onMessage;
+        bool pressed = false;
+        run.desktop.onMessage = [&](const test::RecordedMessage& m) {
+            if (!pressed) mark();
+            recordShown(m);
+        };
+        run.clicked = [&] {
+            mark();
+            pressed = true;
+        };
+        // Timed from the press: everything before it is the choosing of the file and the month.
+        const auto press = child<QPushButton>(run.w, "Cmdimport");
+        QObject::connect(press, &QPushButton::pressed, [&] { clock.start(); last = 0; });
+        run.run();
+        holder.exec("ROLLBACK");
+        EXPECT_LT(longest, 1000) << "the window's thread waited for the held file";
+        ASSERT_FALSE(run.shown.isEmpty());
+        EXPECT_NE(run.last().text, "Data import completed.");
+        EXPECT_TRUE(run.last().text.contains("F0011992A.mdb")) << run.last().text.toStdString();
+        EXPECT_EQ(yearAndCompanyList(), before);
+    }
+}
+
 TEST(ImportWindowRefusals, WrongEntryConditionsOnAnEmptyFieldNeverHold)
 {
     struct Case {
@@ -559,6 +609,26 @@ TEST(ImportWindowNothingLost, AFullImportOverAnImportedMonthAsksFirst)
         }
         EXPECT_TRUE(session().monthProcessed[2]) << c.what;
     }
+}
+
+// In Portuguese the window's texts stay its own after a run: the amounts name the budget currency
+// under the Portuguese caption, and the question before a full import over an imported month
+// names the incremental box as it reads.
+TEST(ImportWindowNothingLost, InPortugueseTheAmountsAndTheQuestionUseTheWindowsCaptions)
+{
+    struct English {
+        ~English() { session().language = 2; }
+    } afterwards;
+    DrivenImport run(inMonth(line("100", "5110", "1010", "030001", "03/15/92", "100000"), "03"), [] { session().language = 1; });
+    const QString box = child<QCheckBox>(run.w, "ChkInc")->text();
+    EXPECT_EQ(box, "Importação  incremental");
+    run.desktop.answers << MsgResult::Yes;
+    run.run("april.txt", "03", false);
+    ASSERT_FALSE(run.desktop.messages.isEmpty());
+    EXPECT_TRUE(run.desktop.messages.first().text.contains("Tick \"" + box + "\" to add the file to the month instead."))
+        << run.desktop.messages.first().text.toStdString();
+    EXPECT_EQ(run.desktop.lastMessage().text, "Data import completed.");
+    EXPECT_EQ(child<QLabel>(run.w, "SSDBGrid2Group2")->text().toStdString(), "Moeda do orçamento: 001");
 }
 
 // A file that appears in the folder while the window is open (a budget export) joins the list
