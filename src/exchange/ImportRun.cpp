@@ -137,14 +137,16 @@ QString lineErrorsMessage(const QStringList& errors, int accountSize)
 }
 
 // The question before a full import over a month that already holds an import: it names the
-// month, the vouchers it replaces and the file that replaces them.
-QString replaceQuestion(const QString& month, bool processed, qint64 vouchers, const QString& fileName)
+// month, the vouchers it replaces, the file that replaces them and the box that adds the file
+// instead, by its caption on the screen.
+QString replaceQuestion(const QString& month, bool processed, qint64 vouchers, const QString& fileName,
+                        const QString& incrementalBox)
 {
     const QString held = QString::number(vouchers) + (vouchers == 1 ? " voucher" : " vouchers");
     return (processed ? "Month " + month + " is already processed (" + held + ")."
                       : "Month " + month + " already holds " + held + ".") +
            crlf + crlf + "A full import of " + fileName + " replaces the " + held + " and the actual amounts of month " +
-           month + "." + crlf + "Tick \"Incremental  Import\" to add the file to the month instead." + crlf + crlf +
+           month + "." + crlf + "Tick \"" + incrementalBox + "\" to add the file to the month instead." + crlf + crlf +
            "Do you want to replace month " + month + "?";
 }
 
@@ -250,7 +252,8 @@ bool ImportRun::check(const ImportSettings& settings, ImportResult& result)
                 result.question =
                     ImportQuestion{ImportQuestion::Topic::ReplaceMonth,
                                    {MsgIcon::Question, importTitle,
-                                    replaceQuestion(monthText, processed, vouchers, QFileInfo(settings.file).fileName()),
+                                    replaceQuestion(monthText, processed, vouchers, QFileInfo(settings.file).fileName(),
+                                                    settings.incrementalCaption),
                                     MsgButtons::YesNo}};
                 return false;
             }

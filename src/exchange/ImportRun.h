@@ -18,6 +18,9 @@ struct ImportSettings {
     QString file;                    // full path of the movement file
     int month = -1;                  // calendar month chosen, 0 = January; -1 when none is chosen
     bool incremental = false;        // "Incremental  Import"
+    // The incremental box's caption as the window shows it (in its language): the question before
+    // a full import over an imported month tells to tick it by this name.
+    QString incrementalCaption = QStringLiteral("Incremental  Import");
     bool identifyWrongEntries = false;
     AccountTypeSettings types;
     // Account mode: the criteria boxes and which code boxes are ticked.

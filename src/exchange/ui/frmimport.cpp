@@ -48,6 +48,17 @@ using namespace exchange;
 
 namespace {
 
+// The text a caption shows: its mnemonic marks ("&") left out, "&&" written as "&".
+QString captionShown(const QString& caption)
+{
+    QString shown;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
 const QString windowCaption = QStringLiteral(" Import Monthly movement");
 
 QListWidget* listBox(QWidget* parent, const char* name, const QStringList& items)
@@ -483,6 +494,7 @@ ImportSettings frmimport::settings() const
     QListWidgetItem* month = chosen(m_lstmonth);
     st.month = month ? m_lstmonth->row(month) : -1;
     st.incremental = m_chkInc->isChecked();
+    st.incrementalCaption = captionShown(m_chkInc->text());
     st.identifyWrongEntries = m_check1->isChecked();
     st.types.mode = m_check3->isChecked() ? AccountTypeSettings::Mode::Select : AccountTypeSettings::Mode::Account;
     st.types.listChoice = qMax(0, m_lstAcctype->currentRow());
@@ -611,7 +623,7 @@ void frmimport::showResult(const ImportResult& r)
     m_cmdPnew->setEnabled(!p.newAccounts.isEmpty());
     m_cmdPwrong->setEnabled(!p.wrongEntries.isEmpty());
     if (replaces(m_shownRules, p.ruleCopy)) setGridRows(m_grid1, p.ruleCopy);
-    m_grid2Group2->setText("Budget Currency: " + session().budgetCurrency);
+    m_grid2Group2->setText(m_currencyCaption + ": " + session().budgetCurrency);
     if (replaces(m_shownAmounts, p.amounts))
         showRows(m_grid2, p.amounts, [](const CenterAmounts& a) {
             return QStringList{a.center, a.currency, formatNumber(a.local, "##,###,###,##0.00"),
