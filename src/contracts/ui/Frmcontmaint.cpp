@@ -402,6 +402,14 @@ void Frmcontmaint::applyFormTexts()
 
 QList<QWidget*> Frmcontmaint::companions() const { return {m_notesWriter, m_notesBrowser}; }
 
+QList<QWidget*> Frmcontmaint::notesWindowsOf(const ContractKey& key) const
+{
+    QList<QWidget*> windows;
+    if (m_notesWriter && m_notesWriter->contract() == key) windows << m_notesWriter;
+    if (m_notesBrowser && m_notesBrowser->contract() == key) windows << m_notesBrowser;
+    return windows;
+}
+
 void Frmcontmaint::SSDBGrid1_RowColChange()
 {
     const int row = SSDBGrid1->currentRow();
@@ -587,6 +595,11 @@ RunMessage Frmcontmaint::storeContract()
     ContractTermsText terms = termsOnScreen();
     terms.stamp = stamp;
     const ContractKey key{s.companyNumber, Lblcenter->text(), Lblaccount->text(), Lblvendor->text(), Lblcontract->text()};
+    // The notes move with the contract to its new key: a note being written for the former key
+    // is asked about first (written under it, or dropped), and a user who stays in it keeps the
+    // contract as stored.
+    if (!(m_current->key() == key) && !ui::askToLeave(notesWindowsOf(m_current->key())))
+        return refuse("a note of the contract is being written.");
     ContractWrite outcome = ContractWrite::NotFound;
     try {
         outcome = updateContract(m_current->rowId, key, terms);
@@ -648,6 +661,9 @@ void Frmcontmaint::Cmddel_Click()
         return;
     }
     if (msgBox(question, MsgButtons::YesNo, MsgIcon::None, "Deleting contract..") != MsgResult::Yes) return;
+    // Its notes windows go with it: a note being written there is asked about first, and a user who
+    // stays in it keeps the contract.
+    if (!ui::askToLeave(notesWindowsOf(key))) return;
     try {
         deleteContract(m_current->rowId);
     } catch (const DbError& e) {

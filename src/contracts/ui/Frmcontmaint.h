@@ -64,6 +64,8 @@ private:
     void Command7_Click();
     void Image2_Click();
     void cmdprint_Click();
+    // The open note writer and notes browser of a contract.
+    QList<QWidget*> notesWindowsOf(const ContractKey& key) const;
     // The notes count of the contract shown, after a notes window changed it.
     void showNotesCount(const ContractKey& contract, int count);
 

@@ -1025,6 +1025,45 @@ TEST_F(ContractWindows, DeletingANoteOrAContractAsksFirst)
     test::closeMainWindow(main);
 }
 
+// Deleting a contract whose note is being written asks about the note first: Cancel stays with the
+// note and deletes nothing; No drops it and the contract goes with its notes, none left behind.
+TEST_F(ContractWindows, DeletingAContractAsksAboutItsNoteBeingWrittenFirst)
+{
+    Frmcontmaint w;
+    w.show();
+    auto* grid = child<QTableWidget>(&w, "SSDBGrid1");
+    const auto notesOfContract = [] {
+        return company().scalar("SELECT count(*) FROM CTnotes WHERE Ctcontractno = 'RL-1990-01'").toInt();
+    };
+    for (MsgResult answer : {MsgResult::Cancel, MsgResult::No}) {
+        SCOPED_TRACE(int(answer));
+        clickRow(grid, rowOf(grid, 3, "RL-1990-01"));
+        QTest::mouseClick(child<QPushButton>(&w, "Command7"), Qt::LeftButton);
+        QPointer<QWidget> writer = topLevel("FrmctnotesM");
+        ASSERT_NE(writer, nullptr);
+        QTest::keyClicks(child<QPlainTextEdit>(writer, "Txtnote"), "Renewal due");
+        const std::string contracts = companyRows("Contracts");
+        const std::string notes = companyRows("CTnotes");
+        desk.messages.clear();
+        desk.answers << MsgResult::Yes << answer;
+        QTest::mouseClick(child<QPushButton>(&w, "Cmddel"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(desk.messages.size(), 2) << desk.messageTexts().join(" | ").toStdString();
+        EXPECT_TRUE(desk.lastMessage().text.startsWith("The note for contract RL-1990-01 is not written."));
+        if (answer == MsgResult::Cancel) {
+            EXPECT_EQ(companyRows("Contracts"), contracts);
+            EXPECT_EQ(companyRows("CTnotes"), notes);
+            ASSERT_TRUE(writer && writer->isVisible());
+            EXPECT_EQ(child<QPlainTextEdit>(writer, "Txtnote")->toPlainText(), "Renewal due");
+            EXPECT_EQ(child<QLabel>(&w, "Lblcontract")->text(), "RL-1990-01");
+        } else {
+            EXPECT_EQ(rowOf(grid, 3, "RL-1990-01"), -1);
+            EXPECT_TRUE(writer.isNull() || !writer->isVisible());
+            EXPECT_EQ(notesOfContract(), 0);
+        }
+    }
+}
+
 // Each contract window's frame stands at its own spot when it is first shown and stays where the
 // user moves it; closing the window by its close box closes the companions it opened.
 // A change typed into the editor and not submitted is asked about however the window is left:
@@ -1242,9 +1281,11 @@ TEST_F(ContractWindows, CompanionsAreAskedFirstAndKeepTheirOpener)
             QApplication::processEvents();   // the window system's word that the companion is active
             EXPECT_EQ(QApplication::activeWindow(), companion.data());
 
-            desk.answers << MsgResult::No << MsgResult::No;
+            desk.messages.clear();
+            desk.answers << MsgResult::No;
             leave(w);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(desk.messages.size(), 1) << desk.messageTexts().join(" | ").toStdString();
             EXPECT_TRUE(w.isNull());
             EXPECT_TRUE(companion.isNull() || !companion->isVisible());
             EXPECT_EQ(companyRows(tc.table), before);
