@@ -595,10 +595,10 @@ RunMessage Frmcontmaint::storeContract()
     ContractTermsText terms = termsOnScreen();
     terms.stamp = stamp;
     const ContractKey key{s.companyNumber, Lblcenter->text(), Lblaccount->text(), Lblvendor->text(), Lblcontract->text()};
-    // The notes move with the contract to its new key: a note being written for the former key
-    // is asked about first (written under it, or dropped), and a user who stays in it keeps the
-    // contract as stored.
-    if (!(m_current->key() == key) && !ui::askToLeave(notesWindowsOf(m_current->key())))
+    // The notes move with the contract to its new key: the notes windows of the former key close
+    // first, a note being written there asked about (written under it, or dropped); a user who
+    // stays in it keeps the contract as stored.
+    if (!(m_current->key() == key) && !ui::leaveWindows(notesWindowsOf(m_current->key())))
         return refuse("a note of the contract is being written.");
     ContractWrite outcome = ContractWrite::NotFound;
     try {
@@ -622,12 +622,6 @@ RunMessage Frmcontmaint::storeContract()
         return {MsgIcon::Exclamation, EditorTitle, expiryBeforeStartMessage()};
     case ContractWrite::ShareOutOfRange:
         return {MsgIcon::Exclamation, EditorTitle, shareOutOfRangeMessage()};
-    }
-    // The notes moved with the contract: note windows of its former key close.
-    const ContractKey former = m_current->key();
-    if (!(former == key)) {
-        if (m_notesWriter && m_notesWriter->contract() == former) closeWorkWindow(m_notesWriter);
-        if (m_notesBrowser && m_notesBrowser->contract() == former) closeWorkWindow(m_notesBrowser);
     }
     // The contract now has the key and type just stored.
     for (int f : {ct::CostCenter, ct::Account, ct::Vendor, ct::ContractNo})
@@ -661,9 +655,9 @@ void Frmcontmaint::Cmddel_Click()
         return;
     }
     if (msgBox(question, MsgButtons::YesNo, MsgIcon::None, "Deleting contract..") != MsgResult::Yes) return;
-    // Its notes windows go with it: a note being written there is asked about first, and a user who
-    // stays in it keeps the contract.
-    if (!ui::askToLeave(notesWindowsOf(key))) return;
+    // Its notes windows go first: a note being written there is asked about, and a user who stays
+    // in it keeps the contract.
+    if (!ui::leaveWindows(notesWindowsOf(key))) return;
     try {
         deleteContract(m_current->rowId);
     } catch (const DbError& e) {
@@ -671,9 +665,7 @@ void Frmcontmaint::Cmddel_Click()
                MsgIcon::Critical, "Deleting contract..");
         return;
     }
-    // The contract and its notes are gone: the notes windows of it close and nothing of it stays shown.
-    if (m_notesWriter && m_notesWriter->contract() == key) closeWorkWindow(m_notesWriter);
-    if (m_notesBrowser && m_notesBrowser->contract() == key) closeWorkWindow(m_notesBrowser);
+    // The contract and its notes are gone: nothing of it stays shown.
     m_current.reset();
     loadContracts();
     clearTerms();

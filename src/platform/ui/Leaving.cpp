@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 namespace orv::ui {
@@ -66,9 +67,35 @@ namespace {
 
 bool shown(const QWidget* window) { return window && window->isVisible(); }
 
+// The windows whose every answer agreed in the close or command going on: closed afterwards, they
+// are not asked again (a window answered No still shows what its user discarded). Forgotten when
+// the outermost close or command ends, so that a window kept open by another's Cancel is asked
+// again the next time.
+QSet<const QWidget*>& agreed()
+{
+    static QSet<const QWidget*> windows;
+    return windows;
+}
+
+// One close or command of the close path while it lasts (they nest: a command closes windows).
+class Leaving {
+public:
+    Leaving() { ++s_depth; }
+    ~Leaving()
+    {
+        if (--s_depth == 0) agreed().clear();
+    }
+    Leaving(const Leaving&) = delete;
+    Leaving& operator=(const Leaving&) = delete;
+
+private:
+    static inline int s_depth = 0;
+};
+
 // Asks one window as its close would, its companions first.
 bool askOne(QWidget* window)
 {
+    if (agreed().contains(window)) return true;
     // A window stays while its run goes on; the user is told which run.
     if (const WindowRun* run = WindowRun::of(window)) {
         bringToFront(window);
@@ -79,13 +106,16 @@ bool askOne(QWidget* window)
     if (!leavable) return true;
     for (QWidget* companion : leavable->companions())
         if (shown(companion) && companion != window && !askOne(companion)) return false;
-    return settleUnsaved(*leavable, window->windowTitle(), QStringLiteral("close the window"));
+    if (!settleUnsaved(*leavable, window->windowTitle(), QStringLiteral("close the window"))) return false;
+    agreed().insert(window);
+    return true;
 }
 
 } // namespace
 
 bool askToLeave(const QList<QWidget*>& windows)
 {
+    const Leaving command;
     // A window may close or be deleted while another is asked (a store that ends a companion).
     const QList<QPointer<QWidget>> asked(windows.begin(), windows.end());
     for (const QPointer<QWidget>& w : asked)
@@ -95,6 +125,7 @@ bool askToLeave(const QList<QWidget*>& windows)
 
 bool leaveWindows(const QList<QWidget*>& windows)
 {
+    const Leaving command;
     if (!askToLeave(windows)) return false;
     const QList<QPointer<QWidget>> leaving(windows.begin(), windows.end());
     bool closed = true;
@@ -106,6 +137,7 @@ bool leaveWindows(const QList<QWidget*>& windows)
 bool mayLeave(QWidget* window)
 {
     if (!window) return true;
+    const Leaving close;
     if (!askOne(window)) return false;
     // Every answer agreed: the companions go with the window.
     if (auto* leavable = dynamic_cast<Leavable*>(window)) {

@@ -61,8 +61,9 @@ bool mayLeave(QWidget* window);
 bool askToLeave(const QList<QWidget*>& windows);
 
 // A command that closes windows (Open, a new company, Delete company, the year operations, the
-// program's end): asks them all (askToLeave), then closes them, each with its frame. False, with
-// every window still open, when one stayed.
+// program's end): asks them all (askToLeave), then closes them, each with its frame, none asked
+// again (a window answered No still shows what its user discarded). False, with every window
+// still open, when one stayed.
 bool leaveWindows(const QList<QWidget*>& windows);
 
 // Brings a window to the front and makes it the active one: its frame in the main window's area,

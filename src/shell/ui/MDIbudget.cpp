@@ -598,18 +598,11 @@ void MDIbudget::closeEvent(QCloseEvent* event)
         if (sub->isVisible() && sub->widget()) windows << sub->widget();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) windows << w;
-    if (!ui::askToLeave(windows)) {
+    // Then they all close, none asked again.
+    if (!ui::leaveWindows(windows)) {
         event->ignore();
         return;
     }
-    const QList<QMdiSubWindow*> subs = m_mdiArea->subWindowList();
-    for (const QPointer<QMdiSubWindow>& sub : QList<QPointer<QMdiSubWindow>>(subs.begin(), subs.end()))
-        if (sub && sub->isVisible() && !sub->close()) {
-            event->ignore();
-            return;
-        }
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) w->close();
 
     Session& s = session();
     s.companyInUse = s.companyNumber;

@@ -146,8 +146,13 @@ protected:
                                        [](const RecordedMessage& m) { return m.buttons == MsgButtons::YesNoCancel; });
         const bool said = !desk.messages.isEmpty();
         const bool stored = files(mainGone ? companyUse : QStringList()) != before;
+        QStringList questions;
+        for (const RecordedMessage& m : desk.messages)
+            if (m.buttons == MsgButtons::YesNoCancel) questions << m.text;
         QString fault;
-        if (!companionGone && openerGone)
+        if (questions.removeDuplicates() > 0)
+            fault = where + "the same question was asked twice";
+        else if (!companionGone && openerGone)
             fault = where + "the opener went and left the companion open with the typing";
         else if (companionGone && !said && !stored)
             fault = where + "the companion went without a word and the value was not stored";

@@ -108,9 +108,6 @@ void give(Leave leave, const QPointer<QWidget>& window, MDIbudget* main, test::R
         return;
     }
     given.fired = true;
-    // The leaving's own questions are answered as though their boxes were closed (stay, No): a
-    // store refused again and again is not tried for ever.
-    desk.answerAsClosed = true;
     given.inHandler = QThread::currentThread()->loopLevel() > baseLevel;
     given.run = ui::WindowRun::current() ? ui::WindowRun::current()->what() : QString();
     given.firstMessage = desk.messages.size();

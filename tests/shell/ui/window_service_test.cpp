@@ -224,15 +224,17 @@ TEST_F(WindowActivation, ClosingACompanionReturnsToItsOpenerAsItWas)
     }
 }
 
-// The way back passes over windows that are gone: from the wrong-entry editor whose import window
-// closed first to the window the import window came from; a window that closes behind the one in
-// front leaves the front as it is.
+// The way back passes over windows that are gone: the import window closes with the wrong-entry
+// editor it opened, back to the window the import window came from; a window that closes behind
+// the one in front leaves the front as it is.
 TEST_F(WindowActivation, TheWayBackPassesOverClosedOpenersAndWindowsBehindChangeNothing)
 {
     run("ID_Score");
     QMdiSubWindow* scoreboard = frame("Frmscoreboard");
     ASSERT_TRUE(scoreboard);
     scoreboard->showMaximized();
+    run("ID_Accounts");
+    ASSERT_TRUE(frame("bdtree"));
     run("ID_ImportExpenses");
     QWidget* import = main->childWindow("frmimport");
     ASSERT_TRUE(import);
@@ -240,16 +242,17 @@ TEST_F(WindowActivation, TheWayBackPassesOverClosedOpenersAndWindowsBehindChange
     QPointer<QWidget> wrongEntries = main->childWindow("FrmWedRules");
     ASSERT_TRUE(wrongEntries);
 
-    // The import window closes behind the wrong-entry editor: the editor stays in front.
-    frame("frmimport")->close();
+    // A window behind the wrong-entry editor closes: the editor stays in front.
+    frame("bdtree")->close();
     processDeletes();
-    ASSERT_EQ(main->childWindow("frmimport"), nullptr);
+    ASSERT_EQ(main->childWindow("bdtree"), nullptr);
     EXPECT_EQ(frontWindow(), "FrmWedRules");
     EXPECT_EQ(main->mdiArea()->currentSubWindow(), frame("FrmWedRules"));
 
-    // The editor closes: past the import window, the scoreboard, maximised as it was.
-    wrongEntries->close();
+    // The import window closes, its editor with it: past both, the scoreboard, maximised as it was.
+    frame("frmimport")->close();
     processDeletes();
+    EXPECT_TRUE(wrongEntries.isNull());
     EXPECT_EQ(frontWindow(), "Frmscoreboard");
     EXPECT_EQ(main->mdiArea()->currentSubWindow(), scoreboard);
     EXPECT_TRUE(scoreboard->isMaximized());
