@@ -360,6 +360,15 @@ void CompanySettingsPanel::onGridItemChanged(int row, int column)
     syncMask();
 }
 
+void CompanySettingsPanel::setDateButtonText(int button, const QString& text)
+{
+    QPushButton* const voucherButtons[] = {CmdMonth, CmdDay, CmdYear2, cmdYear4, CmdSep, Cmdclear};
+    QPushButton* const movementButtons[] = {CmdMonth1, Cmdday1, Cmdyear21, CmdYear41, CmdSep1, Cmdclear1};
+    if (button < 0 || button > 5) return;
+    voucherButtons[button]->setText(text);
+    movementButtons[button]->setText(text);
+}
+
 void CompanySettingsPanel::setGridCaption(const QString& text)
 {
     SSDBGrid1Caption->setText(text);

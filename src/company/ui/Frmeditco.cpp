@@ -129,11 +129,11 @@ void Frmeditco::applyCaptions()
         [&p](const QString& t) { p.Label4->setText(t); },
         [&p](const QString& t) { p.Label5->setText(t); },
         [&p](const QString& t) { p.Frame4->setTitle(t); },
-        [&p](const QString& t) { p.CmdMonth->setText(t); },
-        [&p](const QString& t) { p.CmdDay->setText(t); },
-        [&p](const QString& t) { p.CmdYear2->setText(t); },
-        [&p](const QString& t) { p.cmdYear4->setText(t); },
-        [&p](const QString& t) { p.CmdSep->setText(t); },
+        [&p](const QString& t) { p.setDateButtonText(0, t); },
+        [&p](const QString& t) { p.setDateButtonText(1, t); },
+        [&p](const QString& t) { p.setDateButtonText(2, t); },
+        [&p](const QString& t) { p.setDateButtonText(3, t); },
+        [&p](const QString& t) { p.setDateButtonText(4, t); },
         [&p](const QString& t) { p.Frame1->setTitle(t); },
         [&p](const QString& t) { p.Label6->setText(t); },
         [&p](const QString& t) { p.Label7->setText(t); },
@@ -144,10 +144,7 @@ void Frmeditco::applyCaptions()
         [this](const QString& t) { Cmdchange->setText(t); },
         [this](const QString& t) { Cmdhelp->setText(t); },
         [this](const QString& t) { Cmdcancel->setText(t); },
-        [&p](const QString& t) {
-            p.Cmdclear->setText(t);
-            p.Cmdclear1->setText(t);
-        },
+        [&p](const QString& t) { p.setDateButtonText(5, t); },
         [&p](const QString& t) { p.Frame5->setTitle(t); },
         [&p](const QString& t) { p.Cmdlogo->setText(t); },
         [&p](const QString& t) { p.Cmdclearlogo->setText(t); },
@@ -158,6 +155,10 @@ void Frmeditco::applyCaptions()
     for (int c = 1; c <= 4; ++c) set << [&p, c](const QString& t) { p.SSDBGrid1->horizontalHeaderItem(c)->setText(t); };
     set << [&p](const QString& t) { p.Cmdsum->setText(t); };
     for (int k = 0; k < set.size(); ++k) applyFormText(k, set[k]);
+    // The block names no frame of the import file: the new company form's block, of the same
+    // settings, does.
+    if (loadCaptionBlock(QStringLiteral("HF053001")))
+        applyFormText(CompanySettingsPanel::NewCompanyImportFileText, [&p](const QString& t) { p.Frame6->setTitle(t); });
 }
 
 CompanyEdit Frmeditco::editOnScreen() const

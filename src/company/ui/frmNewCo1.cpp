@@ -146,11 +146,7 @@ void frmNewCo1::applyCaptions()
     text(5, [&](const QString& t) { p.Label4->setText(t); });
     text(6, [&](const QString& t) { p.Label5->setText(t); });
     text(7, [&](const QString& t) { p.Frame4->setTitle(t); });
-    text(8, [&](const QString& t) { p.CmdMonth->setText(t), p.CmdMonth1->setText(t); });
-    text(9, [&](const QString& t) { p.CmdDay->setText(t), p.Cmdday1->setText(t); });
-    text(10, [&](const QString& t) { p.CmdYear2->setText(t), p.Cmdyear21->setText(t); });
-    text(11, [&](const QString& t) { p.cmdYear4->setText(t), p.CmdYear41->setText(t); });
-    text(12, [&](const QString& t) { p.CmdSep->setText(t), p.CmdSep1->setText(t); });
+    for (int b = 0; b < 5; ++b) text(8 + b, [&, b](const QString& t) { p.setDateButtonText(b, t); });
     text(13, [&](const QString& t) { p.Frame1->setTitle(t); });
     text(14, [&](const QString& t) { p.Label6->setText(t); });
     text(15, [&](const QString& t) { p.Label7->setText(t); });
@@ -162,8 +158,9 @@ void frmNewCo1::applyCaptions()
     text(21, [this](const QString& t) { Cmdcancel->setText(t); });
     text(22, [this](const QString& t) { Cmdhelp->setText(t); });
     text(23, [this](const QString& t) { CmdNext->setText(t); });
-    text(24, [&](const QString& t) { p.Cmdclear->setText(t), p.Cmdclear1->setText(t); });
+    text(24, [&](const QString& t) { p.setDateButtonText(5, t); });
     text(25, [&](const QString& t) { p.Frame5->setTitle(t); });
+    text(CompanySettingsPanel::NewCompanyImportFileText, [&](const QString& t) { p.Frame6->setTitle(t); });
     text(27, [&](const QString& t) { p.Cmdlogo->setText(t); });
     text(28, [&](const QString& t) { p.Cmdclearlogo->setText(t); });
     text(29, [&](const QString& t) { p.ChkMask->setText(t); });

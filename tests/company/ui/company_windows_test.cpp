@@ -613,6 +613,27 @@ TEST_F(CompanyWindowsTest, CompanyEditor)
 
 // Update keeps the mask rows, and the names typed for them, unless the mask definition changed;
 // a changed one asks first, naming how many rows its rebuild replaces.
+// In Portuguese both company forms name the import file's frame and the buttons of both date
+// formats in Portuguese, as their caption blocks give them.
+TEST_F(CompanyWindowsTest, CompanyFormsShowTheImportFileInPortuguese)
+{
+    session().language = 1;
+    QPointer<Frmeditco> edit = open<Frmeditco>();
+    QPointer<frmNewCo1> added = open<frmNewCo1>();
+    for (QWidget* w : {static_cast<QWidget*>(edit.data()), static_cast<QWidget*>(added.data())}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(child<QGroupBox>(w, "Frame6")->title().toStdString(), "Arquivo de importação");
+        QStringList movement, voucher;
+        for (const char* b : {"CmdMonth1", "Cmdday1", "Cmdyear21", "CmdYear41", "CmdSep1", "Cmdclear1"})
+            movement << child<QPushButton>(w, b)->text();
+        for (const char* b : {"CmdMonth", "CmdDay", "CmdYear2", "cmdYear4", "CmdSep", "Cmdclear"})
+            voucher << child<QPushButton>(w, b)->text();
+        EXPECT_EQ(movement.join(" ").toStdString(), "Mês Dia Ano-2 Ano-4 Sep Limpar");
+        EXPECT_EQ(voucher, movement);
+    }
+    session().language = 2;
+}
+
 TEST_F(CompanyWindowsTest, TheCompanyEditorAsksBeforeItReplacesTheMaskRows)
 {
     const auto maskRows = [] {

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -444,6 +445,9 @@ TEST_F(BudgetViewWindows, PortugueseCaptionsByPosition)
     auto* flow = open<Frmcashflow>();
     EXPECT_EQ(child<QLabel>(flow, "SSDBGrid2Caption")->text(), "Valores orçados 1992A");
     EXPECT_EQ(child<QCheckBox>(flow, "Check4")->text(), "Saldo");
+    // the charts' frames name the amounts they draw
+    EXPECT_EQ(child<QGroupBox>(flow, "Frame1")->title().toStdString(), "Valores realizados");
+    EXPECT_EQ(child<QGroupBox>(flow, "Frame2")->title().toStdString(), "Valores orçados");
     EXPECT_EQ(child<QPushButton>(flow, "Command3")->text(), "&Cancelar");
 }
 
