@@ -161,6 +161,7 @@ protected:
         }
         const bool left = leave(window, *field, how, waits ? &*waits : nullptr);
         const qint64 waited = waits ? waits->longest() : 0;
+        longestWait = std::max(longestWait, waited);
         waits.reset();
         setBusyTimeout(20);
         if (!left) return {};
@@ -212,6 +213,7 @@ protected:
     }
 
     std::unique_ptr<WindowWalk> walk;
+    qint64 longestWait = 0;   // the longest wait of a timed leaving
 };
 
 } // namespace
@@ -238,7 +240,9 @@ TEST_P(LeavingSweep, NothingIsLostWithoutAWord)
     }
     std::cout << GetParam().menu << ": " << ways.size() << " windows, " << swept.size()
               << " with a field of stored data swept: " << swept.join(", ").toStdString()
-              << "; nothing to type in: " << nothingToType.join(", ").toStdString() << "\n";
+              << "; nothing to type in: " << nothingToType.join(", ").toStdString();
+    if (GetParam().held) std::cout << "; the longest wait of a leaving with the files held: " << longestWait << " ms";
+    std::cout << "\n";
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
