@@ -187,8 +187,15 @@ TEST_P(FieldsSweep, EveryFieldInEveryStateIsKeptOrAskedAbout)
                 for (Leave how : hows) {
                     // With the files held: the window's own close, and a command that closes it.
                     if (held && how != Leave::CloseBox && how != Leave::OpenAnotherYear) continue;
+                    QElapsedTimer took;
+                    took.start();
                     const QString fault = trial(state, place, names[place], how, held);
                     if (!fault.isEmpty()) faults << state.describe() + ": " + fault;
+                    // A trial takes well under a second: one that took long waited for something
+                    // that did not end (a run left going), which a person would wait for too.
+                    if (took.elapsed() > 20000)
+                        faults << state.describe() + ": " + names[place] + ", " + nameOf(how) + (held ? ", files held" : "") +
+                                      ": took " + QString::number(took.elapsed() / 1000) + " s";
                 }
             }
         }
