@@ -71,6 +71,8 @@ void ARFYproperties::detailBeforePrint()
     for (int r = 1; r <= PropertyRows; ++r, ++row) {
         label(nameLabel(r)).caption = cellText(grid, row, 0);
         label(valueLabel(r)).caption = cellText(grid, row, 1);
+        const QTableWidgetItem* value = grid->item(row, 1);
+        label(valueLabel(r)).numeric = value && value->data(NumberRole).toBool();
     }
     if (row < grid->rowCount()) grid->setCurrentCell(row, grid->currentColumn() < 0 ? 0 : grid->currentColumn());
 }

@@ -10,6 +10,9 @@ namespace orv {
 class ARFYproperties : public report::Report {
 public:
     ARFYproperties();
+    // Set (true) on a value cell of the property grid that holds a number (a year, a count): the
+    // page prints it as a number, which an export for computing keeps as one.
+    static constexpr int NumberRole = Qt::UserRole + 1;
 
 protected:
     void buildLayout() override;

@@ -291,11 +291,16 @@ void FrmbudCalc::fillPropertyGrid()
     const bool labelled = loadFormTexts("HF035001") == 0;
     if (labelled) m_propertiesCaption->setText(session().formTexts.value(0));
     const QStringList labels = session().formTexts;
+    // the years and counts marked, for the generation report to print them as numbers
+    const QList<int> numbers = yearPropertyNumberRows(*y, labelled ? &labels : nullptr);
+    int index = 0;
     for (const auto& [label, value] : yearPropertyRows(*y, labelled ? &labels : nullptr)) {
         const int r = m_properties->rowCount();
         m_properties->insertRow(r);
         m_properties->setItem(r, 0, new QTableWidgetItem(label));
-        m_properties->setItem(r, 1, new QTableWidgetItem(value));
+        auto* cell = new QTableWidgetItem(value);
+        if (numbers.contains(index++)) cell->setData(ARFYproperties::NumberRole, true);
+        m_properties->setItem(r, 1, cell);
     }
 }
 

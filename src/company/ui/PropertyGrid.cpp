@@ -93,16 +93,23 @@ void fillPropertyGrid(QTableWidget* grid, const QList<std::pair<QString, QString
     header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 }
 
-QList<std::pair<QString, QString>> yearPropertyRows(const FiscalYearRecord& y, const QStringList* labels)
+namespace {
+
+// The year's property rows, and those of them that hold numbers.
+QList<std::pair<QString, QString>> yearRows(const FiscalYearRecord& y, const QStringList* labels, QList<int>* numbers)
 {
     QList<std::pair<QString, QString>> rows;
     auto addRow = [&rows](const QString& label, const QString& value) { rows.append({label, value}); };
+    auto addNumber = [&](const QString& label, const QString& value) {
+        if (numbers) *numbers << int(rows.size());
+        addRow(label, value);
+    };
     if (labels) {
         const QStringList& t = *labels;
         const QString salaryBase = y.import ? QStringLiteral("Payroll table")
                                             : (y.baseSalary == QLatin1String("0") ? QStringLiteral("Actual")
                                                                                  : QStringLiteral("Budget"));
-        addRow(t.value(1), session().openFiscalYear);
+        addNumber(t.value(1), session().openFiscalYear);
         addRow(t.value(2), session().fyStatusText);
         addRow(t.value(3), y.begins);
         addRow(t.value(4), y.ends);
@@ -112,7 +119,7 @@ QList<std::pair<QString, QString>> yearPropertyRows(const FiscalYearRecord& y, c
         addRow(t.value(8), boolText(y.current));
         addRow(t.value(9), boolText(y.avgCurrent));
         addRow(t.value(10), boolText(y.avgLast));
-        addRow(t.value(11), QString::number(y.fiscalYear.trimmed().toInt() - 1));
+        addNumber(t.value(11), QString::number(y.fiscalYear.trimmed().toInt() - 1));
         addRow(t.value(12), y.bonus1Account);
         addRow(t.value(13), y.bonus2Account);
         addRow(t.value(14), boolText(y.meritFlag));
@@ -121,12 +128,12 @@ QList<std::pair<QString, QString>> yearPropertyRows(const FiscalYearRecord& y, c
         addRow(t.value(17), boolText(y.hstAvgCurrent));
         addRow(t.value(23), y.hstStart);
         addRow(t.value(18), boolText(y.hstAvgLast));
-        addRow(t.value(19), QString::number(y.hstYears));
+        addNumber(t.value(19), QString::number(y.hstYears));
         addRow(t.value(24), boolText(y.allowContracts));
         addRow(t.value(25), boolText(y.allowSubjects));
         addRow(t.value(20), dateTimeText(y.lastUpdated));
         addRow(t.value(21), dateTimeText(y.lastBudget));
-        addRow(t.value(22), QString::number(y.monthsProcessed));
+        addNumber(t.value(22), QString::number(y.monthsProcessed));
     }
     // The months in fiscal order, each with its processed flag.
     const int first = y.begins.trimmed().toInt();
@@ -137,6 +144,20 @@ QList<std::pair<QString, QString>> yearPropertyRows(const FiscalYearRecord& y, c
         addRow(QLocale::system().monthName(m), boolText(y.monthFlags[m - 1]));
     }
     return rows;
+}
+
+} // namespace
+
+QList<std::pair<QString, QString>> yearPropertyRows(const FiscalYearRecord& y, const QStringList* labels)
+{
+    return yearRows(y, labels, nullptr);
+}
+
+QList<int> yearPropertyNumberRows(const FiscalYearRecord& y, const QStringList* labels)
+{
+    QList<int> numbers;
+    yearRows(y, labels, &numbers);
+    return numbers;
 }
 
 } // namespace orv

@@ -21,5 +21,7 @@ void fillPropertyGrid(QTableWidget* grid, const QList<std::pair<QString, QString
 // The open year's properties as rows (label, value): with `labels` (the year's form texts) the
 // labelled settings first, then always the months in fiscal order with their processed flags.
 QList<std::pair<QString, QString>> yearPropertyRows(const FiscalYearRecord& year, const QStringList* labels);
+// The rows of those that hold a number (a year, a count) rather than a code, a word or a date.
+QList<int> yearPropertyNumberRows(const FiscalYearRecord& year, const QStringList* labels);
 
 } // namespace orv

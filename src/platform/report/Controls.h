@@ -73,6 +73,9 @@ public:
     Label(const QString& name, const QRect& r, const QString& caption)
         : TextControl(Kind::Label, name, r), caption(caption) {}
     QString caption;
+    // The caption is a number (a count, a year): an export for computing makes it a number, as
+    // it does the numbers of fields.
+    bool numeric = false;
 
     // The font the caption prints in: the label's font, smaller where the caption needs it
     // (held by the label until its font, box or caption change).

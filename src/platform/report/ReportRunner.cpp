@@ -408,7 +408,7 @@ void Report::Runner::emitControl(const Control& c, int dx, int dy, QList<PageIte
         if (c.kind() == Control::Kind::Label) {
             const auto& l = static_cast<const Label&>(c);
             if (it.text.constData() != l.caption.constData() || it.text.size() != l.caption.size()) it.text = l.caption;
-            it.numeric = false;
+            it.numeric = l.numeric;
             if (const QFont& font = l.fittedFont(); !it.font.isCopyOf(font)) it.font = font;
         } else {
             const auto& f = static_cast<const Field&>(c);
@@ -668,8 +668,8 @@ void Report::Runner::putDirectly(const Section& s, const std::vector<const Contr
         const bool label = t.kind() == Control::Kind::Label;
         const QFont& font = label ? static_cast<const Label&>(t).fittedFont() : t.font;
         const QString& text = label ? static_cast<const Label&>(t).caption : static_cast<const Field&>(t).text;
-        const bool numeric =
-            !label && (static_cast<const Field&>(t).numeric || isNumericType(static_cast<const Field&>(t).value));
+        const bool numeric = label ? static_cast<const Label&>(t).numeric
+                                   : static_cast<const Field&>(t).numeric || isNumericType(static_cast<const Field&>(t).value);
         const QColor fill = t.backStyle == BackStyle::Opaque ? t.backColor : QColor();
         // the kind of item the control made last, while it looks the same
         KnownKind& k = known[i + 1];

@@ -6,6 +6,7 @@
 #include "ReportLayouts.h"
 #include "ReportsFixture.h"
 
+#include "budget/ui/FrmbudCalc.h"
 #include "platform/report/ExcelExport.h"
 #include "platform/report/ReportPreview.h"
 #include "reports/ui/FrmRptmanager.h"
@@ -16,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -189,6 +191,36 @@ TEST_F(ReportXlsxExport, EveryFieldIsACellAndEveryAmountANumber)
     for (const QString& f : CountFields)
         if (!counted.contains(f)) unseen << f;
     EXPECT_EQ(unseen.join(", ").toStdString(), "");
+}
+
+// The generation report prints the generation window's properties: the years and counts among
+// them are numbers in the workbook, the codes (accounts, months) and words stay texts.
+TEST_F(ReportXlsxExport, TheGenerationReportsYearsAndCountsAreNumbers)
+{
+    FrmbudCalc window;
+    window.show();
+    const QTableWidget* grid = window.findChild<QTableWidget*>("SSDBGrid1");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->rowCount(), 24);
+    ARgera& r = ARgera::instance();
+    r.run();
+    ASSERT_TRUE(r.pages());
+    QTemporaryDir dir;
+    report::ExcelExport xls;
+    xls.fileName = dir.filePath("ARgera.xlsx");
+    xls.multiSheet = false;
+    xls.exportPages(*r.pages());
+    QStringList cells;
+    for (const QJsonValue& v : workbookCells({xls.fileName})[xls.fileName].toObject()["sheets"].toArray()[0].toArray())
+        cells << v.toString();
+    // fiscal year, previous fiscal year, past fiscal years of history, months processed
+    for (const int row : {0, 10, 19, 24})
+        EXPECT_TRUE(cells.contains(numberCell(grid->item(row, 1)->text().toDouble())))
+            << grid->item(row, 0)->text().toStdString() << " " << grid->item(row, 1)->text().toStdString();
+    // first month, salary account
+    for (const int row : {2, 4})
+        EXPECT_TRUE(cells.contains(textCell(grid->item(row, 1)->text())))
+            << grid->item(row, 0)->text().toStdString() << " " << grid->item(row, 1)->text().toStdString();
 }
 
 // ---- captions and the values they head
