@@ -2,7 +2,6 @@
 #include "platform/ui/ChartLabels.h"
 
 #include "budget/ui/BudgetWidgets.h"
-#include "platform/ui/AmountFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/GridPrinter.h"
@@ -146,11 +145,14 @@ QTableView* makeRankingGrid(QStandardItemModel* model, QWidget* parent)
     grid->setTabKeyNavigation(false);   // the grid takes no key; Tab moves on
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(20);
-    grid->setColumnWidth(0, 70);
-    grid->setColumnWidth(1, 200);
-    // The amount ranked: a sum over the rows of a level.
-    ui::fitAmountColumns(grid, {2}, ui::AmountRange::Total);
-    grid->setColumnWidth(3, 70);
+    // Each column as wide as its caption and what it shows, refitted whenever the ranking is made;
+    // the grid asks its layout for the width of all of them.
+    grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    const auto fit = [grid] { grid->resizeColumnsToContents(); };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, grid, fit);
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, fit);
+    QObject::connect(model, &QAbstractItemModel::headerDataChanged, grid, fit);
+    fit();
     return grid;
 }
 

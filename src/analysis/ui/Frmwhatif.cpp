@@ -4,7 +4,6 @@
 #include "budget/ui/BudgetWidgets.h"
 #include "data/Months.h"
 #include "data/Session.h"
-#include "platform/ui/AmountFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/ChartLabels.h"
@@ -55,10 +54,10 @@ QTableView* budgetGrid(const char* name, QStandardItemModel* model, QWidget* par
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(18);
-    grid->setColumnWidth(0, 50);
-    // The class totals of the whole budget.
-    ui::fitAmountColumns(grid, {1, 2, 3, 4}, ui::AmountRange::Total);
-    grid->setMinimumSize(twips(7065) * 2 / 3, twips(3720) * 2 / 3);
+    // The grid asks for the room of all its columns and rows: its columns fit the captions and the
+    // amounts they show (refitted whenever they are filled), and its layout gives it that room
+    // before the frames and the chart beside it take the rest.
+    grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     return grid;
 }
 
@@ -211,20 +210,24 @@ Frmwhatif::Frmwhatif(QWidget* parent) : QWidget(parent)
     frames->addWidget(frame2, 0, 1);
     frames->addWidget(frame3, 1, 0);
     frames->addWidget(frame6, 1, 1);
-    auto* right = new QVBoxLayout;
-    right->addLayout(frames);
-    right->addWidget(frame4, 1);
-    auto* top = new QHBoxLayout;
-    top->addLayout(left, 1);
-    top->addLayout(right, 1);
+    // The series frame and the buttons along the bottom, under the frames and the chart (the
+    // grids keep the whole height for their months and totals); the buttons in two rows of three,
+    // in their order, as high as the series frame beside them.
+    auto* buttons = new QGridLayout;
+    const QList<QPushButton*> ordered{cmdRedraw, cmdPrint, cmdHelp, cmdRun, m_cmdShow5, cmdExit};
+    for (int i = 0; i < ordered.size(); ++i) buttons->addWidget(ordered[i], i / 3, i % 3);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(frame5);
     bottom->addStretch(1);
-    for (QPushButton* b : {cmdRedraw, cmdPrint, cmdHelp, cmdRun, m_cmdShow5, cmdExit}) bottom->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top, 1);
-    layout->addLayout(bottom);
-    resize(1180, 760);
+    bottom->addLayout(buttons);
+    auto* right = new QVBoxLayout;
+    right->addLayout(frames);
+    right->addWidget(frame4, 1);
+    right->addLayout(bottom);
+    // The grids take the width their columns need; the frames and the chart the rest.
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right, 1);
 
     connect(cmdRun, &QPushButton::clicked, this, [this] { run(); });
     connect(m_cmdShow5, &QPushButton::clicked, this, [this] {
@@ -314,6 +317,9 @@ void Frmwhatif::fillGrid(QStandardItemModel* model, const QList<analysis::Whatif
         }
         model->appendRow(items);
     }
+    // The amounts shown are known: each column as wide as its caption and its widest amount.
+    QTableView* grid = model == m_model1 ? m_grid1 : m_grid2;
+    grid->resizeColumnsToContents();
 }
 
 void Frmwhatif::fillBudgetAmountsGrid()

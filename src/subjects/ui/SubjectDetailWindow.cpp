@@ -4,6 +4,7 @@
 #include "data/Format.h"
 #include "data/Months.h"
 #include "data/Session.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/Desktop.h"
 #include "platform/ui/WorkWindows.h"
 #include "subjects/ManualInput.h"
@@ -33,10 +34,9 @@ SubjectDetailWindow::SubjectDetailWindow(FrmNewSubject* editor, Design design, Q
     auto* layout = new QVBoxLayout(this);
     SSDBGrid1 = subjectui::makeGrid(this, QStringLiteral("SSDBGrid1"), headings);
     SSDBGrid2 = subjectui::makeGrid(this, QStringLiteral("SSDBGrid2"), headings);
-    for (QTableWidget* g : {SSDBGrid1, SSDBGrid2}) {
-        g->horizontalHeader()->setDefaultSectionSize(76);   // the twelve months fit a 1024-pixel screen
-        g->setColumnWidth(0, 70);
-    }
+    // Each column as wide as its month's name and the numbers it holds, refitted as they change:
+    // the twelve months show side by side wherever the window has the room.
+    for (QTableWidget* g : {SSDBGrid1, SSDBGrid2}) ui::fitColumnsToContent(g);
     auto* cells = new subjectui::CellDelegate(SSDBGrid1);
     cells->setLockedColumn(0);
     for (int c = 1; c <= 12; ++c)

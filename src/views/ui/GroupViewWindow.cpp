@@ -178,9 +178,10 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     right->addWidget(m_caption5, 2, 0, 1, 2);
     right->addWidget(SSDBGrid5, 3, 0, 1, 2);
     right->addLayout(bottomRight, 4, 0, 1, 2);
-    right->setRowStretch(0, 2);
-    right->setRowStretch(1, 3);
-    right->setRowStretch(3, 2);
+    // The accounts of the group ask for the height of all their rows, and have it before the
+    // chart takes what is left; the amounts keep their own height.
+    SSDBGrid5->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    right->setRowStretch(1, 1);
     auto* root = new QHBoxLayout(this);
     root->addLayout(left, 3);
     root->addLayout(right, 6);

@@ -8,6 +8,7 @@
 #include "shell/CommandCatalogue.h"
 #include "support/MainWindowDriving.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <QAbstractButton>
@@ -36,6 +37,11 @@ namespace {
 
 const char* kDoubleClick = "@doubleclick";
 const char* kRightClick = "@rightclick";
+// A list of at most this many entries whose chosen entry decides which window a press opens (the
+// reports of the report manager) is walked entry by entry.
+constexpr int kEntriesWalked = 16;
+// The step of a way that chooses the last entry of each list (down to the last leaf of a tree).
+const QString kLastEntries = QStringLiteral("(last entries)");
 
 // Buttons that leave a window or reach outside the program: pressing them finds no window of it.
 bool leavesOrReachesOut(const QString& text)
@@ -104,6 +110,53 @@ void chooseFirstEntries(QWidget* window)
             if (model->rowCount(index) == 0) break;
             index = model->index(0, 0, index);
         }
+        view->setCurrentIndex(index);
+    });
+}
+
+namespace {
+
+// The lists of the window whose entries the walk chooses one by one before a press that opened
+// a window: flat lists of a few entries (not drop-downs).
+QList<QAbstractItemView*> entryLists(QWidget* window)
+{
+    QList<QAbstractItemView*> lists;
+    for (QListView* list : window->findChildren<QListView*>()) {
+        if (list->window() != window->window() || !list->isVisible() || !list->isEnabled() || !list->model()) continue;
+        if (list->objectName().isEmpty() || qobject_cast<QComboBox*>(list->parentWidget())) continue;
+        const int rows = list->model()->rowCount(list->rootIndex());
+        if (rows >= 2 && rows <= kEntriesWalked) lists << list;
+    }
+    return lists;
+}
+
+// Chooses the entry a way's step names ("list#row") in a list of the window.
+void chooseEntry(QWidget* window, const QString& choice)
+{
+    auto* view = qobject_cast<QAbstractItemView*>(byName(window, choice.section('#', 0, 0)));
+    if (!view || !view->model()) return;
+    const int column = qobject_cast<QListView*>(view) ? static_cast<QListView*>(view)->modelColumn() : 0;
+    const QModelIndex entry = view->model()->index(choice.section('#', 1).toInt(), column, view->rootIndex());
+    view->scrollTo(entry);
+    view->setCurrentIndex(entry);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+void chooseLastEntries(QWidget* window)
+{
+    forEachView(window, 1, [](QAbstractItemView* view) {
+        QAbstractItemModel* model = view->model();
+        QModelIndex index = model->index(model->rowCount(view->rootIndex()) - 1, 0, view->rootIndex());
+        auto* tree = qobject_cast<QTreeView*>(view);
+        while (tree && model->hasChildren(index)) {
+            tree->expand(index);
+            if (model->canFetchMore(index)) model->fetchMore(index);
+            if (model->rowCount(index) == 0) break;
+            index = model->index(model->rowCount(index) - 1, 0, index);
+        }
+        view->scrollTo(index);
         view->setCurrentIndex(index);
     });
 }
@@ -321,6 +374,7 @@ QWidget* WindowWalk::open(const WindowWay& way)
 {
     restoreFiles();
     runCommand(way.command, way.revised);
+    QString chosenIn;   // the window whose list entry the last step chose ("window/list#row")
     for (const QString& step : way.presses) {
         const QString name = step.section('/', 0, 0);
         QWidget* at = nullptr;
@@ -331,7 +385,19 @@ QWidget* WindowWalk::open(const WindowWay& way)
             clickSecondEntries(at);
             continue;
         }
-        if (step == way.presses.first() || !way.presses.contains(name + "/*")) chooseFirstEntries(at);
+        if (step.section('/', 1) == kLastEntries) {
+            chooseLastEntries(at);
+            chosenIn = name;
+            continue;
+        }
+        if (step.section('/', 1).contains('#')) {
+            chooseFirstEntries(at);
+            chooseEntry(at, step.section('/', 1));
+            chosenIn = name;
+            continue;
+        }
+        if (chosenIn != name && (step == way.presses.first() || !way.presses.contains(name + "/*"))) chooseFirstEntries(at);
+        chosenIn.clear();
         press(at, step.section('/', 1));
     }
     for (QWidget* w : openWindows())
@@ -351,6 +417,7 @@ QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
     // Each command in the current year and in the revised one, where it is on; a command off in
     // both runs in the current year.
     QSet<QString> ran;
+    QSet<QString> ranWindow;   // each window with the command that showed it
     for (int pass = 0; pass < 3; ++pass) {
         const bool revised = pass == 1;
         for (const CommandDef& c : commandCatalogue()) {
@@ -364,21 +431,46 @@ QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
             runCommand(c.id, revised);
             for (QWidget* w : openWindows()) {
                 const QString key = w->objectName() + (revised ? "@R" : "@C");
-                if (known.contains(key)) continue;
+                if (known.contains(key)) {
+                    // Another command's window (the summary view of virtual centers).
+                    if (!ranWindow.contains(key + c.id)) m_reopened << WindowWay{c.id, {}, w->objectName(), revised};
+                    ranWindow << key + c.id;
+                    continue;
+                }
                 known << key;
+                ranWindow << key + c.id;
                 level << WindowWay{c.id, {}, w->objectName(), revised};
                 if (m_look) m_look(level.last(), w);
             }
         }
     }
     found << level;
+    // A window reached through another entry of a list than the first (another report of the
+    // report manager) is pressed only where the window the first entry opened opened windows (its
+    // export): the pressed controls of each window, and the window each such one stands beside.
+    QHash<QString, QStringList> opening;
+    QHash<QString, QString> besideOf;
+    const auto keyOf = [](const WindowWay& w) { return w.window + (w.revised ? "@R" : "@C"); };
     for (int d = 0; d < depth && !level.isEmpty(); ++d) {
         QList<WindowWay> next;
         for (const WindowWay& way : level) {
             QWidget* w = open(way);
             if (!w) continue;
             chooseFirstEntries(w);
-            const QStringList controls = pressable(w);
+            QStringList controls = pressable(w);
+            // What the last entries of the lists turn on that the first ones left off (the notes
+            // of an account where the first entry is a total): pressed with the last ones chosen,
+            // with the clicks on the lists that opened nothing with the first ones.
+            chooseLastEntries(w);
+            QStringList lastOn = pressable(w);
+            for (const QString& c : controls) lastOn.removeAll(c);
+            const QString beside = besideOf.value(way.describe());
+            if (!beside.isEmpty()) {
+                const QStringList pressedThere = opening.value(beside);
+                controls.erase(std::remove_if(controls.begin(), controls.end(),
+                                              [&](const QString& c) { return !pressedThere.contains(c); }),
+                               controls.end());
+            }
             for (const QString& control : controls) {
                 QPointer<QWidget> at = open(way);
                 if (!at) break;
@@ -387,6 +479,8 @@ QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
                 for (QWidget* o : openWindows()) before << o;
                 press(at, control);
                 bool opened = false;
+                QString newWindow;      // the way to the first new window the press opened
+                QString newWindowKey;
                 for (QWidget* o : openWindows()) {
                     if (before.contains(o)) continue;
                     opened = true;
@@ -401,6 +495,42 @@ QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
                     known << key;
                     next << child;
                     if (m_look) m_look(child, o);
+                    if (newWindow.isEmpty()) {
+                        newWindow = child.describe();
+                        newWindowKey = key;
+                    }
+                }
+                if (opened) opening[keyOf(way)] << control;
+                // A press that opened a new window with an entry of a list chosen is pressed again
+                // with each other entry of each such list chosen: another entry may open another
+                // window (another report).
+                if (!newWindow.isEmpty() && at) {
+                    QStringList lists;
+                    for (QAbstractItemView* list : entryLists(at)) lists << list->objectName();
+                    for (const QString& list : lists)
+                        for (int row = 1; row < kEntriesWalked; ++row) {
+                            const QString choice = way.window + "/" + list + "#" + QString::number(row);
+                            QWidget* again = open(WindowWay{way.command, way.presses, way.window, way.revised});
+                            if (!again) break;
+                            auto* view = qobject_cast<QAbstractItemView*>(again->findChild<QWidget*>(list));
+                            if (!view || !view->model() || row >= view->model()->rowCount(view->rootIndex())) break;
+                            chooseFirstEntries(again);
+                            chooseEntry(again, list + "#" + QString::number(row));
+                            QSet<QWidget*> was;
+                            for (QWidget* o : openWindows()) was << o;
+                            press(again, control);
+                            for (QWidget* o : openWindows()) {
+                                const QString key = o->objectName() + (way.revised ? "@R" : "@C");
+                                if (was.contains(o) || known.contains(key)) continue;
+                                known << key;
+                                WindowWay entry = way;
+                                entry.presses << choice << way.window + "/" + control;
+                                entry.window = o->objectName();
+                                next << entry;
+                                besideOf.insert(entry.describe(), newWindowKey);
+                                if (m_look) m_look(entry, o);
+                            }
+                        }
                 }
                 // A press that put the window in a mode (Merge, Identify wrong entries) turns on
                 // controls that were off: each is pressed in that mode, after a click on the
@@ -443,6 +573,33 @@ QList<WindowWay> WindowWalk::findWindows(const QStringList& menus, int depth)
                         next << mode;
                         if (m_look) m_look(mode, o);
                     }
+                }
+            }
+            if (!beside.isEmpty() || lastOn.isEmpty()) continue;
+            QStringList again = lastOn;
+            for (const QString& c : controls)
+                if (c.contains('@') && !opening.value(keyOf(way)).contains(c)) again << c;
+            for (const QString& control : again) {
+                WindowWay last = way;
+                last.presses << way.window + "/" + kLastEntries;
+                QWidget* at = open(WindowWay{way.command, last.presses, way.window, way.revised});
+                if (!at) break;
+                QSet<QWidget*> before;
+                for (QWidget* o : openWindows()) before << o;
+                press(at, control);
+                for (QWidget* o : openWindows()) {
+                    if (before.contains(o)) continue;
+                    WindowWay child = last;
+                    child.presses << way.window + "/" + control;
+                    child.window = o->objectName();
+                    const QString key = o->objectName() + (way.revised ? "@R" : "@C");
+                    if (known.contains(key)) {
+                        m_reopened << child;
+                        continue;
+                    }
+                    known << key;
+                    next << child;
+                    if (m_look) m_look(child, o);
                 }
             }
         }

@@ -1,10 +1,11 @@
 #pragma once
 // Every window of the program, found by the program's own commands: each command of the
 // catalogue that shows a window, then every window those windows open when their buttons, check
-// boxes and tools are pressed or the first entry of a list is double-clicked (with the first
-// entry of each list chosen first), and the windows those open in turn. A window added later is
-// found without anyone naming it. The sweeps over windows (leaving, held files, runs, keys,
-// lists) follow the ways found here.
+// boxes and tools are pressed or the first entry of a list is double- or right-clicked (with the
+// first entry of each list chosen first; with the last entries too where they turn on more, and
+// with each entry of a short list where its press opened a window), and the windows those open in
+// turn. A window added later is found without anyone naming it. The sweeps over windows (leaving,
+// held files, runs, keys, lists) follow the ways found here.
 #include "shell/ui/MDIbudget.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
@@ -23,7 +24,9 @@ struct WindowWay {
     QString command;       // the command of the catalogue ("ID_CostCenter")
     // Then, in turn, the controls pressed in the windows shown ("frmaddCcenter/CmdMerge");
     // "window/*" clicks the second entry of each of its lists, "window/list@doubleclick" and
-    // "window/list@rightclick" act on the entry chosen in a list.
+    // "window/list@rightclick" act on the entry chosen in a list, "window/list#3" chooses the
+    // fourth entry of a list and "window/(last entries)" the last entry of each list before the
+    // press that follows.
     QStringList presses;
     QString window;        // the objectName of the window reached
     bool revised = false;  // in the revised year (else the current one)
@@ -125,6 +128,9 @@ private:
 // Chooses the first entry of every list, tree and grid of the window (down to the first leaf of a
 // tree), as a person picks something before pressing a button that acts on it.
 void chooseFirstEntries(QWidget* window);
+// Chooses the last entry of every list, tree and grid of the window (down to the last leaf of a
+// tree): where the first entry is a total, the last is an item of its own.
+void chooseLastEntries(QWidget* window);
 // Clicks the second entry of every list, tree and grid of the window that has one.
 void clickSecondEntries(QWidget* window);
 
