@@ -3,8 +3,8 @@
 // that do not fit their label, button, box, drop-down, list or tree (in a panel that scrolls as
 // well), the text boxes without scroll bars that cut their text, the tables that cut their cells
 // or captions, hide columns that no sideways scroll bar reaches or their first column, or hide
-// columns or rows although the window could grow, and a window frame that lies outside its MDI
-// area; tab bars that cut or hide a caption; chart axes that leave out, cut or repeat a label;
+// columns or rows although the window could grow or its layout could give them the room its
+// neighbours leave, and a window frame that lies outside its MDI area; tab bars that cut or hide a caption; chart axes that leave out, cut or repeat a label;
 // lists, trees and tables that show fewer than three whole entries of the three or more they hold;
 // and, with the drop-downs opened, the entries their lists cut.
 #include <QAbstractButton>
@@ -42,6 +42,7 @@
 #include <QValueAxis>
 #include <QWidget>
 #include <cmath>
+#include <functional>
 
 #include "platform/ui/RowsShown.h"
 #include "platform/ui/WrappedCheckBox.h"
@@ -544,6 +545,132 @@ inline void checkTable(const QAbstractItemView* view, const QString& name, QSize
     }
 }
 
+// The width the columns of a table or tree need to show their captions and the cells they show
+// (each column at the wider of the two), whatever widths they were given. A column that takes
+// input keeps its width: it is as wide as the largest value that may be typed into it.
+inline int columnsNeed(const QAbstractItemView* view, const QHeaderView* header)
+{
+    const QAbstractItemModel* model = view->model();
+    const bool typed = view->editTriggers() != QAbstractItemView::NoEditTriggers;
+    int need = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c)) continue;
+        if (typed && model->rowCount(view->rootIndex()) > 0 &&
+            (model->flags(model->index(0, c, view->rootIndex())) & Qt::ItemIsEditable)) {
+            need += header->sectionSize(c);
+            continue;
+        }
+        const int caption = header->isHidden() ? 0 : header->sectionSizeHint(c);
+        need += std::max(caption, view->sizeHintForColumn(c));
+    }
+    return need;
+}
+
+// The least size of the window's layout with the view given `more` room: the view's least size
+// raised by that much, every other list, table, text box and chart
+// of the window kept at the size it shows (they give nothing up), the rest (frames of fields,
+// buttons, empty room a layout stretches) down to what it needs. Every size is put back as it was.
+// Forgets every size the layouts of the window and of all its controls hold from before, so that
+// the next measure takes the controls' least sizes as they are now.
+inline void forgetLayoutSizes(QWidget* window)
+{
+    const std::function<void(QLayout*)> forget = [&forget](QLayout* layout) {
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem* item = layout->itemAt(i);
+            item->invalidate();
+            if (QLayout* inner = item->layout()) forget(inner);
+        }
+        layout->invalidate();
+    };
+    // A widget's place in its parent's layout keeps its sizes until the widget says they changed.
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        w->updateGeometry();
+        if (w->layout()) forget(w->layout());
+    }
+    if (window->layout()) forget(window->layout());
+}
+
+inline QSize layoutNeedWith(QWidget* window, QAbstractScrollArea* view, QSize more)
+{
+    QLayout* layout = window->layout();
+    struct Kept {
+        QAbstractScrollArea* area;
+        QSize least;
+        QRect geometry;
+    };
+    QList<Kept> kept;
+    for (QAbstractScrollArea* other : window->findChildren<QAbstractScrollArea*>()) {
+        if (other == view || !other->isVisibleTo(window) || other->isAncestorOf(view) || internalPart(other, window) ||
+            scrolledContent(other, window))
+            continue;
+        kept << Kept{other, other->minimumSize(), other->geometry()};
+        other->setMinimumSize(other->minimumSize().expandedTo(other->size()));
+    }
+    kept << Kept{view, view->minimumSize(), view->geometry()};
+    view->setMinimumSize(view->minimumSize().expandedTo(view->size() + more));
+    forgetLayoutSizes(window);
+    const QSize need = layout->totalMinimumSize();
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+        it->area->setMinimumSize(it->least);
+        it->area->setGeometry(it->geometry);
+    }
+    forgetLayoutSizes(window);
+    return need;
+}
+
+// A table or tree that scrolls sideways to columns its window has the room to show: their
+// captions and cells fit what it shows, or need no more than the window's layout could give it
+// (the room its neighbours do not need, and the window's growth within the area); a table that
+// hides rows the room its neighbours do not need would show. What the table check already says
+// (the window could grow by as much) is not said again.
+inline void checkRoomInWindow(QAbstractItemView* view, QWidget* window, QSize room, const QString& name,
+                              QStringList& out)
+{
+    const QHeaderView* header = nullptr;
+    auto* table = qobject_cast<QTableView*>(view);
+    if (table) header = table->horizontalHeader();
+    else if (auto* tree = qobject_cast<QTreeView*>(view)) header = tree->header();
+    if (!header || !view->model() || !window->layout()) return;
+    const QSize could = window->size() + room;   // the window grown as far as the area lets it
+    const auto fits = [could](QSize need) { return need.width() <= could.width() + 1 && need.height() <= could.height() + 1; };
+    const auto size = [](QSize s) { return QString("%1x%2").arg(s.width()).arg(s.height()); };
+    int columnsWidth = 0;
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c)) columnsWidth += header->sectionSize(c);
+    const QSize viewport = view->viewport()->size();
+    const bool existingSaid = room.width() > 1;   // checkTable's "the window could grow by"
+    // A table that measures only some of its rows (a large one) keeps the widths its columns were
+    // given for the largest values they may show: its cells are not all known.
+    const int precision = header->resizeContentsPrecision();
+    const bool measured = precision < 0 || view->model()->rowCount(view->rootIndex()) <= precision;
+    if (columnsWidth > viewport.width() + 1 && view->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && !existingSaid) {
+        const int need = measured ? columnsNeed(view, header) : columnsWidth;
+        if (need <= viewport.width() + 1) {
+            out << QString("%1: scrolls sideways to columns of %2 px whose captions and cells need %3 px, and it shows %4")
+                       .arg(name).arg(columnsWidth).arg(need).arg(viewport.width());
+        } else if (const QSize with = layoutNeedWith(window, view, QSize(need - viewport.width(), 0)); fits(with)) {
+            out << QString("%1: scrolls sideways: its columns need %2 px for their captions and cells, it shows %3; its "
+                           "window's layout needs %4 to show them, and the window could be %5")
+                       .arg(name).arg(need).arg(viewport.width()).arg(size(with), size(could));
+        }
+    }
+    if (!table) return;
+    const int rowsHeight = table->verticalHeader()->length();
+    const int missing = rowsHeight - viewport.height();
+    // A sideways scroll bar that the columns would not need takes no height either.
+    const QScrollBar* sideways = view->horizontalScrollBar();
+    const int bar = sideways->isVisible() && columnsNeed(view, header) <= viewport.width() + 1 ? sideways->height() : 0;
+    // Rows: the room the window has beside the table as it stands (the window's growth downwards
+    // is checkTable's).
+    if (missing <= 1) return;
+    if (const QSize with = layoutNeedWith(window, view, QSize(0, missing - bar));
+        with.width() <= window->width() + 1 && with.height() <= window->height() + 1)
+        out << QString("%1: its %2 rows need %3 px, the table shows %4; its window's layout needs %5 to show them, and "
+                       "the window is %6")
+                   .arg(name).arg(table->verticalHeader()->count() - table->verticalHeader()->hiddenSectionCount())
+                   .arg(rowsHeight).arg(viewport.height()).arg(size(with), size(window->size()));
+}
+
 // A list, tree or table holding at least kRowsAtLeast entries shows that many whole, whatever
 // room the window has: its first entries' heights against the height it shows. A list the
 // program made to show fewer (ui::showRows) shows those.
@@ -757,6 +884,7 @@ inline QStringList layoutProblems(QWidget* window)
         else if (auto* chart = qobject_cast<QChartView*>(w)) checkChart(chart, name, out);
         if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
             checkTable(view, name, room, below, out);
+            if (!inPanel) checkRoomInWindow(view, window, room, name, out);
             checkRowsShown(view, name, out);
         }
     }

@@ -11,7 +11,10 @@
 #include "support/LayoutSweep.h"
 #include "support/ui/WindowWalk.h"
 
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QStandardItemModel>
+#include <QTableView>
 
 using namespace orv;
 
@@ -100,6 +103,59 @@ TEST_P(WindowLayout, EveryWindowOpenedOverAMaximisedOneFillsTheArea) { sweep(tru
 
 ORV_LAYOUT_SCREENS(WindowLayout);
 ORV_LAYOUT_LIMITS(WindowLayout);
+
+// A grid beside a frame of fields that takes the room the grid's columns need: the check finds
+// the grid scrolling sideways although its window has the room for its columns (the frame's
+// empty room beside it), and although its cells would fit it (columns wider than they need); it
+// finds nothing once the grid has its room, nor where the frame beside it needs all of its own.
+TEST(WindowRoomCheck, FindsAGridThatScrollsSidewaysWhileItsWindowHasRoom)
+{
+    struct Case {
+        const char* name;
+        const char* amount;   // the text of every amount cell
+        int columnWidth;      // each column's width; 0: as wide as its caption and cells
+        int frameLeast;       // the least width of the frame beside the grid
+        bool gridFirst;       // the grid has the width of its columns before the frame takes the rest
+        int windowWidth;      // 0: the width the layout asks for
+        const char* found;    // what the check says of the grid ("" for nothing)
+    };
+    const Case cases[] = {
+        {"columns that need the room beside", "1,234,567,890.00", 0, 100, false, 600, "its window's layout needs"},
+        {"columns wider than their cells", "0.00", 150, 500, false, 900, "whose captions and cells need"},
+        {"the grid given its room", "1,234,567,890.00", 0, 100, true, 0, ""},
+        {"no room beside the grid", "1,234,567,890.00", 0, 560, false, 900, ""},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        window.setObjectName("Window");
+        auto* model = new QStandardItemModel(3, 4, &window);
+        model->setHorizontalHeaderLabels({"Month", "Revenues", "Expenses", "Capital"});
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 4; ++k) model->setItem(r, k, new QStandardItem(k == 0 ? QString::number(r + 1) : c.amount));
+        auto* grid = new QTableView(&window);
+        grid->setObjectName("Grid");
+        grid->setModel(model);
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        if (c.columnWidth > 0)
+            for (int k = 0; k < 4; ++k) grid->setColumnWidth(k, c.columnWidth);
+        else
+            grid->resizeColumnsToContents();
+        if (c.gridFirst) grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        auto* frame = new QGroupBox("Factors", &window);
+        frame->setMinimumWidth(c.frameLeast);
+        auto* layout = new QHBoxLayout(&window);
+        layout->addWidget(grid, c.gridFirst ? 0 : 1);
+        layout->addWidget(frame, 1);
+        window.resize(c.windowWidth > 0 ? c.windowWidth : layout->sizeHint().width() + 200, 300);
+        window.show();
+        QApplication::processEvents();
+        QString about;
+        for (const QString& p : test::layoutProblems(&window))
+            if (p.startsWith("Grid: ") && (p.contains("scrolls sideways") || p.contains("room"))) about += p + "\n";
+        if (QString(c.found).isEmpty()) EXPECT_EQ(about, "") << c.name;
+        else EXPECT_TRUE(about.contains(c.found)) << c.name << ": " << about.toStdString();
+    }
+}
 
 // One menu's windows, on one screen, in one language.
 struct WalkCase {
