@@ -129,7 +129,17 @@ private:
 
 } // namespace
 
-WindowRun::WindowRun(QWidget* window) : QObject(window), m_window(window) {}
+WindowRun::WindowRun(QWidget* window) : QObject(window), m_window(window)
+{
+    // Keys go on reaching the window while it runs (Escape says which run keeps it): a focus that
+    // its controls lose as the window turns them off, which would go nowhere, stays on the window.
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!window || !app) return;
+    connect(app, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (m_running && m_window && !now && old && m_window->isAncestorOf(old) && m_window->isVisible())
+            m_window->setFocus();
+    });
+}
 
 WindowRun::~WindowRun()
 {
@@ -243,6 +253,12 @@ void WindowRun::began(const QString& what)
     m_what = what;
     m_running = true;
     runs() << this;
+    // A window that turned its controls off just before its run, the focus gone with them, takes
+    // the keys while it is the window in front.
+    if (m_window && m_window->isVisible() && !QApplication::focusWidget() && m_window->isActiveWindow()) {
+        auto* frame = qobject_cast<QMdiSubWindow*>(m_window->parentWidget());
+        if (!frame || !frame->mdiArea() || frame->mdiArea()->activeSubWindow() == frame) m_window->setFocus();
+    }
 }
 
 void WindowRun::ended()

@@ -11,6 +11,7 @@
 #include "shell/CommandCatalogue.h"
 #include "support/ui/WindowWalk.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -75,6 +76,7 @@ struct Given {
     bool delivered = false;   // a person could give it (the control was there and on)
     bool closedAtOnce = false;   // the window went as the leaving was given
     qsizetype firstMessage = 0;
+    QStringList said;   // what the program said as the leaving was given
 };
 
 // File > Open as a person does it: the open window, the year that is open chosen again, Open.
@@ -108,6 +110,9 @@ void give(Leave leave, const QPointer<QWidget>& window, MDIbudget* main, test::R
         return;
     }
     given.fired = true;
+    // The leaving's own questions are answered as though their boxes were closed (stay, No): a
+    // store refused again and again is not tried for ever.
+    desk.answerAsClosed = true;
     given.inHandler = QThread::currentThread()->loopLevel() > baseLevel;
     given.run = ui::WindowRun::current() ? ui::WindowRun::current()->what() : QString();
     given.firstMessage = desk.messages.size();
@@ -130,6 +135,16 @@ void give(Leave leave, const QPointer<QWidget>& window, MDIbudget* main, test::R
         break;
     }
     given.closedAtOnce = !window || !window->isVisible();
+    given.said = desk.messageTexts().mid(given.firstMessage);
+}
+
+// The main window shown and active, as a person has it: keys go to the control that has the focus.
+void showActive(MDIbudget* main)
+{
+    if (!main->isVisible()) main->show();
+    if (main->isActiveWindow()) return;
+    main->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(main, 2000));
 }
 
 // Calls act once, at the first press of a mouse button on the widget (the first click of a
@@ -179,6 +194,7 @@ bool leaveDuringPress(test::WindowWalk& walk, const test::WindowWay& way, const 
     QPointer<QWidget> w = walk.open(way);
     if (!w) return false;
     test::chooseFirstEntries(w);
+    showActive(main);
     ++tally.leavings;
     const QStringList before = filesOf(walk.app().path());
     // The main window's bars and area, which a run turns off while it goes on.
@@ -200,6 +216,10 @@ bool leaveDuringPress(test::WindowWalk& walk, const test::WindowWay& way, const 
         new AtFirstPress(view->viewport(), queue);
     else
         queue();
+    // A button clicked takes the focus, as a person's click gives it: Escape then goes where it
+    // goes for a person.
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>(control))
+        if (b->window() == w->window() && b->isEnabled() && (b->focusPolicy() & Qt::ClickFocus)) b->setFocus();
     // The press's questions are answered with their first button (Yes, OK), so that what the press
     // asks before its work (an import, a deletion) goes on to that work.
     desk.answerAsClosed = false;
@@ -207,9 +227,10 @@ bool leaveDuringPress(test::WindowWalk& walk, const test::WindowWay& way, const 
     if (!queued) queue();   // the list took no click
     const QDeadlineTimer deadline(10000);
     while (!given.fired && !deadline.hasExpired()) QTest::qWait(5);
-    test::WindowWalk::settle();
+    // A run the leaving started in turn (a window's closing steps) ends too.
+    do test::WindowWalk::settle();
+    while (ui::WindowRun::current() && !deadline.hasExpired());
     desk.answerAsClosed = true;
-    const QStringList words = desk.messageTexts().mid(given.firstMessage);
     const bool during = given.inHandler || !given.run.isEmpty();
     if (!given.fired) {
         problems << what + "the leaving never came";
@@ -218,23 +239,24 @@ bool leaveDuringPress(test::WindowWalk& walk, const test::WindowWay& way, const 
         const QString when = given.inHandler ? "during its handler" : "during " + given.run;
         if (qEnvironmentVariableIsSet("ORVANTA_LIST_WINDOWS")) std::cout << (what + when).toStdString() << "\n";
         if (given.closedAtOnce) problems << what + "closed " + when;
-        else if (given.delivered && words.isEmpty()) problems << what + "stayed without a word " + when;
+        else if (given.delivered && given.said.isEmpty()) problems << what + "stayed without a word " + when;
     } else if (!w || !w->isVisible()) {
         // Nothing stays behind: the files are those of before the press, or those the press
         // alone leaves (a copy the press made for its work goes with it).
         const QStringList after = filesOf(walk.app().path());
         if (after != before) {
-            if (!main->isVisible()) main->show();
+            showActive(main);
             if (QWidget* again = walk.open(way)) {
                 test::chooseFirstEntries(again);
                 walk.press(again, control);
                 if (filesOf(walk.app().path()) != after) problems << what + "closed leaving the files " + after.join(", ");
             }
         }
-    } else if (given.delivered && words.isEmpty() && leave != Leave::Escape) {
-        problems << what + "stayed without a word";
+    } else if (given.delivered && given.said.isEmpty() && leave != Leave::Escape) {
+        const QStringList later = desk.messageTexts().mid(given.firstMessage);
+        problems << what + "stayed without a word" + (later.isEmpty() ? QString() : " (later: " + later.join(" | ") + ")");
     }
-    if (!main->isVisible()) main->show();
+    showActive(main);
     for (QWidget* part : frameOn)
         if (!part->isEnabled()) problems << what + "left the main window's " + part->objectName() + " off";
     return during;
