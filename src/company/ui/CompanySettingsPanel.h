@@ -88,9 +88,6 @@ public:
     DateFormatBuilder voucher{DateFormatBuilder::Tracks::Day};
     DateFormatBuilder movement{DateFormatBuilder::Tracks::Month};
     void syncFormats();
-    // The entry of the new company form's caption block (HF053001) that names the import file's
-    // frame, which the company update form's block lacks.
-    static constexpr int NewCompanyImportFileText = 26;
     // The caption of a button of both builders alike (0 Month, 1 Day, 2 Year-2, 3 Year-4, 4 Sep,
     // 5 Clear): a caption block names each button once for the two dates.
     void setDateButtonText(int button, const QString& text);

@@ -155,10 +155,6 @@ void Frmeditco::applyCaptions()
     for (int c = 1; c <= 4; ++c) set << [&p, c](const QString& t) { p.SSDBGrid1->horizontalHeaderItem(c)->setText(t); };
     set << [&p](const QString& t) { p.Cmdsum->setText(t); };
     for (int k = 0; k < set.size(); ++k) applyFormText(k, set[k]);
-    // The block names no frame of the import file: the new company form's block, of the same
-    // settings, does.
-    if (loadCaptionBlock(QStringLiteral("HF053001")))
-        applyFormText(CompanySettingsPanel::NewCompanyImportFileText, [&p](const QString& t) { p.Frame6->setTitle(t); });
 }
 
 CompanyEdit Frmeditco::editOnScreen() const

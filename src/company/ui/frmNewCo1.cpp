@@ -160,7 +160,6 @@ void frmNewCo1::applyCaptions()
     text(23, [this](const QString& t) { CmdNext->setText(t); });
     text(24, [&](const QString& t) { p.setDateButtonText(5, t); });
     text(25, [&](const QString& t) { p.Frame5->setTitle(t); });
-    text(CompanySettingsPanel::NewCompanyImportFileText, [&](const QString& t) { p.Frame6->setTitle(t); });
     text(27, [&](const QString& t) { p.Cmdlogo->setText(t); });
     text(28, [&](const QString& t) { p.Cmdclearlogo->setText(t); });
     text(29, [&](const QString& t) { p.ChkMask->setText(t); });

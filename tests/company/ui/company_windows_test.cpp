@@ -611,18 +611,16 @@ TEST_F(CompanyWindowsTest, CompanyEditor)
     EXPECT_TRUE(session().avgRateFlag);
 }
 
-// Update keeps the mask rows, and the names typed for them, unless the mask definition changed;
-// a changed one asks first, naming how many rows its rebuild replaces.
-// In Portuguese both company forms name the import file's frame and the buttons of both date
-// formats in Portuguese, as their caption blocks give them.
-TEST_F(CompanyWindowsTest, CompanyFormsShowTheImportFileInPortuguese)
+// In Portuguese both company forms name the buttons of both date formats alike, as their caption
+// blocks give them; the import file's frame keeps its English caption, which no block names.
+TEST_F(CompanyWindowsTest, CompanyFormsNameBothDateBuildersInPortuguese)
 {
     session().language = 1;
     QPointer<Frmeditco> edit = open<Frmeditco>();
     QPointer<frmNewCo1> added = open<frmNewCo1>();
     for (QWidget* w : {static_cast<QWidget*>(edit.data()), static_cast<QWidget*>(added.data())}) {
         SCOPED_TRACE(w->objectName().toStdString());
-        EXPECT_EQ(child<QGroupBox>(w, "Frame6")->title().toStdString(), "Arquivo de importação");
+        EXPECT_EQ(child<QGroupBox>(w, "Frame6")->title().toStdString(), "Import File");
         QStringList movement, voucher;
         for (const char* b : {"CmdMonth1", "Cmdday1", "Cmdyear21", "CmdYear41", "CmdSep1", "Cmdclear1"})
             movement << child<QPushButton>(w, b)->text();
@@ -634,6 +632,8 @@ TEST_F(CompanyWindowsTest, CompanyFormsShowTheImportFileInPortuguese)
     session().language = 2;
 }
 
+// Update keeps the mask rows, and the names typed for them, unless the mask definition changed;
+// a changed one asks first, naming how many rows its rebuild replaces.
 TEST_F(CompanyWindowsTest, TheCompanyEditorAsksBeforeItReplacesTheMaskRows)
 {
     const auto maskRows = [] {
