@@ -37,6 +37,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace orv {
@@ -752,18 +753,21 @@ void FrmMinput::quietCommands(bool quiet)
     }
     // Every control but the bars and the tool bar's Exit, each turned back on exactly when it
     // was turned off here.
-    auto* bar = ID_Exit->parent() ? qobject_cast<QWidget*>(ID_Exit->parent()) : nullptr;
+    auto* bar = qobject_cast<QToolBar*>(ID_Exit->parent());
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w != Frame5 && w != bar && w->isEnabled()) {
             w->setEnabled(false);
             m_quietWidgets << w;
         }
-    if (bar)
-        for (QAction* a : bar->actions())
-            if (a != ID_Exit && a->isEnabled()) {
-                a->setEnabled(false);
-                m_quietTools << a;
-            }
+    if (!bar) return;
+    for (QAction* a : bar->actions())
+        if (a != ID_Exit && a->isEnabled()) {
+            a->setEnabled(false);
+            m_quietTools << a;
+        }
+    // The keys go to Exit, the one command left (a control turned off takes none): Escape there
+    // is told that the rebuild keeps the window.
+    if (QWidget* exit = bar->widgetForAction(ID_Exit)) exit->setFocus();
 }
 
 void FrmMinput::closeEvent(QCloseEvent* event)

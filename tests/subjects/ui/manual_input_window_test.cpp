@@ -661,7 +661,7 @@ TEST(ManualInputWindow, StaysAliveWhileItsRebuildRuns)
     struct Seen {
         bool onWindowThread = false, running = false, visible = false, commandsOff = false, exitOn = false,
              barsOn = false;
-        bool thereAfterLeaving = false;
+        bool thereAfterLeaving = false, keysReachTheWindow = false;
         qint64 barMaximum = 0;
         int refusals = 0;
     } seen;
@@ -691,7 +691,9 @@ TEST(ManualInputWindow, StaysAliveWhileItsRebuildRuns)
         seen.barMaximum = bar->maximum();
         // Every way of leaving says the rebuild keeps the window.
         QTest::mouseClick(exitTool, Qt::LeftButton);
-        QTest::keyClick(exitTool, Qt::Key_Escape);
+        // Escape where the keys go while the window's controls are off.
+        seen.keysReachTheWindow = w->focusWidget() && w->focusWidget()->isEnabled();
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : frame, Qt::Key_Escape);
         frame->close();
         seen.thereAfterLeaving = w->isVisible() && w->running();
     };
@@ -714,6 +716,7 @@ TEST(ManualInputWindow, StaysAliveWhileItsRebuildRuns)
     EXPECT_TRUE(seen.barsOn);
     EXPECT_EQ(seen.barMaximum, accounts);
     EXPECT_TRUE(seen.thereAfterLeaving);
+    EXPECT_TRUE(seen.keysReachTheWindow);
     EXPECT_EQ(y.fyValue("SELECT aprbud FROM corporate WHERE accnumber = '5330'").toLongLong(),
               y.fyValue("SELECT SUM(aprbud) FROM accounts WHERE accnumber = '5330'").toLongLong());
     EXPECT_TRUE(w.isNull());
