@@ -9,6 +9,7 @@
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/NotStored.h"
 #include "platform/ui/ShowRunMessages.h"
 
 #include <QCheckBox>
@@ -58,6 +59,9 @@ FrmCloseFy::FrmCloseFy(QWidget* parent) : QWidget(parent)
     auto* f2 = new QVBoxLayout(Frame2);
     for (QWidget* w : std::initializer_list<QWidget*>{Check3, Check4, Check5, Check6, Check7, ProgressBar1, ProgressBar2})
         f2->addWidget(w);
+    // The boxes tell the conditions of the close and its steps as the run goes: no stored data.
+    ui::markNotStored(Frame1);
+    ui::markNotStored(Frame2);
     Cmdcontinue = new QPushButton("Continue and Close Fiscal Year", this);
     Cmdcontinue->setObjectName("Cmdcontinue");
     Cmdcancel = new QPushButton("&Cancel", this);

@@ -9,6 +9,7 @@
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/DialogKeys.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -127,7 +128,10 @@ Dlgsecadmin::Dlgsecadmin(QWidget* parent) : SecurityWindow(parent)
     connect(m_submit, &QPushButton::clicked, this, &Dlgsecadmin::Cmdsub_Click);
     connect(m_delete, &QPushButton::clicked, this, &Dlgsecadmin::Cmddel_Click);
     connect(m_cancel, &QPushButton::clicked, this, &Dlgsecadmin::Cmdcancel_Click);
-    ui::setDialogKeys(this, m_submit, m_cancel);
+    ui::setDialogKeys(this, m_submit, nullptr);
+    auto* escapeKey = new QAction(this);
+    connect(escapeKey, &QAction::triggered, this, &Dlgsecadmin::escape);
+    ui::setEscapeTool(this, escapeKey);
 
     resize(820, 560);
     Form_Load();
@@ -270,19 +274,27 @@ void Dlgsecadmin::cmdpsw_Click()
 
 void Dlgsecadmin::Cmdsub_Click()
 {
+    QString refusal;
     try {
-        switch (m_securityMode) {
-        case NewUser: submitNewUser(); break;
-        case PasswordChange: submitPassword(); break;
-        case Edit: submitEdit(); break;
-        default: break;
-        }
+        refusal = storeTyped();
     } catch (const DbError& e) {
         reportError(e.message("The change was not stored.", "The users are stored as they were before."));
+        return;
+    }
+    if (!refusal.isEmpty()) msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation, kCaption);
+}
+
+QString Dlgsecadmin::storeTyped()
+{
+    switch (m_securityMode) {
+    case NewUser: return submitNewUser();
+    case PasswordChange: return submitPassword();
+    case Edit: return submitEdit();
+    default: return {};
     }
 }
 
-void Dlgsecadmin::submitNewUser()
+QString Dlgsecadmin::submitNewUser()
 {
     const QString id = m_text1->text();
     const QString password = m_text3->text();
@@ -293,41 +305,105 @@ void Dlgsecadmin::submitNewUser()
     user.userName = m_text2->text();
     user.active = m_active->isChecked();
     user.rights = checkedRights();
-    if (failed || !addUser(user, password)) {
-        msgBox(m_addFailedText, MsgButtons::Ok, MsgIcon::Exclamation, kCaption);
-        return;
-    }
+    if (failed || !addUser(user, password)) return m_addFailedText;
     reloadUsers(int(m_users.size()));   // the list moves to its last row, the new user
     setBrowseMode();
+    return {};
 }
 
-void Dlgsecadmin::submitPassword()
+QString Dlgsecadmin::submitPassword()
 {
     const QString password = m_text4->text();
-    if (!acceptableNewPassword(password, m_text5->text())) {
-        msgBox(m_passwordFailedText, MsgButtons::Ok, MsgIcon::Exclamation, kCaption);
-        return;
-    }
+    if (!acceptableNewPassword(password, m_text5->text())) return m_passwordFailedText;
     if (!setPassword(m_passwordUser, password)) {
-        msgBox(lines({"Change of password has failed!", "", "User " + m_passwordUser + " is no longer in the list of users."}),
-               MsgButtons::Ok, MsgIcon::Exclamation, kCaption);
+        const QString gone = lines({"Change of password has failed!", "",
+                                    "User " + m_passwordUser + " is no longer in the list of users."});
         reloadUsers(0);
+        setBrowseMode();
+        return gone;
     }
     setBrowseMode();
+    return {};
 }
 
-void Dlgsecadmin::submitEdit()
+QString Dlgsecadmin::submitEdit()
 {
     const QString id = currentUserId();
+    QString gone;
     // The administrator's active flag and rights are never edited.
-    if (!id.isEmpty() && id != QLatin1String(kAdministrator)) {
-        if (!updateUserRights(id, m_active->isChecked(), checkedRights()))
-            msgBox(lines({"User " + id + " is no longer in the list of users."}), MsgButtons::Ok, MsgIcon::Exclamation,
-                   kCaption);
-    }
+    if (!id.isEmpty() && id != QLatin1String(kAdministrator) &&
+        !updateUserRights(id, m_active->isChecked(), checkedRights()))
+        gone = lines({"User " + id + " is no longer in the list of users."});
     const int row = m_grid->currentRow();
     setBrowseMode();
     reloadUsers(row);
+    return gone;
+}
+
+ui::Unsaved Dlgsecadmin::unsaved()
+{
+    ui::Unsaved held;
+    switch (m_securityMode) {
+    case NewUser: {
+        bool typed = m_active->isChecked();
+        for (QLineEdit* f : {m_text1, m_text2, m_text3, m_text4})
+            typed = typed || !f->text().isEmpty();
+        for (QCheckBox* box : m_rights)
+            typed = typed || box->isChecked();
+        if (!typed) return {};
+        const QString id = m_text1->text().trimmed();
+        held.what = id.isEmpty() ? QStringLiteral("The new user has not been stored.")
+                                 : "The new user " + id + " has not been stored.";
+        break;
+    }
+    case PasswordChange:
+        if (m_text4->text().isEmpty() && m_text5->text().isEmpty()) return {};
+        held.what = "The new password of user " + m_passwordUser + " has not been stored.";
+        break;
+    case Edit: {
+        const int row = m_grid->currentRow();
+        if (row < 0 || row >= m_users.size()) return {};
+        const UserRecord& u = m_users[row];
+        const std::array<bool, 21> rights = checkedRights();
+        bool changed = m_active->isChecked() != u.active;
+        for (int k = 1; k <= 16; ++k)
+            changed = changed || rights[k] != u.rights[k];
+        if (!changed) return {};
+        held.what = "The changes to the rights of user " + u.userId + " have not been stored.";
+        break;
+    }
+    default:
+        return {};
+    }
+    // A user, a password or rights are stored only at the user's word.
+    held.askFirst = true;
+    return held;
+}
+
+QString Dlgsecadmin::storeUnsaved()
+{
+    try {
+        return storeTyped();
+    } catch (const DbError& e) {
+        return e.message("The change was not stored.", "The users are stored as they were before.");
+    }
+}
+
+void Dlgsecadmin::dropUnsaved()
+{
+    if (m_securityMode == Browse) return;
+    Cmdcancel_Click();
+    // The fields show the user chosen in the list again.
+    SSDBGrid1_RowColChange(m_grid->currentRow());
+}
+
+void Dlgsecadmin::escape()
+{
+    if (!unsaved().holdsNothing()) {
+        close();   // asked about as the close box asks
+        return;
+    }
+    if (m_cancel->isEnabled()) m_cancel->click();
 }
 
 void Dlgsecadmin::Cmddel_Click()
@@ -375,6 +451,8 @@ void Dlgsecadmin::setBrowseMode()
     // rights of the user chosen in the list.
     m_text1->setReadOnly(true);
     m_text2->setReadOnly(true);
+    // The password row of a new user: a password change is typed as New and Confirm.
+    m_text3->setReadOnly(true);
     m_securityMode = Browse;
     m_passwordUser.clear();
     m_rightsGroup->setEnabled(false);

@@ -1,6 +1,7 @@
 #pragma once
 #include "shell/Users.h"
 #include "shell/ui/SecurityParts.h"
+#include "platform/ui/Leaving.h"
 
 #include <QList>
 
@@ -11,13 +12,18 @@ namespace orv {
 // The security manager of the built-in administrator: lists the users of the language
 // database and adds a user (ID, name, password, active flag, sixteen rights), edits a user's
 // active flag and rights, changes a user's password and deletes a user. Stored passwords are
-// never shown; a new or changed password is stored as a new hash.
-class Dlgsecadmin : public security::SecurityWindow {
+// never shown; a new or changed password is stored as a new hash. A new user, a new password or
+// changed rights typed and not submitted are asked about at every way of leaving it.
+class Dlgsecadmin : public security::SecurityWindow, public ui::Leavable {
     Q_OBJECT
 public:
     enum Mode { Browse = 0, NewUser = 1, PasswordChange = 2, Edit = 3 };
 
     explicit Dlgsecadmin(QWidget* parent = nullptr);
+
+    ui::Unsaved unsaved() override;
+    QString storeUnsaved() override;
+    void dropUnsaved() override;
 
 private:
     void Form_Load();
@@ -30,9 +36,15 @@ private:
     void Cmdsub_Click();
     void Cmddel_Click();
     void Cmdcancel_Click();
-    void submitNewUser();
-    void submitPassword();
-    void submitEdit();
+    // What Submit stores in the mode the window is in; the refusal's message, empty when stored.
+    // Database failures pass to the caller as DbError.
+    QString storeTyped();
+    QString submitNewUser();
+    QString submitPassword();
+    QString submitEdit();
+    // Escape: what is typed and not submitted goes the close path's way (as the close box);
+    // otherwise Escape presses Cancel.
+    void escape();
     void clearUserFields();
     void setBrowseMode();
     void setPasswordRows(bool row2, bool row3);

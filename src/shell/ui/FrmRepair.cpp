@@ -8,6 +8,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/NotStored.h"
 #include "platform/ui/WindowProgress.h"
 
 #include <QHBoxLayout>
@@ -51,6 +52,8 @@ FrmRepair::FrmRepair(QWidget* parent) : QWidget(parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The ticks of Sel choose the databases of the compact run; the grid holds no stored data.
+    ui::markNotStored(m_grid);
 
     m_progress = new QProgressBar(this);
     m_progress->setObjectName("ProgressBar1");

@@ -284,16 +284,24 @@ TEST_F(DialogKeysTest, FormsTakeEnterAsTheirDefaultButtonAndEscapeAsCancel)
          }},
         {"Security manager, Escape closes", "1992 Current", "ID_Security", "Dlgsecadmin", nullptr, Qt::Key_Escape,
          false, "", nullptr},
-        {"Security manager, Escape leaves a new user", "1992 Current", "ID_Security", "Dlgsecadmin",
-         [](QWidget* w) {
+        // Escape asks about a new user typed, as the close box does: Cancel stays with it.
+        {"Security manager, Escape asks about a new user", "1992 Current", "ID_Security", "Dlgsecadmin",
+         [this](QWidget* w) {
              click(w, "Cmdnew");
              type(w, "Text1", "NEWCLERK");
+             desktop.answers << MsgResult::Cancel;
          },
-         Qt::Key_Escape, true, "",
-         [](Window w) {
-             EXPECT_EQ(qobject_cast<Dlgsecadmin*>(w.data())->securityMode(), Dlgsecadmin::Browse);
+         Qt::Key_Escape, true, "The new user NEWCLERK has not been stored.",
+         [this](Window w) {
+             EXPECT_EQ(qobject_cast<Dlgsecadmin*>(w.data())->securityMode(), Dlgsecadmin::NewUser);
+             EXPECT_EQ(w->findChild<QLineEdit*>("Text1")->text(), "NEWCLERK");
              EXPECT_FALSE(findUser("NEWCLERK"));
+             desktop.answers << MsgResult::No;   // the window is closed after the case
          }},
+        // Escape with nothing typed presses Cancel: the new user is given up, the window stays.
+        {"Security manager, Escape leaves an empty new user", "1992 Current", "ID_Security", "Dlgsecadmin",
+         [](QWidget* w) { click(w, "Cmdnew"); }, Qt::Key_Escape, true, "",
+         [](Window w) { EXPECT_EQ(qobject_cast<Dlgsecadmin*>(w.data())->securityMode(), Dlgsecadmin::Browse); }},
         {"Security manager, Enter submits a new user", "1992 Current", "ID_Security", "Dlgsecadmin",
          [](QWidget* w) {
              click(w, "Cmdnew");

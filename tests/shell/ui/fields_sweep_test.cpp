@@ -180,6 +180,9 @@ TEST_P(FieldsSweep, EveryFieldInEveryStateIsKeptOrAskedAbout)
         // first being the leaving sweep's.
         const int everyWay = opening && names.size() > 1 ? 1 : 0;
         for (int place = 0; place < names.size(); ++place) {
+            // A check box the state's own press ticked or cleared: typing it only undoes that press,
+            // back to the value stored, which the window as it opens is swept with.
+            if (state.presses.contains(state.window + "/" + names[place])) continue;
             const QList<Leave> hows = place == everyWay ? QList<Leave>(std::begin(kEveryWay), std::end(kEveryWay))
                                                         : QList<Leave>{Leave::CloseBox};
             for (bool held : {false, true}) {

@@ -286,3 +286,99 @@ TEST_F(SecurityTest, OwnPasswordWindow)
     EXPECT_EQ(own.securityMode(), Dlgsecuser::PasswordChange);
     EXPECT_EQ(userCount(), 1);
 }
+
+// A new user, a new password or changed rights typed and not submitted are asked about at the
+// close box and at Escape, named: Cancel stays with them, Yes stores them as Submit does (asked
+// again when refused), No drops them.
+TEST_F(SecurityTest, TypingNotSubmittedIsAskedAboutAtLeaving)
+{
+    UserRecord clerk;
+    clerk.userId = "CLERKONE";
+    clerk.userName = "Clerk One";
+    clerk.active = true;
+    ASSERT_TRUE(addUser(clerk, "OLDPASSW"));
+    struct Case {
+        const char* name;
+        std::function<void(Dlgsecadmin&)> type;
+        bool escape;   // else the close box
+        QList<MsgResult> answers;
+        QStringList questions;   // the start of each message
+        std::function<void()> check;
+    };
+    const auto pickClerk = [](Dlgsecadmin& w) {
+        w.findChild<QTableWidget*>("SSDBGrid1")->setCurrentCell(rowOf(w, "CLERKONE"), 0);
+    };
+    const std::vector<Case> cases{
+        {"a new user, close box: Cancel, then Yes",
+         [](Dlgsecadmin& w) {
+             click(w, "Cmdnew");
+             type(w, "Text1", "CLERKTWO");
+             type(w, "Text2", "Clerk Two");
+             type(w, "Text3", "BUDGETER");
+             type(w, "Text4", "BUDGETER");
+             w.findChild<QCheckBox*>("Check23")->setChecked(true);
+             w.findChild<QCheckBox*>("Check12")->setChecked(true);
+         },
+         false, {MsgResult::Cancel, MsgResult::Yes},
+         {"The new user CLERKTWO has not been stored.", "The new user CLERKTWO has not been stored."},
+         [] {
+             const std::optional<UserRecord> added = findUser("CLERKTWO");
+             ASSERT_TRUE(added);
+             EXPECT_TRUE(added->rights[12]);
+             EXPECT_EQ(checkLogin("CLERKTWO", "BUDGETER"), LoginCheck::Ok);
+         }},
+        {"a new user half typed, Escape: Yes refused, then No",
+         [](Dlgsecadmin& w) {
+             click(w, "Cmdnew");
+             type(w, "Text1", "CLERKTRE");
+         },
+         true, {MsgResult::Yes, MsgResult::No},
+         {"The new user CLERKTRE has not been stored.", "Inclusion of this new user has failed!"},
+         [] { EXPECT_FALSE(findUser("CLERKTRE")); }},
+        {"a new password, close box: Yes",
+         [pickClerk](Dlgsecadmin& w) {
+             pickClerk(w);
+             click(w, "cmdpsw");
+             // The row of a new user's password takes nothing in a password change.
+             EXPECT_TRUE(w.findChild<QLineEdit*>("Text3")->isReadOnly());
+             type(w, "Text4", "NEWPASSW");
+             type(w, "Text5", "NEWPASSW");
+         },
+         false, {MsgResult::Yes}, {"The new password of user CLERKONE has not been stored."},
+         [] { EXPECT_EQ(checkLogin("CLERKONE", "NEWPASSW"), LoginCheck::Ok); }},
+        {"changed rights, Escape: No",
+         [pickClerk](Dlgsecadmin& w) {
+             pickClerk(w);
+             click(w, "Cmdedit");
+             w.findChild<QCheckBox*>("Check5")->setChecked(true);
+         },
+         true, {MsgResult::No}, {"The changes to the rights of user CLERKONE have not been stored."},
+         [] { EXPECT_FALSE(findUser("CLERKONE")->rights[5]); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dlgsecadmin admin;
+        admin.show();
+        c.type(admin);
+        desktop.messages.clear();
+        desktop.answers.clear();
+        for (MsgResult a : c.answers) desktop.answers << a;
+        const auto leave = [&] {
+            if (c.escape)
+                QTest::keyClick(admin.findChild<QLineEdit*>("Text1"), Qt::Key_Escape);
+            else
+                admin.close();
+        };
+        leave();
+        if (c.answers.first() == MsgResult::Cancel) {
+            EXPECT_TRUE(admin.isVisible());
+            EXPECT_EQ(admin.securityMode(), Dlgsecadmin::NewUser);
+            leave();
+        }
+        EXPECT_FALSE(admin.isVisible());
+        ASSERT_EQ(desktop.messages.size(), c.questions.size()) << desktop.messageTexts().join("|").toStdString();
+        for (int k = 0; k < c.questions.size(); ++k)
+            EXPECT_TRUE(desktop.messages[k].text.startsWith(c.questions[k])) << desktop.messages[k].text.toStdString();
+        c.check();
+    }
+}

@@ -382,7 +382,8 @@ inline QAbstractButton* closeButton(QWidget* window)
 {
     QAbstractButton* cancel = nullptr;
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-        if (!b->isVisible() || !b->isEnabled()) continue;
+        // A check box is a field, not a way out, whatever it names (the right "Close fiscal year").
+        if (!b->isVisible() || !b->isEnabled() || b->isCheckable()) continue;
         const QString t = plain(b->text());
         for (const char* w : {"close", "exit", "quit", "fechar", "sair"})
             if (t.startsWith(w)) return b;
