@@ -311,9 +311,13 @@ TEST_P(LeaveDuringActionSweep, TheProgramSurvivesAndEachLeavingIsAnsweredOrLoses
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=LeaveDuringActionChild.DISABLED_OneMenu",
                                                           "--gtest_also_run_disabled_tests"});
     ASSERT_TRUE(child.waitForStarted(10000));
-    // A watchdog: a case that hangs is a failure, not a stuck suite.
-    const bool ended = child.waitForFinished(120000);
-    if (!ended) child.kill(), child.waitForFinished(5000);
+    // A watchdog: a case that hangs is a failure, not a stuck suite. The longest case takes about
+    // half a minute here; a loaded machine is given ten times that.
+    const bool ended = child.waitForFinished(300000);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished(5000);
+    }
     const QString output = QString::fromLocal8Bit(child.readAll());
     EXPECT_TRUE(ended) << "the program hung:\n" << output.right(4000).toStdString();
     if (child.exitStatus() != QProcess::NormalExit)
