@@ -8,6 +8,7 @@
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
+#include "platform/ui/NotStored.h"
 #include "platform/ui/PrintScreen.h"
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
@@ -77,6 +78,8 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
 
     Frame2 = new QGroupBox("Chart && Budget Options", this);
     Frame2->setObjectName("Frame2");
+    // What the chart and the budget show: options of the view, no stored data.
+    ui::markNotStored(Frame2);
     auto check = [this](const char* name, const QString& text) {
         auto* c = new QCheckBox(text, Frame2);
         c->setObjectName(QString::fromLatin1(name));

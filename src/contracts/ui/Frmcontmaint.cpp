@@ -213,20 +213,26 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
 
     QGroupBox* pay = payGroup({"Frame3", "Label5", "Label4", "Label18", "Revised Amount", "Label14", "Label17"});
     static_cast<QGridLayout*>(pay->layout())->addWidget(Image3, 6, 2);
+    QGroupBox* dates = datesGroup({"Frame1", "Label1", "Label2", "Label3", "Label19", "Label24"});
     auto* middle = new QVBoxLayout;
     middle->addWidget(contract);
-    middle->addWidget(datesGroup({"Frame1", "Label1", "Label2", "Label3", "Label19", "Label24"}));
+    middle->addWidget(dates);
     middle->addWidget(pay);
     middle->addStretch();
 
     // The notice beside the payment, over the audit trail: the audit captions at their stored
     // length in one column keep the window within 1024 px, and the audit flags take the height
     // left (scrolling on a low screen).
+    QGroupBox* budgetRules = rulesGroup();
+    QGroupBox* correction = correctionGroup({"FraCorrection", "Label16", "Label15"});
+    QGroupBox* notice = noticeGroup("FraNotice");
+    QGroupBox* audit = auditGroup("Frame8");
+    m_termsFrames = {dates, pay, budgetRules, correction, notice, audit};
     auto* right = new QVBoxLayout;
-    right->addWidget(rulesGroup());
-    right->addWidget(correctionGroup({"FraCorrection", "Label16", "Label15"}));
-    right->addWidget(noticeGroup("FraNotice"));
-    right->addWidget(auditGroup("Frame8"), 1);
+    right->addWidget(budgetRules);
+    right->addWidget(correction);
+    right->addWidget(notice);
+    right->addWidget(audit, 1);
 
     auto* columns = new QHBoxLayout;
     // The list of contracts wide enough for its columns, beside the contract and its terms.
@@ -273,6 +279,8 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
     connect(Cmdexit, &QPushButton::clicked, this, [this] { closeWorkWindow(this); });
 
     Form_Load();
+    // Until a contract is chosen there is nothing the terms could be typed for.
+    setTermsEditable(false);
 }
 
 Frmcontmaint::~Frmcontmaint() { m_fill.stop(); }
@@ -421,6 +429,7 @@ void Frmcontmaint::SSDBGrid1_RowColChange()
         // The contract shown before is not left on the screen to be changed or deleted for this one.
         m_current.reset();
         clearTerms();
+        setTermsEditable(false);
         for (QLabel* label : {Lblcenter, Lblaccount, Lblcontract, Lblvendor, Lblname, Lblaccname, Label8, Label21, Label22})
             label->clear();
         storedAmount.clear();
@@ -434,6 +443,7 @@ void Frmcontmaint::SSDBGrid1_RowColChange()
     }
     if (!c) return;
     m_current = c;
+    setTermsEditable(true);
     Cmddel->setEnabled(true);
 
     Lblcenter->setText(cell(SSDBGrid1, row, CenterColumn));
@@ -566,6 +576,15 @@ QString Frmcontmaint::heldContract() const
 
 bool Frmcontmaint::holdsContract() const { return m_current.has_value(); }
 
+void Frmcontmaint::setTermsEditable(bool editable)
+{
+    // The frames keep the state each control has of its own (a share box off until its tick, the
+    // translation off for a center in the budget currency) for when they are on again.
+    for (QGroupBox* frame : m_termsFrames) frame->setEnabled(editable);
+    Txttitle->setReadOnly(!editable);
+    Txtdesc->setReadOnly(!editable);
+}
+
 void Frmcontmaint::readRestOfContracts()
 {
     if (!m_fill.running()) return;
@@ -669,6 +688,7 @@ void Frmcontmaint::Cmddel_Click()
     m_current.reset();
     loadContracts();
     clearTerms();
+    setTermsEditable(false);
     for (QLabel* label : {Lblcontract, Label8, Label21, Label22}) label->clear();
     storedAmount.clear();
     Image2->setEnabled(false);

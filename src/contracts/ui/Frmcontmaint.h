@@ -43,6 +43,9 @@ protected:
     bool holdsContract() const override;
 
 private:
+    // The terms take typing only while a contract is chosen: before one is, and after it is
+    // deleted, they show what they show and take nothing.
+    void setTermsEditable(bool editable);
     void Form_Load();
     // The contracts listed again: the first part now, the rest a part at a time (readContracts).
     void loadContracts();
@@ -87,6 +90,7 @@ private:
     std::optional<StoredContract> m_current;
     QString storedAmount;
     bool m_dropDownsAttached = false;
+    QList<QGroupBox*> m_termsFrames;   // the frames of the terms, off while no contract is chosen
     QList<ContractAccount> m_rules;
     bool m_rulesRead = false;
     bool m_stayingOnContract = false;   // the list goes back to the contract the user stayed on

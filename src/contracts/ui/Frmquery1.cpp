@@ -5,6 +5,7 @@
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
+#include "platform/ui/NotStored.h"
 #include "platform/ui/PopupWidth.h"
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
@@ -50,6 +51,8 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     setObjectName("Frmquery1");
     setWindowTitle("Query manager");
     setAttribute(Qt::WA_DeleteOnClose);
+    // A query is composed and run here, never stored: nothing of the window is stored data.
+    ui::markNotStored(this);
 
     Text3 = new QPlainTextEdit(this);
     Text3->setObjectName("Text3");

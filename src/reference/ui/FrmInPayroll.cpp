@@ -1,6 +1,7 @@
 #include "reference/ui/FrmInPayroll.h"
 
 #include "access/CommandAccess.h"
+#include "budget/ui/BudgetWidgets.h"
 #include "data/DbError.h"
 #include "data/OpenYear.h"
 #include "data/Format.h"
@@ -14,6 +15,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/GridRows.h"
+#include "platform/ui/NotStored.h"
 #include "platform/ui/WindowRun.h"
 
 #include <QApplication>
@@ -143,6 +145,10 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     salary->addWidget(Lstmonth, 3, 1);
     salary->addWidget(Chkfile, 4, 0, 1, 2);
     salary->addWidget(Chktable, 5, 0, 1, 2);
+
+    // The file, the set-up and the salary options are those of one run, read as it starts and
+    // kept nowhere; the review table beside them is stored data.
+    for (QGroupBox* options : {Frame3, Frame1, Frame2}) ui::markNotStored(options);
 
     FraPay = new QGroupBox("Review && Pay Periods ", this);
     FraPay->setObjectName("FraPay");
@@ -554,6 +560,8 @@ SalaryReview FrmInPayroll::shownReview() const
 
 ui::Unsaved FrmInPayroll::unsaved()
 {
+    // A value still in an open cell is the user's as well.
+    takeTypedCell(SSDBGrid1);
     const SalaryReview shown = shownReview();
     const bool percentChanged = Chktable->isChecked() && shown.percent != m_storedReview.percent;
     if (!percentChanged && shown.weeks == m_storedReview.weeks && m_refusal.isEmpty()) return {};

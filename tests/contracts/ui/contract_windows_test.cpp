@@ -1110,6 +1110,101 @@ TEST_F(ContractWindows, ChangesNotSubmittedAreAskedAboutWhenAnotherContractIsCho
     }
 }
 
+// Before a contract is chosen, and once the one shown is deleted, the editor's terms take no
+// typing and no tick: there is no contract they could be stored for, so nothing typed there could
+// be kept. With a contract chosen they take both, and a tick is asked about as typing is.
+TEST_F(ContractWindows, EditorTermsTakeNothingWithoutAContract)
+{
+    const auto tryTerms = [](QWidget* w) {
+        auto* title = child<QLineEdit>(w, "Txttitle");
+        title->setFocus();
+        QTest::keyClick(title, Qt::Key_End);
+        QTest::keyClicks(title, "X");
+        auto* year = child<QLineEdit>(w, "TxtYstart");
+        year->setFocus();
+        QTest::keyClick(year, Qt::Key_Backspace);
+        QTest::keyClicks(year, "5");
+        auto* notice = child<QLineEdit>(w, "TxtNoticePeriod");
+        notice->setFocus();
+        QTest::keyClicks(notice, "7");
+        for (const char* box : {"Chkshared", "Chksub", "Chkaud01", "Chkrenew"})
+            if (auto* tick = w->findChild<QCheckBox*>(box)) QTest::mouseClick(tick, Qt::LeftButton);
+    };
+    const auto shown = [](QWidget* w) {
+        QStringList texts;
+        for (const char* box : {"Txttitle", "Txtdesc", "TxtYstart", "TxtNoticePeriod", "Txtoriginal", "txtamount"})
+            texts << child<QLineEdit>(w, box)->text();
+        for (QCheckBox* tick : w->findChildren<QCheckBox*>()) texts << QString::number(tick->isChecked());
+        return texts;
+    };
+
+    QPointer<Frmcontmaint> w = new Frmcontmaint;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    const QStringList opening = shown(w);
+    EXPECT_EQ(child<QLineEdit>(w, "TxtYstart")->text(), session().openFiscalYear);   // shown, not typed into
+    tryTerms(w);
+    EXPECT_EQ(shown(w), opening);
+
+    // A contract chosen: the terms take typing and ticks, asked about at close.
+    auto* grid = child<QTableWidget>(w, "SSDBGrid1");
+    clickRow(grid, rowOf(grid, 3, "PM-0612"));
+    const QStringList chosen = shown(w);
+    tryTerms(w);
+    EXPECT_NE(shown(w), chosen);
+    EXPECT_TRUE(child<QLineEdit>(w, "Txttitle")->text().endsWith("X"));
+    desk.messages.clear();
+    desk.answers << MsgResult::Cancel;
+    w->close();
+    ASSERT_EQ(desk.messages.size(), 1);
+    EXPECT_TRUE(desk.lastMessage().text.startsWith("The changes to contract PM-0612")) << desk.lastMessage().text.toStdString();
+
+    // A tick alone is held as well, until it is taken back.
+    desk.messages.clear();
+    desk.answers << MsgResult::No;   // the typing dropped to show another contract
+    clickRow(grid, rowOf(grid, 3, "PM-0455"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(desk.messages.size(), 1);
+    ASSERT_EQ(child<QLabel>(w, "Lblcontract")->text(), "PM-0455");
+    for (const char* box : {"Chkshared", "Chksub"}) {
+        SCOPED_TRACE(box);
+        auto* tick = child<QCheckBox>(w, box);
+        QTest::mouseClick(tick, Qt::LeftButton);
+        desk.messages.clear();
+        desk.answers << MsgResult::Cancel;
+        w->close();
+        EXPECT_EQ(desk.messages.size(), 1);
+        QTest::mouseClick(tick, Qt::LeftButton);
+        EXPECT_TRUE(w->unsaved().holdsNothing());
+    }
+
+    // The contract deleted: its terms stay shown and take nothing.
+    desk.messages.clear();
+    desk.answers << MsgResult::Yes;
+    child<QPushButton>(w, "Cmddel")->click();
+    ASSERT_FALSE(desk.messages.isEmpty());
+    const QStringList deleted = shown(w);
+    tryTerms(w);
+    EXPECT_EQ(shown(w), deleted);
+    desk.messages.clear();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(desk.messages.isEmpty()) << desk.messageTexts().join(" | ").toStdString();
+
+    // The entry window holds a tick of its terms the same way.
+    frmcontracts entry;
+    entry.show();
+    for (const char* box : {"Chkshared", "Chksub"}) {
+        SCOPED_TRACE(box);
+        auto* tick = child<QCheckBox>(&entry, box);
+        QTest::mouseClick(tick, Qt::LeftButton);
+        EXPECT_FALSE(entry.unsaved().holdsNothing());
+        QTest::mouseClick(tick, Qt::LeftButton);
+        EXPECT_TRUE(entry.unsaved().holdsNothing());
+    }
+}
+
 TEST_F(ContractWindows, ChangesNotSubmittedAreAskedAboutAtClose)
 {
     const auto description = [] {
@@ -1302,7 +1397,10 @@ TEST_F(ContractWindows, DropDownListsShowTheirColumnsWhole)
         std::unique_ptr<QWidget> w(create());
         w->show();
         SCOPED_TRACE(w->objectName().toStdString());
-        QTest::mouseClick(child<QCheckBox>(w.get(), "Chksub"), Qt::LeftButton); // the subject list is offered
+        // The editor's terms take a choice once a contract is chosen.
+        if (qobject_cast<Frmcontmaint*>(w.get())) clickRow(child<QTableWidget>(w.get(), "SSDBGrid1"), 0);
+        auto* link = child<QCheckBox>(w.get(), "Chksub");
+        if (!link->isChecked()) QTest::mouseClick(link, Qt::LeftButton); // the subject list is offered
         for (const char* name : {"SSDBCombo1", "SSDBCombo3"}) {
             auto* list = child<QComboBox>(w.get(), name);
             ASSERT_GT(list->count(), 0) << name;

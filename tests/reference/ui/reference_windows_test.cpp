@@ -1003,6 +1003,73 @@ TEST_F(ReferenceWindows, SalaryReviewTypedIsAskedAboutHoweverTheImportIsLeft)
     }
 }
 
+// A review cell left with its editor still open is the user's value as well: an increase typed
+// after "Use Salary review table", pay weeks after "Annual salary" (monthly cleared). The options
+// of the run beside it (the set-up, the salary options, their rate and percent) are kept nowhere:
+// changed, they leave the window with no question.
+TEST_F(ReferenceWindows, SalaryReviewCellBeingTypedIsAskedAboutAndRunOptionsAreNot)
+{
+    session().fyStatus = "R";
+    const auto review = [] {
+        QStringList rows;
+        for (Recordset rs = Database::openApp(session().fyDatabaseFile).query("SELECT * FROM merit ORDER BY rowid");
+             !rs.eof(); rs.moveNext())
+            rows << rs.text(1) + "|" + rs.text(2);
+        return rows;
+    };
+    const QStringList before = review();
+    struct Case {
+        const char* box;
+        int column;
+    };
+    for (const Case c : {Case{"Chktable", 1}, Case{"Chkmonth", 2}}) {
+        SCOPED_TRACE(c.box);
+        QPointer<FrmInPayroll> w = new FrmInPayroll;
+        w->show();
+        QApplication::setActiveWindow(w);
+        tick(child<QCheckBox>(w, c.box));
+        auto* grid = child<QTableWidget>(w, "SSDBGrid1");
+        const QString was = grid->item(0, c.column)->text();
+        const QModelIndex cell = grid->model()->index(0, c.column);
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, grid);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, was == "2" ? "1" : "2");
+        desktop.messages.clear();
+        desktop.answers << MsgResult::Cancel;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(w.isNull());
+        ASSERT_EQ(desktop.messages.size(), 1);
+        EXPECT_TRUE(desktop.lastMessage().text.startsWith("The changes to the salary review table have not been stored."))
+            << desktop.lastMessage().text.toStdString();
+        EXPECT_NE(grid->item(0, c.column)->text(), was);
+        desktop.answers << MsgResult::No;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(review(), before);
+    }
+
+    QPointer<FrmInPayroll> w = new FrmInPayroll;
+    w->show();
+    for (const char* box : {"Chkupdt", "Chkcurrency", "Chkrate", "Chkrun", "Chkmonth"}) tick(child<QCheckBox>(w, box));
+    for (const char* box : {"Txtrate", "Txtperc"}) {
+        auto* text = child<QLineEdit>(w, box);
+        text->setFocus();
+        QTest::keyClicks(text, "7");
+    }
+    desktop.messages.clear();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(desktop.messages.isEmpty()) << desktop.lastMessage().text.toStdString();
+    EXPECT_EQ(review(), before);
+}
+
 // The lines a run did not store are listed by their number, with why and as read; a name in
 // quotes keeps the separator it holds; a salary that is not a number stops the run and names
 // its line.
