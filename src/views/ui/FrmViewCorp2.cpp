@@ -10,6 +10,7 @@
 #include "platform/ui/WorkWindows.h"
 #include "views/AccountView.h"
 #include "views/CompanyTotals.h"
+#include "views/ui/AccountNotesLeaving.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/ViewWidgets.h"
 #include "views/ui/frmExplain.h"
@@ -151,9 +152,12 @@ void FrmViewCorp2::clearCompanyView()
 
 void FrmViewCorp2::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
+    const QString key = node->data(0, NodeKeyRole).toString();
+    // An account or the totals of a class: the notes of the account shown go first, and a note
+    // its user stays in keeps the view on the account it is for.
+    if (!key.startsWith("C_") && !leaveAccountNotes(TreeView1, m_shownNode, &m_searching)) return;
     clearCompanyView();
     closeWindowNamed("frmExplain");
-    const QString key = node->data(0, NodeKeyRole).toString();
     const QString account = key.mid(2);
     bool shown = true;   // the company's own node shows nothing
     if (!key.startsWith('C')) {
@@ -173,6 +177,7 @@ void FrmViewCorp2::search(SearchTool tool)
     m_searching = false;
     if (!node) return;
     const QString key = node->data(0, NodeKeyRole).toString();
+    if (!key.startsWith("C_") && !leaveAccountNotes(TreeView1, m_shownNode, &m_searching)) return;
     if (!key.startsWith('C')) {
         m_tools.value("ID_Notes")->setEnabled(true);
         m_displayMode = " ";
@@ -192,7 +197,6 @@ bool FrmViewCorp2::showClassTotals(const QString& classLetter, const QString& no
 {
     const Session& s = session();
     m_shownAccount.clear();
-    closeWindowNamed("FrmAccNotes");
     ClassTotals totals;
     try {
         totals = loadClassTotals(classLetter);
@@ -223,7 +227,6 @@ bool FrmViewCorp2::showCompanyAccount(const QString& account, const QString& nod
     try {
         CompanyAccountRecord rec;
         if (m_displayMode != "C") {
-            closeWindowNamed("FrmAccNotes");
             rec = loadCompanyAccount(account);
             if (!rec.found) return true;   // gone since the tree was made: the panels stay empty
             m_shownAccount = account;

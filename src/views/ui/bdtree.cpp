@@ -11,6 +11,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 #include "views/AccountView.h"
+#include "views/ui/AccountNotesLeaving.h"
 #include "views/ui/AccountNode.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/ViewWidgets.h"
@@ -351,11 +352,15 @@ void bdtree::loadListLayout(int mode)
 
 void bdtree::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
+    const QString key = node->data(0, NodeKeyRole).toString();
+    const bool centerNode = key.startsWith('R') || !node->parent();
+    // Another account: the notes of the one shown go first, and a note its user stays in keeps
+    // the view on the account it is for.
+    if (!centerNode && !leaveAccountNotes(TreeView1, m_shownNode, &m_searching)) return;
     clearAccountView();
     closeWindowNamed("frmExplain");
     const Session& s = session();
-    const QString key = node->data(0, NodeKeyRole).toString();
-    if (key.startsWith('R') || !node->parent()) {
+    if (centerNode) {
         m_shownNode = node;   // a cost center shows nothing
         return;
     }
@@ -392,6 +397,7 @@ void bdtree::search(SearchTool tool)
         m_tools.value("ID_Notes")->setEnabled(false);
         return;
     }
+    if (!leaveAccountNotes(TreeView1, m_shownNode, &m_searching)) return;
     const Session& s = session();
     m_tools.value("ID_Notes")->setEnabled(true);
     if (showAccount(accountOfNode(key, s.centerSize),
@@ -406,7 +412,6 @@ bool bdtree::showAccount(const QString& account, const QString& center, const QS
     ID_Account->setText(center + "  " + nodeText);
     m_shownAccount = account;
     m_shownCenter = center;
-    closeWindowNamed("FrmAccNotes");
     try {
         AccountRecord rec;
         RuleRecord rule;

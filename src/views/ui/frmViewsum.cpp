@@ -4,6 +4,7 @@
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "organisation/ui/FrmAccNotes.h"
+#include "views/ui/AccountNotesLeaving.h"
 #include "platform/ui/WrappedEntries.h"
 #include "platform/ui/AmountFit.h"
 #include "platform/ui/DialogKeys.h"
@@ -377,8 +378,11 @@ void frmViewsum::setFilter(const QString& filter)
 
 void frmViewsum::nodeClicked(QTreeWidgetItem* node)
 {
-    clearDisplay();
     if (!node) return;
+    // Another account: the notes of the one shown go first, and a note its user stays in keeps
+    // the view on the account it is for.
+    if (!keyOf(node).startsWith('R') && !views::leaveAccountNotes(TreeView1, m_shownNode, &m_searching)) return;
+    clearDisplay();
     if (keyOf(node).startsWith('R')) {
         SSActiveToolBars1->findChild<QAction*>("ID_Notes")->setEnabled(false);
         m_shownNode = node;   // a center shows nothing
@@ -418,6 +422,7 @@ void frmViewsum::search(int tool)
         SSActiveToolBars1->findChild<QAction*>("ID_Notes")->setEnabled(false);
         return;
     }
+    if (!views::leaveAccountNotes(TreeView1, m_shownNode, &m_searching)) return;
     selectAccountNode(node);
 }
 
@@ -442,7 +447,6 @@ bool frmViewsum::showSummaryAccount(const QString& account, const QString& cente
 {
     const Session& s = session();
     m_account->setText(center + "  " + nodeText);
-    closeWindowNamed("FrmAccNotes");
 
     views::SummaryAccount a;
     try {

@@ -710,4 +710,70 @@ TEST_F(AccountWindows, NotesWindowIsAskedFirstAndStaysInFront)
     closeMainWindow(main);
 }
 
+// Another account chosen in the tree while a note is being written for the account shown: the note
+// is asked about first. Cancel keeps the note in front and the view on the account the note is
+// for, its tree back on that node; No drops the note and shows the account chosen.
+TEST_F(AccountWindows, AnotherAccountAsksAboutTheNoteOfTheOneShown)
+{
+    struct Opener {
+        const char* command;
+        const char* name;
+        const char* center;   // the tree's center the accounts are taken from
+    };
+    const std::vector<Opener> openers{{"ID_Accounts", "bdtree", "100"},
+                                      {"ID_ViewCorp", "FrmViewCorp2", ""},
+                                      {"ID_ViewSummary", "frmViewsum", ""}};
+    const auto notesRows = [] { return fy().scalar("SELECT count(*) FROM Accnotes").toInt(); };
+    const int notesBefore = notesRows();
+    session().summaryFilter = "A";
+    QPointer<MDIbudget> main = openMainWindow();
+    main->resize(1024, 700);
+    for (const Opener& o : openers) {
+        SCOPED_TRACE(o.name);
+        main->dispatch(o.command);
+        QPointer<QWidget> opener = main->childWindow(o.name);
+        ASSERT_NE(opener, nullptr);
+        auto* tree = child<QTreeWidget>(opener, "TreeView1");
+        QTreeWidgetItem* first = node(tree, "4110 Product sales", o.center);
+        ASSERT_TRUE(first && first->parent());
+        QTreeWidgetItem* other = first->parent()->child(first->parent()->indexOfChild(first) + 1);
+        ASSERT_TRUE(other);
+        clickNode(tree, first);
+        const auto shownAccount = [&] { return opener->findChild<QWidget*>("ID_Account")->property("text").toString(); };
+        const QString shown = shownAccount();
+        ASSERT_TRUE(shown.contains("4110")) << shown.toStdString();
+        tool(*opener, "ID_Notes");
+        QPointer<QWidget> notes = main->childWindow("FrmAccNotes");
+        ASSERT_NE(notes, nullptr);
+        child<QPushButton>(notes, "Cmdnew")->click();
+        QTest::keyClicks(child<QPlainTextEdit>(notes, "Txtnote"), "Call the bank");
+        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(opener->parentWidget()));
+
+        desk.messages.clear();
+        desk.answers << MsgResult::Cancel;
+        clickNode(tree, other);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(desk.messages.size(), 1) << desk.messageTexts().join(" | ").toStdString();
+        EXPECT_TRUE(desk.lastMessage().text.startsWith("The new note on ")) << desk.lastMessage().text.toStdString();
+        ASSERT_TRUE(notes && notes->isVisible());
+        EXPECT_EQ(main->mdiArea()->activeSubWindow(), notes->parentWidget());
+        EXPECT_EQ(tree->currentItem(), first);
+        EXPECT_EQ(shownAccount(), shown);
+
+        desk.messages.clear();
+        desk.answers << MsgResult::No;
+        clickNode(tree, other);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(desk.messages.size(), 1) << desk.messageTexts().join(" | ").toStdString();
+        EXPECT_TRUE(notes.isNull() || !notes->isVisible());
+        EXPECT_EQ(tree->currentItem(), other);
+        EXPECT_NE(shownAccount(), shown);
+        EXPECT_EQ(notesRows(), notesBefore);
+        opener->parentWidget()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    closeMainWindow(main);
+}
+
 } // namespace orv::test
