@@ -7,12 +7,9 @@
 #include "data/Values.h"
 #include "organisation/CenterDeletion.h"
 #include "organisation/CenterListImport.h"
-#include "organisation/CenterMerge.h"
 #include "organisation/CenterValidation.h"
 #include "organisation/CostCenterRecord.h"
-#include "organisation/OwedRebuild.h"
 #include "organisation/ui/VacationPlanGrid.h"
-#include "organisation/ui/frmMergeRpt.h"
 #include "platform/Desktop.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/ShowRunMessages.h"
@@ -20,14 +17,12 @@
 #include "reference/ExchangeRates.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -51,10 +46,6 @@ frmaddCcenter::frmaddCcenter(QWidget* parent) : QWidget(parent)
     m_bar = std::make_unique<ui::WindowProgress>(Pbar1);
     load();
 }
-
-// A window deleted without closing (the program ending) finishes here, on its own thread: it is
-// going and has nothing more to show.
-frmaddCcenter::~frmaddCcenter() { finishOnce(false); }
 
 void frmaddCcenter::connectControls()
 {
@@ -573,30 +564,6 @@ void frmaddCcenter::CmdfndCcenter_Click()
     setFieldStates(CenterEditMode::Properties);
 }
 
-void frmaddCcenter::CmdMerCcenter_Click()
-{
-    m_mode = CenterEditMode::MergeStarting;
-    Lstmergecenters->clear();
-    LstWorkCopy->clear();
-    Combo1->clear();
-    Label9->show();
-    Combo1->show();
-    QStringList others;
-    for (int i = 0; i < lstWorkCenters->count(); ++i) {
-        const QString entry = lstWorkCenters->item(i)->text();
-        if (numberOf(entry) != txtCenter->text()) {
-            others << entry;
-        } else {
-            Lstmergecenters->addItem(entry);
-            Combo1->addItem(numberOf(entry));
-            Combo1->setEditText(numberOf(entry));
-        }
-    }
-    LstWorkCopy->addItems(others);
-    m_mode = CenterEditMode::Merge;
-    setButtons(Off, Off, Off, Off, Off, On, On);
-}
-
 void frmaddCcenter::CmdSubCCenter_Click()
 {
     if (m_mode == CenterEditMode::Merge) {
@@ -632,12 +599,6 @@ void frmaddCcenter::CmdCnlCcenter_Click()
     Combo1->hide();
 }
 
-void frmaddCcenter::Cmdexit_Click()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
-}
-
 void frmaddCcenter::Cmdcancel_Click() { desktop().showHelp(session().helpFile, 0); }
 
 void frmaddCcenter::Cmdimport_Click()
@@ -663,41 +624,6 @@ void frmaddCcenter::Cmdimport_Click()
     Cmdimport->setEnabled(false);
 }
 
-void frmaddCcenter::mergeCenters()
-{
-    setButtons(Off, Off, Off, Off, Off, Off, Off);
-    MergeRequest request;
-    QStringList entries;
-    for (int i = 0; i < Lstmergecenters->count(); ++i) {
-        entries << Lstmergecenters->item(i)->text();
-        request.members << numberOf(entries.last());
-    }
-    request.rulesFrom = Combo1->currentText();
-    // The report shows what the merge will do; only its Confirm stores the merge.
-    MergePreview preview;
-    try {
-        preview = previewMerge(request);
-    } catch (const DbError& e) {
-        msgBox(e.message("The merge failed.", "Nothing was changed."), MsgButtons::Ok, MsgIcon::Critical,
-               "Merging cost centers");
-        CmdCnlCcenter_Click();
-        return;
-    }
-    m_contractsKept = preview.statistics.contractsKept;
-    m_report = new frmMergeRpt(entries, request, preview);
-    // A merge stored leaves the members but the target out of the chart: their entries go from
-    // the working centers, and the editor is given back as after Reset Options.
-    connect(m_report, &frmMergeRpt::mergeConfirmed, this, [this, merged = request.members.mid(1)] {
-        raisePending(1);
-        for (int i = lstWorkCenters->count() - 1; i >= 0; --i)
-            if (merged.contains(numberOf(lstWorkCenters->item(i)->text()))) delete lstWorkCenters->takeItem(i);
-        CmdCnlCcenter_Click();
-    });
-    // A merge given up gives the editor back: its options as after Reset Options.
-    connect(m_report, &frmMergeRpt::mergeUndone, this, &frmaddCcenter::CmdCnlCcenter_Click);
-    m_report->show();
-}
-
 // ---- picks
 
 void frmaddCcenter::lstWorkCenters_Click(QListWidgetItem* item)
@@ -708,46 +634,6 @@ void frmaddCcenter::lstWorkCenters_Click(QListWidgetItem* item)
     m_currentCenter = numberOf(item->text());
     forgetChoices({LstSumCenters, LstVirtualCenters});
     displaycenter();
-}
-
-void frmaddCcenter::addMergeMember(QListWidgetItem* item)
-{
-    if (!item || m_mode != CenterEditMode::Merge) return;
-    const QString number = numberOf(item->text());
-    for (int i = 0; i < Lstmergecenters->count(); ++i)
-        if (numberOf(Lstmergecenters->item(i)->text()) == number) return;
-    Lstmergecenters->addItem(item->text());
-    Combo1->addItem(number);
-    for (int i = 0; i < LstWorkCopy->count(); ++i)
-        if (numberOf(LstWorkCopy->item(i)->text()) == number) {
-            delete LstWorkCopy->takeItem(i);
-            break;
-        }
-}
-
-void frmaddCcenter::removeMergeMember(QListWidgetItem* item)
-{
-    if (!item || m_mode != CenterEditMode::Merge) return;
-    const int row = Lstmergecenters->row(item);
-    if (row <= 0) {   // the target stays: Reset Options gives the whole merge up
-        TxtErros->setPlainText("The target cost center " + item->text() +
-                               " stays in the merge. Reset Options gives the merge up.");
-        return;
-    }
-    const QString number = numberOf(item->text());
-    delete Lstmergecenters->takeItem(row);
-    const int rules = Combo1->findText(number);
-    if (rules >= 0) Combo1->removeItem(rules);
-    // Back among the others, in the working centers' order.
-    int at = 0;
-    for (int i = 0; i < lstWorkCenters->count(); ++i) {
-        const QString entry = lstWorkCenters->item(i)->text();
-        if (numberOf(entry) == number) {
-            LstWorkCopy->insertItem(at, entry);
-            break;
-        }
-        if (at < LstWorkCopy->count() && LstWorkCopy->item(at)->text() == entry) ++at;
-    }
 }
 
 void frmaddCcenter::LstSumCenters_Click(QListWidgetItem* item)
@@ -828,7 +714,7 @@ void frmaddCcenter::Chkdaily_Click(bool checked)
 
 void frmaddCcenter::setEditorCaptions() { applyCaptions(this, session().formTexts); }
 
-// ---- closing
+// ---- keys
 
 bool frmaddCcenter::eventFilter(QObject* watched, QEvent* event)
 {
@@ -845,76 +731,6 @@ bool frmaddCcenter::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-ui::Unsaved frmaddCcenter::unsaved()
-{
-    // Held while Submit could store it: a center being added or changed that differs from what
-    // the fields showed when Add or Update began, or that was refused. A count being typed into
-    // the vacation plan counts.
-    SSDBGrid1->takeOpenEditor();
-    const bool entering = m_mode == CenterEditMode::Add || m_mode == CenterEditMode::Change;
-    if (!entering || !CmdSubCCenter->isEnabled()) return {};
-    if (m_refusal.isEmpty() && fieldsToRecord() == m_entryBefore) return {};
-    const bool adding = m_mode == CenterEditMode::Add;
-    return {entryName() + (adding ? " has not been stored." : " have not been stored."), m_refusal, true};
-}
-
-QString frmaddCcenter::storeUnsaved() { return storeEntry(); }
-
-void frmaddCcenter::dropUnsaved()
-{
-    // As Reset Options: the stored center stands as it is.
-    m_refusal.clear();
-    CmdCnlCcenter_Click();
-}
-
-void frmaddCcenter::finishOnce(bool onWorker)
-{
-    if (m_finished) return;
-    m_finished = true;
-    // A merge not confirmed by now is given up; the editor going has nothing to give back.
-    if (m_report) {
-        m_report->disconnect(this);
-        m_report->close();
-    }
-    // A year that still owes the rebuild of an earlier close has it now, changed or not.
-    const int pendingWork = owedRebuild(m_yearFile) != OwedRebuild::None ? qMax(m_pendingWork, 1) : m_pendingWork;
-    if (pendingWork < 1) return;
-    RunMessages said;
-    const auto rebuild = [year = OpenYear::ofSession(), yearFile = m_yearFile, pendingWork, bar = m_bar.get(), &said] {
-        said = finishChartChanges(year, yearFile, pendingWork, bar);
-    };
-    const QString what = QStringLiteral("The rebuild of the organisation chart's totals");
-    // A rebuild that fails is offered again; one the user leaves is owed by the year, which
-    // rebuilds its roll-ups when it is next opened.
-    // What the rebuild says, said while it still counts as running.
-    const auto say = [&] {
-        m_bar->flush();
-        ui::showRunMessages(said);
-        said = {};
-    };
-    rebuildOrOwe(
-        m_yearFile,
-        [&] {
-            // On a worker, while the window shows its bar moving and takes no command.
-            if (onWorker)
-                m_run.wait(what, rebuild, {Pbar1}, say);
-            else
-                m_run.runHere(what, rebuild, say);
-        },
-        "The roll-up tables could not be rebuilt after the changes to the organisation chart.",
-        "The changes to the organisation chart are stored.", caption, ui::askRunQuestion);
-}
-
-void frmaddCcenter::closeEvent(QCloseEvent* event)
-{
-    // The close path has let the window go (an entry held was stored or given up, or the user
-    // was asked; a close while the rebuild runs is refused there). What follows is cleanup: the
-    // rebuild is over before the window goes, and whoever closes it (opening another year, the
-    // program ending) waits for it.
-    finishOnce(true);
-    event->accept();
 }
 
 } // namespace orv

@@ -6,8 +6,10 @@
 #include "platform/ui/Leaving.h"
 #include "platform/ui/WindowRun.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <exception>
 #include <memory>
 
 class QListWidget;
@@ -27,9 +29,10 @@ class frmMergeRpt;
 // prepares and runs a merge of working centers (with the merge report), imports the cost-center
 // list file, and keeps the vacation plan of a working center. A working center is deleted
 // together with everything it holds, but for the contracts another year of the company still
-// needs. When it closes, however it is closed, the roll-up tables (and the mask totals) of the
-// year it loaded are rebuilt after changes, on a worker thread: the window stays, painting with
-// its bar moving and taking no command, until the rebuild has ended.
+// needs. Closing it after changes (Close, Escape, or otherwise) rebuilds the roll-up tables (and
+// the mask totals) of the year it loaded first, on a worker thread while its bar shows the
+// progress: the window stays, painting and taking no command but Close (which says the rebuild
+// keeps it), and closes itself once the rebuild has ended.
 // The window shows its controls (CenterEditorControls) and hands what is entered to the
 // area's logic: the vacation plan (VacationPlan), the checks of a center (centerEntryErrors)
 // and the cost-center store.
@@ -107,8 +110,20 @@ private:
     // "The new cost center 120" / "The changes to cost center 100".
     QString entryName() const;
     void showVacationTotals();
-    // The close steps, once: the rebuild after changes, on a worker (onWorker) or on this thread.
-    void finishOnce(bool onWorker);
+    // The amount of work the rebuild of the roll-ups owes before the window goes (0: none).
+    int rebuildOwed() const;
+    // Closes the window with its frame.
+    void closeFrame();
+    // The rebuild owed as a run of the window on a worker, with the progress of its bar, its
+    // commands off but Close meanwhile; the window closes once it has ended well (or was left
+    // owed by the year) and stays, its commands back, while the user retries. Nothing owed: the
+    // window closes.
+    void rebuildThenClose();
+    void rebuildEnded(const std::exception_ptr& failure);
+    // The rebuild owed of a window deleted without closing, on this thread.
+    void rebuildHere();
+    // The window's commands off (true) while the rebuild runs, or back as they were (false).
+    void quietCommands(bool quiet);
     void mergeCenters();
     // Adds the center of a working centers' entry to the merge (a no-op for a member).
     void addMergeMember(QListWidgetItem* item);
@@ -146,7 +161,9 @@ private:
     int m_pendingWork = 0;
     qint64 m_contractsKept = 0;
     bool m_filling = false;     // fields being filled: no change steps
-    bool m_finished = false;    // close steps done
+    bool m_rebuilt = false;     // the rebuild owed is done (or left owed by the year)
+    bool m_rebuildDue = false;  // a close owed the rebuild, which starts once that close is over
+    QList<QPointer<QWidget>> m_quietWidgets;
     bool m_mainCenterAdded = false;
     CostCenterRecord m_entryBefore;   // the fields as Add or Update found them
     QString m_refusal;                // the last refusal of the entry held, by the checks or the database

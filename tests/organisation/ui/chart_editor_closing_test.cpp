@@ -1,9 +1,14 @@
 // The cost-center editor closing after changes, in the main window as a user has it: the rebuild
 // of the roll-ups runs off the window's thread while the window stays and paints.
 #include "organisation/ui/frmaddCcenter.h"
+#include "support/RunWaiting.h"
 #include "support/TutorialMainWindow.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -21,10 +26,17 @@ class ChartEditorClosingTest : public TutorialMainWindow {};
 
 } // namespace
 
-// Closed by its close box after a deletion: while the rebuild runs (its completion message comes
-// to the window's thread before the run ends) the editor is there with its bar, takes no command,
-// the main window's menus wait, and ending the program is held; once the rebuild is over the
-// editor goes and the program ends.
+// What a close that is not the editor's Close is told while the rebuild runs first.
+const QString RebuildFirst = "The totals of the organisation chart are rebuilt after its changes before the window "
+                             "closes: it closes when the rebuild has ended. What its closing was for (opening another "
+                             "year, leaving the program) is not done; choose it again then.";
+const QString Keeps = "The rebuild of the organisation chart's totals is running. Close the window when it has ended.";
+
+// Closed by Close after a deletion: the rebuild starts before the window goes, as a run of the
+// window. While it runs (its completion message comes to the window's thread before the run ends)
+// the editor is there with its bar, takes no command but Close; Close, Escape and the close box
+// say the rebuild keeps it, the main window's menus stay, and ending the program is held; once the
+// rebuild is over the editor closes itself and the program ends.
 TEST_F(ChartEditorClosingTest, StaysAliveWhileItsRebuildRunsAndTheProgramWaits)
 {
     ASSERT_GT(count(current, "SELECT count(*) FROM costcentertots WHERE costcenterno = '310'"), 0);
@@ -35,11 +47,12 @@ TEST_F(ChartEditorClosingTest, StaysAliveWhileItsRebuildRunsAndTheProgramWaits)
     auto* bar = child<QProgressBar>(editor, "Pbar1");
     auto* sub = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
     ASSERT_TRUE(sub);
+    auto* exit = child<QPushButton>(editor, "Cmdexit");
     desk.messages.clear();
 
     struct Seen {
-        bool onWindowThread = false, running = false, editorShown = false, commandsOff = false, barOn = false;
-        bool menusOff = false, programWaits = false;
+        bool onWindowThread = false, running = false, editorShown = false, commandsOff = false, exitOn = false;
+        bool barOn = false, menusOn = false, thereAfterLeaving = false, programWaits = false;
         qint64 barMaximum = 0;
     } seen;
     desk.onMessage = [&](const RecordedMessage& m) {
@@ -48,27 +61,38 @@ TEST_F(ChartEditorClosingTest, StaysAliveWhileItsRebuildRunsAndTheProgramWaits)
         seen.running = qobject_cast<frmaddCcenter*>(editor.data())->running();
         seen.editorShown = editor->isVisible();
         seen.commandsOff = !child<QPushButton>(editor, "CmdaddCcenter")->isEnabled() &&
-                           !child<QPushButton>(editor, "Cmdexit")->isEnabled();
+                           !child<QListWidget>(editor, "lstWorkCenters")->isEnabled();
+        seen.exitOn = exit->isEnabled();
         seen.barOn = bar->isEnabled();
         seen.barMaximum = bar->maximum();
-        seen.menusOff = !main->tool("ID_mnuFile")->isEnabled() && !main->toolBar()->isEnabled();
+        seen.menusOn = main->tool("ID_mnuFile")->isEnabled() && main->toolBar()->isEnabled();
+        // Every way of leaving says the rebuild keeps the window.
+        QTest::mouseClick(exit, Qt::LeftButton);
+        QTest::keyClick(exit, Qt::Key_Escape);
+        sub->close();
+        seen.thereAfterLeaving = editor && editor->isVisible();
         desk.answers << MsgResult::Yes;
         main->close();
         seen.programWaits = main && main->isVisible() && editor && editor->isVisible();
     };
-    sub->close();
+    QTest::mouseClick(exit, Qt::LeftButton);
+    // The rebuild is a run started before the window closes: Close returns at once.
+    EXPECT_TRUE(editor && editor->isVisible());
+    EXPECT_TRUE(waitForRun(QPointer<frmaddCcenter>(qobject_cast<frmaddCcenter*>(editor.data()))));
     desk.onMessage = {};
-    // The close box asked to quit once the rebuild has ended.
+    // The program's end was asked to wait for the rebuild.
     EXPECT_EQ(desk.messageTexts(),
-              QStringList({"Database update successfully completed!",
+              QStringList({"Database update successfully completed!", Keeps, Keeps, Keeps,
                            "The rebuild of the organisation chart's totals is running. Quit when it has ended?"}));
     EXPECT_TRUE(seen.onWindowThread);
     EXPECT_TRUE(seen.running);
     EXPECT_TRUE(seen.editorShown);
     EXPECT_TRUE(seen.commandsOff);
+    EXPECT_TRUE(seen.exitOn);
     EXPECT_TRUE(seen.barOn);
     EXPECT_EQ(seen.barMaximum, accounts);
-    EXPECT_TRUE(seen.menusOff);
+    EXPECT_TRUE(seen.menusOn);
+    EXPECT_TRUE(seen.thereAfterLeaving);
     EXPECT_TRUE(seen.programWaits);
     EXPECT_EQ(count(current, "SELECT count(*) FROM costcentertots WHERE costcenterno = '310'"), 0);
 
@@ -92,7 +116,10 @@ void closeWithTheYearHeld(QWidget* editor, RecordingDesktop& desk,
     desk.onMessage = [&](const RecordedMessage& m) {
         if (m.buttons == MsgButtons::RetryCancel) desk.answers.prepend(question(holder));
     };
+    // The close box: the editor says the rebuild comes first, runs it and closes itself.
     sub->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(waitForRun(QPointer<frmaddCcenter>(qobject_cast<frmaddCcenter*>(editor))));
     desk.onMessage = {};
     if (sqlite3_get_autocommit(holder.handle()) == 0) holder.exec("ROLLBACK");
 }
@@ -121,8 +148,8 @@ TEST_F(ChartEditorClosingTest, ARefusedRebuildIsOfferedAgain)
         return MsgResult::Retry;
     });
     processDeletes();
-    EXPECT_EQ(desk.messageTexts(), (QStringList{owedQuestion, "Database update successfully completed!"}));
-    EXPECT_EQ(desk.messages.value(0).icon, MsgIcon::Critical);
+    EXPECT_EQ(desk.messageTexts(), (QStringList{RebuildFirst, owedQuestion, "Database update successfully completed!"}));
+    EXPECT_EQ(desk.messages.value(1).icon, MsgIcon::Critical);
     EXPECT_EQ(count(current, "SELECT count(*) FROM costcentertots WHERE costcenterno = '310'"), 0);
     EXPECT_FALSE(QFile::exists(app.file("F0011992A.rebuild")));
     EXPECT_TRUE(editor.isNull());
@@ -138,7 +165,7 @@ TEST_F(ChartEditorClosingTest, ADeclinedRebuildIsMadeAtTheYearsNextOpening)
     desk.messages.clear();
     closeWithTheYearHeld(editor, desk, [](Database&) { return MsgResult::Cancel; });
     processDeletes();
-    EXPECT_EQ(desk.messageTexts(), QStringList{owedQuestion});
+    EXPECT_EQ(desk.messageTexts(), (QStringList{RebuildFirst, owedQuestion}));
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(count(current, "SELECT count(*) FROM costcenter WHERE costcenterno = '310'"), 0);
     EXPECT_GT(count(current, "SELECT count(*) FROM costcentertots WHERE costcenterno = '310'"), 0);

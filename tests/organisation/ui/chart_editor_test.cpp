@@ -5,6 +5,7 @@
 #include "platform/ui/Leaving.h"
 #include "support/LayoutCheck.h"
 #include "support/RecordingDesktop.h"
+#include "support/RunWaiting.h"
 #include "support/WidgetDriving.h"
 
 #include <QApplication>
@@ -212,14 +213,28 @@ TEST_F(ChartEditorTest, DeletesCentersAndCleansUpWhenClosed)
     EXPECT_EQ(db.scalar("SELECT count(*) FROM accounts WHERE ccenterno = '100'").toInt(), 0);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM budgetrules WHERE CcenterNo = '100'").toInt(), 0);
 
-    // Closed by its close box, not by Close: the roll-ups are still rebuilt with the editor's bar.
+    // Closed by its close box, not by Close: the close waits for the rebuild of the roll-ups, which
+    // then runs with the editor's bar, and the editor closes itself once it has ended.
     const QPointer<QProgressBar> bar = get<QProgressBar>("Pbar1");
-    editor->close();
+    std::pair<int, int> barAtSuccess{-1, -1};
+    desk.onMessage = [&](const RecordedMessage& m) {
+        if (m.text == "Database update successfully completed!" && bar) barAtSuccess = {bar->maximum(), bar->value()};
+    };
+    desk.messages.clear();
+    const QPointer<frmaddCcenter> closing = editor.data();
+    closing->close();
+    EXPECT_TRUE(closing && closing->isVisible());
+    QApplication::processEvents();
+    EXPECT_TRUE(waitForRun(closing));
+    desk.onMessage = {};
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull());
     EXPECT_EQ(db.scalar("SELECT group_concat(costcenterno || typebudget) FROM costcentertots").toString(), "200E");
+    ASSERT_EQ(desk.messages.size(), 2) << desk.messageTexts().join("|").toStdString();
+    EXPECT_TRUE(desk.messages.first().text.startsWith("The totals of the organisation chart are rebuilt after its changes"));
     EXPECT_EQ(desk.lastMessage().text, "Database update successfully completed!");
-    ASSERT_TRUE(bar);
-    EXPECT_EQ(bar->maximum(), db.scalar("SELECT count(*) FROM accounts").toInt());
-    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(barAtSuccess.first, db.scalar("SELECT count(*) FROM accounts").toInt());
+    EXPECT_EQ(barAtSuccess.second, barAtSuccess.first);
 }
 
 TEST_F(ChartEditorTest, CloseWithoutChangesRebuildsNothing)

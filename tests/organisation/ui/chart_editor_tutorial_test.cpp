@@ -1,5 +1,7 @@
+#include "organisation/ui/frmaddCcenter.h"
 // The cost-center editor on the tutorial company, reached through the main window as a user
 // reaches it: File > Open, Edit > Organization Chart.
+#include "support/RunWaiting.h"
 #include "support/TutorialMainWindow.h"
 
 #include <QDir>
@@ -100,6 +102,8 @@ TEST_F(ChartEditorTutorialTest, DeletingAWorkingCenterTakesAllItHoldsOrNothing)
                     << h.table;
         }
         QTest::mouseClick(child<QPushButton>(editor, "Cmdexit"), Qt::LeftButton);
+        // Close runs the rebuild the deletion owes, then the editor closes itself.
+        EXPECT_TRUE(waitForRun(QPointer<frmaddCcenter>(qobject_cast<frmaddCcenter*>(editor.data()))));
         processDeletes();
         ASSERT_TRUE(editor.isNull());
         if (c.companyMissing) QFile::rename(app.file("moved.mdb"), app.file(companyFile));
@@ -169,6 +173,8 @@ TEST_F(ChartEditorTutorialTest, DeletingACenterKeepsTheContractsAnotherYearStill
         ASSERT_FALSE(desk.messages.isEmpty());
         EXPECT_EQ(desk.messages[0].text.toStdString(), c.question.toStdString());
         QTest::mouseClick(child<QPushButton>(editor, "Cmdexit"), Qt::LeftButton);
+        // Close runs the rebuild the deletion owes, then the editor closes itself.
+        EXPECT_TRUE(waitForRun(QPointer<frmaddCcenter>(qobject_cast<frmaddCcenter*>(editor.data()))));
         processDeletes();
         ASSERT_TRUE(editor.isNull());
         EXPECT_EQ(desk.lastMessage().text, "Database update successfully completed!");

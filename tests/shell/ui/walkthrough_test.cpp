@@ -13,6 +13,7 @@
 #include "shell/ui/frmSplash1.h"
 #include "support/MainWindowDriving.h"
 #include "support/RecordingDesktop.h"
+#include "organisation/ui/frmaddCcenter.h"
 #include "support/RunWaiting.h"
 #include "support/TestAppFolder.h"
 #include "support/WidgetDriving.h"
@@ -395,6 +396,8 @@ TEST_F(Walkthrough, CostCenterEditorAddsAWorkingCenter)
 
     desktop.messages.clear();
     QTest::mouseClick(child<QPushButton>(editor, "Cmdexit"), Qt::LeftButton);
+    // Close runs the rebuild the new center owes, then the editor closes itself.
+    EXPECT_TRUE(waitForRun(QPointer<frmaddCcenter>(qobject_cast<frmaddCcenter*>(editor))));
     processDeletes();
     EXPECT_TRUE(criticalMessages().isEmpty()) << criticalMessages().join("|").toStdString();
     ASSERT_FALSE(desktop.messages.isEmpty());

@@ -1,8 +1,11 @@
 // Opening another year while windows of the open year are on screen: they close first and
 // finish their work in the year they loaded, before the session names the other year.
+#include "organisation/ui/frmaddCcenter.h"
+#include "support/RunWaiting.h"
 #include "support/TutorialMainWindow.h"
 
 #include <QApplication>
+#include <QMdiArea>
 
 using namespace orv;
 using namespace orv::test;
@@ -13,9 +16,10 @@ class YearSwitchTest : public TutorialMainWindow {};
 
 } // namespace
 
-// The chart editor left open with a deleted center: its tidy-up and the roll-ups run in the year
-// it loaded, with the session and the caption still naming that year; the other year's file is
-// not touched.
+// The chart editor left open with a deleted center owes the rebuild of the roll-ups: File > Open of
+// another year is told that the rebuild comes first and does not open it; the rebuild runs in the
+// year the editor loaded, with the session and the caption still naming that year, and the editor
+// closes itself. Then the other year opens, its file untouched.
 TEST_F(YearSwitchTest, AnOpenChartEditorFinishesInItsOwnYear)
 {
     const QStringList revisedBefore = contents(revised);
@@ -26,11 +30,23 @@ TEST_F(YearSwitchTest, AnOpenChartEditorFinishesInItsOwnYear)
     desk.onMessage = [&](const RecordedMessage& m) {
         if (m.text == "Database update successfully completed!") whileFinishing << session().fyDatabaseFile << caption();
     };
+    desk.messages.clear();
 
     openYear("1992 Revised");
+    EXPECT_TRUE(waitForRun(QPointer<frmaddCcenter>(qobject_cast<frmaddCcenter*>(editor.data()))));
+    processDeletes();
+    desk.onMessage = {};
+    EXPECT_TRUE(desk.messages.value(0).text.startsWith("The totals of the organisation chart are rebuilt after its "
+                                                       "changes before the window closes"))
+        << desk.messageTexts().join("|").toStdString();
     EXPECT_EQ(whileFinishing.join(" / ").toStdString(),
               std::string(current) + " / Orvanta (Tutorial Company-1992 Current)");
     EXPECT_TRUE(editor.isNull());
+    EXPECT_EQ(session().fyDatabaseFile.toStdString(), current);
+
+    main->mdiArea()->closeAllSubWindows();
+    processDeletes();
+    openYear("1992 Revised");
     EXPECT_EQ(session().fyDatabaseFile.toStdString(), revised);
     EXPECT_EQ(caption(), "Orvanta (Tutorial Company-1992 Revised)");
     for (const char* sql : {"SELECT count(*) FROM costcenter WHERE costcenterno = ?",
