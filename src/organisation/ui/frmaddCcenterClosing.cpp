@@ -130,6 +130,8 @@ void frmaddCcenter::rebuildEnded(const std::exception_ptr& failure)
 
 void frmaddCcenter::rebuildHere()
 {
+    // A rebuild going on is let end by the run itself.
+    if (m_run.running()) return;
     const int pendingWork = rebuildOwed();
     if (pendingWork < 1) return;
     m_rebuilt = true;
