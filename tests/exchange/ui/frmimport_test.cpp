@@ -631,26 +631,6 @@ TEST(ImportWindowNothingLost, InPortugueseTheAmountsAndTheQuestionUseTheWindowsC
     EXPECT_EQ(child<QLabel>(run.w, "SSDBGrid2Group2")->text().toStdString(), "Moeda do orçamento: 001");
 }
 
-// In Portuguese the window's texts stay its own after a run: the amounts name the budget currency
-// under the Portuguese caption, and the question before a full import over an imported month
-// names the incremental box as it reads.
-TEST(ImportWindowNothingLost, InPortugueseTheAmountsAndTheQuestionUseTheWindowsCaptions)
-{
-    struct English {
-        ~English() { session().language = 2; }
-    } afterwards;
-    DrivenImport run(inMonth(line("100", "5110", "1010", "030001", "03/15/92", "100000"), "03"), [] { session().language = 1; });
-    const QString box = child<QCheckBox>(run.w, "ChkInc")->text();
-    EXPECT_EQ(box, "Importação  incremental");
-    run.desktop.answers << MsgResult::Yes;
-    run.run("april.txt", "03", false);
-    ASSERT_FALSE(run.desktop.messages.isEmpty());
-    EXPECT_TRUE(run.desktop.messages.first().text.contains("Tick \"" + box + "\" to add the file to the month instead."))
-        << run.desktop.messages.first().text.toStdString();
-    EXPECT_EQ(run.desktop.lastMessage().text, "Data import completed.");
-    EXPECT_EQ(child<QLabel>(run.w, "SSDBGrid2Group2")->text().toStdString(), "Moeda do orçamento: 001");
-}
-
 // A file that appears in the folder while the window is open (a budget export) joins the list
 // where its name sorts; the chosen file stays chosen by its name, for the mouse and the keys.
 // While the file is read and posted on the run's own thread, the window's thread goes on: the
