@@ -44,6 +44,9 @@ struct RunCase {
     QString closing;                                   // the run's closing message, if it has one
     bool waited = false;                               // the click returns when the run has ended
     bool changesYear = false;                          // the run opens another year or company
+    // The window that started the run owes work of its own before it may go (a rebuild after a
+    // merge): the held quit is refused, saying so, and Exit is chosen again once it has gone.
+    bool quitAgain = false;
 };
 
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
@@ -222,12 +225,16 @@ const RunCase kCases[] = {
      [](RunsAndCommands& t) {
          QWidget* editor = t.openChartEditor();
          t.deleteCenter(editor, "310", MsgResult::Yes);
+         // The window closes itself once its rebuild has ended: its own tools go with it.
+         t.stateBeforeTheWindow = t.state();
+         for (QAction* a : editor->findChildren<QAction*>())
+             t.stateBeforeTheWindow.removeOne(a->objectName() + (a->isEnabled() ? " on" : " off"));
          return editor;
      },
+     // Close starts the rebuild before the window closes and returns at once.
      [](QWidget* w) { click(w, "Cmdexit"); },
      {"F0011992A.mdb"},
-     "Database update successfully completed!",
-     true},
+     "Database update successfully completed!"},
     {"merge of two cost centers",
      "The merge of the cost centers",
      [](RunsAndCommands& t) -> QWidget* {
@@ -249,6 +256,8 @@ const RunCase kCases[] = {
      [](QWidget* w) { click(w, "cmdexit"); },
      {"F0011992R.mdb"},
      {},
+     true,
+     false,
      true},
     {"rebuild when manual input closes",
      "The rebuild of the budget totals",
@@ -340,9 +349,14 @@ TEST_P(RunsAndCommands, WhileARunGoesOnNothingIsDroppedWithoutAWord)
     holders.clear();
 
     const QDeadlineTimer deadline(60000);
+    bool quitAgain = c.quitAgain;
     while (main && !deadline.hasExpired()) {
         QTest::qWait(2);
         processDeletes();
+        if (quitAgain && main && !ui::WindowRun::current() && !main->childWindow("frmaddCcenter")) {
+            quitAgain = false;
+            main->close();
+        }
     }
     EXPECT_EQ(during.value(0), what);
     if (!during.isEmpty()) during.removeFirst();
@@ -355,6 +369,8 @@ TEST_P(RunsAndCommands, WhileARunGoesOnNothingIsDroppedWithoutAWord)
     asked << what + " is running. Quit when it has ended?";
     const QStringList texts = desk.messageTexts();
     EXPECT_EQ(texts.filter(" is running. "), asked) << texts.join(" | ").toStdString();
+    if (c.quitAgain)
+        EXPECT_FALSE(texts.filter("is not done; choose it again").isEmpty()) << texts.join(" | ").toStdString();
     EXPECT_TRUE(main.isNull()) << "the program did not quit at the end of the run";
     ASSERT_TRUE(quit.seen);
     if (!c.closing.isEmpty()) {
