@@ -73,6 +73,8 @@ public:
     ui::Unsaved unsaved() override;
     QString storeUnsaved() override;
     void dropUnsaved() override;
+    // The rebuild owed by the changes, started when a command closes the window among others.
+    bool startClosingWork() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

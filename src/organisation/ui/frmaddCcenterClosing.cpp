@@ -171,6 +171,17 @@ void frmaddCcenter::quietCommands(bool quiet)
     quieten(this);
 }
 
+bool frmaddCcenter::startClosingWork()
+{
+    if (m_run.running() || rebuildOwed() < 1) return false;
+    msgBox(QStringLiteral("The totals of the organisation chart are rebuilt after its changes before the window "
+                          "closes: it closes when the rebuild has ended. What its closing was for (opening another "
+                          "year, leaving the program) is not done; choose it again then."),
+           MsgButtons::Ok, MsgIcon::Information, Title);
+    rebuildThenClose();
+    return true;
+}
+
 void frmaddCcenter::closeEvent(QCloseEvent* event)
 {
     // The close path has let the window go (an entry held was stored or given up, or the user was
@@ -185,13 +196,7 @@ void frmaddCcenter::closeEvent(QCloseEvent* event)
                 this,
                 [this] {
                     m_rebuildDue = false;
-                    if (m_run.running() || rebuildOwed() < 1) return;
-                    msgBox(QStringLiteral("The totals of the organisation chart are rebuilt after its changes before "
-                                          "the window closes: it closes when the rebuild has ended. What its closing "
-                                          "was for (opening another year, leaving the program) is not done; choose it "
-                                          "again then."),
-                           MsgButtons::Ok, MsgIcon::Information, Title);
-                    rebuildThenClose();
+                    startClosingWork();
                 },
                 Qt::QueuedConnection);
         }

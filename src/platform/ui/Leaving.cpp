@@ -128,6 +128,13 @@ bool leaveWindows(const QList<QWidget*>& windows)
     const Leaving command;
     if (!askToLeave(windows)) return false;
     const QList<QPointer<QWidget>> leaving(windows.begin(), windows.end());
+    // A window that owes work before it may go starts it and stays: nothing closes, so that the
+    // command leaves no window half closed.
+    bool owed = false;
+    for (const QPointer<QWidget>& w : leaving)
+        if (auto* leavable = shown(w) ? dynamic_cast<Leavable*>(w.data()) : nullptr; leavable && leavable->startClosingWork())
+            owed = true;
+    if (owed) return false;
     bool closed = true;
     for (const QPointer<QWidget>& w : leaving)
         if (shown(w) && !closeWithFrame(w)) closed = false;

@@ -38,6 +38,11 @@ public:
     virtual QString storeUnsaved() { return {}; }
     // Drops what it holds: the stored values stand as they are.
     virtual void dropUnsaved() {}
+    // Work the window owes before it may go (the rebuild its stored changes call for), asked by a
+    // command that closes it among other windows once every answer agreed: the window says so,
+    // starts the work as its run and returns true; it closes itself once the run has ended well,
+    // and the command closes nothing. False when it owes nothing.
+    virtual bool startClosingWork() { return false; }
 };
 
 // The one close path of every work window: every way of leaving it (its close box, its

@@ -770,6 +770,17 @@ void FrmMinput::quietCommands(bool quiet)
     if (QWidget* exit = bar->widgetForAction(ID_Exit)) exit->setFocus();
 }
 
+bool FrmMinput::startClosingWork()
+{
+    if (m_run.running() || !rebuildOwed()) return false;
+    msgBox(QStringLiteral("The budget totals are rebuilt after the new budgets before the window closes: it closes "
+                          "when the rebuild has ended. What its closing was for (opening another year, leaving the "
+                          "program) is not done; choose it again then."),
+           MsgButtons::Ok, MsgIcon::Information, Title);
+    rebuildThenClose();
+    return true;
+}
+
 void FrmMinput::closeEvent(QCloseEvent* event)
 {
     // The new budget typed was settled by the close path (Leavable); a close that comes while the
@@ -784,13 +795,7 @@ void FrmMinput::closeEvent(QCloseEvent* event)
                 this,
                 [this] {
                     m_rebuildDue = false;
-                    if (m_run.running() || !rebuildOwed()) return;
-                    msgBox(QStringLiteral("The budget totals are rebuilt after the new budgets before the window "
-                                          "closes: it closes when the rebuild has ended. What its closing was for "
-                                          "(opening another year, leaving the program) is not done; choose it again "
-                                          "then."),
-                           MsgButtons::Ok, MsgIcon::Information, Title);
-                    rebuildThenClose();
+                    startClosingWork();
                 },
                 Qt::QueuedConnection);
         }

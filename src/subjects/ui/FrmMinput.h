@@ -55,6 +55,8 @@ public:
     ui::Unsaved unsaved() override;
     QString storeUnsaved() override;
     void dropUnsaved() override;
+    // The rebuild owed by a stored change, started when a command closes the window among others.
+    bool startClosingWork() override;
     // The notes and voucher windows it opened: asked before it and closed with it.
     QList<QWidget*> companions() const override;
 

@@ -392,3 +392,43 @@ INSTANTIATE_TEST_SUITE_P(EveryRun, RunsAndCommands, ::testing::ValuesIn(kCases),
                              name.replace(QRegularExpression("[^A-Za-z]"), "_");
                              return name.toStdString();
                          });
+
+namespace {
+
+class OwedRebuildAtACommand : public RunsAndCommands {};
+
+} // namespace
+
+// A command that closes every window (the program's end) while manual input owes the rebuild of
+// a stored change: every window is asked, then the window says that its rebuild comes first and
+// starts it; nothing closes, the property windows included, and the window goes by itself once
+// the rebuild has ended, the program still running.
+TEST_F(OwedRebuildAtACommand, NothingClosesAndTheWindowGoesOnceItsRebuildHasEnded)
+{
+    const RunCase& manual = kCases[std::size(kCases) - 1];
+    ASSERT_EQ(QString(manual.name), "rebuild when manual input closes");
+    QPointer<QWidget> input = manual.open(*this);
+    ASSERT_TRUE(input);
+    run("ID_FiscalYear");
+    run("ID_Company");
+    QPointer<QWidget> properties[] = {main->childWindow("FrmFiscalYear"), main->childWindow("frmCompany")};
+    ASSERT_TRUE(properties[0] && properties[1]);
+    desk.messages.clear();
+
+    EXPECT_FALSE(main->close());
+    EXPECT_FALSE(desk.messageTexts().filter("is not done; choose it again").isEmpty())
+        << desk.messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(input && input->isVisible());
+    for (const QPointer<QWidget>& w : properties) EXPECT_TRUE(w && w->isVisible());
+
+    const QDeadlineTimer deadline(30000);
+    while (input && input->isVisible() && !deadline.hasExpired()) {
+        QTest::qWait(2);
+        processDeletes();
+    }
+    EXPECT_FALSE(input && input->isVisible()) << "manual input did not close after its rebuild";
+    ASSERT_TRUE(main);
+    for (const QPointer<QWidget>& w : properties) EXPECT_TRUE(w && w->isVisible());
+    EXPECT_EQ(desk.messageTexts().filter("Database update successfully completed!").size(), 1)
+        << desk.messageTexts().join(" | ").toStdString();
+}
