@@ -66,6 +66,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static inline const QString Title = QStringLiteral("Budget - Manual Input");
     // Building and laying out the controls, and their captions in the user's language: in
     // FrmMinputControls.cpp.
     void buildControls();
