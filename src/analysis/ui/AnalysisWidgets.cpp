@@ -122,12 +122,13 @@ void PointsChart::setPoints(const QString& title, const analysis::ChartPoints& p
         labels << l;
     }
     auto [x, y] = keptAxes(c);
-    x->setCategories(labels);
-    x->setLabelsAngle(-90);
     x->setTruncateLabels(false);
     QFont small = x->labelsFont();
     small.setPointSizeF(7.5);
     x->setLabelsFont(small);
+    // Every label whole at the width the chart has (across, smaller, or upwards), written anew
+    // as the chart's width changes.
+    ui::setReadableCategories(c, x, labels);
     ui::setReadableRange(c, y, low, high);
     series->attachAxis(x);
     series->attachAxis(y);
@@ -186,8 +187,10 @@ QHBoxLayout* rankingArea(QWidget* caption, QTableView* grid, QWidget* navigator,
     left->addWidget(caption);
     left->addWidget(grid, 1);
     left->addWidget(navigator);
+    // The ranking takes the width its columns ask for (each as wide as its caption and values);
+    // the chart beside it the rest.
     auto* middle = new QHBoxLayout;
-    middle->addLayout(left, 1);
+    middle->addLayout(left);
     middle->addWidget(chartFrame, 1);
     return middle;
 }

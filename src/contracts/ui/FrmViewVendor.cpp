@@ -66,8 +66,8 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     QStringList yearHeaders{"Fiscal Year", "status", "Budget"};
     for (int m = 1; m <= 12; ++m) yearHeaders << QLocale::c().monthName(m, QLocale::ShortFormat).toLower();
     SSDBGrid3 = refui::readOnlyGrid(this, "SSDBGrid3", yearHeaders);
-    SSDBGrid3->setColumnWidth(0, 80);
-    SSDBGrid3->setColumnWidth(1, 50);
+    // Each column as wide as its caption and the amounts of the vendor shown, refitted as they change.
+    ui::fitColumnsToContent(SSDBGrid3);
     SSDBGrid1Caption = label(this, "SSDBGrid1Caption", QString());
     SSDBGrid1 = refui::readOnlyGrid(this, "SSDBGrid1", {"Mo.", "Budget"});
     SSDBGrid1->setColumnWidth(0, 45);

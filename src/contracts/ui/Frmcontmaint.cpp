@@ -234,9 +234,12 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
     right->addWidget(notice);
     right->addWidget(audit, 1);
 
+    // The list asks for the width of its columns, which the window gives it where it has the room;
+    // the contract and its terms take the rest.
+    SSDBGrid1->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     auto* columns = new QHBoxLayout;
     // The list of contracts wide enough for its columns, beside the contract and its terms.
-    columns->addLayout(left, 3);
+    columns->addLayout(left);
     columns->addLayout(middle, 4);
     columns->addLayout(right, 3);
     auto* buttons = new QHBoxLayout;

@@ -231,12 +231,20 @@ void wrapColumns(QTableView* table, const QList<int>& columns, int characters)
     const auto refit = [table, header, columns, letters] {
         int width = 2 * table->frameWidth() + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
         if (!table->verticalHeader()->isHidden()) width += table->verticalHeader()->sizeHint().width();
+        int others = 0;   // the width of the columns before the last
         for (int c = 0; c < header->count(); ++c) {
             if (header->isSectionHidden(c)) continue;
             const bool last = header->visualIndex(c) == header->count() - 1;
             const int need = columns.contains(c) ? std::max(letters, header->sectionSizeHint(c))
                                                  : std::max(static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(c), header->sectionSizeHint(c));
-            if (!last) header->resizeSection(c, need);
+            if (!last) {
+                header->resizeSection(c, need);
+                others += need;
+            } else if (header->sectionSize(c) > need && others + header->sectionSize(c) > table->viewport()->width()) {
+                // The last column takes what the table has left, down to its need: not the width
+                // it had before it stretched, which would scroll it sideways in a narrow table.
+                header->resizeSection(c, need);
+            }
             width += need;
         }
         table->setMinimumWidth(width);

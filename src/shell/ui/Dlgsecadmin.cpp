@@ -48,9 +48,9 @@ Dlgsecadmin::Dlgsecadmin(QWidget* parent) : SecurityWindow(parent)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->setVisible(false);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    // The user's name as wide as the longest name and its caption in the language shown.
-    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    // Each column as wide as its caption in the language shown and what it holds (the user's name
+    // as wide as the longest name), refitted as the list changes.
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     // The record navigator over the same list.
     m_navigator = new QWidget(this);

@@ -204,7 +204,6 @@ void FrmMinput::buildControls()
     SSDBGrid5 = subjectui::makeGrid(Frame4, "SSDBGrid5", {"Rule", "Value"});
     SSDBGrid5->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SSDBGrid5->setMinimumHeight(ui::heightForRows(SSDBGrid5, 8));
-    SSDBGrid5->setColumnWidth(0, 150);
     // A rule's value (a group's or a subject's name) wraps in its cell.
     ui::wrapColumns(SSDBGrid5, {1}, 8);
     ui::takeNoKeys(SSDBGrid5);

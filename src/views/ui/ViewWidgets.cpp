@@ -341,17 +341,6 @@ void keepRowsShown(QTableWidget* grid, int rows)
     grid->setMinimumHeight(heading + rows * rowHeight + scrollBar + 2 * grid->frameWidth() + 2);
 }
 
-void fitColumnsToContents(QTableWidget* grid, int textColumn)
-{
-    grid->resizeColumnsToContents();
-    QHeaderView* header = grid->horizontalHeader();
-    int used = 0;
-    for (int c = 0; c < header->count(); ++c)
-        if (!header->isSectionHidden(c)) used += header->sectionSize(c);
-    const int spare = grid->viewport()->width() - used;
-    if (spare > 0 && textColumn < header->count()) header->resizeSection(textColumn, header->sectionSize(textColumn) + spare);
-}
-
 QWidget* showWindowNamed(const QString& name)
 {
     ui::WindowService* main = ui::WindowService::instance();

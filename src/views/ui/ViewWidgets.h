@@ -103,9 +103,6 @@ void clearGrid(QTableWidget* grid);
 // Keeps the grid at least tall enough for its heading and that many rows: a layout or splitter
 // that shares its room never squeezes it to fewer.
 void keepRowsShown(QTableWidget* grid, int rows);
-// The columns as wide as their captions and cells; the width the grid has left goes to its text
-// column (a name or a title).
-void fitColumnsToContents(QTableWidget* grid, int textColumn);
 
 // Shows a work window of the main window's catalogue by name (nothing without a main window).
 QWidget* showWindowNamed(const QString& name);

@@ -5,6 +5,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/AmountFit.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/PrintScreen.h"
@@ -180,6 +181,8 @@ void bdtree::buildWindow()
     SSDBGrid2 = list.grid;
     m_captions.insert(SSDBGrid2, list.caption);
     applyTemplate(SSDBGrid2, ContractColumns);
+    // Each column as wide as its caption and what it shows, refitted as the list changes.
+    ui::fitColumnsToContent(SSDBGrid2, 2);
     ui::dropKeys(SSDBGrid2, ui::sideArrow);
     keepRowsShown(SSDBGrid2, 3);   // the splitter leaves the list a few rows
     SSSplitter1->setStretchFactor(0, 4);
@@ -345,6 +348,7 @@ void bdtree::loadListLayout(int mode)
     for (int c = 0; c < SSDBGrid2->columnCount(); ++c)
         if (!SSDBGrid2->horizontalHeaderItem(c)) SSDBGrid2->setHorizontalHeaderItem(c, new QTableWidgetItem);
     layout->apply(*SSDBGrid2);
+    ui::fitColumnsToContent(SSDBGrid2, mode == 6 ? 1 : 2);   // the subject's name, the contract's title
     m_listMode = mode;
 }
 
@@ -493,7 +497,7 @@ void bdtree::showLists(const QString& account, const QString& center, const QStr
         const auto rows = loadSubjectRows(subjectId);
         caption->setText(label(rows.empty() ? "Label6" : "Label7") + tail);
         for (const auto& r : rows) addPlainRow(SSDBGrid2, QStringList(r.begin(), r.end()));
-        fitColumnsToContents(SSDBGrid2, 1);   // the subject's name
+        ui::fitColumnsToContent(SSDBGrid2, 1);   // the subject's name
         return;
     }
     loadListLayout(2);
@@ -502,7 +506,7 @@ void bdtree::showLists(const QString& account, const QString& center, const QStr
     if (!contractsRule) return;
     caption->setText(label(contracts.empty() ? "Label2" : "Label5") + tail);
     for (const ContractListRow& r : contracts) addPlainRow(SSDBGrid2, QStringList(r.cells.begin(), r.cells.end()));
-    fitColumnsToContents(SSDBGrid2, 2);   // the contract's title
+    ui::fitColumnsToContent(SSDBGrid2, 2);   // the contract's title
 }
 
 // ---- drill-down, tools, printing
