@@ -3,7 +3,7 @@
 #include "data/Format.h"
 #include "data/Session.h"
 #include "data/DbError.h"
-#include "platform/ui/AmountFit.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/NotStored.h"
 #include "platform/Desktop.h"
@@ -167,8 +167,10 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     };
     // A new add row (after a line was added) is prepared when it is entered.
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { m_addRowPrepared = false; });
-    // A salary is one stored amount, in the center's and in the budget's currency.
-    ui::fitAmountColumns(SSDBGrid1, {int(LocalSalary), int(BudgetSalary)}, ui::AmountRange::Month);
+    // Each column as wide as its caption in the language shown and what it holds, the employee's
+    // name taking the room left over; refitted as rows are read, added and changed (a salary
+    // typed wider than the others widens its column once it is stored).
+    ui::fitColumnsToContent(SSDBGrid1, Employee);
     auto* navigator = new ui::GridNavigator(SSDBGrid1, "Employees", this, ui::GridNavigator::Buttons::Push);
     navigator->setObjectName("SSDBData1");
 

@@ -105,8 +105,10 @@ Frmcashflow::Frmcashflow(QWidget* parent) : QWidget(parent)
     Check2 = check("Check2", "Expenses");
     Check3 = check("Check3", "Capital");
     Check4 = check("Check4", "Balance");
-    auto* options = new QVBoxLayout(Frame3);
-    for (QCheckBox* box : {Check1, Check2, Check3, Check4}) options->addWidget(box);
+    // Two by two: the options stand under the charts, in a few lines.
+    auto* options = new QGridLayout(Frame3);
+    const QList<QCheckBox*> boxes{Check1, Check2, Check3, Check4};
+    for (int i = 0; i < boxes.size(); ++i) options->addWidget(boxes.at(i), i / 2, i % 2);
 
     const auto button = [this](const char* name, const QString& text) {
         auto* b = new QPushButton(text, this);
@@ -124,19 +126,23 @@ Frmcashflow::Frmcashflow(QWidget* parent) : QWidget(parent)
     grids->addSpacing(8);
     grids->addWidget(m_caption2);
     grids->addWidget(SSDBGrid2, 1);
+    // The options and the buttons stand under the charts rather than beside them: the charts
+    // take all the width the grids leave, for their months and their legends' names.
+    auto* commands = new QVBoxLayout;
+    commands->addStretch(1);
+    commands->addWidget(Command1);
+    commands->addWidget(Command2);
+    commands->addWidget(Command3);
+    auto* below = new QHBoxLayout;
+    below->addWidget(Frame3, 1);
+    below->addLayout(commands);
     auto* charts = new QVBoxLayout;
     charts->addWidget(Frame1, 1);
     charts->addWidget(Frame2, 1);
-    auto* side = new QVBoxLayout;
-    side->addWidget(Frame3);
-    side->addStretch(1);
-    side->addWidget(Command1);
-    side->addWidget(Command2);
-    side->addWidget(Command3);
+    charts->addLayout(below);
     auto* root = new QHBoxLayout(this);
     root->addLayout(grids, 6);
     root->addLayout(charts, 5);
-    root->addLayout(side, 1);
     resize(1180, 660);
 
     connect(Command1, &QPushButton::clicked, this, [this] { drawCharts(); });

@@ -100,17 +100,21 @@ void ViewChart::fitLegend()
     qreal left = 0, top = 0, right = 0, bottom = 0;
     if (const QGraphicsLayout* layout = m_chart->layout()) layout->getContentsMargins(&left, &top, &right, &bottom);
     const double room = m_chart->size().width() - left - right - m_chart->margins().left() - m_chart->margins().right();
-    // The legend's layout shortens its names where their widths together, and a margin of each
-    // name, reach the room: its hint under a width constraint alone is their widths together.
-    int names = 0;
-    for (const QLegendMarker* m : legend->markers()) names += m->isVisible() ? 1 : 0;
+    // The legend's layout shortens its names where their widths together reach the room: each
+    // name's text, its coloured mark (half the text's height) and the margins and space around
+    // them, here taken at the text's height and a little more so as never to fall short.
+    QStringList names;
+    for (const QLegendMarker* m : legend->markers())
+        if (m->isVisible()) names << m->label();
+    const auto needed = [&names](const QFont& f) {
+        const QFontMetricsF metrics(f);
+        double width = 0;
+        for (const QString& n : names) width += metrics.horizontalAdvance(n) + metrics.height() + 16;
+        return width;
+    };
     QFont f = font();
-    for (;;) {
-        if (legend->font() != f) legend->setFont(f);
-        const double needed = legend->layout()->effectiveSizeHint(Qt::PreferredSize, QSizeF(1e9, -1)).width() + 8.0 * names;
-        if (f.pointSizeF() <= 6 || needed < room) break;
-        f.setPointSizeF(qMax(6.0, f.pointSizeF() - 0.5));
-    }
+    while (f.pointSizeF() > 6 && needed(f) >= room) f.setPointSizeF(qMax(6.0, f.pointSizeF() - 0.5));
+    if (legend->font() != f) legend->setFont(f);
 }
 
 void ViewChart::redraw()

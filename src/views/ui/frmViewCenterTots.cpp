@@ -4,6 +4,7 @@
 #include "organisation/ui/OrgWidgets.h"
 #include "platform/Desktop.h"
 #include "platform/ui/AmountFit.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
@@ -39,12 +40,6 @@ frmViewCenterTots::frmViewCenterTots(QWidget* parent) : QWidget(parent)
     m_caption2 = views::makeGridCaption(this, "SSDBGrid2", "Select a Cost Center");
     SSDBGrid2->setSelectionBehavior(QAbstractItemView::SelectItems);
     SSDBGrid2->horizontalHeader()->setStretchLastSection(false);
-    SSDBGrid2->setColumnWidth(0, 80);
-    SSDBGrid2->setColumnWidth(1, 40);
-    SSDBGrid2->setColumnWidth(2, 170);
-    SSDBGrid2->setColumnWidth(3, 45);
-    // A center's totals add the amounts of all its accounts.
-    ui::fitAmountColumns(SSDBGrid2, {4, 5, 6, 7}, ui::AmountRange::Total);
     // Up and down move through the rows; left, right and typing do nothing.
     ui::dropKeys(SSDBGrid2, ui::sideArrow);
     SSDBData1 = new ui::GridNavigator(SSDBGrid2, "Cost Centers", this);
@@ -146,6 +141,9 @@ frmViewCenterTots::frmViewCenterTots(QWidget* parent) : QWidget(parent)
             views::setAmountText(SSDBGrid2, row, 7, Currency::fromDouble(r.monthlyAverage));
         }
     }
+    // Each column as wide as its caption in the language shown and the centers' values, the
+    // center's name taking the room left over (the list was filled without a word to the grid).
+    ui::fitColumnsToContent(SSDBGrid2, 2);
     connect(SSDBGrid2, &QTableWidget::currentCellChanged, this, [this] { rowChanged(); });
     if (!m_rows.isEmpty()) SSDBGrid2->setCurrentCell(0, 0);
 }
