@@ -42,6 +42,10 @@ TEST_P(CashFlowCharts, SeriesKeepTheirColoursAndLegendsShowWhole)
         all[c] = seriesColors(charts[c]);
         ASSERT_EQ(all[c].size(), 4);
         EXPECT_EQ(QStringList(test::elidedLegendNames(charts[c])).join("|").toStdString(), "") << "all series, chart " << c + 1;
+        // On the larger screen the charts have the width for the names in the window's own size:
+        // the legend writes them no smaller.
+        if (GetParam().screen.width() >= 1280)
+            EXPECT_EQ(charts[c]->legend()->font().pointSizeF(), w->font().pointSizeF()) << "chart " << c + 1;
     }
     savePicture("Frmcashflow-legends", w);
 
