@@ -164,7 +164,6 @@ private:
     qint64 m_contractsKept = 0;
     bool m_filling = false;     // fields being filled: no change steps
     bool m_rebuilt = false;     // the rebuild owed is done (or left owed by the year)
-    bool m_rebuildDue = false;  // a close owed the rebuild, which starts once that close is over
     QList<QPointer<QWidget>> m_quietWidgets;
     bool m_mainCenterAdded = false;
     CostCenterRecord m_entryBefore;   // the fields as Add or Update found them

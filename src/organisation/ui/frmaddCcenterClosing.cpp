@@ -186,22 +186,9 @@ void frmaddCcenter::closeEvent(QCloseEvent* event)
 {
     // The close path has let the window go (an entry held was stored or given up, or the user was
     // asked; a close while the rebuild runs is refused there).
-    if (rebuildOwed() > 0) {
-        // The changes owe the rebuild before the window may go: the window runs it once this close
-        // is over and closes itself when it has ended. What closed it is told.
-        event->ignore();
-        if (!m_rebuildDue) {
-            m_rebuildDue = true;
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    m_rebuildDue = false;
-                    startClosingWork();
-                },
-                Qt::QueuedConnection);
-        }
-        return;
-    }
+    // The changes owe the rebuild before the window may go: the window runs it once this close
+    // is over and closes itself when it has ended. What closed it is told.
+    if (ui::refuseCloseForOwedWork(event, this, *this, rebuildOwed() > 0)) return;
     // A merge not confirmed by now is given up; the editor going has nothing to give back.
     if (m_report) {
         m_report->disconnect(this);

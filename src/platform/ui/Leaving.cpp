@@ -141,6 +141,23 @@ bool leaveWindows(const QList<QWidget*>& windows)
     return closed;
 }
 
+bool refuseCloseForOwedWork(QCloseEvent* event, QWidget* window, Leavable& leavable, bool owed)
+{
+    if (!owed) return false;
+    event->ignore();
+    static const char* const due = "orvClosingWorkDue";
+    if (window->property(due).toBool()) return true;
+    window->setProperty(due, true);
+    QMetaObject::invokeMethod(
+        window,
+        [window, &leavable] {
+            window->setProperty(due, false);
+            leavable.startClosingWork();
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
 bool mayLeave(QWidget* window)
 {
     if (!window) return true;

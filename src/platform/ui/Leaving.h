@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 
+class QCloseEvent;
 class QWidget;
 
 namespace orv::ui {
@@ -70,6 +71,11 @@ bool askToLeave(const QList<QWidget*>& windows);
 // again (a window answered No still shows what its user discarded). False, with every window
 // still open, when one stayed.
 bool leaveWindows(const QList<QWidget*>& windows);
+
+// For the closeEvent of a window that owes work before it may go (startClosingWork): a close
+// that comes while the work is owed is refused, and the work started once that close is over
+// (once, however many closes came meanwhile). True when the close was refused.
+bool refuseCloseForOwedWork(QCloseEvent* event, QWidget* window, Leavable& leavable, bool owed);
 
 // Brings a window to the front and makes it the active one: its frame in the main window's area,
 // or the window of its own (shown normal when it was minimised).

@@ -170,7 +170,6 @@ private:
     bool m_filling = false;
     bool m_searching = false;
     bool m_rebuilt = false;
-    bool m_rebuildDue = false;   // a close owed the rebuild, which starts once that close is over
     QList<QPointer<QWidget>> m_quietWidgets;
     QList<QPointer<QAction>> m_quietTools;
     // The account the panels show (none when empty): what every action works on.

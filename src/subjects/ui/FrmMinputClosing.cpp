@@ -178,22 +178,9 @@ void FrmMinput::closeEvent(QCloseEvent* event)
 {
     // The new budget typed was settled by the close path (Leavable); a close that comes while the
     // rebuild runs is refused there (m_run).
-    if (rebuildOwed()) {
-        // A stored change owes the rebuild before the window may go: the window runs it once this
-        // close is over and closes itself when it has ended. What closed it is told.
-        event->ignore();
-        if (!m_rebuildDue) {
-            m_rebuildDue = true;
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    m_rebuildDue = false;
-                    startClosingWork();
-                },
-                Qt::QueuedConnection);
-        }
-        return;
-    }
+    // A stored change owes the rebuild before the window may go: the window runs it once this
+    // close is over and closes itself when it has ended. What closed it is told.
+    if (ui::refuseCloseForOwedWork(event, this, *this, rebuildOwed())) return;
     // What follows is the window's going.
     m_leave = {};   // a move asked about later has nothing left to leave
     m_stay = {};
