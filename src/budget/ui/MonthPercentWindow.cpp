@@ -72,8 +72,7 @@ MonthPercentWindow::MonthPercentWindow(MonthPercentModel::Table table, const QSt
     // A change the database refuses stays in its cell; it is said, and written again when the
     // user moves to another row and when the window closes.
     m_model->onWriteRefused = [this](int row, const DbError& e) {
-        m_refusal = e.message("The change to row " + QString::number(row + 1) + " of the percentages was not stored.",
-                              refusedEditKept());
+        m_refusal = e.message("The change to " + percentsOfRow(row) + " was not stored.", refusedEditKept());
         if (!m_leaving) msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     };
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -82,13 +81,25 @@ MonthPercentWindow::MonthPercentWindow(MonthPercentModel::Table table, const QSt
         });
 }
 
+QString MonthPercentWindow::percentsOfRow(int row) const
+{
+    if (m_model->table() == MonthPercentModel::Table::Merit) return QStringLiteral("the salary review percentages");
+    // A bonus row is for the account it names.
+    const QString account = m_model->index(row, 0).data().toString().trimmed();
+    if (account.isEmpty()) return "the bonus percentages of row " + QString::number(row + 1) + ", which names no account";
+    return "the bonus percentages of account " + account;
+}
+
 ui::Unsaved MonthPercentWindow::unsaved()
 {
     m_leaving = true;
     takeTypedCell(m_grid);
     m_leaving = false;
     if (!m_model->hasPending()) return {};
-    return {"The changes to the percentages have not been stored.", m_refusal};
+    const QString what = m_model->table() == MonthPercentModel::Table::Merit
+                             ? QStringLiteral("The changes to the salary review percentages have not been stored.")
+                             : QStringLiteral("The changes to the bonus percentages have not been stored.");
+    return {what, m_refusal};
 }
 
 QString MonthPercentWindow::storeUnsaved()

@@ -36,6 +36,8 @@ protected:
     QPlainTextEdit* m_help;
 
 private:
+    // The percentages a row holds, as a message names them ("the bonus percentages of account 5120").
+    QString percentsOfRow(int row) const;
     bool m_placed = false;
     bool m_leaving = false;   // a refusal while the window is left is told by the close path's question
     QString m_refusal;        // the message of the database's last refusal of a change

@@ -237,23 +237,21 @@ int GroupEditor::SSDBGrid1_KeyDown(int row, int column, int key, bool editing) c
     return key;
 }
 
+QList<int> GroupEditor::failedChecks(int row) const
+{
+    QList<int> failed;
+    const QString id = m_grid->text(row, 0);
+    if (id.size() < 3) failed << 3;
+    if (!isWholeNumber(id)) failed << 6;
+    if (m_grid->text(row, 2).isEmpty()) failed << 4;
+    return failed;
+}
+
 bool GroupEditor::SSDBGrid1_BeforeUpdate(int row)
 {
-    bool ok = true;
-    const QString id = m_grid->text(row, 0);
-    if (id.size() < 3) {
-        tellCheck(3);
-        ok = false;
-    }
-    if (!isWholeNumber(id)) {
-        tellCheck(6);
-        ok = false;
-    }
-    if (m_grid->text(row, 2).isEmpty()) {
-        tellCheck(4);
-        ok = false;
-    }
-    return ok;
+    const QList<int> failed = failedChecks(row);
+    for (int n : failed) tellCheck(n);
+    return failed.isEmpty();
 }
 
 // A check's message is said at once; while closing it goes with the close path's question.
@@ -350,7 +348,12 @@ ui::Unsaved GroupEditor::unsaved()
                                          : "The changes to " + groupName(row) + " have not been stored.";
     what[0] = what[0].toUpper();
     // Asked about before it is stored: a row is stored when the user leaves it, not the window.
-    return {what, m_grid->refusal() ? refusalText(row, *m_grid->refusal()) : QString(), true};
+    ui::Unsaved held{what, m_grid->refusal() ? refusalText(row, *m_grid->refusal()) : QString(), true};
+    // The question says what the checks would refuse before the user answers.
+    QStringList checks;
+    for (int n : failedChecks(row)) checks << message(n);
+    held.checks = checks.join("\r\n");
+    return held;
 }
 
 QString GroupEditor::storeUnsaved()

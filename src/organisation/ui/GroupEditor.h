@@ -37,6 +37,9 @@ protected:
 private:
     void load();
     bool SSDBGrid1_BeforeUpdate(int row);
+    // The numbers of the messages of the checks the row fails (3 a number of fewer than three
+    // digits, 6 not a number, 4 its third column empty); empty when it passes them.
+    QList<int> failedChecks(int row) const;
     int SSDBGrid1_KeyDown(int row, int column, int key, bool editing) const;
     void SSDBData1_BeforeDelete();
     void cmdprint_Click();

@@ -18,8 +18,11 @@ namespace orv::ui {
 
 QString leaveQuestion(const Unsaved& held, const QString& then)
 {
-    const QString said = held.refusal.isEmpty() ? held.what : held.refusal;
-    return said + "\r\n\r\nStore the change now (Yes), discard it and " + then + " (No), or stay in the window (Cancel)?";
+    QString said = held.refusal;
+    if (said.isEmpty()) said = held.checks.isEmpty() ? held.what : held.what + "\r\n" + held.checks;
+    const QString yes = held.yes.isEmpty() ? QStringLiteral("Store the change now") : held.yes;
+    const QString no = held.no.isEmpty() ? QStringLiteral("discard it") : held.no;
+    return said + "\r\n\r\n" + yes + " (Yes), " + no + " and " + then + " (No), or stay in the window (Cancel)?";
 }
 
 void bringToFront(QWidget* window)
@@ -37,6 +40,21 @@ void bringToFront(QWidget* window)
     window->activateWindow();
 }
 
+namespace {
+
+// After a refused store what is held may be another thing (a rate stored, then the rebuild that
+// follows it refused): the question takes the words of what is held now, with the refusal.
+void heldAfterRefusal(Leavable& leavable, Unsaved& held)
+{
+    const Unsaved now = leavable.unsaved();
+    if (now.holdsNothing()) return;
+    held.yes = now.yes;
+    held.no = now.no;
+    held.title = now.title;
+}
+
+} // namespace
+
 bool settleUnsaved(Leavable& leavable, const QString& title, const QString& then)
 {
     Unsaved held = leavable.unsaved();
@@ -45,14 +63,17 @@ bool settleUnsaved(Leavable& leavable, const QString& title, const QString& then
     if (held.refusal.isEmpty() && !held.askFirst) {
         held.refusal = leavable.storeUnsaved();
         if (held.refusal.isEmpty()) return true;
+        heldAfterRefusal(leavable, held);
     }
     // The user sees what the question is about, and stays in it on Cancel.
     bringToFront(dynamic_cast<QWidget*>(&leavable));
     for (;;) {
-        switch (msgBox(leaveQuestion(held, then), MsgButtons::YesNoCancel, MsgIcon::Question, title)) {
+        const QString asked = held.title.isEmpty() ? title : held.title;
+        switch (msgBox(leaveQuestion(held, then), MsgButtons::YesNoCancel, MsgIcon::Question, asked)) {
         case MsgResult::Yes:
             held.refusal = leavable.storeUnsaved();
             if (held.refusal.isEmpty()) return true;
+            heldAfterRefusal(leavable, held);
             break;
         case MsgResult::No:
             leavable.dropUnsaved();

@@ -18,6 +18,17 @@ struct Unsaved {
     // Ask before storing it even when it was not refused (a note being written, a row half
     // typed); otherwise a held value nobody refused yet is stored as leaving its row stores it.
     bool askFirst = false;
+    // Why the window's own checks would refuse it as it stands ("The group number must have 3
+    // digits."), said with the first question so that the user hears it before answering; empty
+    // when they would pass.
+    QString checks{};
+    // What Yes and No do when what is held is not a change to store (a rebuild refused, a table
+    // to update): "Rebuild them now", "leave them as they were"; empty for a change ("Store the
+    // change now", "discard it").
+    QString yes{};
+    QString no{};
+    // The title of the question when it is not the window's caption.
+    QString title{};
 
     bool holdsNothing() const { return what.isEmpty() && refusal.isEmpty(); }
 };

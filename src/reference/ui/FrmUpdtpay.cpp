@@ -97,6 +97,13 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
                                   {"paycurrency", "Currency"}},
                                  {}, true, this);
     m_model->setKeyColumns({0, 1});
+    // A line is the employee's: "Employee E1002 (Brian Okafor)".
+    m_model->rowName = [this](int row) {
+        const QString id = m_model->text(row, EmployeeId).trimmed();
+        const QString name = m_model->text(row, Employee).trimmed();
+        if (id.isEmpty()) return QStringLiteral("Employee");
+        return name.isEmpty() ? "Employee " + id : "Employee " + id + " (" + name + ")";
+    };
     m_model->editable = [this](int row, int column) {
         const bool add = m_model->isAddRow(row);
         switch (column) {

@@ -247,8 +247,12 @@ ui::Unsaved Frmecorates1::unsaved()
                     " is not stored.",
                 m_refusal, true};
     }
-    // The compounded rates follow the monthly rates at every close: stored as the window goes.
-    return {QStringLiteral("The accumulated index rates are not rebuilt."), {}};
+    // The compounded rates follow the monthly rates at every close: rebuilt as the window goes.
+    // Refused, the question is about a rebuild: tried again, or left with the rates as they were.
+    ui::Unsaved held{QStringLiteral("The accumulated index rates are not rebuilt."), {}};
+    held.yes = QStringLiteral("Rebuild them now");
+    held.no = QStringLiteral("leave them as they were");
+    return held;
 }
 
 QString Frmecorates1::rebuild()

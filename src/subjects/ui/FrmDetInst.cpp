@@ -4,7 +4,8 @@ namespace orv {
 
 FrmDetInst::FrmDetInst(FrmNewSubject* editor, QWidget* parent)
     : SubjectDetailWindow(editor,
-                          {false, QStringLiteral("Detailed Instance * Usage Table"), QStringLiteral("Instances"),
+                          {false, QStringLiteral("Detailed Instance * Usage Table"),
+                           QStringLiteral("Detailed Instance * Usage table"), QStringLiteral("Instances"),
                            QStringLiteral("###0.000"), FrmNewSubject::Instances, FrmNewSubject::Instances},
                           parent)
 {

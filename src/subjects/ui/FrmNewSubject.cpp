@@ -463,7 +463,7 @@ void FrmNewSubject::leaveNewSubjectFor(const QString& clickedId)
 // window): Yes saves it, No drops it, Cancel keeps it on screen.
 FrmNewSubject::NewSubjectOutcome FrmNewSubject::leaveNewSubject()
 {
-    const MsgResult answer = msgBox(QStringLiteral("The new subject has not been saved.\r\nDo you want to save it?"),
+    const MsgResult answer = msgBox(newSubjectNotSaved() + QStringLiteral("\r\nDo you want to save it?"),
                                     MsgButtons::YesNoCancel, MsgIcon::Question, EditorTitle);
     if (answer == MsgResult::Yes) return saveNewSubject();
     if (answer == MsgResult::No) {
@@ -473,6 +473,16 @@ FrmNewSubject::NewSubjectOutcome FrmNewSubject::leaveNewSubject()
         return NewSubjectOutcome::Dropped;
     }
     return NewSubjectOutcome::Kept;
+}
+
+QString FrmNewSubject::newSubjectNotSaved() const
+{
+    const QString id = (Text3->text() + Text2->text()).trimmed();
+    const QString name = Txttitle->text().trimmed();
+    QStringList named{QStringLiteral("The new subject")};
+    if (!id.isEmpty()) named << id;
+    if (!name.isEmpty()) named << '"' + name + '"';
+    return named.join(' ') + QStringLiteral(" has not been saved.");
 }
 
 void FrmNewSubject::closingSteps(bool existing)
@@ -645,8 +655,12 @@ void FrmNewSubject::showEvent(QShowEvent* event)
 
 ui::Unsaved FrmNewSubject::unsaved()
 {
-    if (m_newSubject)
-        return {"The new subject " + Text3->text() + Text2->text() + " has not been saved.", {}, true};
+    if (m_newSubject) {
+        ui::Unsaved held{newSubjectNotSaved(), {}, true};
+        // What Save would refuse, said before the user answers.
+        held.checks = checkNewSubjectId(Text3->text(), Text2->text()) != SubjectIdCheck::Ok ? m_idMessage : missingDates();
+        return held;
+    }
     // The changes of the subject shown are stored as moving to another subject stores them.
     if (shownSubjectHeld()) return {"The changes to subject " + Text1->text() + " have not been stored.", {}, false};
     return {};

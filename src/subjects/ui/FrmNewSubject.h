@@ -79,6 +79,9 @@ private:
     enum class NewSubjectOutcome { Stored, Kept, Abandoned, Dropped };
     NewSubjectOutcome saveNewSubject();
     NewSubjectOutcome leaveNewSubject();
+    // "The new subject 0012005 "Field trips" has not been saved.", by what is typed of its id and
+    // its name.
+    QString newSubjectNotSaved() const;
     void leaveNewSubjectFor(const QString& clickedId);
     void abandonNewSubject();
     void closingSteps(bool stored);

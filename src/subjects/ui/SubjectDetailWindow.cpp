@@ -133,7 +133,13 @@ ui::Unsaved SubjectDetailWindow::unsaved()
 {
     // The variations go to the editor's seasonal boxes only when the user says so.
     if (!m_editor || !m_editor->mayEdit()) return {};
-    return {QStringLiteral("Do you want to update the Seasonal effect table with the calculated variations?"), {}, true};
+    ui::Unsaved held;
+    held.what = QStringLiteral("Do you want to update the Seasonal effect table with the calculated variations?");
+    held.askFirst = true;
+    held.yes = QStringLiteral("Update it now");
+    held.no = QStringLiteral("leave it as it is");
+    held.title = m_design.questionTitle;
+    return held;
 }
 
 QString SubjectDetailWindow::storeUnsaved()

@@ -22,6 +22,7 @@ public:
     struct Design {
         bool values;                          // the value table (else the instance table)
         QString caption;                      // window caption
+        QString questionTitle;                // title of the question asked on closing
         QString baseLabel;                    // column 0 of the base row
         QString format;                       // format of the "Rate %" and "Var %" cells
         FrmNewSubject::Factor secondFactor;   // usage x this factor is the base

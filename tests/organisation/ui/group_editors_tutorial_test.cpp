@@ -119,7 +119,11 @@ public:
 // a question. Nothing unchosen is stored.
 TEST_F(GroupEditorsTutorialTest, UnfinishedRowsAreDroppedOrStoredOnlyAsTheUserSays)
 {
-    const QString stored = ui::leaveQuestion({"The new group 009 has not been stored.", {}, true});
+    const QString choices =
+        "\r\n\r\nStore the change now (Yes), discard it and close the window (No), or stay in the window (Cancel)?";
+    const QString stored = "The new group 009 has not been stored." + choices;
+    // A row its own checks would refuse: the first question says why.
+    const QString unnamed = "The new group 009 has not been stored.\r\nThis column can not be empty." + choices;
     // Yes on a row its own checks refuse: the refusal, with the question again.
     const QString refused = ui::leaveQuestion(
         {{}, "The new group 009 was not stored.\r\nThis column can not be empty.\r\n" + refusedEditKept(), true});
@@ -173,10 +177,10 @@ TEST_F(GroupEditorsTutorialTest, UnfinishedRowsAreDroppedOrStoredOnlyAsTheUserSa
              closeButton(t, w);
          },
          {}, true, {}},
-        {"Tab Tab, close box, No", true, tabTab, answerAndCloseBox({MsgResult::No}), {stored}, true, {}},
-        {"Tab Tab, close box, Cancel", true, tabTab, answerAndCloseBox({MsgResult::Cancel}), {stored}, false, {}},
+        {"Tab Tab, close box, No", true, tabTab, answerAndCloseBox({MsgResult::No}), {unnamed}, true, {}},
+        {"Tab Tab, close box, Cancel", true, tabTab, answerAndCloseBox({MsgResult::Cancel}), {unnamed}, false, {}},
         {"Tab Tab, close box, Yes, Cancel", true, tabTab, answerAndCloseBox({MsgResult::Yes, MsgResult::Cancel}),
-         {stored, refused}, false,
+         {unnamed, refused}, false,
          {}},
         {"Tab Tab, name, close box, Yes", true, freight, answerAndCloseBox({MsgResult::Yes}), {stored}, true,
          "009| |Freight|E"},
@@ -204,6 +208,19 @@ TEST_F(GroupEditorsTutorialTest, UnfinishedRowsAreDroppedOrStoredOnlyAsTheUserSa
              closeButton(t, w);
          },
          {"Discard the new group 009? It has not been stored."}, true, {}},
+        // A number of two digits: the first question says it must have three.
+        {"two digits, name, close box, Cancel", true,
+         [](GroupEditorsTutorialTest& t) {
+             key(Qt::Key_Backspace);
+             key(Qt::Key_Tab);
+             key(Qt::Key_Tab);
+             type("Freight");
+             key(Qt::Key_Tab);
+             type("E");
+             EXPECT_EQ(t.grid->text(t.newRow(), 0), "00");
+         },
+         answerAndCloseBox({MsgResult::Cancel}),
+         {"The new group 00 has not been stored.\r\nThe group number must have 3 digits." + choices}, false, {}},
         // The personal editor's class list, passed with Tab, leaves the class empty: the row
         // is refused, and Escape then drops it.
         {"personal: name, Tab through the class", false,

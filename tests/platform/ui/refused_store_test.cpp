@@ -139,7 +139,7 @@ TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
         {"payroll update", year, [] { return new FrmUpdtpay; },
          [](QWidget* w) { typeIntoCell(grid(w), 0, 8, "7.5"); }, [](QWidget* w) { clickCell(grid(w), 1, 8); },
          [] { return yearValue("SELECT PayIncrease FROM payroll ORDER BY rowid LIMIT 1"); }, "7.5",
-         "The changes to "},
+         "The changes to employee E1001 (Anna Lindqvist) were not stored."},
         {"corporate groups", year, [] { return new frmCgroup; },
          [](QWidget* w) { typeIntoCell(grid(w), 0, 2, "Sales"); }, [](QWidget* w) { clickCell(grid(w), 1, 2); },
          [] { return yearValue("SELECT GRcorpName FROM CorpGroup ORDER BY GRcorpGroup LIMIT 1").trimmed(); }, "Sales",
@@ -187,11 +187,11 @@ TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
         {"bonus percentages", year, [] { return new Frmbonus; },
          [](QWidget* w) { typeIntoCell(grid(w), 0, 1, "7"); }, [](QWidget* w) { clickCell(grid(w), 1, 1); },
          [] { return yearValue("SELECT Bjan FROM Bonus ORDER BY rowid LIMIT 1"); }, "7",
-         "The change to row 1 of the percentages was not stored."},
+         "The change to the bonus percentages of account 5120 was not stored."},
         {"salary review percentages, closed at once", year, [] { return new FrmMerit; },
          [](QWidget* w) { typeIntoCell(grid(w), 0, 0, "4"); }, nullptr,
          [] { return yearValue("SELECT Meritjan FROM merit WHERE meritfy = 'm1'"); }, "4",
-         "The change to row 1 of the percentages was not stored."},
+         "The change to the salary review percentages was not stored."},
         {"contract editor", company, [] { return new Frmcontmaint; },
          [](QWidget* w) {
              QAbstractItemView* g = grid(w);

@@ -560,7 +560,10 @@ TEST_F(ReferenceWindows, IndexRatesRebuildRefusedAtCloseIsAskedAbout)
     ASSERT_EQ(desktop.messages.size(), 1);
     const QString question = desktop.lastMessage().text;
     EXPECT_TRUE(question.startsWith("The accumulated index rates could not be rebuilt.\r\n")) << question.toStdString();
-    EXPECT_TRUE(question.contains("5 - database is locked")) << question.toStdString();
+    // A rebuild, not a change: the answers say what they do with it.
+    EXPECT_TRUE(question.endsWith("5 - database is locked\r\n\r\nRebuild them now (Yes), leave them as they were "
+                                  "and close the window (No), or stay in the window (Cancel)?"))
+        << question.toStdString();
     EXPECT_EQ(desktop.lastMessage().buttons, MsgButtons::YesNoCancel);
     click(w, "Cmdexit");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -373,9 +373,11 @@ TEST(SubjectEditor, SeasonalBoxesDetailWindowAndDelete)
     EXPECT_EQ(subjectui::cellText(summary, 3, 1), "-100.00");
     EXPECT_NEAR(session().valueDetailGrid[0][7], base * 4 / 3, 1e-6);
     detail->close();   // answered Yes
+    // The window's own question, then what each answer does in its words.
     EXPECT_EQ(y.desk.lastMessage().text,
-              ui::leaveQuestion({"Do you want to update the Seasonal effect table with the calculated variations?", {}, true}));
-    EXPECT_EQ(y.desk.lastMessage().title, "Detailed Value * Usage Table");
+              "Do you want to update the Seasonal effect table with the calculated variations?\r\n\r\n"
+              "Update it now (Yes), leave it as it is and close the window (No), or stay in the window (Cancel)?");
+    EXPECT_EQ(y.desk.lastMessage().title, "Detailed Value * Usage table");
     EXPECT_EQ(box(&w, "T73")->text(), "33.333");
     EXPECT_EQ(box(&w, "T83")->text(), "-50.000");
     EXPECT_EQ(march->text(), "-100.000");
@@ -443,7 +445,7 @@ TEST(SubjectEditor, CommandsOpenTheWindowsInTheMainFrame)
     EXPECT_NE(main->childWindow("FrmDetInst"), nullptr);
     // Closing the program closes the editor, which asks its detail window first.
     main->close();
-    EXPECT_EQ(y.desk.lastMessage().title, "Detailed Instance * Usage Table");
+    EXPECT_EQ(y.desk.lastMessage().title, "Detailed Instance * Usage table");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete main.data();
 }
@@ -531,8 +533,10 @@ TEST(SubjectEditor, LeavingANewSubjectAsks)
         ASSERT_EQ(y.desk.messages.size(), 1);
         // Another line asks in the editor's own words; the close path names the subject.
         EXPECT_EQ(y.desk.lastMessage().text,
-                  byClose ? ui::leaveQuestion({"The new subject 0012005 has not been saved.", {}, true})
-                            : QString("The new subject has not been saved.\r\nDo you want to save it?"));
+                  byClose ? QString("The new subject 0012005 \"Field trips\" has not been saved.\r\n\r\n"
+                                    "Store the change now (Yes), discard it and close the window (No), or stay in the "
+                                    "window (Cancel)?")
+                          : QString("The new subject 0012005 \"Field trips\" has not been saved.\r\nDo you want to save it?"));
         EXPECT_EQ(y.desk.lastMessage().buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(y.desk.lastMessage().title, byClose ? "Subjects editor" : "Subject Editor");
         EXPECT_EQ(subjects::loadSubject("0012005").has_value(), c.stored);
@@ -548,6 +552,59 @@ TEST(SubjectEditor, LeavingANewSubjectAsks)
                 EXPECT_EQ(box(w, "Text1")->text(), "0001001"); // the line clicked
             }
         }
+        delete sub.data();
+    }
+}
+
+// A new subject left before its id is typed is named by the name typed, and the question says
+// why it can not be stored as it stands; a new subject with nothing typed is "the new subject".
+TEST(SubjectEditor, LeavingANewSubjectNamesItAndWhatItLacks)
+{
+    const QString idRule = "Error - Subject ID\r\n\r\nSubject Id is composed of 2 parts:\r\n\r\n"
+                           "Group with 4 digits \r\nSubject number with 3 digits \r\n\r\nRestrictions: \r\n\r\n"
+                           "Group 0000 is reserved. \r\nSubject Id 000 is reserved. ";
+    const QString choices =
+        "\r\n\r\nStore the change now (Yes), discard it and close the window (No), or stay in the window (Cancel)?";
+    struct Case {
+        const char* name;
+        QString group, number, title;
+        QString question;
+    };
+    const std::vector<Case> cases = {
+        {"only a name", "", "", "Field trips",
+         "The new subject \"Field trips\" has not been saved.\r\n" + idRule + choices},
+        {"a group and a name", "0012", "", "Field trips",
+         "The new subject 0012 \"Field trips\" has not been saved.\r\n" + idRule + choices},
+        {"an id and a name, no dates", "0012", "005", "Field trips",
+         "The new subject 0012005 \"Field trips\" has not been saved.\r\n"
+         "Please enter the start month and the start year of the subject." + choices},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TutorialYear y;
+        QMdiArea area;
+        area.resize(1200, 800);
+        QPointer<FrmNewSubject> w = new FrmNewSubject;
+        QPointer<QMdiSubWindow> sub = area.addSubWindow(w);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        sub->showMaximized();
+        area.show();
+        click(w, "Cmdnew");
+        if (!c.group.isEmpty()) typeInto(box(w, "Text3"), c.group);
+        if (!c.number.isEmpty()) typeInto(box(w, "Text2"), c.number);
+        typeInto(box(w, "Txttitle"), c.title);
+        y.desk.answers << MsgResult::Cancel;
+        QTest::keyClick(box(w, "Txttitle"), Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(y.desk.messages.size(), 1);
+        EXPECT_EQ(y.desk.lastMessage().text, c.question);
+        EXPECT_TRUE(w && w->isVisible());
+        // No: the new subject goes, nothing of it stored.
+        y.desk.answers << MsgResult::No;
+        sub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+        EXPECT_EQ(TutorialYear::fyValue("SELECT count(*) FROM subject WHERE subjectName = ?", {c.title}).toInt(), 0);
         delete sub.data();
     }
 }
