@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace orv {
@@ -120,8 +121,7 @@ Dlgsecadmin::Dlgsecadmin(QWidget* parent) : SecurityWindow(parent)
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
 
-    connect(m_grid, &QTableWidget::currentCellChanged, this,
-            [this](int row, int, int, int) { SSDBGrid1_RowColChange(row); });
+    connect(m_grid, &QTableWidget::currentCellChanged, this, &Dlgsecadmin::userChosen);
     connect(m_new, &QPushButton::clicked, this, &Dlgsecadmin::Cmdnew_Click);
     connect(m_edit, &QPushButton::clicked, this, &Dlgsecadmin::Cmdedit_Click);
     connect(m_password, &QPushButton::clicked, this, &Dlgsecadmin::cmdpsw_Click);
@@ -201,6 +201,35 @@ void Dlgsecadmin::reloadUsers(int currentRow)
         if (!m_users.isEmpty()) m_grid->setCurrentCell(std::clamp(currentRow, 0, int(m_users.size()) - 1), 0);
     }
     SSDBGrid1_RowColChange(m_grid->currentRow());
+}
+
+void Dlgsecadmin::userChosen(int row, int column, int previousRow)
+{
+    if (m_stayingOnUser) return;
+    // A new user, a password or rights typed and not submitted are stored or asked about before
+    // another user takes their place; the question and the store concern the user they were typed
+    // for, so the list stands on that user meanwhile. Cancel stays on it.
+    if (row != previousRow && previousRow >= 0 && previousRow < m_users.size() && !unsaved().holdsNothing()) {
+        const QString chosen = row >= 0 && row < m_users.size() ? m_users[row].userId : QString();
+        {
+            const QSignalBlocker block(m_grid);
+            m_grid->setCurrentCell(previousRow, column);
+        }
+        const bool settled = ui::settleUnsaved(*this, windowTitle(), QStringLiteral("show the user chosen"));
+        // The list is set once the click that chose the row has done its own selecting.
+        m_stayingOnUser = true;
+        QTimer::singleShot(0, this, [this, settled, chosen, column] {
+            const int stay = m_grid->currentRow();
+            int to = stay;
+            for (int r = 0; settled && r < m_users.size(); ++r)
+                if (m_users[r].userId == chosen) to = r;
+            m_grid->setCurrentCell(to, column);
+            m_stayingOnUser = false;
+            if (settled) SSDBGrid1_RowColChange(to);
+        });
+        return;
+    }
+    SSDBGrid1_RowColChange(row);
 }
 
 void Dlgsecadmin::SSDBGrid1_RowColChange(int row)

@@ -29,6 +29,8 @@ private:
     void Form_Load();
     void applyPortugueseTexts();
     void reloadUsers(int currentRow);
+    // A row of the list reached by the mouse or the keys.
+    void userChosen(int row, int column, int previousRow);
     void SSDBGrid1_RowColChange(int row);
     void Cmdnew_Click();
     void Cmdedit_Click();
@@ -66,6 +68,7 @@ private:
     QList<UserRecord> m_users;
     QString m_passwordUser;        // the user whose password is being changed
     QString m_addFailedText;
+    bool m_stayingOnUser = false;  // the list goes back to the user the typing was for
 };
 
 } // namespace orv

@@ -166,6 +166,66 @@ TEST_F(SecurityTest, EditTakesTheRightsButNotTheIdOrName)
     EXPECT_TRUE(findUser("CLERKONE")->rights[13]);
 }
 
+// A new user typed, then a row of the list picked: the new user is asked about before the row
+// shows, Cancel keeps what was typed, Yes stores it and shows the row picked.
+TEST_F(SecurityTest, PickingAUserDuringNewAsksAboutTheUserTyped)
+{
+    UserRecord clerk;
+    clerk.userId = "CLERKONE";
+    clerk.userName = "Clerk One";
+    clerk.active = true;
+    ASSERT_TRUE(addUser(clerk, "OLDPASSW"));
+    Dlgsecadmin admin;
+    admin.show();
+    auto* grid = admin.findChild<QTableWidget*>("SSDBGrid1");
+    const int clerkRow = rowOf(admin, "CLERKONE");
+    ASSERT_NE(grid->currentRow(), clerkRow);
+    click(admin, "Cmdnew");
+    type(admin, "Text1", "CLERKTWO");
+    type(admin, "Text2", "Clerk Two");
+    type(admin, "Text3", "BUDGETER");
+    const QPoint clerkCell = grid->visualItemRect(grid->item(clerkRow, 0)).center();
+
+    desktop.answers << MsgResult::Cancel;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, clerkCell);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_TRUE(desktop.lastMessage().text.contains("The new user CLERKTWO has not been stored."));
+    EXPECT_EQ(admin.securityMode(), Dlgsecadmin::NewUser);
+    EXPECT_EQ(admin.findChild<QLineEdit*>("Text1")->text(), "CLERKTWO");
+    EXPECT_EQ(admin.findChild<QLineEdit*>("Text2")->text(), "Clerk Two");
+    EXPECT_EQ(userCount(), 2);
+
+    // Yes with a confirmation that does not match is refused and asked again; No drops the
+    // new user and shows the row picked.
+    type(admin, "Text4", "BUDGETE");
+    desktop.answers << MsgResult::Yes << MsgResult::No;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, clerkCell);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(desktop.messages.size(), 3);
+    EXPECT_TRUE(desktop.messages[2].text.contains("Inclusion of this new user has failed!"));
+    EXPECT_EQ(userCount(), 2);
+    EXPECT_EQ(admin.securityMode(), Dlgsecadmin::Browse);
+    EXPECT_EQ(grid->currentRow(), clerkRow);
+    EXPECT_EQ(admin.findChild<QLineEdit*>("Text1")->text(), "CLERKONE");
+
+    // Yes stores the new user, then the row picked shows, wherever the new user went in the list.
+    click(admin, "Cmdnew");
+    type(admin, "Text1", "CLERKTWO");
+    type(admin, "Text2", "Clerk Two");
+    type(admin, "Text3", "BUDGETER");
+    admin.findChild<QLineEdit*>("Text4")->setText("BUDGETER");
+    desktop.messages.clear();
+    desktop.answers << MsgResult::Yes;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(rowOf(admin, "ADMINIST"), 0)).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(desktop.messages.size(), 1);
+    EXPECT_EQ(userCount(), 3);
+    EXPECT_EQ(admin.securityMode(), Dlgsecadmin::Browse);
+    EXPECT_EQ(grid->item(grid->currentRow(), 0)->text(), "ADMINIST");
+    EXPECT_EQ(admin.findChild<QLineEdit*>("Text1")->text(), "ADMINIST");
+}
+
 TEST_F(SecurityTest, PasswordChangeWritesToTheUserItWasStartedFor)
 {
     UserRecord clerk;
@@ -180,13 +240,30 @@ TEST_F(SecurityTest, PasswordChangeWritesToTheUserItWasStartedFor)
     const int clerkRow = rowOf(admin, "CLERKONE");
     const int adminRow = rowOf(admin, "ADMINIST");
 
-    // Started for the clerk, then another row picked: the change is cancelled.
+    // Started for the clerk, then another row picked: asked about, naming the clerk. Cancel
+    // stays on the clerk with the password typed; No drops it and shows the row picked.
     grid->setCurrentCell(clerkRow, 0);
     click(admin, "cmdpsw");
     type(admin, "Text4", "NEWPASSW");
     type(admin, "Text5", "NEWPASSW");
-    grid->setCurrentCell(adminRow, 0);
+    desktop.answers << MsgResult::Cancel;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(adminRow, 0)).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_TRUE(desktop.lastMessage().text.contains("The new password of user CLERKONE has not been stored."))
+        << desktop.lastMessage().text.toStdString();
+    EXPECT_EQ(admin.securityMode(), Dlgsecadmin::PasswordChange);
+    EXPECT_EQ(grid->currentRow(), clerkRow);
+    EXPECT_EQ(grid->selectionModel()->selectedRows(), QModelIndexList{grid->model()->index(clerkRow, 0)});
+    EXPECT_EQ(admin.findChild<QLineEdit*>("Text4")->text(), "NEWPASSW");
+    desktop.answers << MsgResult::No;
+    QTest::keyClick(grid, adminRow < clerkRow ? Qt::Key_Up : Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(desktop.messages.size(), 2);
     EXPECT_EQ(admin.securityMode(), Dlgsecadmin::Browse);
+    EXPECT_EQ(admin.findChild<QLineEdit*>("Text1")->text(), grid->item(grid->currentRow(), 0)->text());
+    EXPECT_NE(grid->currentRow(), clerkRow);
+    desktop.messages.clear();
     EXPECT_FALSE(admin.findChild<QPushButton*>("Cmdsub")->isEnabled());
     EXPECT_EQ(checkLogin("ADMINIST", "TRIVOLDA"), LoginCheck::Ok);
     EXPECT_EQ(checkLogin("CLERKONE", "OLDPASSW"), LoginCheck::Ok);
