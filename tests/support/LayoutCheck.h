@@ -671,6 +671,32 @@ inline void checkRoomInWindow(QAbstractItemView* view, QWidget* window, QSize ro
                    .arg(rowsHeight).arg(viewport.height()).arg(size(with), size(window->size()));
 }
 
+// A table that scrolls to rows its window could show by growing in the area. Its rows together
+// need no more than the area's height (a list longer than any screen scrolls as it must), yet it
+// hides some of them while its window is shorter than the area by at least one of its rows: the
+// window leaves empty the room its grid needs. What the table check says already is not said again.
+inline void checkRowsRoom(const QAbstractItemView* view, const QString& name, int areaHeight, int room,
+                          QStringList& out)
+{
+    auto* table = qobject_cast<const QTableView*>(view);
+    if (!table || !view->model() || areaHeight <= 0) return;
+    const QHeaderView* vertical = table->verticalHeader();
+    int allRows = 0, rows = 0, rowHeight = 0;
+    for (int i = 0; i < vertical->count(); ++i)
+        if (!vertical->isSectionHidden(i)) {
+            allRows += vertical->sectionSize(i);
+            rowHeight = std::max(rowHeight, vertical->sectionSize(i));
+            ++rows;
+        }
+    const int shown = view->viewport()->height();
+    if (rows == 0 || allRows <= shown + 1 || allRows > areaHeight || room < rowHeight) return;
+    for (const QString& said : out)
+        if (said.startsWith(name + ": ") && said.contains("the window could grow")) return;
+    out << QString("%1: its %2 rows need %3 px, the table shows %4 and scrolls, while its window could grow by %5 "
+                   "in an area of %6 px")
+               .arg(name).arg(rows).arg(allRows).arg(shown).arg(room).arg(areaHeight);
+}
+
 // A list, tree or table holding at least kRowsAtLeast entries shows that many whole, whatever
 // room the window has: its first entries' heights against the height it shows. A list the
 // program made to show fewer (ui::showRows) shows those.
@@ -834,9 +860,10 @@ inline QStringList layoutProblems(QWidget* window)
     QStringList out;
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     QSize room(0, 0);
-    int below = 0;
+    int below = 0, areaHeight = 0;
     if (sub && sub->mdiArea()) {
         const QRect area = sub->mdiArea()->viewport()->rect();
+        areaHeight = area.height();
         if (!sub->isMaximized()) below = std::max(0, area.bottom() - sub->geometry().bottom());
         if (!area.contains(sub->geometry()))
             out << QString("window frame %1,%2 %3x%4 lies outside the MDI area %5x%6")
@@ -885,6 +912,7 @@ inline QStringList layoutProblems(QWidget* window)
         if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
             checkTable(view, name, room, below, out);
             if (!inPanel) checkRoomInWindow(view, window, room, name, out);
+            if (!inPanel) checkRowsRoom(view, name, areaHeight, room.height(), out);
             checkRowsShown(view, name, out);
         }
     }

@@ -43,23 +43,26 @@ void FrmFiscalYear::showEvent(QShowEvent* event)
     if (m_placed) return;
     m_placed = true;
     // Under the company's property window, which opens above it: never over its rows.
-    int top = 3950 / 15;
+    QPoint place(100 / 15, 3950 / 15);
+    QRect company;
     if (ui::WindowService* main = ui::WindowService::instance())
-        if (QWidget* company = main->childWindow("frmCompany"); company && company->isVisible())
-            top = std::max(top, windowFrame(company)->geometry().bottom() + 1);
-    placeWindowAt(this, QPoint(100 / 15, top));
-    // As tall as its rows need within the room under the company's window: shortened rather
-    // than pushed up over that window, grown where the area has room below.
+        if (QWidget* w = main->childWindow("frmCompany"); w && w->isVisible()) {
+            company = windowFrame(w)->geometry();
+            place.setY(std::max(place.y(), company.bottom() + 1));
+        }
+    placeWindowAt(this, place);
+    // As tall as its rows need: under the company's window where they fit there, else beside it
+    // from its top where the area has the width, shortened rather than put over that window.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(windowFrame(this)); sub && sub->mdiArea() && !sub->isMaximized()) {
-        const int room = sub->mdiArea()->viewport()->height() - top;
+        const QSize area = sub->mdiArea()->viewport()->size();
         int rowsHeight = m_grid->horizontalHeader()->isVisible() ? m_grid->horizontalHeader()->height() : 0;
         rowsHeight += m_grid->rowCount() * m_grid->verticalHeader()->defaultSectionSize() + 2 * m_grid->frameWidth();
-        const int wanted = sub->height() + rowsHeight - m_grid->height();
-        const int height = std::min(std::max(wanted, sub->height()), room);
-        if (room >= sub->minimumSizeHint().height() && height != sub->height()) {
-            sub->move(sub->x(), top);
-            sub->resize(sub->width(), height);
-        }
+        const int wanted = std::max(sub->height() + rowsHeight - m_grid->height(), sub->height());
+        if (company.isValid() && wanted > area.height() - place.y() && area.width() - company.right() - 1 >= sub->width())
+            place = QPoint(company.right() + 1, company.top());
+        const int height = std::min(wanted, area.height() - place.y());
+        if (height >= sub->minimumSizeHint().height() && sub->geometry() != QRect(place, QSize(sub->width(), height)))
+            sub->setGeometry(QRect(place, QSize(sub->width(), height)));
     }
 }
 

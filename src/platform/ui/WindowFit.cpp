@@ -154,9 +154,11 @@ void widenInPlace(QWidget* window)
 }
 
 // Widens the cut columns of a window that is not maximised and grows its frame, within the area,
-// until its layout and its tables have the room they need; then downwards, where it stands, when
-// that shows all the rows of its tables.
-void growToContent(QMdiSubWindow* sub)
+// until its layout and its tables have the room they need; then taller, for the rows its tables
+// hide: downwards where it stands when that shows them all; and, for a table whose rows together
+// fit the area (a longer list scrolls as it must), as far as the area lets it, moved up as it
+// opens (`opening`) where the room below is short. A window already open only grows downwards.
+void growToContent(QMdiSubWindow* sub, bool opening)
 {
     QWidget* window = sub->widget();
     if (window->layout()) window->layout()->activate();
@@ -183,11 +185,22 @@ void growToContent(QMdiSubWindow* sub)
     growToTables();
     const int height = sub->height();
     for (int round = 0; round < 8; ++round) {
-        int missing = 0;
-        for (const QTableView* t : tables) missing = std::max(missing, missingRows(t));
+        int missing = 0, fitting = 0;
+        for (const QTableView* t : tables) {
+            missing = std::max(missing, missingRows(t));
+            if (t->verticalHeader()->length() <= room.height()) fitting = std::max(fitting, missingRows(t));
+        }
         const int below = room.height() - 1 - sub->geometry().bottom();
-        if (missing <= 0 || missing > below) break;
-        sub->resize(sub->width(), sub->height() + std::min(missing + 2, below));
+        if (missing > 0 && missing <= below) {
+            sub->resize(sub->width(), sub->height() + std::min(missing + 2, below));
+            continue;
+        }
+        const int above = opening ? sub->y() : 0;
+        const int grow = std::min(fitting + 2, below + above);
+        if (fitting <= 0 || grow <= 0) break;
+        if (grow > below) sub->move(sub->x(), sub->y() - (grow - below));
+        sub->resize(sub->width(), sub->height() + grow);
+        if (window->layout()) window->layout()->activate();
     }
     if (sub->height() != height) growToTables();
 }
@@ -215,7 +228,7 @@ void refitNow(QWidget* window)
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()); sub && sub->mdiArea()) {
         if (sub->isMinimized()) return;
         if (sub->isMaximized()) widenInPlace(window);
-        else growToContent(sub);
+        else growToContent(sub, false);
         return;
     }
     if (window->isWindow()) {
@@ -254,7 +267,7 @@ void fitShownSubWindow(QMdiSubWindow* sub)
         sub->showMaximized();
         return;
     }
-    growToContent(sub);
+    growToContent(sub, true);
 }
 
 void refitWindowOf(QWidget* control)

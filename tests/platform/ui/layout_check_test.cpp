@@ -2,7 +2,8 @@
 // table cells whatever the window's size, telling a table that scrolls sideways to whole columns
 // from one that cuts them or hides its first column; tab captions shortened or behind scroll
 // arrows; chart axes that leave out, cut or repeat labels; lists, trees and tables showing fewer
-// than three whole entries; tree entries cut unless the tree scrolls sideways to them.
+// than three whole entries; tree entries cut unless the tree scrolls sideways to them; tables that
+// scroll to rows their window could show by growing in its area.
 #include "platform/ui/ChartLabels.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/RowsShown.h"
@@ -13,6 +14,8 @@
 #include <QBarSet>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLocale>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -344,6 +347,44 @@ TEST(LayoutCheck, ViewsShowThreeWholeEntriesAndTreesTheirEntriesWhole)
         const int scrollBar = kind == "wide tree" ? view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
         const QString found = firstProblem(window, view, 200, int(c.rows * rowHeight) + frame + scrollBar);
         EXPECT_TRUE(foundAsExpected(found, c.found)) << found.toStdString();
+    }
+}
+
+// A table in a work window of an area 600 px high: one that scrolls to rows the area could show
+// is found while its window stands shorter than the area, and not once the window takes the
+// height; a table with more rows than any window of the area shows scrolls as it must.
+TEST(LayoutCheck, TablesThatScrollWhileTheirWindowCouldGrowAreFound)
+{
+    struct Case {
+        const char* name;
+        int rows;
+        int windowHeight;     // 0: as high as the area
+        const char* found;    // what the check says of the table ("" for nothing)
+    };
+    const Case cases[] = {
+        {"rows the area holds, window short", 12, 320, "List: its 12 rows need"},
+        {"rows the area holds, window as high as the area", 12, 0, ""},
+        {"more rows than the area holds", 400, 320, ""},
+    };
+    for (const Case& c : cases) {
+        QMdiArea area;
+        area.resize(800, 600);
+        auto* window = new QWidget;
+        window->setObjectName("Window");
+        auto* table = new QTableWidget(c.rows, 1, window);
+        table->setObjectName("List");
+        table->setHorizontalHeaderLabels({"Code"});
+        for (int r = 0; r < c.rows; ++r) table->setItem(r, 0, new QTableWidgetItem(QString::number(r)));
+        (new QVBoxLayout(window))->addWidget(table);
+        QMdiSubWindow* sub = area.addSubWindow(window);
+        area.show();
+        sub->setGeometry(0, 0, 400, c.windowHeight > 0 ? c.windowHeight : area.viewport()->height());
+        sub->show();
+        QApplication::processEvents();
+        QString about;
+        for (const QString& p : test::layoutProblems(window))
+            if (p.startsWith("List: its")) about += p + "\n";
+        EXPECT_TRUE(foundAsExpected(about, c.found)) << c.name << ": " << about.toStdString();
     }
 }
 

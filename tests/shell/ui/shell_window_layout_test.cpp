@@ -74,7 +74,9 @@ TEST_P(ShellWindowLayout, AWindowOfItsOwnOpensOverTheMainWindowOnTheScreen)
     report->close();
 }
 
-TEST_P(ShellWindowLayout, PropertyWindowsOfCompanyAndYearLieOneUnderTheOther)
+// The year's window stands under the company's where its rows fit there, else beside it, from its
+// top, where they show whole.
+TEST_P(ShellWindowLayout, PropertyWindowsOfCompanyAndYearShowTheirRowsWithoutOverlapping)
 {
     ASSERT_NO_FATAL_FAILURE(openYear());
     run("ID_Company");
@@ -85,8 +87,8 @@ TEST_P(ShellWindowLayout, PropertyWindowsOfCompanyAndYearLieOneUnderTheOther)
     const QRect companyFrame = windowFrame(company)->geometry();
     const QRect yearFrame = windowFrame(year)->geometry();
     EXPECT_FALSE(companyFrame.intersects(yearFrame)) << sizeName().toStdString();
-    // The year's rows take the room under the company's window: all of them, or down to the
-    // area's bottom edge.
+    // The year's rows take the room beside or under the company's window: all of them, or down to
+    // the area's bottom edge.
     auto* grid = year->findChild<QTableWidget*>();
     ASSERT_TRUE(grid);
     const int lastRowBottom = grid->rowViewportPosition(grid->rowCount() - 1) + grid->rowHeight(grid->rowCount() - 1);
@@ -95,7 +97,7 @@ TEST_P(ShellWindowLayout, PropertyWindowsOfCompanyAndYearLieOneUnderTheOther)
         << "the year's window ends at " << yearFrame.bottom() << " of " << areaBottom << " with rows hidden, in "
         << sizeName().toStdString();
     QStringList problems = problemsIn(company, "with the year's properties");
-    problems << problemsIn(year, "under the company's properties");
+    problems << problemsIn(year, "with the company's properties");
     EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
 }
 
