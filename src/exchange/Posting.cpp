@@ -290,7 +290,8 @@ void MovementPosting::add(const StagedRow& row)
 
     if (p.settings.identifyWrongEntries) {
         const WedMovement m{c.number, row.conta, row.docum, row.dia, plainAmountText(row.valor, p.dec)};
-        if (p.rules.matches(m, s.voucherSize)) p.result.wrongEntries << ListedMovement{m.ccusto, m.conta, m.docum, m.dia, m.valor};
+        if (p.rules.matches(m, s.voucherSize))
+            p.result.wrongEntries << ListedMovement{m.ccusto, m.conta, m.docum, m.dia, m.valor, row.valor};
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace orv {
 
@@ -18,6 +19,9 @@ struct MonthActuals;
 // A movement as the import window lists it: center, account, voucher, day, amount (plain text).
 struct ListedMovement {
     QString center, account, voucher, day, amount;
+    // The amount as a number, where the list holds posted movements (the wrong entries): the
+    // window shows it as it shows every amount. Lines as read (discarded) have none.
+    std::optional<Currency> value = std::nullopt;
 };
 
 // An account that the posting created, with the name its new budget rule took.

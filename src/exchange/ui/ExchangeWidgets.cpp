@@ -22,14 +22,19 @@ QTableWidget* listGrid(QWidget* parent, const char* name, const QStringList& hea
     return g;
 }
 
-void setGridRows(QTableWidget* grid, const QList<QStringList>& rows)
+void setGridRows(QTableWidget* grid, const QList<QStringList>& rows, const QList<int>& rightAligned)
 {
+    constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     grid->setUpdatesEnabled(false);
     grid->clearContents();
     grid->setRowCount(int(rows.size()));
     const int columns = grid->columnCount();
     for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size() && c < columns; ++c) grid->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+        for (int c = 0; c < rows[r].size() && c < columns; ++c) {
+            auto* item = new QTableWidgetItem(rows[r][c]);
+            if (rightAligned.contains(c)) item->setTextAlignment(right);
+            grid->setItem(r, c, item);
+        }
     grid->setUpdatesEnabled(true);
 }
 

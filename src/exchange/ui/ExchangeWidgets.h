@@ -21,15 +21,16 @@ namespace orv::exchange {
 // A read-only list grid with the given column captions.
 QTableWidget* listGrid(QWidget* parent, const char* name, const QStringList& headers);
 // Makes the grid's rows the texts of the items, one row each (cellsOf(item) gives its texts):
-// the rows are made at once and drawn once, however many there are.
-void setGridRows(QTableWidget* grid, const QList<QStringList>& rows);
+// the rows are made at once and drawn once, however many there are. The columns in rightAligned
+// (amounts) stand right-aligned.
+void setGridRows(QTableWidget* grid, const QList<QStringList>& rows, const QList<int>& rightAligned = {});
 template <class T, class F>
-void setGridRows(QTableWidget* grid, const QList<T>& items, F cellsOf)
+void setGridRows(QTableWidget* grid, const QList<T>& items, F cellsOf, const QList<int>& rightAligned = {})
 {
     QList<QStringList> rows;
     rows.reserve(items.size());
     for (const T& item : items) rows << cellsOf(item);
-    setGridRows(grid, rows);
+    setGridRows(grid, rows, rightAligned);
 }
 
 // The typed keys of the import and export windows: Ctrl with a key is a shortcut, not typing.

@@ -79,6 +79,8 @@ QVariant WedRulesModel::value(int row, int column) const
 QVariant WedRulesModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()) return {};
+    // The amount stands right-aligned, as amounts do.
+    if (role == Qt::TextAlignmentRole && index.column() == AmountColumn) return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     const QVariant v = value(index.row(), index.column());
     if (!v.isValid()) return {};
@@ -218,6 +220,8 @@ QVariant WedRulesModel::headerData(int section, Qt::Orientation orientation, int
 {
     // A rule is known by its number.
     if (orientation == Qt::Horizontal && role == StoredKeyRole) return section == 0;
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && section == AmountColumn)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_headers.size())
         return m_headers[section];
     if (orientation == Qt::Vertical && role == Qt::DisplayRole) return isNewRow(section) ? QStringLiteral("*") : QString();

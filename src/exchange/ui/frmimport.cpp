@@ -86,13 +86,16 @@ void fitColumns(QTableWidget* grid)
     for (int c = 0; c < grid->columnCount() - (stretched ? 1 : 0); ++c) grid->resizeColumnToContents(c);
 }
 
-// Fills a list grid and fits its columns to what they show.
+// Fills a list grid and fits its columns to what they show; the amount columns stand right-aligned.
 template <class Row, class Cells>
-void showRows(QTableWidget* grid, const QList<Row>& rows, Cells cells)
+void showRows(QTableWidget* grid, const QList<Row>& rows, Cells cells, const QList<int>& amountColumns = {})
 {
-    setGridRows(grid, rows, cells);
+    setGridRows(grid, rows, cells, amountColumns);
     fitColumns(grid);
 }
+
+// An amount as the program's grids and reports show amounts.
+QString amountText(Currency amount) { return formatNumber(amount, QStringLiteral("##,###,###,##0.00")); }
 
 // Whether rows differ from the rows a grid shows (shown), which then become them. A result the
 // run hands on again shares its lists with the result shown before until the run changes them
@@ -117,7 +120,13 @@ void clearRows(QTableWidget* grid, QList<Row>& shown)
 
 QStringList movementColumns() { return {"Center", "Account", "Voucher", "Day", "Amount"}; }
 
-QStringList cellsOf(const ListedMovement& m) { return {m.center, m.account, m.voucher, m.day, m.amount}; }
+// A listed movement's cells: a posted movement's amount as an amount, a line's as it was read.
+QStringList cellsOf(const ListedMovement& m)
+{
+    return {m.center, m.account, m.voucher, m.day, m.value ? amountText(*m.value) : m.amount};
+}
+
+constexpr int movementAmountColumn = 4;
 
 } // namespace
 
@@ -282,6 +291,10 @@ void frmimport::buildControls()
     QGroupBox* newAccounts = frame(this, "FrameNewAccounts", "New accounts included in this run");
     m_grid4 = listGrid(newAccounts, "SSDBGrid4", {"Center", "Account", "Description"});
     (new QVBoxLayout(newAccounts))->addWidget(m_grid4);
+    // The captions of the amounts stand over them, on the right.
+    const std::pair<QTableWidget*, int> amountColumns[] = {{m_grid2, 2}, {m_grid2, 3}, {m_grid3, movementAmountColumn}};
+    for (const auto& [grid, column] : amountColumns)
+        grid->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QTableWidget* g : {m_grid2, m_grid3, m_grid4, m_grid5}) fitColumns(g);
     ui::keepColumnsInView(m_grid2);
     // Columns that widen (a run's figures, the window's refit) widen the grid with them.
@@ -519,6 +532,9 @@ void frmimport::runImport()
     // A completed import closes the other windows, whose figures it changes: they are asked
     // first, and one that stays (its user answered Cancel) stops the import before it begins.
     if (!ui::askToLeave(otherWindows(windowTitle()))) return;
+    // The bar starts from 0 with the run, not at the end of the run before while this one waits
+    // for its file or is refused.
+    m_progress->restart();
     if (st.month >= 0) {
         m_cmdCancel->setEnabled(false);
         m_cmdExit->setEnabled(true);
@@ -593,12 +609,16 @@ void frmimport::setCommandsEnabled(bool enabled)
 void frmimport::showResult(const ImportResult& r)
 {
     // The account-type settings as the run left them; a run refused before it took them
-    // changed none.
+    // changed none. The codes of the unticked boxes are blank for the run only: the boxes keep
+    // what they hold, and the Select mode writes the code it found into the box of the type
+    // chosen from the list.
     if (r.status != ImportStatus::NoMonth && r.status != ImportStatus::Refused) {
         if (r.switchedToSelect) setSelectMode(true);
-        m_text3->setText(r.types.expenseCode);
-        m_text4->setText(r.types.revenueCode);
-        m_text5->setText(r.types.capitalCode);
+        if (r.types.mode == AccountTypeSettings::Mode::Select) {
+            const QString& found = r.types.listChoice == 0 ? r.types.expenseCode : r.types.revenueCode;
+            QLineEdit* box = r.types.listChoice == 0 ? m_text3 : r.types.listChoice == 1 ? m_text4 : nullptr;
+            if (box && !found.trimmed().isEmpty()) box->setText(found);
+        }
     }
 
     // The window shows this run's figures only: the counts and the discarded lines of the file
@@ -625,13 +645,15 @@ void frmimport::showResult(const ImportResult& r)
     if (replaces(m_shownRules, p.ruleCopy)) setGridRows(m_grid1, p.ruleCopy);
     m_grid2Group2->setText(m_currencyCaption + ": " + session().budgetCurrency);
     if (replaces(m_shownAmounts, p.amounts))
-        showRows(m_grid2, p.amounts, [](const CenterAmounts& a) {
-            return QStringList{a.center, a.currency, formatNumber(a.local, "##,###,###,##0.00"),
-                               formatNumber(a.budget, "##,###,###,##0.00")};
-        });
+        showRows(
+            m_grid2, p.amounts,
+            [](const CenterAmounts& a) {
+                return QStringList{a.center, a.currency, amountText(a.local), amountText(a.budget)};
+            },
+            {2, 3});
     if (replaces(m_shownNew, p.newAccounts))
         showRows(m_grid4, p.newAccounts, [](const NewAccount& a) { return QStringList{a.center, a.account, a.name}; });
-    if (replaces(m_shownWrong, p.wrongEntries)) showRows(m_grid3, p.wrongEntries, cellsOf);
+    if (replaces(m_shownWrong, p.wrongEntries)) showRows(m_grid3, p.wrongEntries, cellsOf, {movementAmountColumn});
 }
 
 // Clears what only a posting shows: the chart counters, the wrong entries, the amounts, the

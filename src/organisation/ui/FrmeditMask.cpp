@@ -84,12 +84,9 @@ FrmeditMask::FrmeditMask(QWidget* parent) : QWidget(parent)
     SSDBGrid2->onWriteError = [this](int row, const DbError& error) {
         if (!m_closing) msgBox(refusalText(row, error), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     };
-    try {
-        SSDBGrid2->bind("mask", {{"AccNumber", "Account #", 0}, {"AccName", "Account name", 50}}, "AccNumber", false);
-    } catch (const DbError& e) {
-        msgBox(e.message("The mask rows can not be read."), MsgButtons::Ok, MsgIcon::Critical,
-               windowTitle());
-    }
+    // Rows that can not be read pass to the caller, which says so and opens nothing: the editor is
+    // never shown without its rows and columns.
+    SSDBGrid2->bind("mask", {{"AccNumber", "Account #", 0}, {"AccName", "Account name", 50}}, "AccNumber", false);
     markStoredKeys(*SSDBGrid2->model(), {0});
 
     if (s.language == 1 && loadCaptionBlock("HF052003")) setMaskCaptions();

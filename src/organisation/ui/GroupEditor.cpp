@@ -130,60 +130,58 @@ void GroupEditor::load()
 
     // Set before the rows are bound, so that setting the cells' rights does not count as an edit.
     m_grid->onRowLoaded = [this](int row) { rowLoaded(row); };
-    try {
-        if (m_corporate) {
-            // The account list opens for groups above "003": a pick fills account, name and class.
-            // It is read when it opens, as a large year holds many rules.
-            m_grid->setEditorFactory(1, [this](int row, QWidget* parent) -> QWidget* {
-                if (m_grid->text(row, 0) <= "003") return nullptr;
-                QList<BudgetRuleEntry> rules;
-                try {
-                    rules = groups::budgetRuleEntries();
-                } catch (const DbError& e) {
-                    msgBox(e.message("The budget rules can not be read."), MsgButtons::Ok,
-                           MsgIcon::Critical, windowTitle());
-                    return nullptr;
-                }
-                auto* list = new QComboBox(parent);
-                ui::fitPopupToEntries(list);
-                list->setObjectName("SSDBDropDown2");
-                // The cell gives the list its size: its entries need not be measured for one; they
-                // are all a line of text, as high as the first.
-                list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-                if (auto* view = qobject_cast<QListView*>(list->view())) view->setUniformItemSizes(true);
-                auto* entries = new BudgetRuleList(std::move(rules), list);
-                list->setModel(entries);
-                connect(list, &QComboBox::activated, m_grid, [this, row, entries](int i) {
-                    if (i < 0 || i >= entries->rowCount()) return;
-                    const BudgetRuleEntry& r = entries->rule(i);
-                    m_grid->setText(row, 1, r.account);
-                    m_grid->setText(row, 2, r.name);
-                    m_grid->setText(row, 3, r.mode);
-                });
-                return list;
+    // Groups that can not be read pass to the caller, which says so and opens nothing: the editor is
+    // never shown without its rows and columns.
+    if (m_corporate) {
+        // The account list opens for groups above "003": a pick fills account, name and class.
+        // It is read when it opens, as a large year holds many rules.
+        m_grid->setEditorFactory(1, [this](int row, QWidget* parent) -> QWidget* {
+            if (m_grid->text(row, 0) <= "003") return nullptr;
+            QList<BudgetRuleEntry> rules;
+            try {
+                rules = groups::budgetRuleEntries();
+            } catch (const DbError& e) {
+                msgBox(e.message("The budget rules can not be read."), MsgButtons::Ok,
+                       MsgIcon::Critical, windowTitle());
+                return nullptr;
+            }
+            auto* list = new QComboBox(parent);
+            ui::fitPopupToEntries(list);
+            list->setObjectName("SSDBDropDown2");
+            // The cell gives the list its size: its entries need not be measured for one; they
+            // are all a line of text, as high as the first.
+            list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            if (auto* view = qobject_cast<QListView*>(list->view())) view->setUniformItemSizes(true);
+            auto* entries = new BudgetRuleList(std::move(rules), list);
+            list->setModel(entries);
+            connect(list, &QComboBox::activated, m_grid, [this, row, entries](int i) {
+                if (i < 0 || i >= entries->rowCount()) return;
+                const BudgetRuleEntry& r = entries->rule(i);
+                m_grid->setText(row, 1, r.account);
+                m_grid->setText(row, 2, r.name);
+                m_grid->setText(row, 3, r.mode);
             });
-            m_grid->bind("CorpGroup",
-                         {{"GRcorpGroup", "Group", 3}, {"GRCorpAccount", "Account", 40}, {"GRcorpName", "Group Name", 0},
-                          {"GRcorpClass", "E/R/C", 0}},
-                         "GRcorpGroup", true, groups::newGroupValues("CorpGroup", 6, {"GrCorpPrint", "GrCorpDisplay"}));
-        } else {
-            // The name of a built-in group can not be typed; other groups pick their class from a list.
-            m_grid->setKeyFilter(1, [this](int row, QChar) { return m_grid->text(row, 0) >= "004"; });
-            m_grid->setEditorFactory(2, [this](int row, QWidget* parent) -> QWidget* {
-                if (m_grid->text(row, 0) < "004") return nullptr;
-                auto* list = new QComboBox(parent);
-                ui::fitPopupToEntries(list);
-                list->setObjectName("ClassList");
-                for (const char* c : {"E", "R", "C"}) list->addItem(c, QString(c));
-                return list;
-            });
-            m_grid->bind("PersonalGroup",
-                         {{"GRpersGroup", "Group", 3}, {"GRpersName", "Group Name", 40}, {"GRpersClass", "E/R/C", 0}},
-                         "GRpersGroup", true,
-                         groups::newGroupValues("PersonalGroup", 5, {"GrpersPrint", "GrpersDisplay"}, {"GRpersAccount"}));
-        }
-    } catch (const DbError& e) {
-        msgBox(e.message("The groups can not be read."), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+            return list;
+        });
+        m_grid->bind("CorpGroup",
+                     {{"GRcorpGroup", "Group", 3}, {"GRCorpAccount", "Account", 40}, {"GRcorpName", "Group Name", 0},
+                      {"GRcorpClass", "E/R/C", 0}},
+                     "GRcorpGroup", true, groups::newGroupValues("CorpGroup", 6, {"GrCorpPrint", "GrCorpDisplay"}));
+    } else {
+        // The name of a built-in group can not be typed; other groups pick their class from a list.
+        m_grid->setKeyFilter(1, [this](int row, QChar) { return m_grid->text(row, 0) >= "004"; });
+        m_grid->setEditorFactory(2, [this](int row, QWidget* parent) -> QWidget* {
+            if (m_grid->text(row, 0) < "004") return nullptr;
+            auto* list = new QComboBox(parent);
+            ui::fitPopupToEntries(list);
+            list->setObjectName("ClassList");
+            for (const char* c : {"E", "R", "C"}) list->addItem(c, QString(c));
+            return list;
+        });
+        m_grid->bind("PersonalGroup",
+                     {{"GRpersGroup", "Group", 3}, {"GRpersName", "Group Name", 40}, {"GRpersClass", "E/R/C", 0}},
+                     "GRpersGroup", true,
+                     groups::newGroupValues("PersonalGroup", 5, {"GrpersPrint", "GrpersDisplay"}, {"GRpersAccount"}));
     }
     // Budget rules name a group by its number.
     markStoredKeys(*m_grid->model(), {0});

@@ -53,6 +53,12 @@ void WindowProgress::setValue(double value)
     requestDraw(false);
 }
 
+void WindowProgress::restart()
+{
+    m_value.store(0);
+    flush();
+}
+
 void WindowProgress::requestDraw(bool now)
 {
     if (m_pending.load()) return;

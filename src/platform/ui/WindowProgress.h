@@ -31,6 +31,9 @@ public:
 
     // Shows the numbers as they stand; on the window's thread.
     void flush();
+    // A new run: the bar stands at 0 at once (its maximum kept until the run sets its own), so
+    // that it never shows the end of the run before while this one waits; on the window's thread.
+    void restart();
     // Shows the numbers of every bar whose last numbers are not shown yet; on the window's thread.
     static void flushAll();
 

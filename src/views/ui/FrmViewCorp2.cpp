@@ -244,8 +244,9 @@ bool FrmViewCorp2::showCompanyAccount(const QString& account, const QString& nod
         for (ViewChart* c : m_quarterCharts) c->setVisible(true);
 
         step = "B";
+        // The charts read the rows they need: no row of the amounts is made current for them, as
+        // a highlighted row would look chosen by the user.
         showMonthlyChart(MSChart1, SSDBGrid1);
-        SSDBGrid1->setCurrentCell(12, 0);
         step = "C";
         showRatioPanel(MSChart2, Lblratiochart2, ratioOf(cellAmount(SSDBGrid1, 12, 1), cellAmount(SSDBGrid1, 12, 2)));
         step = "D";
@@ -260,7 +261,6 @@ bool FrmViewCorp2::showCompanyAccount(const QString& account, const QString& nod
         const char* letters[] = {"F", "G", "H", "I"};
         for (int q = 0; q < 4; ++q) {
             step = QString::fromLatin1(letters[q]);
-            SSDBGrid1->setCurrentCell(3 * q + 2, 0);
             m_quarterCharts[q]->setData({QString::number(q + 1)}, {"Actual", "Budget"},
                                         {{quarters[q].first.toDouble()}, {quarters[q].second.toDouble()}});
         }

@@ -463,8 +463,8 @@ void bdtree::showRatiosHistoryAndCharts(const QString& account, const QString& c
 {
     if (SSDBGrid1->rowCount() == 13) {
         for (ViewChart* c : {MSChart1, MSChart2, MSChart3}) c->setVisible(true);
+        // The charts read the rows they need: no row of the amounts is made current for them.
         showMonthlyChart(MSChart1, SSDBGrid1);
-        SSDBGrid1->setCurrentCell(12, 0);
         showRatioPanel(MSChart2, Lblratiochart2, ratioOf(cellAmount(SSDBGrid1, 12, 1), cellAmount(SSDBGrid1, 12, 2)));
         showRatioPanel(MSChart3, Lblratiochart3, ratioOf(rec.ytdActual, rec.ytdBudget));
     }

@@ -82,6 +82,12 @@ TEST_F(ExchangeWindows, WrongEntryRulesEditor)
     EXPECT_EQ(grid->model()->rowCount(), 5);
     typeInto(grid, 3, 5, "-12.5");
     EXPECT_EQ(fy.scalar("SELECT WedAmount FROM WEDRules WHERE WEDID = '4'").toLongLong(), -125000);
+    // The amount shows as amounts show, right-aligned under its caption.
+    const QModelIndex amount = grid->model()->index(3, 5);
+    EXPECT_EQ(amount.data().toString(), "-12.50");
+    EXPECT_EQ(amount.data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(grid->model()->headerData(5, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
 
     // Delete, after the question.
     grid->setFocus();

@@ -3,6 +3,7 @@
 #include "data/Session.h"
 #include "exchange/ExchangeTestSupport.h"
 #include "exchange/ui/frmimport.h"
+#include "platform/ui/GridPrinter.h"
 #include "platform/ui/PrinterService.h"
 #include "support/DatabaseRows.h"
 #include "support/RecordingDesktop.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -787,4 +789,118 @@ TEST_F(ImportWindow, EscapeAfterARunPressesExit)
     if (window.isNull()) w = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName() == "frmCompany" || top->objectName() == "FrmFiscalYear") delete top;
+}
+
+// A run blanks the codes of the unticked code boxes for itself only: the boxes keep what they
+// held, whether the run kept the Account mode or was switched to the Select mode (which writes
+// the code it found into the expense box alone).
+TEST_F(ImportWindow, TheCodeBoxesKeepWhatTheyHeldAfterARun)
+{
+    struct Case {
+        const char* what;
+        bool ticked;   // Expense and Revenue ticked with codes 5 and 4; else none (the question, Yes)
+        QStringList after;   // Text3, Text4, Text5 after the run (empty: not checked)
+    };
+    const Case cases[] = {
+        {"Account mode, Capital unticked", true, {"5", "4", "1"}},
+        {"switched to Select", false, {"", "1", "1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        delete w;
+        w = new frmimport;
+        w->show();
+        choose(child<QListWidget>(w, "File1"), "MOV001-199204.txt");
+        choose(child<QListWidget>(w, "Lstmonth"), "04");
+        if (c.ticked) {
+            tick(child<QCheckBox>(w, "Check5"));
+            tick(child<QCheckBox>(w, "Check6"));
+            for (const auto& [box, code] : {std::pair{"Text3", "5"}, std::pair{"Text4", "4"}}) {
+                QLineEdit* edit = child<QLineEdit>(w, box);
+                QTest::mouseClick(edit, Qt::LeftButton);
+                edit->selectAll();
+                QTest::keyClicks(edit, code);
+            }
+        }
+        // The questions (the criteria: go on in the Select mode; replacing April, imported by the
+        // case before) are answered Yes.
+        QTest::mouseClick(child<QPushButton>(w, "Cmdimport"), Qt::LeftButton);
+        ASSERT_TRUE(test::waitForRun(w));
+        ASSERT_EQ(desktop.lastMessage().text, "Data import completed.");
+        const char* boxes[] = {"Text3", "Text4", "Text5"};
+        for (int i = 0; i < 3; ++i)
+            if (!c.after[i].isEmpty()) { EXPECT_EQ(child<QLineEdit>(w, boxes[i])->text(), c.after[i]) << boxes[i]; }
+        EXPECT_EQ(child<QCheckBox>(w, "Check3")->isChecked(), !c.ticked);
+    }
+}
+
+// A new run starts its bar from 0: while it waits for the year's file that another program holds,
+// and when that refuses it, the bar does not stand at the end of the run before.
+TEST(ImportWindowSmallStates, ANewRunStartsItsBarFromZero)
+{
+    for (const char* hold : {"BEGIN EXCLUSIVE", "BEGIN IMMEDIATE"}) {
+        SCOPED_TRACE(hold);
+        DrivenImport run(line("100", "5110", "1010", "040001", "04/15/92", "100000"));
+        run.run();
+        ASSERT_EQ(run.last().text, "Data import completed.");
+        auto* bar = child<QProgressBar>(run.w, "ProgressBar1");
+        ASSERT_GT(bar->maximum(), 0);
+        ASSERT_EQ(bar->value(), bar->maximum());
+
+        // The worker gives the file up sooner than a user would wait.
+        setBusyTimeout(300);
+        const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+        Database holder = Database::openApp("F0011992A.mdb");
+        holder.exec(hold);
+        QList<int> seen;   // the bar at the press's end and at each message of the run
+        const auto recordShown = run.desktop.onMessage;
+        run.desktop.onMessage = [&](const test::RecordedMessage& m) {
+            seen << bar->value();
+            recordShown(m);
+        };
+        run.clicked = [&] { seen << bar->value(); };
+        run.run();   // replacing April is answered Yes
+        holder.exec("ROLLBACK");
+        ASSERT_NE(run.last().text, "Data import completed.");
+        EXPECT_EQ(seen, QList<int>(seen.size(), 0));
+    }
+}
+
+// The wrong entries show their amounts as the program shows amounts (thousands separated, two
+// decimals) and right-aligned, in the window and in their print.
+TEST_F(ImportWindow, WrongEntriesShowTheirAmountsAsAmounts)
+{
+    choose(child<QListWidget>(w, "File1"), "MOV001-199204.txt");
+    choose(child<QListWidget>(w, "Lstmonth"), "04");
+    tick(child<QCheckBox>(w, "Check5"));
+    tick(child<QCheckBox>(w, "Check6"));
+    child<QLineEdit>(w, "Text3")->setText("5");
+    child<QLineEdit>(w, "Text4")->setText("4");
+    tick(child<QCheckBox>(w, "Check1"));
+    QTest::mouseClick(child<QPushButton>(w, "Cmdimport"), Qt::LeftButton);
+    ASSERT_TRUE(test::waitForRun(w));
+    ASSERT_EQ(desktop.lastMessage().text, "Data import completed.");
+
+    auto* wrong = child<QTableWidget>(w, "SSDBGrid3");
+    ASSERT_GT(wrong->rowCount(), 0);
+    const QRegularExpression amount(R"(^-?\d{1,3}(,\d{3})*\.\d\d$)");
+    QStringList amounts;
+    for (int r = 0; r < wrong->rowCount(); ++r) {
+        const QTableWidgetItem* cell = wrong->item(r, 4);
+        ASSERT_TRUE(cell);
+        amounts << cell->text();
+        EXPECT_TRUE(amount.match(cell->text()).hasMatch()) << cell->text().toStdString();
+        EXPECT_EQ(cell->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight) << cell->text().toStdString();
+    }
+    const report::Document doc = ui::GridPrinter::layout(*wrong, {"Wrong entries this run", "Page <page number>"},
+                                                         ui::PrinterService::instance().pageSetup(),
+                                                         QDateTime::currentDateTime());
+    int printed = 0;
+    for (const report::Page& p : doc.pages)
+        for (const report::PageItem& it : p.items)
+            if (amounts.contains(it.text)) {
+                ++printed;
+                EXPECT_EQ(it.alignment & Qt::AlignHorizontal_Mask, Qt::AlignRight) << it.text.toStdString();
+            }
+    EXPECT_EQ(printed, amounts.size());
 }

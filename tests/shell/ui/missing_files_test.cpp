@@ -1,6 +1,10 @@
-// Commands over a file that went missing after its year was opened: the message says which
-// command was not carried out and names the file as it was on disk.
+// Commands over a file that went missing after its year was opened, or that another program holds:
+// the message says which command was not carried out and names the file as it was on disk.
+#include "data/BusyTimeout.h"
+#include "support/HeldFile.h"
 #include "support/TutorialMainWindow.h"
+
+#include <QScopeGuard>
 
 using namespace orv;
 using namespace orv::test;
@@ -37,5 +41,31 @@ TEST_F(MissingFilesTest, ACommandSaysWhatItDidNotDoAndNamesTheFileAsOnDisk)
         EXPECT_EQ(desk.lastMessage().text, c.message);
         EXPECT_EQ(desk.lastMessage().icon, MsgIcon::Critical);
         ASSERT_TRUE(QFile::rename(aside, app.file(c.removed)));
+    }
+}
+
+// An editor whose rows can not be read (another program holds the year's file) says what was not
+// done and why, and does not open: no empty grid without its columns is left on the screen.
+TEST_F(MissingFilesTest, AnEditorWhoseRowsCanNotBeReadDoesNotOpen)
+{
+    setBusyTimeout(20);
+    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+    const std::pair<const char*, const char*> editors[] = {
+        {"ID_CorporateGroups", "frmCgroup"}, {"ID_PersonalGroups", "frmPgroup"}, {"ID_Mask", "FrmeditMask"}};
+    for (const auto& [command, window] : editors) {
+        SCOPED_TRACE(command);
+        desk.messages.clear();
+        {
+            HeldFile held(current);
+            run(command);
+        }
+        processDeletes();
+        ASSERT_EQ(desk.messages.size(), 1) << desk.messageTexts().join(" | ").toStdString();
+        const QString text = desk.lastMessage().text;
+        EXPECT_TRUE(text.contains(main->tool(command)->iconText() +
+                                  " could not be opened.\r\nThe file F0011992A.mdb is being changed by another"))
+            << text.toStdString();
+        EXPECT_EQ(desk.lastMessage().icon, MsgIcon::Critical);
+        EXPECT_EQ(main->childWindow(window), nullptr);
     }
 }

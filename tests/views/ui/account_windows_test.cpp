@@ -17,6 +17,7 @@
 #include "views/ui/FrmViewCorp2.h"
 #include "views/ui/ViewWidgets.h"
 #include "views/ui/bdtree.h"
+#include "views/ui/frmViewsum.h"
 #include "views/ui/frmExplain.h"
 
 #include <QAction>
@@ -318,6 +319,44 @@ TEST_F(AccountWindows, RightClickDrillsIntoTheMonthUnderThePointer)
         session().explainMode.clear();
         QTest::mousePress(amounts->viewport(), Qt::RightButton, {}, QPoint(total.center().x(), total.bottom() + 10));
         EXPECT_EQ(session().explainMode, "") << win.name;
+    }
+}
+
+// Choosing an account leaves no row of the amounts highlighted in any of the tree views: neither
+// one the window chose while it read the months nor the one the user chose for the account before.
+TEST_F(AccountWindows, ChoosingAnAccountLeavesNoRowHighlighted)
+{
+    const std::pair<const char*, std::function<QWidget*()>> windows[] = {
+        {"bdtree", [] { return new bdtree; }},
+        {"FrmViewCorp2", [] { return new FrmViewCorp2; }},
+        {"frmViewsum", [] { return new frmViewsum; }},
+    };
+    for (const auto& [name, make] : windows) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QWidget> w(make());
+        w->resize(1100, 900);
+        w->show();
+        auto* tree = w->findChild<QTreeWidget*>("TreeView1");
+        QTableWidget* amounts = w->findChild<QTableWidget*>("SSDBGrid1");
+        const auto highlighted = [amounts] {
+            QList<int> rows;
+            for (const QModelIndex& i : amounts->selectionModel()->selectedRows()) rows << i.row();
+            return rows;
+        };
+        clickNode(tree, node(tree, "4110 Product sales"));
+        ASSERT_EQ(amounts->rowCount(), 13);
+        EXPECT_EQ(highlighted(), QList<int>());
+        EXPECT_EQ(amounts->currentRow(), -1);
+
+        // A month the user chose, then the next account by the arrow key.
+        QTest::mouseClick(amounts->viewport(), Qt::LeftButton, {}, amounts->visualItemRect(amounts->item(3, 0)).center());
+        ASSERT_EQ(highlighted(), QList<int>{3});
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Down);
+        ASSERT_NE(tree->currentItem()->text(0), "4110 Product sales");
+        ASSERT_EQ(amounts->rowCount(), 13);
+        EXPECT_EQ(highlighted(), QList<int>());
+        EXPECT_EQ(amounts->currentRow(), -1);
     }
 }
 
