@@ -251,6 +251,8 @@ public:
 
     // Where Escape goes: the control typed into.
     QWidget* focus() const { return m_editor ? m_editor.data() : m_widget.data(); }
+    // The control of the field (the grid, for a cell).
+    QWidget* control() const { return m_widget.data(); }
 
 private:
     static std::vector<std::unique_ptr<Field>> collect(QWidget* window, bool everyKind)

@@ -1,0 +1,283 @@
+// Every window the program opens, in every state the window walk leaves it in, that shows one
+// record of many chosen in a list, tree or grid of its own (the chooser: a view that is no field
+// itself, whose current entry changing changes what a field shows). Into each field of stored data
+// a value is typed, then the chooser moved to another entry as a person moves it: the arrow key
+// from the entry it stands on (or focus reaching it), and for a sample field a mouse click on
+// another entry. Afterwards the value is stored, or a question was asked (answered Cancel, the
+// chooser stays on the record with the value typed), or the chooser stayed on the record with the
+// value still shown: nothing typed is lost without a word when another record takes its place.
+#include "support/ui/TypedField.h"
+#include "support/ui/WindowWalk.h"
+
+#include "shell/CommandCatalogue.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QHash>
+#include <QSet>
+#include <QTreeView>
+#include <iostream>
+#include <memory>
+
+namespace orv::test {
+
+namespace {
+
+// What a state of a window offers: its fields of stored data, its lists and the buttons it has on.
+// Two states that offer the same are swept once.
+QString lookOf(const WindowWay& way, QWidget* window, QStringList* fields)
+{
+    QStringList out{way.window};
+    for (const auto& f : Field::all(window)) *fields << f->describe();
+    out << *fields;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->window() == window->window() && b->isVisible() && b->isEnabled() && !qobject_cast<QCheckBox*>(b))
+            out << "button " + b->objectName();
+    return out.join('|');
+}
+
+QString nameOfView(QAbstractItemView* v)
+{
+    if (!v->objectName().isEmpty()) return v->objectName();
+    return QString(v->metaObject()->className()) + " in " + (v->parentWidget() ? v->parentWidget()->objectName() : QString());
+}
+
+// The entry after (or before) the one given as a person reaches it with the arrow keys.
+QModelIndex neighbour(QAbstractItemView* v, const QModelIndex& at, bool down)
+{
+    const QAbstractItemModel* m = v->model();
+    // None chosen: the record of the first (or last) entry shows; another is the second (or one
+    // before the last).
+    if (!at.isValid()) return m->index(down ? 1 : m->rowCount(v->rootIndex()) - 2, 0, v->rootIndex());
+    if (auto* tree = qobject_cast<QTreeView*>(v)) return down ? tree->indexBelow(at) : tree->indexAbove(at);
+    return m->index(at.row() + (down ? 1 : -1), at.column(), at.parent());
+}
+
+// The entry a view stands on, as its rows from the top and its text.
+QString entryOf(QAbstractItemView* v)
+{
+    QStringList path;
+    for (QModelIndex i = v->currentIndex(); i.isValid(); i = i.parent()) path.prepend(QString::number(i.row()));
+    return path.join('.') + " " + v->currentIndex().data().toString();
+}
+
+// The lists, trees and grids of the window that could choose its record: shown, taking input, with
+// two entries or more, no header, no drop-down's popup. A grid whose rows take edits may choose
+// what other fields show too (the contracts' list with its ticks).
+QList<QAbstractItemView*> candidates(QWidget* window)
+{
+    QList<QAbstractItemView*> out;
+    for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) {
+        if (v->window() != window->window() || !v->isVisible() || !v->isEnabled() || !v->model()) continue;
+        if (qobject_cast<QComboBox*>(v->parentWidget()) || qobject_cast<QHeaderView*>(v)) continue;
+        const QAbstractItemModel* m = v->model();
+        auto* tree = qobject_cast<QTreeView*>(v);
+        const int rows = m->rowCount(v->rootIndex());
+        if (rows >= 2 || (tree && rows == 1 && m->hasChildren(m->index(0, 0, v->rootIndex())))) out << v;
+    }
+    return out;
+}
+
+// What every field of the window shows, but the cells of the view given.
+QStringList shownValues(QWidget* window, QWidget* but)
+{
+    QStringList out;
+    for (const auto& f : Field::all(window))
+        if (f->control() != but) out << f->describe() + "=" + f->shown();
+    return out;
+}
+
+enum class Move { Key, Click };
+
+// Moves the chooser to another entry: the arrow key (down, or up when it stands on the last
+// entry) with the focus on it, or a click on that entry.
+void moveChooser(QAbstractItemView* v, Move how, bool down)
+{
+    if (how == Move::Key) {
+        // A view that stands on no entry shows the record of its first one: focus or the first
+        // press reaches that entry, the next press another one.
+        const QPointer<QAbstractItemView> view = v;
+        view->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const int presses = view && !view->currentIndex().isValid() ? 2 : 1;
+        for (int press = 0; press < presses && view; ++press) QTest::keyClick(view, down ? Qt::Key_Down : Qt::Key_Up);
+    } else {
+        const QModelIndex to = neighbour(v, v->currentIndex(), down);
+        if (!to.isValid()) return;
+        v->scrollTo(to);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(to).center());
+    }
+    WindowWalk::settle();
+}
+
+// A chooser of a state: the view (by its place among the candidates and its name), the way the
+// arrow keys move it, and the fields whose shown value changed with it.
+struct Chooser {
+    int place = 0;
+    QString name;
+    bool down = true;
+    QSet<QString> bound;
+};
+
+class RecordSwitchSweep : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override { walk = std::make_unique<WindowWalk>(); }
+    void TearDown() override { walk.reset(); }
+
+    // The choosers of the state: each candidate moved with nothing typed, kept when its current
+    // entry changed and at least one field shows another value with it.
+    QList<Chooser> choosersOf(const WindowWay& state)
+    {
+        QList<Chooser> out;
+        QPointer<QWidget> window = walk->open(state);
+        if (!window) return out;
+        const int count = candidates(window).size();
+        for (int place = 0; place < count; ++place) {
+            window = walk->open(state);
+            if (!window) break;
+            const QList<QAbstractItemView*> views = candidates(window);
+            if (place >= views.size()) break;
+            QPointer<QAbstractItemView> v = views[place];
+            Chooser c{place, nameOfView(v)};
+            const QStringList was = shownValues(window, v);
+            c.down = !v->currentIndex().isValid() || neighbour(v, v->currentIndex(), true).isValid();
+            const QString at = entryOf(v);
+            moveChooser(v, Move::Key, c.down);
+            if (qEnvironmentVariableIsSet("ORVANTA_DEBUG_CHOOSERS"))
+                std::cout << state.describe().toStdString() << " probe " << c.name.toStdString() << " " << at.toStdString()
+                          << " -> " << (v ? entryOf(v).toStdString() : "gone") << "\n";
+            if (!window || !v || entryOf(v) == at) continue;
+            const QStringList now = shownValues(window, v);
+            for (const QString& f : was)
+                if (!now.contains(f)) c.bound << f.section('=', 0, 0);
+            if (!c.bound.isEmpty()) out << c;
+        }
+        return out;
+    }
+
+    // Types into the field of that place, moves the chooser; the fault found, if any.
+    QString trial(const WindowWay& state, const Chooser& chooser, int place, const QString& expected, Move how)
+    {
+        QPointer<QWidget> window = walk->open(state);
+        if (!window) return {};
+        std::vector<std::unique_ptr<Field>> fields = Field::all(window);
+        if (place >= int(fields.size()) || fields[place]->describe() != expected)
+            return "the window showed other fields when opened again (" + expected + " not found)";
+        const QList<QAbstractItemView*> views = candidates(window);
+        if (chooser.place >= views.size() || nameOfView(views[chooser.place]) != chooser.name)
+            return "the window showed other lists when opened again (" + chooser.name + " not found)";
+        QPointer<QAbstractItemView> v = views[chooser.place];
+        Field& field = *fields[place];
+        const FolderRows before(walk->app().path());
+        RecordingDesktop& desk = walk->desk();
+        desk.messages.clear();
+        if (!field.type()) return {};
+        ++trials;
+        const QString at = entryOf(v);
+        const QString where = field.describe() + " (typed \"" + field.typed() + "\"), " + chooser.name +
+                              (how == Move::Key ? chooser.down ? " by Down" : " by Up" : " by a click") + ": ";
+        moveChooser(v, how, chooser.down);
+        if (!window || !window->isVisible() || !v) return {};   // the window went: the fields sweep's part
+        const bool moved = entryOf(v) != at;
+        const bool said = !desk.messages.isEmpty();
+        const bool stored = before.changed();
+        // The typed value, or what the field's own rule made of it as the focus left it (a
+        // percentage over its limit repaired); not the value shown before the typing.
+        const bool kept = field.showsTyped() || !field.showsWhatItWas();
+        const bool bound = chooser.bound.contains(field.describe());
+        if (stored) return {};
+        if (said) {
+            // Answered as closed: Cancel stays on the record with what was typed; No discards it.
+            const bool cancelled = desk.messages.last().buttons == MsgButtons::YesNoCancel;
+            const QString asked = " (\"" + desk.messages.last().text.section('\n', 0, 0) + "\")";
+            if (cancelled && moved) return where + "asked, and after Cancel it showed another record" + asked;
+            if (cancelled && !kept) return where + "asked, and after Cancel the typed value was gone: it shows \"" + field.shown() + "\"" + asked;
+            return {};
+        }
+        if (!moved) return kept ? QString() : where + "the value went without a word";
+        if (!kept) return where + "another record showed and the value went without a word";
+        if (bound && field.showsTyped()) return where + "another record showed with the value typed for the one before, not stored";
+        return {};
+    }
+
+    std::unique_ptr<WindowWalk> walk;
+    int trials = 0;
+};
+
+} // namespace
+
+TEST_P(RecordSwitchSweep, ATypedValueIsKeptOrAskedAboutWhenAnotherRecordIsChosen)
+{
+    QElapsedTimer clock;
+    clock.start();
+    struct Look {
+        QString look;
+        QStringList fields;
+    };
+    QHash<QString, Look> looks;
+    const auto look = [&looks](const WindowWay& way, QWidget* window) {
+        Look& l = looks[way.describe()];
+        l.look = lookOf(way, window, &l.fields);
+    };
+    walk->onFound(look);
+    walk->onState(look);
+    const QList<WindowWay> ways = walk->findWindows({QString::fromStdString(GetParam())});
+    walk->onFound({});
+    walk->onState({});
+    const double walked = clock.elapsed() / 1000.0;
+    QList<WindowWay> states = ways;
+    states << walk->states() << walk->modes();
+    QSet<QString> seen;
+    QStringList faults;
+    QStringList swept;
+    int chooserCount = 0;
+    for (const WindowWay& state : states) {
+        if (!looks.contains(state.describe())) {
+            QWidget* window = walk->open(state);
+            if (!window) continue;
+            look(state, window);
+        }
+        const QStringList names = looks.value(state.describe()).fields;
+        if (names.isEmpty() || seen.contains(looks.value(state.describe()).look)) continue;
+        seen << looks.value(state.describe()).look;
+        const QList<Chooser> choosers = choosersOf(state);
+        if (choosers.isEmpty()) continue;
+        for (const Chooser& chooser : choosers) {
+            swept << state.describe() + ": " + chooser.name + " (" + QStringList(chooser.bound.values()).join(", ") + ")";
+            ++chooserCount;
+            bool clicked = false;
+            for (int place = 0; place < names.size(); ++place) {
+                // A check box the state's own press ticked or cleared: typing it only undoes that press.
+                if (state.presses.contains(state.window + "/" + names[place])) continue;
+                QList<Move> hows{Move::Key};
+                // The click for a sample: the first field the chooser shows another value in.
+                if (!clicked && chooser.bound.contains(names[place])) {
+                    hows << Move::Click;
+                    clicked = true;
+                }
+                for (Move how : hows) {
+                    const QString fault = trial(state, chooser, place, names[place], how);
+                    if (!fault.isEmpty()) faults << state.describe() + ": " + fault;
+                }
+            }
+        }
+    }
+    std::cout << GetParam() << ": " << ways.size() << " windows, " << seen.size() << " states with fields, "
+              << chooserCount << " choosers, " << trials << " trials in " << clock.elapsed() / 1000.0 << " s (the walk "
+              << walked << " s)\n";
+    if (qEnvironmentVariableIsSet("ORVANTA_LIST_WINDOWS")) std::cout << swept.join("\n").toStdString() << "\n";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// Each menu of the catalogue apart, so that each case stays short.
+INSTANTIATE_TEST_SUITE_P(Menus, RecordSwitchSweep, ::testing::ValuesIn([] {
+                             std::vector<std::string> menus;
+                             for (const MenuDef& m : menuCatalogue()) menus.push_back(m.id.toStdString());
+                             return menus;
+                         }()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param.substr(3); });
+
+} // namespace orv::test
