@@ -44,6 +44,8 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/ui/AmountFit.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/RowsShown.h"
 #include "platform/ui/WrappedCheckBox.h"
 #include "platform/ui/WrappedEntries.h"
@@ -590,7 +592,9 @@ inline void forgetLayoutSizes(QWidget* window)
     if (window->layout()) forget(window->layout());
 }
 
-inline QSize layoutNeedWith(QWidget* window, QAbstractScrollArea* view, QSize more)
+// blankGiven: another table gives up the empty room below its last row, keeping the height its
+// rows take.
+inline QSize layoutNeedWith(QWidget* window, QAbstractScrollArea* view, QSize more, bool blankGiven = false)
 {
     QLayout* layout = window->layout();
     struct Kept {
@@ -604,7 +608,11 @@ inline QSize layoutNeedWith(QWidget* window, QAbstractScrollArea* view, QSize mo
             scrolledContent(other, window))
             continue;
         kept << Kept{other, other->minimumSize(), other->geometry()};
-        other->setMinimumSize(other->minimumSize().expandedTo(other->size()));
+        QSize keep = other->size();
+        if (auto* table = qobject_cast<QTableView*>(other); blankGiven && table && table->model() &&
+                                                           table->model()->rowCount(table->rootIndex()) > 0)
+            keep.rheight() -= std::max(0, table->viewport()->height() - table->verticalHeader()->length());
+        other->setMinimumSize(other->minimumSize().expandedTo(keep));
     }
     kept << Kept{view, view->minimumSize(), view->geometry()};
     view->setMinimumSize(view->minimumSize().expandedTo(view->size() + more));
@@ -616,6 +624,88 @@ inline QSize layoutNeedWith(QWidget* window, QAbstractScrollArea* view, QSize mo
     }
     forgetLayoutSizes(window);
     return need;
+}
+
+// The least width at which a cell of a table that wraps its cells shows its text whole: wrapped
+// into its row's height (at spaces, or also within a longer word where the program's wrapping
+// delegate draws it), beside its picture.
+inline int wrappedCellLeast(const QTableView* table, const QModelIndex& index)
+{
+    const QString text = index.data().toString();
+    if (text.isEmpty()) return 0;
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    const int picture = index.data(Qt::DecorationRole).isValid() ? table->iconSize().width() + margin : 0;
+    const QFont font = index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : table->font();
+    const bool anywhere = dynamic_cast<const ui::WrappedEntryDelegate*>(table->itemDelegateForIndex(index)) != nullptr;
+    const QTextOption::WrapMode mode = anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap;
+    const int height = table->rowHeight(index.row());
+    const auto fits = [&](int room) {
+        const QSize s = wrappedSize(text, font, room, mode);
+        return s.width() <= room + 1 && s.height() <= height + 1;
+    };
+    int low = 1, high = textWidth(QFontMetrics(font), text);
+    if (fits(high))
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            if (fits(mid)) high = mid;
+            else low = mid + 1;
+        }
+    // As the table measures a cell: the text's margins, the grid line and the pixel its layout
+    // rounds up.
+    return high + 2 * margin + picture + (table->showGrid() ? 1 : 0) + 1;
+}
+
+// The width a column needs for its caption and its cells: in a table that wraps its cells, the
+// least that wraps each into its row's height; on one line, the widest cell as the table measures
+// them, and a column that takes typed input its width (as wide as the largest value that may be
+// typed into it); an amount column at least the widest amount of its range.
+inline int columnLeast(const QAbstractItemView* view, const QHeaderView* header, int c)
+{
+    const QAbstractItemModel* model = view->model();
+    const QModelIndex root = view->rootIndex();
+    auto* table = qobject_cast<const QTableView*>(view);
+    int cells = 0;
+    if (table && table->wordWrap()) {
+        for (int r = 0, measured = 0; r < model->rowCount(root) && measured < 200; ++r)
+            if (!table->isRowHidden(r)) {
+                ++measured;
+                cells = std::max(cells, wrappedCellLeast(table, model->index(r, c, root)));
+            }
+    } else if (view->editTriggers() != QAbstractItemView::NoEditTriggers && model->rowCount(root) > 0 &&
+               (model->flags(model->index(0, c, root)) & Qt::ItemIsEditable)) {
+        return header->sectionSize(c);
+    } else {
+        cells = view->sizeHintForColumn(c);
+    }
+    const int caption = header->isHidden() ? 0 : header->sectionSizeHint(c);
+    // A grid whose columns stand under another's needs what the other's need as well.
+    int leader = 0;
+    if (const QTableView* other = table ? ui::columnsLeader(table) : nullptr; other && c < other->horizontalHeader()->count())
+        leader = columnLeast(other, other->horizontalHeader(), c);
+    return std::max({caption, cells, leader, table ? ui::amountColumnLeast(table, c) : 0});
+}
+
+// A table that scrolls sideways shows, as it opens, the columns its width holds at what their
+// captions and cells need: its first column past the right edge is said when the columns up to it
+// would show whole in that width (those before it wider than they need).
+inline void checkFirstHiddenColumn(const QAbstractItemView* view, const QHeaderView* header, const QString& name,
+                                   QStringList& out)
+{
+    const int shown = view->viewport()->width();
+    int need = 0;
+    for (int v = 0; v < header->count(); ++v) {
+        const int c = header->logicalIndex(v);
+        if (header->isSectionHidden(c)) continue;
+        need += columnLeast(view, header, c);
+        const int right = header->sectionPosition(c) + header->sectionSize(c);
+        if (right <= shown + 1) continue;
+        if (need <= shown + 1)
+            out << QString("%1: column %2 \"%3\" ends at %4 px, past the %5 px it shows, while the columns up to it need "
+                           "%6 px for their captions and cells")
+                       .arg(name).arg(c).arg(view->model()->headerData(c, Qt::Horizontal).toString())
+                       .arg(right).arg(shown).arg(need);
+        return;
+    }
 }
 
 // A table or tree that scrolls sideways to columns its window has the room to show: their
@@ -652,6 +742,8 @@ inline void checkRoomInWindow(QAbstractItemView* view, QWidget* window, QSize ro
             out << QString("%1: scrolls sideways: its columns need %2 px for their captions and cells, it shows %3; its "
                            "window's layout needs %4 to show them, and the window could be %5")
                        .arg(name).arg(need).arg(viewport.width()).arg(size(with), size(could));
+        } else {
+            checkFirstHiddenColumn(view, header, name, out);
         }
     }
     if (!table) return;
@@ -663,10 +755,10 @@ inline void checkRoomInWindow(QAbstractItemView* view, QWidget* window, QSize ro
     // Rows: the room the window has beside the table as it stands (the window's growth downwards
     // is checkTable's).
     if (missing <= 1) return;
-    if (const QSize with = layoutNeedWith(window, view, QSize(0, missing - bar));
+    if (const QSize with = layoutNeedWith(window, view, QSize(0, missing - bar), true);
         with.width() <= window->width() + 1 && with.height() <= window->height() + 1)
-        out << QString("%1: its %2 rows need %3 px, the table shows %4; its window's layout needs %5 to show them, and "
-                       "the window is %6")
+        out << QString("%1: its %2 rows need %3 px, the table shows %4; its window's layout needs %5 to show them (the "
+                       "tables beside it giving up the room below their rows), and the window is %6")
                    .arg(name).arg(table->verticalHeader()->count() - table->verticalHeader()->hiddenSectionCount())
                    .arg(rowsHeight).arg(viewport.height()).arg(size(with), size(window->size()));
 }

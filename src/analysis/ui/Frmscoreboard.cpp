@@ -27,7 +27,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QStyle>
 #include <QTableView>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -76,20 +78,44 @@ private:
     const QStringList* m_captions;
 };
 
-// The least width at which a text shows in two lines, broken at a blank.
-int twoLineWidth(const QString& text, const QFontMetrics& fm)
+// The lines a row of the grid takes: long names and list texts break into as many, so that the
+// fifteen columns fit the width of the screen.
+constexpr int RowLines = 3;
+
+// The least width at which a text wraps at its blanks into at most `lines` lines, as a cell lays
+// it out (a word is never broken).
+int linesWidth(const QString& text, const QFont& font, int lines)
 {
-    int least = fm.horizontalAdvance(text);
-    for (qsizetype i = text.indexOf(' '); i >= 0; i = text.indexOf(' ', i + 1))
-        least = std::min(least, std::max(fm.horizontalAdvance(text.left(i).trimmed()),
-                                         fm.horizontalAdvance(text.mid(i + 1).trimmed())));
-    return least;
+    const auto linesAt = [&](int width) {
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        int count = 0;
+        qreal widest = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            widest = std::max(widest, line.naturalTextWidth());
+            ++count;
+        }
+        layout.endLayout();
+        return widest <= width ? count : lines + 1;   // a word wider than the line does not fit it
+    };
+    int low = 1, high = QFontMetrics(font).horizontalAdvance(text) + 1;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (linesAt(mid) <= lines) high = mid;
+        else low = mid + 1;
+    }
+    return high;
 }
 
-// Column captions in two lines: a long caption breaks at a blank rather than widen its column.
-class TwoLineHeader : public QHeaderView {
+// Column captions in the lines of a row: a long caption breaks at its blanks rather than widen its
+// column.
+class CaptionLinesHeader : public QHeaderView {
 public:
-    explicit TwoLineHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    explicit CaptionLinesHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
     {
         setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
         setTextElideMode(Qt::ElideNone);
@@ -105,8 +131,8 @@ protected:
         bold.setBold(true);
         const QFontMetrics fm(bold);
         const QString caption = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
-        size.rwidth() -= fm.horizontalAdvance(caption) - twoLineWidth(caption, fm);
-        size.rheight() += fm.lineSpacing();
+        size.rwidth() -= fm.horizontalAdvance(caption) - linesWidth(caption, bold, RowLines);
+        size.rheight() += (RowLines - 1) * fm.lineSpacing();
         return size;
     }
 };
@@ -207,16 +233,20 @@ public:
         return w;
     }
 
-    // A text needs the width that shows it in the two lines of a row.
+    // A text needs the width that shows it in the lines of a row.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        // Measured on one line (not wrapped at the column's width), then broken into the lines.
+        QStyleOptionViewItem oneLine = option;
+        oneLine.rect = QRect();
+        QSize size = QStyledItemDelegate::sizeHint(oneLine, index);
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         if (opt.text.isEmpty()) return size;
         const QFontMetrics fm(opt.font);
-        const int whole = fm.horizontalAdvance(opt.text), wrapped = twoLineWidth(opt.text, fm);
-        if (wrapped < whole) size = QSize(size.width() - whole + wrapped, size.height() + fm.lineSpacing());
+        const int whole = fm.horizontalAdvance(opt.text), wrapped = linesWidth(opt.text, opt.font, RowLines);
+        if (wrapped < whole)
+            size = QSize(size.width() - whole + wrapped, size.height() + (RowLines - 1) * fm.lineSpacing());
         return size;
     }
 
@@ -276,15 +306,14 @@ Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
     m_model = new ScoreboardModel(this);
     m_grid = new QTableView(this);
     m_grid->setObjectName("SSDBGrid1");
-    m_grid->setHorizontalHeader(new TwoLineHeader(m_grid));
+    m_grid->setHorizontalHeader(new CaptionLinesHeader(m_grid));
     m_grid->setModel(m_model);
     m_grid->setItemDelegate(new ScoreboardDelegate(this, m_model));
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     m_grid->verticalHeader()->hide();
-    // Each row takes two lines: long names and list texts break in two, so that the fifteen
-    // columns fit the width of the screen.
+    // Each row takes its lines (RowLines), long names and list texts broken into them.
     m_grid->setWordWrap(true);
     m_grid->setIconSize(QSize(38, 25));
     m_groups = new GroupHeader(m_grid, &m_groupCaptions, this);
@@ -306,6 +335,11 @@ Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
     buttons->addWidget(m_legend, 1);
     for (QPushButton* b : {m_cmdPrint, m_cmdExit, m_cmdHelp}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
+    // The grid reaches nearer the window's sides than the style's margin: its fifteen columns take
+    // the width.
+    const QMargins margins = layout->contentsMargins();
+    const int side = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this);
+    if (side >= 0) layout->setContentsMargins(std::min(side, margins.left()), margins.top(), std::min(side, margins.right()), margins.bottom());
     layout->addWidget(m_title, 0, Qt::AlignHCenter);
     layout->setSpacing(0);
     layout->addWidget(m_groups);
@@ -325,7 +359,7 @@ Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
     for (int r = 0; r < m_model->rowCount(); ++r) recompute(r, false);
     // The columns take the width their captions and texts need, and grow with what is typed.
     m_grid->resizeColumnsToContents();
-    int rowHeight = 2 * m_grid->fontMetrics().lineSpacing() + 10;
+    int rowHeight = RowLines * m_grid->fontMetrics().lineSpacing() + 4;
     for (int r = 0; r < m_model->rowCount(); ++r)
         rowHeight = std::max(rowHeight, static_cast<QAbstractItemView*>(m_grid)->sizeHintForRow(r));
     m_grid->verticalHeader()->setDefaultSectionSize(rowHeight);

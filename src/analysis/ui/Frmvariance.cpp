@@ -9,6 +9,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/AmountFit.h"
 #include "platform/ui/ChartLabels.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/PopupWidth.h"
@@ -66,13 +67,36 @@ QTableView* varianceGrid(const char* name, VarianceGridModel* model, QWidget* pa
     // A column's width is measured on the rows it shows, not on the first thousand of a large year.
     grid->horizontalHeader()->setResizeContentsPrecision(0);
     grid->verticalHeader()->hide();
-    for (int c = 0; c < model->columnCount(); ++c) grid->setColumnWidth(c, varianceColumnWidth(c));
-    // The year's and the months' actual, budget and variance amounts, totals of many accounts.
+    // The year's and the months' actual, budget and variance amounts, totals of many accounts:
+    // each column as wide as the largest of them (the others: fitTextColumns).
+    for (int c = 0; c < model->columnCount(); ++c) grid->setColumnWidth(c, grid->horizontalHeader()->minimumSectionSize());
     QList<int> amounts;
     for (int c = 2; c < 54; ++c)
         if (!VarianceGridModel::isPercentColumn(c)) amounts << c;
     ui::fitAmountColumns(grid, amounts, ui::AmountRange::Total);
     return grid;
+}
+
+// The columns that hold no amount (the center, the account and its name, the percentages) as
+// wide as their captions and their widest cells in both grids, over every line read and not only
+// those shown; the amount columns keep the width of the largest total. The two grids keep the
+// same widths, so that the year's block beside the accounts shows whole as the window opens.
+void fitTextColumns(QTableView* accounts, QTableView* totals)
+{
+    const int columns = accounts->model()->columnCount();
+    for (int c = 0; c < columns; ++c) {
+        if (ui::amountColumnLeast(accounts, c) > 0) continue;
+        int need = 0;
+        for (QTableView* grid : {accounts, totals}) {
+            const QAbstractItemModel* model = grid->model();
+            if (c >= model->columnCount()) continue;
+            need = std::max(need, grid->horizontalHeader()->sectionSizeHint(c));
+            for (int r = 0; r < model->rowCount(); ++r)
+                need = std::max(need, ui::cellTextWidth(grid, model->index(r, c).data().toString()));
+        }
+        for (QTableView* grid : {accounts, totals})
+            if (c < grid->model()->columnCount() && grid->columnWidth(c) != need) grid->setColumnWidth(c, need);
+    }
 }
 
 } // namespace
@@ -198,6 +222,7 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
     m_cboPerc->setCurrentIndex(2);
     m_thresholdReady = 1;
     if (session().language == 1 && loadFormTexts("HF041001") == 0) applyFormTexts();
+    fitTextColumns(m_grid1, m_grid2);
     m_shownCenter.clear();
     // Both grids show the first fiscal month, and the month box names it.
     const int firstMonth = session().fyBegins.toInt() >= 1 && session().fyBegins.toInt() <= 12 ? session().fyBegins.toInt() : 1;
@@ -211,9 +236,7 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
         m_model2->refresh();
     });
     connect(m_grid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { currentRowChanged(); });
-    connect(m_grid1->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
-        if (column < m_model2->columnCount()) m_grid2->setColumnWidth(column, size);
-    });
+    ui::followColumns(m_grid2, m_grid1);   // the center's totals under the accounts' columns
     connect(m_cmdBar, &QPushButton::clicked, this, [this] {
         m_pie = false;
         drawQuarterCharts();
@@ -274,6 +297,7 @@ void Frmvariance::readLines()
     }
     const bool firstLines = m_model1->rowCount() == 0 && !part.isEmpty();
     m_model1->appendLines(part);
+    fitTextColumns(m_grid1, m_grid2);
     // The first line becomes the current one as the window opens, or as soon as it has come.
     if (firstLines && !m_opening) m_grid1->setCurrentIndex(m_model1->index(0, 0));
     if (more) {
@@ -309,6 +333,7 @@ void Frmvariance::currentRowChanged()
         const analysis::LineDetails details = analysis::loadLineDetails(line.center, account, newCenter);
         if (newCenter) {
             m_model2->setLines(details.centerTotals);
+            fitTextColumns(m_grid1, m_grid2);
             m_lblCenter->setText(details.centerLabel);
         }
         showAccountDescription(account, details.account);

@@ -38,18 +38,6 @@ QStringList centerGridCaptions()
     return c;
 }
 
-int varianceColumnWidth(int column)
-{
-    switch (column) {
-    case 0: return twips(1799);
-    case 1: return twips(4763);
-    case 2: case 3: case 4: return twips(2672);
-    case 5: return twips(1588);
-    case 54: return twips(3200);
-    default: return VarianceGridModel::isPercentColumn(column) ? twips(1588) : twips(2461);
-    }
-}
-
 VarianceGridModel::VarianceGridModel(bool accountGrid, std::function<double()> threshold, QObject* parent)
     : QAbstractTableModel(parent), m_accountGrid(accountGrid), m_threshold(std::move(threshold)),
       m_captions(accountGrid ? accountGridCaptions() : centerGridCaptions())

@@ -47,9 +47,8 @@ private:
     QStringList m_captions;
 };
 
-// The designed captions and widths (pixels) of the two grids.
+// The designed captions of the two grids.
 QStringList accountGridCaptions();
 QStringList centerGridCaptions();
-int varianceColumnWidth(int column);
 
 } // namespace orv::analysisui

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QTableView>
+#include <QVariantMap>
 
 #include <algorithm>
 
@@ -71,9 +72,16 @@ int cellTextWidth(const QTableView* table, const QString& text)
     return table->fontMetrics().horizontalAdvance(text) + cellMargins(table);
 }
 
+namespace {
+const char* const AmountRanges = "orvAmountColumnRanges";
+}
+
 void fitAmountColumns(QTableView* table, const QList<int>& columns, AmountRange range)
 {
     QHeaderView* header = table->horizontalHeader();
+    QVariantMap ranges = table->property(AmountRanges).toMap();
+    for (int c : columns) ranges.insert(QString::number(c), int(range));
+    table->setProperty(AmountRanges, ranges);
     const auto fit = [table, header, columns, range] {
         const int cell = cellTextWidth(table, widestAmountText(range));
         bool widened = false;
@@ -93,6 +101,12 @@ void fitAmountColumns(QTableView* table, const QList<int>& columns, AmountRange 
         QObject::connect(model, &QAbstractItemModel::headerDataChanged, table, [table, fit](Qt::Orientation o) {
             if (o == Qt::Horizontal && fit()) refitWindowOf(table);
         });
+}
+
+int amountColumnLeast(const QTableView* table, int column)
+{
+    const QVariant range = table->property(AmountRanges).toMap().value(QString::number(column));
+    return range.isValid() ? cellTextWidth(table, widestAmountText(AmountRange(range.toInt()))) : 0;
 }
 
 void keepColumnsInView(QTableView* table)

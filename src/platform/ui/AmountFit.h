@@ -38,6 +38,10 @@ int cellTextWidth(const QTableView* table, const QString& text);
 // comes (the work windows refit their tables when their content changes).
 void fitAmountColumns(QTableView* table, const QList<int>& columns, AmountRange range);
 
+// The least width fitAmountColumns gave a column for the widest amount of its range (0 for a
+// column it did not size): what the column needs whatever amounts it shows now.
+int amountColumnLeast(const QTableView* table, int column);
+
 // A table never narrower than its columns beside a vertical scroll bar: its layout takes the
 // width from its neighbours (a chart) rather than hiding an amount behind a sideways scroll bar.
 // Called once its columns have their widths, and again when they widen (its window then refits).

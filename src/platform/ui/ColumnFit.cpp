@@ -100,4 +100,18 @@ void fitColumnsToContent(QTableView* grid, int nameColumn, int nameLength)
     refit(grid);
 }
 
+void followColumns(QTableView* follower, QTableView* leader)
+{
+    follower->setProperty("orvColumnsLeader", QVariant::fromValue<QObject*>(leader));
+    QPointer<QTableView> f(follower);
+    QObject::connect(leader->horizontalHeader(), &QHeaderView::sectionResized, follower, [f](int column, int, int size) {
+        if (f && column < f->horizontalHeader()->count()) f->setColumnWidth(column, size);
+    });
+}
+
+const QTableView* columnsLeader(const QTableView* grid)
+{
+    return qobject_cast<const QTableView*>(grid->property("orvColumnsLeader").value<QObject*>());
+}
+
 } // namespace orv::ui

@@ -12,4 +12,10 @@ namespace orv::ui {
 // called again (after a filling that told the grid nothing).
 void fitColumnsToContent(QTableView* grid, int nameColumn = -1, int nameLength = 0);
 
+// A grid whose columns stand under another's (the totals under their lines): each of its columns
+// takes the width the other's column is given, so that they line up.
+void followColumns(QTableView* follower, QTableView* leader);
+// The grid whose columns the grid follows (nullptr when it follows none).
+const QTableView* columnsLeader(const QTableView* grid);
+
 } // namespace orv::ui

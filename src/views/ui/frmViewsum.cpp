@@ -142,14 +142,19 @@ frmViewsum::frmViewsum(QWidget* parent) : QWidget(parent)
     auto* gridsLayout = new QVBoxLayout(m_gridsFrame);
     gridsLayout->setContentsMargins(4, 4, 4, 4);
     gridsLayout->setSpacing(0);
+    // The months (twelve and the total) and the six statistics show whole; the past years take
+    // the height left, at least three of them.
     gridsLayout->addWidget(m_caption1);
-    gridsLayout->addWidget(SSDBGrid1, 3);
+    gridsLayout->addWidget(SSDBGrid1);
     gridsLayout->addSpacing(6);
     gridsLayout->addWidget(m_caption8);
-    gridsLayout->addWidget(SSDBGrid8, 2);
+    gridsLayout->addWidget(SSDBGrid8);
     gridsLayout->addSpacing(6);
     gridsLayout->addWidget(m_caption3);
     gridsLayout->addWidget(SSDBGrid3, 1);
+    SSDBGrid1->setFixedHeight(ui::heightForRows(SSDBGrid1, 13));
+    SSDBGrid8->setFixedHeight(ui::heightForRows(SSDBGrid8, 6));
+    SSDBGrid3->setMinimumHeight(ui::heightForRows(SSDBGrid3, 3));
     ui::chainTabOrder({SSDBGrid1, SSDBGrid8, SSDBGrid3});   // top to bottom, as laid out
     SSDBGrid1->setColumnWidth(0, 50);
     SSDBGrid8->setColumnWidth(0, 170);
@@ -209,6 +214,7 @@ frmViewsum::frmViewsum(QWidget* parent) : QWidget(parent)
     linkedLayout->setSpacing(0);
     linkedLayout->addWidget(m_caption5);
     linkedLayout->addWidget(SSDBGrid5);
+    SSDBGrid5->setMinimumHeight(ui::heightForRows(SSDBGrid5, 3));   // three linked centers whole
 
     // Row titles of the statistics and captions of the history, read by the account panel.
     Label12 = hiddenLabel(this, "Label12", "Actual to date:");

@@ -39,9 +39,9 @@ TEST_P(AnalysisWindowLayout, VarianceWithARowChosen)
     EXPECT_EQ(problems("Frmvariance", "row"), "");
 }
 
-// The scoreboard shows whole when it opens; maximised on the larger screen it shows all fifteen
-// columns without scrolling sideways, each as wide as its caption and its texts need in two
-// lines, and every row as high as its texts.
+// The scoreboard shows whole when it opens; maximised it shows all fifteen columns without
+// scrolling sideways (on the smaller screen too), each as wide as its caption and its texts need
+// in the lines of a row, and on the larger screen every row as high as its texts.
 TEST_P(AnalysisWindowLayout, ScoreboardShowsEveryColumnMaximised)
 {
     QWidget* w = run("ID_Score");
@@ -52,10 +52,11 @@ TEST_P(AnalysisWindowLayout, ScoreboardShowsEveryColumnMaximised)
     sub->showMaximized();
     QApplication::processEvents();
     EXPECT_EQ(problems("Frmscoreboard", "maximised"), "");
-    if (screen().width() < 1280) return;
-
     const QAbstractItemView* grid = test::child<QTableView>(w, "SSDBGrid1");
     const auto* table = static_cast<const QTableView*>(grid);
+    EXPECT_EQ(test::hiddenCells(table, 0).toStdString(), "") << sizeName().toStdString();
+    if (screen().width() < 1280) return;
+
     EXPECT_EQ(test::hiddenCells(table, 10).toStdString(), "");
     const QHeaderView* header = table->horizontalHeader();
     ASSERT_EQ(header->count(), 15);

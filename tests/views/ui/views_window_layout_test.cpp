@@ -134,6 +134,29 @@ TEST_P(ViewWindowLayout, CostCenterTotalsWithACenterChosen)
     EXPECT_EQ(problems("frmViewCenterTots", "center"), "");
 }
 
+// The summary and the virtual centers' view with an account of the first center chosen: its
+// months with their total and its statistics show whole beside the past years.
+TEST_P(ViewWindowLayout, SummaryViewsWithAnAccountChosen)
+{
+    for (const char* command : {"ID_ViewSummary", "ID_ViewVirtual"}) {
+        SCOPED_TRACE(command);
+        QWidget* w = run(command);
+        ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+        EXPECT_EQ(problems("frmViewsum", "opened"), "");
+        auto* tree = test::child<QTreeWidget>(w, "TreeView1");
+        ASSERT_GT(tree->topLevelItemCount(), 0);
+        ASSERT_GT(tree->topLevelItem(0)->childCount(), 0);
+        clickNode(tree, tree->topLevelItem(0)->child(0));
+        settle();
+        auto* months = test::child<QTableWidget>(w, "SSDBGrid1");
+        ASSERT_EQ(months->rowCount(), 13);
+        EXPECT_EQ(problems("frmViewsum", QString(command) + ", account"), "");
+        EXPECT_EQ(test::hiddenCells(months, 13).toStdString(), "") << sizeName().toStdString();
+        EXPECT_EQ(test::hiddenCells(test::child<QTableWidget>(w, "SSDBGrid8"), 6).toStdString(), "");
+        closeAll();
+    }
+}
+
 TEST_P(ViewWindowLayout, CashFlowRestoredFromMaximised)
 {
     // The company totals maximised, its print tool opens the cash flow, maximised too; the user restores it.
