@@ -8,6 +8,7 @@
 #include "common/KeyFilter.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/UnsavedEntry.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -132,8 +133,9 @@ ui::Unsaved FrmNewVendor::unsaved()
     const NewVendorBoxes boxes = typed();
     const bool blank = std::all_of(boxes.begin(), boxes.end(), [](const QString& b) { return b.trimmed().isEmpty(); });
     if (blank || boxes == m_addedBoxes) return held;
-    held.what = boxes[0].trimmed().isEmpty() ? QStringLiteral("The new vendor is not added.")
-                                             : "The new vendor " + boxes[0].trimmed() + " is not added.";
+    held.what = newEntryName(QStringLiteral("vendor"), boxes[0], boxes[1]) + QStringLiteral(" is not added.");
+    // An id of fewer than six characters is refused: the question says so before Yes is tried.
+    if (boxes[0].size() < 6) held.checks = QString::fromLatin1(NewVendorRefusal);
     held.refusal = m_refusal;
     // A vendor is added when its user says so, as with the window's Add button.
     held.askFirst = true;

@@ -13,6 +13,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/ShowRunMessages.h"
+#include "platform/ui/UnsavedEntry.h"
 #include "platform/ui/WindowProgress.h"
 #include "reference/ExchangeRates.h"
 
@@ -395,8 +396,7 @@ void frmaddCcenter::storeCheckedEntry()
 QString frmaddCcenter::entryName() const
 {
     if (m_mode != CenterEditMode::Add) return "The changes to cost center " + m_currentCenter;
-    const QString number = txtCenter->text().trimmed();
-    return number.isEmpty() ? QStringLiteral("The new cost center") : "The new cost center " + number;
+    return newEntryName(QStringLiteral("cost center"), txtCenter->text(), Txtname->text());
 }
 
 QString frmaddCcenter::storeEntry(bool* byDatabase)
@@ -430,10 +430,9 @@ void frmaddCcenter::takeEntryBefore()
 
 bool frmaddCcenter::editCcenter() { return checkEntry().isEmpty(); }
 
-QStringList frmaddCcenter::checkEntry()
+QStringList frmaddCcenter::entryErrors() const
 {
     const int size = session().centerSize;
-    if (const std::optional<QString> number = validCenterNumber(txtCenter->text(), size)) m_currentCenter = *number;
     const CenterEntry entry{.number = txtCenter->text(),
                             .type = txtType->text(),
                             .pickedKind = pickedKind(),
@@ -442,9 +441,16 @@ QStringList frmaddCcenter::checkEntry()
                             .sumCenter = txtSum->text(),
                             .virtualCenter = txtVirtual->text(),
                             .vacationDifference = m_plan.difference()};
-    const QStringList errors = centerEntryErrors(entry, m_mode, size, [this](const QString& number) {
+    return centerEntryErrors(entry, m_mode, size, [this](const QString& number) {
         return costcenters::read(m_yearFile, number).has_value();
     });
+}
+
+QStringList frmaddCcenter::checkEntry()
+{
+    if (const std::optional<QString> number = validCenterNumber(txtCenter->text(), session().centerSize))
+        m_currentCenter = *number;
+    const QStringList errors = entryErrors();
     if (errors.isEmpty()) return {};
     // Each submit's messages are added under those already listed.
     QString all = TxtErros->toPlainText();

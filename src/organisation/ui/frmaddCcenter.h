@@ -101,6 +101,8 @@ private:
     CostCenterRecord fieldsToRecord() const;
     // The checks' messages of the entry (listed in TxtErros too); empty when it passes.
     QStringList checkEntry();
+    // The same messages, listed nowhere; throws DbError when the centers can not be read.
+    QStringList entryErrors() const;
     // Stores the entry that passed its checks (Add or Change) and clears the fields; throws
     // DbError when the database refuses it.
     void storeCheckedEntry();
@@ -109,7 +111,7 @@ private:
     QString storeEntry(bool* byDatabase = nullptr);
     // The entry as the fields show it when Add or Update begins: what is held is what differs.
     void takeEntryBefore();
-    // "The new cost center 120" / "The changes to cost center 100".
+    // "The new cost center 120 "Logistics"" / "The changes to cost center 100".
     QString entryName() const;
     void showVacationTotals();
     // The amount of work the rebuild of the roll-ups owes before the window goes (0: none).

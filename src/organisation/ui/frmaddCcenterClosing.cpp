@@ -2,6 +2,7 @@
 // changes owe, run before the window goes and closing it once it has ended well.
 #include "organisation/ui/frmaddCcenter.h"
 
+#include "data/DbError.h"
 #include "data/OpenYear.h"
 #include "organisation/CostCenterRecord.h"
 #include "organisation/OwedRebuild.h"
@@ -44,7 +45,14 @@ ui::Unsaved frmaddCcenter::unsaved()
     if (!entering || !CmdSubCCenter->isEnabled()) return {};
     if (m_refusal.isEmpty() && fieldsToRecord() == m_entryBefore) return {};
     const bool adding = m_mode == CenterEditMode::Add;
-    return {entryName() + (adding ? " has not been stored." : " have not been stored."), m_refusal, true};
+    ui::Unsaved held{entryName() + (adding ? " has not been stored." : " have not been stored."), m_refusal, true};
+    // What Submit would refuse, said before the user answers.
+    try {
+        held.checks = entryErrors().join("\r\n");
+    } catch (const DbError&) {
+        // the store says it when it is tried
+    }
+    return held;
 }
 
 QString frmaddCcenter::storeUnsaved() { return storeEntry(); }

@@ -8,4 +8,9 @@ namespace orv {
 // Leaving.h, asks about it).
 QString refusedEditKept();
 
+// An entry not stored yet as a question names it, by what is typed of its key and its name:
+// "The new subject 0012005 "Field trips"", "The new vendor "Acme Services"", or "The new
+// vendor" when neither is typed.
+QString newEntryName(const QString& kind, const QString& key, const QString& name);
+
 } // namespace orv

@@ -71,9 +71,10 @@ bool FrmNewSubject::mayEdit() const { return mayDefineSubjects(); }
 void FrmNewSubject::Form_Load()
 {
     const Session& s = session();
-    m_idMessage = QStringLiteral("Error - Subject ID\r\n\r\nSubject Id is composed of 2 parts:\r\n\r\n"
-                                 "Group with 4 digits \r\nSubject number with 3 digits \r\n\r\nRestrictions: \r\n\r\n"
-                                 "Group 0000 is reserved. \r\nSubject Id 000 is reserved. ");
+    m_idRule = QStringLiteral("Subject Id is composed of 2 parts:\r\n\r\n"
+                              "Group with 4 digits \r\nSubject number with 3 digits \r\n\r\nRestrictions: \r\n\r\n"
+                              "Group 0000 is reserved. \r\nSubject Id 000 is reserved. ");
+    m_idMessage = QStringLiteral("Error - Subject ID\r\n\r\n") + m_idRule;
     m_duplicateMessage = QStringLiteral("Error - Duplicated Subject ID\r\n");
     const int year = s.openFiscalYear.trimmed().toInt();
     VScroll1->setValue(year);
@@ -477,12 +478,8 @@ FrmNewSubject::NewSubjectOutcome FrmNewSubject::leaveNewSubject()
 
 QString FrmNewSubject::newSubjectNotSaved() const
 {
-    const QString id = (Text3->text() + Text2->text()).trimmed();
-    const QString name = Txttitle->text().trimmed();
-    QStringList named{QStringLiteral("The new subject")};
-    if (!id.isEmpty()) named << id;
-    if (!name.isEmpty()) named << '"' + name + '"';
-    return named.join(' ') + QStringLiteral(" has not been saved.");
+    return newEntryName(QStringLiteral("subject"), Text3->text() + Text2->text(), Txttitle->text()) +
+           QStringLiteral(" has not been saved.");
 }
 
 void FrmNewSubject::closingSteps(bool existing)
@@ -658,7 +655,7 @@ ui::Unsaved FrmNewSubject::unsaved()
     if (m_newSubject) {
         ui::Unsaved held{newSubjectNotSaved(), {}, true};
         // What Save would refuse, said before the user answers.
-        held.checks = checkNewSubjectId(Text3->text(), Text2->text()) != SubjectIdCheck::Ok ? m_idMessage : missingDates();
+        held.checks = checkNewSubjectId(Text3->text(), Text2->text()) != SubjectIdCheck::Ok ? m_idRule : missingDates();
         return held;
     }
     // The changes of the subject shown are stored as moving to another subject stores them.

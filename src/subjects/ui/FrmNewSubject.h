@@ -137,7 +137,8 @@ private:
     DetailGrid m_loadedInstances{}, m_loadedValues{}; // the working copies as last read or written
     std::array<std::array<double, 13>, 3> m_seasonal{}; // seasonal table [factor][month 1..12]
     std::array<bool, 3> m_cumulative{};
-    QString m_idMessage;
+    QString m_idRule;      // what a subject id is made of
+    QString m_idMessage;   // the refusal of an id that breaks it
     QString m_duplicateMessage;
     bool m_placed = false;
     bool m_newSubject = false;                        // a new subject is being entered (after New)

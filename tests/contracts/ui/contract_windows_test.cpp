@@ -1334,7 +1334,8 @@ TEST_F(ContractWindows, CompanionsAreAskedFirstAndKeepTheirOpener)
     const std::vector<Case> cases{
         {[] { return new frmcontracts; },
             [](QWidget* w) { QTest::mouseClick(child<QPushButton>(w, "Command5"), Qt::LeftButton); },
-            "FrmNewVendor", "Txtvendorname", "The new vendor is not added.", "Vendors"},
+            "FrmNewVendor", "Txtvendorname",
+            "The new vendor \"Call first\" is not added.\r\nVendor already exist or Vendor Id is not valid.", "Vendors"},
         {[] { return new Frmcontmaint; },
             [](QWidget* w) {
                 auto* grid = child<QTableWidget>(w, "SSDBGrid1");

@@ -708,6 +708,27 @@ TEST_F(ChartEditorTest, MergeMembersAreAddedOnlyBySpaceEnterOrAClickAndRemovedOn
     EXPECT_EQ(editor->editMode(), "M");
 }
 
+// A new center left with only its name typed is named by it, and the question says what Submit
+// would refuse.
+TEST_F(ChartEditorTest, ANewCenterLeftBeforeItsNumberIsNamedByItsName)
+{
+    session().fyStatus = "R";
+    OrgYear::center("000", "M");
+    OrgYear::center("100", "W");
+    open();
+    click("CmdaddCcenter");
+    type("Txtname", "Logistics");
+    desk.messages.clear();
+    desk.answers << MsgResult::Cancel;
+    editor->close();
+    ASSERT_EQ(desk.messages.size(), 1);
+    EXPECT_EQ(desk.lastMessage().text.toStdString(),
+              "The new cost center \"Logistics\" has not been stored.\r\n"
+              "Please enter a valid cost Center number.\r\nYou must select a cost Center type.\r\n\r\n"
+              "Store the change now (Yes), discard it and close the window (No), or stay in the window (Cancel)?");
+    EXPECT_TRUE(editor->isVisible());
+}
+
 // After Submit stored a change the fields take no more typing (nothing could store it), and the
 // lists show centers again; a count typed into the vacation plan's open cell is asked about when
 // the window is left, as any other field of the center.
@@ -741,7 +762,10 @@ TEST_F(ChartEditorTest, AfterSubmitNothingIsTypedInVainAndAnOpenPlanCellIsAskedA
     desk.messages.clear();
     desk.answers << MsgResult::Cancel;
     editor->close();
-    EXPECT_EQ(desk.messageTexts(),
-              QStringList{ui::leaveQuestion({"The changes to cost center 100 have not been stored.", {}, true})});
+    // The question says what Submit would refuse before the user answers.
+    EXPECT_EQ(desk.messageTexts().join("|").toStdString(),
+              "The changes to cost center 100 have not been stored.\r\n"
+              "Employees on vacation greater than the number of employees.\r\n\r\n"
+              "Store the change now (Yes), discard it and close the window (No), or stay in the window (Cancel)?");
     EXPECT_TRUE(editor->isVisible());
 }

@@ -560,7 +560,7 @@ TEST(SubjectEditor, LeavingANewSubjectAsks)
 // why it can not be stored as it stands; a new subject with nothing typed is "the new subject".
 TEST(SubjectEditor, LeavingANewSubjectNamesItAndWhatItLacks)
 {
-    const QString idRule = "Error - Subject ID\r\n\r\nSubject Id is composed of 2 parts:\r\n\r\n"
+    const QString idRule = "Subject Id is composed of 2 parts:\r\n\r\n"
                            "Group with 4 digits \r\nSubject number with 3 digits \r\n\r\nRestrictions: \r\n\r\n"
                            "Group 0000 is reserved. \r\nSubject Id 000 is reserved. ";
     const QString choices =
