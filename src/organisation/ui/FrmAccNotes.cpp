@@ -76,7 +76,9 @@ FrmAccNotes::FrmAccNotes(const QString& nodeKey, const QString& parentKey, QWidg
     const Session& s = session();
     accountnotes::accountOfNode(s.notesCaller, nodeKey, parentKey, s.centerSize, &m_center, &m_account);
     setWindowTitle("Account Notes " + m_center + " " + m_account);
-    reloadList(0);
+    // Notes that can not be read open no window: the failure passes to the opener, which says so.
+    m_notes = accountnotes::list(m_center, m_account);
+    showList(0);
     stampNow();
     selectionChanged();
 }
@@ -89,6 +91,11 @@ void FrmAccNotes::reloadList(int current)
         m_notes.clear();
         msgBox(e.message("The notes can not be read."), MsgButtons::Ok, MsgIcon::Critical, "Account Notes");
     }
+    showList(current);
+}
+
+void FrmAccNotes::showList(int current)
+{
     const QSignalBlocker block(SSDBGrid1);
     SSDBGrid1->setRowCount(int(m_notes.size()));
     for (int i = 0; i < m_notes.size(); ++i) SSDBGrid1->setItem(i, 0, new QTableWidgetItem(m_notes[i].stamp));

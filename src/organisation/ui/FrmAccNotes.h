@@ -33,6 +33,8 @@ private:
     // Writes the note of New or Change: empty when written, otherwise the refusal's message.
     QString writeNote();
     void reloadList(int current);
+    // Lists the notes read, the one at `current` chosen.
+    void showList(int current);
     void selectionChanged();
     void stampNow();
     void showEmpty();

@@ -2,6 +2,7 @@
 
 #include "platform/ui/NotStored.h"
 #include "common/InterfaceTexts.h"
+#include "data/DbError.h"
 #include "data/Format.h"
 #include "data/Session.h"
 #include "organisation/ui/FrmAccNotes.h"
@@ -335,16 +336,21 @@ void setExplainPeriod(const QTableWidget* monthlyGrid, int row, const QString& m
 void openAccountNotes(const QString& key, const QString& parentKey, const QString& caller)
 {
     session().notesCaller = caller;
-    if (ui::WindowService* main = ui::WindowService::instance()) {
-        main->showChild<FrmAccNotes>([&] { return new FrmAccNotes(key, parentKey); });
-        return;
-    }
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "FrmAccNotes" && w->isVisible()) {
-            w->raise();
+    try {
+        if (ui::WindowService* main = ui::WindowService::instance()) {
+            main->showChild<FrmAccNotes>([&] { return new FrmAccNotes(key, parentKey); });
             return;
         }
-    (new FrmAccNotes(key, parentKey))->show();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "FrmAccNotes" && w->isVisible()) {
+                w->raise();
+                return;
+            }
+        (new FrmAccNotes(key, parentKey))->show();
+    } catch (const DbError& e) {
+        msgBox(e.message("The notes can not be read.", "The notes window is not opened."), MsgButtons::Ok,
+               MsgIcon::Critical, "Account Notes");
+    }
 }
 
 namespace {

@@ -438,14 +438,7 @@ void frmViewsum::openNotes()
 {
     // The notes of the account the panel shows (the tool is enabled only while one is).
     if (m_shownKey.isEmpty()) return;
-    session().notesCaller = "S";
-    const QString key = m_shownKey, parentKey = m_shownParentKey;
-    if (ui::WindowService* main = ui::WindowService::instance()) {
-        main->showChild<FrmAccNotes>([&] { return new FrmAccNotes(key, parentKey); });
-        return;
-    }
-    auto* notes = new FrmAccNotes(key, parentKey);
-    notes->show();
+    views::openAccountNotes(m_shownKey, m_shownParentKey, "S");
 }
 
 bool frmViewsum::showSummaryAccount(const QString& account, const QString& center, const QString& centerType,

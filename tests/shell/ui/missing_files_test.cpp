@@ -5,6 +5,7 @@
 #include "support/TutorialMainWindow.h"
 
 #include <QScopeGuard>
+#include <QTreeWidget>
 
 using namespace orv;
 using namespace orv::test;
@@ -68,4 +69,31 @@ TEST_F(MissingFilesTest, AnEditorWhoseRowsCanNotBeReadDoesNotOpen)
         EXPECT_EQ(desk.lastMessage().icon, MsgIcon::Critical);
         EXPECT_EQ(main->childWindow(window), nullptr);
     }
+}
+
+// The notes of an account whose file another program holds: the opener says the notes can not be
+// read, and no notes window opens with an empty list.
+TEST_F(MissingFilesTest, NotesThatCanNotBeReadOpenNoWindow)
+{
+    setBusyTimeout(20);
+    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+    run("ID_ViewCorp");
+    QWidget* totals = main->childWindow("FrmViewCorp2");
+    ASSERT_TRUE(totals);
+    auto* tree = totals->findChild<QTreeWidget*>("TreeView1");
+    const QList<QTreeWidgetItem*> found = tree->findItems("4110 Product sales", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    tree->setCurrentItem(found[0]);
+    QAction* notes = totals->findChild<QAction*>("ID_Notes");
+    ASSERT_TRUE(notes && notes->isEnabled());
+    desk.messages.clear();
+    {
+        HeldFile held(current);
+        notes->trigger();
+    }
+    processDeletes();
+    ASSERT_EQ(desk.messages.size(), 1) << desk.messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(desk.lastMessage().text.startsWith("The notes can not be read.\r\nThe file F0011992A.mdb is being changed"))
+        << desk.lastMessage().text.toStdString();
+    EXPECT_EQ(main->childWindow("FrmAccNotes"), nullptr);
 }
