@@ -52,6 +52,7 @@ void TableRowsModel::reload()
             Row row;
             row.id = rs.integer(0);
             row.cells = readCells(rs);
+            row.stored = row.cells;
             m_rows << row;
         }
     } catch (const DbError&) {
@@ -90,15 +91,9 @@ void TableRowsModel::revertRow(int row)
 {
     if (row < 0 || row >= m_rows.size()) return;
     Row& r = m_rows[row];
-    if (r.id < 0) {
-        r.cells = QStringList(m_columns.size());
-    } else {
-        QStringList fields;
-        for (const Column& c : m_columns) fields << c.field;
-        Database db = Database::openApp(m_databaseFile);
-        Recordset rs = db.query("SELECT rowid, " + fields.join(", ") + " FROM " + m_table + " WHERE rowid = ?", {r.id});
-        if (!rs.eof()) r.cells = readCells(rs);
-    }
+    // What the row held before is kept, not read again: a change is dropped also while another
+    // program holds the file.
+    r.cells = r.id < 0 ? QStringList(m_columns.size()) : r.stored;
     r.dirty = false;
     Q_EMIT dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
 }
@@ -197,11 +192,13 @@ bool TableRowsModel::commit(int row)
                         QStringList(fields.size(), "?").join(", ") + ")",
                     values);
             m_rows[row].id = db.lastInsertId();
+            m_rows[row].stored = m_rows[row].cells;
             m_rows[row].dirty = false;
             if (isAddRow(row)) appendAddRow();
         } else {
             values << m_rows[row].id;
             db.exec("UPDATE " + m_table + " SET " + fields.join(" = ?, ") + " = ? WHERE rowid = ?", values);
+            m_rows[row].stored = m_rows[row].cells;
             m_rows[row].dirty = false;
         }
     } catch (const DbError& e) {

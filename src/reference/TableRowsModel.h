@@ -85,6 +85,7 @@ private:
     struct Row {
         qint64 id = -1;
         QStringList cells;
+        QStringList stored;   // the cells as last read or stored: what dropping a change brings back
         bool dirty = false;
     };
     void appendAddRow();

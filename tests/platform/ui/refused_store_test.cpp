@@ -283,25 +283,55 @@ TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
     }
 }
 
-// A refused edit that the user discards at close (No) is not stored, and the window goes.
+// A refused edit that the user discards at close (No) is not stored, and the window goes, the file
+// still held: what the row showed before comes back without reading the file.
 TEST(RefusedStores, DiscardedAtCloseIsNotStored)
 {
     setBusyTimeout(20);
     const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
-    test::TutorialYear y;
-    QPointer<Frmscoreboard> w = new Frmscoreboard;
-    w->show();
-    const QString before = yearValue("SELECT BMName FROM scoreboard WHERE BmID = '10'");
-    typeIntoCell(w->grid(), 9, 1, "Margin goal");
-    {
-        Database holder = Database::openApp(session().fyDatabaseFile);
-        Transaction held(holder);
-        y.desk.answers << MsgResult::No;
-        w->close();
+    struct Discard {
+        const char* name;
+        std::function<QWidget*()> open;
+        std::function<void(QWidget*)> edit;
+        std::function<QString()> stored;
+        QString question;   // how the question begins
+    };
+    const std::vector<Discard> cases{
+        {"scoreboard", [] { return new Frmscoreboard; },
+         [](QWidget* w) { typeIntoCell(grid(w), 9, 1, "Margin goal"); },
+         [] { return yearValue("SELECT BMName FROM scoreboard WHERE BmID = '10'"); },
+         "The changes to indicator 10 (Margin goal) were not stored."},
+        {"payroll update", [] { return new FrmUpdtpay; },
+         [](QWidget* w) { typeIntoCell(grid(w), 1, 8, "5"); },
+         [] { return yearValue("SELECT PayIncrease FROM payroll WHERE PayEmployeeID = 'E1002'"); },
+         "The changes to employee E1002 (Brian Okafor) were not stored."},
+    };
+    for (const Discard& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TutorialYear y;
+        QPointer<QWidget> w = c.open();
+        w->show();
+        QApplication::processEvents();
+        const QString before = c.stored();
+        {
+            // Held as a program that writes it holds it: nothing can be read from it either.
+            Database holder = Database::openApp(session().fyDatabaseFile);
+            holder.exec("BEGIN EXCLUSIVE");
+            const auto release = qScopeGuard([&holder] { holder.exec("ROLLBACK"); });
+            c.edit(w);
+            y.desk.messages.clear();
+            y.desk.answers.clear();
+            y.desk.onMessage = [&y](const test::RecordedMessage& m) {
+                if (m.buttons == MsgButtons::YesNoCancel) y.desk.answers << MsgResult::No;
+            };
+            w->close();
+            y.desk.onMessage = {};
+        }
+        ASSERT_FALSE(y.desk.messages.isEmpty());
+        EXPECT_TRUE(y.desk.messages.first().text.startsWith(c.question)) << y.desk.messages.first().text.toStdString();
+        EXPECT_EQ(y.desk.messages.last().buttons, MsgButtons::YesNoCancel) << y.desk.messageTexts().join(" | ").toStdString();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(c.stored(), before);
+        delete w.data();
     }
-    ASSERT_EQ(y.desk.messages.size(), 1);
-    EXPECT_TRUE(y.desk.lastMessage().text.startsWith("The changes to indicator 10 (Margin goal) were not stored."));
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(yearValue("SELECT BMName FROM scoreboard WHERE BmID = '10'"), before);
-    delete w.data();
 }
