@@ -136,7 +136,14 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     auto* bottom = new QHBoxLayout;
     auto* months = new QVBoxLayout;
     months->addWidget(SSDBGrid1Caption);
-    months->addWidget(SSDBGrid1, 1);
+    months->addWidget(SSDBGrid1);
+    SSDBGrid1->setFixedHeight(ui::heightForRows(SSDBGrid1, 13));   // the twelve months and the total
+    // The vendors, their contracts and their years ask for the height of their rows (at least
+    // three) and share the height the months leave as far as their rows need it.
+    for (QTableWidget* g : {SSDBGrid4, SSDBGrid2, SSDBGrid3}) {
+        g->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        g->setMinimumHeight(ui::heightForRows(g, 3));
+    }
     bottom->addLayout(months, 1);
     bottom->addWidget(MSChart1, 3);
     auto* right = new QVBoxLayout;
@@ -145,9 +152,9 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     right->addStretch();
     bottom->addLayout(right, 1);
     auto* root = new QVBoxLayout(this);
-    root->addLayout(top, 2);
+    root->addLayout(top, 1);
     root->addLayout(middle, 1);
-    root->addLayout(bottom, 2);
+    root->addLayout(bottom);
     resize(1000, 720);
 
     // Keys: the grids move only between rows.
