@@ -39,7 +39,7 @@ QString lookOf(const WindowWay& way, QWidget* window, QStringList* fields)
     return out.join('|');
 }
 
-QString nameOfView(QAbstractItemView* v)
+QString nameOfView(QWidget* v)
 {
     if (!v->objectName().isEmpty()) return v->objectName();
     return QString(v->metaObject()->className()) + " in " + (v->parentWidget() ? v->parentWidget()->objectName() : QString());
@@ -56,9 +56,11 @@ QModelIndex neighbour(QAbstractItemView* v, const QModelIndex& at, bool down)
     return m->index(at.row() + (down ? 1 : -1), at.column(), at.parent());
 }
 
-// The entry a view stands on, as its rows from the top and its text.
-QString entryOf(QAbstractItemView* v)
+// The entry a chooser stands on, as its rows from the top and its text.
+QString entryOf(QWidget* chooser)
 {
+    if (auto* c = qobject_cast<QComboBox*>(chooser)) return QString::number(c->currentIndex()) + " " + c->currentText();
+    auto* v = qobject_cast<QAbstractItemView*>(chooser);
     QStringList path;
     for (QModelIndex i = v->currentIndex(); i.isValid(); i = i.parent()) path.prepend(QString::number(i.row()));
     return path.join('.') + " " + v->currentIndex().data().toString();
@@ -66,10 +68,11 @@ QString entryOf(QAbstractItemView* v)
 
 // The lists, trees and grids of the window that could choose its record: shown, taking input, with
 // two entries or more, no header, no drop-down's popup. A grid whose rows take edits may choose
-// what other fields show too (the contracts' list with its ticks).
-QList<QAbstractItemView*> candidates(QWidget* window)
+// what other fields show too (the contracts' list with its ticks). Then the drop-down lists of two
+// entries or more: one may choose the record the others show.
+QList<QWidget*> candidates(QWidget* window)
 {
-    QList<QAbstractItemView*> out;
+    QList<QWidget*> out;
     for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) {
         if (v->window() != window->window() || !v->isVisible() || !v->isEnabled() || !v->model()) continue;
         if (qobject_cast<QComboBox*>(v->parentWidget()) || qobject_cast<QHeaderView*>(v)) continue;
@@ -78,6 +81,9 @@ QList<QAbstractItemView*> candidates(QWidget* window)
         const int rows = m->rowCount(v->rootIndex());
         if (rows >= 2 || (tree && rows == 1 && m->hasChildren(m->index(0, 0, v->rootIndex())))) out << v;
     }
+    for (QComboBox* c : window->findChildren<QComboBox*>())
+        if (c->window() == window->window() && c->isVisible() && c->isEnabled() && !c->isEditable() && c->count() >= 2)
+            out << c;
     return out;
 }
 
@@ -94,8 +100,27 @@ enum class Move { Key, Click };
 
 // Moves the chooser to another entry: the arrow key (down, or up when it stands on the last
 // entry) with the focus on it, or a click on that entry.
-void moveChooser(QAbstractItemView* v, Move how, bool down)
+void moveChooser(QWidget* chooser, Move how, bool down)
 {
+    if (auto* combo = qobject_cast<QComboBox*>(chooser)) {
+        const QPointer<QComboBox> c = combo;
+        c->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (c && how == Move::Key) {
+            QTest::keyClick(c, down ? Qt::Key_Down : Qt::Key_Up);
+        } else if (c) {
+            // Its list opened, another entry clicked.
+            c->showPopup();
+            QApplication::processEvents();
+            QAbstractItemView* list = c->view();
+            const QModelIndex to = c->model()->index(c->currentIndex() + (down ? 1 : -1), c->modelColumn(), c->rootModelIndex());
+            list->scrollTo(to);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(to).center());
+        }
+        WindowWalk::settle();
+        return;
+    }
+    auto* v = qobject_cast<QAbstractItemView*>(chooser);
     if (how == Move::Key) {
         // A view that stands on no entry shows the record of its first one: focus or the first
         // press reaches that entry, the next press another one.
@@ -111,6 +136,14 @@ void moveChooser(QAbstractItemView* v, Move how, bool down)
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(to).center());
     }
     WindowWalk::settle();
+}
+
+// Whether the arrow key down reaches another entry from the one the chooser stands on (else up).
+bool canGoDown(QWidget* chooser)
+{
+    if (auto* c = qobject_cast<QComboBox*>(chooser)) return c->currentIndex() < c->count() - 1;
+    auto* v = qobject_cast<QAbstractItemView*>(chooser);
+    return !v->currentIndex().isValid() || neighbour(v, v->currentIndex(), true).isValid();
 }
 
 // A chooser of a state: the view (by its place among the candidates and its name), the way the
@@ -138,17 +171,20 @@ protected:
         for (int place = 0; place < count; ++place) {
             window = walk->open(state);
             if (!window) break;
-            const QList<QAbstractItemView*> views = candidates(window);
+            const QList<QWidget*> views = candidates(window);
             if (place >= views.size()) break;
-            QPointer<QAbstractItemView> v = views[place];
+            QPointer<QWidget> v = views[place];
             Chooser c{place, nameOfView(v)};
             const QStringList was = shownValues(window, v);
-            c.down = !v->currentIndex().isValid() || neighbour(v, v->currentIndex(), true).isValid();
+            c.down = canGoDown(v);
             const QString at = entryOf(v);
+            // A window that asks before another record shows even with nothing typed (a new record
+            // just begun) is answered No, so that the record changes.
+            RecordingDesktop& desk = walk->desk();
+            for (int i = 0; i < 3; ++i) desk.answers << MsgResult::No;
             moveChooser(v, Move::Key, c.down);
-            if (qEnvironmentVariableIsSet("ORVANTA_DEBUG_CHOOSERS"))
-                std::cout << state.describe().toStdString() << " probe " << c.name.toStdString() << " " << at.toStdString()
-                          << " -> " << (v ? entryOf(v).toStdString() : "gone") << "\n";
+            desk.answers.clear();
+            desk.messages.clear();
             if (!window || !v || entryOf(v) == at) continue;
             const QStringList now = shownValues(window, v);
             for (const QString& f : was)
@@ -166,11 +202,13 @@ protected:
         std::vector<std::unique_ptr<Field>> fields = Field::all(window);
         if (place >= int(fields.size()) || fields[place]->describe() != expected)
             return "the window showed other fields when opened again (" + expected + " not found)";
-        const QList<QAbstractItemView*> views = candidates(window);
+        const QList<QWidget*> views = candidates(window);
         if (chooser.place >= views.size() || nameOfView(views[chooser.place]) != chooser.name)
             return "the window showed other lists when opened again (" + chooser.name + " not found)";
-        QPointer<QAbstractItemView> v = views[chooser.place];
+        QPointer<QWidget> v = views[chooser.place];
         Field& field = *fields[place];
+        // A drop-down typed into is the chooser itself: its own change is the fields sweep's part.
+        if (field.control() == v.data()) return {};
         const FolderRows before(walk->app().path());
         RecordingDesktop& desk = walk->desk();
         desk.messages.clear();
@@ -231,6 +269,7 @@ TEST_P(RecordSwitchSweep, ATypedValueIsKeptOrAskedAboutWhenAnotherRecordIsChosen
     QList<WindowWay> states = ways;
     states << walk->states() << walk->modes();
     QSet<QString> seen;
+    QSet<QString> triedFields;
     QStringList faults;
     QStringList swept;
     int chooserCount = 0;
@@ -252,6 +291,11 @@ TEST_P(RecordSwitchSweep, ATypedValueIsKeptOrAskedAboutWhenAnotherRecordIsChosen
             for (int place = 0; place < names.size(); ++place) {
                 // A check box the state's own press ticked or cleared: typing it only undoes that press.
                 if (state.presses.contains(state.window + "/" + names[place])) continue;
+                // Each field with each chooser of a window once, in the first state that offers it
+                // (the states after Next or Last show the same fields for another record).
+                const QString tried = state.window + (state.revised ? "@R/" : "@C/") + chooser.name + "/" + names[place];
+                if (triedFields.contains(tried)) continue;
+                triedFields << tried;
                 QList<Move> hows{Move::Key};
                 // The click for a sample: the first field the chooser shows another value in.
                 if (!clicked && chooser.bound.contains(names[place])) {
