@@ -789,6 +789,38 @@ inline void checkRowsRoom(const QAbstractItemView* view, const QString& name, in
                .arg(name).arg(rows).arg(allRows).arg(shown).arg(room).arg(areaHeight);
 }
 
+// The tables of the window that scroll to rows fitting the area's height, while another table of
+// the window shows all of its rows and leaves empty room below them (beyond the kRowsAtLeast rows
+// a table keeps), at least three rows of the one that scrolls: the window gives the room one grid
+// needs to another that does not use it.
+inline void checkBlankBesideHiddenRows(QWidget* window, int areaHeight, QStringList& out)
+{
+    if (areaHeight <= 0) return;
+    QList<const QTableView*> tables;
+    for (const QTableView* t : window->findChildren<QTableView*>())
+        if (t->isVisibleTo(window) && t->model() && !internalPart(t, window) && !scrolledContent(t, window) &&
+            t->model()->rowCount(t->rootIndex()) > 0)
+            tables << t;
+    for (const QTableView* scrolled : tables) {
+        const QHeaderView* rows = scrolled->verticalHeader();
+        const int missing = rows->length() - scrolled->viewport()->height();
+        if (missing <= 1 || rows->length() > areaHeight || rows->count() == 0) continue;
+        const int rowHeight = rows->length() / std::max(1, rows->count() - rows->hiddenSectionCount());
+        for (const QTableView* other : tables) {
+            if (other == scrolled) continue;
+            // A table keeps the height of kRowsAtLeast rows however few it holds.
+            const QHeaderView* its = other->verticalHeader();
+            const int shown = std::max(1, its->count() - its->hiddenSectionCount());
+            const int blank = other->viewport()->height() - std::max(its->length(), kRowsAtLeast * its->length() / shown);
+            if (blank < 3 * rowHeight) continue;
+            out << QString("%1: its rows need %2 px more than it shows, while %3 beside it leaves %4 px empty below its "
+                           "rows")
+                       .arg(nameOf(scrolled)).arg(missing).arg(nameOf(other)).arg(blank);
+            break;
+        }
+    }
+}
+
 // A list, tree or table holding at least kRowsAtLeast entries shows that many whole, whatever
 // room the window has: its first entries' heights against the height it shows. A list the
 // program made to show fewer (ui::showRows) shows those.
@@ -972,6 +1004,7 @@ inline QStringList layoutProblems(QWidget* window)
             out << QString("window needs %1x%2, its frame shows %3x%4")
                        .arg(window->width()).arg(window->height()).arg(content.width()).arg(content.height());
     }
+    checkBlankBesideHiddenRows(window, areaHeight, out);
     const QRect windowRect = window->rect();
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window) || w->isWindow() || w->width() <= 0 || w->height() <= 0) continue;

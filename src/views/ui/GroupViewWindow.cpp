@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -81,9 +82,10 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     SSDBGrid1->setColumnWidth(0, 50);
     ui::fitAmountColumns(SSDBGrid1, {1, 2}, ui::AmountRange::Total);
     ui::keepColumnsInView(SSDBGrid1);
-    // The amounts no taller than their thirteen rows (the months and the total): the height left
-    // goes to the group list, whose long names take several lines.
+    // The amounts ask for the height of their thirteen rows (the months and the total), and no
+    // more: the height left goes to the chart above them.
     const QHeaderView* months = SSDBGrid1->verticalHeader();
+    SSDBGrid1->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     SSDBGrid1->setMaximumHeight(SSDBGrid1->horizontalHeader()->sizeHint().height() + 2 * SSDBGrid1->frameWidth() +
                                 13 * std::max(months->defaultSectionSize(), months->minimumSectionSize()));
     const auto label = [this](const char* name, const QString& text) {
@@ -153,21 +155,31 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     Image1->setObjectName("Image1");
     Image1->setPixmap(QApplication::windowIcon().pixmap(32, 32));
 
+    // The groups, then the accounts of the chosen group under them: the two lists of a varying
+    // length share one column, each asking for the height of all its rows. The groups have theirs
+    // first, the accounts take the rest of the column's height; where both ask for more than the
+    // column holds, each scrolls.
     auto* left = new QVBoxLayout;
     left->setSpacing(0);
     left->addWidget(m_caption4);
-    left->addWidget(SSDBGrid4, 1);
+    left->addWidget(SSDBGrid4);
     left->addWidget(SSDBData1);
     left->addSpacing(8);
-    left->addWidget(m_caption1);
-    left->addWidget(SSDBGrid1, 2);
-    auto* bottomRight = new QHBoxLayout;
-    bottomRight->addWidget(Image1);
-    bottomRight->addStretch(1);
-    bottomRight->addWidget(cmdprint);
-    // Beside the list and the months: the amounts and the ratios in a row, under them the chart
-    // of the months across the whole width, so that its twelve month names have the room to stand
-    // whole on a small screen, then the accounts of the group.
+    left->addWidget(m_caption5);
+    left->addWidget(SSDBGrid5, 1);
+    SSDBGrid4->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    SSDBGrid5->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    // The groups no taller than their rows and never shorter than their first three, measured
+    // again once the list changed its width (its names wrap anew) or its rows.
+    SSDBGrid4->installEventFilter(this);
+    connect(SSDBGrid4->verticalHeader(), &QHeaderView::sectionCountChanged, this, [this] { fitGroupsHeight(); });
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Image1);
+    bottom->addStretch(1);
+    bottom->addWidget(cmdprint);
+    // Beside the lists: the amounts and the ratios in a row, under them the chart of the months
+    // across the whole width, so that its twelve month names have the room to stand whole on a
+    // small screen, taking the height the amounts of the months under it leave.
     auto* amounts = new QVBoxLayout;
     amounts->addLayout(boxes);
     amounts->addStretch(1);
@@ -175,18 +187,19 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     right->addLayout(amounts, 0, 0);
     right->addLayout(ratios, 0, 1);
     right->addWidget(Frame1, 1, 0, 1, 2);
-    right->addWidget(m_caption5, 2, 0, 1, 2);
-    right->addWidget(SSDBGrid5, 3, 0, 1, 2);
-    right->addLayout(bottomRight, 4, 0, 1, 2);
-    // The accounts of the group ask for the height of all their rows, and have it before the
-    // chart takes what is left; the amounts keep their own height.
-    SSDBGrid5->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    right->addWidget(m_caption1, 2, 0, 1, 2);
+    right->addWidget(SSDBGrid1, 3, 0, 1, 2);
     right->setRowStretch(1, 1);
-    auto* root = new QHBoxLayout(this);
-    root->addLayout(left, 3);
-    root->addLayout(right, 6);
-    // The amounts, the two ratios, the chart, then the accounts.
-    ui::chainTabOrder({Text2, MSChart2, MSChart3, Frame1, SSDBGrid5});
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 4);
+    columns->addLayout(right, 5);
+    // The print button under both columns.
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(columns, 1);
+    root->addLayout(bottom);
+    // The groups and their accounts, then the amounts, the two ratios, the chart and the months.
+    ui::chainTabOrder({SSDBGrid4, SSDBData1, SSDBGrid5, Txtactmoavg, Text1, Text3, Text2, MSChart2, MSChart3, Frame1,
+                       SSDBGrid1, cmdprint});
     resize(1060, 640);
 
     connect(cmdprint, &QPushButton::clicked, this, [this] { printScreen(this); });
@@ -214,9 +227,11 @@ void GroupViewWindow::showEvent(QShowEvent* event)
     const QWidget* frame = windowFrame(this);
     placeWindowAt(this, QPoint(qMax(0, (screen.width() - frame->width()) / 2),
                                qMax(0, (screen.height() - frame->height()) / 2)));
-    // The names take the room the list leaves them, a name longer than that wrapping onto the
-    // lines it needs; set as the window shows, before its frame is fitted to what it shows.
+    // The names of the groups and of the accounts take the room their lists leave them, a name
+    // longer than that wrapping onto the lines it needs; set as the window shows, before its frame
+    // is fitted to what it shows.
     ui::wrapStretchedColumn(SSDBGrid4, nameColumn());
+    ui::wrapStretchedColumn(SSDBGrid5, 3);
 }
 
 QList<QWidget*> GroupViewWindow::companions() const { return ui::openWindowsNamed({QStringLiteral("frmExplain")}); }
@@ -280,6 +295,8 @@ void GroupViewWindow::fillPanel()
             SSDBGrid5->item(r, c)->setForeground(DifferentTypeText);
         }
     }
+    // The rows as tall as their wrapped names.
+    SSDBGrid5->resizeRowsToContents();
 
     views::chartMonths(MSChart1, SSDBGrid1);
     views::showRatio(MSChart2, Lblratiochart2, p.yearRatio, p.yearRatio.label);
@@ -291,8 +308,23 @@ void GroupViewWindow::fillPanel()
     Txtactmoavg->setText(views::currencyText(group.actualToDate));
 }
 
+void GroupViewWindow::fitGroupsHeight()
+{
+    SSDBGrid4->resizeRowsToContents();
+    const QHeaderView* rows = SSDBGrid4->verticalHeader();
+    const QScrollBar* sideways = SSDBGrid4->horizontalScrollBar();
+    const int around = SSDBGrid4->horizontalHeader()->sizeHint().height() + 2 * SSDBGrid4->frameWidth() +
+                       (sideways->isVisible() ? sideways->height() : 0);
+    int first = 0;
+    for (int r = 0; r < std::min(3, rows->count()); ++r) first += rows->sectionSize(r);
+    SSDBGrid4->setMinimumHeight(around + first);
+    SSDBGrid4->setMaximumHeight(around + rows->length());
+}
+
 bool GroupViewWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == SSDBGrid4 && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { fitGroupsHeight(); });
     // The vouchers of the row under the pointer.
     if (ui::drillOnRightPress(SSDBGrid5, watched, event, [this](int row) { drillDown(row); })) return true;
     return QWidget::eventFilter(watched, event);

@@ -40,6 +40,7 @@ private:
     void drillDown(int row);
     // The column of the group names in the group list.
     int nameColumn() const;
+    void fitGroupsHeight();
 
     views::GroupKind m_kind;
     QList<views::GroupRow> m_groups;

@@ -3,7 +3,7 @@
 // from one that cuts them or hides its first column; tab captions shortened or behind scroll
 // arrows; chart axes that leave out, cut or repeat labels; lists, trees and tables showing fewer
 // than three whole entries; tree entries cut unless the tree scrolls sideways to them; tables that
-// scroll to rows their window could show by growing in its area.
+// scroll to rows their window could show by growing in its area, or beside another table's empty room.
 #include "platform/ui/ChartLabels.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/RowsShown.h"
@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -384,6 +385,44 @@ TEST(LayoutCheck, TablesThatScrollWhileTheirWindowCouldGrowAreFound)
         QString about;
         for (const QString& p : test::layoutProblems(window))
             if (p.startsWith("List: its")) about += p + "\n";
+        EXPECT_TRUE(foundAsExpected(about, c.found)) << c.name << ": " << about.toStdString();
+    }
+}
+
+// Two tables side by side in a work window as high as its area: the one that scrolls is found
+// while the other leaves empty room below its few rows, and not where the other fills its height.
+TEST(LayoutCheck, ATableThatScrollsBesideEmptyRoomIsFound)
+{
+    struct Case {
+        const char* name;
+        int otherRows;
+        const char* found;   // what the check says ("" for nothing)
+    };
+    const Case cases[] = {
+        {"few rows beside", 3, "Long: its rows need"},
+        {"rows filling the table beside", 40, ""},
+    };
+    for (const Case& c : cases) {
+        QMdiArea area;
+        area.resize(800, 600);
+        auto* window = new QWidget;
+        window->setObjectName("Window");
+        auto* layout = new QHBoxLayout(window);
+        for (const auto& [name, rows] : {std::pair{"Long", 18}, {"Other", c.otherRows}}) {
+            auto* table = new QTableWidget(rows, 1, window);
+            table->setObjectName(name);
+            table->setHorizontalHeaderLabels({"Code"});
+            for (int r = 0; r < rows; ++r) table->setItem(r, 0, new QTableWidgetItem(QString::number(r)));
+            layout->addWidget(table);
+        }
+        QMdiSubWindow* sub = area.addSubWindow(window);
+        area.show();
+        sub->setGeometry(QRect(QPoint(0, 0), area.viewport()->size()));
+        sub->show();
+        QApplication::processEvents();
+        QString about;
+        for (const QString& p : test::layoutProblems(window))
+            if (p.contains("empty below its rows")) about += p + "\n";
         EXPECT_TRUE(foundAsExpected(about, c.found)) << c.name << ": " << about.toStdString();
     }
 }
