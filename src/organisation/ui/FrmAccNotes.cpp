@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -65,7 +66,8 @@ FrmAccNotes::FrmAccNotes(const QString& nodeKey, const QString& parentKey, QWidg
     connect(Cmddel, &QPushButton::clicked, this, &FrmAccNotes::Cmddel_Click);
     connect(Cmdwrite, &QPushButton::clicked, this, &FrmAccNotes::Cmdwrite_Click);
     connect(Cmdcancel, &QPushButton::clicked, this, &FrmAccNotes::Cmdcancel_Click);
-    connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this] { selectionChanged(); });
+    connect(SSDBGrid1, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column, int previousRow) { noteChosen(row, column, previousRow); });
     // The window has no Close: Escape leaves it by the close path, which asks about a note typed
     // and not written (Cancel gives up the note and stays).
     ui::setEscapeCloses(this);
@@ -128,6 +130,35 @@ void FrmAccNotes::selectionChanged()
     Txtnote->setPlainText(m_notes[row].text);
     Cmddel->setEnabled(true);
     Cmdchange->setEnabled(true);
+}
+
+void FrmAccNotes::noteChosen(int row, int column, int previousRow)
+{
+    if (m_stayingOnNote) return;
+    if (row == previousRow || previousRow < 0 || !Cmdwrite->isEnabled()) {
+        selectionChanged();
+        return;
+    }
+    // A note being written (New or Change) is written or asked about before another note takes its
+    // place; the question and the writing concern the note it was typed for, so the list stands on
+    // that note meanwhile. Cancel stays on it; a note nothing was typed into is given up.
+    {
+        const QSignalBlocker block(SSDBGrid1);
+        SSDBGrid1->setCurrentCell(previousRow, column);
+    }
+    m_stayingOnNote = true;
+    const bool settled = ui::settleUnsaved(*this, windowTitle(), QStringLiteral("show the note chosen"));
+    if (settled && Cmdwrite->isEnabled()) Cmdcancel_Click();
+    // The list is set once the click that chose the row has done its own selecting.
+    QTimer::singleShot(0, this, [this, settled, row, column] {
+        const int to = settled && row < SSDBGrid1->rowCount() ? row : SSDBGrid1->currentRow();
+        {
+            const QSignalBlocker block(SSDBGrid1);
+            SSDBGrid1->setCurrentCell(to, column);
+        }
+        m_stayingOnNote = false;
+        if (settled) selectionChanged();
+    });
 }
 
 void FrmAccNotes::Cmdnew_Click()
@@ -199,7 +230,11 @@ void FrmAccNotes::Cmdcancel_Click()
         Cmdchange->setEnabled(false);
         Txtnote->setPlainText(noNotes);
     } else {
-        SSDBGrid1->setCurrentCell(0, 0);
+        {
+            // The note given up is not asked about as another one shows.
+            const QSignalBlocker block(SSDBGrid1);
+            SSDBGrid1->setCurrentCell(0, 0);
+        }
         selectionChanged();
     }
     Cmdcancel->setEnabled(false);

@@ -36,6 +36,8 @@ private:
     // Lists the notes read, the one at `current` chosen.
     void showList(int current);
     void selectionChanged();
+    // Another note chosen in the list, by the mouse or the arrow keys.
+    void noteChosen(int row, int column, int previousRow);
     void stampNow();
     void showEmpty();
     void Cmdnew_Click();
@@ -53,6 +55,7 @@ private:
     QString m_textBefore;   // the note box's text when New or Change began
     QString m_refusal;      // the database's last refusal of the note being written
     QList<AccountNote> m_notes;
+    bool m_stayingOnNote = false;   // the list set back to the note being written, or to the one chosen
 };
 
 } // namespace orv

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -163,6 +164,93 @@ TEST_F(AccountNotesTutorialTest, ClosingWhileANoteIsWrittenAsksFirst)
         db.exec("DELETE FROM Accnotes WHERE notedate = ?", {"19920420090507"});
         db.exec("UPDATE Accnotes SET notetexto = ? WHERE notedate = ?",
                 {"Trade fair in Hanover: travel in February above plan.", "19920218103000"});
+    }
+}
+
+// A note being written is not lost when another note of the list is chosen, by a click or the
+// arrow key: the question names it; Cancel stays on the note with the text typed, No shows the
+// note chosen as stored, Yes writes the note and then shows the one chosen. A note nothing was
+// typed into gives way without a question.
+TEST_F(AccountNotesTutorialTest, ChoosingAnotherNoteWhileOneIsWrittenAsksFirst)
+{
+    {
+        Database db = Database::openApp(current);
+        db.exec("INSERT INTO Accnotes (Costcenter, Account, vendor, notedate, notetexto) SELECT Costcenter, Account, "
+                "vendor, ?, ? FROM Accnotes WHERE notedate = ?",
+                {"19920305090000", "Hotel prices up in March.", "19920218103000"});
+    }
+    const QString first = "Trade fair in Hanover: travel in February above plan.";
+    const QString second = "Hotel prices up in March.";
+    struct Case {
+        const char* name;
+        const char* button;
+        const char* typed;
+        bool byKey;   // Down in the list, else a click on the second note
+        MsgResult answer;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"Change, click, Cancel", "Cmdchange", "Taxis. ", false, MsgResult::Cancel, true},
+        {"Change, Down, No", "Cmdchange", "Taxis. ", true, MsgResult::No, true},
+        {"Change, click, Yes", "Cmdchange", "Taxis. ", false, MsgResult::Yes, true},
+        {"New, Down, Cancel", "Cmdnew", "Hotel", true, MsgResult::Cancel, true},
+        {"New, click, Yes", "Cmdnew", "Hotel", false, MsgResult::Yes, true},
+        {"Change, nothing typed, click", "Cmdchange", "", false, MsgResult::Cancel, false},
+    };
+    const QString change =
+        ui::leaveQuestion({"The change to the note of 1992-02-18  10:30:00 on 100 5310 has not been written.", {}, true},
+                          "show the note chosen");
+    const QString newNote =
+        ui::leaveQuestion({"The new note on 100 5310 has not been written.", {}, true}, "show the note chosen");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = notes();
+        desk.messages.clear();
+        desk.answers.clear();
+        QPointer<QWidget> w = openNotes();
+        ASSERT_TRUE(w);
+        auto* note = child<QPlainTextEdit>(w, "Txtnote");
+        auto* list = child<QTableWidget>(w, "SSDBGrid1");
+        ASSERT_EQ(list->rowCount(), 2);
+        ASSERT_EQ(note->toPlainText(), first);
+        QTest::mouseClick(child<QPushButton>(w, c.button), Qt::LeftButton);
+        QTest::keyClicks(note, c.typed);
+        const QString text = note->toPlainText();
+
+        desk.answers << c.answer;
+        if (c.byKey) {
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down);
+        } else {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+        }
+        processDeletes();
+        const QString question = QString(c.button) == "Cmdnew" ? newNote : change;
+        EXPECT_EQ(desk.messageTexts(), c.asked ? QStringList{question} : QStringList{});
+        QStringList expected = before;
+        if (c.answer == MsgResult::Yes && QString(c.button) == "Cmdchange")
+            expected[0] = "100|5310|19920218103000|" + text;
+        else if (c.answer == MsgResult::Yes)
+            expected << "100|5310|19920420090507|" + text;
+        EXPECT_EQ(notes(), expected);
+        if (c.asked && c.answer == MsgResult::Cancel) {
+            EXPECT_EQ(list->currentRow(), 0);
+            EXPECT_EQ(note->toPlainText(), text);
+            EXPECT_FALSE(note->isReadOnly());
+            QTest::mouseClick(child<QPushButton>(w, "Cmdcancel"), Qt::LeftButton);
+        } else {
+            EXPECT_EQ(list->currentRow(), 1);
+            EXPECT_EQ(note->toPlainText(), second);
+            EXPECT_TRUE(note->isReadOnly());
+        }
+        desk.messages.clear();
+        qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
+        processDeletes();
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(desk.messageTexts(), QStringList{});
+        Database db = Database::openApp(current);
+        db.exec("DELETE FROM Accnotes WHERE notedate = ?", {"19920420090507"});
+        db.exec("UPDATE Accnotes SET notetexto = ? WHERE notedate = ?", {first, "19920218103000"});
     }
 }
 
