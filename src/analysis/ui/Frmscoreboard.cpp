@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QStyle>
 #include <QTableView>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -335,11 +334,10 @@ Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
     buttons->addWidget(m_legend, 1);
     for (QPushButton* b : {m_cmdPrint, m_cmdExit, m_cmdHelp}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
-    // The grid reaches nearer the window's sides than the style's margin: its fifteen columns take
-    // the width.
+    // The grid reaches to the window's sides, as in the view windows: its fifteen columns take the
+    // width.
     const QMargins margins = layout->contentsMargins();
-    const int side = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this);
-    if (side >= 0) layout->setContentsMargins(std::min(side, margins.left()), margins.top(), std::min(side, margins.right()), margins.bottom());
+    layout->setContentsMargins(2, margins.top(), 2, margins.bottom());
     layout->addWidget(m_title, 0, Qt::AlignHCenter);
     layout->setSpacing(0);
     layout->addWidget(m_groups);

@@ -11,6 +11,7 @@
 #include "platform/ui/ChartLabels.h"
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/GridPrinter.h"
+#include "platform/ui/GridRows.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/PopupWidth.h"
 #include "platform/ui/PrintScreen.h"
@@ -112,8 +113,7 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
     m_grid2 = varianceGrid("SSDBGrid2", m_model2, this);
     m_grid1->setColumnHidden(54, true);
     // The center's three class totals show whole above the horizontal scroll bar of the many columns.
-    m_grid2->setFixedHeight(m_grid2->horizontalHeader()->sizeHint().height() + 3 * 20 +
-                            m_grid2->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * m_grid2->frameWidth() + 2);
+    m_grid2->setFixedHeight(ui::heightForRows(m_grid2, 3) + m_grid2->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
     m_navigator = new ui::GridNavigator(m_grid1, "Accounts", this);
     m_navigator->setObjectName("SSDBData1");
 
