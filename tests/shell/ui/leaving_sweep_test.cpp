@@ -6,7 +6,8 @@
 // connection once the value is typed: the refusal is said, the edit kept or asked about at Close,
 // and no file changes; and the window's thread never waits long on a held file: with the wait a
 // user has, every leaving that stores gives control back (the press over, or a box shown) within
-// a second. A field that is no stored data says so itself (ui::markNotStored).
+// a second. A field that is no stored data says so itself (ui::markNotStored). Every question the
+// close path asks names what it is about.
 #include "support/HeldFile.h"
 #include "support/TutorialMainWindow.h"
 #include "support/ui/TypedField.h"
@@ -25,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <memory>
 #include <optional>
@@ -37,6 +39,20 @@ namespace {
 constexpr int UsersBusyTimeout = 5000;
 // The longest the user may wait on the window's thread for one press.
 constexpr qint64 LongestWait = 1000;
+
+// A question of the close path names what it is about: no blank where a name was left out, no row
+// known only by its number. The question's text when it does not; empty otherwise.
+QString namelessQuestion(const QList<RecordedMessage>& messages)
+{
+    static const QRegularExpression nameless(QStringLiteral(R"(\w  [\w.,:;?]|\brow \d+ of\b|\bThe new row\b)"));
+    for (const RecordedMessage& m : messages) {
+        if (m.buttons != MsgButtons::YesNoCancel || !m.text.endsWith(QLatin1String("stay in the window (Cancel)?")))
+            continue;
+        const QString askedAbout = m.text.section(QStringLiteral("\r\n\r\n"), 0, -2);
+        if (nameless.match(askedAbout).hasMatch()) return m.text;
+    }
+    return {};
+}
 
 // How long the user waited on the program during one press: from the press to the first box, from
 // each box (answered at once) to the next, and from the last box to the press's end.
@@ -180,7 +196,9 @@ protected:
         // Escape in an open cell editor closes the editor only, taking the typed value back.
         const bool editCancelled = how == Leave::Escape && field->isCell() && !gone && !said && field->showsWhatItWas();
         QString fault;
-        if (how == Leave::Escape && field->isCell() && !gone && !said && !field->showsWhatItWas())
+        if (const QString question = namelessQuestion(desk.messages); !question.isEmpty())
+            fault = where + "the question names nothing: " + question;
+        else if (how == Leave::Escape && field->isCell() && !gone && !said && !field->showsWhatItWas())
             fault = where + "the cell kept the typed value after Escape";
         else if (held && stored)
             fault = where + "a file changed while it was held";
@@ -194,7 +212,9 @@ protected:
             // The file given back, the edit kept is asked about at Close (or stored now).
             desk.messages.clear();
             leave(window, *field, Leave::CloseBox);
-            if (!window || !window->isVisible())
+            if (const QString question = namelessQuestion(desk.messages); !question.isEmpty())
+                fault = where + "at Close the question names nothing: " + question;
+            else if (!window || !window->isVisible())
                 if (desk.messages.isEmpty() && everything(folder) == before)
                     fault = where + "the kept value was dropped at Close without a question";
         }
