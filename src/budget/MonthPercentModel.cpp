@@ -173,6 +173,13 @@ bool MonthPercentModel::storePending()
     return true;
 }
 
+QString MonthPercentModel::storedAccount(int row) const
+{
+    for (const Pending& p : m_pending)
+        if (p.row == row && p.column < firstMonthColumn()) return p.before;
+    return m_rows[size_t(row)].account;
+}
+
 void MonthPercentModel::dropPending()
 {
     for (const Pending& p : m_pending) {

@@ -43,6 +43,9 @@ public:
     // Puts the stored values back in the cells of the pending changes.
     void dropPending();
     bool hasPending() const { return !m_pending.empty(); }
+    // The account a bonus row is for as the table holds it: a change of it that waits for the
+    // database aside.
+    QString storedAccount(int row) const;
     // Called when the database refuses a change of a row with the error.
     std::function<void(int row, const DbError& error)> onWriteRefused;
 

@@ -85,7 +85,7 @@ QString MonthPercentWindow::percentsOfRow(int row) const
 {
     if (m_model->table() == MonthPercentModel::Table::Merit) return QStringLiteral("the salary review percentages");
     // A bonus row is for the account it names.
-    const QString account = m_model->index(row, 0).data().toString().trimmed();
+    const QString account = m_model->storedAccount(row).trimmed();
     if (account.isEmpty()) return "the bonus percentages of row " + QString::number(row + 1) + ", which names no account";
     return "the bonus percentages of account " + account;
 }
