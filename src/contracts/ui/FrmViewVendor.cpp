@@ -26,6 +26,7 @@
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -139,10 +140,11 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     months->addWidget(SSDBGrid1);
     SSDBGrid1->setFixedHeight(ui::heightForRows(SSDBGrid1, 13));   // the twelve months and the total
     // The vendors, their contracts and their years ask for the height of their rows (at least
-    // three) and share the height the months leave as far as their rows need it.
+    // three, above the sideways scroll bar long names or many columns bring) and share the height
+    // the months leave as far as their rows need it.
     for (QTableWidget* g : {SSDBGrid4, SSDBGrid2, SSDBGrid3}) {
         g->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-        g->setMinimumHeight(ui::heightForRows(g, 3));
+        g->setMinimumHeight(ui::heightForRows(g, 3) + g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g));
     }
     bottom->addLayout(months, 1);
     bottom->addWidget(MSChart1, 3);
@@ -153,7 +155,7 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     bottom->addLayout(right, 1);
     auto* root = new QVBoxLayout(this);
     root->addLayout(top, 1);
-    root->addLayout(middle, 1);
+    root->addLayout(middle, 2);
     root->addLayout(bottom);
     resize(1000, 720);
 
