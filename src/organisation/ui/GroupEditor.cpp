@@ -315,12 +315,14 @@ void GroupEditor::Cmdhelp_Click()
     if (m_corporate) desktop().showHelp(session().helpFile, 7000);
 }
 
-// "the new group 009" (or "the new group" before an id is typed), "group 004".
+// "the new group 009 "Freight"" (by what is typed of its number and its name), "group 004".
 QString GroupEditor::groupName(int row) const
 {
     const QString id = m_grid->text(row, 0).trimmed();
     if (!m_grid->isNewRow(row)) return "group " + id;
-    return id.isEmpty() ? QString("the new group") : "the new group " + id;
+    QString named = newEntryName(QStringLiteral("group"), id, m_grid->text(row, m_corporate ? 2 : 1));
+    named[0] = named[0].toLower();
+    return named;
 }
 
 QString GroupEditor::refusalText(int row, const DbError& error) const

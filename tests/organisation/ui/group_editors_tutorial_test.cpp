@@ -121,7 +121,7 @@ TEST_F(GroupEditorsTutorialTest, UnfinishedRowsAreDroppedOrStoredOnlyAsTheUserSa
 {
     const QString choices =
         "\r\n\r\nStore the change now (Yes), discard it and close the window (No), or stay in the window (Cancel)?";
-    const QString stored = "The new group 009 has not been stored." + choices;
+    const QString stored = "The new group 009 \"Freight\" has not been stored." + choices;
     // A row its own checks would refuse: the first question says why.
     const QString unnamed = "The new group 009 has not been stored.\r\nThis column can not be empty." + choices;
     // Yes on a row its own checks refuse: the refusal, with the question again.
@@ -220,7 +220,8 @@ TEST_F(GroupEditorsTutorialTest, UnfinishedRowsAreDroppedOrStoredOnlyAsTheUserSa
              EXPECT_EQ(t.grid->text(t.newRow(), 0), "00");
          },
          answerAndCloseBox({MsgResult::Cancel}),
-         {"The new group 00 has not been stored.\r\nThe group number must have 3 digits." + choices}, false, {}},
+         {"The new group 00 \"Freight\" has not been stored.\r\nThe group number must have 3 digits." + choices}, false,
+         {}},
         // The personal editor's class list, passed with Tab, leaves the class empty: the row
         // is refused, and Escape then drops it.
         {"personal: name, Tab through the class", false,
