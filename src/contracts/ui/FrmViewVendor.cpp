@@ -26,7 +26,6 @@
 #include <QLocale>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -142,10 +141,7 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     // The vendors, their contracts and their years ask for the height of their rows (at least
     // three, above the sideways scroll bar long names or many columns bring) and share the height
     // the months leave as far as their rows need it.
-    for (QTableWidget* g : {SSDBGrid4, SSDBGrid2, SSDBGrid3}) {
-        g->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-        g->setMinimumHeight(ui::heightForRows(g, 3) + g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g));
-    }
+    for (QTableWidget* g : {SSDBGrid4, SSDBGrid2, SSDBGrid3}) ui::askHeightOfRows(g, 3, true);
     bottom->addLayout(months, 1);
     bottom->addWidget(MSChart1, 3);
     auto* right = new QVBoxLayout;

@@ -1,5 +1,7 @@
 #include "contracts/ui/frmcontracts.h"
 
+#include "platform/ui/GridRows.h"
+
 #include "budget/ui/BudgetWidgets.h"
 #include "contracts/VendorRecords.h"
 #include "contracts/ui/ContractWidgets.h"
@@ -128,8 +130,10 @@ frmcontracts::frmcontracts(QWidget* parent)
     lists->addWidget(SSDBGrid1, 1);
     lists->addWidget(SSDBData1);
     lists->addWidget(m_vendorsCaption);
-    lists->addWidget(SSDBGrid2, 1);
+    lists->addWidget(SSDBGrid2);
     lists->addWidget(SSDBData2);
+    // The vendors ask for the height of their rows, the accounts take the rest: three of each at least.
+    for (QTableWidget* g : {SSDBGrid1, SSDBGrid2}) ui::askHeightOfRows(g, 3, false);
     // The budget preview under the lists, the buttons in a row below: the window fits a small screen.
     lists->addWidget(SSDBGrid3, 0, Qt::AlignHCenter);
 

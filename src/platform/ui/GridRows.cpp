@@ -1,6 +1,7 @@
 #include "platform/ui/GridRows.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -34,6 +35,13 @@ int heightForRows(const QTableView* grid, int rows)
                               grid->fontMetrics().height() + 4});
     const int top = header->isHidden() ? 0 : header->sizeHint().height();
     return top + rows * row + 2 * grid->frameWidth();
+}
+
+void askHeightOfRows(QTableView* grid, int least, bool scrollsSideways)
+{
+    grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    const int bar = scrollsSideways ? grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid) : 0;
+    grid->setMinimumHeight(heightForRows(grid, least) + bar);
 }
 
 } // namespace orv::ui

@@ -19,4 +19,9 @@ void fitRowsToFont(QTableView* grid, int air);
 // its rows take in its font, frame included: a grid sized by it keeps its rows in any font.
 int heightForRows(const QTableView* grid, int rows);
 
+// A grid that asks its layout for the height of all its rows, and for at least `least` whole rows
+// (above a sideways scroll bar where its columns may be wider than it): grids stacked in a layout
+// share its height as their rows need it, the room left going by their stretch.
+void askHeightOfRows(QTableView* grid, int least, bool scrollsSideways);
+
 } // namespace orv::ui
