@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -192,10 +193,9 @@ FrmCurrRates::FrmCurrRates(QWidget* parent) : QWidget(parent)
     resize(1000, 560);
     ui::chainTabOrder({Text1, print, help, exit});   // the bottom row from the left
 
-    connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
-        if (row >= 0 && row != previous) currencyChanged();
-    });
-    connect(Calendar1, &QCalendarWidget::selectionChanged, this, [this] { dateChanged(); });
+    connect(SSDBGrid1, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column, int previous, int) { currencyChosen(row, column, previous); });
+    connect(Calendar1, &QCalendarWidget::selectionChanged, this, [this] { dateChosen(); });
     connect(ChkFtoUSD, &QCheckBox::clicked, this, [this] { directionClicked(ChkFtoUSD); });
     connect(ChkUSDtoF, &QCheckBox::clicked, this, [this] { directionClicked(ChkUSDtoF); });
     connect(cmdadd, &QPushButton::clicked, this, [this] { addRate(); });
@@ -249,6 +249,58 @@ QString FrmCurrRates::selectedMonth() const { return twoDigits(Calendar1->select
 
 int FrmCurrRates::direction() const { return ChkUSDtoF->isChecked() ? 1 : 0; }
 
+// A rate typed and not stored is stored or asked about before another currency or day shows its
+// rates. The question and the store concern the currency and day it was typed for, so the list and
+// the calendar stand on them meanwhile; Cancel stays on them. The choice is set once the click that
+// made it has done its own selecting.
+void FrmCurrRates::currencyChosen(int row, int column, int previousRow)
+{
+    if (m_stayingOnRate || row < 0 || row == previousRow) return;
+    if (previousRow < 0 || !rateHeld()) {
+        currencyChanged();
+        return;
+    }
+    {
+        const QSignalBlocker block(SSDBGrid1);
+        SSDBGrid1->setCurrentCell(previousRow, column);
+    }
+    m_stayingOnRate = true;
+    const bool settled = ui::settleUnsaved(*this, windowTitle(), QStringLiteral("show the rates chosen"));
+    QTimer::singleShot(0, this, [this, settled, row, previousRow, column] {
+        {
+            const QSignalBlocker block(SSDBGrid1);
+            SSDBGrid1->setCurrentCell(settled ? row : previousRow, column);
+        }
+        m_stayingOnRate = false;
+        if (settled) currencyChanged();
+    });
+}
+
+void FrmCurrRates::dateChosen()
+{
+    if (m_stayingOnRate) return;
+    const QDate chosen = Calendar1->selectedDate();
+    if (!m_dateShown.isValid() || chosen == m_dateShown || !rateHeld()) {
+        dateChanged();
+        return;
+    }
+    const QDate typedFor = m_dateShown;
+    {
+        const QSignalBlocker block(Calendar1);
+        Calendar1->setSelectedDate(typedFor);
+    }
+    m_stayingOnRate = true;
+    const bool settled = ui::settleUnsaved(*this, windowTitle(), QStringLiteral("show the rates chosen"));
+    QTimer::singleShot(0, this, [this, settled, chosen, typedFor] {
+        {
+            const QSignalBlocker block(Calendar1);
+            Calendar1->setSelectedDate(settled ? chosen : typedFor);
+        }
+        m_stayingOnRate = false;
+        if (settled) dateChanged();
+    });
+}
+
 void FrmCurrRates::currencyChanged()
 {
     const int row = SSDBGrid1->currentRow();
@@ -297,6 +349,7 @@ void FrmCurrRates::loadMonthRates()
         QLocale().monthName(Calendar1->selectedDate().month()) + " Rates", {1});
     m_rateShown = Txtrate->text();
     m_refusal.clear();
+    m_dateShown = Calendar1->selectedDate();
     loadYearAverages();
 }
 

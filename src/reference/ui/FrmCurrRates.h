@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/Leaving.h"
 
+#include <QDate>
 #include <QWidget>
 
 class QCalendarWidget;
@@ -30,6 +31,9 @@ private:
     QString symbol() const;
     void currencyChanged();
     void dateChanged();
+    // Another currency or day chosen: a rate typed and not stored is stored or asked about first.
+    void currencyChosen(int row, int column, int previousRow);
+    void dateChosen();
     void setSentence();
     void loadMonthRates();
     void loadYearAverages();
@@ -75,6 +79,8 @@ private:
 
     QString m_rateShown;   // the rate box as the listing of the chosen day filled it
     QString m_refusal;     // why the rate held was last refused
+    QDate m_dateShown;     // the day whose rates are listed
+    bool m_stayingOnRate = false;   // the list or the calendar set back to the rate typed, or to the one chosen
 };
 
 } // namespace orv

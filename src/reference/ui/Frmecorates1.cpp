@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -117,15 +118,52 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     // The rate entry, its commands and the rates below them, then the bottom row from the left.
     ui::chainTabOrder({Txtrate, cmdadd, Cmdchange, Cmddel, SSDBGrid2, Text1, help, exit});
 
-    connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
-        if (row >= 0 && row != previous) indexChanged();
+    // Another index, year or month: the rate typed for the one shown is settled first (the question
+    // and the store concern the index, year and month it was typed for). The list stands on that
+    // index meanwhile; Cancel stays on it all, the choice set back once the click that made it
+    // has done its own selecting.
+    connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int column, int previous, int) {
+        if (m_stayingOnRate || row < 0 || row == previous) return;
+        if (previous < 0 || !rateHeld()) {
+            indexChanged();
+            return;
+        }
+        {
+            const QSignalBlocker block(SSDBGrid1);
+            SSDBGrid1->setCurrentCell(previous, column);
+        }
+        m_stayingOnRate = true;
+        const bool settled = rateSettled();
+        QTimer::singleShot(0, this, [this, settled, row, previous, column] {
+            {
+                const QSignalBlocker block(SSDBGrid1);
+                SSDBGrid1->setCurrentCell(settled ? row : previous, column);
+            }
+            m_stayingOnRate = false;
+            if (settled) indexChanged();
+        });
     });
     connect(VSyear, &QScrollBar::valueChanged, this, [this](int year) {
+        if (m_stayingOnRate) return;
+        if (!rateSettled()) {
+            m_stayingOnRate = true;
+            QTimer::singleShot(0, this, [this] {
+                const QSignalBlocker block(VSyear);
+                VSyear->setValue(m_year.toInt());
+                m_stayingOnRate = false;
+            });
+            return;
+        }
         Txtyear->setText(QString::number(year));
         m_year = QString::number(year);
         loadIndexRates();
     });
     connect(Cbomes, &QComboBox::activated, this, [this](int position) {
+        if (!rateSettled()) {
+            const QSignalBlocker block(Cbomes);
+            Cbomes->setCurrentIndex(m_month.toInt() - 1);
+            return;
+        }
         m_month = QString::number(position + 1).rightJustified(2, '0');
         loadIndexRates();
     });
@@ -150,6 +188,11 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
         SSDBGrid1->setCurrentCell(0, 0);
     else
         loadIndexRates();
+}
+
+bool Frmecorates1::rateSettled()
+{
+    return !rateHeld() || ui::settleUnsaved(*this, windowTitle(), QStringLiteral("show the rates chosen"));
 }
 
 void Frmecorates1::indexChanged()

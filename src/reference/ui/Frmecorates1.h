@@ -28,6 +28,9 @@ public:
 
 private:
     void indexChanged();
+    // A rate typed and not stored is stored or asked about before another index, year or month
+    // shows its rates; true when the other may show, false when its user stays.
+    bool rateSettled();
     void loadIndexRates();
     // Why the rate box holds no rate; empty when rate holds it.
     QString rateRefusal(double& rate) const;
@@ -62,6 +65,7 @@ private:
     QString m_month;
     QString m_rateShown;   // the rate box as the listing of the chosen month filled it
     QString m_refusal;     // why the rate held was last refused
+    bool m_stayingOnRate = false;   // the list or the year set back to the rate typed, or to the one chosen
 };
 
 } // namespace orv

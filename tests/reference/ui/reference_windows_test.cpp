@@ -474,8 +474,14 @@ TEST_F(ReferenceWindows, ExchangeRates)
     click(w, "cmdadd");
     EXPECT_EQ(desktop.lastMessage().text, "Warning!\n\nConversion rate can not be zero or negative!");
 
-    // Deleting the month's only rate takes its average away, on screen and in the table.
+    // The refused rate is asked about before another day shows its rates: No gives it up.
+    desktop.answers << MsgResult::No;
     child<QCalendarWidget>(w, "Calendar1")->setSelectedDate(QDate(2030, 1, 15));
+    QApplication::processEvents();
+    EXPECT_EQ(desktop.lastMessage().buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(child<QLabel>(w, "Label7")->text(), "15");
+
+    // Deleting the month's only rate takes its average away, on screen and in the table.
     ASSERT_TRUE(child<QPushButton>(w, "Cmddel")->isEnabled());
     click(w, "Cmddel");
     EXPECT_EQ(rates->rowCount(), 0);

@@ -189,7 +189,9 @@ protected:
             const QStringList now = shownValues(window, v);
             for (const QString& f : was)
                 if (!now.contains(f)) c.bound << f.section('=', 0, 0);
-            if (!c.bound.isEmpty()) out << c;
+            // A list whose move showed the same values (the rate of each currency 1 where none
+            // was stored) may still choose the record: each list that moved is tried.
+            out << c;
         }
         return out;
     }
@@ -297,8 +299,9 @@ TEST_P(RecordSwitchSweep, ATypedValueIsKeptOrAskedAboutWhenAnotherRecordIsChosen
                 if (triedFields.contains(tried)) continue;
                 triedFields << tried;
                 QList<Move> hows{Move::Key};
-                // The click for a sample: the first field the chooser shows another value in.
-                if (!clicked && chooser.bound.contains(names[place])) {
+                // The click for a sample: the first field the chooser shows another value in (the
+                // first field tried, where it showed the same values in all).
+                if (!clicked && (chooser.bound.isEmpty() || chooser.bound.contains(names[place]))) {
                     hows << Move::Click;
                     clicked = true;
                 }
