@@ -8,6 +8,7 @@
 #include "shell/ui/SecurityParts.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/UnsavedEntry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -380,9 +381,8 @@ ui::Unsaved Dlgsecadmin::unsaved()
         for (QCheckBox* box : m_rights)
             typed = typed || box->isChecked();
         if (!typed) return {};
-        const QString id = m_text1->text().trimmed();
-        held.what = id.isEmpty() ? QStringLiteral("The new user has not been stored.")
-                                 : "The new user " + id + " has not been stored.";
+        held.what = newEntryName(QStringLiteral("user"), m_text1->text().trimmed(), m_text2->text().trimmed()) +
+                    " has not been stored.";
         break;
     }
     case PasswordChange:

@@ -190,7 +190,7 @@ TEST_F(SecurityTest, PickingAUserDuringNewAsksAboutTheUserTyped)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, clerkCell);
     QCoreApplication::processEvents();
     ASSERT_EQ(desktop.messages.size(), 1);
-    EXPECT_TRUE(desktop.lastMessage().text.contains("The new user CLERKTWO has not been stored."));
+    EXPECT_TRUE(desktop.lastMessage().text.contains("The new user CLERKTWO \"Clerk Two\" has not been stored."));
     EXPECT_EQ(admin.securityMode(), Dlgsecadmin::NewUser);
     EXPECT_EQ(admin.findChild<QLineEdit*>("Text1")->text(), "CLERKTWO");
     EXPECT_EQ(admin.findChild<QLineEdit*>("Text2")->text(), "Clerk Two");
@@ -397,7 +397,7 @@ TEST_F(SecurityTest, TypingNotSubmittedIsAskedAboutAtLeaving)
              w.findChild<QCheckBox*>("Check12")->setChecked(true);
          },
          false, {MsgResult::Cancel, MsgResult::Yes},
-         {"The new user CLERKTWO has not been stored.", "The new user CLERKTWO has not been stored."},
+         {"The new user CLERKTWO \"Clerk Two\" has not been stored.", "The new user CLERKTWO \"Clerk Two\" has not been stored."},
          [] {
              const std::optional<UserRecord> added = findUser("CLERKTWO");
              ASSERT_TRUE(added);
