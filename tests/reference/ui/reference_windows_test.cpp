@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -577,6 +578,62 @@ TEST_F(ReferenceWindows, IndexRatesRebuildRefusedAtCloseIsAskedAbout)
     EXPECT_EQ(desktop.messages.size(), 1);
     EXPECT_GT(currencyScalar("SELECT count(*) FROM ecorates WHERE indicerate02 <> 0").toInt(), 0);
     setBusyTimeout(5000);
+}
+
+// A rate typed and not stored is asked about before another year or month shows its rates, as a
+// person chooses them (the year by the arrow keys, the month from its list): Cancel stays on the year and month it was typed for with
+// the rate, No gives it up and shows the one chosen.
+TEST_F(ReferenceWindows, IndexRateTypedIsAskedAboutBeforeAnotherYearOrMonthShows)
+{
+    struct Case {
+        const char* name;
+        const char* control;   // VSyear or Cbomes
+        MsgResult answer;
+    };
+    const Case cases[] = {
+        {"year, Cancel", "VSyear", MsgResult::Cancel},
+        {"year, No", "VSyear", MsgResult::No},
+        {"month, Cancel", "Cbomes", MsgResult::Cancel},
+        {"month, No", "Cbomes", MsgResult::No},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.messages.clear();
+        desktop.answers.clear();
+        QPointer<Frmecorates1> w = new Frmecorates1;
+        w->show();
+        auto* year = child<QLineEdit>(w, "Txtyear");
+        auto* month = child<QComboBox>(w, "Cbomes");
+        auto* rate = child<QLineEdit>(w, "Txtrate");
+        child<QTableWidget>(w, "SSDBGrid1")->setCurrentCell(1, 0);   // an index that takes rates
+        const QString yearBefore = year->text();
+        const int monthBefore = month->currentIndex();
+        rate->setText("3");
+        desktop.answers << c.answer;
+        if (QString(c.control) == "VSyear") {
+            auto* bar = child<QScrollBar>(w, "VSyear");
+            bar->setFocus();
+            QTest::keyClick(bar, Qt::Key_Down);
+        } else {
+            // The months take no keys: another is chosen from the list.
+            month->showPopup();
+            QAbstractItemView* list = month->view();
+            const QModelIndex other = month->model()->index(monthBefore == 0 ? 1 : monthBefore - 1, 0);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(other).center());
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(desktop.messages.size(), 1);
+        EXPECT_EQ(desktop.lastMessage().buttons, MsgButtons::YesNoCancel);
+        EXPECT_TRUE(desktop.lastMessage().text.startsWith("The rate 3 typed for economic index "))
+            << desktop.lastMessage().text.toStdString();
+        const bool stayed = c.answer == MsgResult::Cancel;
+        EXPECT_EQ(year->text() == yearBefore && month->currentIndex() == monthBefore, stayed);
+        EXPECT_EQ(rate->text() == "3", stayed);
+        desktop.answers << MsgResult::No;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete w.data();
+    }
 }
 
 // A new payroll line gets the constants and no vacation month ("00") however the add row is
