@@ -370,6 +370,13 @@ void FrmCurrRates::loadYearAverages()
 
 void FrmCurrRates::directionClicked(QCheckBox* box)
 {
+    // A rate typed in the direction shown is stored (in that direction) or asked about before the
+    // rates show in the other; Cancel keeps the direction it was typed in.
+    if (rateHeld()) {
+        box->setChecked(!box->isChecked());
+        if (!ui::settleUnsaved(*this, windowTitle(), QStringLiteral("show the rates in the other direction"))) return;
+        box->setChecked(!box->isChecked());
+    }
     // The two boxes are exclusive: every click flips the direction.
     QCheckBox* other = box == ChkFtoUSD ? ChkUSDtoF : ChkFtoUSD;
     other->setChecked(!box->isChecked());

@@ -580,6 +580,36 @@ TEST_F(ReferenceWindows, IndexRatesRebuildRefusedAtCloseIsAskedAbout)
     setBusyTimeout(5000);
 }
 
+// A rate typed and not stored is asked about before the rates show in the other direction: Cancel
+// keeps the direction it was typed in with the rate, No gives it up and turns the direction.
+TEST_F(ReferenceWindows, ExchangeRateTypedIsAskedAboutBeforeTheDirectionTurns)
+{
+    for (MsgResult answer : {MsgResult::Cancel, MsgResult::No}) {
+        SCOPED_TRACE(answer == MsgResult::Cancel ? "Cancel" : "No");
+        desktop.messages.clear();
+        desktop.answers.clear();
+        QPointer<FrmCurrRates> w = new FrmCurrRates;
+        w->show();
+        child<QTableWidget>(w, "SSDBGrid1")->setCurrentCell(1, 0);   // a currency that takes rates
+        auto* usdToF = child<QCheckBox>(w, "ChkUSDtoF");
+        const bool before = usdToF->isChecked();
+        auto* rate = child<QLineEdit>(w, "Txtrate");
+        rate->setText("3");
+        desktop.answers << answer;
+        QTest::mouseClick(usdToF, Qt::LeftButton);
+        ASSERT_EQ(desktop.messages.size(), 1);
+        EXPECT_EQ(desktop.lastMessage().buttons, MsgButtons::YesNoCancel);
+        const bool stayed = answer == MsgResult::Cancel;
+        EXPECT_EQ(usdToF->isChecked() == before, stayed);
+        EXPECT_EQ(child<QCheckBox>(w, "ChkFtoUSD")->isChecked() == usdToF->isChecked(), false);
+        EXPECT_EQ(rate->text() == "3", stayed);
+        EXPECT_EQ(session().rateDirection == (usdToF->isChecked() ? 1 : 0), true);
+        desktop.answers << MsgResult::No;
+        w->close();
+        delete w.data();
+    }
+}
+
 // A rate typed and not stored is asked about before another year or month shows its rates, as a
 // person chooses them (the year by the arrow keys, the month from its list): Cancel stays on the year and month it was typed for with
 // the rate, No gives it up and shows the one chosen.
