@@ -593,7 +593,7 @@ inline void forgetLayoutSizes(QWidget* window)
 }
 
 // blankGiven: another table gives up the empty room below its last row, keeping the height its
-// rows take.
+// rows take, and that of kRowsAtLeast rows (a list keeps room for a few entries).
 inline QSize layoutNeedWith(QWidget* window, QAbstractScrollArea* view, QSize more, bool blankGiven = false)
 {
     QLayout* layout = window->layout();
@@ -611,7 +611,9 @@ inline QSize layoutNeedWith(QWidget* window, QAbstractScrollArea* view, QSize mo
         QSize keep = other->size();
         if (auto* table = qobject_cast<QTableView*>(other); blankGiven && table && table->model() &&
                                                            table->model()->rowCount(table->rootIndex()) > 0)
-            keep.rheight() -= std::max(0, table->viewport()->height() - table->verticalHeader()->length());
+            keep.rheight() -= std::max(0, table->viewport()->height() -
+                                              std::max(table->verticalHeader()->length(),
+                                                       kRowsAtLeast * table->verticalHeader()->defaultSectionSize()));
         other->setMinimumSize(other->minimumSize().expandedTo(keep));
     }
     kept << Kept{view, view->minimumSize(), view->geometry()};

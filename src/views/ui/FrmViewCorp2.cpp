@@ -1,5 +1,7 @@
 #include "views/ui/FrmViewCorp2.h"
 
+#include "platform/ui/GridRows.h"
+
 #include "data/DbError.h"
 #include "data/FailureMessage.h"
 #include "data/Session.h"
@@ -83,6 +85,9 @@ void FrmViewCorp2::buildWindow()
     grid->addWidget(Frame4, 0, 2);
 
     grid->addLayout(makeAmountGrids(panels, this), 1, 0);
+    // The six statistics take the height of their rows, no more: the twelve months and the total
+    // under them show whole where the window has the room.
+    SSDBGrid8->setMaximumHeight(ui::heightForRows(SSDBGrid8, 6));
     grid->addWidget(makeGraphic(panels), 1, 1, 1, 2);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(0, 1);
