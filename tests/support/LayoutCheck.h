@@ -823,6 +823,37 @@ inline void checkBlankBesideHiddenRows(QWidget* window, int areaHeight, QStringL
     }
 }
 
+// A table that wraps its cells breaks a cell's text into lines while its window could widen
+// into the empty area beside it by as much as that text needs to show on one line: the window
+// opened narrower than the area offers, and its rows take more lines than they need.
+inline void checkWrapBesideRoom(const QTableView* table, const QString& name, int roomWidth, QStringList& out)
+{
+    if (!table->wordWrap() || !table->model() || roomWidth <= 1) return;
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    const QAbstractItemModel* model = table->model();
+    const QModelIndex root = table->rootIndex();
+    for (int c = 0; c < model->columnCount(root); ++c) {
+        if (table->isColumnHidden(c)) continue;
+        for (int r = 0, measured = 0; r < model->rowCount(root) && measured < 200; ++r) {
+            if (table->isRowHidden(r)) continue;
+            ++measured;
+            const QModelIndex index = model->index(r, c, root);
+            const QString text = index.data().toString();
+            if (text.isEmpty() || text.contains('\n')) continue;
+            const QFont font = index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : table->font();
+            const int picture = index.data(Qt::DecorationRole).isValid() ? table->iconSize().width() + margin : 0;
+            const int room = table->columnWidth(c) - 2 * margin - picture - (table->showGrid() ? 1 : 0);
+            const int oneLine = textWidth(QFontMetrics(font), text);
+            if (oneLine <= room + 1 || oneLine - room > roomWidth) continue;
+            out << QString("%1: column %2 \"%3\" breaks \"%4\" into lines (it needs %5 px more on one line), while "
+                           "its window could widen by %6 px")
+                       .arg(name).arg(c).arg(model->headerData(c, Qt::Horizontal).toString(), text)
+                       .arg(oneLine - room).arg(roomWidth);
+            return;
+        }
+    }
+}
+
 // A list, tree or table holding at least kRowsAtLeast entries shows that many whole, whatever
 // room the window has: its first entries' heights against the height it shows. A list the
 // program made to show fewer (ui::showRows) shows those.

@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -77,8 +79,8 @@ private:
     const QStringList* m_captions;
 };
 
-// The lines a row of the grid takes: long names and list texts break into as many, so that the
-// fifteen columns fit the width of the screen.
+// The most lines a row of the grid takes where its width runs short: long names and list texts
+// break into as many, so that the fifteen columns fit the width of a small screen.
 constexpr int RowLines = 3;
 
 // The least width at which a text wraps at its blanks into at most `lines` lines, as a cell lays
@@ -110,8 +112,26 @@ int linesWidth(const QString& text, const QFont& font, int lines)
     return high;
 }
 
-// Column captions in the lines of a row: a long caption breaks at its blanks rather than widen its
-// column.
+// The lines a text takes wrapped at its blanks in lines of `width` pixels, as a cell lays it out.
+int linesAt(const QString& text, const QFont& font, int width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    int count = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        ++count;
+    }
+    layout.endLayout();
+    return std::max(1, count);
+}
+
+// Column captions break at their blanks where their column is narrower than they are on one line,
+// into at most the lines of a row: the header as high as its longest caption's lines at the
+// widths its columns have.
 class CaptionLinesHeader : public QHeaderView {
 public:
     explicit CaptionLinesHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
@@ -120,7 +140,11 @@ public:
         setTextElideMode(Qt::ElideNone);
     }
 
+    // The width a caption needs on one line.
+    int oneLineWidth(int logicalIndex) const { return QHeaderView::sectionSizeFromContents(logicalIndex).width(); }
+
 protected:
+    // The least width: the caption broken into the lines of a row.
     QSize sectionSizeFromContents(int logicalIndex) const override
     {
         QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
@@ -130,8 +154,23 @@ protected:
         bold.setBold(true);
         const QFontMetrics fm(bold);
         const QString caption = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        const int margins = size.width() - fm.horizontalAdvance(caption);
+        const int lines = linesAt(caption, bold, sectionSize(logicalIndex) - margins);
         size.rwidth() -= fm.horizontalAdvance(caption) - linesWidth(caption, bold, RowLines);
-        size.rheight() += (RowLines - 1) * fm.lineSpacing();
+        size.rheight() += (lines - 1) * fm.lineSpacing();
+        return size;
+    }
+};
+
+// The grid asks its layout for the width that shows its columns on one line (wantedWidth).
+class ScoreboardGrid : public QTableView {
+public:
+    using QTableView::QTableView;
+    int wantedWidth = 0;
+    QSize sizeHint() const override
+    {
+        QSize size = QTableView::sizeHint();
+        if (wantedWidth > 0) size.setWidth(wantedWidth);
         return size;
     }
 };
@@ -232,7 +271,17 @@ public:
         return w;
     }
 
-    // A text needs the width that shows it in the lines of a row.
+    // The width a cell needs on one line.
+    int oneLineWidth(const QModelIndex& index) const
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(m_window->grid());
+        option.rect = QRect();
+        return QStyledItemDelegate::sizeHint(option, index).width();
+    }
+
+    // A text needs the width that shows it in the lines of a row, and the height of the lines it
+    // takes at its column's width.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         // Measured on one line (not wrapped at the column's width), then broken into the lines.
@@ -244,8 +293,11 @@ public:
         if (opt.text.isEmpty()) return size;
         const QFontMetrics fm(opt.font);
         const int whole = fm.horizontalAdvance(opt.text), wrapped = linesWidth(opt.text, opt.font, RowLines);
-        if (wrapped < whole)
-            size = QSize(size.width() - whole + wrapped, size.height() + (RowLines - 1) * fm.lineSpacing());
+        // the margins and the picture beside the text
+        const int beside = size.width() - whole;
+        const int lines = linesAt(opt.text, opt.font, m_window->grid()->columnWidth(index.column()) - 1 - beside);
+        size.rheight() += (lines - 1) * fm.lineSpacing();
+        if (wrapped < whole) size.rwidth() -= whole - wrapped;
         return size;
     }
 
@@ -303,7 +355,7 @@ Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
     m_directions = analysis::directionTexts();
 
     m_model = new ScoreboardModel(this);
-    m_grid = new QTableView(this);
+    m_grid = new ScoreboardGrid(this);
     m_grid->setObjectName("SSDBGrid1");
     m_grid->setHorizontalHeader(new CaptionLinesHeader(m_grid));
     m_grid->setModel(m_model);
@@ -312,7 +364,8 @@ Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     m_grid->verticalHeader()->hide();
-    // Each row takes its lines (RowLines), long names and list texts broken into them.
+    // Where the width runs short, long names, list texts and captions break into the lines of a
+    // row (RowLines), and the rows take the lines their texts need.
     m_grid->setWordWrap(true);
     m_grid->setIconSize(QSize(38, 25));
     m_groups = new GroupHeader(m_grid, &m_groupCaptions, this);
@@ -355,19 +408,10 @@ Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
         m_totals = data.totals;
     }
     for (int r = 0; r < m_model->rowCount(); ++r) recompute(r, false);
-    // The columns take the width their captions and texts need, and grow with what is typed.
-    m_grid->resizeColumnsToContents();
-    int rowHeight = RowLines * m_grid->fontMetrics().lineSpacing() + 4;
-    for (int r = 0; r < m_model->rowCount(); ++r)
-        rowHeight = std::max(rowHeight, static_cast<QAbstractItemView*>(m_grid)->sizeHintForRow(r));
-    m_grid->verticalHeader()->setDefaultSectionSize(rowHeight);
-    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from, const QModelIndex& to) {
-        for (int c = from.column(); c <= to.column(); ++c) {
-            const int need = std::max(static_cast<QAbstractItemView*>(m_grid)->sizeHintForColumn(c),
-                                      m_grid->horizontalHeader()->sectionSizeHint(c));
-            if (need > m_grid->columnWidth(c)) m_grid->setColumnWidth(c, need);
-        }
-    });
+    // The columns take the width the grid has, up to what their captions and texts need on one
+    // line, and follow what is typed.
+    fitColumns();
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { fitColumns(); });
 
     m_model->onEdited = [this](int row, int column) {
         if (column == Col::Objective) recompute(row, true);
@@ -383,6 +427,57 @@ Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
     });
     connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_cmdHelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 5000); });
+}
+
+void Frmscoreboard::fitColumns()
+{
+    auto* delegate = static_cast<ScoreboardDelegate*>(m_grid->itemDelegate());
+    auto* header = static_cast<CaptionLinesHeader*>(m_grid->horizontalHeader());
+    const QAbstractItemView* view = m_grid;
+    const int grid = m_grid->showGrid() ? 1 : 0;
+    QList<int> least, oneLine;
+    int leastSum = 0, oneLineSum = 0;
+    for (int c = 0; c < ScoreboardModel::ColumnCount; ++c) {
+        int one = header->oneLineWidth(c), low = header->sectionSizeHint(c);
+        for (int r = 0; r < m_model->rowCount(); ++r) {
+            one = std::max(one, delegate->oneLineWidth(m_model->index(r, c)) + grid);
+            low = std::max(low, view->sizeHintForIndex(m_model->index(r, c)).width() + grid);
+        }
+        // no column narrower than the header lets it be, nor than its least (a text's width on one
+        // line is rounded where its least is not)
+        low = std::max(low, header->minimumSectionSize());
+        one = std::max(one, low);
+        least << low;
+        oneLine << one;
+        leastSum += low;
+        oneLineSum += one;
+    }
+    // The layout is asked for the width of the columns on one line, beside the grid's frame and
+    // its scroll bar.
+    const int frame = 2 * m_grid->frameWidth() + m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
+    if (auto* wanting = static_cast<ScoreboardGrid*>(m_grid); wanting->wantedWidth != oneLineSum + frame) {
+        wanting->wantedWidth = oneLineSum + frame;
+        m_grid->updateGeometry();
+    }
+    // Each column that breaks its texts gets a share of the room beyond the least widths, as large
+    // as the share of what it needs on one line; room beyond that goes to the names.
+    const int room = m_grid->viewport()->width();
+    const int extra = std::max(0, std::min(room, oneLineSum) - leastSum);
+    const int slack = oneLineSum - leastSum;
+    for (int c = 0; c < ScoreboardModel::ColumnCount; ++c) {
+        int width = least[c];
+        if (slack > 0) width += int(qint64(extra) * (oneLine[c] - least[c]) / slack);
+        if (c == Col::Name && room > oneLineSum) width += room - oneLineSum;
+        if (m_grid->columnWidth(c) != width) m_grid->setColumnWidth(c, width);
+    }
+    header->headerDataChanged(Qt::Horizontal, 0, ScoreboardModel::ColumnCount - 1);
+    // Each row as high as the lines its texts take at the widths of their columns.
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        int height = 0;
+        for (int c = 0; c < ScoreboardModel::ColumnCount; ++c)
+            height = std::max(height, view->sizeHintForIndex(m_model->index(r, c)).height());
+        if (m_grid->rowHeight(r) != height + grid) m_grid->setRowHeight(r, height + grid);
+    }
 }
 
 void Frmscoreboard::showEvent(QShowEvent* event)
@@ -476,6 +571,10 @@ QString Frmscoreboard::storeChangedRows()
 
 bool Frmscoreboard::eventFilter(QObject* watched, QEvent* event)
 {
+    // The columns take the width the grid is given.
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(event)->size().width() != static_cast<QResizeEvent*>(event)->oldSize().width())
+        fitColumns();
     // The reference is chosen from its list only: keys that would type into it are dropped, the
     // keys that move between cells move on.
     if (watched == m_grid && event->type() == QEvent::KeyPress && m_grid->currentIndex().column() == Col::Reference &&

@@ -60,6 +60,10 @@ private:
     // What is typed in the cell being edited goes into the grid's row.
     void takeTypedCell();
     void applyFormTexts();
+    // The columns take the width the grid has, up to what their captions and texts need on one
+    // line, their texts broken into lines where it runs short; the rows take the lines their texts
+    // need. The grid asks its layout for the width of its columns on one line.
+    void fitColumns();
 
     QTableView* m_grid = nullptr;
     analysisui::ScoreboardModel* m_model = nullptr;

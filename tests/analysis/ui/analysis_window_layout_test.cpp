@@ -39,7 +39,8 @@ TEST_P(AnalysisWindowLayout, VarianceWithARowChosen)
     EXPECT_EQ(problems("Frmvariance", "row"), "");
 }
 
-// The scoreboard shows whole when it opens; maximised it shows all fifteen columns without
+// The scoreboard shows whole when it opens, as wide as its columns need on one line where the area
+// has the room; maximised it shows all fifteen columns without
 // scrolling sideways (on the smaller screen too), each as wide as its caption and its texts need
 // in the lines of a row, and on the larger screen every row as high as its texts.
 TEST_P(AnalysisWindowLayout, ScoreboardShowsEveryColumnMaximised)
@@ -49,6 +50,12 @@ TEST_P(AnalysisWindowLayout, ScoreboardShowsEveryColumnMaximised)
     EXPECT_EQ(problems("Frmscoreboard", "opened"), "");
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     ASSERT_TRUE(sub);
+    // It opens as wide as the area offers, up to what its columns need on one line: no text breaks
+    // into lines while the window could widen beside it.
+    QStringList wrapped;
+    test::layout_detail::checkWrapBesideRoom(test::child<QTableView>(w, "SSDBGrid1"), "SSDBGrid1",
+                                             sub->mdiArea()->viewport()->width() - sub->width(), wrapped);
+    EXPECT_EQ(wrapped.join("\n").toStdString(), "");
     sub->showMaximized();
     QApplication::processEvents();
     EXPECT_EQ(problems("Frmscoreboard", "maximised"), "");
