@@ -98,9 +98,12 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     m_properties->setHorizontalHeaderLabels({"properties", "value"});
     m_properties->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_properties->verticalHeader()->hide();
-    // The property names show whole, the values take the rest.
-    m_properties->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    m_properties->horizontalHeader()->setStretchLastSection(true);
+    // The values show whole on one line; the property names take the rest, broken into lines
+    // where the grid is too narrow for them, each row as high as its lines.
+    m_properties->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_properties->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_properties->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_properties->setWordWrap(true);
     m_tablesCaption = label(this, "SSDBGrid2Caption", "System Tables");
     m_tables = named(new QTableWidget(0, 1, this), "SSDBGrid2");
     m_tables->setHorizontalHeaderLabels({"tables"});
