@@ -37,6 +37,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 namespace orv {
 
 namespace {
@@ -110,6 +112,23 @@ QString cell(QTableWidget* grid, int row, int column)
 void setCell(QTableWidget* grid, int row, int column, const QString& text)
 {
     if (QTableWidgetItem* it = grid->item(row, column)) it->setText(text);
+}
+
+// A caption of words (the center's caption in Portuguese) stands on two lines, broken at the
+// blank nearest its middle: the code under it is narrower than the caption on one line, and the
+// list beside the contract's fields keeps to the width its contract numbers need.
+void captionOnTwoLines(QTableWidget* grid, int column)
+{
+    QTableWidgetItem* item = grid->horizontalHeaderItem(column);
+    if (!item) return;
+    QString text = item->text().simplified();
+    const qsizetype middle = text.size() / 2;
+    qsizetype blank = -1;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char(' ') && (blank < 0 || std::abs(i - middle) < std::abs(blank - middle))) blank = i;
+    if (blank < 0) return;
+    text[blank] = QLatin1Char('\n');
+    item->setText(text);
 }
 
 } // namespace
@@ -409,6 +428,7 @@ void Frmcontmaint::applyFormTexts()
         {44, "FraCorrection"}, {45, "Chknoticeflag"}, {46, "ChkDaysNotice"}, {47, "ChkMonthsNotice"}, {44, "Label19"},
         {48, "Frame8"}, {49, "Label20"}, {50, "Label23"}, {51, "Label24"},
     });
+    for (int column : {CenterColumn, AccountColumn, VendorColumn}) captionOnTwoLines(SSDBGrid1, column);
 }
 
 QList<QWidget*> Frmcontmaint::companions() const { return {m_notesWriter, m_notesBrowser}; }

@@ -66,8 +66,9 @@ void fillGrid(QTableWidget* grid, const QList<QStringList>& rows)
     }
     grid->viewport()->update();
     grid->setCurrentCell(-1, -1);
-    ui::fitColumnsToContent(grid, grid->columnCount() - 1,
-                            grid->objectName() == QLatin1String("SSDBGrid2") ? vendors::typedLimit(1) : 0);
+    // The lists share their side of the window with the contract's fields and rules: their
+    // columns are as wide as their captions and names, the name taking the width that is left.
+    ui::fitColumnsToContent(grid, grid->columnCount() - 1);
 }
 
 // The accounts read a part at a time: so many in a part, so many parts before the window shows.

@@ -6,8 +6,10 @@
 #include "data/FailureMessage.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/GridPrinter.h"
+#include "platform/ui/NamedWidget.h"
 #include "platform/ui/UnsavedEntry.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WindowService.h"
@@ -114,6 +116,8 @@ void FrmNewSubject::reloadList(const QString& currentId)
     m_currentRow = -1;
     if (!m_subjects.isEmpty()) SSDBGrid1->setCurrentCell(current, 0);
     SSDBGrid1->blockSignals(false);
+    // The columns fit the subjects now, before the window sizes itself to them as it shows.
+    ui::fitColumnsToContent(SSDBGrid1, 1, kNameLength);
     if (!m_subjects.isEmpty()) SSDBGrid1_RowColChange(current);
 }
 
