@@ -661,7 +661,7 @@ inline int wrappedCellLeast(const QTableView* table, const QModelIndex& index)
 // least that wraps each into its row's height; on one line, the widest cell as the table measures
 // them, and a column that takes typed input its width (as wide as the largest value that may be
 // typed into it); an amount column at least the widest amount of its range.
-inline int columnLeast(const QAbstractItemView* view, const QHeaderView* header, int c)
+inline int columnLeast(const QAbstractItemView* view, const QHeaderView* header, int c, bool withLinked = true)
 {
     const QAbstractItemModel* model = view->model();
     const QModelIndex root = view->rootIndex();
@@ -680,11 +680,19 @@ inline int columnLeast(const QAbstractItemView* view, const QHeaderView* header,
         cells = view->sizeHintForColumn(c);
     }
     const int caption = header->isHidden() ? 0 : header->sectionSizeHint(c);
-    // A grid whose columns stand under another's needs what the other's need as well.
-    int leader = 0;
-    if (const QTableView* other = table ? ui::columnsLeader(table) : nullptr; other && c < other->horizontalHeader()->count())
-        leader = columnLeast(other, other->horizontalHeader(), c);
-    return std::max({caption, cells, leader, table ? ui::amountColumnLeast(table, c) : 0});
+    // A grid whose columns stand under another's needs what the other's need as well, and the
+    // grid they stand under what theirs need.
+    int linked = 0;
+    if (table && withLinked) {
+        const auto least = [c, &linked](const QTableView* other) {
+            if (c < other->horizontalHeader()->count())
+                linked = std::max(linked, columnLeast(other, other->horizontalHeader(), c, false));
+        };
+        if (const QTableView* leader = ui::columnsLeader(table)) least(leader);
+        for (const QTableView* other : table->window()->findChildren<const QTableView*>())
+            if (other != table && ui::columnsLeader(other) == table) least(other);
+    }
+    return std::max({caption, cells, linked, table ? ui::amountColumnLeast(table, c) : 0});
 }
 
 // A table that scrolls sideways shows, as it opens, the columns its width holds at what their
@@ -825,7 +833,9 @@ inline void checkBlankBesideHiddenRows(QWidget* window, int areaHeight, QStringL
 
 // A table that wraps its cells breaks a cell's text into lines while its window could widen
 // into the empty area beside it by as much as that text needs to show on one line: the window
-// opened narrower than the area offers, and its rows take more lines than they need.
+// opened narrower than the area offers, and its rows take more lines than they need. Not yet among
+// layoutProblems' checks: the tables wrapped by ui::wrapColumns and ui::wrapStretchedColumn keep
+// their least widths while their windows could widen (names at their stored length, 1280x1024).
 inline void checkWrapBesideRoom(const QTableView* table, const QString& name, int roomWidth, QStringList& out)
 {
     if (!table->wordWrap() || !table->model() || roomWidth <= 1) return;
