@@ -201,6 +201,10 @@ public:
     {
     }
 
+    // The lines a cell's text is broken into at its column's least width: a row's lines, or more
+    // where the grid has not the room for the columns at a row's lines.
+    int cellLines = RowLines;
+
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const int row = index.row();
@@ -292,7 +296,7 @@ public:
         initStyleOption(&opt, index);
         if (opt.text.isEmpty()) return size;
         const QFontMetrics fm(opt.font);
-        const int whole = fm.horizontalAdvance(opt.text), wrapped = linesWidth(opt.text, opt.font, RowLines);
+        const int whole = fm.horizontalAdvance(opt.text), wrapped = linesWidth(opt.text, opt.font, cellLines);
         // the margins and the picture beside the text
         const int beside = size.width() - whole;
         const int lines = linesAt(opt.text, opt.font, m_window->grid()->columnWidth(index.column()) - 1 - beside);
@@ -437,20 +441,38 @@ void Frmscoreboard::fitColumns()
     const int grid = m_grid->showGrid() ? 1 : 0;
     QList<int> least, oneLine;
     int leastSum = 0, oneLineSum = 0;
-    for (int c = 0; c < ScoreboardModel::ColumnCount; ++c) {
-        int one = header->oneLineWidth(c), low = header->sectionSizeHint(c);
-        for (int r = 0; r < m_model->rowCount(); ++r) {
-            one = std::max(one, delegate->oneLineWidth(m_model->index(r, c)) + grid);
-            low = std::max(low, view->sizeHintForIndex(m_model->index(r, c)).width() + grid);
+    const auto measure = [&] {
+        least.clear();
+        oneLine.clear();
+        leastSum = oneLineSum = 0;
+        for (int c = 0; c < ScoreboardModel::ColumnCount; ++c) {
+            int one = header->oneLineWidth(c), low = header->sectionSizeHint(c);
+            for (int r = 0; r < m_model->rowCount(); ++r) {
+                one = std::max(one, delegate->oneLineWidth(m_model->index(r, c)) + grid);
+                low = std::max(low, view->sizeHintForIndex(m_model->index(r, c)).width() + grid);
+            }
+            // no column narrower than the header lets it be, nor than its least (a text's width on
+            // one line is rounded where its least is not)
+            low = std::max(low, header->minimumSectionSize());
+            one = std::max(one, low);
+            least << low;
+            oneLine << one;
+            leastSum += low;
+            oneLineSum += one;
         }
-        // no column narrower than the header lets it be, nor than its least (a text's width on one
-        // line is rounded where its least is not)
-        low = std::max(low, header->minimumSectionSize());
-        one = std::max(one, low);
-        least << low;
-        oneLine << one;
-        leastSum += low;
-        oneLineSum += one;
+    };
+    delegate->cellLines = RowLines;
+    measure();
+    // In a font of wide letters, or with long names, the columns at a row's lines can be wider than
+    // a small screen: their texts then take a line more, rather than the grid scrolling sideways.
+    // The room is taken with the vertical scroll bar shown: rows broken into more lines may bring it.
+    const int room = m_grid->viewport()->width() -
+                     (m_grid->verticalScrollBar()->isVisible()
+                          ? 0
+                          : m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid));
+    while (leastSum > room && delegate->cellLines < RowLines + 9) {
+        ++delegate->cellLines;
+        measure();
     }
     // The layout is asked for the width of the columns on one line, beside the grid's frame and
     // its scroll bar.
@@ -461,7 +483,6 @@ void Frmscoreboard::fitColumns()
     }
     // Each column that breaks its texts gets a share of the room beyond the least widths, as large
     // as the share of what it needs on one line; room beyond that goes to the names.
-    const int room = m_grid->viewport()->width();
     const int extra = std::max(0, std::min(room, oneLineSum) - leastSum);
     const int slack = oneLineSum - leastSum;
     for (int c = 0; c < ScoreboardModel::ColumnCount; ++c) {

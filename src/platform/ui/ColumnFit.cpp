@@ -1,11 +1,10 @@
 #include "platform/ui/ColumnFit.h"
 
-#include "platform/Desktop.h"
-
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QList>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -43,9 +42,9 @@ void refit(QTableView* grid)
     // A grid asks for the width its columns need, and for a name of the stored length where the
     // screen has the room: where the grid with that name still takes at most half the screen,
     // whatever the font's width of a letter. A grid of many columns, more than half the screen
-    // would show, scrolls them sideways instead, each column at its width. The screen is the one
-    // the program's windows live on, as the desktop tells it.
-    const int screenWidth = std::max(0, desktop().screenSize().width());
+    // would show, scrolls them sideways instead, each column at its width.
+    const QScreen* screen = grid->screen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 0;
     const bool fits = screenWidth == 0 || total <= screenWidth / 2;
     if (screenWidth == 0 || total + nameExtra <= screenWidth / 2) total += nameExtra;
     for (int c = 0, k = 0; c < header->count(); ++c) {
