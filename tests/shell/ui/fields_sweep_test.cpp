@@ -9,8 +9,7 @@
 // why: nothing is lost without a word, and no file changes while it is held. A field that is no
 // stored data says so itself (ui::markNotStored).
 #include "support/HeldFile.h"
-#include "support/ui/TypedField.h"
-#include "support/ui/WindowWalk.h"
+#include "support/ui/FieldStates.h"
 
 #include "data/BusyTimeout.h"
 #include "shell/CommandCatalogue.h"
@@ -28,20 +27,6 @@ namespace orv::test {
 namespace {
 
 const Leave kEveryWay[] = {Leave::CloseBox, Leave::Escape, Leave::CloseButton, Leave::OpenAnotherYear, Leave::ProgramEnd};
-
-// What a state of a window offers: its fields of stored data and the buttons it has on. Two states
-// that offer the same (in either year, or after presses that changed only what the fields show)
-// are swept once.
-QString lookOf(const WindowWay& way, QWidget* window, QStringList* fields)
-{
-    QStringList out{way.window};
-    for (const auto& f : Field::all(window)) *fields << f->describe();
-    out << *fields;
-    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-        if (b->window() == window->window() && b->isVisible() && b->isEnabled() && !qobject_cast<QCheckBox*>(b))
-            out << "button " + b->objectName();
-    return out.join('|');
-}
 
 class FieldsSweep : public ::testing::TestWithParam<std::string> {
 protected:
@@ -141,38 +126,13 @@ TEST_P(FieldsSweep, EveryFieldInEveryStateIsKeptOrAskedAbout)
 {
     QElapsedTimer clock;
     clock.start();
-    // What each window offers as the walk first shows it, and in each state a press leaves it in.
-    struct Look {
-        QString look;
-        QStringList fields;
-    };
-    QHash<QString, Look> looks;
-    const auto look = [&looks](const WindowWay& way, QWidget* window) {
-        Look& l = looks[way.describe()];
-        l.look = lookOf(way, window, &l.fields);
-    };
-    walk->onFound(look);
-    walk->onState(look);
-    const QList<WindowWay> ways = walk->findWindows({QString::fromStdString(GetParam())});
-    walk->onFound({});
-    walk->onState({});
-    const double walked = clock.elapsed() / 1000.0;
-    // The windows as they open, then in each state a press left them in, then in each mode.
-    QList<WindowWay> states = ways;
-    states << walk->states() << walk->modes();
-    QSet<QString> seen;
+    const FieldStates found = statesWithFields(*walk, QString::fromStdString(GetParam()));
+    const QList<WindowWay>& ways = found.windows;
+    const double walked = found.walkSeconds;
     QStringList faults;
     QStringList swept;
     int fieldCount = 0;
-    for (const WindowWay& state : states) {
-        if (!looks.contains(state.describe())) {
-            QWidget* window = walk->open(state);
-            if (!window) continue;
-            look(state, window);
-        }
-        const QStringList names = looks.value(state.describe()).fields;
-        if (names.isEmpty() || seen.contains(looks.value(state.describe()).look)) continue;
-        seen << looks.value(state.describe()).look;
+    for (const auto& [state, names] : found.states) {
         const bool opening = state.presses.isEmpty() || state.presses.last().section('/', 0, 0) != state.window;
         swept << state.describe() + " (" + names.join(", ") + ")";
         fieldCount += names.size();

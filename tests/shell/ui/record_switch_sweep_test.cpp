@@ -6,8 +6,7 @@
 // another entry. Afterwards the value is stored, or a question was asked (answered Cancel, the
 // chooser stays on the record with the value typed), or the chooser stayed on the record with the
 // value still shown: nothing typed is lost without a word when another record takes its place.
-#include "support/ui/TypedField.h"
-#include "support/ui/WindowWalk.h"
+#include "support/ui/FieldStates.h"
 
 #include "shell/CommandCatalogue.h"
 
@@ -25,19 +24,6 @@
 namespace orv::test {
 
 namespace {
-
-// What a state of a window offers: its fields of stored data, its lists and the buttons it has on.
-// Two states that offer the same are swept once.
-QString lookOf(const WindowWay& way, QWidget* window, QStringList* fields)
-{
-    QStringList out{way.window};
-    for (const auto& f : Field::all(window)) *fields << f->describe();
-    out << *fields;
-    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-        if (b->window() == window->window() && b->isVisible() && b->isEnabled() && !qobject_cast<QCheckBox*>(b))
-            out << "button " + b->objectName();
-    return out.join('|');
-}
 
 QString nameOfView(QWidget* v)
 {
@@ -253,37 +239,14 @@ TEST_P(RecordSwitchSweep, ATypedValueIsKeptOrAskedAboutWhenAnotherRecordIsChosen
 {
     QElapsedTimer clock;
     clock.start();
-    struct Look {
-        QString look;
-        QStringList fields;
-    };
-    QHash<QString, Look> looks;
-    const auto look = [&looks](const WindowWay& way, QWidget* window) {
-        Look& l = looks[way.describe()];
-        l.look = lookOf(way, window, &l.fields);
-    };
-    walk->onFound(look);
-    walk->onState(look);
-    const QList<WindowWay> ways = walk->findWindows({QString::fromStdString(GetParam())});
-    walk->onFound({});
-    walk->onState({});
-    const double walked = clock.elapsed() / 1000.0;
-    QList<WindowWay> states = ways;
-    states << walk->states() << walk->modes();
-    QSet<QString> seen;
+    const FieldStates found = statesWithFields(*walk, QString::fromStdString(GetParam()));
+    const QList<WindowWay>& ways = found.windows;
+    const double walked = found.walkSeconds;
     QSet<QString> triedFields;
     QStringList faults;
     QStringList swept;
     int chooserCount = 0;
-    for (const WindowWay& state : states) {
-        if (!looks.contains(state.describe())) {
-            QWidget* window = walk->open(state);
-            if (!window) continue;
-            look(state, window);
-        }
-        const QStringList names = looks.value(state.describe()).fields;
-        if (names.isEmpty() || seen.contains(looks.value(state.describe()).look)) continue;
-        seen << looks.value(state.describe()).look;
+    for (const auto& [state, names] : found.states) {
         const QList<Chooser> choosers = choosersOf(state);
         if (choosers.isEmpty()) continue;
         for (const Chooser& chooser : choosers) {
@@ -312,7 +275,7 @@ TEST_P(RecordSwitchSweep, ATypedValueIsKeptOrAskedAboutWhenAnotherRecordIsChosen
             }
         }
     }
-    std::cout << GetParam() << ": " << ways.size() << " windows, " << seen.size() << " states with fields, "
+    std::cout << GetParam() << ": " << ways.size() << " windows, " << found.states.size() << " states with fields, "
               << chooserCount << " choosers, " << trials << " trials in " << clock.elapsed() / 1000.0 << " s (the walk "
               << walked << " s)\n";
     if (qEnvironmentVariableIsSet("ORVANTA_LIST_WINDOWS")) std::cout << swept.join("\n").toStdString() << "\n";

@@ -1,0 +1,78 @@
+// The states of the windows of one menu that offer fields of stored data, as the sweeps over those
+// fields take them: each window as the walk first shows it, then in each state a press left it in,
+// then in each mode; two states that offer the same fields and buttons (in either year, or after
+// presses that changed only what the fields show) are taken once.
+#pragma once
+
+#include "support/ui/TypedField.h"
+#include "support/ui/WindowWalk.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
+
+namespace orv::test {
+
+struct FieldState {
+    WindowWay state;
+    QStringList fields;   // as Field::describe names them
+};
+
+struct FieldStates {
+    QList<WindowWay> windows;   // the windows the menu opens, as the walk found them
+    QList<FieldState> states;
+    double walkSeconds = 0;
+};
+
+// What a state of a window offers: its fields of stored data and the buttons it has on.
+inline QString lookOf(const WindowWay& way, QWidget* window, QStringList* fields)
+{
+    QStringList out{way.window};
+    for (const auto& f : Field::all(window)) *fields << f->describe();
+    out << *fields;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->window() == window->window() && b->isVisible() && b->isEnabled() && !qobject_cast<QCheckBox*>(b))
+            out << "button " + b->objectName();
+    return out.join('|');
+}
+
+inline FieldStates statesWithFields(WindowWalk& walk, const QString& menu)
+{
+    QElapsedTimer clock;
+    clock.start();
+    struct Look {
+        QString look;
+        QStringList fields;
+    };
+    QHash<QString, Look> looks;
+    const auto look = [&looks](const WindowWay& way, QWidget* window) {
+        Look& l = looks[way.describe()];
+        l.look = lookOf(way, window, &l.fields);
+    };
+    walk.onFound(look);
+    walk.onState(look);
+    FieldStates out;
+    out.windows = walk.findWindows({menu});
+    walk.onFound({});
+    walk.onState({});
+    out.walkSeconds = clock.elapsed() / 1000.0;
+    QList<WindowWay> states = out.windows;
+    states << walk.states() << walk.modes();
+    QSet<QString> seen;
+    for (const WindowWay& state : states) {
+        if (!looks.contains(state.describe())) {
+            QWidget* window = walk.open(state);
+            if (!window) continue;
+            look(state, window);
+        }
+        const Look& l = looks[state.describe()];
+        if (l.fields.isEmpty() || seen.contains(l.look)) continue;
+        seen << l.look;
+        out.states << FieldState{state, l.fields};
+    }
+    return out;
+}
+
+} // namespace orv::test
