@@ -160,7 +160,7 @@ protected:
             const QList<QWidget*> views = candidates(window);
             if (place >= views.size()) break;
             QPointer<QWidget> v = views[place];
-            Chooser c{place, nameOfView(v)};
+            Chooser c{place, nameOfView(v), true, {}};
             const QStringList was = shownValues(window, v);
             c.down = canGoDown(v);
             const QString at = entryOf(v);
