@@ -39,6 +39,17 @@ protected:
         f->clear();
         QTest::keyClicks(f, text);
     }
+    // The clerk CLERKONE, active, password OLDPASSW, with the rights given, stored beside the
+    // administrator.
+    static bool storeClerk(std::initializer_list<int> rights = {})
+    {
+        UserRecord clerk;
+        clerk.userId = "CLERKONE";
+        clerk.userName = "Clerk One";
+        clerk.active = true;
+        for (int k : rights) clerk.rights[k] = true;
+        return addUser(clerk, "OLDPASSW");
+    }
     static int userCount()
     {
         Database db = Database::openApp(languageFileName());
@@ -170,11 +181,7 @@ TEST_F(SecurityTest, EditTakesTheRightsButNotTheIdOrName)
 // shows, Cancel keeps what was typed, Yes stores it and shows the row picked.
 TEST_F(SecurityTest, PickingAUserDuringNewAsksAboutTheUserTyped)
 {
-    UserRecord clerk;
-    clerk.userId = "CLERKONE";
-    clerk.userName = "Clerk One";
-    clerk.active = true;
-    ASSERT_TRUE(addUser(clerk, "OLDPASSW"));
+    ASSERT_TRUE(storeClerk());
     Dlgsecadmin admin;
     admin.show();
     auto* grid = admin.findChild<QTableWidget*>("SSDBGrid1");
@@ -228,11 +235,7 @@ TEST_F(SecurityTest, PickingAUserDuringNewAsksAboutTheUserTyped)
 
 TEST_F(SecurityTest, PasswordChangeWritesToTheUserItWasStartedFor)
 {
-    UserRecord clerk;
-    clerk.userId = "CLERKONE";
-    clerk.userName = "Clerk One";
-    clerk.active = true;
-    ASSERT_TRUE(addUser(clerk, "OLDPASSW"));
+    ASSERT_TRUE(storeClerk());
 
     Dlgsecadmin admin;
     admin.show();
@@ -301,12 +304,7 @@ TEST_F(SecurityTest, PasswordChangeWritesToTheUserItWasStartedFor)
 
 TEST_F(SecurityTest, OwnPasswordWindow)
 {
-    UserRecord clerk;
-    clerk.userId = "CLERKONE";
-    clerk.userName = "Clerk One";
-    clerk.active = true;
-    clerk.rights[2] = true;
-    ASSERT_TRUE(addUser(clerk, "OLDPASSW"));
+    ASSERT_TRUE(storeClerk({2}));
     UserRecord me;
     ASSERT_EQ(checkLogin("CLERKONE", "OLDPASSW", &me), LoginCheck::Ok);
     loadUserIntoSession(me);
@@ -369,11 +367,7 @@ TEST_F(SecurityTest, OwnPasswordWindow)
 // again when refused), No drops them.
 TEST_F(SecurityTest, TypingNotSubmittedIsAskedAboutAtLeaving)
 {
-    UserRecord clerk;
-    clerk.userId = "CLERKONE";
-    clerk.userName = "Clerk One";
-    clerk.active = true;
-    ASSERT_TRUE(addUser(clerk, "OLDPASSW"));
+    ASSERT_TRUE(storeClerk());
     struct Case {
         const char* name;
         std::function<void(Dlgsecadmin&)> type;
