@@ -10,6 +10,7 @@
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/YearOfWindow.h"
 #include "platform/ui/ShowRunMessages.h"
 
 #include <QCheckBox>
@@ -69,7 +70,8 @@ FrmFyUpdate::FrmFyUpdate(QWidget* parent) : QWidget(parent)
     ui::chainTabOrder({Command4, Cmdcancel, Cmdfinish});
     ui::setDialogKeys(this, Cmdfinish, Cmdcancel);
 
-    // Load
+    // Load: the settings are those of the year open now, the only year the window stores into.
+    ui::stampYearOfWindow(this);
     FyOptionPanel& o = *m_options;
     try {
         Text1->setPlainText(helpText("HF009001"));
@@ -128,6 +130,12 @@ void FrmFyUpdate::applyCaptions()
 void FrmFyUpdate::Cmdfinish_Click()
 {
     if (!m_loaded) return;
+    // The settings shown are those of the year the window loaded: never written into another.
+    if (const QString gone = ui::yearGoneFrom(this); !gone.isEmpty()) {
+        m_refusal = notSaved() + "\r\n" + gone + "\r\nNothing was stored; close the window and open it again.";
+        msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        return;
+    }
     const FyOptionFields fields = m_options->form().fields(true);
     const YearSettingsSave result = saveYearSettings(fields);
     ui::showRunMessages(result.messages);
@@ -148,11 +156,17 @@ QString FrmFyUpdate::refusalText(const RunMessages& messages)
     return texts.isEmpty() ? QStringLiteral("The settings of the fiscal year were not saved.") : texts.join("\r\n");
 }
 
+QString FrmFyUpdate::notSaved() const
+{
+    const ui::YearOfWindow year = ui::yearOfWindow(this);
+    return QStringLiteral("The changed settings of fiscal year %1 %2 are not saved.")
+        .arg(year.openFiscalYear.trimmed(), year.fyStatusText.trimmed());
+}
+
 ui::Unsaved FrmFyUpdate::unsaved()
 {
     if (!m_loaded || m_options->form().fields(true) == m_stored) return {};
-    return {QStringLiteral("The changed settings of fiscal year %1 are not saved.").arg(session().openFiscalYear),
-            m_refusal, true};
+    return {notSaved(), m_refusal, true};
 }
 
 QString FrmFyUpdate::storeUnsaved()

@@ -45,6 +45,8 @@ private:
     FyOptionPanel* m_options;
     // The texts of the messages of an Update that saved nothing, as one refusal.
     static QString refusalText(const RunMessages& messages);
+    // "The changed settings of fiscal year 1992 Current are not saved.", of the year the window loaded.
+    QString notSaved() const;
 
     bool m_loaded = false;
     FyOptionFields m_stored;   // the options as the year's row holds them

@@ -13,7 +13,6 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
-#include "platform/ui/Leaving.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/DialogKeys.h"
@@ -28,6 +27,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <utility>
 
 namespace orv {
 
@@ -260,9 +260,13 @@ void FrmNewFy::Cmdfinish_Click()
         if (msgBox(q.text, q.buttons, q.kind, q.title) != MsgResult::Ok) return;
         ++r.overwritesAllowed;
     }
-    // The new year, once made, closes the other windows: each is asked now, before anything is
-    // written, and a user who stays in one stops the new year here.
-    if (session().fyOpened && !ui::askToLeave(otherWindows(windowTitle()))) return;
+    // The new year is opened once made: the other windows are asked now, before anything is
+    // written (a user who stays in one stops the new year here), and closed, so that none stays
+    // open across the change of year and nothing typed in one goes into the new year. The
+    // property windows come back at the run's end, whatever it was.
+    const bool closing = session().fyOpened;
+    if (closing && !closeOtherWindows(windowTitle())) return;   // a window kept open has said why
+    m_windowsClosed = closing;
 
     // The run starts first and the commands go off while it works: its end is told through
     // this thread's event loop, so they are off before it is shown.
@@ -295,8 +299,13 @@ void FrmNewFy::setCommandsEnabled(bool enabled)
 void FrmNewFy::runEnded(bool created)
 {
     setCommandsEnabled(true);
+    if (!created) {
+        // The year open before stays open: the property windows closed for the run show it again.
+        if (std::exchange(m_windowsClosed, false)) showPropertyWindows();
+        Q_EMIT runFinished();
+        return;
+    }
     Q_EMIT runFinished();
-    if (!created) return;
     frmNewCo1* firstPage = frmNewCo1::instance();
     m_ending = true;
     session().newFyMode = "  ";

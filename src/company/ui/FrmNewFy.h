@@ -65,6 +65,7 @@ private:
     FyOptionPanel* m_options;
     bool m_newCompany = false;
     bool m_ending = false;
+    bool m_windowsClosed = false;   // the other windows were closed for the run going on
     ui::WindowRun m_run{this};
 };
 

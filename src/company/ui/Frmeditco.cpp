@@ -13,6 +13,7 @@
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/ShowRunMessages.h"
+#include "platform/ui/YearOfWindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -62,7 +63,8 @@ Frmeditco::Frmeditco(QWidget* parent) : QWidget(parent)
     p.arrange(this, Label2, LblCo, nullptr, buttons);
     ui::setDialogKeys(this, Cmdchange, Cmdcancel);
 
-    // Load
+    // Load: the settings are those of the company open now, the only company the window stores into.
+    ui::stampYearOfWindow(this);
     if (s.language == 1 && loadCaptionBlock("HF052001")) applyCaptions();
     if (!fileExists(s.appPath + s.logoFile)) s.logoFile = blank();
     if (s.logoFile == blank() || !p.showPicture(s.appPath + s.logoFile)) p.clearPicture();
@@ -196,8 +198,17 @@ QString maskRowsQuestion(qint64 rows)
 
 } // namespace
 
+QString Frmeditco::companyGone() const
+{
+    const QString gone = ui::yearGoneFrom(this);
+    if (gone.isEmpty()) return {};
+    return "The company " + ui::yearOfWindow(this).companyNumber.trimmed() + " was not updated nor deleted.\r\n" + gone +
+           "\r\nNothing was stored; close the window and open it again.";
+}
+
 QString Frmeditco::refusalBeforeSave()
 {
+    if (const QString gone = companyGone(); !gone.isEmpty()) return gone;
     if (m_panel->ChkMask->isChecked() && !m_panel->mask.check())
         return "The company was not updated: " + MaskGrid::schemaWrongText();
     return textOf(refuseCompanyUpdate());
@@ -207,6 +218,10 @@ void Frmeditco::Cmdchange_Click()
 {
     const QString what = QStringLiteral("The update of the company");
     if (!m_run.mayStart(what)) return;   // one run at a time
+    if (const QString gone = companyGone(); !gone.isEmpty()) {
+        msgBox(m_refusal = gone, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        return;
+    }
     CompanySettingsPanel& p = *m_panel;
     if (p.ChkMask->isChecked()) {
         const bool correct = p.mask.check();
@@ -280,7 +295,7 @@ ui::Unsaved Frmeditco::unsaved()
     if (!m_found) return held;
     const CompanyEdit e = editOnScreen();
     if (e == m_stored) return held;
-    held.what = "The changes to the settings of company " + session().companyNumber + " are not saved.";
+    held.what = "The changes to the settings of company " + ui::yearOfWindow(this).companyNumber + " are not saved.";
     // Saving them at close rebuilds the mask table as Update would: the question says so.
     try {
         if (const qint64 rows = maskRowsReplaced(e.maskSupport, e.segments); rows > 0)
@@ -335,6 +350,10 @@ void Frmeditco::setCommandsEnabled(bool enabled)
 void Frmeditco::Cmddel_Click()
 {
     if (m_run.running() || ui::WindowRun::refuseWhileRunning("Delete the company", windowTitle())) return;
+    if (const QString gone = companyGone(); !gone.isEmpty()) {
+        msgBox(gone, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        return;
+    }
     if (const RunMessages refusal = refuseCompanyDeletion(); !refusal.isEmpty()) {
         ui::showRunMessages(refusal);
         return;

@@ -57,6 +57,9 @@ private:
     // Why the settings shown can not be saved as they are (the mask definition's schema, the
     // user's right); empty when they can.
     QString refusalBeforeSave();
+    // Why the window may not store nor delete now: another company or year was opened since it loaded
+    // (empty while its own is open).
+    QString companyGone() const;
 
     CompanySettingsPanel* m_panel;
     bool m_found = false;

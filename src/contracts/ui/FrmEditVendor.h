@@ -24,6 +24,8 @@ public:
     ui::Unsaved unsaved() override;
     QString storeUnsaved() override { return leaveRow(); }
     void dropUnsaved() override { m_refusal.clear(); }
+    // The vendors are the company's, whatever year of it is open.
+    StoresInto storesInto() const override { return StoresInto::Company; }
 
 private:
     // The boxes of the current vendor differ from its stored fields.

@@ -25,6 +25,8 @@ public:
     ui::Unsaved unsaved() override;
     QString storeUnsaved() override { return addVendor(); }
     void dropUnsaved() override { m_refusal.clear(); }
+    // The vendors are the company's, whatever year of it is open.
+    StoresInto storesInto() const override { return StoresInto::Company; }
 
 private:
     void Command1_Click();

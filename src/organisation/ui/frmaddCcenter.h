@@ -74,7 +74,7 @@ public:
     QString storeUnsaved() override;
     void dropUnsaved() override;
     // The rebuild owed by the changes, started when a command closes the window among others.
-    bool startClosingWork() override;
+    bool startClosingWork(bool forCommand) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -179,12 +179,11 @@ void frmaddCcenter::quietCommands(bool quiet)
     quieten(this);
 }
 
-bool frmaddCcenter::startClosingWork()
+bool frmaddCcenter::startClosingWork(bool forCommand)
 {
     if (m_run.running() || rebuildOwed() < 1) return false;
-    msgBox(QStringLiteral("The totals of the organisation chart are rebuilt after its changes before the window "
-                          "closes: it closes when the rebuild has ended. What its closing was for (opening another "
-                          "year, leaving the program) is not done; choose it again then."),
+    msgBox(ui::closingWorkNotice(QStringLiteral("The totals of the organisation chart are rebuilt after its changes"),
+                                 forCommand),
            MsgButtons::Ok, MsgIcon::Information, Title);
     rebuildThenClose();
     return true;

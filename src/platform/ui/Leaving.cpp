@@ -4,6 +4,7 @@
 #include "platform/ui/WindowRun.h"
 #include "platform/ui/WindowService.h"
 #include "platform/ui/WorkWindows.h"
+#include "platform/ui/YearOfWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -23,6 +24,15 @@ QString leaveQuestion(const Unsaved& held, const QString& then)
     const QString yes = held.yes.isEmpty() ? QStringLiteral("Store the change now") : held.yes;
     const QString no = held.no.isEmpty() ? QStringLiteral("discard it") : held.no;
     return said + "\r\n\r\n" + yes + " (Yes), " + no + " and " + then + " (No), or stay in the window (Cancel)?";
+}
+
+QString closingWorkNotice(const QString& work, bool forCommand)
+{
+    QString notice = work + " before the window closes: it closes when the rebuild has ended.";
+    if (forCommand)
+        notice += " What its closing was for (opening another year, leaving the program) is not done; choose it again "
+                  "then.";
+    return notice;
 }
 
 void bringToFront(QWidget* window)
@@ -59,6 +69,18 @@ bool settleUnsaved(Leavable& leavable, const QString& title, const QString& then
 {
     Unsaved held = leavable.unsaved();
     if (held.holdsNothing()) return true;
+    // Typed for a year or company that is no longer open: storing it now would put it into the
+    // one open instead. The user hears what is not stored and why; then it goes.
+    const Leavable::StoresInto into = leavable.storesInto();
+    if (auto* window = dynamic_cast<QWidget*>(&leavable); window && into != Leavable::StoresInto::Program)
+        if (const QString gone = yearGoneFrom(window, into == Leavable::StoresInto::Company); !gone.isEmpty()) {
+            bringToFront(window);
+            msgBox((held.what.isEmpty() ? held.refusal : held.what) + "\r\n" + gone +
+                       "\r\nIt was not stored, and it is discarded.",
+                   MsgButtons::Ok, MsgIcon::Exclamation, held.title.isEmpty() ? title : held.title);
+            leavable.dropUnsaved();
+            return true;
+        }
     // Held but refused by nobody yet: stored as leaving its row would store it.
     if (held.refusal.isEmpty() && !held.askFirst) {
         held.refusal = leavable.storeUnsaved();
@@ -147,13 +169,28 @@ bool askToLeave(const QList<QWidget*>& windows)
 bool leaveWindows(const QList<QWidget*>& windows)
 {
     const Leaving command;
-    if (!askToLeave(windows)) return false;
-    const QList<QPointer<QWidget>> leaving(windows.begin(), windows.end());
+    // The windows of a year no longer open (made while a run changed the year) go first, whatever
+    // the others answer: what they hold for that year can not be stored, and their user is told
+    // so (what they hold for the company still open is asked about as ever).
+    const QList<QPointer<QWidget>> all(windows.begin(), windows.end());
+    QList<QWidget*> others;
+    for (const QPointer<QWidget>& w : all) {
+        if (!shown(w)) continue;
+        if (yearGoneFrom(w).isEmpty()) {
+            others << w;
+            continue;
+        }
+        if (!askOne(w)) return false;
+        if (!closeWithFrame(w)) others << w;
+    }
+    if (!askToLeave(others)) return false;
+    const QList<QPointer<QWidget>> leaving(others.begin(), others.end());
     // A window that owes work before it may go starts it and stays: nothing closes, so that the
     // command leaves no window half closed.
     bool owed = false;
     for (const QPointer<QWidget>& w : leaving)
-        if (auto* leavable = shown(w) ? dynamic_cast<Leavable*>(w.data()) : nullptr; leavable && leavable->startClosingWork())
+        if (auto* leavable = shown(w) ? dynamic_cast<Leavable*>(w.data()) : nullptr;
+            leavable && leavable->startClosingWork(true))
             owed = true;
     if (owed) return false;
     bool closed = true;
@@ -173,7 +210,7 @@ bool refuseCloseForOwedWork(QCloseEvent* event, QWidget* window, Leavable& leava
         window,
         [window, &leavable] {
             window->setProperty(due, false);
-            leavable.startClosingWork();
+            leavable.startClosingWork(false);
         },
         Qt::QueuedConnection);
     return true;
@@ -206,10 +243,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Close || !watched->isWidgetType()) return false;
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Close && type != QEvent::Show) || !watched->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(watched);
         if (qobject_cast<QMdiSubWindow*>(w) || qobject_cast<QMainWindow*>(w)) return false;
         if (!w->isWindow() && !qobject_cast<QMdiSubWindow*>(w->parentWidget())) return false;
+        // A work window shows first right after its load: it belongs to the year open then.
+        if (type == QEvent::Show) {
+            if (w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) stampYearOfWindow(w);
+            return false;
+        }
         if (mayLeave(w)) return false;
         event->ignore();
         return true;

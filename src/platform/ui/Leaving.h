@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QtGlobal>
 #include <QString>
 
 class QCloseEvent;
@@ -50,11 +51,23 @@ public:
     virtual QString storeUnsaved() { return {}; }
     // Drops what it holds: the stored values stand as they are.
     virtual void dropUnsaved() {}
+    // What the window stores into: the databases of the year it was made for (YearOfWindow.h), as
+    // most windows do; those of its company alone (its settings, its vendors), whatever year of it
+    // is open; or the program's own files (users, currencies, indexes), whatever is open. Once the
+    // year (company) it was made for is no longer open, what it holds is not stored but said and
+    // dropped.
+    enum class StoresInto { Year, Company, Program };
+    virtual StoresInto storesInto() const { return StoresInto::Year; }
     // Work the window owes before it may go (the rebuild its stored changes call for), asked by a
-    // command that closes it among other windows once every answer agreed: the window says so,
-    // starts the work as its run and returns true; it closes itself once the run has ended well,
-    // and the command closes nothing. False when it owes nothing.
-    virtual bool startClosingWork() { return false; }
+    // command that closes it among other windows once every answer agreed (forCommand), or by
+    // the window's own close: the window says so (what the command was for is not done, when a
+    // command asked), starts the work as its run and returns true; it closes itself once the run
+    // has ended well, and the command closes nothing. False when it owes nothing.
+    virtual bool startClosingWork(bool forCommand)
+    {
+        Q_UNUSED(forCommand);
+        return false;
+    }
 };
 
 // The one close path of every work window: every way of leaving it (its close box, its
@@ -80,13 +93,20 @@ bool askToLeave(const QList<QWidget*>& windows);
 // A command that closes windows (Open, a new company, Delete company, the year operations, the
 // program's end): asks them all (askToLeave), then closes them, each with its frame, none asked
 // again (a window answered No still shows what its user discarded). False, with every window
-// still open, when one stayed.
+// still open, when one stayed. A window of a year that is no longer open (made while a run
+// changed the year) goes first and whatever the others answer: what it holds is said and dropped.
 bool leaveWindows(const QList<QWidget*>& windows);
 
 // For the closeEvent of a window that owes work before it may go (startClosingWork): a close
 // that comes while the work is owed is refused, and the work started once that close is over
 // (once, however many closes came meanwhile). True when the close was refused.
 bool refuseCloseForOwedWork(QCloseEvent* event, QWidget* window, Leavable& leavable, bool owed);
+
+// What a window that owes work before it may go tells when it starts that work: the work ("The
+// budget totals are rebuilt after the new budgets"), that the window closes once it has ended, and,
+// when a command closing windows asked (forCommand), that the command is not done and is chosen
+// again then; when the user closed the window, nothing more.
+QString closingWorkNotice(const QString& work, bool forCommand);
 
 // Brings a window to the front and makes it the active one: its frame in the main window's area,
 // or the window of its own (shown normal when it was minimised).
@@ -99,7 +119,9 @@ void installClosePath();
 // The one rule for what a window holds, also where the window stays but leaves what it shows (a
 // record switched for another): stored when nobody refused it and the window does not ask first,
 // otherwise asked about naming it (Yes store, asked again when refused again; No discard and
-// then; Cancel stay). True when nothing is held any more; false when the user stays.
+// then; Cancel stay). True when nothing is held any more; false when the user stays. What a
+// window holds for a year or company no longer open is not stored: the user is told what and why,
+// and it is dropped.
 bool settleUnsaved(Leavable& leavable, const QString& title, const QString& then);
 
 // The question asked for what a window holds, then what No does ("close the window"); the text

@@ -25,6 +25,8 @@ public:
     ui::Unsaved unsaved() override;
     QString storeUnsaved() override;
     void dropUnsaved() override;
+    // The exchange rates are the program's, whatever year is open.
+    StoresInto storesInto() const override { return StoresInto::Program; }
 
 private:
     QString selectedCurrency() const;

@@ -112,6 +112,8 @@ public:
     ui::Unsaved unsaved() override { return SSDBGrid1->unsavedRow(); }
     QString storeUnsaved() override { return SSDBGrid1->storeRow(); }
     void dropUnsaved() override { SSDBGrid1->dropRow(); }
+    // The currencies and the economic indexes are the program's, whatever year is open.
+    StoresInto storesInto() const override { return StoresInto::Program; }
 
 protected:
     // The Print, Help and Close buttons, right-aligned in a row; Print prints the grid under

@@ -24,6 +24,8 @@ public:
     ui::Unsaved unsaved() override;
     QString storeUnsaved() override;
     void dropUnsaved() override;
+    // The users and their rights are the program's, whatever year is open.
+    StoresInto storesInto() const override { return StoresInto::Program; }
 
 private:
     void Form_Load();

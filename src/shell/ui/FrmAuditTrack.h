@@ -22,6 +22,8 @@ public:
     ui::Unsaved unsaved() override;
     QString storeUnsaved() override;
     void dropUnsaved() override;
+    // The audit settings are the company's, whatever year of it is open.
+    StoresInto storesInto() const override { return StoresInto::Company; }
 
 private:
     void Form_Load();

@@ -56,7 +56,7 @@ public:
     QString storeUnsaved() override;
     void dropUnsaved() override;
     // The rebuild owed by a stored change, started when a command closes the window among others.
-    bool startClosingWork() override;
+    bool startClosingWork(bool forCommand) override;
     // The notes and voucher windows it opened: asked before it and closed with it.
     QList<QWidget*> companions() const override;
 

@@ -163,12 +163,10 @@ void FrmMinput::quietCommands(bool quiet)
     if (QWidget* exit = bar->widgetForAction(ID_Exit)) exit->setFocus();
 }
 
-bool FrmMinput::startClosingWork()
+bool FrmMinput::startClosingWork(bool forCommand)
 {
     if (m_run.running() || !rebuildOwed()) return false;
-    msgBox(QStringLiteral("The budget totals are rebuilt after the new budgets before the window closes: it closes "
-                          "when the rebuild has ended. What its closing was for (opening another year, leaving the "
-                          "program) is not done; choose it again then."),
+    msgBox(ui::closingWorkNotice(QStringLiteral("The budget totals are rebuilt after the new budgets"), forCommand),
            MsgButtons::Ok, MsgIcon::Information, Title);
     rebuildThenClose();
     return true;

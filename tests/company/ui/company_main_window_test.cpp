@@ -14,6 +14,7 @@
 #include "platform/ui/WindowRun.h"
 #include "support/HeldFile.h"
 #include "support/RunWaiting.h"
+#include "support/WidgetDriving.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -143,6 +144,55 @@ TEST_F(CompanyMainWindowTest, RevisedYearOpensGenerationAndANewCompanyComesAndGo
                 EXPECT_EQ(enabled(c.id.toLatin1().constData()), c.enabledAtStart) << c.id.toStdString();
             }
     }
+}
+
+// New Fiscal Year, Revised Current, Finish with the Fiscal Year Update window open: every other
+// window is asked and closed before the run begins, so that nothing can be ticked in it while the
+// run goes on (another program holds the company list, so the run lasts). A window opened during
+// the run (the corporate groups, a new group typed) belongs to 1992 Current: at the run's end the
+// user is told that its group was not stored, and it goes; the group is in neither year. The
+// Current row keeps its settings and the Revised row takes those of New Fiscal Year.
+TEST_F(CompanyMainWindowTest, ANewYearClosesTheOtherWindowsBeforeItsRunAndStoresNothingTypedForTheYearLeft)
+{
+    for (const char* id : {"ID_FiscalYear", "ID_Company", "ID_UpdateFy"}) main->dispatch(id);
+    QPointer<QWidget> update = main->childWindow("FrmFyUpdate");
+    ASSERT_TRUE(update);
+    main->dispatch("ID_NewFiscalYear");
+    QPointer<FrmNewFy> newFy = child<FrmNewFy>();
+    ASSERT_TRUE(newFy);
+    const bool newYearAllows = newFy->findChild<QCheckBox*>("Chkcon")->isChecked();
+    ASSERT_EQ(yearField("001", "1992", "A", "fyallowcontracts").toInt(), 0);
+    desk.messages.clear();
+
+    Database holder = Database::openApp("company.mdb");
+    holder.exec("BEGIN IMMEDIATE");
+    newFy->findChild<QPushButton*>("Cmdfinish")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(newFy->running());
+    EXPECT_TRUE(update.isNull() || !update->isVisible()) << "the Fiscal Year Update window stayed open for the run";
+    EXPECT_EQ(openChildren(), QStringList{"FrmNewFy"});
+    // What the user does while the run goes on.
+    if (update && update->isVisible()) update->findChild<QCheckBox*>("Chkcon")->click();
+    main->dispatch("ID_CorporateGroups");
+    QWidget* groups = main->childWindow("frmCgroup");
+    ASSERT_TRUE(groups);
+    auto* grid = groups->findChild<QTableWidget*>("SSDBGrid1");
+    ASSERT_TRUE(grid);
+    typeIntoGridCell(grid, grid->rowCount() - 1, 0, "099");
+    ASSERT_TRUE(newFy->running());
+    holder.exec("ROLLBACK");
+    ASSERT_TRUE(waitForRun(newFy));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(main->windowTitle(), "Orvanta (Tutorial Company-1992 Revised)");
+    EXPECT_EQ(openChildren(), (QStringList{"FrmFiscalYear", "frmCompany"}));
+    const QString said = desk.messageTexts().join(" | ");
+    EXPECT_TRUE(said.contains("was not stored") && said.contains("1992 Current") && said.contains("1992 Revised"))
+        << said.toStdString();
+    EXPECT_EQ(yearField("001", "1992", "A", "fyallowcontracts").toInt(), 0);
+    EXPECT_EQ(yearField("001", "1992", "R", "fyallowcontracts").toInt() != 0, newYearAllows);
+    for (const char* file : {"F0011992A.mdb", "F0011992R.mdb"})
+        EXPECT_EQ(count(file, "CorpGroup", "GRcorpGroup = '099'"), 0) << file;
 }
 
 // Replace and Close of the year through the main window: once the run succeeded the caption

@@ -26,10 +26,10 @@ class ChartEditorClosingTest : public TutorialMainWindow {};
 
 } // namespace
 
-// What a close that is not the editor's Close is told while the rebuild runs first.
+// What the editor's close box is told while the rebuild runs first: the close the user asked for
+// comes once the rebuild has ended (no command waits for it).
 const QString RebuildFirst = "The totals of the organisation chart are rebuilt after its changes before the window "
-                             "closes: it closes when the rebuild has ended. What its closing was for (opening another "
-                             "year, leaving the program) is not done; choose it again then.";
+                             "closes: it closes when the rebuild has ended.";
 const QString Keeps = "The rebuild of the organisation chart's totals is running. Close the window when it has ended.";
 
 // Closed by Close after a deletion: the rebuild starts before the window goes, as a run of the

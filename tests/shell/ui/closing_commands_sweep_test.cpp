@@ -4,6 +4,10 @@
 // holds a change whose question is answered Cancel. Nothing goes on after that Cancel: the
 // databases of the application folder are byte for byte as before, and the same windows are open
 // with the same titles (the property windows among them). A command that asks that window nothing leaves it open with its change.
+// Carried out with every question answered Yes, each command asks and closes the other windows
+// before it changes the open year or company: none of them is open once the session names another
+// year or company, and the change held in one is stored (or asked about) while its own year is
+// still open, never into the one the command opens.
 #include "support/HeldFile.h"
 #include "support/TutorialMainWindow.h"
 #include "support/ui/WindowWalk.h"
@@ -13,13 +17,16 @@
 #include "data/Files.h"
 #include "shell/CommandCatalogue.h"
 #include "shell/ToolEnabling.h"
+#include "data/Session.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <iostream>
@@ -79,6 +86,24 @@ QStringList changedFiles(const QHash<QString, QByteArray>& before, const QHash<Q
         if (!before.contains(it.key())) out << it.key() + " made";
     out.sort();
     return out;
+}
+
+// The window of each command and the button that carries it out.
+struct Way {
+    const char* window;
+    const char* button;
+};
+
+const QHash<QString, Way>& commandWays()
+{
+    static const QHash<QString, Way> ways{
+        {"ID_Open", {"openFY1", "Command1"}},         {"ID_NewCo", {"FrmNewFy", "Cmdfinish"}},
+        {"ID_NewFiscalYear", {"FrmNewFy", "Cmdfinish"}}, {"ID_UpdateFy", {"FrmFyUpdate", "Cmdfinish"}},
+        {"ID_updateco", {"Frmeditco", "Cmdchange"}},  {"ID_CloseCFY", {"FrmCloseFy", "Cmdcontinue"}},
+        {"ID_ReplaceCFY", {"frmReplacefy", "CmdCont"}}, {"ID_Repair", {"FrmRepair", "Cmdcompact"}},
+        {"ID_Upload", {"Dlgupload", "OKButton"}},     {"ID_ImportExpenses", {"frmimport", "Cmdimport"}},
+    };
+    return ways;
 }
 
 class ClosingCommandsSweep : public ::testing::TestWithParam<ClosingCase> {
@@ -164,17 +189,7 @@ protected:
                 WindowWalk::settle();
                 return true;
             };
-        struct Way {
-            const char* window;
-            const char* button;
-        };
-        static const QHash<QString, Way> ways{
-            {"ID_Open", {"openFY1", "Command1"}},         {"ID_NewCo", {"FrmNewFy", "Cmdfinish"}},
-            {"ID_NewFiscalYear", {"FrmNewFy", "Cmdfinish"}}, {"ID_UpdateFy", {"FrmFyUpdate", "Cmdfinish"}},
-            {"ID_updateco", {"Frmeditco", "Cmdchange"}},  {"ID_CloseCFY", {"FrmCloseFy", "Cmdcontinue"}},
-            {"ID_ReplaceCFY", {"frmReplacefy", "CmdCont"}}, {"ID_Repair", {"FrmRepair", "Cmdcompact"}},
-            {"ID_Upload", {"Dlgupload", "OKButton"}},     {"ID_ImportExpenses", {"frmimport", "Cmdimport"}},
-        };
+        const QHash<QString, Way>& ways = commandWays();
         if (!ways.contains(command)) {
             ADD_FAILURE() << "the sweep does not know how to carry out " << command.toStdString();
             return {};
@@ -210,7 +225,82 @@ protected:
         return [this, name, pressed] { return press(name, pressed); };
     }
 
+    // Opens the window that holds a change for the command: the year settings' editor with "Allow
+    // contracts" turned over, or, when the command is that editor's own, the company editor with
+    // its name typed over. The sentence its question starts with.
+    QString holdAChange(const QString& command)
+    {
+        if (command != "ID_UpdateFy") {
+            runCommand("ID_UpdateFy");
+            QWidget* held = window("FrmFyUpdate");
+            if (!held) return {};
+            held->findChild<QCheckBox*>("Chkcon")->click();
+            return "The changed settings of fiscal year";
+        }
+        runCommand("ID_updateco");
+        QWidget* held = window("Frmeditco");
+        if (!held) return {};
+        auto* name = held->findChild<QLineEdit*>("Txtname");
+        name->end(false);
+        QTest::keyClicks(name, "X");
+        return "The changes to the settings of company";
+    }
+
+    // Sets up the case as the command needs it: a company of its own to delete, the next year to
+    // close into, the revised year to replace with.
+    void readyFor(const QString& command, const QString& button)
+    {
+        if (command == "ID_updateco" && button == "Cmddel") openCompanyNine();
+        if (command == "ID_CloseCFY") makeNextYear();
+        if (command == "ID_ReplaceCFY") walk->useYear(true);
+    }
+
     std::unique_ptr<WindowWalk> walk;
+};
+
+// The open company and year as the session names them.
+QString openYearKey()
+{
+    const Session& s = session();
+    return s.companyNumber + " " + s.fyDatabaseFile + " " + s.fyStatus;
+}
+
+// Watches, while a command is carried out, for a window that was open before it and is still open
+// once the session names another company or year (the command's own window aside, which the
+// command keeps and closes itself).
+class ChangeWatch : public QObject {
+public:
+    ChangeWatch(const QList<QWidget*>& before, const QString& spared) : m_key(openYearKey())
+    {
+        for (QWidget* w : before)
+            if (w->objectName() != spared) m_before << w;
+        qApp->installEventFilter(this);
+    }
+    ~ChangeWatch() override { qApp->removeEventFilter(this); }
+
+    // Looks now (each event, each message box).
+    void look()
+    {
+        const QString key = openYearKey();
+        if (key == m_key) return;
+        for (const QPointer<QWidget>& w : m_before)
+            if (w && w->isVisible())
+                outlived.insert(w->objectName() + " open while " + key + " is open (it was made for " + m_key + ")");
+    }
+    bool changed() const { return openYearKey() != m_key; }
+
+    QSet<QString> outlived;
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        look();
+        return false;
+    }
+
+private:
+    QString m_key;
+    QList<QPointer<QWidget>> m_before;
 };
 
 } // namespace
@@ -223,31 +313,13 @@ TEST_P(ClosingCommandsSweep, CancelInAnotherWindowStopsTheCommand)
     // Every box but the held window's question gets its first button (the user goes on with the
     // command); that question gets Cancel.
     desk.answerAsClosed = false;
-    if (command == "ID_updateco" && button == "Cmddel") openCompanyNine();
-    if (command == "ID_CloseCFY") makeNextYear();
-    if (command == "ID_ReplaceCFY") walk->useYear(true);
+    readyFor(command, button);
 
-    // The property windows, and a change held in a window that asks before it stores: the year
-    // settings' editor with "Allow contracts" turned over, or, when the command is that editor's
-    // own, the company editor with its name typed over.
+    // The property windows, and a change held in a window that asks before it stores.
     runCommand("ID_FiscalYear");
     runCommand("ID_Company");
-    QString heldWhat;
-    if (command != "ID_UpdateFy") {
-        runCommand("ID_UpdateFy");
-        QWidget* held = window("FrmFyUpdate");
-        ASSERT_TRUE(held);
-        held->findChild<QCheckBox*>("Chkcon")->click();
-        heldWhat = "The changed settings of fiscal year";
-    } else {
-        runCommand("ID_updateco");
-        QWidget* held = window("Frmeditco");
-        ASSERT_TRUE(held);
-        auto* name = held->findChild<QLineEdit*>("Txtname");
-        name->end(false);
-        QTest::keyClicks(name, "X");
-        heldWhat = "The changes to the settings of company";
-    }
+    const QString heldWhat = holdAChange(command);
+    ASSERT_FALSE(heldWhat.isEmpty());
     bool asked = false;
     desk.onMessage = [&](const RecordedMessage& m) {
         if (!m.text.startsWith(heldWhat)) return;
@@ -278,6 +350,47 @@ TEST_P(ClosingCommandsSweep, CancelInAnotherWindowStopsTheCommand)
     std::cout << command.toStdString() << (button.isEmpty() ? "" : " " + button.toStdString()) << ": "
               << (asked ? "the held window was asked, Cancel" : "the held window was asked nothing") << ", "
               << windowsBefore.size() - 1 << " windows open\n";
+}
+
+// Carried out to its end, every question answered Yes: the windows open before the command are
+// asked and closed before the session names another year or company, and the change held in one
+// is asked about (and stored) while the year it was made in is still open.
+TEST_P(ClosingCommandsSweep, NoWindowStaysOpenAcrossTheChangeOfYear)
+{
+    const QString command = QString::fromStdString(GetParam().command);
+    const QString button = QString::fromStdString(GetParam().button);
+    RecordingDesktop& desk = walk->desk();
+    desk.answerAsClosed = false;
+    readyFor(command, button);
+    runCommand("ID_FiscalYear");
+    runCommand("ID_Company");
+    const QString heldWhat = holdAChange(command);
+    ASSERT_FALSE(heldWhat.isEmpty());
+
+    const std::function<bool()> carryOut = prepare(command, button);
+    ASSERT_TRUE(carryOut);
+    QStringList asked;
+    // The command's own window stays for its run and closes itself afterwards.
+    auto watch = std::make_unique<ChangeWatch>(walk->openWindows(), QString(commandWays().value(command).window));
+    desk.onMessage = [&](const RecordedMessage& m) {
+        watch->look();
+        if (m.text.startsWith(heldWhat) && m.buttons == MsgButtons::YesNoCancel)
+            asked << (watch->changed() ? "asked once " + openYearKey() + " was open: " : "asked: ") + m.text;
+    };
+    desk.messages.clear();
+    ASSERT_TRUE(carryOut());
+    desk.onMessage = {};
+    const bool changed = watch->changed();
+    const QStringList outlived(watch->outlived.begin(), watch->outlived.end());
+    watch.reset();
+
+    const std::string said = desk.messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(outlived.isEmpty()) << outlived.join("; ").toStdString() << "; said: " << said;
+    for (const QString& question : asked)
+        EXPECT_TRUE(question.startsWith("asked: ")) << question.toStdString();
+    std::cout << command.toStdString() << (button.isEmpty() ? "" : " " + button.toStdString()) << ": "
+              << (changed ? "changed the open year or company" : "kept the open year") << ", the held window "
+              << (asked.isEmpty() ? "was asked nothing" : "was asked") << "\n";
 }
 
 // File > Exit while the vendor editor holds a change its file refused: the store is tried, the

@@ -247,7 +247,7 @@ TEST_F(DialogKeysTest, FormsTakeEnterAsTheirDefaultButtonAndEscapeAsCancel)
              type(w, "Txtsal", "4200");
              desktop.answers << MsgResult::No;
          },
-         Qt::Key_Escape, false, "The changed settings of fiscal year 1992 are not saved.",
+         Qt::Key_Escape, false, "The changed settings of fiscal year 1992 Current are not saved.",
          [salary](Window) { EXPECT_EQ(storedSalaryAccount(), salary); }},
         {"Year update, Enter in a box is Update", "1992 Current", "ID_UpdateFy", "FrmFyUpdate",
          [](QWidget* w) { type(w, "Txtsal", "4200"); }, Qt::Key_Return, false, "",

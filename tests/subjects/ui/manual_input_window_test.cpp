@@ -116,10 +116,13 @@ struct BarsAtSuccess {
     }
 };
 
-// What a close that is not the window's Exit is told while the rebuild runs first.
+// What the window's close box is told while the rebuild runs first.
 const QString RebuildFirst = "The budget totals are rebuilt after the new budgets before the window closes: it closes "
-                             "when the rebuild has ended. What its closing was for (opening another year, leaving the "
-                             "program) is not done; choose it again then.";
+                             "when the rebuild has ended.";
+// What a command that closes windows (File > Open of another year) is told: it is not done.
+const QString RebuildFirstForCommand = RebuildFirst +
+                                       " What its closing was for (opening another year, leaving the program) is not "
+                                       "done; choose it again then.";
 
 QString money(const char* amount) { return manual::currencyText(Currency::parse(QString::fromLatin1(amount))); }
 
@@ -832,7 +835,7 @@ TEST(ManualInputWindow, OpeningAnotherYearAsksForTheNewBudgetTyped)
         if (c.stored) {
             // The rebuild comes first; the window then closes itself, and Open is chosen again.
             EXPECT_EQ(session().fyDatabaseFile, "F0011992R.mdb");
-            EXPECT_TRUE(y.desk.messageTexts().contains(RebuildFirst)) << y.desk.messageTexts().join(" | ").toStdString();
+            EXPECT_TRUE(y.desk.messageTexts().contains(RebuildFirstForCommand)) << y.desk.messageTexts().join(" | ").toStdString();
             letRebuildEnd(minput);
             EXPECT_TRUE(minput.isNull());
             openYearThroughMain(main, "1992 Current");
