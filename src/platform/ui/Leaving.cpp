@@ -1,12 +1,14 @@
 #include "platform/ui/Leaving.h"
 
 #include "platform/Desktop.h"
+#include "platform/ui/WaitInput.h"
 #include "platform/ui/WindowRun.h"
 #include "platform/ui/WindowService.h"
 #include "platform/ui/WorkWindows.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -199,6 +201,9 @@ namespace {
 // Sends every close of a work window through mayLeave: a window of its own, or the window in a
 // frame of the main window's area (the frame's close box closes its window first). The main
 // window and the frames themselves are left to their own steps.
+// Escape for a window whose run goes on is answered here too, as the windowing system delivers
+// it (to the native window or to the control that has the focus, a control the run leaves on
+// included): the close path says which run keeps the window.
 class ClosePath : public QObject {
 public:
     explicit ClosePath(QObject* parent) : QObject(parent) {}
@@ -206,12 +211,24 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::KeyPress) return escapeDuringRun(watched, static_cast<QKeyEvent*>(event));
         if (event->type() != QEvent::Close || !watched->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(watched);
         if (qobject_cast<QMdiSubWindow*>(w) || qobject_cast<QMainWindow*>(w)) return false;
         if (!w->isWindow() && !qobject_cast<QMdiSubWindow*>(w->parentWidget())) return false;
         if (mayLeave(w)) return false;
         event->ignore();
+        return true;
+    }
+
+private:
+    static bool escapeDuringRun(QObject* watched, QKeyEvent* key)
+    {
+        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier)) return false;
+        if (inputForOpenBox(watched, key)) return false;
+        QWidget* window = keyWindow(watched, key);
+        if (!window || !WindowRun::of(window)) return false;
+        mayLeave(window);   // says which run keeps the window
         return true;
     }
 };
