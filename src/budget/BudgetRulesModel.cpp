@@ -4,6 +4,7 @@
 #include "budget/BudgetSql.h"
 #include "data/Database.h"
 #include "data/DbError.h"
+#include "data/Files.h"
 #include "data/Format.h"
 #include "data/Session.h"
 #include "data/Values.h"
@@ -320,7 +321,12 @@ QList<QStringList> BudgetRulesModel::choiceRows(Column column)
 
 std::optional<QString> BudgetRulesModel::centerName(const QString& center)
 {
-    Database fy = Database::openApp(session().fyDatabaseFile);
+    return centerNameIn(appFile(session().fyDatabaseFile), center);
+}
+
+std::optional<QString> BudgetRulesModel::centerNameIn(const QString& yearFile, const QString& center)
+{
+    Database fy(resolvePath(yearFile), isProtectedFile(yearFile));
     const QVariant v = fy.scalar("SELECT CostCenterName FROM costcenter WHERE costcenterno = ?", {center});
     if (!v.isValid()) return std::nullopt;
     return v.toString();

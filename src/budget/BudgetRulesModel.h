@@ -81,6 +81,8 @@ public:
     static QList<QStringList> choiceRows(Column column);
     // The name of a cost center of the open year; nothing when the year has no such center.
     static std::optional<QString> centerName(const QString& center);
+    // The same read from the year's database at that path (a report run on its own thread).
+    static std::optional<QString> centerNameIn(const QString& yearFile, const QString& center);
 
     // Writes the changes the database refused before, in the order they were made; false (the
     // refusal through onWriteRefused) when it refuses one again, which stays pending with those

@@ -141,7 +141,12 @@ QStringList auditFlagNames(const QString& companyNumber)
 
 std::optional<QString> vendorNameOf(const QString& vendorId)
 {
-    Database co = companyDb();
+    return vendorNameIn(appFile(session().companyDatabaseFile), vendorId);
+}
+
+std::optional<QString> vendorNameIn(const QString& companyFile, const QString& vendorId)
+{
+    Database co(resolvePath(companyFile), isProtectedFile(companyFile));
     const QVariant v = co.scalar(QStringLiteral("SELECT vdname FROM vendors WHERE VdID = ?"), {vendorId});
     if (!v.isValid()) return std::nullopt;
     return v.toString();
@@ -160,15 +165,26 @@ std::optional<ContractAccount> budgetRuleOf(const QString& center, const QString
 
 std::optional<QString> costCenterNameOf(const QString& center)
 {
-    Database fy = fiscalYear();
-    const QVariant v = fy.scalar(QStringLiteral("SELECT CostCenterName FROM costcenter WHERE costcenterno = ?"), {center});
+    return costCenterNameIn(appFile(session().fyDatabaseFile), center);
+}
+
+std::optional<QString> costCenterNameIn(const QString& yearFile, const QString& center)
+{
+    Database fy(resolvePath(yearFile), isProtectedFile(yearFile));
+    const QVariant v =
+        fy.scalar(QStringLiteral("SELECT CostCenterName FROM costcenter WHERE costcenterno = ?"), {center});
     if (!v.isValid()) return std::nullopt;
     return v.toString();
 }
 
 std::optional<QString> accountNameOf(const QString& center, const QString& account)
 {
-    Database fy = fiscalYear();
+    return accountNameIn(appFile(session().fyDatabaseFile), center, account);
+}
+
+std::optional<QString> accountNameIn(const QString& yearFile, const QString& center, const QString& account)
+{
+    Database fy(resolvePath(yearFile), isProtectedFile(yearFile));
     const QVariant v = fy.scalar(
         QStringLiteral("SELECT AccName FROM budgetrules WHERE CcenterNo = ? AND AccNumber = ?"), {center, account});
     if (!v.isValid()) return std::nullopt;

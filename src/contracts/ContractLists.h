@@ -70,12 +70,16 @@ QStringList auditFlagNames(const QString& companyNumber);
 
 // The name of a vendor, or nothing when it is not registered.
 std::optional<QString> vendorNameOf(const QString& vendorId);
+// The same read from the company database at that path (a report run on its own thread).
+std::optional<QString> vendorNameIn(const QString& companyFile, const QString& vendorId);
 // The name and calculation mode of the budget rule of a cost center and account, or nothing.
 std::optional<ContractAccount> budgetRuleOf(const QString& center, const QString& account);
 // The name of a cost center of the open year, or nothing when it is not there.
 std::optional<QString> costCenterNameOf(const QString& center);
+std::optional<QString> costCenterNameIn(const QString& yearFile, const QString& center);
 // The account name of the budget rule of a cost center and account, or nothing.
 std::optional<QString> accountNameOf(const QString& center, const QString& account);
+std::optional<QString> accountNameIn(const QString& yearFile, const QString& center, const QString& account);
 
 // A contract of the editor's grid: its row, its key and its type.
 struct ContractListEntry {

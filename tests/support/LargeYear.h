@@ -4,6 +4,7 @@
 // copy of the year's first working center, each new account row a copy of its first account row
 // of vendor "001", each new rule a copy of its first rule.
 #include "data/Database.h"
+#include "data/Recordset.h"
 #include "data/Session.h"
 
 namespace orv::test {
@@ -29,6 +30,28 @@ inline void addLargeCenters(int centers, int accountsEach)
     }
     fy.exec("COMMIT");
     for (const char* t : {"c", "a", "r"}) fy.exec(QString("DROP TABLE temp.") + t);
+}
+
+// The company grown by count contracts, copies of its first contract numbered apart and spread
+// over forty suppliers, written by one statement: a list a report takes a long while to lay out.
+inline void addManyContracts(int count)
+{
+    Database co = Database::openApp(session().companyDatabaseFile);
+    QStringList columns;
+    for (Recordset rs = co.query("PRAGMA table_info(Contracts)"); !rs.eof(); rs.moveNext()) {
+        const QString name = rs.text(1);
+        if (name.compare("Ctcontractno", Qt::CaseInsensitive) == 0)
+            columns << "'MANY-' || n.i";
+        else if (name.compare("ctvendor", Qt::CaseInsensitive) == 0)
+            columns << "printf('%03d', n.i % 40 + 100)";
+        else
+            columns << "k." + name;
+    }
+    co.exec("BEGIN");
+    co.exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) INSERT INTO Contracts "
+            "SELECT " + columns.join(", ") + " FROM n, (SELECT * FROM Contracts ORDER BY rowid LIMIT 1) AS k",
+            {count});
+    co.exec("COMMIT");
 }
 
 } // namespace orv::test

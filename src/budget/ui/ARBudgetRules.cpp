@@ -87,7 +87,9 @@ void ARBudgetRules::buildLayout()
     }
     label("lblConstant").alignment = Qt::AlignRight | Qt::AlignVCenter;
     ph.addLine("Line1", 0, 1400, 10800, 1400);
-    ph.onFormat = [this] { reportframe::formatLetterhead(*this, {"Image2", "LblCo", "Label26", 6720, 7534}); };
+    ph.onFormat = [this] {
+        reportframe::formatLetterhead(*this, {"Image2", "LblCo", "Label26", 6720, 7534}, runSession());
+    };
 
     report::Section& gh = addGroup("GroupHeader1", "GroupFooter1", "CcenterNo");
     gh.height = 330;
@@ -119,26 +121,26 @@ void ARBudgetRules::buildLayout()
 
 void ARBudgetRules::reportStart()
 {
-    const Session& s = session();
-    reportframe::startReport(*this);
-    setDataSource(s.appPath + s.fyDatabaseFile,
+    reportframe::startReport(*this, runSession());
+    setDataSource(yearDatabase(),
         "SELECT *  from [BudgetRules] order by [budgetrules].[Ccenterno], [Budgetrules].[accnumber]");
     // The headings but "C- Flags - V", which keeps its English text.
     reportframe::loadCaptions(*this, "HF064001",
         {"Label1", "Label27", "LblCo", "lblAccount", "lblDescription", "lblGroups", "lblType", "lblConstant",
-            "lblBaseAccount", "lblSubject", "Label29", "Label30", "Label31", "Label28"});
+            "lblBaseAccount", "lblSubject", "Label29", "Label30", "Label31", "Label28"},
+        runSession());
 }
 
 void ARBudgetRules::groupHeader1Format()
 {
-    field("Field1").text = BudgetRulesModel::centerName(text("CcenterNo")).value_or(QStringLiteral(" "));
+    field("Field1").text = BudgetRulesModel::centerNameIn(yearDatabase(), text("CcenterNo")).value_or(QStringLiteral(" "));
     groupHeader(0).keepWithFirstDetail = true;
     m_rowCounter = 0;
 }
 
 void ARBudgetRules::detailFormat()
 {
-    reportframe::shade(detail(), m_rowCounter);
+    reportframe::shade(detail(), m_rowCounter, runSession().rptGreenBar);
     ++m_rowCounter;
     field("txtSubjectId").text = BudgetRulesModel::subjectText(text("SubjectId"));
     addTocEntry(

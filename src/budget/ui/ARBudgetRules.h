@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/report/Report.h"
+#include "organisation/ui/FrameReport.h"
 
 namespace orv {
 
 // The budget rules report: every rule of the open fiscal year grouped by cost center, ordered
 // by account, with groups, flags, type, constant, base account and subject.
-class ARBudgetRules : public report::Report {
+class ARBudgetRules : public reportframe::FrameReport {
 public:
     ARBudgetRules();
     // The one instance of the run, made when first asked for.

@@ -125,7 +125,7 @@ void ContractListReport::buildLayout()
     for (const Column& c : Line1) headerCaption(c, 1000);
     for (const Column& c : Line2) headerCaption(c, 1300);
     ph.onFormat = [this] {
-        reportframe::formatLetterhead(*this, {"Image1", "lblCompany", "lblCompanyName", 6750, 7560});
+        reportframe::formatLetterhead(*this, {"Image1", "lblCompany", "lblCompanyName", 6750, 7560}, runSession());
     };
 
     // group headers: outer to inner
@@ -180,7 +180,7 @@ void ContractListReport::buildLayout()
 
 void ContractListReport::reportStart()
 {
-    const Session& s = session();
+    const Session& s = runSession();
     addTool(QStringLiteral("Export"));
     label("lblGenerated").caption = QStringLiteral("Generated at: ") + report::generalDateText(desktop().now());
     label("lblYear").caption = s.openFiscalYear + s.fyStatus;
@@ -197,16 +197,18 @@ void ContractListReport::groupHeaderFormat(int group)
     const Level level = levelAt(group);
     const int l = int(level);
     std::optional<QString> name;
+    // The files of the session the run took, each opened for its one read.
+    const Session& s = runSession();
     try {
         if (level == Level::Supplier) {
             m_code[l] = text("ctvendor");
-            name = vendorNameOf(m_code[l]);
+            name = vendorNameIn(s.appPath + s.companyDatabaseFile, m_code[l]);
         } else if (level == Level::Center) {
             m_code[l] = text("ctcostcenter");
-            name = costCenterNameOf(m_code[l]);
+            name = costCenterNameIn(s.appPath + s.fyDatabaseFile, m_code[l]);
         } else {
             m_code[l] = text("ctaccount");
-            name = accountNameOf(text("ctcostcenter"), m_code[l]);
+            name = accountNameIn(s.appPath + s.fyDatabaseFile, text("ctcostcenter"), m_code[l]);
         }
     } catch (const DbError&) {
         name.reset();
@@ -218,7 +220,7 @@ void ContractListReport::groupHeaderFormat(int group)
 
 void ContractListReport::detailFormat()
 {
-    reportframe::shade(detail(), m_lineCounter);
+    reportframe::shade(detail(), m_lineCounter, runSession().rptGreenBar);
     ++m_lineCounter;
     field("txtSubject").text = subjectText(text("ctsubject"));
     QStringList levels;

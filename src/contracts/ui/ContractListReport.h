@@ -1,12 +1,12 @@
 #pragma once
-#include "platform/report/Report.h"
+#include "organisation/ui/FrameReport.h"
 
 namespace orv {
 
 // The printed list of the company's contracts, two lines per contract under three levels of
 // group headers that name the cost center, the account and the supplier. ARcontracts groups by
 // cost center, account and supplier; ARcontracts1 by supplier, cost center and account.
-class ContractListReport : public report::Report {
+class ContractListReport : public reportframe::FrameReport {
 public:
     enum class Grouping { ByAccount, BySupplier };
 

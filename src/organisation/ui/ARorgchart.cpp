@@ -93,7 +93,9 @@ void ARorgchart::buildLayout()
         if (h.right) l.alignment = Qt::AlignRight | Qt::AlignVCenter;
     }
     ph.addLine(QStringLiteral("Line2"), 0, 1380, 12600, 1380);
-    ph.onFormat = [this] { reportframe::formatLetterhead(*this, {"Image2", "LblCo", "Label16", 6730, 7540}); };
+    ph.onFormat = [this] {
+        reportframe::formatLetterhead(*this, {"Image2", "LblCo", "Label16", 6730, 7540}, runSession());
+    };
 
     // group header and footer: one group per cost-center type
     report::Section& gh = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("costcenterType"));
@@ -129,12 +131,12 @@ void ARorgchart::buildLayout()
 
 void ARorgchart::reportStart()
 {
-    reportframe::startReport(*this);
+    reportframe::startReport(*this, runSession());
     groupHeader(0).dataField = QStringLiteral("costcenterType");
     QStringList captions{QStringLiteral("Label17"), QStringLiteral("Label5"), QStringLiteral("LblCo")};
     for (const Heading& h : Headings) captions << QString::fromLatin1(h.name);
-    reportframe::loadCaptions(*this, QStringLiteral("HF065001"), captions);
-    setDataSource(session().appPath + session().fyDatabaseFile,
+    reportframe::loadCaptions(*this, QStringLiteral("HF065001"), captions, runSession());
+    setDataSource(yearDatabase(),
                   QStringLiteral("SELECT * From costcenter order by costcentertype,costcenterno"));
 }
 
@@ -151,7 +153,7 @@ void ARorgchart::groupHeader1Format()
 
 void ARorgchart::detailFormat()
 {
-    reportframe::shade(detail(), m_rowCounter);
+    reportframe::shade(detail(), m_rowCounter, runSession().rptGreenBar);
     ++m_rowCounter;
     addTocEntry(text(QStringLiteral("CostCenterNo")) + ' ' + text(QStringLiteral("CostCenterName")));
 }

@@ -1,12 +1,12 @@
 #pragma once
-#include "platform/report/Report.h"
+#include "organisation/ui/FrameReport.h"
 
 namespace orv {
 
 // The organisation chart report: every cost center of the open fiscal year, grouped by type
 // (main, summary, virtual, working), with its roll-up links, currency and translation flags,
 // employees and salary account.
-class ARorgchart : public report::Report {
+class ARorgchart : public reportframe::FrameReport {
 public:
     ARorgchart();
     // The one instance of the run, made when first asked for.

@@ -20,9 +20,10 @@ void useLetter(report::Report& r, QPageLayout::Orientation orientation)
     r.pageSetup.topMargin = r.pageSetup.bottomMargin = 720;
 }
 
-void startReport(report::Report& r)
+void startReport(report::Report& r) { startReport(r, session()); }
+
+void startReport(report::Report& r, const Session& s)
 {
-    const Session& s = session();
     r.addTool(QStringLiteral("Export"));
     r.label(QStringLiteral("Label24")).caption = QStringLiteral("Generated at: ") + report::generalDateText(desktop().now());
     r.label(QStringLiteral("Label23")).caption = s.openFiscalYear + s.fyStatus;
@@ -30,8 +31,13 @@ void startReport(report::Report& r)
 
 void loadCaptions(report::Report& r, const QString& formTextsKey, const QStringList& labels)
 {
-    if (session().language != 1 || loadFormTexts(formTextsKey) != 0) return;
-    const QStringList& t = session().formTexts;
+    loadCaptions(r, formTextsKey, labels, session());
+}
+
+void loadCaptions(report::Report& r, const QString& formTextsKey, const QStringList& labels, Session& s)
+{
+    if (s.language != 1 || loadFormTexts(formTextsKey, s.appPath, s.language, s.formTexts) != 0) return;
+    const QStringList& t = s.formTexts;
     for (int k = 0; k < t.size() && k <= labels.size(); ++k) {
         if (t[k].isEmpty()) continue;
         if (k == 0)
@@ -58,11 +64,13 @@ void placeLogo(report::Report& r, const Letterhead& names, Session& s)
     }
 }
 
-void formatLetterhead(report::Report& r, const Letterhead& names)
+void formatLetterhead(report::Report& r, const Letterhead& names) { formatLetterhead(r, names, session()); }
+
+void formatLetterhead(report::Report& r, const Letterhead& names, Session& s)
 {
-    placeLogo(r, names);
+    placeLogo(r, names, s);
     report::Label& company = r.label(names.companyName);
-    company.caption = session().companyName;
+    company.caption = s.companyName;
     // A long company name takes a second line before its letters shrink.
     company.wordWrap = true;
 }

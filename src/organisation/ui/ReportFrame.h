@@ -16,11 +16,15 @@ void useLetter(report::Report& r, QPageLayout::Orientation orientation);
 // Report start: the "Export" tool, the generation stamp in Label24 and the open year with its
 // status in Label23.
 void startReport(report::Report& r);
+// The same from a copy of the session a report's run took (its layout may run on a worker thread).
+void startReport(report::Report& r, const Session& s);
 
 // In the second language the captions of the block under formTextsKey: element 0 is the
 // report's caption, element k the caption of labels[k - 1] (an empty name: the element is not
 // used); an element the block lacks or leaves empty keeps the English caption.
 void loadCaptions(report::Report& r, const QString& formTextsKey, const QStringList& labels);
+// The same from a copy of the session a report's run took: the block is loaded into the copy.
+void loadCaptions(report::Report& r, const QString& formTextsKey, const QStringList& labels, Session& s);
 
 // The logo and the company name of a page header, and where the caption "Company" stands
 // with the logo shown and without it (moved right into the logo's place).
@@ -38,6 +42,8 @@ void placeLogo(report::Report& r, const Letterhead& names);
 void placeLogo(report::Report& r, const Letterhead& names, Session& s);
 // Page header: the logo (placeLogo) and the company name.
 void formatLetterhead(report::Report& r, const Letterhead& names);
+// The same from a copy of the session a report's run took.
+void formatLetterhead(report::Report& r, const Letterhead& names, Session& s);
 
 // Page footer: "Page", two blanks and the page number in Label21.
 void formatPageFooter(report::Report& r);

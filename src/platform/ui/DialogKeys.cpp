@@ -1,7 +1,5 @@
 #include "platform/ui/DialogKeys.h"
 
-#include "platform/ui/Leaving.h"
-#include "platform/ui/WindowRun.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,11 +33,7 @@ protected:
             return press(focused && m_window->isAncestorOf(focused) ? focused : m_default.data());
         }
         case Qt::Key_Escape:
-            // During the window's run its buttons are off: Escape still says why it stays.
-            if (WindowRun::of(m_window)) {
-                mayLeave(m_window);   // says which run keeps the window
-                return true;
-            }
+            // During the window's run the close path has answered Escape before it came here.
             return press(m_cancel) || press(m_close);
         default:
             return false;
@@ -72,10 +66,7 @@ protected:
         if (watched != m_window || event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier)) return false;
-        if (WindowRun::of(m_window)) {
-            mayLeave(m_window);   // says which run keeps the window
-            return true;
-        }
+        // During the window's run the close path has answered Escape before it came here.
         return m_leave();
     }
 

@@ -10,7 +10,8 @@ namespace orv::ui {
 // button that has focus, else the default button; Escape presses the cancel button, or the close
 // button (Close, Exit) where the cancel button is off or hidden. Keys that a control uses itself
 // (Enter in an editor, Escape closing an open list) stay with the control. Any button may be null.
-// While the window's run goes on, Escape says which run keeps the window (the close path).
+// While the window's run goes on, Escape says which run keeps the window: the close path answers
+// it, whatever control has the focus (Leaving.h).
 void setDialogKeys(QWidget* window, QPushButton* defaultButton, QPushButton* cancelButton,
                    QPushButton* closeButton = nullptr);
 

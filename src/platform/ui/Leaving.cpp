@@ -1,6 +1,7 @@
 #include "platform/ui/Leaving.h"
 
 #include "platform/Desktop.h"
+#include "platform/ui/WaitInput.h"
 #include "platform/ui/WindowRun.h"
 #include "platform/ui/WindowService.h"
 #include "platform/ui/WorkWindows.h"
@@ -8,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -236,6 +238,9 @@ namespace {
 // Sends every close of a work window through mayLeave: a window of its own, or the window in a
 // frame of the main window's area (the frame's close box closes its window first). The main
 // window and the frames themselves are left to their own steps.
+// Escape for a window whose run goes on is answered here too, as the windowing system delivers
+// it (to the native window or to the control that has the focus, a control the run leaves on
+// included): the close path says which run keeps the window.
 class ClosePath : public QObject {
 public:
     explicit ClosePath(QObject* parent) : QObject(parent) {}
@@ -244,6 +249,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress) return escapeDuringRun(watched, static_cast<QKeyEvent*>(event));
         if ((type != QEvent::Close && type != QEvent::Show) || !watched->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(watched);
         if (qobject_cast<QMdiSubWindow*>(w) || qobject_cast<QMainWindow*>(w)) return false;
@@ -255,6 +261,17 @@ protected:
         }
         if (mayLeave(w)) return false;
         event->ignore();
+        return true;
+    }
+
+private:
+    static bool escapeDuringRun(QObject* watched, QKeyEvent* key)
+    {
+        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier)) return false;
+        if (inputForOpenBox(watched, key)) return false;
+        QWidget* window = keyWindow(watched, key);
+        if (!window || !WindowRun::of(window)) return false;
+        mayLeave(window);   // says which run keeps the window
         return true;
     }
 };

@@ -3,6 +3,7 @@
 #include "data/DbError.h"
 #include "data/FailureMessage.h"
 #include "platform/Desktop.h"
+#include "platform/ui/WaitInput.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/WindowService.h"
 
@@ -224,6 +225,9 @@ void WindowRun::wait(const QString& what, const std::function<void()>& work, con
 {
     if (m_running) return;
     const QuietWhileRunning quiet(m_window, keepOn);
+    // Whatever has the focus as the wait starts (a box just closed, a control left on), input
+    // meanwhile is answered at once or dropped, never delivered once the wait is over.
+    const InputWhileWaiting input(m_window);
     // A run of another window is let end first: the two would write the same files.
     while (!runs().isEmpty()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     std::exception_ptr failure;
@@ -303,6 +307,9 @@ bool WindowRun::refuseWhileRunning(const QString& then, const QString& title, co
 {
     if (!run) run = current();
     if (!run) return false;
+    // One box about the runs at a time: while one is open (a further Escape, another click on the
+    // close box) it already says so.
+    if (!boxesAboutRuns().isEmpty()) return true;
     askAboutRun(run->what() + " is running. " + then + " when it has ended.", MsgButtons::Ok, MsgIcon::Exclamation,
                 title);
     return true;

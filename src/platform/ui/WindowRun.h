@@ -61,7 +61,8 @@ public:
     // runs when it closes; a run of another window going on is let end first. Meanwhile the
     // user starts nothing else: the window's controls are off but those in keepOn (its progress
     // bars), and so are the main window's menus and tools and its other windows. Every one of
-    // them is back as it was afterwards.
+    // them is back as it was afterwards. The user's input meanwhile is answered at once or
+    // dropped (InputWhileWaiting): Escape and the close box say which run keeps the window.
     void wait(const QString& what, const std::function<void()>& work, const QList<QWidget*>& keepOn = {},
               const std::function<void()>& say = {});
 
@@ -87,6 +88,7 @@ public:
     static const WindowRun* of(const QWidget* window);
     // While a run goes on (run, or the current one when not given): tells the user "<what> is
     // running. <then> when it has ended." under title and returns true; false when none goes on.
+    // While a box about the runs is open, that box says it: no second one is shown.
     static bool refuseWhileRunning(const QString& then, const QString& title, const WindowRun* run = nullptr);
     // A box about the runs going on ("... is running. Quit when it has ended?"). When a run ends
     // while it is open, the box is taken back (answered as closed, escapeAnswer) before anything of

@@ -128,21 +128,20 @@ void ARsubDet::buildLayout()
 
 void ARsubDet::reportStart()
 {
-    const Session& s = session();
-    reportframe::startReport(*this);
-    setDataSource(s.appPath + s.fyDatabaseFile, QStringLiteral("SELECT * FROM subject WHERE subjectid <> ? ORDER BY subjectid"),
+    reportframe::startReport(*this, runSession());
+    setDataSource(yearDatabase(), QStringLiteral("SELECT * FROM subject WHERE subjectid <> ? ORDER BY subjectid"),
                   {noSubjectId()});
     // Each run shades from a white first block.
     m_lineCounter = 0;
     // Elements 6 and 7 of the block are not used by this layout.
     reportframe::loadCaptions(*this, QStringLiteral("HF069001"),
-        {"Label25", "Label27", "LblCo", "Label41", "Label42", "", "", "Label45", "Label46", "Label47"});
+        {"Label25", "Label27", "LblCo", "Label41", "Label42", "", "", "Label45", "Label46", "Label47"}, runSession());
     arrangeSeasonalGrid();
 }
 
 void ARsubDet::arrangeSeasonalGrid()
 {
-    int first = session().fyBegins.trimmed().toInt();
+    int first = runSession().fyBegins.trimmed().toInt();
     if (first < 1 || first > 12) first = 1;
     for (int i = 1; i <= 12; ++i) {
         int m = first + i - 1;
@@ -161,7 +160,7 @@ void ARsubDet::detailFormat()
 {
     auto& id = field(QStringLiteral("txtsubjectid"));
     id.text = subjectreport::printedId(text(QStringLiteral("subjectid")));
-    reportframe::shade(detail(), m_lineCounter);
+    reportframe::shade(detail(), m_lineCounter, runSession().rptGreenBar);
     ++m_lineCounter;
     addTocEntry(id.text + ' ' + text(QStringLiteral("subjectName")));
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/report/Report.h"
+#include "organisation/ui/FrameReport.h"
 
 namespace orv {
 
@@ -7,7 +7,7 @@ namespace orv {
 // subject left out), with its cycle in words, start and end, the year flags, instances, usage
 // and value with their descriptions, the seasonal percentages of the three factors laid out in
 // fiscal order, the cumulative switches and the calculated budget.
-class ARsubDet : public report::Report {
+class ARsubDet : public reportframe::FrameReport {
 public:
     ARsubDet();
     // The one instance of the run.

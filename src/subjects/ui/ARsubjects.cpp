@@ -91,21 +91,20 @@ void ARsubjects::buildLayout()
 
 void ARsubjects::reportStart()
 {
-    const Session& s = session();
-    reportframe::startReport(*this);
-    setDataSource(s.appPath + s.fyDatabaseFile, QStringLiteral("SELECT * FROM subject ORDER BY subjectid"));
+    reportframe::startReport(*this, runSession());
+    setDataSource(yearDatabase(), QStringLiteral("SELECT * FROM subject ORDER BY subjectid"));
     // Each run shades from a white first line.
     m_lineCounter = 0;
     QStringList captions{QStringLiteral("Label25"), QStringLiteral("Label27"), QStringLiteral("LblCo")};
     for (const Heading& h : Headings) captions << QString::fromLatin1(h.name);
-    reportframe::loadCaptions(*this, QStringLiteral("HF069001"), captions);
+    reportframe::loadCaptions(*this, QStringLiteral("HF069001"), captions, runSession());
 }
 
 void ARsubjects::detailFormat()
 {
     auto& id = field(QStringLiteral("txtsubjectid"));
     id.text = subjectreport::printedId(text(QStringLiteral("subjectid")));
-    reportframe::shade(detail(), m_lineCounter);
+    reportframe::shade(detail(), m_lineCounter, runSession().rptGreenBar);
     ++m_lineCounter;
     addTocEntry(id.text + ' ' + text(QStringLiteral("subjectName")));
 }

@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/report/Report.h"
+#include "organisation/ui/FrameReport.h"
 
 namespace orv {
 
 // The subjects list: every subject of the open fiscal year on one line (id, name, instances,
 // value, cycle code, start and end), in id order, the reserved subject included.
-class ARsubjects : public report::Report {
+class ARsubjects : public reportframe::FrameReport {
 public:
     ARsubjects();
     // The one instance of the run.

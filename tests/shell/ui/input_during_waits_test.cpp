@@ -6,6 +6,9 @@
 #include "platform/ui/WorkWindows.h"
 #include "platform/report/ReportPreview.h"
 #include "reports/ui/ARCorpBudget.h"
+#include "contracts/ui/ARcontracts.h"
+#include "support/LargeYear.h"
+#include "support/NativeInput.h"
 #include "support/TutorialMainWindow.h"
 
 #include <QApplication>
@@ -63,8 +66,7 @@ TEST_F(InputDuringWaits, ReportLayoutAnswersEachWayOfLeavingAtOnce)
         QString said;
     } ways[] = {
         {"Escape", [this](QWidget*) { pressEscape(); }, running + "Close the window when it has ended."},
-        {"the close box", [](QWidget* w) { closeWithFrame(w); },
-         running + "Close the window when it has ended."},
+        {"the close box", [](QWidget* w) { clickCloseBox(w); }, running + "Close the window when it has ended."},
         {"File > Open", [this](QWidget*) { main->tool("ID_Open")->trigger(); },
          running + "Open another year when it has ended."},
     };
@@ -102,19 +104,34 @@ TEST_F(InputDuringWaits, CenterListImportAnswersEscapeAsItsCloseBox)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         before[name] = f.readAll();
     }
-    for (const char* way : {"the close box", "Escape"}) {
+    // The question before the import as a box that takes the focus and gives it up as it closes:
+    // the import's wait starts before the focus has come back to the main window.
+    QWidget question;
+    question.setWindowTitle("Organization Chart");
+    auto* yes = new QPushButton("Yes", &question);
+    const auto answeredByABox = [&](const RecordedMessage& m) {
+        if (m.buttons != MsgButtons::YesNo) return;
+        question.show();
+        question.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&question));
+        yes->setFocus();
+        question.hide();
+    };
+    for (const char* way : {"the close box", "Escape", "Escape after the question's box"}) {
         SCOPED_TRACE(way);
         QPointer<QWidget> editor = openChartEditor();
         ASSERT_TRUE(editor);
         auto* import = child<QPushButton>(editor, "Cmdimport");
         ASSERT_TRUE(import->isEnabled());
         desk.answers << MsgResult::Yes;
+        if (QString(way) == "Escape after the question's box") desk.onMessage = answeredByABox;
         const QStringList said = duringHeldWait(import, [&] {
-            if (QString(way) == "Escape")
+            if (QString(way).startsWith("Escape"))
                 pressEscape();
             else
-                closeWithFrame(editor);
+                clickCloseBox(editor);
         });
+        desk.onMessage = {};
         EXPECT_EQ(said.join(" | ").toStdString(), "The import of F001CC.TXT is running. Close the window when it has ended.");
         ASSERT_TRUE(editor && editor->isVisible());
         delete editor.data();
@@ -125,4 +142,40 @@ TEST_F(InputDuringWaits, CenterListImportAnswersEscapeAsItsCloseBox)
             f.write(it.value());
         }
     }
+}
+
+// Report Manager > "Contracts - List by account" > Run over a company of many contracts: Escape
+// given while the list is laid out says at once that the layout keeps the manager, and is not acted
+// on afterwards: the manager is still there when the preview shows, and stays.
+TEST_F(InputDuringWaits, ALongContractListAnswersEscapeAtOnce)
+{
+    addManyContracts(20000);
+    run("ID_ReportManager");
+    QPointer<QWidget> manager = main->childWindow("FrmRptmanager");
+    ASSERT_TRUE(manager);
+    auto* list = child<QListWidget>(manager, "Lstrpts");
+    list->setCurrentRow(8);
+    ASSERT_EQ(list->currentItem()->text(), "Contracts - List by account");
+    list->setFocus();
+    desk.messages.clear();
+    QString running = "(the layout had ended)";
+    QStringList said;
+    QTimer::singleShot(20, main, [&] {
+        if (const ui::WindowRun* r = ui::WindowRun::current()) running = r->what();
+        pressEscape();
+        said = desk.messageTexts();
+    });
+    QTest::mouseClick(child<QPushButton>(manager, "Cmdrun"), Qt::LeftButton);
+    ASSERT_NE(ARcontracts::instance().preview(), nullptr);
+    EXPECT_TRUE(ARcontracts::instance().preview()->isVisible());
+    EXPECT_GT(ARcontracts::instance().pageCount(), 100);
+    QTest::qWait(50);
+    processDeletes();
+    EXPECT_EQ(running, "The layout of the report");
+    EXPECT_EQ(said, QStringList({"The layout of the report is running. Close the window when it has ended."}));
+    EXPECT_EQ(desk.messageTexts(), said);
+    EXPECT_TRUE(manager && manager->isVisible()) << "the manager went after the list was laid out";
+    ARcontracts::instance().preview()->close();
+    delete manager.data();
+    processDeletes();
 }

@@ -4,11 +4,14 @@
 // run, so do Escape, File > Open and File > Exit, each after a fresh press. The program survives:
 // each menu's case runs in a child copy of the test program, so that a crash or a hang fails it.
 // Given while the window's code or its run goes on, the leaving keeps the window with a word
-// (which run keeps it, a question) or is dropped where a person cannot give it; given once the
-// press is over, it closes the window leaving no file behind, or keeps it with a word.
+// (which run keeps it, a question; one box at a time, however often Escape is pressed) or is
+// dropped where a person cannot give it; given once the press is over, it closes the window
+// leaving no file behind, or keeps it with a word. The close box and Escape come as the windowing
+// system delivers them: a click and a key on the main window's native window.
 #include "platform/ui/WindowRun.h"
 #include "platform/ui/WorkWindows.h"
 #include "shell/CommandCatalogue.h"
+#include "support/NativeInput.h"
 #include "support/ui/WindowWalk.h"
 
 #include <QAbstractButton>
@@ -25,9 +28,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <utility>
@@ -116,14 +121,23 @@ void give(Leave leave, const QPointer<QWidget>& window, MDIbudget* main, test::R
     given.inHandler = QThread::currentThread()->loopLevel() > baseLevel;
     given.run = ui::WindowRun::current() ? ui::WindowRun::current()->what() : QString();
     given.firstMessage = desk.messages.size();
+    // While a box says that a run keeps the window, the user presses Escape again: one box at a
+    // time (on a desktop the box takes that Escape; here nothing blocks it).
+    bool again = false;
+    desk.onMessage = [&again, window](const test::RecordedMessage& m) {
+        if (again || !m.text.contains(" is running. ") || !window || !window->isVisible()) return;
+        again = true;
+        test::pressOnWindow(window, Qt::Key_Escape);
+    };
+    const auto noMore = qScopeGuard([&desk] { desk.onMessage = {}; });
     switch (leave) {
     case Leave::CloseBox:
         given.delivered = window && window->isVisible() && windowFrame(window)->isEnabled();
-        if (given.delivered) closeWithFrame(window);
+        if (given.delivered) test::clickCloseBox(window);
         break;
     case Leave::Escape:
         given.delivered = window && window->isVisible();
-        if (given.delivered) QTest::keyClick(window->window()->windowHandle(), Qt::Key_Escape);
+        if (given.delivered) test::pressOnWindow(window, Qt::Key_Escape);
         break;
     case Leave::Open:
         given.delivered = reachable(main->tool("ID_Open"));
@@ -240,6 +254,10 @@ bool leaveDuringPress(test::WindowWalk& walk, const test::WindowWay& way, const 
         if (qEnvironmentVariableIsSet("ORVANTA_LIST_WINDOWS")) std::cout << (what + when).toStdString() << "\n";
         if (given.closedAtOnce) problems << what + "closed " + when;
         else if (given.delivered && given.said.isEmpty()) problems << what + "stayed without a word " + when;
+        else if (const auto boxes = std::count_if(given.said.cbegin(), given.said.cend(),
+                                                  [](const QString& t) { return t.contains(" is running. "); });
+                 boxes > 1)
+            problems << what + QString::number(boxes) + " boxes said the run goes on " + when;
     } else if (!w || !w->isVisible()) {
         // Nothing stays behind: the files are those of before the press, or those the press
         // alone leaves (a copy the press made for its work goes with it).

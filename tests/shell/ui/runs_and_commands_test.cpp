@@ -1,5 +1,6 @@
 // Every long run a window starts, as the rest of the program sees it. While the run goes on
-// (slowed by a lock another connection holds on the file it writes): File > Open and File > New
+// (slowed by a lock another connection holds on the file it writes): Escape says which run keeps
+// the window, whatever has the focus; File > Open and File > New
 // company are refused with a message that names the run; File > Exit and the main window's close
 // box ask whether to quit when it has ended, and the program quits at its end after its closing
 // message. A run waited for turns the menus off meanwhile. When the held quit comes, every
@@ -8,6 +9,7 @@
 #include "company/NewFiscalYear.h"
 #include "data/Database.h"
 #include "platform/ui/WindowRun.h"
+#include "support/NativeInput.h"
 #include "support/TutorialMainWindow.h"
 
 #include <QAbstractButton>
@@ -326,6 +328,9 @@ TEST_P(RunsAndCommands, WhileARunGoesOnNothingIsDroppedWithoutAWord)
             return;
         }
         during << current->what();
+        // Escape on the main window's native window, wherever the focus is as the run goes on
+        // (a control the run leaves on, the window itself): the close path names the run.
+        if (window && window->isVisible()) pressOnWindow(window, Qt::Key_Escape);
         if (c.waited) {
             // The menus and tools are off: nothing can be chosen.
             for (const char* id : {"ID_mnuFile", "ID_Open", "ID_NewCo"})
@@ -361,7 +366,7 @@ TEST_P(RunsAndCommands, WhileARunGoesOnNothingIsDroppedWithoutAWord)
     EXPECT_EQ(during.value(0), what);
     if (!during.isEmpty()) during.removeFirst();
     EXPECT_TRUE(during.isEmpty()) << during.join(" | ").toStdString();
-    QStringList asked;
+    QStringList asked{what + " is running. Close the window when it has ended."};
     if (!c.waited)
         asked << what + " is running. Open another year when it has ended."
               << what + " is running. Create the new company when it has ended."
