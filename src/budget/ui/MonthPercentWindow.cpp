@@ -71,25 +71,19 @@ MonthPercentWindow::MonthPercentWindow(MonthPercentModel::Table table, const QSt
 
     // A change the database refuses stays in its cell; it is said, and written again when the
     // user moves to another row and when the window closes.
-    // The refusal is said once the events of the key or click that met it are handled, and once:
-    // a move to another row over a held file meets it as the cell's editor closes, and the row's
-    // write that follows is that same write.
+    // A refusal is said at once, and once per move: a move to another row over a held file meets
+    // it as the cell's editor closes, and the row's write that follows would be that same write.
     m_model->onWriteRefused = [this](int row, const DbError& e) {
         m_refusal = e.message("The change to " + percentsOfRow(row) + " was not stored.", refusedEditKept());
-        if (m_leaving || m_refusalDue) return;
+        if (m_leaving) return;
         m_refusalDue = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!m_refusalDue) return;   // said by the close path's question meanwhile
-                m_refusalDue = false;
-                msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
-            },
-            Qt::QueuedConnection);
+        msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     };
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex& current, const QModelIndex& previous) {
-            if (current.row() != previous.row() && m_model->hasPending() && !m_refusalDue) m_model->storePending();
+            const bool justSaid = m_refusalDue;
+            m_refusalDue = false;
+            if (current.row() != previous.row() && m_model->hasPending() && !justSaid) m_model->storePending();
         });
 }
 
@@ -108,7 +102,6 @@ ui::Unsaved MonthPercentWindow::unsaved()
     takeTypedCell(m_grid);
     m_leaving = false;
     if (!m_model->hasPending()) return {};
-    m_refusalDue = false;   // the question says the refusal
     const QString what = m_model->table() == MonthPercentModel::Table::Merit
                              ? QStringLiteral("The changes to the salary review percentages have not been stored.")
                              : QStringLiteral("The changes to the bonus percentages have not been stored.");

@@ -178,23 +178,11 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
         m_refusal = e.message("The change to the rule of account " + account + " of cost center " + center +
                                   " was not stored.",
                               refusedEditKept());
-        // Said once the events of the key or click that met it are handled, and once: a move to
-        // another row over a held file meets it as the cell's editor closes, and the row's write
-        // that follows is that same write.
-        if (m_leaving || m_refusalDue) return;
-        m_refusalDue = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!m_refusalDue) return;   // said by the close path's question meanwhile
-                m_refusalDue = false;
-                msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
-            },
-            Qt::QueuedConnection);
+        if (!m_leaving) msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     };
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex& current, const QModelIndex& previous) {
-            if (current.row() != previous.row() && m_model->hasPending() && !m_refusalDue) m_model->storePending();
+            if (current.row() != previous.row() && m_model->hasPending()) m_model->storePending();
         });
     // A group or subject that the year does not hold is refused with a message, shown once the
     // editor has closed so that the message's focus change cannot commit the cell again.
@@ -255,7 +243,6 @@ ui::Unsaved frmBdrules::unsaved()
     takeTypedCell(m_grid);
     m_leaving = false;
     if (!m_model->hasPending()) return {};
-    m_refusalDue = false;   // the question says the refusal
     return {"The changes to the budget rules have not been stored.", m_refusal};
 }
 

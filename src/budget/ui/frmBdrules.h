@@ -60,7 +60,6 @@ private:
     bool m_leaving = false;   // a refusal while the window is left is told by the close path's question
     ui::SlicedFill m_fill{this};   // the rules read a part at a time after the first
     QString m_refusal;        // the message of the database's last refusal of a change
-    bool m_refusalDue = false; // the refusal is to be said once the input that met it is handled
 };
 
 } // namespace orv

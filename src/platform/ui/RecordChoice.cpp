@@ -40,9 +40,11 @@ bool settleChoice(QWidget* chooser, const std::function<bool()>& settle, const s
     hold(chooser, 1);
     const bool settled = settle();
     if (!held) return settled;
+    hold(chooser, -1);
     // After the events of the press or key that moved the chooser: a press selects what is under
     // the pointer once its current change has been answered.
     QTimer::singleShot(0, chooser, [chooser, settled, place] {
+        hold(chooser, 1);
         place(settled);
         highlightCurrent(chooser);
         hold(chooser, -1);

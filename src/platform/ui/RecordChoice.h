@@ -17,8 +17,8 @@ namespace orv::ui {
 //    selects the entry under the pointer after its current change was answered, so a chooser put
 //    back at once would highlight the entry clicked while the window shows another.
 //
-// settle runs at once, the chooser held; it returns true when nothing is held any more (stored or
-// discarded), false when the user stays. place(settled) runs afterwards, the chooser still held: it
+// settle runs at once, the chooser held (and let go when it returns); it returns true when nothing is held any more (stored or
+// discarded), false when the user stays. place(settled) runs afterwards, the chooser held again: it
 // puts the chooser on the record the window shows (the record chosen when settled, the one the
 // typing was for otherwise) and shows it where the window has not yet. The chooser then highlights
 // its current entry alone. Returns what settle returned.

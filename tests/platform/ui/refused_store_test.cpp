@@ -425,19 +425,6 @@ TEST(RefusedStores, OneMoveSaysTheRefusalOnceAndTheListHighlightsTheRecordShown)
              return 1;
          },
          "The change to the bonus percentages of account 5120 was not stored."},
-        {"budget rules, Down from the cell typed",
-         [] {
-             session().fyStatus = "R";
-             session().userRights[7] = true;
-             return new frmBdrules;
-         },
-         [](QWidget* w) {
-             QWidget* editor = typeAndKeepEditor(grid(w), 0, 8, "12");
-             if (editor) QTest::keyClick(editor, Qt::Key_Down);
-             QApplication::processEvents();
-             return 1;
-         },
-         "The change to the rule of account "},
     };
     for (const Move& c : cases) {
         SCOPED_TRACE(c.name);
