@@ -71,13 +71,19 @@ MonthPercentWindow::MonthPercentWindow(MonthPercentModel::Table table, const QSt
 
     // A change the database refuses stays in its cell; it is said, and written again when the
     // user moves to another row and when the window closes.
+    // A refusal is said at once, and once per move: a move to another row over a held file meets
+    // it as the cell's editor closes, and the row's write that follows would be that same write.
     m_model->onWriteRefused = [this](int row, const DbError& e) {
         m_refusal = e.message("The change to " + percentsOfRow(row) + " was not stored.", refusedEditKept());
-        if (!m_leaving) msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        if (m_leaving) return;
+        m_refusalDue = true;
+        msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     };
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex& current, const QModelIndex& previous) {
-            if (current.row() != previous.row() && m_model->hasPending()) m_model->storePending();
+            const bool justSaid = m_refusalDue;
+            m_refusalDue = false;
+            if (current.row() != previous.row() && m_model->hasPending() && !justSaid) m_model->storePending();
         });
 }
 

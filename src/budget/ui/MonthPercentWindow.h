@@ -41,6 +41,7 @@ private:
     bool m_placed = false;
     bool m_leaving = false;   // a refusal while the window is left is told by the close path's question
     QString m_refusal;        // the message of the database's last refusal of a change
+    bool m_refusalDue = false; // a refusal was said since the current cell last changed
 };
 
 } // namespace orv

@@ -16,11 +16,11 @@
 #include "platform/Desktop.h"
 #include "platform/ui/PopupWidth.h"
 #include "platform/ui/PrintScreen.h"
+#include "platform/ui/RecordChoice.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/GridNavigator.h"
 #include "platform/ui/TabChain.h"
 
-#include <QTimer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -275,18 +275,16 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
 
     // A row reached by the mouse or the keys is shown, and offers its commands.
     connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int column, int previousRow) {
-        if (row < 0 || m_stayingOnContract) return;
+        if (row < 0 || ui::choiceHeld(SSDBGrid1)) return;
         // A change of the contract shown, not submitted, is stored or asked about before another
         // contract takes its place; Cancel stays on it.
-        if (row != previousRow && previousRow >= 0 &&
-            !ui::settleUnsaved(*this, windowTitle(), QStringLiteral("show the contract chosen"))) {
-            m_stayingOnContract = true;
-            QTimer::singleShot(0, this, [this, previousRow, column] {
-                SSDBGrid1->setCurrentCell(previousRow, column);
-                m_stayingOnContract = false;
-            });
+        if (row != previousRow && previousRow >= 0 && !unsaved().holdsNothing() &&
+            !ui::settleChoice(
+                SSDBGrid1, [this] { return ui::settleUnsaved(*this, windowTitle(), QStringLiteral("show the contract chosen")); },
+                [this, previousRow, column](bool settled) {
+                    if (!settled) SSDBGrid1->setCurrentCell(previousRow, column);
+                }))
             return;
-        }
         if (row != previousRow) SSDBGrid1_RowColChange();
         SSDBGrid1_Click();
     });

@@ -93,7 +93,6 @@ private:
     QList<QGroupBox*> m_termsFrames;   // the frames of the terms, off while no contract is chosen
     QList<ContractAccount> m_rules;
     bool m_rulesRead = false;
-    bool m_stayingOnContract = false;   // the list goes back to the contract the user stayed on
     QList<QStringList> m_vendors;
     QPointer<FrmctnotesM> m_notesWriter;
     QPointer<FrmctnotesW> m_notesBrowser;

@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/GridNavigator.h"
+#include "platform/ui/RecordChoice.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -14,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -134,7 +134,8 @@ void FrmAccNotes::selectionChanged()
 
 void FrmAccNotes::noteChosen(int row, int column, int previousRow)
 {
-    if (m_stayingOnNote) return;
+    // The list moved by the window itself while the note is settled: not asked about again.
+    if (ui::choiceHeld(SSDBGrid1)) return;
     if (row == previousRow || previousRow < 0 || !Cmdwrite->isEnabled()) {
         selectionChanged();
         return;
@@ -142,23 +143,25 @@ void FrmAccNotes::noteChosen(int row, int column, int previousRow)
     // A note being written (New or Change) is written or asked about before another note takes its
     // place; the question and the writing concern the note it was typed for, so the list stands on
     // that note meanwhile. Cancel stays on it; a note nothing was typed into is given up.
-    {
-        const QSignalBlocker block(SSDBGrid1);
-        SSDBGrid1->setCurrentCell(previousRow, column);
-    }
-    m_stayingOnNote = true;
-    const bool settled = ui::settleUnsaved(*this, windowTitle(), QStringLiteral("show the note chosen"));
-    if (settled && Cmdwrite->isEnabled()) Cmdcancel_Click();
-    // The list is set once the click that chose the row has done its own selecting.
-    QTimer::singleShot(0, this, [this, settled, row, column] {
-        const int to = settled && row < SSDBGrid1->rowCount() ? row : SSDBGrid1->currentRow();
-        {
-            const QSignalBlocker block(SSDBGrid1);
-            SSDBGrid1->setCurrentCell(to, column);
-        }
-        m_stayingOnNote = false;
-        if (settled) selectionChanged();
-    });
+    ui::settleChoice(
+        SSDBGrid1,
+        [this, previousRow, column] {
+            {
+                const QSignalBlocker block(SSDBGrid1);
+                SSDBGrid1->setCurrentCell(previousRow, column);
+            }
+            const bool settled = ui::settleUnsaved(*this, windowTitle(), QStringLiteral("show the note chosen"));
+            if (settled && Cmdwrite->isEnabled()) Cmdcancel_Click();
+            return settled;
+        },
+        [this, row, previousRow, column](bool settled) {
+            const int to = settled ? row : previousRow;
+            {
+                const QSignalBlocker block(SSDBGrid1);
+                SSDBGrid1->setCurrentCell(qMin(to, SSDBGrid1->rowCount() - 1), column);
+            }
+            if (settled) selectionChanged();
+        });
 }
 
 void FrmAccNotes::Cmdnew_Click()

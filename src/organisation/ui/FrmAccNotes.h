@@ -55,7 +55,6 @@ private:
     QString m_textBefore;   // the note box's text when New or Change began
     QString m_refusal;      // the database's last refusal of the note being written
     QList<AccountNote> m_notes;
-    bool m_stayingOnNote = false;   // the list set back to the note being written, or to the one chosen
 };
 
 } // namespace orv

@@ -4,13 +4,13 @@
 #include "data/Values.h"
 #include "organisation/YearTableRows.h"
 #include "organisation/ui/OrgWidgets.h"
+#include "platform/ui/RecordChoice.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
-#include <QTimer>
 
 namespace orv::org {
 
@@ -172,15 +172,12 @@ void RecordGrid::setText(int row, int column, const QString& text)
 
 void RecordGrid::rowLeft(int current, int previous)
 {
-    if (m_reverting || previous < 0 || previous == current || previous != m_dirtyRow) return;
-    if (!writeRow(previous)) {
-        // The refused row stays the current one.
-        m_reverting = true;
-        QTimer::singleShot(0, this, [this, previous] {
-            setCurrentCell(previous, qMax(0, currentColumn()));
-            m_reverting = false;
-        });
-    }
+    if (ui::choiceHeld(this) || previous < 0 || previous == current || previous != m_dirtyRow) return;
+    // The refused row stays the current one, put back once the click that left it has done its
+    // own selecting.
+    ui::settleChoice(this, [this, previous] { return writeRow(previous); }, [this, previous](bool written) {
+        if (!written) setCurrentCell(previous, qMax(0, currentColumn()));
+    });
 }
 
 void RecordGrid::takeOpenEditor()

@@ -85,7 +85,6 @@ private:
     QList<QStringList> m_storedTexts;   // each row's fields as stored (empty for the new row)
     int m_dirtyRow = -1;
     bool m_loading = false;
-    bool m_reverting = false;
     std::optional<DbError> m_lastError;
     std::optional<DbError> m_refusal;
     friend class RecordGridDelegate;

@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 #include <QWidget>
 
@@ -69,6 +70,13 @@ void heldAfterRefusal(Leavable& leavable, Unsaved& held)
 
 bool settleUnsaved(Leavable& leavable, const QString& title, const QString& then)
 {
+    // One question per action: what a window holds is not settled again while it is settled (a
+    // discard or a store that moves the window's own list to another record). The window stays as
+    // it is meanwhile; the settle going on decides.
+    static QSet<const Leavable*> settling;
+    if (settling.contains(&leavable)) return false;
+    settling.insert(&leavable);
+    const auto done = qScopeGuard([&leavable] { settling.remove(&leavable); });
     Unsaved held = leavable.unsaved();
     if (held.holdsNothing()) return true;
     // Typed for a year or company that is no longer open: storing it now would put it into the

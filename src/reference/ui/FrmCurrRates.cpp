@@ -14,6 +14,7 @@
 #include "reference/ui/ReferenceWidgets.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/GridRows.h"
+#include "platform/ui/RecordChoice.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
@@ -29,7 +30,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -255,51 +255,57 @@ int FrmCurrRates::direction() const { return ChkUSDtoF->isChecked() ? 1 : 0; }
 // made it has done its own selecting.
 void FrmCurrRates::currencyChosen(int row, int column, int previousRow)
 {
-    if (m_stayingOnRate || row < 0 || row == previousRow) return;
+    if (choiceHeld() || row < 0 || row == previousRow) return;
     if (previousRow < 0 || !rateHeld()) {
         currencyChanged();
         return;
     }
-    {
-        const QSignalBlocker block(SSDBGrid1);
-        SSDBGrid1->setCurrentCell(previousRow, column);
-    }
-    m_stayingOnRate = true;
-    const bool settled = ui::settleUnsaved(*this, windowTitle(), QStringLiteral("show the rates chosen"));
-    QTimer::singleShot(0, this, [this, settled, row, previousRow, column] {
-        {
-            const QSignalBlocker block(SSDBGrid1);
-            SSDBGrid1->setCurrentCell(settled ? row : previousRow, column);
-        }
-        m_stayingOnRate = false;
-        if (settled) currencyChanged();
-    });
+    ui::settleChoice(
+        SSDBGrid1,
+        [this, previousRow, column] {
+            {
+                const QSignalBlocker block(SSDBGrid1);
+                SSDBGrid1->setCurrentCell(previousRow, column);
+            }
+            return ui::settleUnsaved(*this, windowTitle(), QStringLiteral("show the rates chosen"));
+        },
+        [this, row, previousRow, column](bool settled) {
+            {
+                const QSignalBlocker block(SSDBGrid1);
+                SSDBGrid1->setCurrentCell(settled ? row : previousRow, column);
+            }
+            if (settled) currencyChanged();
+        });
 }
 
 void FrmCurrRates::dateChosen()
 {
-    if (m_stayingOnRate) return;
+    if (choiceHeld()) return;
     const QDate chosen = Calendar1->selectedDate();
     if (!m_dateShown.isValid() || chosen == m_dateShown || !rateHeld()) {
         dateChanged();
         return;
     }
     const QDate typedFor = m_dateShown;
-    {
-        const QSignalBlocker block(Calendar1);
-        Calendar1->setSelectedDate(typedFor);
-    }
-    m_stayingOnRate = true;
-    const bool settled = ui::settleUnsaved(*this, windowTitle(), QStringLiteral("show the rates chosen"));
-    QTimer::singleShot(0, this, [this, settled, chosen, typedFor] {
-        {
-            const QSignalBlocker block(Calendar1);
-            Calendar1->setSelectedDate(settled ? chosen : typedFor);
-        }
-        m_stayingOnRate = false;
-        if (settled) dateChanged();
-    });
+    ui::settleChoice(
+        Calendar1,
+        [this, typedFor] {
+            {
+                const QSignalBlocker block(Calendar1);
+                Calendar1->setSelectedDate(typedFor);
+            }
+            return ui::settleUnsaved(*this, windowTitle(), QStringLiteral("show the rates chosen"));
+        },
+        [this, chosen, typedFor](bool settled) {
+            {
+                const QSignalBlocker block(Calendar1);
+                Calendar1->setSelectedDate(settled ? chosen : typedFor);
+            }
+            if (settled) dateChanged();
+        });
 }
+
+bool FrmCurrRates::choiceHeld() const { return ui::choiceHeld(SSDBGrid1) || ui::choiceHeld(Calendar1); }
 
 void FrmCurrRates::currencyChanged()
 {

@@ -36,6 +36,8 @@ private:
     // Another currency or day chosen: a rate typed and not stored is stored or asked about first.
     void currencyChosen(int row, int column, int previousRow);
     void dateChosen();
+    // The list or the calendar is being set back to the rate typed, or to the one chosen.
+    bool choiceHeld() const;
     void setSentence();
     void loadMonthRates();
     void loadYearAverages();
@@ -82,7 +84,6 @@ private:
     QString m_rateShown;   // the rate box as the listing of the chosen day filled it
     QString m_refusal;     // why the rate held was last refused
     QDate m_dateShown;     // the day whose rates are listed
-    bool m_stayingOnRate = false;   // the list or the calendar set back to the rate typed, or to the one chosen
 };
 
 } // namespace orv

@@ -13,6 +13,7 @@
 #include "reference/ui/ReferenceWidgets.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/GridRows.h"
+#include "platform/ui/RecordChoice.h"
 #include "platform/ui/WindowFit.h"
 #include "platform/ui/WrappedEntries.h"
 
@@ -123,28 +124,30 @@ Frmecorates1::Frmecorates1(QWidget* parent) : QWidget(parent)
     // index meanwhile; Cancel stays on it all, the choice set back once the click that made it
     // has done its own selecting.
     connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int column, int previous, int) {
-        if (m_stayingOnRate || row < 0 || row == previous) return;
+        if (m_stayingOnRate || ui::choiceHeld(SSDBGrid1) || row < 0 || row == previous) return;
         if (previous < 0 || !rateHeld()) {
             indexChanged();
             return;
         }
-        {
-            const QSignalBlocker block(SSDBGrid1);
-            SSDBGrid1->setCurrentCell(previous, column);
-        }
-        m_stayingOnRate = true;
-        const bool settled = rateSettled();
-        QTimer::singleShot(0, this, [this, settled, row, previous, column] {
-            {
-                const QSignalBlocker block(SSDBGrid1);
-                SSDBGrid1->setCurrentCell(settled ? row : previous, column);
-            }
-            m_stayingOnRate = false;
-            if (settled) indexChanged();
-        });
+        ui::settleChoice(
+            SSDBGrid1,
+            [this, previous, column] {
+                {
+                    const QSignalBlocker block(SSDBGrid1);
+                    SSDBGrid1->setCurrentCell(previous, column);
+                }
+                return rateSettled();
+            },
+            [this, row, previous, column](bool settled) {
+                {
+                    const QSignalBlocker block(SSDBGrid1);
+                    SSDBGrid1->setCurrentCell(settled ? row : previous, column);
+                }
+                if (settled) indexChanged();
+            });
     });
     connect(VSyear, &QScrollBar::valueChanged, this, [this](int year) {
-        if (m_stayingOnRate) return;
+        if (m_stayingOnRate || ui::choiceHeld(SSDBGrid1)) return;
         if (!rateSettled()) {
             m_stayingOnRate = true;
             QTimer::singleShot(0, this, [this] {

@@ -67,7 +67,7 @@ private:
     QString m_month;
     QString m_rateShown;   // the rate box as the listing of the chosen month filled it
     QString m_refusal;     // why the rate held was last refused
-    bool m_stayingOnRate = false;   // the list or the year set back to the rate typed, or to the one chosen
+    bool m_stayingOnRate = false;   // the year set back to the rate typed
 };
 
 } // namespace orv

@@ -5,6 +5,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/PopupWidth.h"
+#include "platform/ui/RecordChoice.h"
 #include "platform/ui/TypedText.h"
 #include "platform/ui/UnsavedEntry.h"
 #include "reference/TableRowsModel.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 
 namespace orv::refui {
 
@@ -234,22 +234,25 @@ void RowGrid::keyPressEvent(QKeyEvent* event)
 void RowGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    if (m_model && !m_reverting && previous.isValid() && current.row() != previous.row() &&
+    if (m_model && !ui::choiceHeld(this) && previous.isValid() && current.row() != previous.row() &&
         m_model->isDirty(previous.row())) {
-        if (m_model->commit(previous.row())) {
-            m_refusal.clear();
-        } else {
-            const QString why = refusalMessage(previous.row());
-            m_refusal = why;
-            // The refused row stays the current one.
-            m_reverting = true;
-            QTimer::singleShot(0, this, [this, previous] {
-                setCurrentIndex(m_model->index(previous.row(), previous.column()));
-                m_reverting = false;
+        // The refused row stays the current one, put back once the click that left it has done
+        // its own selecting.
+        const bool committed = ui::settleChoice(
+            this,
+            [this, previous] {
+                if (m_model->commit(previous.row())) {
+                    m_refusal.clear();
+                    return true;
+                }
+                m_refusal = refusalMessage(previous.row());
+                if (onRefused) onRefused(m_refusal);
+                return false;
+            },
+            [this, previous](bool committed) {
+                if (!committed) setCurrentIndex(m_model->index(previous.row(), previous.column()));
             });
-            if (onRefused) onRefused(why);
-            return;
-        }
+        if (!committed) return;
     }
     if (onCellEntered && current.isValid()) onCellEntered(current.row(), current.column());
 }

@@ -99,7 +99,6 @@ private:
     TableRowsModel* m_model = nullptr;
     CellEditors* m_editors;
     QString m_refusal;   // the last refusal of the held row's changes
-    bool m_reverting = false;
 };
 
 // A window that edits one table in a RowGrid, with a help text and Print, Help and Close buttons.

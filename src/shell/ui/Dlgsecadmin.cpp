@@ -8,6 +8,7 @@
 #include "shell/ui/SecurityParts.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/RecordChoice.h"
 #include "platform/ui/UnsavedEntry.h"
 
 #include <QAction>
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QToolButton>
 
 namespace orv {
@@ -206,28 +206,27 @@ void Dlgsecadmin::reloadUsers(int currentRow)
 
 void Dlgsecadmin::userChosen(int row, int column, int previousRow)
 {
-    if (m_stayingOnUser) return;
+    // The list moved by the window itself while what is typed is settled: not asked about again.
+    if (ui::choiceHeld(m_grid)) return;
     // A new user, a password or rights typed and not submitted are stored or asked about before
     // another user takes their place; the question and the store concern the user they were typed
-    // for, so the list stands on that user meanwhile. Cancel stays on it.
+    // for, so the list stands on that user meanwhile. Cancel stays on it, No shows the user chosen.
     if (row != previousRow && previousRow >= 0 && previousRow < m_users.size() && !unsaved().holdsNothing()) {
         const QString chosen = row >= 0 && row < m_users.size() ? m_users[row].userId : QString();
-        {
-            const QSignalBlocker block(m_grid);
-            m_grid->setCurrentCell(previousRow, column);
-        }
-        const bool settled = ui::settleUnsaved(*this, windowTitle(), QStringLiteral("show the user chosen"));
-        // The list is set once the click that chose the row has done its own selecting.
-        m_stayingOnUser = true;
-        QTimer::singleShot(0, this, [this, settled, chosen, column] {
-            const int stay = m_grid->currentRow();
-            int to = stay;
-            for (int r = 0; settled && r < m_users.size(); ++r)
-                if (m_users[r].userId == chosen) to = r;
-            m_grid->setCurrentCell(to, column);
-            m_stayingOnUser = false;
-            if (settled) SSDBGrid1_RowColChange(to);
-        });
+        const QString typedFor = m_users[previousRow].userId;
+        ui::settleChoice(
+            m_grid,
+            [this, previousRow, column] {
+                m_grid->setCurrentCell(previousRow, column);
+                return ui::settleUnsaved(*this, windowTitle(), QStringLiteral("show the user chosen"));
+            },
+            [this, chosen, typedFor, column](bool settled) {
+                int to = m_grid->currentRow();
+                for (int r = 0; r < m_users.size(); ++r)
+                    if (m_users[r].userId == (settled ? chosen : typedFor)) to = r;
+                m_grid->setCurrentCell(to, column);
+                if (settled) SSDBGrid1_RowColChange(to);
+            });
         return;
     }
     SSDBGrid1_RowColChange(row);
@@ -458,8 +457,9 @@ void Dlgsecadmin::Cmdcancel_Click()
         close();
         return;
     case NewUser:
-        if (m_grid->rowCount() > 0) m_grid->setCurrentCell(0, 0);
+        // The new user is given up before the list moves: nothing is held to ask about then.
         setBrowseMode();
+        if (m_grid->rowCount() > 0) m_grid->setCurrentCell(0, 0);
         SSDBGrid1_RowColChange(m_grid->currentRow());
         return;
     default:

@@ -70,7 +70,6 @@ private:
     QList<UserRecord> m_users;
     QString m_passwordUser;        // the user whose password is being changed
     QString m_addFailedText;
-    bool m_stayingOnUser = false;  // the list goes back to the user the typing was for
 };
 
 } // namespace orv

@@ -9,6 +9,7 @@
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/PopupWidth.h"
 #include "platform/ui/PrintScreen.h"
+#include "platform/ui/RecordChoice.h"
 #include "platform/ui/ScrollPanel.h"
 #include "subjects/SubjectText.h"
 #include "subjects/ui/SubjectWidgets.h"
@@ -285,6 +286,7 @@ void FrmNewSubject::buildControls()
     for (QCheckBox* c : {Chkrenew, Chkcfy, Chkrfy, Chknfy}) connect(c, &QCheckBox::toggled, this, [this] { markDirty(); });
 
     connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (ui::choiceHeld(SSDBGrid1)) return;   // the list put back by the window itself
         closeDetailWindows();
         if (row < 0 || row == previousRow) return;   // the same subject: nothing to load again
         if (m_newSubject) {
@@ -297,13 +299,14 @@ void FrmNewSubject::buildControls()
             }
             return;
         }
-        if (previousRow >= 0 && !storePendingChanges()) {
-            // The changes could not be stored: stay on the subject that holds them.
-            SSDBGrid1->blockSignals(true);
-            SSDBGrid1->setCurrentCell(previousRow, 0);
-            SSDBGrid1->blockSignals(false);
+        // The changes to the subject shown are stored as another subject takes its place. Refused
+        // (which is said), the window stays on the subject that holds them, and the list goes back
+        // to it once the click that chose the row has done its own selecting.
+        if (previousRow >= 0 && shownSubjectHeld() &&
+            !ui::settleChoice(SSDBGrid1, [this] { return storePendingChanges(); }, [this](bool stored) {
+                if (!stored) SSDBGrid1->setCurrentCell(m_currentRow, 0);
+            }))
             return;
-        }
         SSDBGrid1_RowColChange(row);
     });
     connect(Cmdnew, &QPushButton::clicked, this, [this] { Cmdnew_Click(); });

@@ -339,3 +339,148 @@ TEST(RefusedStores, DiscardedAtCloseIsNotStored)
         delete w.data();
     }
 }
+
+namespace {
+
+// Presses and releases the mouse on an entry of a list, as a person clicks it: the press makes it
+// current, the release ends the click; then the events the click left are handled.
+void pressAndRelease(QAbstractItemView* g, int row, int column)
+{
+    const QModelIndex index = g->model()->index(row, column);
+    g->scrollTo(index);
+    const QPoint at = g->visualRect(index).center();
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+}
+
+// Types into a cell and leaves its editor open, as a person who goes on with the arrow keys.
+QWidget* typeAndKeepEditor(QAbstractItemView* g, int row, int column, const QString& keys)
+{
+    const QModelIndex index = g->model()->index(row, column);
+    QApplication::setActiveWindow(g->window());
+    g->setFocus();
+    g->setCurrentIndex(index);
+    g->edit(index);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    EXPECT_NE(editor, nullptr);
+    if (!editor) return nullptr;
+    editor->selectAll();
+    QTest::keyClicks(editor, keys);
+    return editor;
+}
+
+// The rows the list highlights.
+QList<int> highlightedRows(QAbstractItemView* g)
+{
+    QList<int> rows;
+    for (const QModelIndex& i : g->selectionModel()->selectedIndexes())
+        if (!rows.contains(i.row())) rows << i.row();
+    return rows;
+}
+
+} // namespace
+
+// One move to another row over a held file (a click, or Down from the cell being typed): the
+// refusal is said once, and the list highlights the row the window shows, the one that holds the
+// edit, so that what a button does next (Delete) is done to the record highlighted.
+TEST(RefusedStores, OneMoveSaysTheRefusalOnceAndTheListHighlightsTheRecordShown)
+{
+    setBusyTimeout(20);
+    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+    struct Move {
+        const char* name;
+        std::function<QWidget*()> open;
+        // Types the edit and moves to another row; the row that holds the edit.
+        std::function<int(QWidget*)> editAndMove;
+        const char* notStored;
+    };
+    const std::vector<Move> cases{
+        {"subject editor, a click",
+         [] {
+             session().userRights[13] = true;
+             return new FrmNewSubject;
+         },
+         [](QWidget* w) {
+             clickCell(grid(w), rowShowing(grid(w), "0001-002"), 1);
+             typeIntoBox(w, "Txttitle", "Visits");
+             pressAndRelease(grid(w), rowShowing(grid(w), "0002-001"), 1);
+             return rowShowing(grid(w), "0001-002");
+         },
+         "The changes to subject 0001002 were not stored."},
+        {"bonus percentages, Down from the cell typed",
+         [] { return new Frmbonus; },
+         [](QWidget* w) {
+             QWidget* editor = typeAndKeepEditor(grid(w), 0, 1, "7");
+             if (editor) QTest::keyClick(editor, Qt::Key_Down);
+             QApplication::processEvents();
+             return 1;   // the change stays in its cell; the row below is chosen
+         },
+         "The change to the bonus percentages of account 5120 was not stored."},
+        {"bonus percentages, a click from the cell typed",
+         [] { return new Frmbonus; },
+         [](QWidget* w) {
+             typeAndKeepEditor(grid(w), 0, 1, "7");
+             pressAndRelease(grid(w), 1, 2);
+             return 1;
+         },
+         "The change to the bonus percentages of account 5120 was not stored."},
+    };
+    for (const Move& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TutorialYear y;
+        QPointer<QWidget> w = c.open();
+        w->show();
+        QApplication::processEvents();
+        int shown = -1;
+        {
+            Database holder = Database::openApp(session().fyDatabaseFile);
+            Transaction held(holder);
+            y.desk.messages.clear();
+            shown = c.editAndMove(w);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(y.desk.messages.size(), 1) << y.desk.messageTexts().join(" | ").toStdString();
+        EXPECT_TRUE(y.desk.lastMessage().text.startsWith(c.notStored)) << y.desk.lastMessage().text.toStdString();
+        QAbstractItemView* g = grid(w);
+        EXPECT_EQ(g->currentIndex().row(), shown);
+        EXPECT_EQ(highlightedRows(g), QList<int>{shown});
+        y.desk.answers << MsgResult::No;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete w.data();
+    }
+}
+
+// The subject editor after a refused store on a click: the list, the boxes and Delete all concern
+// the subject that holds the edit.
+TEST(RefusedStores, DeleteAfterARefusedMoveDeletesTheSubjectHighlighted)
+{
+    setBusyTimeout(20);
+    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+    test::TutorialYear y;
+    session().userRights[13] = true;
+    FrmNewSubject w;
+    w.show();
+    QApplication::processEvents();
+    QAbstractItemView* g = grid(&w);
+    clickCell(g, rowShowing(g, "0001-002"), 1);
+    typeIntoBox(&w, "Txttitle", "Visits");
+    {
+        Database holder = Database::openApp(session().fyDatabaseFile);
+        Transaction held(holder);
+        pressAndRelease(g, rowShowing(g, "0002-001"), 1);
+    }
+    ASSERT_EQ(y.desk.messages.size(), 1);
+    ASSERT_EQ(highlightedRows(g).size(), 1);
+    const QString highlighted = g->model()->index(highlightedRows(g).first(), 0).data().toString();
+    EXPECT_EQ(highlighted, "0001-002");
+    EXPECT_EQ(w.findChild<QLineEdit*>("Text1")->text(), "0001002");
+    EXPECT_EQ(w.findChild<QLineEdit*>("Txttitle")->text(), "Visits");
+    y.desk.messages.clear();
+    y.desk.answers << MsgResult::Ok;
+    clickButton(&w, "Cmddel");
+    const QString count = "SELECT count(*) FROM subject WHERE subjectid = ?";
+    EXPECT_EQ(test::TutorialYear::fy().scalar(count, {QString(highlighted).remove('-')}).toInt(), 0);
+    EXPECT_EQ(test::TutorialYear::fy().scalar(count, {QStringLiteral("0002001")}).toInt(), 1);
+}

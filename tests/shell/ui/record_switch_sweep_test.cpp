@@ -6,9 +6,18 @@
 // another entry. Afterwards the value is stored, or a question was asked (answered Cancel, the
 // chooser stays on the record with the value typed), or the chooser stayed on the record with the
 // value still shown: nothing typed is lost without a word when another record takes its place.
+// One question per action: a move says at most one message (a store, a discard or a refusal never
+// moves the chooser into a second question), the sample field's moves are tried answered No too
+// (the value given up once, the record chosen shown), and after every move the chooser highlights
+// the entry it stands on, the record the window shows, after a click as after a key.
 #include "support/ui/FieldStates.h"
 
+#include "data/BusyTimeout.h"
+#include "data/Database.h"
+#include "data/Files.h"
+#include "data/Session.h"
 #include "shell/CommandCatalogue.h"
+#include "shell/Users.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -16,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTreeView>
 #include <iostream>
@@ -82,6 +92,35 @@ QStringList shownValues(QWidget* window, QWidget* but)
     return out;
 }
 
+// What the chooser highlights when it is not the one entry it stands on: empty when it is (or when
+// it highlights nothing).
+QString highlightFault(QWidget* chooser)
+{
+    auto* v = qobject_cast<QAbstractItemView*>(chooser);
+    if (!v || !v->selectionModel() || v->selectionMode() == QAbstractItemView::NoSelection) return {};
+    const QModelIndex at = v->currentIndex();
+    QStringList other;
+    for (const QModelIndex& i : v->selectionModel()->selectedIndexes())
+        if (i.row() != at.row() || i.parent() != at.parent()) {
+            const QString text = i.siblingAtColumn(0).data().toString();
+            if (!other.contains(text)) other << text;
+        }
+    if (other.isEmpty()) return {};
+    return "it highlights \"" + other.join("\", \"") + "\" while it stands on \"" + entryOf(chooser) +
+           "\", the record the window shows";
+}
+
+// A file of the application folder another program writes: it reads it, and writes nothing until
+// it lets it go.
+class HeldForWriting {
+public:
+    explicit HeldForWriting(const QString& file) : m_db(Database::openApp(file)), m_writing(m_db) {}
+
+private:
+    Database m_db;
+    Transaction m_writing;
+};
+
 enum class Move { Key, Click };
 
 // Moves the chooser to another entry: the arrow key (down, or up when it stands on the last
@@ -143,7 +182,17 @@ struct Chooser {
 
 class RecordSwitchSweep : public ::testing::TestWithParam<std::string> {
 protected:
-    void SetUp() override { walk = std::make_unique<WindowWalk>(); }
+    void SetUp() override
+    {
+        walk = std::make_unique<WindowWalk>();
+        // A clerk beside the administrator: the list of users then chooses the user shown.
+        UserRecord clerk;
+        clerk.userId = "CLERKONE";
+        clerk.userName = "Clerk One";
+        clerk.active = true;
+        ASSERT_TRUE(addUser(clerk, "OLDPASSW"));
+        walk->keepFiles();
+    }
     void TearDown() override { walk.reset(); }
 
     // The choosers of the state: each candidate moved with nothing typed, kept when its current
@@ -183,7 +232,10 @@ protected:
     }
 
     // Types into the field of that place, moves the chooser; the fault found, if any.
-    QString trial(const WindowWay& state, const Chooser& chooser, int place, const QString& expected, Move how)
+    // Questions are answered as though closed (Cancel), or No first when answer is No. Held: the
+    // move is made while another program holds the files a store writes (a store is refused).
+    QString trial(const WindowWay& state, const Chooser& chooser, int place, const QString& expected, Move how,
+                  MsgResult answer = MsgResult::Cancel, bool held = false)
     {
         QPointer<QWidget> window = walk->open(state);
         if (!window) return {};
@@ -203,18 +255,39 @@ protected:
         if (!field.type()) return {};
         ++trials;
         const QString at = entryOf(v);
+        const bool answerNo = answer == MsgResult::No;
         const QString where = field.describe() + " (typed \"" + field.typed() + "\"), " + chooser.name +
-                              (how == Move::Key ? chooser.down ? " by Down" : " by Up" : " by a click") + ": ";
-        moveChooser(v, how, chooser.down);
+                              (how == Move::Key ? chooser.down ? " by Down" : " by Up" : " by a click") +
+                              (answerNo ? ", answered No" : "") + (held ? ", the files held" : "") + ": ";
+        if (answerNo) desk.answers << MsgResult::No;
+        {
+            std::vector<std::unique_ptr<HeldForWriting>> holders;
+            if (held)
+                for (const QString& file : {session().fyDatabaseFile, session().companyDatabaseFile, languageFileName()})
+                    if (!file.trimmed().isEmpty()) holders.push_back(std::make_unique<HeldForWriting>(file));
+            moveChooser(v, how, chooser.down);
+        }
+        desk.answers.clear();
         if (!window || !window->isVisible() || !v) return {};   // the window went: the fields sweep's part
         const bool moved = entryOf(v) != at;
         const bool said = !desk.messages.isEmpty();
         const bool stored = before.changed();
+        // One question per action, and the chooser on the record the window shows.
+        if (desk.messages.size() > 1) {
+            QStringList texts;
+            for (const RecordedMessage& m : desk.messages) texts << "\"" + m.text.section('\n', 0, 0).trimmed() + "\"";
+            return where + QString::number(desk.messages.size()) + " messages for one move: " + texts.join(", then ");
+        }
+        if (const QString highlight = highlightFault(v); !highlight.isEmpty()) return where + highlight;
+        if (answerNo && said && desk.messages.last().buttons == MsgButtons::YesNoCancel && !moved)
+            return where + "asked, and after No it still showed the record typed for (\"" +
+                   desk.messages.last().text.section('\n', 0, 0).trimmed() + "\")";
         // The typed value, or what the field's own rule made of it as the focus left it (a
         // percentage over its limit repaired); not the value shown before the typing.
         const bool kept = field.showsTyped() || !field.showsWhatItWas();
         const bool bound = chooser.bound.contains(field.describe());
         if (stored) return {};
+        if (said && answerNo) return {};   // the value given up, as answered
         if (said) {
             // Answered as closed: Cancel stays on the record with what was typed; No discards it.
             const bool cancelled = desk.messages.last().buttons == MsgButtons::YesNoCancel;
@@ -237,6 +310,9 @@ protected:
 
 TEST_P(RecordSwitchSweep, ATypedValueIsKeptOrAskedAboutWhenAnotherRecordIsChosen)
 {
+    // A held file is given up on at once rather than after the wait a user has.
+    setBusyTimeout(20);
+    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
     QElapsedTimer clock;
     clock.start();
     const FieldStates found = statesWithFields(*walk, QString::fromStdString(GetParam()));
@@ -272,6 +348,15 @@ TEST_P(RecordSwitchSweep, ATypedValueIsKeptOrAskedAboutWhenAnotherRecordIsChosen
                     const QString fault = trial(state, chooser, place, names[place], how);
                     if (!fault.isEmpty()) faults << state.describe() + ": " + fault;
                 }
+                // The sample field answered No as well (the value given up once, the record chosen
+                // shown), and over held files (the store refused, said once, the chooser on the
+                // record that holds the value).
+                if (hows.size() > 1)
+                    for (Move how : hows)
+                        for (const auto& [answer, held] : {std::pair{MsgResult::No, false}, std::pair{MsgResult::Cancel, true}}) {
+                            const QString fault = trial(state, chooser, place, names[place], how, answer, held);
+                            if (!fault.isEmpty()) faults << state.describe() + ": " + fault;
+                        }
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -451,5 +452,57 @@ TEST_F(SecurityTest, TypingNotSubmittedIsAskedAboutAtLeaving)
         for (int k = 0; k < c.questions.size(); ++k)
             EXPECT_TRUE(desktop.messages[k].text.startsWith(c.questions[k])) << desktop.messages[k].text.toStdString();
         c.check();
+    }
+}
+
+// A new user typed on the second user of the list, then the first user chosen by a click or by the
+// keys: one question. No gives the new user up once and shows the user chosen; Cancel stays on the
+// new user typed, the list highlighting the user it was typed on.
+TEST_F(SecurityTest, ChoosingAnotherUserDuringNewAsksOnce)
+{
+    ASSERT_TRUE(storeClerk());
+    struct Case {
+        const char* name;
+        bool click;
+        MsgResult answer;
+    };
+    for (const Case& c : {Case{"a click, No", true, MsgResult::No}, Case{"Up, No", false, MsgResult::No},
+                          Case{"a click, Cancel", true, MsgResult::Cancel}, Case{"Up, Cancel", false, MsgResult::Cancel}}) {
+        SCOPED_TRACE(c.name);
+        Dlgsecadmin admin;
+        admin.show();
+        QApplication::setActiveWindow(&admin);
+        auto* grid = admin.findChild<QTableWidget*>("SSDBGrid1");
+        ASSERT_EQ(grid->rowCount(), 2);
+        grid->setCurrentCell(1, 0);
+        const QString first = grid->item(0, 0)->text(), second = grid->item(1, 0)->text();
+        click(admin, "Cmdnew");
+        type(admin, "Text1", "CLERKTWO");
+        desktop.messages.clear();
+        // Every question after the first is answered Cancel, so that one asked again shows.
+        desktop.answers << c.answer << MsgResult::Cancel << MsgResult::Cancel;
+        if (c.click) {
+            const QPoint at = grid->visualItemRect(grid->item(0, 0)).center();
+            QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Up);
+        }
+        QCoreApplication::processEvents();
+        desktop.answers.clear();
+        ASSERT_EQ(desktop.messages.size(), 1) << desktop.messageTexts().join(" | ").toStdString();
+        EXPECT_TRUE(desktop.lastMessage().text.contains("The new user CLERKTWO has not been stored."));
+        const bool no = c.answer == MsgResult::No;
+        EXPECT_EQ(admin.securityMode(), no ? Dlgsecadmin::Browse : Dlgsecadmin::NewUser);
+        EXPECT_EQ(admin.findChild<QLineEdit*>("Text1")->text(), no ? first : QStringLiteral("CLERKTWO"));
+        const int shown = no ? 0 : 1;
+        EXPECT_EQ(grid->currentRow(), shown);
+        EXPECT_EQ(grid->selectionModel()->selectedRows(), QModelIndexList{grid->model()->index(shown, 0)});
+        EXPECT_EQ(grid->item(shown, 0)->text(), no ? first : second);
+        EXPECT_EQ(userCount(), 2);
+        desktop.answers << MsgResult::No;
+        admin.close();
+        desktop.answers.clear();
     }
 }

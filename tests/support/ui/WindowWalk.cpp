@@ -187,10 +187,16 @@ WindowWalk::WindowWalk(QSize screen, int language)
     m_main = openMainWindow();
     m_main->setGeometry(QRect(QPoint(0, 0), screen));
     useYear(false);
+    keepFiles();
+    m_rateDirection = session().rateDirection;
+}
+
+void WindowWalk::keepFiles()
+{
+    m_snapshot.clear();
     const QDir folder(m_app.path());
     for (const QString& name : folder.entryList(QDir::Files))
         if (QFile f(folder.filePath(name)); f.open(QIODevice::ReadOnly)) m_snapshot.insert(name, f.readAll());
-    m_rateDirection = session().rateDirection;
 }
 
 void WindowWalk::restoreFiles()

@@ -87,6 +87,9 @@ public:
     // Puts the application folder's files back as they were when the walk began (what presses
     // stored, replaced or deleted undone), every window taken away first.
     void restoreFiles();
+    // The application folder's files as they are now become those restoreFiles puts back (rows a
+    // sweep adds before it walks, so that every way finds them).
+    void keepFiles();
     // File > Open of the tutorial company's year of that list text ("1992 Revised"), as a person
     // does it with the windows shown: they close first, each through the close path. True when
     // the year was opened (the open window gone).
