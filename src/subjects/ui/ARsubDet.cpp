@@ -55,7 +55,7 @@ void ARsubDet::buildLayout()
     report::Section& ph = pageHeader();
     for (const Heading& h : Headings)
         ph.addLabel(QString::fromLatin1(h.name), h.left, 1000, h.width, 270, QString::fromLatin1(h.caption)).setBold();
-    ph.onFormat = [this] { subjectreport::formatPageHeader(*this); };
+    ph.onFormat = [this] { subjectreport::formatPageHeader(*this, runSession()); };
 
     report::Section& d = detail();
     d.height = 4170;

@@ -71,7 +71,7 @@ void ARsubjects::buildLayout()
         l.setBold();
         l.alignment = h.align;
     }
-    ph.onFormat = [this] { subjectreport::formatPageHeader(*this); };
+    ph.onFormat = [this] { subjectreport::formatPageHeader(*this, runSession()); };
 
     report::Section& d = detail();
     d.height = 315;

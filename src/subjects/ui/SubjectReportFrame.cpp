@@ -43,9 +43,9 @@ void buildFrame(report::Report& r, int headerHeight)
         .setFontSize(8.5);
 }
 
-void formatPageHeader(report::Report& r)
+void formatPageHeader(report::Report& r, Session& s)
 {
-    reportframe::formatLetterhead(r, {"Image2", "LblCo", "Label26", 6730, 7540});
+    reportframe::formatLetterhead(r, {"Image2", "LblCo", "Label26", 6730, 7540}, s);
 }
 
 QString printedId(const QString& id)

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/Session.h"
 #include "platform/report/Report.h"
 
 namespace orv::subjectreport {
@@ -10,8 +11,8 @@ namespace orv::subjectreport {
 // footer with the page text (Label21), the generation stamp (Label24) and a notice line.
 void buildFrame(report::Report& r, int headerHeight);
 // Page header: the logo and the company name (reportframe::formatLetterhead), "Company" moving
-// 810 twips to the right when there is no logo.
-void formatPageHeader(report::Report& r);
+// 810 twips to the right when there is no logo. From the session the report's run took.
+void formatPageHeader(report::Report& r, Session& s);
 // A subject id as the reports print it: "0000-000".
 QString printedId(const QString& id);
 

@@ -166,12 +166,11 @@ TEST_F(WaitInput, TheBoxShownDuringTheWaitIsAnsweredByItsOwnKeysAndButtons)
                 }
                 pressOnWindow(window, Qt::Key_Escape);   // blocked by the box, or answered by none
                 answer(box);
-                QTimer::singleShot(30, [&, way] {
-                    if (openBox()) {
-                        seen << QString(way) + ": the box stayed";
-                        openBox()->reject();
-                    }
-                });
+                // Answered, the box has gone (its loop ends once this step returns).
+                if (box->isVisible()) {
+                    seen << QString(way) + ": the box stayed";
+                    box->reject();
+                }
             });
             pressOnWindow(window, Qt::Key_Escape);
         };

@@ -6,8 +6,8 @@
 // Given while the window's code or its run goes on, the leaving keeps the window with a word
 // (which run keeps it, a question; one box at a time, however often Escape is pressed) or is
 // dropped where a person cannot give it; given once the press is over, it closes the window
-// leaving no file behind, or keeps it with a word. The close box and Escape come as the windowing
-// system delivers them: a click and a key on the main window's native window.
+// leaving no file behind, or keeps it with a word. Escape comes as the windowing system delivers
+// it: a key on the main window's native window.
 #include "platform/ui/WindowRun.h"
 #include "platform/ui/WorkWindows.h"
 #include "shell/CommandCatalogue.h"
@@ -133,7 +133,7 @@ void give(Leave leave, const QPointer<QWidget>& window, MDIbudget* main, test::R
     switch (leave) {
     case Leave::CloseBox:
         given.delivered = window && window->isVisible() && windowFrame(window)->isEnabled();
-        if (given.delivered) test::clickCloseBox(window);
+        if (given.delivered) closeWithFrame(window);
         break;
     case Leave::Escape:
         given.delivered = window && window->isVisible();
