@@ -57,6 +57,8 @@ private:
     // Why the settings shown can not be saved as they are (the mask definition's schema, the
     // user's right); empty when they can.
     QString refusalBeforeSave();
+    // Whether the mask definition shown is one Update refuses (mask support on, the schema wrong).
+    bool maskRefused() const;
 
     CompanySettingsPanel* m_panel;
     bool m_found = false;

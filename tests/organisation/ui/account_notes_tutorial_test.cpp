@@ -103,9 +103,9 @@ TEST_F(AccountNotesTutorialTest, ClosingWhileANoteIsWrittenAsksFirst)
         bool closed;
         bool byYear = false;  // closed by opening 1992 Revised, not by the close box
     };
-    const QString newNote = ui::leaveQuestion({"The new note on 100 5310 has not been written.", {}, true});
+    const QString newNote = ui::leaveQuestion({"The new note on 100 5310 has not been written.", {}, true, {}, "Write the note now"});
     const QString change =
-        ui::leaveQuestion({"The change to the note of 1992-02-18  10:30:00 on 100 5310 has not been written.", {}, true});
+        ui::leaveQuestion({"The change to the note of 1992-02-18  10:30:00 on 100 5310 has not been written.", {}, true, {}, "Write the note now"});
     const Case cases[] = {
         {"Change, Yes", "Cmdchange", "Taxis. ", MsgResult::Yes, change, true},
         {"Change, No", "Cmdchange", "Taxis. ", MsgResult::No, change, true},
@@ -198,10 +198,10 @@ TEST_F(AccountNotesTutorialTest, ChoosingAnotherNoteWhileOneIsWrittenAsksFirst)
         {"Change, nothing typed, click", "Cmdchange", "", false, MsgResult::Cancel, false},
     };
     const QString change =
-        ui::leaveQuestion({"The change to the note of 1992-02-18  10:30:00 on 100 5310 has not been written.", {}, true},
+        ui::leaveQuestion({"The change to the note of 1992-02-18  10:30:00 on 100 5310 has not been written.", {}, true, {}, "Write the note now"},
                           "show the note chosen");
     const QString newNote =
-        ui::leaveQuestion({"The new note on 100 5310 has not been written.", {}, true}, "show the note chosen");
+        ui::leaveQuestion({"The new note on 100 5310 has not been written.", {}, true, {}, "Write the note now"}, "show the note chosen");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QStringList before = notes();
@@ -265,7 +265,7 @@ TEST_F(AccountNotesTutorialTest, ClosingTheProgramWhileANoteIsWrittenAsksOnce)
     QTest::mouseClick(child<QPushButton>(w, "Cmdnew"), Qt::LeftButton);
     QTest::keyClicks(note, "Hotel");
     const QString text = note->toPlainText();
-    const QString question = ui::leaveQuestion({"The new note on 100 5310 has not been written.", {}, true});
+    const QString question = ui::leaveQuestion({"The new note on 100 5310 has not been written.", {}, true, {}, "Write the note now"});
 
     desk.answers << MsgResult::Cancel;
     EXPECT_FALSE(main->close());
