@@ -137,7 +137,8 @@ private:
     bool frontWasThere() const
     {
         QWidget* front = QApplication::activeWindow();
-        if (QMdiArea* area = areaOf(m_window); area && (!front || front == area->window())) front = area->currentSubWindow();
+        if (QMdiArea* area = areaOf(m_window); area && (!front || front == area->window()))
+            front = area->currentSubWindow();
         return !front || m_there.contains(front);
     }
 
