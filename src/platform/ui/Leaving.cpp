@@ -58,14 +58,23 @@ public:
     // question is asked, then again with `answered` once it was answered.
     static void keep(QWidget* window, bool answered)
     {
-        static QPointer<FrontKeeper> keeper;
-        if (!keeper) keeper = new FrontKeeper(QCoreApplication::instance());
-        keeper->start(window, answered);
+        if (s_keeper) s_keeper->start(window, answered);
+    }
+
+    // Made once as the application starts, and watching its events from then on: a filter
+    // installed or removed while an event goes through the filters (the close that asked) would
+    // have that event handed to another filter twice.
+    static void install()
+    {
+        if (s_keeper) return;
+        s_keeper = new FrontKeeper(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(s_keeper);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (!m_running) return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -114,7 +123,6 @@ private:
             if (w->isVisible()) m_there << w;
         if (QMdiArea* area = areaOf(window))
             for (QMdiSubWindow* frame : area->subWindowList()) m_there << frame;
-        QCoreApplication::instance()->installEventFilter(this);
         if (QMdiArea* area = areaOf(window)) {
             m_area = area;
             connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { otherActivated(); });
@@ -125,7 +133,6 @@ private:
     {
         if (!m_running) return;
         m_running = false;
-        QCoreApplication::instance()->removeEventFilter(this);
         if (m_area) disconnect(m_area, nullptr, this, nullptr);
         m_area = nullptr;
         m_window = nullptr;
@@ -176,6 +183,7 @@ private:
         });
     }
 
+    static inline QPointer<FrontKeeper> s_keeper;
     QPointer<QWidget> m_window;
     QPointer<QMdiArea> m_area;
     QList<QPointer<QWidget>> m_there;
@@ -373,6 +381,7 @@ void installClosePath()
 {
     QCoreApplication* app = QCoreApplication::instance();
     app->installEventFilter(new ClosePath(app));
+    FrontKeeper::install();
 }
 
 } // namespace orv::ui

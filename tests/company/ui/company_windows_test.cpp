@@ -686,7 +686,7 @@ TEST_F(CompanyWindowsTest, TheCompanyEditorAsksBeforeItReplacesTheMaskRows)
             desk.answers << MsgResult::No;
             w->close();
             EXPECT_TRUE(gone(w));
-            EXPECT_EQ(maskRows(), named);
+            EXPECT_EQ(maskRows(), named) << desk.messageTexts().join(" | ").toStdString();
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
