@@ -206,11 +206,12 @@ QString Frmeditco::companyGone() const
            "\r\nNothing was stored; close the window and open it again.";
 }
 
+bool Frmeditco::maskRefused() const { return m_panel->ChkMask->isChecked() && !m_panel->mask.check(); }
+
 QString Frmeditco::refusalBeforeSave()
 {
     if (const QString gone = companyGone(); !gone.isEmpty()) return gone;
-    if (m_panel->ChkMask->isChecked() && !m_panel->mask.check())
-        return "The company was not updated: " + MaskGrid::schemaWrongText();
+    if (maskRefused()) return "The company was not updated: " + MaskGrid::schemaWrongText();
     return textOf(refuseCompanyUpdate());
 }
 
@@ -296,14 +297,21 @@ ui::Unsaved Frmeditco::unsaved()
     const CompanyEdit e = editOnScreen();
     if (e == m_stored) return held;
     held.what = "The changes to the settings of company " + ui::yearOfWindow(this).companyNumber + " are not saved.";
-    // Saving them at close rebuilds the mask table as Update would: the question says so.
+    // Saving them at close rebuilds the mask table as Update would: the question says so (unless
+    // Update refuses the mask definition, which the question says instead).
+    const bool maskWrong = maskRefused();
     try {
-        if (const qint64 rows = maskRowsReplaced(e.maskSupport, e.segments); rows > 0)
+        if (const qint64 rows = maskWrong ? 0 : maskRowsReplaced(e.maskSupport, e.segments); rows > 0)
             held.what += "\r\n" + maskRowsQuestion(rows);
     } catch (const DbError&) {
         // the save says it when it is tried
     }
     held.refusal = m_refusal;
+    // Why Update would refuse them as they stand, said before the user answers.
+    if (maskWrong)
+        held.checks = "Update refuses them as they stand: " + MaskGrid::schemaWrongText();
+    else
+        held.checks = textOf(refuseCompanyUpdate());
     // The company is updated only when the user says so.
     held.askFirst = true;
     return held;

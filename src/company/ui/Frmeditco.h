@@ -60,6 +60,8 @@ private:
     // Why the window may not store nor delete now: another company or year was opened since it loaded
     // (empty while its own is open).
     QString companyGone() const;
+    // Whether the mask definition shown is one Update refuses (mask support on, the schema wrong).
+    bool maskRefused() const;
 
     CompanySettingsPanel* m_panel;
     bool m_found = false;

@@ -83,6 +83,7 @@ ui::Unsaved Frmctnotes::unsaved()
     held.what = "The note for contract " + m_contract.number.trimmed() + " is not written.";
     held.refusal = m_refusal;
     held.askFirst = true;   // a note is written when its writer says so
+    held.yes = QStringLiteral("Write the note now");
     return held;
 }
 

@@ -270,7 +270,10 @@ ui::Unsaved FrmAccNotes::unsaved()
     const QString what = m_writeMode == 0 ? "The new note on " + m_center + " " + m_account + " has not been written."
                                           : "The change to the note of " + Text1->text() + " on " + m_center + " " +
                                                 m_account + " has not been written.";
-    return {what, m_refusal, true};
+    ui::Unsaved held{what, m_refusal, true};
+    // A note is written, not changed: the question says so.
+    held.yes = QStringLiteral("Write the note now");
+    return held;
 }
 
 QString FrmAccNotes::storeUnsaved() { return writeNote(); }

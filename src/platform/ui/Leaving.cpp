@@ -7,9 +7,12 @@
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/YearOfWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -55,6 +58,155 @@ void bringToFront(QWidget* window)
 
 namespace {
 
+// Keeps the window the user stays in (the one just asked about, or refused to go) in front while
+// the events of the action that asked still arrive. On a desktop the activation that a click on
+// another window's frame, close box or list brings comes after the handler that asked, and may
+// come only once the box of the question went: it would raise the window clicked over the one the
+// user stays in. Another window made active meanwhile hands the front back, once its activation
+// is over. The keeping ends with the user's next press of a key or a button after the answer, when
+// the window goes, or a moment after the answer (the activation of the click comes at once).
+class FrontKeeper : public QObject {
+public:
+    // Keeps `window` in front from now on, in place of any window kept before. Called as the
+    // question is asked, then again with `answered` once it was answered.
+    static void keep(QWidget* window, bool answered)
+    {
+        if (s_keeper) s_keeper->start(window, answered);
+    }
+
+    // Made once as the application starts, and watching its events from then on: a filter
+    // installed or removed while an event goes through the filters (the close that asked) would
+    // have that event handed to another filter twice.
+    static void install()
+    {
+        if (s_keeper) return;
+        s_keeper = new FrontKeeper(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(s_keeper);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_running) return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+            // The user acts again after the answer: what he does next decides the front.
+            if (m_answered) stop();
+            break;
+        case QEvent::WindowActivate:
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) otherActivated();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    explicit FrontKeeper(QObject* parent) : QObject(parent) {}
+
+    static constexpr qint64 KeptAfterAnswer = 1500;   // ms
+    static constexpr int MostReturns = 8;
+
+    QMdiArea* areaOf(QWidget* window) const
+    {
+        auto* frame = window ? qobject_cast<QMdiSubWindow*>(window->parentWidget()) : nullptr;
+        return frame ? frame->mdiArea() : nullptr;
+    }
+
+    void start(QWidget* window, bool answered)
+    {
+        if (window != m_window || !m_running) {
+            stop();
+            m_window = window;
+            m_returns = 0;
+        }
+        if (!m_window) return;
+        m_answered = answered;
+        m_sinceAnswer.start();
+        if (m_running) return;
+        m_running = true;
+        // The windows there as the question is asked: one of them made active is what the click
+        // brings; a window the program shows later decides the front itself.
+        m_there.clear();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) m_there << w;
+        if (QMdiArea* area = areaOf(window))
+            for (QMdiSubWindow* frame : area->subWindowList()) m_there << frame;
+        if (QMdiArea* area = areaOf(window)) {
+            m_area = area;
+            connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { otherActivated(); });
+        }
+    }
+
+    void stop()
+    {
+        if (!m_running) return;
+        m_running = false;
+        if (m_area) disconnect(m_area, nullptr, this, nullptr);
+        m_area = nullptr;
+        m_window = nullptr;
+        m_there.clear();
+    }
+
+    // The window in front now (the current frame of the kept window's area, or the active
+    // window), when it was there as the keeping began.
+    bool frontWasThere() const
+    {
+        QWidget* front = QApplication::activeWindow();
+        if (QMdiArea* area = areaOf(m_window); area && (!front || front == area->window()))
+            front = area->currentSubWindow();
+        return !front || m_there.contains(front);
+    }
+
+    // Whether the kept window is the one in front: its frame the current one of its area, or the
+    // active window of the program.
+    bool inFront() const
+    {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(m_window->parentWidget()))
+            return frame->mdiArea() && frame->mdiArea()->currentSubWindow() == frame && !frame->isMinimized();
+        return QApplication::activeWindow() == m_window->window();
+    }
+
+    void otherActivated()
+    {
+        if (!m_running) return;
+        if (!m_window || !m_window->isVisible() || (m_answered && m_sinceAnswer.elapsed() > KeptAfterAnswer) ||
+            m_returns >= MostReturns) {
+            stop();
+            return;
+        }
+        if (m_returnDue) return;
+        // Handed back once the activation under way has done its own steps (its focus, its
+        // raising).
+        m_returnDue = true;
+        QTimer::singleShot(0, this, [this] {
+            m_returnDue = false;
+            if (!m_running || !m_window || !m_window->isVisible() || inFront()) return;
+            // A window the program showed since decides the front; the box of the question, up,
+            // keeps the activation (a frame of the main window's area is brought to the front in
+            // the area all the same).
+            const bool framed = qobject_cast<QMdiSubWindow*>(m_window->parentWidget()) != nullptr;
+            if (QApplication::activeModalWidget() ? !framed : !frontWasThere()) return;
+            ++m_returns;
+            bringToFront(m_window);
+        });
+    }
+
+    static inline QPointer<FrontKeeper> s_keeper;
+    QPointer<QWidget> m_window;
+    QPointer<QMdiArea> m_area;
+    QList<QPointer<QWidget>> m_there;
+    QElapsedTimer m_sinceAnswer;
+    bool m_running = false;
+    bool m_answered = false;
+    bool m_returnDue = false;
+    int m_returns = 0;
+};
+
 // After a refused store what is held may be another thing (a rate stored, then the rebuild that
 // follows it refused): the question takes the words of what is held now, with the refusal.
 void heldAfterRefusal(Leavable& leavable, Unsaved& held)
@@ -97,11 +249,16 @@ bool settleUnsaved(Leavable& leavable, const QString& title, const QString& then
         if (held.refusal.isEmpty()) return true;
         heldAfterRefusal(leavable, held);
     }
-    // The user sees what the question is about, and stays in it on Cancel.
-    bringToFront(dynamic_cast<QWidget*>(&leavable));
+    // The user sees what the question is about, and stays in it on Cancel: it is in front while
+    // asked, and again once the events of the action that asked are over.
+    auto* window = dynamic_cast<QWidget*>(&leavable);
+    bringToFront(window);
+    FrontKeeper::keep(window, false);
     for (;;) {
         const QString asked = held.title.isEmpty() ? title : held.title;
-        switch (msgBox(leaveQuestion(held, then), MsgButtons::YesNoCancel, MsgIcon::Question, asked)) {
+        const MsgResult answer = msgBox(leaveQuestion(held, then), MsgButtons::YesNoCancel, MsgIcon::Question, asked);
+        FrontKeeper::keep(window, true);
+        switch (answer) {
         case MsgResult::Yes:
             held.refusal = leavable.storeUnsaved();
             if (held.refusal.isEmpty()) return true;
@@ -152,7 +309,9 @@ bool askOne(QWidget* window)
     // A window stays while its run goes on; the user is told which run.
     if (const WindowRun* run = WindowRun::of(window)) {
         bringToFront(window);
+        FrontKeeper::keep(window, false);
         WindowRun::refuseWhileRunning(QStringLiteral("Close the window"), window->windowTitle(), run);
+        FrontKeeper::keep(window, true);
         return false;
     }
     auto* leavable = dynamic_cast<Leavable*>(window);
@@ -290,6 +449,7 @@ void installClosePath()
 {
     QCoreApplication* app = QCoreApplication::instance();
     app->installEventFilter(new ClosePath(app));
+    FrontKeeper::install();
 }
 
 } // namespace orv::ui

@@ -483,7 +483,9 @@ void FrmCurrRates::deleteRate()
     loadMonthRates();
 }
 
-bool FrmCurrRates::rateHeld() const { return Txtrate->text() != m_rateShown; }
+// A rate typed over the one shown. A box emptied holds none: a rate is a number, never stored
+// empty, so the box is given up as it stands when another rate shows or the window goes.
+bool FrmCurrRates::rateHeld() const { return !Txtrate->text().trimmed().isEmpty() && Txtrate->text() != m_rateShown; }
 
 ui::Unsaved FrmCurrRates::unsaved()
 {

@@ -283,7 +283,9 @@ void Frmecorates1::deleteRate()
     loadIndexRates();
 }
 
-bool Frmecorates1::rateHeld() const { return Txtrate->text() != m_rateShown; }
+// A rate typed over the one shown. A box emptied holds none: a rate is a number, never stored
+// empty, so the box is given up as it stands when another rate shows or the window goes.
+bool Frmecorates1::rateHeld() const { return !Txtrate->text().trimmed().isEmpty() && Txtrate->text() != m_rateShown; }
 
 ui::Unsaved Frmecorates1::unsaved()
 {

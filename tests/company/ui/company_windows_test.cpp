@@ -11,6 +11,7 @@
 #include "company/ui/frmNewCo1.h"
 #include "company/ui/frmReplacefy.h"
 #include "data/CompanyLock.h"
+#include "platform/ui/Leaving.h"
 #include "platform/Progress.h"
 #include "support/RunWaiting.h"
 
@@ -685,7 +686,7 @@ TEST_F(CompanyWindowsTest, TheCompanyEditorAsksBeforeItReplacesTheMaskRows)
             desk.answers << MsgResult::No;
             w->close();
             EXPECT_TRUE(gone(w));
-            EXPECT_EQ(maskRows(), named);
+            EXPECT_EQ(maskRows(), named) << desk.messageTexts().join(" | ").toStdString();
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -873,7 +874,8 @@ TEST_F(CompanyWindowsTest, MaskStartBeyondTheAccountIsClampedAndTheRowComputed)
 
 // A start typed into a used row of the company editor's mask and cleared again (Backspace, Tab)
 // leaves no segment behind: the row loses its size and schema, Verify finds the schema wrong,
-// and Update writes nothing while the row stays used. Unticked, the row is an empty one.
+// and Update writes nothing while the row stays used, and the question at the close says so.
+// Unticked, the row is an empty one.
 TEST_F(CompanyWindowsTest, ClearedStartOfAUsedMaskRowIsRefused)
 {
     const auto maskRows = [] {
@@ -918,6 +920,14 @@ TEST_F(CompanyWindowsTest, ClearedStartOfAUsedMaskRowIsRefused)
         EXPECT_EQ(desk.lastMessage().text, orv::MaskGrid::schemaWrongText());
         EXPECT_FALSE(gone(w));
         EXPECT_EQ(maskRows(), before);
+        // Left so, the question says why Update refuses the changes before it offers to store them.
+        desk.answers << MsgResult::Cancel;
+        w->close();
+        EXPECT_FALSE(gone(w));
+        EXPECT_EQ(desk.lastMessage().text.toStdString(),
+                  orv::ui::leaveQuestion({"The changes to the settings of company 001 are not saved.", {}, true,
+                                     "Update refuses them as they stand: " + orv::MaskGrid::schemaWrongText()})
+                      .toStdString());
 
         grid->item(c.row, 1)->setCheckState(Qt::Unchecked);
         click(w, "Cmdsum");

@@ -1319,7 +1319,8 @@ TEST_F(ContractWindows, WindowsOpenAtTheirSpotAndCloseTheirCompanions)
 }
 
 // A companion holding typing is asked before its opener, however the opener is left: Cancel keeps
-// both, the companion in front and active, and nothing more is asked; No closes both and stores
+// both, the companion in front and active (also once the activation a click on the opener brings
+// has come after the close), and nothing more is asked; No closes both and stores
 // nothing.
 TEST_F(ContractWindows, CompanionsAreAskedFirstAndKeepTheirOpener)
 {
@@ -1375,6 +1376,11 @@ TEST_F(ContractWindows, CompanionsAreAskedFirstAndKeepTheirOpener)
             ASSERT_EQ(desk.messages.size(), 1) << desk.messageTexts().join(" | ").toStdString();
             EXPECT_TRUE(desk.lastMessage().text.startsWith(tc.question)) << desk.lastMessage().text.toStdString();
             QApplication::processEvents();   // the window system's word that the companion is active
+            EXPECT_EQ(QApplication::activeWindow(), companion.data());
+            // The activation a click on the contract window brings on a desktop, after the close.
+            w->activateWindow();
+            QApplication::processEvents();
+            QApplication::processEvents();
             EXPECT_EQ(QApplication::activeWindow(), companion.data());
 
             desk.messages.clear();

@@ -88,6 +88,9 @@ public:
     QPointer<MDIbudget> main;
 };
 
+// What Yes does in the question about a note being written.
+const QString writeIt = QStringLiteral("Write the note now");
+
 // A note begun with New or Change and typed in is not lost or stored unasked when the window is
 // closed by its close box or by another year opened: Yes writes it (into the year the window
 // works in), No drops it, Cancel keeps the window open with the text (and its year open). A note
@@ -103,9 +106,9 @@ TEST_F(AccountNotesTutorialTest, ClosingWhileANoteIsWrittenAsksFirst)
         bool closed;
         bool byYear = false;  // closed by opening 1992 Revised, not by the close box
     };
-    const QString newNote = ui::leaveQuestion({"The new note on 100 5310 has not been written.", {}, true});
+    const QString newNote = ui::leaveQuestion({"The new note on 100 5310 has not been written.", {}, true, {}, writeIt});
     const QString change =
-        ui::leaveQuestion({"The change to the note of 1992-02-18  10:30:00 on 100 5310 has not been written.", {}, true});
+        ui::leaveQuestion({"The change to the note of 1992-02-18  10:30:00 on 100 5310 has not been written.", {}, true, {}, writeIt});
     const Case cases[] = {
         {"Change, Yes", "Cmdchange", "Taxis. ", MsgResult::Yes, change, true},
         {"Change, No", "Cmdchange", "Taxis. ", MsgResult::No, change, true},
@@ -198,10 +201,10 @@ TEST_F(AccountNotesTutorialTest, ChoosingAnotherNoteWhileOneIsWrittenAsksFirst)
         {"Change, nothing typed, click", "Cmdchange", "", false, MsgResult::Cancel, false},
     };
     const QString change =
-        ui::leaveQuestion({"The change to the note of 1992-02-18  10:30:00 on 100 5310 has not been written.", {}, true},
+        ui::leaveQuestion({"The change to the note of 1992-02-18  10:30:00 on 100 5310 has not been written.", {}, true, {}, writeIt},
                           "show the note chosen");
     const QString newNote =
-        ui::leaveQuestion({"The new note on 100 5310 has not been written.", {}, true}, "show the note chosen");
+        ui::leaveQuestion({"The new note on 100 5310 has not been written.", {}, true, {}, writeIt}, "show the note chosen");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QStringList before = notes();
@@ -265,7 +268,7 @@ TEST_F(AccountNotesTutorialTest, ClosingTheProgramWhileANoteIsWrittenAsksOnce)
     QTest::mouseClick(child<QPushButton>(w, "Cmdnew"), Qt::LeftButton);
     QTest::keyClicks(note, "Hotel");
     const QString text = note->toPlainText();
-    const QString question = ui::leaveQuestion({"The new note on 100 5310 has not been written.", {}, true});
+    const QString question = ui::leaveQuestion({"The new note on 100 5310 has not been written.", {}, true, {}, writeIt});
 
     desk.answers << MsgResult::Cancel;
     EXPECT_FALSE(main->close());

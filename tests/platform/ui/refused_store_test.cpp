@@ -268,7 +268,8 @@ TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
             const test::RecordedMessage& q = y.desk.lastMessage();
             EXPECT_EQ(q.buttons, MsgButtons::YesNoCancel);
             EXPECT_TRUE(q.text.startsWith(c.notStored)) << q.text.toStdString();
-            EXPECT_TRUE(q.text.contains("Store the change now (Yes)")) << q.text.toStdString();
+            // It offers to store the edit again ("Store the change now", "Write the note now").
+            EXPECT_TRUE(q.text.contains(" now (Yes), discard it and close the window (No)")) << q.text.toStdString();
             ASSERT_FALSE(w.isNull());
             EXPECT_TRUE(w->isVisible());
             EXPECT_EQ(c.stored(), before);

@@ -1311,6 +1311,81 @@ TEST_F(ReferenceWindows, PayrollImportReplacesStoredLinesOnlyWhenAsked)
     }
 }
 
+// A rate box emptied holds no rate to store (a rate is a number, never empty): another day, month,
+// currency or index chosen, or the window left, gives it up without a question, on a date without a
+// rate as on one with a stored rate, which stays as it was; the box then shows the rate of what was
+// chosen.
+TEST_F(ReferenceWindows, EmptiedRateBoxIsGivenUpWithoutAQuestion)
+{
+    struct Way {
+        const char* name;
+        std::function<void(QWidget*)> leave;
+        bool closes;
+    };
+    struct Window {
+        const char* name;
+        std::function<QWidget*()> open;
+        QString storedRate;   // the stored rate of the date shown, "" when none
+        std::vector<Way> ways;
+    };
+    const QString currencyRate = "SELECT group_concat(ExchangeRate) FROM currencyrate WHERE CurrencyId = '002' AND "
+                                 "CurrencyYear = '2030' AND CurrencyMonth = '01' AND CurrencyDay = '15'";
+    // The index window rebuilds the accumulated rates of the rows as it goes: the rows are counted.
+    const QString indexRate = "SELECT nullif(count(*), 0) FROM ecorates WHERE indiceid = '001' AND indiceyear = '2030' "
+                              "AND indicemonth = '01'";
+    const Way escape{"Escape", [](QWidget* w) { QTest::keyClick(child<QLineEdit>(w, "Txtrate"), Qt::Key_Escape); }, true};
+    const Way otherRow{"another row of the list",
+                       [](QWidget* w) { child<QTableWidget>(w, "SSDBGrid1")->setCurrentCell(0, 0); }, false};
+    const std::vector<Window> windows{
+        {"currency rates", [] { return new FrmCurrRates; }, currencyRate,
+         {escape, otherRow,
+          {"another day",
+           [](QWidget* w) { child<QCalendarWidget>(w, "Calendar1")->setSelectedDate(QDate(2030, 1, 16)); }, false}}},
+        {"index rates", [] { return new Frmecorates1; }, indexRate,
+         {escape, otherRow,
+          {"another month",
+           [](QWidget* w) {
+               auto* months = child<QComboBox>(w, "Cbomes");
+               months->setCurrentIndex(1);
+               Q_EMIT months->activated(1);
+           },
+           false}}},
+    };
+    for (const Window& window : windows)
+        for (const bool withRate : {false, true})
+            for (const Way& way : window.ways) {
+                SCOPED_TRACE(std::string(window.name) + (withRate ? ", a rate stored, " : ", no rate, ") + way.name);
+                QPointer<QWidget> w = window.open();
+                w->show();
+                child<QTableWidget>(w, "SSDBGrid1")->setCurrentCell(1, 0);
+                auto* rate = child<QLineEdit>(w, "Txtrate");
+                if (withRate && currencyScalar(window.storedRate).isNull()) {
+                    rate->setText("2");
+                    child<QPushButton>(w, "cmdadd")->click();
+                }
+                const QVariant stored = currencyScalar(window.storedRate);
+                ASSERT_EQ(stored.isNull(), !withRate);
+                ASSERT_EQ(rate->text(), withRate ? "2" : "1");
+                desktop.messages.clear();
+                rate->setFocus();
+                rate->selectAll();
+                QTest::keyClick(rate, Qt::Key_Backspace);
+                ASSERT_EQ(rate->text(), "");
+                way.leave(w);
+                QCoreApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                EXPECT_EQ(desktop.messageTexts(), QStringList());
+                EXPECT_EQ(currencyScalar(window.storedRate), stored);
+                EXPECT_EQ(w.isNull(), way.closes);
+                if (w) {
+                    EXPECT_FALSE(rate->text().isEmpty());   // the rate of what was chosen
+                    w->close();
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    EXPECT_TRUE(w.isNull());
+                }
+            }
+}
+
 // A rate typed and neither added nor updated is asked about as the rate windows are left, naming
 // the rate and its date: Yes stores it, No drops it (the index window still rebuilds its
 // accumulated rates), Cancel keeps the window with the rate typed.

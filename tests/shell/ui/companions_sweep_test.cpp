@@ -2,7 +2,9 @@
 // typed into its first field of stored data, while its opener is left each way a person leaves a
 // window: the close box, Escape, its Close/Exit button, File > Open of the other year and the
 // program's end. The window goes with its opener and is asked first:
-//  - answered Cancel, both stay, the companion in front and active, and no file changes;
+//  - answered Cancel, both stay, the companion in front and active (also once the activation
+//    that the click on the opener brings has come after the question, as on a desktop), and no
+//    file changes;
 //  - answered No, both close and no file changes.
 // A companion whose value is stored without a question (nobody refused it and it does not ask
 // first) may close with its opener; a companion that stays open after its opener went, holding
@@ -49,6 +51,16 @@ protected:
         }
         window->setFocus();
         QApplication::processEvents();
+    }
+
+    // The activation a click on the window brings, arriving as a desktop delivers it: after the
+    // handler of the click returned, with no more input.
+    static void lateActivation(QWidget* window)
+    {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+            sub->mdiArea()->setActiveSubWindow(sub);
+        else
+            window->activateWindow();
     }
 
     // Whether the window is in front and active: its frame the active one of the main window's
@@ -139,6 +151,9 @@ protected:
         desk.onMessage = nullptr;
         desk.answers.clear();
         if (!offered) return {};
+        // On a desktop the activation that the click on the opener brings arrives after the
+        // handler that asked: the opener's frame is made active again once the close returned.
+        if (opener && opener->isVisible()) lateActivation(opener);
         const bool mainGone = !walk->main() || !walk->main()->isVisible();
         const bool openerGone = !opener || !opener->isVisible();
         const bool companionGone = !companion || !companion->isVisible();

@@ -696,7 +696,8 @@ TEST_F(AccountWindows, CompanyTotalsActionsFollowTheShownAccount)
 
 // A note being written in the notes window of the accounts or the company-totals window is asked
 // about before its opener goes, however the opener is left (its Exit tool, Escape, its close
-// box), the opener maximised: Cancel keeps both, the notes window in front and active; No closes
+// box), the opener maximised: Cancel keeps both, the notes window in front and active (also once
+// the activation a click on the opener brings has come after the close); No closes
 // both and writes nothing.
 TEST_F(AccountWindows, NotesWindowIsAskedFirstAndStaysInFront)
 {
@@ -731,6 +732,9 @@ TEST_F(AccountWindows, NotesWindowIsAskedFirstAndStaysInFront)
             desk.answers << MsgResult::Cancel;
             leave(opener);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // The activation a click on the opener's frame brings on a desktop, after the close.
+            main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(opener->parentWidget()));
+            QCoreApplication::processEvents();
             ASSERT_TRUE(opener && opener->isVisible());
             ASSERT_TRUE(notes && notes->isVisible());
             ASSERT_EQ(desk.messages.size(), 1) << desk.messageTexts().join(" | ").toStdString();
@@ -750,7 +754,8 @@ TEST_F(AccountWindows, NotesWindowIsAskedFirstAndStaysInFront)
 }
 
 // Another account chosen in the tree while a note is being written for the account shown: the note
-// is asked about first. Cancel keeps the note in front and the view on the account the note is
+// is asked about first. Cancel keeps the note in front (also once the activation the click brings
+// has come after the question) and the view on the account the note is
 // for, its tree back on that node; No drops the note and shows the account chosen.
 TEST_F(AccountWindows, AnotherAccountAsksAboutTheNoteOfTheOneShown)
 {
@@ -791,6 +796,9 @@ TEST_F(AccountWindows, AnotherAccountAsksAboutTheNoteOfTheOneShown)
         desk.messages.clear();
         desk.answers << MsgResult::Cancel;
         clickNode(tree, other);
+        QCoreApplication::processEvents();
+        // The activation the click on the tree brings on a desktop, after the handler that asked.
+        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(opener->parentWidget()));
         QCoreApplication::processEvents();
         ASSERT_EQ(desk.messages.size(), 1) << desk.messageTexts().join(" | ").toStdString();
         EXPECT_TRUE(desk.lastMessage().text.startsWith("The new note on ")) << desk.lastMessage().text.toStdString();
