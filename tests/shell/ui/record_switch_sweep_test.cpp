@@ -6,10 +6,11 @@
 // another entry. Afterwards the value is stored, or a question was asked (answered Cancel, the
 // chooser stays on the record with the value typed), or the chooser stayed on the record with the
 // value still shown: nothing typed is lost without a word when another record takes its place.
-// One question per action: a move says at most one message (a store, a discard or a refusal never
-// moves the chooser into a second question), the sample field's moves are tried answered No too
-// (the value given up once, the record chosen shown), and after every move the chooser highlights
-// the entry it stands on, the record the window shows, after a click as after a key.
+// One question per action: a move asks at most one question and says no message twice (a store,
+// a discard or a refusal never moves the chooser into a second question), the sample field's
+// moves are tried answered No too (the value given up once, the record chosen shown), and after
+// every move the chooser highlights the entry it stands on, the record the window shows, after a
+// click as after a key.
 #include "support/ui/FieldStates.h"
 
 #include "data/BusyTimeout.h"
@@ -273,11 +274,19 @@ protected:
         const bool said = !desk.messages.isEmpty();
         const bool stored = before.changed();
         // One question per action, and the chooser on the record the window shows.
-        if (desk.messages.size() > 1) {
-            QStringList texts;
-            for (const RecordedMessage& m : desk.messages) texts << "\"" + m.text.section('\n', 0, 0).trimmed() + "\"";
-            return where + QString::number(desk.messages.size()) + " messages for one move: " + texts.join(", then ");
+        // A notice of the field's own rule as the focus leaves it (a percentage over its limit
+        // repaired) may come before the question; two questions, or one message twice, may not.
+        int questions = 0;
+        QStringList texts;
+        bool repeated = false;
+        for (const RecordedMessage& m : desk.messages) {
+            if (m.buttons != MsgButtons::Ok) ++questions;
+            const QString text = "\"" + m.text.section('\n', 0, 0).trimmed() + "\"";
+            repeated = repeated || texts.contains(text);
+            texts << text;
         }
+        if (questions > 1 || repeated)
+            return where + QString::number(desk.messages.size()) + " messages for one move: " + texts.join(", then ");
         if (const QString highlight = highlightFault(v); !highlight.isEmpty()) return where + highlight;
         if (answerNo && said && desk.messages.last().buttons == MsgButtons::YesNoCancel && !moved)
             return where + "asked, and after No it still showed the record typed for (\"" +
