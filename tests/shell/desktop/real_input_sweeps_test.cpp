@@ -44,7 +44,8 @@ namespace {
 namespace x = realinput;
 
 // The lists, trees and grids of the window that may choose what it shows: shown, taking input,
-// two entries or more (a tree: one with children), no header, no drop-down's popup.
+// two entries or more (a tree: one with children; any list: one, where it stands on none), no
+// header, no drop-down's popup.
 QList<QAbstractItemView*> choosers(QWidget* window)
 {
     QList<QAbstractItemView*> out;
@@ -53,7 +54,9 @@ QList<QAbstractItemView*> choosers(QWidget* window)
         if (qobject_cast<QComboBox*>(v->parentWidget()) || qobject_cast<QHeaderView*>(v)) continue;
         const QAbstractItemModel* m = v->model();
         const int rows = m->rowCount(v->rootIndex());
-        if (rows >= 2 || (qobject_cast<QTreeView*>(v) && rows == 1 && m->hasChildren(m->index(0, 0, v->rootIndex()))))
+        // One entry is another record too when the list stands on none (a new record begun).
+        if (rows >= 2 || (rows == 1 && !v->currentIndex().isValid()) ||
+            (qobject_cast<QTreeView*>(v) && rows == 1 && m->hasChildren(m->index(0, 0, v->rootIndex()))))
             out << v;
     }
     return out;
@@ -90,7 +93,7 @@ QModelIndex anotherEntry(QAbstractItemView* v)
 {
     const QAbstractItemModel* m = v->model();
     const QModelIndex at = v->currentIndex();
-    if (!at.isValid()) return m->index(1, 0, v->rootIndex());
+    if (!at.isValid()) return m->index(m->rowCount(v->rootIndex()) > 1 ? 1 : 0, 0, v->rootIndex());
     if (auto* tree = qobject_cast<QTreeView*>(v)) {
         const QModelIndex below = tree->indexBelow(at);
         return below.isValid() ? below : tree->indexAbove(at);
@@ -325,6 +328,8 @@ protected:
         Opened first = openTyped(way);
         if (!first.field) return faults;
         const int count = int(choosers(first.opener).size());
+        if (qEnvironmentVariableIsSet("ORVANTA_LIST_WINDOWS"))
+            std::cout << "  " << way.describe().toStdString() << ": " << count << " lists in the opener\n";
         for (int place = 0; place < count; ++place) {
             Opened o = place == 0 ? std::move(first) : openTyped(way);
             if (!o.field) break;
@@ -358,31 +363,52 @@ protected:
         return faults;
     }
 
+    // The state's window, with the last entry of each list chosen when last (a window that shows
+    // its fields once a record is chosen).
+    QWidget* openState(const WindowWay& state, bool last)
+    {
+        QWidget* window = walk->open(state);
+        if (window && last) {
+            chooseLastEntries(window);
+            WindowWalk::settle();
+        }
+        return window;
+    }
+
     // In a state with fields: for each list that chooses what the fields show, a value typed into
     // the first field, another record clicked, answered Cancel, No, and Cancel with the files held
     // (the store refused). The faults found.
-    QStringList switchRecords(const WindowWay& state)
+    QStringList switchRecords(const WindowWay& state, bool last = false)
     {
         QStringList faults;
-        QPointer<QWidget> window = walk->open(state);
+        QPointer<QWidget> window = openState(state, last);
         if (!window) return faults;
         const int count = int(choosers(window).size());
+        if (qEnvironmentVariableIsSet("ORVANTA_LIST_WINDOWS"))
+            std::cout << "  " << state.describe().toStdString() << ": " << count << " lists\n";
         for (int place = 0; place < count; ++place) {
             for (int kind = 0; kind < 3; ++kind) {
                 const MsgResult answer = kind == 1 ? MsgResult::No : MsgResult::Cancel;
                 const bool held = kind == 2;
-                window = walk->open(state);
+                window = openState(state, last);
                 if (!window) return faults;
                 const QList<QAbstractItemView*> views = choosers(window);
                 if (place >= views.size()) break;
                 QPointer<QAbstractItemView> v = views[place];
+                // The first field outside the lists, else a cell of the list itself (a row of a
+                // grid typed into, then another row clicked).
                 std::unique_ptr<Field> field;
                 for (auto& f : Field::all(window))
-                    if (f->control() != v.data() && !qobject_cast<QAbstractItemView*>(f->control())) {
+                    if (!qobject_cast<QAbstractItemView*>(f->control()) || (f->control() == v.data() && f->isCell())) {
                         field = std::move(f);
                         break;
                     }
-                if (!field || !field->type()) break;
+                if (!field || !field->type()) {
+                    if (qEnvironmentVariableIsSet("ORVANTA_LIST_WINDOWS"))
+                        std::cout << "    " << nameOfView(v).toStdString() << ": no field typed into ("
+                                  << (field ? field->describe().toStdString() : std::string("none")) << ")\n";
+                    break;
+                }
                 const QString where = nameOfView(v) + ", " + field->describe() + " typed, another record clicked, " +
                                       (held ? "the files held, Cancel" : answer == MsgResult::No ? "No" : "Cancel") + ": ";
                 const QString at = entryOf(v);
@@ -411,6 +437,12 @@ protected:
                 if (!boxes->unanswered.isEmpty()) faults << where + "a box took no click: " + boxes->unanswered.join(" | ");
                 if (asked > 1) {
                     faults << where + "asked " + QString::number(asked) + " times; " + said();
+                } else if (field->showsTyped() && (entryOf(v) != at || highlighted(v) != lit) &&
+                           !(field->control() == v.data() && field->isCell())) {
+                    // The form still shows the record typed into: so must the list.
+                    faults << where + "the form shows the record typed into, the list stands on " + entryOf(v) +
+                                  " (highlighting " + highlighted(v).join(",") + "), the record typed into was " + at +
+                                  " (highlighted " + lit.join(",") + "); " + said();
                 } else if (asked == 1 && answer == MsgResult::Cancel) {
                     if (entryOf(v) != at || highlighted(v) != lit)
                         faults << where + "the list stands on " + entryOf(v) + " (highlighting " + highlighted(v).join(",") +
@@ -521,9 +553,19 @@ TEST_P(RealInputSweep, OneQuestionPerActionAndTheWindowStayedInIsInFront)
         for (const QString& f : leaveOpener(typed)) faults << typed.describe() + ": " + f;
         for (const QString& f : switchInOpener(typed)) faults << typed.describe() + ": " + f;
     }
-    // Record switches in every state with fields.
-    for (const FieldState& s : found.states)
+    // Record switches in every state with fields, and in every window that shows fields once the
+    // last entry of its lists is chosen (an editor that shows none until a record is chosen).
+    QSet<QString> withFields;
+    for (const FieldState& s : found.states) {
+        withFields << s.state.window + (s.state.revised ? "@R" : "@C");
         for (const QString& f : switchRecords(s.state)) faults << s.state.describe() + ": " + f;
+    }
+    for (const WindowWay& way : found.windows) {
+        if (withFields.contains(way.window + (way.revised ? "@R" : "@C"))) continue;
+        QWidget* window = openState(way, true);
+        if (!window || Field::all(window).empty()) continue;
+        for (const QString& f : switchRecords(way, true)) faults << way.describe() + " (last entries): " + f;
+    }
     // Waits: a report laid out.
     for (const auto& [opener, control] : layouts)
         for (const QString& f : closeDuringLayout(opener, control)) faults << opener.describe() + " / " + control + ": " + f;
