@@ -19,6 +19,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/WindowRun.h"
 #include "shell/CommandCatalogue.h"
+#include "shell/Users.h"
 #include "support/HeldFile.h"
 #include "support/desktop/RealInput.h"
 #include "support/desktop/ShownBoxes.h"
@@ -157,7 +158,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(x::available()) << "no X server with XTest";
-        walk = std::make_unique<WindowWalk>();
+        // A second user beside the administrator, so that the security manager has another user
+        // to click.
+        walk = std::make_unique<WindowWalk>(QSize(1280, 1024), 0, [] {
+            UserRecord clerk;
+            clerk.userId = "CLERKONE";
+            clerk.userName = "Clerk One";
+            clerk.active = true;
+            ASSERT_TRUE(addUser(clerk, "OLDPASSW"));
+        });
         boxes = std::make_unique<ShownBoxes>(walk->desk());
         QWidget* main = walk->main();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main, 5000));
@@ -240,7 +249,7 @@ protected:
         o.opener = openWindow(openerOf(way));
         if (!o.opener || o.opener == o.companion) return {};
         o.field = Field::first(o.companion);
-        if (!o.field || !o.field->type()) return {};
+        if (o.field && !o.field->type()) o.field.reset();
         return o;
     }
 
@@ -375,6 +384,32 @@ protected:
         return window;
     }
 
+    // The field a trial types into: the first one outside the lists, else a cell of the list
+    // itself (a row of a grid typed into, then another row chosen).
+    static std::unique_ptr<Field> fieldFor(QWidget* window, QAbstractItemView* v)
+    {
+        for (auto& f : Field::all(window))
+            if (!qobject_cast<QAbstractItemView*>(f->control()) || (f->control() == v && f->isCell())) return std::move(f);
+        return nullptr;
+    }
+
+    // Whether the list of that place chooses what the field shows: with nothing typed, another
+    // entry chosen shows another value in it.
+    bool choosesRecord(const WindowWay& state, bool last, int place)
+    {
+        QWidget* window = openState(state, last);
+        if (!window) return false;
+        const QList<QAbstractItemView*> views = choosers(window);
+        if (place >= views.size()) return false;
+        QPointer<QAbstractItemView> v = views[place];
+        std::unique_ptr<Field> field = fieldFor(window, v);
+        if (!field) return false;
+        const QString was = field->shown();
+        v->setCurrentIndex(anotherEntry(v));
+        WindowWalk::settle();
+        return !v || field->shown() != was;
+    }
+
     // In a state with fields: for each list that chooses what the fields show, a value typed into
     // the first field, another record clicked, answered Cancel, No, and Cancel with the files held
     // (the store refused). The faults found.
@@ -387,6 +422,7 @@ protected:
         if (qEnvironmentVariableIsSet("ORVANTA_LIST_WINDOWS"))
             std::cout << "  " << state.describe().toStdString() << ": " << count << " lists\n";
         for (int place = 0; place < count; ++place) {
+            const bool chooses = choosesRecord(state, last, place);
             for (int kind = 0; kind < 3; ++kind) {
                 const MsgResult answer = kind == 1 ? MsgResult::No : MsgResult::Cancel;
                 const bool held = kind == 2;
@@ -395,14 +431,7 @@ protected:
                 const QList<QAbstractItemView*> views = choosers(window);
                 if (place >= views.size()) break;
                 QPointer<QAbstractItemView> v = views[place];
-                // The first field outside the lists, else a cell of the list itself (a row of a
-                // grid typed into, then another row clicked).
-                std::unique_ptr<Field> field;
-                for (auto& f : Field::all(window))
-                    if (!qobject_cast<QAbstractItemView*>(f->control()) || (f->control() == v.data() && f->isCell())) {
-                        field = std::move(f);
-                        break;
-                    }
+                std::unique_ptr<Field> field = fieldFor(window, v);
                 if (!field || !field->type()) {
                     if (qEnvironmentVariableIsSet("ORVANTA_LIST_WINDOWS"))
                         std::cout << "    " << nameOfView(v).toStdString() << ": no field typed into ("
@@ -437,7 +466,7 @@ protected:
                 if (!boxes->unanswered.isEmpty()) faults << where + "a box took no click: " + boxes->unanswered.join(" | ");
                 if (asked > 1) {
                     faults << where + "asked " + QString::number(asked) + " times; " + said();
-                } else if (field->showsTyped() && (entryOf(v) != at || highlighted(v) != lit) &&
+                } else if (chooses && field->showsTyped() && (entryOf(v) != at || highlighted(v) != lit) &&
                            !(field->control() == v.data() && field->isCell())) {
                     // The form still shows the record typed into: so must the list.
                     faults << where + "the form shows the record typed into, the list stands on " + entryOf(v) +
