@@ -38,7 +38,10 @@ inline QString lookOf(const WindowWay& way, QWidget* window, QStringList* fields
     return out.join('|');
 }
 
-inline FieldStates statesWithFields(WindowWalk& walk, const QString& menu)
+// depth: how many presses deep the walk goes from the command windows; alsoFound is called with
+// each window found, as the walk's onFound.
+inline FieldStates statesWithFields(WindowWalk& walk, const QString& menu, int depth = 2,
+                                    const std::function<void(const WindowWay&, QWidget*)>& alsoFound = {})
 {
     QElapsedTimer clock;
     clock.start();
@@ -51,10 +54,13 @@ inline FieldStates statesWithFields(WindowWalk& walk, const QString& menu)
         Look& l = looks[way.describe()];
         l.look = lookOf(way, window, &l.fields);
     };
-    walk.onFound(look);
+    walk.onFound([&](const WindowWay& way, QWidget* window) {
+        look(way, window);
+        if (alsoFound) alsoFound(way, window);
+    });
     walk.onState(look);
     FieldStates out;
-    out.windows = walk.findWindows({menu});
+    out.windows = walk.findWindows({menu}, depth);
     walk.onFound({});
     walk.onState({});
     out.walkSeconds = clock.elapsed() / 1000.0;

@@ -170,7 +170,7 @@ void clickSecondEntries(QWidget* window)
     });
 }
 
-WindowWalk::WindowWalk(QSize screen, int language)
+WindowWalk::WindowWalk(QSize screen, int language, const std::function<void()>& prepare)
 {
     if (language != 0) session().language = language;
     m_desk.screen = screen;
@@ -181,6 +181,7 @@ WindowWalk::WindowWalk(QSize screen, int language)
                 "INSERT INTO fiscalyear SELECT * FROM y; DROP TABLE y;");
     }
     QFile::copy(m_app.file("F0011992A.mdb"), m_app.file("F0011992R.mdb"));
+    if (prepare) prepare();
     m_desk.answerAsClosed = true;
     // Prints go to a file rather than to the print dialog.
     ui::PrinterService::instance().setPrintToFile(m_app.file("walk.pdf"));

@@ -45,7 +45,9 @@ class WindowWalk {
 public:
     // The main window takes a screen of this size, its texts in this language (1 Portuguese,
     // 2 English; 0 as the fresh session has it).
-    explicit WindowWalk(QSize screen = QSize(1280, 1024), int language = 0);
+    // prepare, when given, changes the application folder before the walk takes it as its start
+    // (restoreFiles puts that back).
+    explicit WindowWalk(QSize screen = QSize(1280, 1024), int language = 0, const std::function<void()>& prepare = {});
     ~WindowWalk();
     WindowWalk(const WindowWalk&) = delete;
     WindowWalk& operator=(const WindowWalk&) = delete;
