@@ -13,6 +13,7 @@
 #include "platform/Desktop.h"
 #include "platform/Progress.h"
 #include "platform/ui/PrintScreen.h"
+#include "platform/ui/RecordChoice.h"
 #include "platform/ui/RightPress.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/WorkWindows.h"
@@ -20,6 +21,7 @@
 #include "subjects/ui/SubjectWidgets.h"
 #include "views/AccountView.h"
 #include "views/ui/AccountNode.h"
+#include "views/ui/AccountNotesLeaving.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/frmExplain.h"
 #include "platform/ui/GridRows.h"
@@ -210,9 +212,18 @@ void FrmMinput::TreeView1_NodeClick(QTreeWidgetItem* node)
                     TreeView1_NodeClick(n);
                 }
             },
-            [this] { setCurrentNode(shownNode()); });
+            [this] {
+                // Back on the account typed into once the click's own events are handled: its press
+                // and release select the node clicked after the question was answered.
+                QTimer::singleShot(0, this, [this] {
+                    setCurrentNode(shownNode());
+                    ui::highlightCurrent(TreeView1);
+                });
+            });
         return;
     }
+    // The notes of the account shown are asked first: a note its user stays in keeps the account.
+    if (node != shownNode() && !views::leaveAccountNotes(TreeView1, shownNode(), &m_searching)) return;
     clearManualAccount();
     orv::closeWindowNamed(QStringLiteral("frmExplain"));
     if (manual::isCenterKey(nodeKey(node))) {

@@ -409,7 +409,10 @@ QWidget* WindowWalk::open(const WindowWay& way)
     }
     for (QWidget* w : openWindows())
         if (w->objectName() == way.window) return w;
-    ADD_FAILURE() << "the way did not lead to its window: " << way.describe().toStdString();
+    if (missesAllowed)
+        ++missed;
+    else
+        ADD_FAILURE() << "the way did not lead to its window: " << way.describe().toStdString();
     return nullptr;
 }
 

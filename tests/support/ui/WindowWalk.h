@@ -79,6 +79,11 @@ public:
     // Follows a way with every window closed first; the window reached, or nullptr (a failure
     // added) when it did not show.
     QWidget* open(const WindowWay& way);
+    // A sweep that follows ways the walk found in another input order (on a real X server) leaves
+    // a way that no longer leads to its window to the offscreen sweeps: open then returns nullptr
+    // without a failure, and counts it here.
+    bool missesAllowed = false;
+    int missed = 0;
 
     // Shows the command's window(s) in the current or the revised year (opened through File >
     // Open when the other one is open).
