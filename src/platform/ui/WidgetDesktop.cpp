@@ -36,19 +36,6 @@ QMessageBox::StandardButtons standardButtons(MsgButtons b)
     return QMessageBox::Ok;
 }
 
-QMessageBox::StandardButton standardButton(MsgResult r)
-{
-    switch (r) {
-    case MsgResult::Ok: return QMessageBox::Ok;
-    case MsgResult::Cancel: return QMessageBox::Cancel;
-    case MsgResult::Yes: return QMessageBox::Yes;
-    case MsgResult::No: return QMessageBox::No;
-    case MsgResult::Retry: return QMessageBox::Retry;
-    case MsgResult::Abort: return QMessageBox::Abort;
-    case MsgResult::Ignore: return QMessageBox::Ignore;
-    }
-    return QMessageBox::Ok;
-}
 
 QMessageBox::Icon boxIcon(MsgIcon i)
 {
@@ -63,6 +50,20 @@ QMessageBox::Icon boxIcon(MsgIcon i)
 }
 
 } // namespace
+
+QMessageBox::StandardButton standardButton(MsgResult r)
+{
+    switch (r) {
+    case MsgResult::Ok: return QMessageBox::Ok;
+    case MsgResult::Cancel: return QMessageBox::Cancel;
+    case MsgResult::Yes: return QMessageBox::Yes;
+    case MsgResult::No: return QMessageBox::No;
+    case MsgResult::Retry: return QMessageBox::Retry;
+    case MsgResult::Abort: return QMessageBox::Abort;
+    case MsgResult::Ignore: return QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
 
 WidgetDesktop::WidgetDesktop() = default;
 

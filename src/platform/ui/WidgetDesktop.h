@@ -9,6 +9,9 @@ namespace orv {
 
 class HelpWindow;
 
+// The button of a message box that gives the answer.
+QMessageBox::StandardButton standardButton(MsgResult r);
+
 // The desktop of the program: real message boxes, input boxes, file and folder dialogs, the
 // desktop's handler for documents and web pages, the help window over the HTML help pages of
 // the application folder, and the size of the primary screen. E-mail, the clock and the check

@@ -2,6 +2,8 @@
 
 #include "support/desktop/RealInput.h"
 
+#include "platform/ui/WidgetDesktop.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -13,20 +15,6 @@
 namespace orv::test {
 
 namespace {
-
-QMessageBox::StandardButton buttonOf(MsgResult r)
-{
-    switch (r) {
-    case MsgResult::Ok: return QMessageBox::Ok;
-    case MsgResult::Cancel: return QMessageBox::Cancel;
-    case MsgResult::Yes: return QMessageBox::Yes;
-    case MsgResult::No: return QMessageBox::No;
-    case MsgResult::Retry: return QMessageBox::Retry;
-    case MsgResult::Abort: return QMessageBox::Abort;
-    case MsgResult::Ignore: return QMessageBox::Ignore;
-    }
-    return QMessageBox::Ok;
-}
 
 QList<QMessageBox*> boxesNow()
 {
@@ -80,7 +68,7 @@ MsgResult ShownBoxes::message(const QString& text, MsgButtons buttons, MsgIcon i
             given = QDeadlineTimer(2000);
             switch (by) {
             case AnswerBy::Click:
-                if (QAbstractButton* b = box->button(buttonOf(wanted))) realinput::click(b);
+                if (QAbstractButton* b = box->button(standardButton(wanted))) realinput::click(b);
                 break;
             case AnswerBy::Enter: realinput::key(Qt::Key_Return); break;
             case AnswerBy::Escape: realinput::key(Qt::Key_Escape); break;
@@ -89,7 +77,7 @@ MsgResult ShownBoxes::message(const QString& text, MsgButtons buttons, MsgIcon i
         }
         if (given.hasExpired()) {
             unanswered << text;
-            box->done(buttonOf(escapeAnswer(buttons)));
+            box->done(standardButton(escapeAnswer(buttons)));
         }
     });
     answering.start(10);
