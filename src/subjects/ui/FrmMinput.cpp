@@ -13,7 +13,6 @@
 #include "platform/Desktop.h"
 #include "platform/Progress.h"
 #include "platform/ui/PrintScreen.h"
-#include "platform/ui/RecordChoice.h"
 #include "platform/ui/RightPress.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/WorkWindows.h"
@@ -212,14 +211,7 @@ void FrmMinput::TreeView1_NodeClick(QTreeWidgetItem* node)
                     TreeView1_NodeClick(n);
                 }
             },
-            [this] {
-                // Back on the account typed into once the click's own events are handled: its press
-                // and release select the node clicked after the question was answered.
-                QTimer::singleShot(0, this, [this] {
-                    setCurrentNode(shownNode());
-                    ui::highlightCurrent(TreeView1);
-                });
-            });
+            [this] { setCurrentNode(shownNode()); });
         return;
     }
     // The notes of the account shown are asked first: a note its user stays in keeps the account.
