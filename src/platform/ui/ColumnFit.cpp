@@ -237,9 +237,10 @@ void fitColumnsToContent(QTableView* grid, int nameColumn, int nameLength)
 void fitShownRowHeights(QTableView* grid)
 {
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    auto* fitter = grid->findChild<ShownRowsFitter*>(QString(), Qt::FindDirectChildrenOnly);
-    if (fitter) fitter->follow();
-    else fitter = new ShownRowsFitter(grid);
+    if (auto* fitter = dynamic_cast<ShownRowsFitter*>(grid->property("orvShownRowsFitter").value<QObject*>()))
+        fitter->follow();
+    else
+        grid->setProperty("orvShownRowsFitter", QVariant::fromValue<QObject*>(new ShownRowsFitter(grid)));
     fitShownRowHeightsNow(grid);
 }
 
