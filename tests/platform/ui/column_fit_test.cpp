@@ -76,7 +76,8 @@ TEST(ColumnFit, RowsTakeTheHeightOfTheirLinesAsTheyComeIntoView)
 {
     QWidget window;
     auto* grid = new QTableWidget(3000, 1, &window);
-    grid->horizontalHeader()->setStretchLastSection(true);
+    // The names take the width the grid has, as the lists of wrapped names do.
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grid->setWordWrap(true);
     const QString words = "a name of many words that wraps onto several lines in a narrow grid";
     for (int r = 0; r < grid->rowCount(); ++r) grid->setItem(r, 0, new QTableWidgetItem(words));
