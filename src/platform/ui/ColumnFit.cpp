@@ -271,8 +271,10 @@ void fitShownRowHeightsNow(QTableView* grid)
 
 void boundContentFitting(QTableView* grid)
 {
-    grid->horizontalHeader()->setResizeContentsPrecision(MostShownRows);
-    grid->verticalHeader()->setResizeContentsPrecision(MostShownRows);
+    // A header bounded closer already (to the rows in view alone) keeps its bound.
+    for (QHeaderView* header : {grid->horizontalHeader(), grid->verticalHeader()})
+        if (header->resizeContentsPrecision() < 0 || header->resizeContentsPrecision() > MostShownRows)
+            header->setResizeContentsPrecision(MostShownRows);
 }
 
 void fitWhenContentChanges(QAbstractItemView* view, const std::function<void()>& fit)
