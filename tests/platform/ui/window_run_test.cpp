@@ -287,7 +287,10 @@ TEST(WindowRun, ARunGoingOnIsToldInTheInterfaceLanguage)
     }));
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(ui::WindowRun::refuseWhileRunning("Open another year", "Orvanta"));
-    EXPECT_FALSE(run.start("The upload of the databases", [] {}));
+    QWidget other;
+    other.show();
+    ui::WindowRun second(&other);
+    EXPECT_FALSE(second.start("The upload of the databases", [] {}));
     released = true;
     ASSERT_TRUE(test::waitForRun(&run));
     session().language = language;
