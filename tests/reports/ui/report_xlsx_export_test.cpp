@@ -284,8 +284,11 @@ QList<Placed> placedTexts(report::Report& r, const report::Page& page)
         int highest = rows.isEmpty() ? 0 : rows.first();
         for (const int top : rows)
             if (highest - top <= 400) highest = top;
+        // the first row of a header that has rows below it is its title
+        const int title = rows.isEmpty() ? 0 : rows.last();
         for (Placed& c : out)
-            if (c.caption && s->find(c.name) && c.top < highest) c.caption = false;
+            if (c.caption && s->find(c.name) && (c.top < highest || (c.top == title && rows.first() != title)))
+                c.caption = false;
     }
     return out;
 }
