@@ -3,6 +3,7 @@
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/Leaving.h"
 #include "platform/ui/NotStored.h"
+#include "data/DbError.h"
 #include "data/Format.h"
 #include "data/Session.h"
 #include "data/Settings.h"
@@ -374,7 +375,15 @@ void frmimport::buildControls()
     ui::filterTypedKeys(m_txtAcTam, twoDigits, {kExchangeShortcuts});
     connect(m_cmdPnew, &QPushButton::clicked, this, [this] { printGrid(m_grid4, "New accounts included in this run"); });
     connect(m_cmdPwrong, &QPushButton::clicked, this, [this] { printGrid(m_grid3, "Wrong entries this run"); });
-    connect(m_cmdWED, &QPushButton::clicked, this, [] { showShellWindow<FrmWedRules>(); });
+    connect(m_cmdWED, &QPushButton::clicked, this, [this] {
+        try {
+            showShellWindow<FrmWedRules>();
+        } catch (const DbError& e) {
+            // The criteria can not be read: said, and the editor is not opened.
+            msgBox(e.message(m_cmdWED->text().remove('&') + " could not be opened."), MsgButtons::Ok, MsgIcon::Critical,
+                   windowTitle());
+        }
+    });
     connect(m_cmdHelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
     connect(m_cmdCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(m_cmdImport, &QPushButton::clicked, this, [this] { runImport(); });

@@ -1,5 +1,6 @@
 #include "platform/ui/WindowRun.h"
 
+#include "platform/ui/RunPhrases.h"
 #include "data/DbError.h"
 #include "data/FailureMessage.h"
 #include "platform/Desktop.h"
@@ -58,6 +59,7 @@ QList<std::pair<QPointer<QObject>, std::function<void()>>>& endsWaitingForBoxes(
 }
 
 QString midSentence(const QString& what) { return what.isEmpty() ? what : what.left(1).toLower() + what.mid(1); }
+
 
 // What the user could start while a window's work runs, turned off for the scope's life: the
 // window's own controls but the kept ones, and the main window's other children (tool bars),
@@ -310,7 +312,7 @@ bool WindowRun::refuseWhileRunning(const QString& then, const QString& title, co
     // One box about the runs at a time: while one is open (a further Escape, another click on the
     // close box) it already says so.
     if (!boxesAboutRuns().isEmpty()) return true;
-    askAboutRun(run->what() + " is running. " + then + " when it has ended.", MsgButtons::Ok, MsgIcon::Exclamation,
+    askAboutRun(runningText(run->what(), then), MsgButtons::Ok, MsgIcon::Exclamation,
                 title);
     return true;
 }

@@ -13,6 +13,7 @@
 #include "reference/ui/FrmUpdtpay.h"
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
+#include "common/MessageText.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/GridRows.h"
 #include "platform/ui/NotStored.h"
@@ -44,10 +45,10 @@ namespace {
 
 // The first line of the message of a run that did not take place or ended early: nothing of
 // the file was stored.
-QString notImported() { return QStringLiteral("The payroll was not imported; the payroll table is as it was.\n"); }
-
-// "1 line", "25 lines".
-QString lines(int count) { return QString::number(count) + (count == 1 ? " line" : " lines"); }
+QString notImported()
+{
+    return messageText("HF044002", QStringLiteral("The payroll was not imported; the payroll table is as it was.")) + '\n';
+}
 
 // A cell read as a number in the session's format; 0 when it holds none.
 double cellNumber(const QTableWidget* grid, int row, int column)
@@ -477,16 +478,21 @@ void FrmInPayroll::import()
         try {
             m_run.wait(what, [&stored, year = settings.year] { stored = payrollLineCount(year); });
         } catch (const DbError& e) {
-            msgBox(e.message(QStringLiteral("The payroll was not imported."),
-                             QStringLiteral("The payroll table is as it was.")),
+            msgBox(e.message(messageText("HF044003", QStringLiteral("The payroll was not imported.")),
+                             messageText("HF044004", QStringLiteral("The payroll table is as it was."))),
                    MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
             return;
         }
-        if (stored > 0 &&
-            msgBox("Reinitialize file replaces the " + lines(stored) + " stored in the payroll table with the lines of " +
-                       fileName + ".\nReplace them?",
-                   MsgButtons::YesNo, MsgIcon::Question, windowTitle()) != MsgResult::Yes)
-            return;
+        // The question names the box as the window shows it.
+        const QString box = Chkreinit->text().remove('&');
+        const QString question =
+            stored == 1 ? messageText("HF044005", QStringLiteral("%1 replaces the 1 line stored in the payroll table with "
+                                                                 "the lines of %2.\nReplace it?"))
+                              .arg(box, fileName)
+                        : messageText("HF044006", QStringLiteral("%1 replaces the %2 lines stored in the payroll table "
+                                                                 "with the lines of %3.\nReplace them?"))
+                              .arg(box, QString::number(stored), fileName);
+        if (stored > 0 && msgBox(question, MsgButtons::YesNo, MsgIcon::Question, windowTitle()) != MsgResult::Yes) return;
     }
     PayrollRunResult run;
     bool ran = false;
@@ -536,14 +542,16 @@ void FrmInPayroll::showRun(const PayrollRunResult& run)
     ui::fitColumnWidths(GridRejected, {0, 1});
     if (run.storedNothing()) {
         // Nothing changed: the user may pick another file or other options and run again.
-        const QString why = run.counts.inputRecords == 0
-                                ? "The file " + fileName + " holds no line."
-                                : "No line of " + fileName + " could be stored: " +
-                                      (run.counts.rejected() == 1 ? QStringLiteral("the line was rejected")
-                                                                  : "all " + QString::number(run.counts.rejected()) +
-                                                                        " lines were rejected") +
-                                      " (see " + FrameRejected->title() + ").";
-        msgBox(why + "\nThe payroll table is as it was.", MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        const QString why =
+            run.counts.inputRecords == 0
+                ? messageText("HF044007", QStringLiteral("The file %1 holds no line.")).arg(fileName)
+            : run.counts.rejected() == 1
+                ? messageText("HF044008", QStringLiteral("No line of %1 could be stored: the line was rejected (see %2)."))
+                      .arg(fileName, FrameRejected->title())
+                : messageText("HF044009", QStringLiteral("No line of %1 could be stored: all %2 lines were rejected (see %3)."))
+                      .arg(fileName, QString::number(run.counts.rejected()), FrameRejected->title());
+        msgBox(why + '\n' + messageText("HF044004", QStringLiteral("The payroll table is as it was.")), MsgButtons::Ok,
+               MsgIcon::Exclamation, windowTitle());
     }
 }
 

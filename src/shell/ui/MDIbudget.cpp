@@ -44,6 +44,7 @@
 #include "platform/ui/Leaving.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/WindowFit.h"
+#include "platform/ui/RunPhrases.h"
 #include "platform/ui/WindowRun.h"
 #include "shell/CommandCatalogue.h"
 #include "shell/CommandChecks.h"
@@ -575,7 +576,7 @@ void MDIbudget::closeEvent(QCloseEvent* event)
     if (const ui::WindowRun* run = ui::WindowRun::current(); run && !m_closing) {
         event->ignore();
         if (m_quitHeld) return;
-        if (ui::WindowRun::askAboutRun(run->what() + " is running. Quit when it has ended?", MsgButtons::YesNo,
+        if (ui::WindowRun::askAboutRun(ui::quitWhenEndedText(run->what()), MsgButtons::YesNo,
                                        MsgIcon::Question, QStringLiteral("Orvanta")) != MsgResult::Yes)
             return;
         m_quitHeld = true;

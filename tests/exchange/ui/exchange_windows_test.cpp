@@ -406,8 +406,15 @@ TEST_F(ExchangeWindows, UploadDialog)
     upload = child<QPushButton>(w, "OKButton");
     status = child<QLabel>(w, "Label2");
     desktop.messages.clear();
+    // The red line comes once the box is answered: while the box shows, the line still says the
+    // run goes on.
+    QStringList statusAtBox;
+    desktop.onMessage = [&](const test::RecordedMessage&) { statusAtBox << status->text(); };
     uploadAndWait();
+    desktop.onMessage = {};
     EXPECT_EQ(desktop.messageTexts(), QStringList{"Error Internet port.\r\nCan not upload files now."});
+    ASSERT_EQ(statusAtBox.size(), 1);
+    EXPECT_NE(statusAtBox[0], "Upload was not successfull! ");
     EXPECT_EQ(status->text(), "Upload was not successfull! ");
     EXPECT_EQ(status->property("statusColour").toInt(), 255);
     EXPECT_FALSE(upload->isEnabled());

@@ -4,6 +4,8 @@
 #include "support/HeldFile.h"
 #include "support/TutorialMainWindow.h"
 
+#include <QCheckBox>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTreeWidget>
 
@@ -96,4 +98,33 @@ TEST_F(MissingFilesTest, NotesThatCanNotBeReadOpenNoWindow)
     EXPECT_TRUE(desk.lastMessage().text.startsWith("The notes can not be read.\r\nThe file F0011992A.mdb is being changed"))
         << desk.lastMessage().text.toStdString();
     EXPECT_EQ(main->childWindow("FrmAccNotes"), nullptr);
+}
+
+// The wrong-entry criteria of a year whose file another program holds: Define Wrong Entry of the
+// import says the criteria can not be read, and no editor opens as an empty list taking typing.
+TEST_F(MissingFilesTest, WrongEntryCriteriaThatCanNotBeReadOpenNoEditor)
+{
+    setBusyTimeout(20);
+    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+    run("ID_ImportExpenses");
+    QWidget* import = main->childWindow("frmimport");
+    ASSERT_TRUE(import);
+    QTest::mouseClick(child<QCheckBox>(import, "Check1"), Qt::LeftButton, {}, QPoint(4, 8));
+    auto* define = child<QPushButton>(import, "CmdWED");
+    ASSERT_TRUE(define->isEnabled());
+    desk.messages.clear();
+    {
+        HeldFile held(current);
+        QTest::mouseClick(define, Qt::LeftButton);
+    }
+    processDeletes();
+    ASSERT_EQ(desk.messages.size(), 1) << desk.messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(desk.lastMessage().text.startsWith(
+        "Define Wrong Entry could not be opened.\r\nThe file F0011992A.mdb is being changed by another"))
+        << desk.lastMessage().text.toStdString();
+    EXPECT_EQ(desk.lastMessage().icon, MsgIcon::Critical);
+    EXPECT_EQ(main->childWindow("FrmWedRules"), nullptr);
+    // with the file free again, the editor opens with the stored criteria
+    QTest::mouseClick(define, Qt::LeftButton);
+    EXPECT_NE(main->childWindow("FrmWedRules"), nullptr);
 }
