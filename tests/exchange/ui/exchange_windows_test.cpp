@@ -13,6 +13,7 @@
 #include "support/FullDisk.h"
 #include "support/RecordingDesktop.h"
 #include "support/WidgetDriving.h"
+#include "support/BusyTimeoutScope.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -113,7 +114,7 @@ TEST_F(ExchangeWindows, WrongEntryRulesEditor)
 // stays, Yes while the file is held is refused and asks again, Yes once it is free stores it.
 TEST_F(ExchangeWindows, WrongEntryRuleRefusedByAHeldFileIsKeptAndAskedAboutAtClose)
 {
-    setBusyTimeout(20);   // a held file is given up on at once
+    const test::BusyTimeoutScope shortWait;   // a held file is given up on at once
     QPointer<FrmWedRules> w = new FrmWedRules;
     w->show();
     QApplication::setActiveWindow(w);
@@ -161,7 +162,6 @@ TEST_F(ExchangeWindows, WrongEntryRuleRefusedByAHeldFileIsKeptAndAskedAboutAtClo
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(desktop.messages.size(), 5);
     EXPECT_EQ(fy.scalar("SELECT WedAccount FROM WEDRules WHERE WEDID = '3'").toString(), "5340");
-    setBusyTimeout(5000);
 }
 
 TEST_F(ExchangeWindows, BudgetExportWritesTheFileAndMails)

@@ -22,6 +22,7 @@
 #include "reference/ui/frmecoIndex.h"
 #include "subjects/SubjectsFixture.h"
 #include "subjects/ui/FrmNewSubject.h"
+#include "support/BusyTimeoutScope.h"
 
 #include <QScopeGuard>
 #include <QAbstractItemView>
@@ -118,8 +119,7 @@ struct Case {
 TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
 {
     // A held file is given up on at once rather than after the five seconds a user waits.
-    setBusyTimeout(20);
-    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+    const test::BusyTimeoutScope shortWait;
     const auto year = [] { return session().fyDatabaseFile; };
     const auto company = [] { return session().companyDatabaseFile; };
     const std::vector<Case> cases{
@@ -292,8 +292,7 @@ TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
 // still held: what the row showed before comes back without reading the file.
 TEST(RefusedStores, DiscardedAtCloseIsNotStored)
 {
-    setBusyTimeout(20);
-    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+    const test::BusyTimeoutScope shortWait;
     struct Discard {
         const char* name;
         std::function<QWidget*()> open;
@@ -387,8 +386,7 @@ QList<int> highlightedRows(QAbstractItemView* g)
 // edit, so that what a button does next (Delete) is done to the record highlighted.
 TEST(RefusedStores, OneMoveSaysTheRefusalOnceAndTheListHighlightsTheRecordShown)
 {
-    setBusyTimeout(20);
-    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+    const test::BusyTimeoutScope shortWait;
     struct Move {
         const char* name;
         std::function<QWidget*()> open;
@@ -457,8 +455,7 @@ TEST(RefusedStores, OneMoveSaysTheRefusalOnceAndTheListHighlightsTheRecordShown)
 // the subject that holds the edit.
 TEST(RefusedStores, DeleteAfterARefusedMoveDeletesTheSubjectHighlighted)
 {
-    setBusyTimeout(20);
-    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+    const test::BusyTimeoutScope shortWait;
     test::TutorialYear y;
     session().userRights[13] = true;
     FrmNewSubject w;

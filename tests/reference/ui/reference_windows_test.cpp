@@ -13,6 +13,7 @@
 #include "platform/ui/Leaving.h"
 #include "support/RecordingDesktop.h"
 #include "support/WidgetDriving.h"
+#include "support/BusyTimeoutScope.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -549,7 +550,7 @@ TEST_F(ReferenceWindows, EconomicIndexes)
 // the window closes with the rates rebuilt and no question.
 TEST_F(ReferenceWindows, IndexRatesRebuildRefusedAtCloseIsAskedAbout)
 {
-    setBusyTimeout(20);   // a held file is given up on at once
+    const test::BusyTimeoutScope shortWait;   // a held file is given up on at once
     {
         Database db = Database::openApp(currencyFileName());
         db.exec("UPDATE ecorates SET indicerate02 = 0");
@@ -577,7 +578,6 @@ TEST_F(ReferenceWindows, IndexRatesRebuildRefusedAtCloseIsAskedAbout)
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(desktop.messages.size(), 1);
     EXPECT_GT(currencyScalar("SELECT count(*) FROM ecorates WHERE indicerate02 <> 0").toInt(), 0);
-    setBusyTimeout(5000);
 }
 
 // A rate typed and not stored is asked about before the rates show in the other direction: Cancel

@@ -3,6 +3,7 @@
 #include "data/BusyTimeout.h"
 #include "support/HeldFile.h"
 #include "support/TutorialMainWindow.h"
+#include "support/BusyTimeoutScope.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -51,8 +52,7 @@ TEST_F(MissingFilesTest, ACommandSaysWhatItDidNotDoAndNamesTheFileAsOnDisk)
 // done and why, and does not open: no empty grid without its columns is left on the screen.
 TEST_F(MissingFilesTest, AnEditorWhoseRowsCanNotBeReadDoesNotOpen)
 {
-    setBusyTimeout(20);
-    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+    const test::BusyTimeoutScope shortWait;
     const std::pair<const char*, const char*> editors[] = {
         {"ID_CorporateGroups", "frmCgroup"}, {"ID_PersonalGroups", "frmPgroup"}, {"ID_Mask", "FrmeditMask"}};
     for (const auto& [command, window] : editors) {
@@ -77,8 +77,7 @@ TEST_F(MissingFilesTest, AnEditorWhoseRowsCanNotBeReadDoesNotOpen)
 // read, and no notes window opens with an empty list.
 TEST_F(MissingFilesTest, NotesThatCanNotBeReadOpenNoWindow)
 {
-    setBusyTimeout(20);
-    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+    const test::BusyTimeoutScope shortWait;
     run("ID_ViewCorp");
     QWidget* totals = main->childWindow("FrmViewCorp2");
     ASSERT_TRUE(totals);
