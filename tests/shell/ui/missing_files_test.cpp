@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTreeWidget>
 
 using namespace orv;
@@ -103,8 +102,7 @@ TEST_F(MissingFilesTest, NotesThatCanNotBeReadOpenNoWindow)
 // import says the criteria can not be read, and no editor opens as an empty list taking typing.
 TEST_F(MissingFilesTest, WrongEntryCriteriaThatCanNotBeReadOpenNoEditor)
 {
-    setBusyTimeout(20);
-    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+    const test::BusyTimeoutScope shortWait;
     run("ID_ImportExpenses");
     QWidget* import = main->childWindow("frmimport");
     ASSERT_TRUE(import);
