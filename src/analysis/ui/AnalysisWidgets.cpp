@@ -148,10 +148,9 @@ QTableView* makeRankingGrid(QStandardItemModel* model, QWidget* parent)
     grid->setTabKeyNavigation(false);   // the grid takes no key; Tab moves on
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(20);
-    // Each column as wide as its caption and what it shows (the amounts as the largest total),
-    // fitted once the ranking is in; the grid asks its layout for the width of all of them.
+    // Each column as wide as its caption and what it shows, fitted once the ranking is in; the
+    // grid asks its layout for the width of all of them.
     grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    ui::fitAmountColumns(grid, {2}, ui::AmountRange::Total);
     ui::fitColumnsToContent(grid);
     return grid;
 }

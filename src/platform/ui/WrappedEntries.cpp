@@ -250,6 +250,8 @@ void wrapColumns(QTableView* table, const QList<int>& columns, int characters)
             width += need;
         }
         table->setMinimumWidth(width);
+        // The rows shown as tall as their lines at the columns' new widths.
+        fitShownRowHeightsNow(table);
     };
     // Once the changes of the moment are all in.
     const auto refitSoon = [table, refit] {
