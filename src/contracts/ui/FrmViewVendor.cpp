@@ -130,39 +130,29 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     contractsBox->addWidget(SSDBGrid2Caption);
     contractsBox->addWidget(SSDBGrid2, 1);
     top->addLayout(contractsBox, 3);
-    // The years and, beside them, the months of the year chosen: both as high as their rows (the
-    // twelve months and the total), under them the chart and the options, the commands two by
-    // two: the months no longer set the height of a row of their own.
-    auto* yearsBox = new QVBoxLayout;
-    yearsBox->addWidget(SSDBGrid3Caption);
-    yearsBox->addWidget(SSDBGrid3, 1);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(SSDBGrid3Caption);
+    middle->addWidget(SSDBGrid3, 1);
+    auto* bottom = new QHBoxLayout;
     auto* months = new QVBoxLayout;
     months->addWidget(SSDBGrid1Caption);
-    months->addWidget(SSDBGrid1, 1);
-    auto* middle = new QHBoxLayout;
-    middle->addLayout(yearsBox, 3);
-    middle->addLayout(months, 1);
-    // The vendors, their contracts, their years and the months ask for the height of their rows
-    // (at least three, above the sideways scroll bar long names or many columns bring) and share
-    // the height the chart leaves as far as their rows need it.
+    months->addWidget(SSDBGrid1);
+    SSDBGrid1->setFixedHeight(ui::heightForRows(SSDBGrid1, 13));   // the twelve months and the total
+    // The vendors, their contracts and their years ask for the height of their rows (at least
+    // three, above the sideways scroll bar long names or many columns bring) and share the height
+    // the months leave as far as their rows need it.
     for (QTableWidget* g : {SSDBGrid4, SSDBGrid2, SSDBGrid3}) ui::askHeightOfRows(g, 3, true);
-    ui::askHeightOfRows(SSDBGrid1, 3, false);
-    auto* bottom = new QHBoxLayout;
+    bottom->addLayout(months, 1);
     bottom->addWidget(MSChart1, 3);
     auto* right = new QVBoxLayout;
     right->addWidget(Frame2);
-    auto* commands = new QGridLayout;
-    commands->addWidget(CmdprintG, 0, 0);
-    commands->addWidget(cmdprint, 0, 1);
-    commands->addWidget(Cmdhelp, 1, 0);
-    commands->addWidget(Cmdexit, 1, 1);
-    right->addLayout(commands);
+    for (QPushButton* b : {CmdprintG, cmdprint, Cmdhelp, Cmdexit}) right->addWidget(b);
     right->addStretch();
-    bottom->addLayout(right, 2);
+    bottom->addLayout(right, 1);
     auto* root = new QVBoxLayout(this);
     root->addLayout(top, 1);
     root->addLayout(middle, 2);
-    root->addLayout(bottom, 1);
+    root->addLayout(bottom);
     resize(1000, 720);
 
     // Keys: the grids move only between rows.

@@ -82,12 +82,12 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     SSDBGrid1->setColumnWidth(0, 50);
     ui::fitAmountColumns(SSDBGrid1, {1, 2}, ui::AmountRange::Total);
     ui::keepColumnsInView(SSDBGrid1);
-    // The amounts take the height of their thirteen rows (the months and the total) as they
-    // stand, and no more (fitAmountsHeight): the height left goes to the chart above them.
-    SSDBGrid1->installEventFilter(this);
-    connect(SSDBGrid1->verticalHeader(), &QHeaderView::sectionResized, this, [this] { fitAmountsHeight(); });
-    connect(SSDBGrid1->verticalHeader(), &QHeaderView::sectionCountChanged, this, [this] { fitAmountsHeight(); });
-    fitAmountsHeight();
+    // The amounts ask for the height of their thirteen rows (the months and the total), and no
+    // more: the height left goes to the chart above them.
+    const QHeaderView* months = SSDBGrid1->verticalHeader();
+    SSDBGrid1->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    SSDBGrid1->setMaximumHeight(SSDBGrid1->horizontalHeader()->sizeHint().height() + 2 * SSDBGrid1->frameWidth() +
+                                13 * std::max(months->defaultSectionSize(), months->minimumSectionSize()));
     const auto label = [this](const char* name, const QString& text) {
         auto* l = new QLabel(text, this);
         l->setObjectName(name);
@@ -321,25 +321,8 @@ void GroupViewWindow::fitGroupsHeight()
     SSDBGrid4->setMaximumHeight(around + rows->length());
 }
 
-void GroupViewWindow::fitAmountsHeight()
-{
-    // The rows as high as they are laid out, the caption as high as it shows, and the sideways
-    // scroll bar where narrow columns of long amounts bring it.
-    const QHeaderView* months = SSDBGrid1->verticalHeader();
-    const int rows = months->count() > 0 ? months->length()
-                                         : 13 * std::max(months->defaultSectionSize(), months->minimumSectionSize());
-    const QScrollBar* sideways = SSDBGrid1->horizontalScrollBar();
-    const int height = std::max(SSDBGrid1->horizontalHeader()->height(), SSDBGrid1->horizontalHeader()->sizeHint().height()) +
-                       2 * SSDBGrid1->frameWidth() + rows + (sideways->isVisible() ? sideways->height() : 0);
-    if (SSDBGrid1->minimumHeight() == height && SSDBGrid1->maximumHeight() == height) return;
-    SSDBGrid1->setMinimumHeight(height);
-    SSDBGrid1->setMaximumHeight(height);
-}
-
 bool GroupViewWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == SSDBGrid1 && event->type() == QEvent::Resize)
-        QTimer::singleShot(0, this, [this] { fitAmountsHeight(); });
     if (watched == SSDBGrid4 && event->type() == QEvent::Resize)
         QTimer::singleShot(0, this, [this] { fitGroupsHeight(); });
     // The vouchers of the row under the pointer.

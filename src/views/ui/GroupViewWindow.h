@@ -41,9 +41,6 @@ private:
     // The column of the group names in the group list.
     int nameColumn() const;
     void fitGroupsHeight();
-    // The amounts as high as their rows, caption and sideways scroll bar: all thirteen rows
-    // show and no scroll bar.
-    void fitAmountsHeight();
 
     views::GroupKind m_kind;
     QList<views::GroupRow> m_groups;
