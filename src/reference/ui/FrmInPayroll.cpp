@@ -230,8 +230,10 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     results->addWidget(Frame5);
     left->addLayout(results, 2);
     // The help under them: the salary options and the twelve months of the review table beside
-    // them have the window's height.
+    // them have the window's height. Tab reaches it after the rejected lines, before the options.
     left->addWidget(Text3);
+    QWidget::setTabOrder(GridRejected, Text3);
+    QWidget::setTabOrder(Text3, Chkmonth);
     auto* right = new QVBoxLayout;
     right->addWidget(Frame2);
     right->addWidget(FraPay, 1);
