@@ -16,6 +16,7 @@
 #include "platform/ui/GridNavigator.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/OpenWindows.h"
+#include "platform/ui/TextBoxHeight.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -266,7 +267,7 @@ void RankingWindow::makeHelpText()
     m_help = new QPlainTextEdit(this);
     m_help->setObjectName("Text1");
     m_help->setReadOnly(true);
-    m_help->setMaximumHeight(70);
+    ui::fitHeightToText(m_help);
 }
 
 void RankingWindow::connectRankingButtons(const RankingButtons& buttons, const std::function<void()>& run)

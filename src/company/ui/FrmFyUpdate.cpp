@@ -12,6 +12,7 @@
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/YearOfWindow.h"
 #include "platform/ui/ShowRunMessages.h"
+#include "platform/ui/TextBoxHeight.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,7 +36,7 @@ FrmFyUpdate::FrmFyUpdate(QWidget* parent) : QWidget(parent)
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);
     Text1->setStyleSheet("background: #e0ffff");
-    Text1->setMaximumHeight(80);
+    ui::fitHeightToText(Text1);
     m_options = new FyOptionPanel(this, false);
     Label9 = new QLabel("Last update", this);
     Label9->setObjectName("Label9");

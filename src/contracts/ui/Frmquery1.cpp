@@ -11,6 +11,8 @@
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/GridRows.h"
+#include "platform/ui/TextBoxHeight.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -58,7 +60,7 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     Text3 = new QPlainTextEdit(this);
     Text3->setObjectName("Text3");
     Text3->setReadOnly(true);
-    Text3->setMaximumHeight(70);
+    ui::fitHeightToText(Text3);
     Frame1 = new QGroupBox("Search criteria", this);
     Frame1->setObjectName("Frame1");
 
@@ -91,7 +93,7 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     Text2 = new QPlainTextEdit(Frame1);
     Text2->setObjectName("Text2");
     Text2->setReadOnly(true);
-    Text2->setMaximumHeight(60);
+    ui::fitHeightToText(Text2, 3);
 
     Frame2 = new QGroupBox("Query options", Frame1);
     Frame2->setObjectName("Frame2");
@@ -174,11 +176,16 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     criteria->setColumnStretch(3, 2);
     // The query options stand above the commands, right of the connectives.
     ui::chainTabOrder({Cmdclear, Frame2, Cmdrun});
+    // The field list and the results ask for the height of their rows (three at least, above the
+    // sideways scroll bar of long captions): the results take what their rows need, three rows
+    // while they are empty, and the fields the height left over.
+    ui::askHeightOfRows(SSDBGrid1, 3, true);
+    ui::askHeightOfRows(SSDBGrid2, 3, true);
     auto* root = new QVBoxLayout(this);
     root->addWidget(Text3);
-    root->addWidget(Frame1, 2);
+    root->addWidget(Frame1, 1);
     root->addWidget(resultCaption);
-    root->addWidget(SSDBGrid2, 2);
+    root->addWidget(SSDBGrid2);
     resize(1000, 720);
 
     // Handlers.

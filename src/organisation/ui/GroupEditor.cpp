@@ -12,6 +12,7 @@
 #include "platform/ui/GridPrinter.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/GridNavigator.h"
+#include "platform/ui/TextBoxHeight.h"
 #include "common/StoredKeys.h"
 
 #include <QAbstractListModel>
@@ -85,7 +86,7 @@ void GroupEditor::load()
     m_help = new QPlainTextEdit(this);
     m_help->setObjectName("Text1");
     m_help->setReadOnly(true);
-    m_help->setMaximumHeight(90);
+    ui::fitHeightToText(m_help);
     root->addWidget(m_help);
 
     m_grid = new org::RecordGrid(this);

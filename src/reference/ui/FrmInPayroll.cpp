@@ -18,6 +18,7 @@
 #include "platform/ui/GridRows.h"
 #include "platform/ui/NotStored.h"
 #include "platform/ui/WindowRun.h"
+#include "platform/ui/TextBoxHeight.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -193,6 +194,9 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     QLabel** counts[] = {&Lbllidos, &Lblrejec, &Lbldupli, &Lblerror, &Lblimport};
     for (int i = 0; i < 5; ++i) {
         QLabel* caption = label(Frame5, (QByteArray(names[i]) + "Caption").constData(), captions[i]);
+        // Beside the rejected lines a long translated caption takes two lines rather than the
+        // width of the window.
+        caption->setWordWrap(true);
         *counts[i] = label(Frame5, names[i], "0");
         (*counts[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_statisticsCaptions << caption;
@@ -207,33 +211,45 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     Text3 = new QPlainTextEdit(this);
     Text3->setObjectName("Text3");
     Text3->setReadOnly(true);
-    Text3->setMaximumHeight(70);
+    ui::fitHeightToText(Text3);
     Txterror = lineEdit(this, "Txterror", {});
     Txterror->hide();
 
+    // The review table and the rejected lines ask for the height of their rows: the twelve months
+    // whole where the window has the room, the rejected lines three at least (above the sideways
+    // scroll bar of a long line) and more as a run finds them.
+    ui::askHeightOfRows(SSDBGrid1, 3, false);
+    ui::askHeightOfRows(GridRejected, 3, true);
+    // The statistics stand beside the rejected lines, the commands under the pay periods, not in
+    // a column of their own: with the translated captions three columns would
+    // need more than 1024 px, and under the salary options they would take the months' height.
     auto* left = new QVBoxLayout;
     left->addWidget(Frame3, 1);
     left->addWidget(Frame1);
-    left->addWidget(FrameRejected, 2);
-    // The statistics and the commands stand below the salary options and the pay periods, not in a
-    // column of their own: with the translated captions the three columns would need more than
-    // 1024 px.
+    auto* results = new QHBoxLayout;
+    results->addWidget(FrameRejected, 1);
+    results->addWidget(Frame5);
+    left->addLayout(results, 2);
+    // The help under them: the salary options and the twelve months of the review table beside
+    // them have the window's height. Tab reaches it after the rejected lines, before the options.
+    left->addWidget(Text3);
+    QWidget::setTabOrder(GridRejected, Text3);
+    QWidget::setTabOrder(Text3, Chkmonth);
     auto* right = new QVBoxLayout;
     right->addWidget(Frame2);
     right->addWidget(FraPay, 1);
-    auto* side = new QHBoxLayout;
-    side->addWidget(Frame5, 1);
-    auto* commands = new QVBoxLayout;
-    for (QPushButton* b : {Cmdimport, Cmdexit, Cmdcancel, Cmdhelp}) commands->addWidget(b);
-    commands->addStretch();
-    side->addLayout(commands);
-    right->addLayout(side);
+    // Two by two: the translated captions side by side would need more than the column's width.
+    auto* commands = new QGridLayout;
+    commands->addWidget(Cmdimport, 0, 0);
+    commands->addWidget(Cmdexit, 0, 1);
+    commands->addWidget(Cmdcancel, 1, 0);
+    commands->addWidget(Cmdhelp, 1, 1);
+    right->addLayout(commands);
     auto* top = new QHBoxLayout;
     top->addLayout(left, 3);
     top->addLayout(right, 2);
     auto* root = new QVBoxLayout(this);
     root->addLayout(top, 1);
-    root->addWidget(Text3);
     resize(1100, 700);
 
     // Key filters.

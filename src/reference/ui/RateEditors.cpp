@@ -5,6 +5,7 @@
 #include "platform/ui/GridRows.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/TextBoxHeight.h"
 #include "reference/ui/ReferenceWidgets.h"
 
 #include <QHeaderView>
@@ -37,7 +38,7 @@ QPlainTextEdit* helpBox(QWidget* window, const QString& helpKey)
     auto* box = new QPlainTextEdit(window);
     box->setObjectName("Text1");
     box->setReadOnly(true);
-    box->setMaximumHeight(70);
+    ui::fitHeightToText(box);
     box->setPlainText(helpText(helpKey));
     return box;
 }

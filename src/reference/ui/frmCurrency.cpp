@@ -11,6 +11,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/GridNavigator.h"
 #include "platform/ui/WrappedEntries.h"
+#include "platform/ui/TextBoxHeight.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -82,7 +83,7 @@ frmCurrency::frmCurrency(QWidget* parent) : RowsWindow(parent)
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);
-    Text1->setMaximumHeight(80);
+    ui::fitHeightToText(Text1);
     QHBoxLayout* buttons = commandButtons("List of currencies ");
     auto* root = new QVBoxLayout(this);
     root->addWidget(SSDBGrid1, 1);

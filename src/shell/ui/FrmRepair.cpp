@@ -11,6 +11,7 @@
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/NotStored.h"
 #include "platform/ui/WindowProgress.h"
+#include "platform/ui/TextBoxHeight.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -41,8 +42,7 @@ FrmRepair::FrmRepair(QWidget* parent) : QWidget(parent)
     m_help = new QPlainTextEdit(this);
     m_help->setObjectName("Text1");
     m_help->setReadOnly(true);
-    m_help->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_help->setMaximumHeight(90);
+    ui::fitHeightToText(m_help);
     m_label1 = new QLabel("Select the databases you want to compact and repair", this);
     m_label1->setObjectName("Label1");
 
