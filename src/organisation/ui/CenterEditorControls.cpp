@@ -3,12 +3,10 @@
 #include "data/Session.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "organisation/ui/VacationPlanGrid.h"
-#include "platform/ui/ColumnFit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/NotStored.h"
 #include "platform/ui/PopupWidth.h"
 #include "platform/ui/ScrollPanel.h"
-#include "platform/ui/WindowFit.h"
 #include "platform/ui/WrappedEntries.h"
 
 #include <QCheckBox>
@@ -33,26 +31,20 @@ namespace orv {
 
 namespace {
 
-// A list's least width changed after its window showed: the window refits.
-void setLeastWidth(QListWidget* list, int width)
-{
-    if (list->minimumWidth() == width) return;
-    list->setMinimumWidth(width);
-    ui::refitWindowOf(list);
-}
-
 // A list of a few short entries (kinds, separators), at least as wide as its widest entry, kept so
-// once the entries of a moment are in.
+// as entries come in.
 QListWidget* listBox(QWidget* parent, const char* name)
 {
     auto* list = named(new QListWidget(parent), name);
-    ui::fitWhenContentChanges(list, [list] {
+    const auto fit = [list] {
         int widest = 0;
         for (int i = 0; i < list->count(); ++i)
             widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));
-        setLeastWidth(list, widest + 6 + 2 * list->frameWidth() +
-                                list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
-    });
+        list->setMinimumWidth(widest + 6 + 2 * list->frameWidth() +
+                              list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+    };
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, fit);
+    QObject::connect(list->model(), &QAbstractItemModel::dataChanged, list, fit);
     return list;
 }
 
@@ -81,12 +73,12 @@ void keepThreeEntriesInView(QListWidget* list)
             need += shown > 0 ? shown : list->sizeHintForRow(rows);
         }
         need += (3 - rows) * list->fontMetrics().lineSpacing();
-        const int least = need + 2 * list->frameWidth() + 4;
-        if (least == list->minimumHeight()) return;
-        list->setMinimumHeight(least);
-        ui::refitWindowOf(list);
+        list->setMinimumHeight(need + 2 * list->frameWidth() + 4);
     };
-    ui::fitWhenContentChanges(list, fit);
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, fit);
+    QObject::connect(list->model(), &QAbstractItemModel::rowsRemoved, list, fit);
+    QObject::connect(list->model(), &QAbstractItemModel::dataChanged, list, fit);
+    QObject::connect(list->model(), &QAbstractItemModel::modelReset, list, fit);
     QObject::connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, list, fit);
 }
 
@@ -210,13 +202,15 @@ void CenterEditorControls::buildControls(QWidget* window)
     Lstcurrency->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // As wide as its longest entry, within the width the center's name takes: the names stay on
     // one line each where the window has the room.
-    ui::fitWhenContentChanges(Lstcurrency, [list = Lstcurrency] {
+    const auto fitCurrencies = [list = Lstcurrency] {
         int widest = 0;
         for (int r = 0; r < list->count(); ++r)
             widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(r)->text()));
         const int most = list->fontMetrics().horizontalAdvance(QString(kNameLength, 'W'));
-        setLeastWidth(list, std::min(widest, most) + 2 * list->frameWidth() + 12);
-    });
+        list->setMinimumWidth(std::min(widest, most) + 2 * list->frameWidth() + 12);
+    };
+    QObject::connect(Lstcurrency->model(), &QAbstractItemModel::rowsInserted, Lstcurrency, fitCurrencies);
+    QObject::connect(Lstcurrency->model(), &QAbstractItemModel::modelReset, Lstcurrency, fitCurrencies);
     cur->addWidget(Lstcurrency);
     center->addWidget(Frame2, 5, 0, 1, 3);
 

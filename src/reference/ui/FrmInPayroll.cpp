@@ -555,7 +555,8 @@ void FrmInPayroll::showRun(const PayrollRunResult& run)
         // A long line shows whole under the pointer.
         GridRejected->item(GridRejected->rowCount() - 1, 2)->setToolTip(r.text);
     }
-    ui::fitColumnWidths(GridRejected, {0, 1});
+    GridRejected->resizeColumnToContents(0);
+    GridRejected->resizeColumnToContents(1);
     if (run.storedNothing()) {
         // Nothing changed: the user may pick another file or other options and run again.
         const QString why =
