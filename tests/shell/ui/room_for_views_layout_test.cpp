@@ -66,6 +66,13 @@ protected:
         QMdiSubWindow* sub = frameOf(w);
         return sub && (sub->isMaximized() || sub->height() >= area().height() - 2);
     }
+
+    // A table hides rows only where its window already stands as tall as the area lets it.
+    void expectRowsShownOrAreaFilled(QWidget* w, const QTableView* table, const std::string& what) const
+    {
+        if (const int hidden = rowsHidden(table); hidden > 0)
+            EXPECT_TRUE(fillsAreaHeight(w)) << hidden << " " << what << " hidden";
+    }
 };
 
 // The ranking windows' help texts show whole beside their rankings: the windows grow to them.
@@ -114,7 +121,7 @@ TEST_P(ViewsRoomLayout, QueryFieldsTakeTheRoomOfEmptyResults)
     auto* results = test::child<QTableView>(w, "SSDBGrid2");
     ASSERT_EQ(results->model()->rowCount(), 0);
     EXPECT_LE(results->height(), results->minimumHeight() + 2);
-    if (rowsHidden(fields) > 0) EXPECT_TRUE(fillsAreaHeight(w)) << rowsHidden(fields) << " fields hidden";
+    expectRowsShownOrAreaFilled(w, fields, "fields");
     EXPECT_GE(test::wholeRowsShown(fields), 8);
     EXPECT_EQ(cutText(test::child<QPlainTextEdit>(w, "Text3")), "");
     EXPECT_EQ(outsideArea(w), "");
@@ -142,7 +149,7 @@ TEST_P(ViewsRoomLayout, PayrollAndVendorGridsShowTheirRows)
     EXPECT_EQ(cutText(help), "");
     EXPECT_LE(help->height(), ui::heightOfText(help, help->width()) + 2) << "the help keeps empty lines";
     auto* lines = test::child<QTableView>(w, "SSDBGrid1");
-    if (rowsHidden(lines) > 0) EXPECT_TRUE(fillsAreaHeight(w)) << rowsHidden(lines) << " lines hidden";
+    expectRowsShownOrAreaFilled(w, lines, "lines");
     EXPECT_EQ(outsideArea(w), "");
     closeAll();
 
@@ -151,7 +158,7 @@ TEST_P(ViewsRoomLayout, PayrollAndVendorGridsShowTheirRows)
     QApplication::processEvents();
     for (const char* name : {"SSDBGrid4", "SSDBGrid3", "SSDBGrid1"}) {
         auto* grid = test::child<QTableView>(w, name);
-        if (rowsHidden(grid) > 0) EXPECT_TRUE(fillsAreaHeight(w)) << name << ": " << rowsHidden(grid) << " rows hidden";
+        expectRowsShownOrAreaFilled(w, grid, std::string(name) + ": rows");
     }
     EXPECT_EQ(outsideArea(w), "");
 }
@@ -164,7 +171,7 @@ TEST_P(ViewsRoomLayout, FiscalYearPropertiesTakeTheAreaHeight)
     ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
     QApplication::processEvents();
     auto* rows = test::child<QTableView>(w, "SSDBGrid1");
-    if (rowsHidden(rows) > 0) EXPECT_TRUE(fillsAreaHeight(w)) << rowsHidden(rows) << " rows hidden";
+    expectRowsShownOrAreaFilled(w, rows, "rows");
     EXPECT_EQ(outsideArea(w), "");
 }
 
@@ -196,7 +203,7 @@ TEST_P(ViewsRoomLayout, CorporateGroupMonthsShownWithRoom)
     ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
     QApplication::processEvents();
     auto* months = test::child<QTableView>(w, "SSDBGrid1");
-    if (rowsHidden(months) > 0) EXPECT_TRUE(fillsAreaHeight(w)) << rowsHidden(months) << " months hidden";
+    expectRowsShownOrAreaFilled(w, months, "months");
     EXPECT_EQ(outsideArea(w), "");
 }
 
