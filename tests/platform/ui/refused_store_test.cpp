@@ -23,8 +23,8 @@
 #include "subjects/SubjectsFixture.h"
 #include "subjects/ui/FrmNewSubject.h"
 #include "support/BusyTimeoutScope.h"
+#include "support/HeldFile.h"
 
-#include <QScopeGuard>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
@@ -89,6 +89,15 @@ void typeIntoBox(QWidget* w, const char* name, const QString& keys)
     box->setFocus();
     box->selectAll();
     QTest::keyClicks(box, keys);
+}
+
+// The window a case opens, shown and laid out as a person first sees it.
+QPointer<QWidget> shownWindow(const std::function<QWidget*()>& open)
+{
+    QPointer<QWidget> w = open();
+    w->show();
+    QApplication::processEvents();
+    return w;
 }
 
 void clickButton(QWidget* w, const char* name)
@@ -237,9 +246,7 @@ TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TutorialYear y;
-        QPointer<QWidget> w = c.open();
-        w->show();
-        QApplication::processEvents();
+        QPointer<QWidget> w = shownWindow(c.open);
         const QString before = c.stored();
         {
             // Held from before the edit: some windows store a cell as soon as it is typed.
@@ -313,15 +320,11 @@ TEST(RefusedStores, DiscardedAtCloseIsNotStored)
     for (const Discard& c : cases) {
         SCOPED_TRACE(c.name);
         test::TutorialYear y;
-        QPointer<QWidget> w = c.open();
-        w->show();
-        QApplication::processEvents();
+        QPointer<QWidget> w = shownWindow(c.open);
         const QString before = c.stored();
         {
             // Held as a program that writes it holds it: nothing can be read from it either.
-            Database holder = Database::openApp(session().fyDatabaseFile);
-            holder.exec("BEGIN EXCLUSIVE");
-            const auto release = qScopeGuard([&holder] { holder.exec("ROLLBACK"); });
+            const test::HeldFile held(session().fyDatabaseFile);
             c.edit(w);
             y.desk.messages.clear();
             y.desk.answers.clear();
@@ -428,9 +431,7 @@ TEST(RefusedStores, OneMoveSaysTheRefusalOnceAndTheListHighlightsTheRecordShown)
     for (const Move& c : cases) {
         SCOPED_TRACE(c.name);
         test::TutorialYear y;
-        QPointer<QWidget> w = c.open();
-        w->show();
-        QApplication::processEvents();
+        QPointer<QWidget> w = shownWindow(c.open);
         int shown = -1;
         {
             Database holder = Database::openApp(session().fyDatabaseFile);
