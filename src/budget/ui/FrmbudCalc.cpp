@@ -11,6 +11,7 @@
 #include "reports/ui/ARCCenterBudget.h"
 #include "subjects/ui/ARsubDet.h"
 #include "platform/Desktop.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/AmountFit.h"
 #include "platform/ui/ShowRunMessages.h"
 #include "platform/ui/WindowProgress.h"
@@ -102,8 +103,9 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     // where the grid is too narrow for them, each row as high as its lines.
     m_properties->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_properties->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    m_properties->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui::boundContentFitting(m_properties);
     m_properties->setWordWrap(true);
+    ui::fitShownRowHeights(m_properties);
     m_tablesCaption = label(this, "SSDBGrid2Caption", "System Tables");
     m_tables = named(new QTableWidget(0, 1, this), "SSDBGrid2");
     m_tables->setHorizontalHeaderLabels({"tables"});

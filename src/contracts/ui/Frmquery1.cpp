@@ -2,6 +2,7 @@
 
 #include "contracts/ContractQueryResults.h"
 #include "data/Session.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
@@ -235,7 +236,7 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
                                 QString(QChar::fromLatin1(f.inputKind))};
         for (int c = 0; c < 4; ++c) SSDBGrid1->setItem(i, c, new QTableWidgetItem(cells[c]));
     }
-    SSDBGrid1->resizeColumnsToContents();
+    ui::fitColumnWidths(SSDBGrid1);
     // The field captions show whole beside the scroll bar.
     SSDBGrid1->setMinimumWidth(SSDBGrid1->columnWidth(0) + 2 * SSDBGrid1->frameWidth() +
                                SSDBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SSDBGrid1));
@@ -383,7 +384,7 @@ void Frmquery1::showResults(const QList<QStringList>& rows)
         }
     }
     // The columns as wide as their captions and the contracts found.
-    SSDBGrid2->resizeColumnsToContents();
+    ui::fitColumnWidths(SSDBGrid2);
 }
 
 void Frmquery1::setPortugueseCaptions()

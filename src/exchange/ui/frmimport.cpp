@@ -1,5 +1,6 @@
 #include "exchange/ui/frmimport.h"
 
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/Leaving.h"
 #include "platform/ui/NotStored.h"
 #include "data/DbError.h"
@@ -84,7 +85,9 @@ QLineEdit* counter(QWidget* parent, const char* name)
 void fitColumns(QTableWidget* grid)
 {
     const bool stretched = grid->horizontalHeader()->stretchLastSection();
-    for (int c = 0; c < grid->columnCount() - (stretched ? 1 : 0); ++c) grid->resizeColumnToContents(c);
+    QList<int> columns;
+    for (int c = 0; c < grid->columnCount() - (stretched ? 1 : 0); ++c) columns << c;
+    if (!columns.isEmpty()) ui::fitColumnWidths(grid, columns);
 }
 
 // Fills a list grid and fits its columns to what they show; the amount columns stand right-aligned.

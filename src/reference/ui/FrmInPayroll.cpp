@@ -555,8 +555,7 @@ void FrmInPayroll::showRun(const PayrollRunResult& run)
         // A long line shows whole under the pointer.
         GridRejected->item(GridRejected->rowCount() - 1, 2)->setToolTip(r.text);
     }
-    GridRejected->resizeColumnToContents(0);
-    GridRejected->resizeColumnToContents(1);
+    ui::fitColumnWidths(GridRejected, {0, 1});
     if (run.storedNothing()) {
         // Nothing changed: the user may pick another file or other options and run again.
         const QString why =

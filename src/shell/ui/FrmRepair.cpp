@@ -6,6 +6,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/NotStored.h"
@@ -52,6 +53,7 @@ FrmRepair::FrmRepair(QWidget* parent) : QWidget(parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui::boundContentFitting(m_grid);
     // The ticks of Sel choose the databases of the compact run; the grid holds no stored data.
     ui::markNotStored(m_grid);
 
