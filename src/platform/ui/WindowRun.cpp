@@ -193,10 +193,14 @@ void WindowRun::launch(const QString& what, std::function<void()> work, std::fun
             // The bars show where the run stopped before its end is told.
             WindowProgress::flushAll();
             if (say) say();
-            ended();
+            // A run its caller waits for ends as the wait returns (waitForEnd).
+            if (m_waitedFor)
+                m_endOwed = true;
+            else
+                ended();
             if (done) done(*failure);
             Q_EMIT finished();
-            releaseHeld();
+            if (!m_endOwed) releaseHeld();
         };
         // A box that says this run goes on is taken back first: the run's end is told once it has
         // gone, not over it.
@@ -214,12 +218,19 @@ void WindowRun::launch(const QString& what, std::function<void()> work, std::fun
 void WindowRun::waitForEnd(QEventLoop::ProcessEventsFlags flags)
 {
     if (!m_worker) return;
+    m_waitedFor = true;
     QEventLoop loop;
     connect(this, &WindowRun::finished, &loop, &QEventLoop::quit);
     loop.exec(flags);
     // A loop left early (the application quitting) enters no second one: the work may still
     // wait for this thread to show a message.
     while (m_worker) QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
+    m_waitedFor = false;
+    // The run ends here, its caller about to go on: what was held for its end comes after.
+    if (std::exchange(m_endOwed, false)) {
+        ended();
+        releaseHeld();
+    }
 }
 
 void WindowRun::wait(const QString& what, const std::function<void()>& work, const QList<QWidget*>& keepOn,

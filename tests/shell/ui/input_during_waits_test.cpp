@@ -243,3 +243,55 @@ TEST_F(InputDuringWaits, TheGenerationReportAnswersEscapeAtOnce)
     processDeletes();
 }
 
+// Report Manager > a report > Run: a leaving given just as the layout has ended, while the wait for
+// it has not yet returned to the manager, is answered as one during the layout: Escape and the
+// close box keep the manager (the preview then shows), File > Exit asks to quit once the layout
+// has ended and, agreed, ends the program whole. Nothing uses the window once it is gone.
+TEST_F(InputDuringWaits, ALeavingAsTheReportLayoutEndsIsAnsweredAsDuringIt)
+{
+    const struct {
+        const char* way;
+        std::function<void(QWidget*)> give;
+        const char* said;
+    } ways[] = {
+        {"Escape", [this](QWidget*) { pressEscape(); }, "Close the window when it has ended."},
+        {"the close box", [](QWidget* w) { clickCloseBox(w); }, "Close the window when it has ended."},
+        {"File > Exit", [this](QWidget*) { main->tool("ID_Exit")->trigger(); }, "Quit when it has ended?"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        run("ID_ReportManager");
+        QPointer<QWidget> manager = main->childWindow("FrmRptmanager");
+        ASSERT_TRUE(manager);
+        child<QListWidget>(manager, "Lstrpts")->setCurrentRow(2);
+        std::optional<Database> held(Database::openApp(session().fyDatabaseFile));
+        held->exec("BEGIN EXCLUSIVE");
+        bool given = false;
+        QTimer::singleShot(50, main, [&] {
+            if (const ui::WindowRun* r = ui::WindowRun::current())
+                QObject::connect(r, &ui::WindowRun::finished, main, [&] {
+                    if (given) return;
+                    given = true;
+                    way.give(manager);
+                });
+            held->exec("ROLLBACK");
+        });
+        QTest::mouseClick(child<QPushButton>(manager, "Cmdrun"), Qt::LeftButton);
+        held.reset();
+        processDeletes();
+        ASSERT_TRUE(given) << "the layout ended before the leaving could be given";
+        ASSERT_EQ(desk.messages.size(), 1) << desk.messageTexts().join(" | ").toStdString();
+        EXPECT_TRUE(desk.lastMessage().text.endsWith(way.said)) << desk.lastMessage().text.toStdString();
+        if (!main) break;   // the quit agreed to: the program has ended
+        ASSERT_NE(ARCorpBudget::instance().preview(), nullptr);
+        EXPECT_TRUE(ARCorpBudget::instance().preview()->isVisible());
+        ASSERT_TRUE(manager);
+        EXPECT_TRUE(manager->isVisible());
+        EXPECT_TRUE(manager->isEnabled());
+        ARCorpBudget::instance().preview()->close();
+        delete manager.data();
+        processDeletes();
+        desk.messages.clear();
+    }
+    EXPECT_FALSE(main) << "File > Exit agreed to did not end the program";
+}
