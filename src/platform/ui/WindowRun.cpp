@@ -21,6 +21,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -308,6 +309,11 @@ void WindowRun::callHeld()
 }
 
 const WindowRun* WindowRun::current() { return runs().isEmpty() ? nullptr : runs().first(); }
+
+bool WindowRun::workGoesOn()
+{
+    return std::any_of(runs().begin(), runs().end(), [](const WindowRun* run) { return run->m_worker || !run->m_endOwed; });
+}
 
 const WindowRun* WindowRun::of(const QWidget* window)
 {

@@ -87,6 +87,9 @@ public:
     // ---- the rest of the program while a run goes on
     // The run going on (the first started of those going on), or nullptr when none does.
     static const WindowRun* current();
+    // Whether the work of a run goes on: a run whose work has ended, its caller not yet back
+    // from waiting for it (waitForEnd), counts as going on (current) but has nothing left to do.
+    static bool workGoesOn();
     // The run of this window going on, or nullptr.
     static const WindowRun* of(const QWidget* window);
     // While a run goes on (run, or the current one when not given): tells the user "<what> is
