@@ -310,7 +310,7 @@ void Frmvariance::readLines()
     m_model1->reserveLines(reader->rowCount());
     QList<analysis::VarianceLine> part;
     const bool more = reader->read(part, FirstLines);
-    m_model1->appendLines(part);
+    m_model1->appendLines(std::move(part));
     if (!more) return;
     m_feed = std::make_unique<LineFeed>();
     m_feed->reader = std::move(reader);
@@ -328,7 +328,7 @@ void Frmvariance::readLines()
                 more = false;
             }
             QMetaObject::invokeMethod(
-                this, [this, part = std::move(part), more, failure] { takeLines(part, more, failure); },
+                this, [this, part = std::move(part), more, failure]() mutable { takeLines(std::move(part), more, failure); },
                 Qt::QueuedConnection);
         }
     });
@@ -336,7 +336,7 @@ void Frmvariance::readLines()
 
 // A part of the lines read by the feed, added under those shown. A failure empties the grid (part
 // of the lines could be taken for all of them) and says so.
-void Frmvariance::takeLines(const QList<analysis::VarianceLine>& part, bool more, const std::shared_ptr<const DbError>& failure)
+void Frmvariance::takeLines(QList<analysis::VarianceLine> part, bool more, const std::shared_ptr<const DbError>& failure)
 {
     if (!m_feed) return;   // the window closed meanwhile
     if (failure) {
@@ -351,7 +351,7 @@ void Frmvariance::takeLines(const QList<analysis::VarianceLine>& part, bool more
         return;
     }
     const bool firstLines = m_model1->rowCount() == 0 && !part.isEmpty();
-    m_model1->appendLines(part);
+    m_model1->appendLines(std::move(part));
     // The first line becomes the current one as soon as it has come.
     if (firstLines) m_grid1->setCurrentIndex(m_model1->index(0, 0));
     if (more) return;

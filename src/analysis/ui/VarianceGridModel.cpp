@@ -51,11 +51,12 @@ void VarianceGridModel::setLines(const QList<VarianceLine>& lines)
     endResetModel();
 }
 
-void VarianceGridModel::appendLines(const QList<VarianceLine>& lines)
+void VarianceGridModel::appendLines(QList<VarianceLine> lines)
 {
     if (lines.isEmpty()) return;
     beginInsertRows({}, int(m_lines.size()), int(m_lines.size() + lines.size() - 1));
-    m_lines.append(lines);
+    // Moved, not copied: a large year's lines come in parts of thousands.
+    m_lines.append(std::move(lines));
     endInsertRows();
 }
 

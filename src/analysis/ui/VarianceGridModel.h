@@ -21,7 +21,7 @@ public:
     void setLines(const QList<analysis::VarianceLine>& lines);
     // Lines added after those shown (a large year read a part at a time); room for count lines
     // is kept beforehand when the number is known.
-    void appendLines(const QList<analysis::VarianceLine>& lines);
+    void appendLines(QList<analysis::VarianceLine> lines);
     void reserveLines(qsizetype count) { m_lines.reserve(count); }
     const QList<analysis::VarianceLine>& lines() const { return m_lines; }
     const analysis::VarianceLine& line(int row) const { return m_lines.at(row); }
