@@ -307,7 +307,6 @@ Frmvariance::~Frmvariance() = default;
 void Frmvariance::readLines()
 {
     auto reader = std::make_unique<analysis::VarianceLineReader>();
-    m_model1->reserveLines(reader->rowCount());
     QList<analysis::VarianceLine> part;
     const bool more = reader->read(part, FirstLines);
     m_model1->appendLines(std::move(part));
