@@ -33,6 +33,15 @@ protected:
     // Escape as a person presses it: to the control that has the focus, through the main window.
     void pressEscape() { QTest::keyClick(main->windowHandle(), Qt::Key_Escape); }
 
+    // Tools > Report Manager, its third report chosen.
+    QPointer<QWidget> reportManager()
+    {
+        run("ID_ReportManager");
+        QPointer<QWidget> manager = main->childWindow("FrmRptmanager");
+        if (manager) child<QListWidget>(manager, "Lstrpts")->setCurrentRow(2);
+        return manager;
+    }
+
     // What was given while a report was laid out: the run that went on and what was said then.
     struct GivenDuringLayout {
         QString running = "(the layout had ended)";
@@ -115,10 +124,8 @@ TEST_F(InputDuringWaits, ReportLayoutAnswersEachWayOfLeavingAtOnce)
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
-        run("ID_ReportManager");
-        QPointer<QWidget> manager = main->childWindow("FrmRptmanager");
+        QPointer<QWidget> manager = reportManager();
         ASSERT_TRUE(manager);
-        child<QListWidget>(manager, "Lstrpts")->setCurrentRow(2);
         const QStringList said =
             duringHeldWait(child<QPushButton>(manager, "Cmdrun"), [&] { way.give(manager); });
         EXPECT_EQ(said.join(" | ").toStdString(), way.said.toStdString());
@@ -260,10 +267,8 @@ TEST_F(InputDuringWaits, ALeavingAsTheReportLayoutEndsIsAnsweredAsDuringIt)
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
-        run("ID_ReportManager");
-        QPointer<QWidget> manager = main->childWindow("FrmRptmanager");
+        QPointer<QWidget> manager = reportManager();
         ASSERT_TRUE(manager);
-        child<QListWidget>(manager, "Lstrpts")->setCurrentRow(2);
         std::optional<Database> held(Database::openApp(session().fyDatabaseFile));
         held->exec("BEGIN EXCLUSIVE");
         bool given = false;
