@@ -80,32 +80,9 @@ QTableView* varianceGrid(const char* name, VarianceGridModel* model, QWidget* pa
     return grid;
 }
 
-// The rows a column of the grid is measured on: those shown (a screen's worth from the top row
-// shown) and, among at most two thousand rows spread over the grid, those of its eight longest texts.
-QList<int> sampleRows(const QTableView* grid, int column)
-{
-    const QAbstractItemModel* model = grid->model();
-    const int count = model->rowCount();
-    QList<int> rows;
-    const int first = std::max(0, grid->verticalHeader()->visualIndexAt(0));
-    for (int r = first; r < count && r < first + 100; ++r) rows << r;
-    const int step = std::max(1, (count + 1999) / 2000);
-    QList<std::pair<qsizetype, int>> longest;
-    for (int r = 0; r < count; r += step) {
-        const qsizetype length = model->index(r, column).data().toString().size();
-        if (longest.size() == 8 && length <= longest.last().first) continue;
-        auto at = std::find_if(longest.begin(), longest.end(), [length](const auto& l) { return l.first < length; });
-        longest.insert(at, {length, r});
-        if (longest.size() > 8) longest.removeLast();
-    }
-    for (const auto& l : longest)
-        if (!rows.contains(l.second)) rows << l.second;
-    return rows;
-}
-
 // The columns that hold no amount (the center, the account and its name, the percentages) as
 // wide as their captions and their widest cells in both grids, measured on the lines shown and
-// those of the longest texts (sampleRows: every month's columns, shown or not); the amount columns keep the
+// those of the longest texts (ui::sampleRows: every month's columns, shown or not); the amount columns keep the
 // width of the largest total. The two grids keep the same widths, so that the year's block beside
 // the accounts shows whole as the window opens.
 void fitTextColumns(QTableView* accounts, QTableView* totals)
@@ -118,7 +95,7 @@ void fitTextColumns(QTableView* accounts, QTableView* totals)
             const QAbstractItemModel* model = grid->model();
             if (c >= model->columnCount()) continue;
             need = std::max(need, grid->horizontalHeader()->sectionSizeHint(c));
-            for (int r : sampleRows(grid, c))
+            for (int r : ui::sampleRows(grid, c))
                 need = std::max(need, ui::cellTextWidth(grid, model->index(r, c).data().toString()));
         }
         for (QTableView* grid : {accounts, totals})

@@ -196,6 +196,14 @@ private:
 
 } // namespace
 
+QList<int> sampleRows(const QTableView* grid, int column)
+{
+    QList<int> rows = shownRows(grid);
+    for (int r : longestRows(grid, column))
+        if (!rows.contains(r)) rows << r;
+    return rows;
+}
+
 int columnContentWidth(const QTableView* grid, int column)
 {
     const QHeaderView* header = grid->horizontalHeader();
@@ -204,9 +212,7 @@ int columnContentWidth(const QTableView* grid, int column)
     if (const int least = amountColumnLeast(grid, column); least > 0) return std::max(need, least);
     const QAbstractItemModel* model = grid->model();
     if (!model || column < 0 || column >= model->columnCount(grid->rootIndex())) return need;
-    QList<int> rows = shownRows(grid);
-    for (int r : longestRows(grid, column))
-        if (!rows.contains(r)) rows << r;
+    const QList<int> rows = sampleRows(grid, column);
     const int line = grid->showGrid() ? 1 : 0;
     for (int r : rows) {
         const QModelIndex index = model->index(r, column, grid->rootIndex());
