@@ -20,7 +20,7 @@
 #include "subjects/YearSessionScope.h"
 #include "subjects/ui/SubjectWidgets.h"
 #include "views/AccountView.h"
-#include "views/ui/AccountNode.h"
+#include "views/ui/AccountTreeNodes.h"
 #include "views/ui/AccountNotesLeaving.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/frmExplain.h"
@@ -85,31 +85,16 @@ QList<QWidget*> FrmMinput::companions() const
 // tree's view take notice of it.
 bool FrmMinput::addNodes()
 {
-    QList<QTreeWidgetItem*> centers;   // those whose accounts have all come
     bool more = true;
-    try {
-        manual::TreeAccount a;
-        for (int n = 0; n < NodesAPart && (more = m_reader->next(a)); ++n) {
-            if (!m_openCenter || a.center != m_lastCenter) {
-                if (m_openCenter) centers << m_openCenter;
-                m_openCenter = new QTreeWidgetItem(QStringList{a.center + ' ' + a.centerName});
-                m_openCenter->setData(0, views::NodeKeyRole, manual::centerKey(a.center));
-                m_nodes << m_openCenter;
-                m_lastCenter = a.center;
-            }
-            m_nodes << new views::AccountNode(m_openCenter, a.account + ' ' + a.accountName, a.center, a.account);
-        }
-    } catch (const DbError&) {
-        qDeleteAll(centers);
-        throw;
+    manual::TreeAccount a;
+    for (int n = 0; n < NodesAPart && (more = m_reader->next(a)); ++n) {
+        if (!m_accountNodes->isOpenCenter(a.center))
+            m_accountNodes->addCenter(a.center, a.center + ' ' + a.centerName, manual::centerKey(a.center));
+        m_accountNodes->addAccount(a.account, a.accountName);
     }
-    if (!more) {
-        if (m_openCenter) centers << m_openCenter;
-        m_openCenter = nullptr;
-        m_reader.reset();
-    }
-    TreeView1->addTopLevelItems(centers);
-    fitTreeWidth(centers);
+    if (!more) m_reader.reset();
+    TreeView1->addTopLevelItems(m_accountNodes->takeReadCenters(!more));
+    fitTreeWidth();
     return more;
 }
 
@@ -119,7 +104,7 @@ void FrmMinput::treeNotRead(const DbError& e)
     stopReading();
     clearManualAccount();
     TreeView1->clear();
-    m_nodes.clear();
+    m_accountNodes->clear();
     m_lastFoundNode = 0;
     msgBox(e.message("The accounts of the open fiscal year can not be read.", "The tree of accounts is left empty."),
            MsgButtons::Ok, MsgIcon::Critical, Title);
@@ -129,11 +114,8 @@ void FrmMinput::stopReading()
 {
     m_fill.stop();
     m_reader.reset();
-    if (!m_openCenter) return;
     // The center still being read is no part of the tree: its nodes go with it.
-    m_nodes.resize(m_nodes.indexOf(m_openCenter));
-    delete m_openCenter;
-    m_openCenter = nullptr;
+    if (m_accountNodes) m_accountNodes->dropOpenCenter();
 }
 
 void FrmMinput::Form_Load()
@@ -148,7 +130,7 @@ void FrmMinput::Form_Load()
     ID_Notes->setEnabled(false);
 
     TreeView1->clear();
-    m_nodes.clear();
+    m_accountNodes->clear();
     // The first part of the tree now, the rest a part at a time once the window shows. A failure
     // of the first part passes to the caller.
     m_reader = std::make_unique<manual::HistoryAccountReader>();
@@ -158,7 +140,7 @@ void FrmMinput::Form_Load()
         stopReading();
         throw;
     }
-    if (m_nodes.isEmpty()) return;
+    if (m_accountNodes->isEmpty()) return;
     m_treeFilled = true;
     setAccountButtons(false);
     m_budgetChanged = 0;
@@ -204,10 +186,10 @@ void FrmMinput::TreeView1_NodeClick(QTreeWidgetItem* node)
             setAccountButtons(true);
             return;
         }
-        const qsizetype target = m_nodes.indexOf(node);
+        const int target = m_accountNodes->indexOf(node);
         leaveAfterQuestion(
             [this, target] {
-                if (QTreeWidgetItem* n = m_nodes.value(target)) {
+                if (QTreeWidgetItem* n = m_accountNodes->nodeAt(target)) {
                     setCurrentNode(n);
                     TreeView1_NodeClick(n);
                 }
@@ -353,10 +335,7 @@ void FrmMinput::Cmdsplit_Click()
 QTreeWidgetItem* FrmMinput::shownNode() const
 {
     if (m_account.isEmpty()) return nullptr;
-    const QString key = manual::accountKey(m_account.center(), m_account.account());
-    for (QTreeWidgetItem* n : m_nodes)
-        if (nodeKey(n) == key) return n;
-    return nullptr;
+    return m_accountNodes->accountNode(m_account.center(), m_account.account());
 }
 
 void FrmMinput::setCurrentNode(QTreeWidgetItem* node)
@@ -593,11 +572,9 @@ void FrmMinput::find(views::SearchTool tool)
         m_fill.whenFilled([this, tool] { find(tool); });
         return;
     }
-    QStringList texts;
-    for (const QTreeWidgetItem* n : m_nodes) texts << n->text(0);
-    const int found = views::searchNodes(texts, ID_FindWhat->text(), tool, m_lastFoundNode);
-    if (found == 0) return;
-    QTreeWidgetItem* node = m_nodes[found - 1];
+    const int found = m_accountNodes->search(ID_FindWhat->text(), tool, m_lastFoundNode);
+    QTreeWidgetItem* node = found == 0 ? nullptr : m_accountNodes->nodeAt(found - 1);
+    if (!node) return;
     const bool center = manual::isCenterKey(nodeKey(node));
     // An account found in place of the one typed into: the typing is not left unasked.
     if (!center && node != shownNode() && !settleNewBudget(true)) return;

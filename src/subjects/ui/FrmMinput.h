@@ -29,6 +29,9 @@ namespace orv {
 
 class DbError;
 
+namespace views {
+class AccountTreeNodes;
+}
 namespace ui {
 class WindowProgress;
 }
@@ -71,7 +74,7 @@ private:
     // FrmMinputControls.cpp.
     void buildControls();
     // Measures the entries added: the width that shows the widest so far on one line.
-    void fitTreeWidth(const QList<QTreeWidgetItem*>& added);
+    void fitTreeWidth();
     void applyManualCaptions();
 
     void Form_Load();
@@ -162,7 +165,7 @@ private:
     std::array<std::unique_ptr<ui::WindowProgress>, 3> m_bars;
 
     // Window state.
-    QList<QTreeWidgetItem*> m_nodes;   // in the order added (the tree's node collection)
+    std::unique_ptr<views::AccountTreeNodes> m_accountNodes;   // the tree's nodes, in node order
     int m_budgetChanged = 0;
     int m_lastFoundNode = 0;           // 1-based; 0 before any find
     bool m_treeFilled = false;
@@ -179,11 +182,9 @@ private:
     Session m_year;
     std::function<void()> m_leave, m_stay;
     bool m_questionDue = false;
-    // The reading of the tree while parts of it are still to come: the center whose accounts are
-    // being read, not in the tree yet, and the widths of the texts measured.
+    // The reading of the tree while parts of it are still to come, and the widths of the texts
+    // measured.
     std::unique_ptr<manual::HistoryAccountReader> m_reader;
-    QTreeWidgetItem* m_openCenter = nullptr;
-    QString m_lastCenter;
     QHash<QString, int> m_measured;
     int m_widest = 0;
     ui::SlicedFill m_fill{this};

@@ -13,7 +13,7 @@
 #include "platform/ui/WorkWindows.h"
 #include "views/AccountView.h"
 #include "views/ui/AccountNotesLeaving.h"
-#include "views/ui/AccountNode.h"
+#include "views/ui/AccountTreeNodes.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/ViewWidgets.h"
 #include "views/ui/frmExplain.h"
@@ -224,6 +224,7 @@ void bdtree::buildWindow()
         {"Label37", "Uses account"},
         {"Label38", "Basic Amount $"},
     });
+    m_accountNodes = std::make_unique<views::AccountTreeNodes>(TreeView1);
 }
 
 QString bdtree::label(const QString& name) const { return textOfLabel(m_textLabels, name); }
@@ -239,7 +240,7 @@ void bdtree::Form_Load()
     fitStatisticsGrid(SSDBGrid8, m_textLabels);
 
     TreeView1->clear();
-    m_nodes.clear();
+    m_accountNodes->clear();
     try {
         m_reader = std::make_unique<AccountTreeReader>();
     } catch (const DbError& e) {
@@ -262,9 +263,8 @@ bdtree::~bdtree() { stopReading(); }
 void bdtree::addNodes()
 {
     if (!m_reader) return;
-    QList<QTreeWidgetItem*> centers;   // those whose accounts have all come
     bool more = true;
-    const bool first = m_nodes.isEmpty();
+    const bool first = m_accountNodes->isEmpty();
     QElapsedTimer clock;
     clock.start();
     try {
@@ -273,26 +273,16 @@ void bdtree::addNodes()
             if (first ? n == FirstNodes : n % NodesAStep == 0 && clock.elapsed() >= PartMs) break;
             more = m_reader->next(r);
             if (!more) break;
-            if (!m_openCenter || r.center != m_lastCenter) {
-                if (m_openCenter) centers << m_openCenter;
-                m_openCenter = new QTreeWidgetItem(QStringList{r.center + " " + r.centerName});
-                m_openCenter->setData(0, NodeKeyRole, centerNodeKey(r.center));
-                m_nodes << m_openCenter;
-                m_lastCenter = r.center;
-            }
-            m_nodes << new AccountNode(m_openCenter, r.account % QLatin1Char(' ') % r.accountName, r.center, r.account);
+            if (!m_accountNodes->isOpenCenter(r.center))
+                m_accountNodes->addCenter(r.center, r.center + " " + r.centerName, centerNodeKey(r.center));
+            m_accountNodes->addAccount(r.account, r.accountName);
         }
     } catch (const DbError& e) {
-        qDeleteAll(centers);
         treeNotRead(e);
         return;
     }
-    if (!more) {
-        if (m_openCenter) centers << m_openCenter;
-        m_openCenter = nullptr;
-        m_reader.reset();
-    }
-    TreeView1->addTopLevelItems(centers);
+    if (!more) m_reader.reset();
+    TreeView1->addTopLevelItems(m_accountNodes->takeReadCenters(!more));
     if (more) {
         QMetaObject::invokeMethod(this, &bdtree::addNodes, Qt::QueuedConnection);
         return;
@@ -309,7 +299,7 @@ void bdtree::treeNotRead(const DbError& e)
     // The nodes read before the failure are not shown: a part of the tree could be taken for all of it.
     stopReading();
     TreeView1->clear();
-    m_nodes.clear();
+    m_accountNodes->clear();
     m_shownNode = nullptr;
     msgBox(e.message("The accounts of the open fiscal year can not be read.", "The tree of accounts is left empty."),
            MsgButtons::Ok, MsgIcon::Critical, windowTitle());
@@ -319,11 +309,8 @@ void bdtree::stopReading()
 {
     m_reader.reset();
     m_heldSearch.reset();
-    if (!m_openCenter) return;
     // The center still being read is no part of the tree: its nodes go with it.
-    m_nodes.resize(m_nodes.indexOf(m_openCenter));
-    delete m_openCenter;
-    m_openCenter = nullptr;
+    if (m_accountNodes) m_accountNodes->dropOpenCenter();
 }
 
 void bdtree::saveTemplateLayouts()
@@ -393,7 +380,7 @@ void bdtree::search(SearchTool tool)
         return;
     }
     m_searching = true;
-    QTreeWidgetItem* node = findTreeNode(TreeView1, m_nodes, ID_FindWhat->text(), tool, m_lastFoundNode);
+    QTreeWidgetItem* node = findTreeNode(TreeView1, *m_accountNodes, ID_FindWhat->text(), tool, m_lastFoundNode);
     m_searching = false;
     if (!node) return;
     const QString key = node->data(0, NodeKeyRole).toString();

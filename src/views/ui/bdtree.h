@@ -16,6 +16,7 @@ namespace orv {
 class DbError;
 
 namespace views {
+class AccountTreeNodes;
 class AccountTreeReader;
 struct AccountRecord;
 struct RuleRecord;
@@ -80,8 +81,7 @@ private:
     // The reading of the tree while parts of it are still to come (see addNodes): the center
     // whose accounts are being read, not in the tree yet, and a search asked for meanwhile.
     std::unique_ptr<views::AccountTreeReader> m_reader;
-    QTreeWidgetItem* m_openCenter = nullptr;
-    QString m_lastCenter;
+    std::unique_ptr<views::AccountTreeNodes> m_accountNodes;   // the tree's nodes, in node order
     std::optional<views::SearchTool> m_heldSearch;
 };
 

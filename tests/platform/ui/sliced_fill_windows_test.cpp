@@ -2,6 +2,7 @@
 // at a time: each shows at once with the first rows, the rest come while the events go on, and
 // the whole list is the one a single read gives. A command asked for meanwhile is either made at
 // once on what is shown or held until the list has come, never dropped.
+#include "support/TreeCenters.h"
 #include "../../subjects/SubjectsFixture.h"
 
 #include "budget/BudgetRulesModel.h"
@@ -37,6 +38,7 @@ namespace {
 QStringList treeTexts(QWidget* w)
 {
     QStringList texts;
+    orv::test::openCenters(w->findChild<QTreeWidget*>("TreeView1"));
     for (QTreeWidgetItemIterator it(w->findChild<QTreeWidget*>("TreeView1")); *it; ++it) texts << (*it)->text(0);
     return texts;
 }

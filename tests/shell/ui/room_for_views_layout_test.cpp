@@ -6,6 +6,7 @@
 #include "platform/ui/ScrollPanel.h"
 #include "platform/ui/TextBoxHeight.h"
 #include "shell/ui/MDIbudget.h"
+#include "support/TreeCenters.h"
 #include "support/LanguageCases.h"
 #include "support/WidgetDriving.h"
 
@@ -183,6 +184,7 @@ TEST_P(ViewsRoomLayout, NotesOpenInsideTheArea)
     frameOf(w)->showNormal();
     QApplication::processEvents();
     auto* tree = test::child<QTreeWidget>(w, "TreeView1");
+    test::openCenters(tree);
     const QList<QTreeWidgetItem*> found = tree->findItems("4110", Qt::MatchStartsWith | Qt::MatchRecursive);
     ASSERT_FALSE(found.isEmpty());
     tree->setCurrentItem(found.first());
