@@ -72,37 +72,44 @@ void readMonths(const Recordset& rs, VarianceLine& line)
 
 namespace {
 
-Statement varianceStatement(Database& fy)
+// The lines' rows, of the centers from ?1 (included) to ?2 (left out) where the range has these ends.
+QString varianceSql(bool fromCenter, bool toCenter)
 {
     QStringList amounts;
     for (int m = 1; m <= 12; ++m) amounts << actualColumn(m);
     for (int m = 1; m <= 12; ++m) amounts << budgetColumn(m);
     amounts << "yeartodateactual" << "yeartodatebudget";
-    return Statement(fy.handle(), "SELECT ccenterno, accnumber, " + amounts.join(", ") +
-                                      " FROM accounts ORDER BY ccenterno, accnumber, vendornumber");
+    QStringList range;
+    if (fromCenter) range << "ccenterno >= ?1";
+    if (toCenter) range << "ccenterno < ?2";
+    return "SELECT ccenterno, accnumber, " + amounts.join(", ") + " FROM accounts" +
+           (range.isEmpty() ? QString() : " WHERE " + range.join(" AND ")) + " ORDER BY ccenterno, accnumber, vendornumber";
 }
 
 } // namespace
 
 struct VarianceLineReader::State {
     State(std::nullptr_t, Database& fy)
-        : rules(fy), rows(varianceStatement(fy)), count(fy.scalar("SELECT count(*) FROM accounts").toLongLong())
+        : db(&fy), rules(fy), rows(fy.handle(), varianceSql(false, false))
     {
     }
     explicit State(Database& fy) : State(nullptr, fy) {}
     // On a file of its own, kept open as long as its statements.
-    explicit State(Database&& file) : owned(std::move(file)), rules(*owned), rows(varianceStatement(*owned)),
-                                      count(owned->scalar("SELECT count(*) FROM accounts").toLongLong())
+    explicit State(Database&& file, const QString& fromCenter = {}, const QString& toCenter = {})
+        : owned(std::move(file)), db(&*owned), rules(*owned),
+          rows(owned->handle(), varianceSql(!fromCenter.isNull(), !toCenter.isNull()))
     {
+        if (!fromCenter.isNull()) rows.bindText(1, fromCenter.toUtf8());
+        if (!toCenter.isNull()) rows.bindText(2, toCenter.toUtf8());
     }
 
     std::optional<Database> owned;   // declared first: closed after the statements on it
+    Database* db;                    // the year read
     // Every row of a large year is read: straight from the engine, the amounts as stored. The
     // rows come by cost center and account and are matched to each center's rules as they come.
     // A rule's name, and an account's number, is shared by the lines that show it.
     CenterRuleNames rules;
     Statement rows;
-    qint64 count = 0;
     QHash<QByteArray, QString> titles;
     QByteArray centerBytes;
     QString center;
@@ -116,9 +123,26 @@ VarianceLineReader::VarianceLineReader()
 {
 }
 
+VarianceLineReader::VarianceLineReader(const QString& fromCenter, const QString& toCenter)
+    : m(std::make_unique<State>(Database::openApp(session().fyDatabaseFile, Database::Threads::OneOwner), fromCenter,
+                                toCenter))
+{
+}
+
+QString VarianceLineReader::middleCenter(qint64 minRows)
+{
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    const qint64 rows = fy.scalar("SELECT count(*) FROM (SELECT 1 FROM accounts LIMIT ?)", {minRows + 1}).toLongLong();
+    if (rows <= minRows) return {};
+    // The centers have accounts of about the same number: the middle of the list of centers.
+    return fy.scalar("SELECT costcenterno FROM costcenter WHERE costcenterno IS NOT NULL ORDER BY costcenterno"
+                     " LIMIT 1 OFFSET (SELECT count(*) FROM costcenter WHERE costcenterno IS NOT NULL) / 2")
+        .toString();
+}
+
 VarianceLineReader::~VarianceLineReader() = default;
 
-qint64 VarianceLineReader::rowCount() const { return m->count; }
+qint64 VarianceLineReader::rowCount() const { return m->db->scalar("SELECT count(*) FROM accounts").toLongLong(); }
 
 bool VarianceLineReader::read(QList<VarianceLine>& lines, qsizetype limit)
 {

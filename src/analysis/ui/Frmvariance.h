@@ -47,7 +47,8 @@ protected:
 private:
     void readLines();
     struct LineFeed;
-    void takeLines(QList<analysis::VarianceLine> part, bool more, const std::shared_ptr<const DbError>& failure);
+    void takeLines(int range, QList<analysis::VarianceLine> part, bool more,
+                   const std::shared_ptr<const DbError>& failure);
     void showMonthColumns(int month);
     void currentRowChanged();
     void showAccountDescription(const QString& account, const analysis::AccountDescription& d);

@@ -39,11 +39,19 @@ void AccountTreeNodes::addCenter(const QString& center, const QString& text, con
     ++m_count;
 }
 
+int AccountTreeNodes::textIndex(const QString& text)
+{
+    auto i = m_textIndex.constFind(text);
+    if (i == m_textIndex.cend()) {
+        i = m_textIndex.insert(text, int(m_texts.size()));
+        m_texts << text;
+    }
+    return i.value();
+}
+
 void AccountTreeNodes::addAccount(const QString& account, const QString& name)
 {
-    auto number = m_numbers.constFind(account);
-    if (number == m_numbers.cend()) number = m_numbers.insert(account, account);
-    m_accounts.push_back({number.value(), name});
+    m_accounts.push_back({textIndex(account), textIndex(name)});
     ++m_centers.back().endAccount;
     ++m_count;
 }
@@ -75,7 +83,8 @@ void AccountTreeNodes::clear()
     for (size_t c = size_t(m_handedOver); c < m_centers.size(); ++c) delete m_centers[c].item;
     m_centers.clear();
     m_accounts.clear();
-    m_numbers.clear();
+    m_texts.clear();
+    m_textIndex.clear();
     m_centerOfItem.clear();
     m_centerByNumber.clear();
     m_count = m_handedOver = m_visited = 0;
@@ -94,7 +103,7 @@ QString AccountTreeNodes::textAt(int i) const
     const Center& c = m_centers[size_t(centerOfNode(i))];
     if (i == c.firstNode) return c.item->text(0);
     const Account& a = m_accounts[size_t(c.firstAccount + i - c.firstNode - 1)];
-    return a.account + QLatin1Char(' ') + a.name;
+    return numberOf(a) + QLatin1Char(' ') + nameOf(a);
 }
 
 QTreeWidgetItem* AccountTreeNodes::nodeAt(int i)
@@ -126,7 +135,7 @@ QTreeWidgetItem* AccountTreeNodes::accountNode(const QString& center, const QStr
     if (ci == m_centerByNumber.cend() || ci.value() >= m_handedOver) return nullptr;
     Center& c = m_centers[size_t(ci.value())];
     for (int a = c.firstAccount; a < c.endAccount; ++a)
-        if (m_accounts[size_t(a)].account == account) return nodeAt(c.firstNode + 1 + a - c.firstAccount);
+        if (numberOf(m_accounts[size_t(a)]) == account) return nodeAt(c.firstNode + 1 + a - c.firstAccount);
     return nullptr;
 }
 
@@ -141,7 +150,7 @@ void AccountTreeNodes::visitNewTexts(const std::function<void(const QString&, in
     for (; m_visited < m_handedOver; ++m_visited) {
         const Center& c = m_centers[size_t(m_visited)];
         center(c.item->text(0), 1);
-        for (int a = c.firstAccount; a < c.endAccount; ++a) account(m_accounts[size_t(a)].account, m_accounts[size_t(a)].name);
+        for (int a = c.firstAccount; a < c.endAccount; ++a) account(numberOf(m_accounts[size_t(a)]), nameOf(m_accounts[size_t(a)]));
     }
 }
 
@@ -153,7 +162,7 @@ void AccountTreeNodes::makeAccounts(Center& c)
     accounts.reserve(c.endAccount - c.firstAccount);
     for (int a = c.firstAccount; a < c.endAccount; ++a) {
         const Account& acc = m_accounts[size_t(a)];
-        auto* node = new AccountNode(nullptr, acc.account + QLatin1Char(' ') + acc.name, c.center, acc.account);
+        auto* node = new AccountNode(nullptr, numberOf(acc) + QLatin1Char(' ') + nameOf(acc), c.center, numberOf(acc));
         accounts << node;
     }
     c.item->addChildren(accounts);

@@ -66,16 +66,22 @@ private:
         int firstAccount = 0, endAccount = 0;   // in m_accounts
         bool accountsMade = false;
     };
+    // An account's number and name, as their places in m_texts: a large year repeats a few
+    // hundred numbers and names over hundreds of thousands of accounts.
     struct Account {
-        QString account, name;
+        int number = 0, name = 0;
     };
+    int textIndex(const QString& text);
+    const QString& numberOf(const Account& a) const { return m_texts[a.number]; }
+    const QString& nameOf(const Account& a) const { return m_texts[a.name]; }
     void makeAccounts(Center& c);
     int centerOfNode(int i) const;
 
     QTreeWidget* m_tree;
     std::vector<Center> m_centers;
     std::vector<Account> m_accounts;
-    QHash<QString, QString> m_numbers;   // each account number once, shared by its rows
+    QList<QString> m_texts;              // each account number and name once
+    QHash<QString, int> m_textIndex;     // their places in m_texts
     QHash<const QTreeWidgetItem*, int> m_centerOfItem;
     QHash<QString, int> m_centerByNumber;
     int m_count = 0;
