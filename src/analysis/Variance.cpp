@@ -1,5 +1,7 @@
 #include "analysis/Variance.h"
 
+#include "data/CenterRanges.h"
+
 #include "budget/CenterRuleNames.h"
 #include "data/Database.h"
 #include "data/DbError.h"
@@ -72,32 +74,31 @@ void readMonths(const Recordset& rs, VarianceLine& line)
 
 namespace {
 
-// The lines' rows, of the centers from ?1 (included) to ?2 (left out) where the range has these ends.
-QString varianceSql(bool fromCenter, bool toCenter)
+// The lines' rows, of the centers from fromCenter (included) to toCenter (left out) where these
+// are not null (bound as ?1 and ?2).
+QString varianceSql(const QString& fromCenter = {}, const QString& toCenter = {})
 {
     QStringList amounts;
     for (int m = 1; m <= 12; ++m) amounts << actualColumn(m);
     for (int m = 1; m <= 12; ++m) amounts << budgetColumn(m);
     amounts << "yeartodateactual" << "yeartodatebudget";
-    QStringList range;
-    if (fromCenter) range << "ccenterno >= ?1";
-    if (toCenter) range << "ccenterno < ?2";
+    const QString range = centerRangeCondition(fromCenter, toCenter);
     return "SELECT ccenterno, accnumber, " + amounts.join(", ") + " FROM accounts" +
-           (range.isEmpty() ? QString() : " WHERE " + range.join(" AND ")) + " ORDER BY ccenterno, accnumber, vendornumber";
+           (range.isEmpty() ? QString() : " WHERE " + range) + " ORDER BY ccenterno, accnumber, vendornumber";
 }
 
 } // namespace
 
 struct VarianceLineReader::State {
     State(std::nullptr_t, Database& fy)
-        : db(&fy), rules(fy), rows(fy.handle(), varianceSql(false, false))
+        : db(&fy), rules(fy), rows(fy.handle(), varianceSql())
     {
     }
     explicit State(Database& fy) : State(nullptr, fy) {}
     // On a file of its own, kept open as long as its statements.
     explicit State(Database&& file, const QString& fromCenter = {}, const QString& toCenter = {})
         : owned(std::move(file)), db(&*owned), rules(*owned),
-          rows(owned->handle(), varianceSql(!fromCenter.isNull(), !toCenter.isNull()))
+          rows(owned->handle(), varianceSql(fromCenter, toCenter))
     {
         if (!fromCenter.isNull()) rows.bindText(1, fromCenter.toUtf8());
         if (!toCenter.isNull()) rows.bindText(2, toCenter.toUtf8());
@@ -127,17 +128,6 @@ VarianceLineReader::VarianceLineReader(const QString& fromCenter, const QString&
     : m(std::make_unique<State>(Database::openApp(session().fyDatabaseFile, Database::Threads::OneOwner), fromCenter,
                                 toCenter))
 {
-}
-
-QString VarianceLineReader::middleCenter(qint64 minRows)
-{
-    Database fy = Database::openApp(session().fyDatabaseFile);
-    const qint64 rows = fy.scalar("SELECT count(*) FROM (SELECT 1 FROM accounts LIMIT ?)", {minRows + 1}).toLongLong();
-    if (rows <= minRows) return {};
-    // The centers have accounts of about the same number: the middle of the list of centers.
-    return fy.scalar("SELECT costcenterno FROM costcenter WHERE costcenterno IS NOT NULL ORDER BY costcenterno"
-                     " LIMIT 1 OFFSET (SELECT count(*) FROM costcenter WHERE costcenterno IS NOT NULL) / 2")
-        .toString();
 }
 
 VarianceLineReader::~VarianceLineReader() = default;

@@ -64,11 +64,8 @@ public:
     VarianceLineReader();
     // The same over the cost centers from fromCenter (included) to toCenter (left out), either
     // end open when null: a year's lines read in two ranges on two threads, one after the other
-    // in the grid.
+    // in the grid (see middleCenter).
     VarianceLineReader(const QString& fromCenter, const QString& toCenter);
-    // The cost center at the middle of the year's accounts rows: the end of the first range of a
-    // read in two; null for a year of no more than minRows rows, read in one.
-    static QString middleCenter(qint64 minRows);
     ~VarianceLineReader();
     VarianceLineReader(const VarianceLineReader&) = delete;
     VarianceLineReader& operator=(const VarianceLineReader&) = delete;

@@ -1,5 +1,7 @@
 #include "views/AccountView.h"
 
+#include "data/CenterRanges.h"
+
 #include "budget/CenterRuleNames.h"
 #include "data/Database.h"
 #include "data/Months.h"
@@ -56,11 +58,20 @@ int yearNumber(const QString& text)
 struct AccountTreeReader::State {
     explicit State(Database& fy) : State(nullptr, fy) {}
     // On a file of its own, kept open as long as its statements.
-    explicit State(Database&& file) : owned(std::move(file)), rules(*owned), rs(statement(*owned)) {}
-
-    static Statement statement(Database& fy)
+    explicit State(Database&& file, const QString& fromCenter = {}, const QString& toCenter = {})
+        : owned(std::move(file)), rules(*owned), rs(statement(*owned, fromCenter, toCenter))
     {
-        return Statement(fy.handle(), "SELECT ccenterno, accnumber FROM accounts ORDER BY ccenterno, accnumber");
+        if (!fromCenter.isNull()) rs.bindText(1, fromCenter.toUtf8());
+        if (!toCenter.isNull()) rs.bindText(2, toCenter.toUtf8());
+    }
+
+    // The rows of the centers from fromCenter to toCenter where these are not null (bound as ?1, ?2).
+    static Statement statement(Database& fy, const QString& fromCenter = {}, const QString& toCenter = {})
+    {
+        const QString range = centerRangeCondition(fromCenter, toCenter);
+        return Statement(fy.handle(), "SELECT ccenterno, accnumber FROM accounts" +
+                                          (range.isEmpty() ? QString() : " WHERE " + range) +
+                                          " ORDER BY ccenterno, accnumber");
     }
     State(std::nullptr_t, Database& fy) : rules(fy), rs(statement(fy)) {}
 
@@ -106,6 +117,16 @@ bool AccountTreeReader::next(AccountTreeRow& row)
         return true;
     }
     return false;
+}
+
+bool AccountTreeReader::read(QList<AccountTreeRow>& rows, qsizetype limit)
+{
+    AccountTreeRow row;
+    for (qsizetype n = 0; n < limit; ++n) {
+        if (!next(row)) return false;
+        rows << row;
+    }
+    return true;
 }
 
 void walkAccountTreeRows(Database& fy, const std::function<void(const AccountTreeRow&)>& visit)
@@ -330,6 +351,12 @@ Database openCompany() { return Database::openApp(session().companyDatabaseFile)
 } // namespace
 
 AccountTreeReader::AccountTreeReader() : m(std::make_unique<State>(openYear())) {}
+
+AccountTreeReader::AccountTreeReader(const QString& fromCenter, const QString& toCenter)
+    : m(std::make_unique<State>(Database::openApp(session().fyDatabaseFile, Database::Threads::OneOwner), fromCenter,
+                                toCenter))
+{
+}
 
 void walkAccountTreeRows(const std::function<void(const AccountTreeRow&)>& visit)
 {

@@ -38,12 +38,17 @@ public:
     explicit AccountTreeReader(Database& fy);
     // On the open fiscal year (appPath + fyDatabaseFile), opened for the reader's life.
     AccountTreeReader();
+    // The same over the cost centers from fromCenter (included) to toCenter (left out), either
+    // end open when null (see middleCenter), its file used by one thread at a time.
+    AccountTreeReader(const QString& fromCenter, const QString& toCenter);
     ~AccountTreeReader();
     AccountTreeReader(const AccountTreeReader&) = delete;
     AccountTreeReader& operator=(const AccountTreeReader&) = delete;
 
     // The next row into row; false, and row left as it was, when there is none.
     bool next(AccountTreeRow& row);
+    // Appends the next rows to rows, up to limit; false once the last row has been read.
+    bool read(QList<AccountTreeRow>& rows, qsizetype limit);
 
 private:
     struct State;

@@ -1,5 +1,9 @@
 #include "analysis/ui/Frmvariance.h"
 
+#include "platform/ui/RangeFeed.h"
+#include "data/CenterRanges.h"
+#include "data/Database.h"
+
 #include "analysis/Variance.h"
 #include "analysis/ui/AnalysisWidgets.h"
 #include "analysis/ui/VarianceGridModel.h"
@@ -44,8 +48,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <atomic>
-#include <thread>
 
 namespace orv {
 
@@ -266,81 +268,38 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
 // The reading of the lines after the first part: a thread of its own that reads a part at a time
 // and hands each to the window. It ends, read to the end or not, when the feed goes (the window
 // closed or gone).
-// The reading of the lines beside the window: the first centers on one thread, the last on
-// another, each on its own connection. The last centers' parts wait until the first have all come.
-struct Frmvariance::LineFeed {
-    struct Range {
-        std::unique_ptr<analysis::VarianceLineReader> reader;
-        std::thread thread;
-        bool ended = false;
-    };
-    std::array<Range, 2> ranges;
-    QList<QList<analysis::VarianceLine>> held;   // of the last centers, read before the first ended
-    std::atomic<bool> stop{false};
-    ~LineFeed()
-    {
-        stop = true;
-        for (Range& r : ranges)
-            if (r.thread.joinable()) r.thread.join();
-    }
-};
-
 Frmvariance::~Frmvariance() = default;
 
-// The first part of the lines now, as the window opens (a failure ends the opening); the rest on
-// the feed's threads, so that the window answers its user while a large year is read.
+// The first part of the lines now, as the window opens (a failure ends the opening); the rest
+// beside the window, a large year in two ranges of centers at once, so that the window answers its
+// user while the year is read.
 void Frmvariance::readLines()
 {
-    // A large year is read in two ranges of centers at once.
-    const QString middle = analysis::VarianceLineReader::middleCenter(FirstLines);
-    auto first = std::make_unique<analysis::VarianceLineReader>(QString(), middle);
+    const QString middle = [] {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        return middleCenter(fy, FirstLines);
+    }();
+    auto first = std::make_shared<analysis::VarianceLineReader>(QString(), middle);
     QList<analysis::VarianceLine> part;
     const bool more = first->read(part, FirstLines);
     m_model1->appendLines(std::move(part));
-    m_feed = std::make_unique<LineFeed>();
-    LineFeed* feed = m_feed.get();
-    feed->ranges[0].ended = !more;
-    if (more) feed->ranges[0].reader = std::move(first);
-    // A year of few rows is read whole by the first range.
-    if (!middle.isNull()) feed->ranges[1].reader = std::make_unique<analysis::VarianceLineReader>(middle, QString());
-    else feed->ranges[1].ended = true;
-    if (feed->ranges[0].ended && feed->ranges[1].ended) {
-        m_feed.reset();
-        return;
-    }
-    // The window outlives the threads: the feed ends them before the window goes.
-    for (int range = 0; range < 2; ++range) {
-        if (feed->ranges[range].ended) continue;
-        analysis::VarianceLineReader* reader = feed->ranges[range].reader.get();
-        feed->ranges[range].thread = std::thread([this, feed, reader, range] {
-            bool more = true;
-            while (more && !feed->stop) {
-                QList<analysis::VarianceLine> part;
-                std::shared_ptr<const DbError> failure;
-                try {
-                    more = reader->read(part, LinesAPart);
-                } catch (const DbError& e) {
-                    failure = std::make_shared<const DbError>(e);
-                    more = false;
-                }
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, part = std::move(part), more, failure, range]() mutable {
-                        takeLines(range, std::move(part), more, failure);
-                    },
-                    Qt::QueuedConnection);
-            }
+    if (!more && middle.isNull()) return;
+    using Feed = ui::RangeFeed<analysis::VarianceLine>;
+    const auto reader = [](std::shared_ptr<analysis::VarianceLineReader> r) -> Feed::Reader {
+        return [r](QList<analysis::VarianceLine>& part) { return r->read(part, LinesAPart); };
+    };
+    m_feed = std::make_unique<Feed>(
+        this, [this](QList<analysis::VarianceLine> part, bool last, const DbError* failure) {
+            takeLines(std::move(part), last, failure);
         });
-    }
+    m_feed->start(more ? reader(first) : Feed::Reader(),
+                  middle.isNull() ? Feed::Reader() : reader(std::make_shared<analysis::VarianceLineReader>(middle, QString())));
 }
 
-// A part of the lines read by the feed, added under those shown (the last centers' once the first
-// have all come). A failure empties the grid (part of the lines could be taken for all of them)
-// and says so.
-void Frmvariance::takeLines(int range, QList<analysis::VarianceLine> part, bool more,
-                            const std::shared_ptr<const DbError>& failure)
+// A part of the lines read beside the window, added under those shown. A failure empties the
+// grid (part of the lines could be taken for all of them) and says so.
+void Frmvariance::takeLines(QList<analysis::VarianceLine> part, bool last, const DbError* failure)
 {
-    if (!m_feed) return;   // the window closed meanwhile, or a failure ended the reading
     if (failure) {
         m_feed.reset();
         m_printHeld = false;
@@ -352,20 +311,11 @@ void Frmvariance::takeLines(int range, QList<analysis::VarianceLine> part, bool 
                MsgButtons::Ok, MsgIcon::Critical, windowTitle());
         return;
     }
-    LineFeed& feed = *m_feed;
-    feed.ranges[range].ended = !more;
-    if (range == 1 && !feed.ranges[0].ended) {
-        feed.held << std::move(part);
-        return;
-    }
-    const bool firstLines = m_model1->rowCount() == 0;
+    const bool firstLines = m_model1->rowCount() == 0 && !part.isEmpty();
     m_model1->appendLines(std::move(part));
-    // The first range has ended: the last centers' parts read meanwhile follow it.
-    for (QList<analysis::VarianceLine>& held : feed.held) m_model1->appendLines(std::move(held));
-    feed.held.clear();
     // The first line becomes the current one as soon as it has come.
-    if (firstLines && m_model1->rowCount() > 0) m_grid1->setCurrentIndex(m_model1->index(0, 0));
-    if (!feed.ranges[0].ended || !feed.ranges[1].ended) return;
+    if (firstLines) m_grid1->setCurrentIndex(m_model1->index(0, 0));
+    if (!last) return;
     m_feed.reset();
     // The columns fit the first lines as the window opened, and all of them once the last has come.
     fitTextColumns(m_grid1, m_grid2);

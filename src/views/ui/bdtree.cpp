@@ -14,6 +14,9 @@
 #include "views/AccountView.h"
 #include "views/ui/AccountNotesLeaving.h"
 #include "views/ui/AccountTreeNodes.h"
+#include "platform/ui/RangeFeed.h"
+#include "data/CenterRanges.h"
+#include "data/Database.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/ViewWidgets.h"
 #include "views/ui/frmExplain.h"
@@ -48,12 +51,9 @@ namespace {
 constexpr int Twips = 15;
 
 // The accounts put in the tree before the window shows: some hundredths of a second of a large
-// year.
+// year; the rest come beside the window in parts of as many.
 constexpr int FirstNodes = 5000;
-// Each later part of the nodes is read for this long (the clock looked at every so many nodes),
-// so that the window answers its user between the parts.
-constexpr qint64 PartMs = 150;
-constexpr int NodesAStep = 500;
+constexpr int NodesAPart = 5000;
 
 // A column of a template list layout: caption, width in twips, alignment, display format, shown.
 struct TemplateColumn {
@@ -242,12 +242,10 @@ void bdtree::Form_Load()
     TreeView1->clear();
     m_accountNodes->clear();
     try {
-        m_reader = std::make_unique<AccountTreeReader>();
+        startReading();
     } catch (const DbError& e) {
         treeNotRead(e);
     }
-    // The first part of the nodes now, the rest a part at a time once the window shows.
-    addNodes();
     m_listMode = 2;
     saveTemplateLayouts();
     m_tools.value("ID_Notes")->setEnabled(false);
@@ -256,42 +254,52 @@ void bdtree::Form_Load()
 
 bdtree::~bdtree() { stopReading(); }
 
-// One part of the tree's nodes. The nodes are made apart from the tree and handed to it a
-// center at a time, once the center's accounts have all come: one by one, each would have the
-// tree's view take notice of it. The next part follows after the events that came meanwhile, so
-// that the window answers its user while a large year is read.
-void bdtree::addNodes()
+// The first part of the nodes now, the rest read beside the window (a large year in two ranges of
+// centers at once) and added as they come, so that the window answers its user meanwhile.
+void bdtree::startReading()
 {
-    if (!m_reader) return;
-    bool more = true;
-    const bool first = m_accountNodes->isEmpty();
-    QElapsedTimer clock;
-    clock.start();
-    try {
-        AccountTreeRow r;
-        for (int n = 0; more; ++n) {
-            if (first ? n == FirstNodes : n % NodesAStep == 0 && clock.elapsed() >= PartMs) break;
-            more = m_reader->next(r);
-            if (!more) break;
-            if (!m_accountNodes->isOpenCenter(r.center))
-                m_accountNodes->addCenter(r.center, r.center + " " + r.centerName, centerNodeKey(r.center));
-            m_accountNodes->addAccount(r.account, r.accountName);
+    const QString middle = [] {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        return middleCenter(fy, FirstNodes);
+    }();
+    auto first = std::make_shared<AccountTreeReader>(QString(), middle);
+    QList<AccountTreeRow> rows;
+    const bool more = first->read(rows, FirstNodes);
+    const bool last = !more && middle.isNull();
+    addNodes(rows, last);
+    if (last) return;
+    using Feed = ui::RangeFeed<AccountTreeRow>;
+    const auto reader = [](std::shared_ptr<AccountTreeReader> r) -> Feed::Reader {
+        return [r](QList<AccountTreeRow>& part) { return r->read(part, NodesAPart); };
+    };
+    m_feed = std::make_unique<Feed>(this, [this](QList<AccountTreeRow> part, bool last, const DbError* failure) {
+        if (failure) {
+            treeNotRead(*failure);
+            return;
         }
-    } catch (const DbError& e) {
-        treeNotRead(e);
-        return;
+        addNodes(part, last);
+        if (!last) return;
+        m_feed.reset();
+        if (m_heldSearch) {
+            const SearchTool tool = *m_heldSearch;
+            m_heldSearch.reset();
+            search(tool);
+        }
+    });
+    m_feed->start(more ? reader(first) : Feed::Reader(),
+                  middle.isNull() ? Feed::Reader() : reader(std::make_shared<AccountTreeReader>(middle, QString())));
+}
+
+// Rows read, as nodes. The nodes are kept apart from the tree and handed to it a center at a
+// time, once the center's accounts have all come (last: every row has come).
+void bdtree::addNodes(const QList<AccountTreeRow>& rows, bool last)
+{
+    for (const AccountTreeRow& r : rows) {
+        if (!m_accountNodes->isOpenCenter(r.center))
+            m_accountNodes->addCenter(r.center, r.center + " " + r.centerName, centerNodeKey(r.center));
+        m_accountNodes->addAccount(r.account, r.accountName);
     }
-    if (!more) m_reader.reset();
-    TreeView1->addTopLevelItems(m_accountNodes->takeReadCenters(!more));
-    if (more) {
-        QMetaObject::invokeMethod(this, &bdtree::addNodes, Qt::QueuedConnection);
-        return;
-    }
-    if (m_heldSearch) {
-        const SearchTool tool = *m_heldSearch;
-        m_heldSearch.reset();
-        search(tool);
-    }
+    TreeView1->addTopLevelItems(m_accountNodes->takeReadCenters(last));
 }
 
 void bdtree::treeNotRead(const DbError& e)
@@ -307,7 +315,7 @@ void bdtree::treeNotRead(const DbError& e)
 
 void bdtree::stopReading()
 {
-    m_reader.reset();
+    m_feed.reset();
     m_heldSearch.reset();
     // The center still being read is no part of the tree: its nodes go with it.
     if (m_accountNodes) m_accountNodes->dropOpenCenter();
@@ -375,7 +383,7 @@ void bdtree::search(SearchTool tool)
 {
     // A search goes over the whole tree: asked for while the tree is still read, it is made
     // once the last node has come.
-    if (m_reader) {
+    if (m_feed) {
         m_heldSearch = tool;
         return;
     }
