@@ -21,6 +21,9 @@
 #include "subjects/ui/SubjectWidgets.h"
 #include "views/AccountView.h"
 #include "views/ui/AccountTreeNodes.h"
+#include "platform/ui/RangeFeed.h"
+#include "data/CenterRanges.h"
+#include "data/Database.h"
 #include "views/ui/AccountNotesLeaving.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/frmExplain.h"
@@ -55,8 +58,8 @@ QString nodeKey(const QTreeWidgetItem* node) { return node ? node->data(0, views
 
 // The tree is read in parts of this many accounts; so many parts before the window shows (some
 // hundredths of a second of a large year).
-constexpr int NodesAPart = 500;
-constexpr int FirstParts = 10;
+constexpr int FirstNodes = 5000;   // read as the window opens
+constexpr int NodesAPart = 5000;   // each later part, read beside the window
 
 } // namespace
 
@@ -83,19 +86,59 @@ QList<QWidget*> FrmMinput::companions() const
 // One part of the tree's nodes. The nodes are made apart from the tree and handed to it a
 // center at a time, once the center's accounts have all come: one by one, each would have the
 // tree's view take notice of it.
-bool FrmMinput::addNodes()
+// The first part of the tree now, the rest read beside the window (a large year in two ranges of
+// centers at once) and added as they come, so that the window answers its user meanwhile. A
+// failure of the first part passes to the caller.
+void FrmMinput::startReading()
 {
-    bool more = true;
-    manual::TreeAccount a;
-    for (int n = 0; n < NodesAPart && (more = m_reader->next(a)); ++n) {
+    const QString middle = [] {
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        return middleCenter(fy, FirstNodes);
+    }();
+    auto first = std::make_shared<manual::HistoryAccountReader>(QString(), middle);
+    QList<manual::TreeAccount> accounts;
+    const bool more = first->read(accounts, FirstNodes);
+    const bool last = !more && middle.isNull();
+    addNodes(accounts, last);
+    if (last) return;
+    using Feed = ui::RangeFeed<manual::TreeAccount>;
+    const auto reader = [](std::shared_ptr<manual::HistoryAccountReader> r) -> Feed::Reader {
+        return [r](QList<manual::TreeAccount>& part) { return r->read(part, NodesAPart); };
+    };
+    m_feed = std::make_unique<Feed>(this, [this](QList<manual::TreeAccount> part, bool last, const DbError* failure) {
+        if (failure) {
+            treeNotRead(*failure);
+            return;
+        }
+        addNodes(part, last);
+        if (!last) return;
+        m_feed.reset();
+        const auto held = std::exchange(m_afterReading, {});
+        for (const std::function<void()>& work : held) work();
+    });
+    m_feed->start(more ? reader(first) : Feed::Reader(),
+                  middle.isNull() ? Feed::Reader() : reader(std::make_shared<manual::HistoryAccountReader>(middle, QString())));
+}
+
+// Accounts read, as nodes. The nodes are kept apart from the tree and handed to it a center at a
+// time, once the center's accounts have all come (last: every account has come).
+void FrmMinput::addNodes(const QList<manual::TreeAccount>& accounts, bool last)
+{
+    for (const manual::TreeAccount& a : accounts) {
         if (!m_accountNodes->isOpenCenter(a.center))
             m_accountNodes->addCenter(a.center, a.center + ' ' + a.centerName, manual::centerKey(a.center));
         m_accountNodes->addAccount(a.account, a.accountName);
     }
-    if (!more) m_reader.reset();
-    TreeView1->addTopLevelItems(m_accountNodes->takeReadCenters(!more));
+    TreeView1->addTopLevelItems(m_accountNodes->takeReadCenters(last));
     fitTreeWidth();
-    return more;
+}
+
+void FrmMinput::whenRead(std::function<void()> work)
+{
+    if (m_feed)
+        m_afterReading << std::move(work);
+    else
+        work();
 }
 
 void FrmMinput::treeNotRead(const DbError& e)
@@ -112,8 +155,8 @@ void FrmMinput::treeNotRead(const DbError& e)
 
 void FrmMinput::stopReading()
 {
-    m_fill.stop();
-    m_reader.reset();
+    m_feed.reset();
+    m_afterReading.clear();
     // The center still being read is no part of the tree: its nodes go with it.
     if (m_accountNodes) m_accountNodes->dropOpenCenter();
 }
@@ -131,11 +174,8 @@ void FrmMinput::Form_Load()
 
     TreeView1->clear();
     m_accountNodes->clear();
-    // The first part of the tree now, the rest a part at a time once the window shows. A failure
-    // of the first part passes to the caller.
-    m_reader = std::make_unique<manual::HistoryAccountReader>();
     try {
-        m_fill.start([this] { return addNodes(); }, FirstParts, {}, [this](const DbError& e) { treeNotRead(e); });
+        startReading();
     } catch (...) {
         stopReading();
         throw;
@@ -470,7 +510,7 @@ void FrmMinput::reportAccountGone(const QString& center, const QString& account)
 // A store waits for the end of the tree's reading, which holds the year's file for reading.
 void FrmMinput::Cmdchange_Click()
 {
-    m_fill.whenFilled([this] { storeNewBudget(); });
+    whenRead([this] { storeNewBudget(); });
 }
 
 bool FrmMinput::storeNewBudget(QString* refusal)
@@ -521,8 +561,8 @@ bool FrmMinput::storeNewBudget(QString* refusal)
 void FrmMinput::Cmdflagoff_Click()
 {
     // As a store, once the tree has come.
-    if (m_fill.running()) {
-        m_fill.whenFilled([this] { Cmdflagoff_Click(); });
+    if (m_feed) {
+        whenRead([this] { Cmdflagoff_Click(); });
         return;
     }
     if (m_account.isEmpty()) return;
@@ -568,8 +608,8 @@ void FrmMinput::find(views::SearchTool tool)
 {
     // A search goes over the whole tree: asked for while the tree is still read, it is made once
     // the last node has come.
-    if (m_fill.running()) {
-        m_fill.whenFilled([this, tool] { find(tool); });
+    if (m_feed) {
+        whenRead([this, tool] { find(tool); });
         return;
     }
     const int found = m_accountNodes->search(ID_FindWhat->text(), tool, m_lastFoundNode);

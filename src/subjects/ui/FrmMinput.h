@@ -1,7 +1,6 @@
 #pragma once
 #include "data/Session.h"
 #include "platform/ui/Leaving.h"
-#include "platform/ui/SlicedFill.h"
 #include "platform/ui/WindowRun.h"
 #include "subjects/ManualAccount.h"
 #include "views/SummaryTree.h"
@@ -34,6 +33,8 @@ class AccountTreeNodes;
 }
 namespace ui {
 class WindowProgress;
+template <class Row>
+class RangeFeed;
 }
 
 // "Budget - Manual Input": the history-based accounts of the open year in a tree; for the chosen
@@ -79,7 +80,10 @@ private:
 
     void Form_Load();
     // One part of the tree's nodes (see Form_Load); false once the last has come.
-    bool addNodes();
+    void startReading();
+    void addNodes(const QList<manual::TreeAccount>& accounts, bool last);
+    // Runs work now, or once the last account of the tree has come while it is read.
+    void whenRead(std::function<void()> work);
     void treeNotRead(const DbError& e);
     void stopReading();
     void TreeView1_NodeClick(QTreeWidgetItem* node);
@@ -184,10 +188,10 @@ private:
     bool m_questionDue = false;
     // The reading of the tree while parts of it are still to come, and the widths of the texts
     // measured.
-    std::unique_ptr<manual::HistoryAccountReader> m_reader;
+    std::unique_ptr<ui::RangeFeed<manual::TreeAccount>> m_feed;
+    QList<std::function<void()>> m_afterReading;   // work held until the last account has come
     QHash<QString, int> m_measured;
     int m_widest = 0;
-    ui::SlicedFill m_fill{this};
     ui::WindowRun m_run{this};   // the rebuild of the roll-ups on closing
 };
 
