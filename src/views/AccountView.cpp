@@ -1,7 +1,5 @@
 #include "views/AccountView.h"
 
-#include "data/CenterRanges.h"
-
 #include "budget/CenterRuleNames.h"
 #include "data/Database.h"
 #include "data/Months.h"
@@ -58,20 +56,11 @@ int yearNumber(const QString& text)
 struct AccountTreeReader::State {
     explicit State(Database& fy) : State(nullptr, fy) {}
     // On a file of its own, kept open as long as its statements.
-    explicit State(Database&& file, const QString& fromCenter = {}, const QString& toCenter = {})
-        : owned(std::move(file)), rules(*owned), rs(statement(*owned, fromCenter, toCenter))
-    {
-        if (!fromCenter.isNull()) rs.bindText(1, fromCenter.toUtf8());
-        if (!toCenter.isNull()) rs.bindText(2, toCenter.toUtf8());
-    }
+    explicit State(Database&& file) : owned(std::move(file)), rules(*owned), rs(statement(*owned)) {}
 
-    // The rows of the centers from fromCenter to toCenter where these are not null (bound as ?1, ?2).
-    static Statement statement(Database& fy, const QString& fromCenter = {}, const QString& toCenter = {})
+    static Statement statement(Database& fy)
     {
-        const QString range = centerRangeCondition(fromCenter, toCenter);
-        return Statement(fy.handle(), "SELECT ccenterno, accnumber FROM accounts" +
-                                          (range.isEmpty() ? QString() : " WHERE " + range) +
-                                          " ORDER BY ccenterno, accnumber");
+        return Statement(fy.handle(), "SELECT ccenterno, accnumber FROM accounts ORDER BY ccenterno, accnumber");
     }
     State(std::nullptr_t, Database& fy) : rules(fy), rs(statement(fy)) {}
 
@@ -350,11 +339,8 @@ Database openYear() { return Database::openApp(session().fyDatabaseFile); }
 Database openCompany() { return Database::openApp(session().companyDatabaseFile); }
 } // namespace
 
-AccountTreeReader::AccountTreeReader() : m(std::make_unique<State>(openYear())) {}
-
-AccountTreeReader::AccountTreeReader(const QString& fromCenter, const QString& toCenter)
-    : m(std::make_unique<State>(Database::openApp(session().fyDatabaseFile, Database::Threads::OneOwner), fromCenter,
-                                toCenter))
+AccountTreeReader::AccountTreeReader()
+    : m(std::make_unique<State>(Database::openApp(session().fyDatabaseFile, Database::Threads::OneOwner)))
 {
 }
 

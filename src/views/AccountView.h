@@ -36,11 +36,9 @@ void walkAccountTreeRows(Database& fy, const std::function<void(const AccountTre
 class AccountTreeReader {
 public:
     explicit AccountTreeReader(Database& fy);
-    // On the open fiscal year (appPath + fyDatabaseFile), opened for the reader's life.
+    // On the open fiscal year (appPath + fyDatabaseFile), opened for the reader's life and used
+    // by one thread at a time (a window's, then its worker's).
     AccountTreeReader();
-    // The same over the cost centers from fromCenter (included) to toCenter (left out), either
-    // end open when null (see middleCenter), its file used by one thread at a time.
-    AccountTreeReader(const QString& fromCenter, const QString& toCenter);
     ~AccountTreeReader();
     AccountTreeReader(const AccountTreeReader&) = delete;
     AccountTreeReader& operator=(const AccountTreeReader&) = delete;

@@ -15,8 +15,6 @@
 #include "views/ui/AccountNotesLeaving.h"
 #include "views/ui/AccountTreeNodes.h"
 #include "platform/ui/RangeFeed.h"
-#include "data/CenterRanges.h"
-#include "data/Database.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/ViewWidgets.h"
 #include "views/ui/frmExplain.h"
@@ -254,24 +252,17 @@ void bdtree::Form_Load()
 
 bdtree::~bdtree() { stopReading(); }
 
-// The first part of the nodes now, the rest read beside the window (a large year in two ranges of
-// centers at once) and added as they come, so that the window answers its user meanwhile.
+// The first part of the nodes now, the rest read beside the window and added as they come, so
+// that the window answers its user meanwhile. (The window's own work on each node, not the read,
+// takes most of the time: a read in two ranges at once would gain nothing.)
 void bdtree::startReading()
 {
-    const QString middle = [] {
-        Database fy = Database::openApp(session().fyDatabaseFile);
-        return middleCenter(fy, FirstNodes);
-    }();
-    auto first = std::make_shared<AccountTreeReader>(QString(), middle);
+    auto reader = std::make_shared<AccountTreeReader>();
     QList<AccountTreeRow> rows;
-    const bool more = first->read(rows, FirstNodes);
-    const bool last = !more && middle.isNull();
-    addNodes(rows, last);
-    if (last) return;
+    const bool more = reader->read(rows, FirstNodes);
+    addNodes(rows, !more);
+    if (!more) return;
     using Feed = ui::RangeFeed<AccountTreeRow>;
-    const auto reader = [](std::shared_ptr<AccountTreeReader> r) -> Feed::Reader {
-        return [r](QList<AccountTreeRow>& part) { return r->read(part, NodesAPart); };
-    };
     m_feed = std::make_unique<Feed>(this, [this](QList<AccountTreeRow> part, bool last, const DbError* failure) {
         if (failure) {
             treeNotRead(*failure);
@@ -286,8 +277,7 @@ void bdtree::startReading()
             search(tool);
         }
     });
-    m_feed->start(more ? reader(first) : Feed::Reader(),
-                  middle.isNull() ? Feed::Reader() : reader(std::make_shared<AccountTreeReader>(middle, QString())));
+    m_feed->start([reader](QList<AccountTreeRow>& part) { return reader->read(part, NodesAPart); }, {});
 }
 
 // Rows read, as nodes. The nodes are kept apart from the tree and handed to it a center at a
