@@ -237,8 +237,11 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
         for (int c = 0; c < 4; ++c) SSDBGrid1->setItem(i, c, new QTableWidgetItem(cells[c]));
     }
     ui::fitColumnWidths(SSDBGrid1);
-    // The field captions show whole beside the scroll bar.
-    SSDBGrid1->setMinimumWidth(SSDBGrid1->columnWidth(0) + 2 * SSDBGrid1->frameWidth() +
+    // The field list asks for its four columns whole beside the scroll bar: the empty list of
+    // conditions and the query options beside it give up the width they do not need.
+    int fieldColumns = 0;
+    for (int c = 0; c < SSDBGrid1->columnCount(); ++c) fieldColumns += SSDBGrid1->columnWidth(c);
+    SSDBGrid1->setMinimumWidth(fieldColumns + 2 * SSDBGrid1->frameWidth() +
                                SSDBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SSDBGrid1));
     VScroll1->setValue(desktop().now().date().year());
     TxtYstart->setText(QString::number(VScroll1->value()));

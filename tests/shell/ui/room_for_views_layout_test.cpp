@@ -111,7 +111,8 @@ TEST_P(ViewsRoomLayout, ContractEntryAndSubjectShowTheirRows)
 }
 
 // The query manager's field list shows its fields in the room the empty result grid does not
-// need; the results take it once a query fills them.
+// need; the results take it once a query fills them. Across, the list shows its four columns
+// whole: the empty list of conditions and the query options beside it give up the width.
 TEST_P(ViewsRoomLayout, QueryFieldsTakeTheRoomOfEmptyResults)
 {
     QWidget* w = run("ID_QueryManager");
@@ -123,6 +124,8 @@ TEST_P(ViewsRoomLayout, QueryFieldsTakeTheRoomOfEmptyResults)
     EXPECT_LE(results->height(), results->minimumHeight() + 2);
     expectRowsShownOrAreaFilled(w, fields, "fields");
     EXPECT_GE(test::wholeRowsShown(fields), 8);
+    EXPECT_EQ(fields->horizontalScrollBar()->maximum(), 0) << "the field list scrolls sideways";
+    EXPECT_EQ(test::hiddenCells(fields, 0).toStdString(), "");
     EXPECT_EQ(cutText(test::child<QPlainTextEdit>(w, "Text3")), "");
     EXPECT_EQ(outsideArea(w), "");
 }
