@@ -237,14 +237,9 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
         for (int c = 0; c < 4; ++c) SSDBGrid1->setItem(i, c, new QTableWidgetItem(cells[c]));
     }
     ui::fitColumnWidths(SSDBGrid1);
-    // The field list asks for its four columns whole beside the scroll bar: the empty list of
-    // conditions and the query options beside it give up the width they do not need. Where the
-    // screen is too narrow for that, it asks for what the screen leaves (its captions at least),
-    // and scrolls the rest sideways.
-    const int around = 2 * SSDBGrid1->frameWidth() + SSDBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SSDBGrid1);
-    int fieldColumns = 0;
-    for (int c = 0; c < SSDBGrid1->columnCount(); ++c) fieldColumns += SSDBGrid1->columnWidth(c);
-    SSDBGrid1->setMinimumWidth(fieldColumns + around);
+    // The field captions show whole beside the scroll bar.
+    SSDBGrid1->setMinimumWidth(SSDBGrid1->columnWidth(0) + 2 * SSDBGrid1->frameWidth() +
+                               SSDBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SSDBGrid1));
     VScroll1->setValue(desktop().now().date().year());
     TxtYstart->setText(QString::number(VScroll1->value()));
     Cbotype->setCurrentIndex(0);
@@ -252,16 +247,6 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     m_conditions.clear();
     resetValueInputs();
     showResults(contractresults::search({emptyResultSql(), {}, {}, {}}));
-
-    // The conditions show the field captions whole, the widest of their entries that are known.
-    int widestField = 0;
-    for (const QString& caption : m_fieldCaptions) widestField = std::max(widestField, List1->fontMetrics().horizontalAdvance(caption));
-    List1->setMinimumWidth(widestField + around + 12);
-    // the screen less the frames of the main window and of this window
-    const int room = desktop().screenSize().width() - 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-    ensurePolished();   // the minimum measured with the style's own margins and fonts
-    if (const int over = layout()->totalMinimumSize().width() - room; over > 0)
-        SSDBGrid1->setMinimumWidth(std::max(SSDBGrid1->columnWidth(0) + around, fieldColumns + around - over));
 }
 
 char Frmquery1::currentKind() const

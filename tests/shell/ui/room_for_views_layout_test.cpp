@@ -111,8 +111,7 @@ TEST_P(ViewsRoomLayout, ContractEntryAndSubjectShowTheirRows)
 }
 
 // The query manager's field list shows its fields in the room the empty result grid does not
-// need; the results take it once a query fills them. Across, the list shows its four columns
-// whole: the empty list of conditions and the query options beside it give up the width.
+// need; the results take it once a query fills them.
 TEST_P(ViewsRoomLayout, QueryFieldsTakeTheRoomOfEmptyResults)
 {
     QWidget* w = run("ID_QueryManager");
@@ -124,13 +123,6 @@ TEST_P(ViewsRoomLayout, QueryFieldsTakeTheRoomOfEmptyResults)
     EXPECT_LE(results->height(), results->minimumHeight() + 2);
     expectRowsShownOrAreaFilled(w, fields, "fields");
     EXPECT_GE(test::wholeRowsShown(fields), 8);
-    // a screen too narrow for them (a wide font) leaves the neighbours no more than they need:
-    // the window stands at its least width, the conditions at theirs
-    if (fields->horizontalScrollBar()->maximum() > 0) {
-        EXPECT_LE(w->width(), w->minimumSizeHint().width() + 8) << test::hiddenCells(fields, 0).toStdString();
-        EXPECT_LE(test::child<QWidget>(w, "List1")->width(), test::child<QWidget>(w, "List1")->minimumWidth() + 8)
-            << test::hiddenCells(fields, 0).toStdString();
-    }
     EXPECT_EQ(cutText(test::child<QPlainTextEdit>(w, "Text3")), "");
     EXPECT_EQ(outsideArea(w), "");
 }
