@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Files.h"
+#include "data/Recordset.h"
 #include "data/Format.h"
 #include "data/Session.h"
 #include "data/Values.h"
@@ -30,7 +31,9 @@ QString numberText(double v) { return QString::number(v, 'g', 15); }
 } // namespace
 
 struct BudgetRulesModel::Reading {
-    Reading() : fy(Database::openApp(session().fyDatabaseFile)) {}
+    // The reading's own connection, used by the window's thread alone: the engine takes no lock
+    // on each of the many values read.
+    Reading() : fy(Database::openApp(session().fyDatabaseFile, Database::Threads::OneOwner)) {}
     Database fy;
     qint64 lastRowId = 0;
     bool first = true;
@@ -39,6 +42,10 @@ struct BudgetRulesModel::Reading {
     // its places, which keeps the rules of a large year small and quick to read.
     QHash<QByteArray, quint32> storedPlaces;
     QHash<quint64, quint32> constantPlaces;
+    // The value each column had in the rule before, with its place: a center's number, a default
+    // group, base account or subject repeat in rule after rule, and are taken without a look-up.
+    std::array<quint32, ColumnCount> lastPlace{};
+    std::vector<QByteArray> storedAt;   // the stored bytes of a place read, by place
 };
 
 BudgetRulesModel::BudgetRulesModel(QObject* parent, bool readNow) : QAbstractTableModel(parent)
@@ -112,13 +119,28 @@ bool BudgetRulesModel::readRules(int limit)
     int bound = 1;
     if (!r.first) st.bindInt(bound++, r.lastRowId);
     st.bindInt(bound, limit);
+    if (r.first) {
+        // The rules are kept in one block as large as the year's rules: it grows by no copies of
+        // itself (a block of rows never read is never touched, and costs nothing).
+        Recordset last = r.fy.query(QStringLiteral("SELECT max(rowid) FROM budgetrules"));
+        constexpr qint64 MostReserved = 4'000'000;   // a year of stray row numbers takes its growth
+        if (!last.eof()) m_rules.reserve(size_t(std::clamp<qint64>(last.integer(0), 0, MostReserved)));
+    }
     r.first = false;
     auto text = [&](int column) -> quint32 {
         const QByteArrayView stored = st.bytes(column);
         if (stored.isNull()) return 0;
+        quint32& last = r.lastPlace[column - 1];
+        if (last != 0 && QByteArrayView(r.storedAt[last]) == stored) return last;
         auto it = r.storedPlaces.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
-        if (it == r.storedPlaces.cend()) it = r.storedPlaces.insert(stored.toByteArray(), textPlace(st.text(column)));
-        return *it;
+        if (it == r.storedPlaces.cend()) {
+            const QByteArray bytes = stored.toByteArray();
+            it = r.storedPlaces.insert(bytes, textPlace(st.text(column)));
+            if (r.storedAt.size() <= *it) r.storedAt.resize(*it + 1);
+            r.storedAt[*it] = bytes;
+        }
+        last = *it;
+        return last;
     };
     auto constant = [&](int column) -> quint32 {
         if (st.isNull(column)) return 0;

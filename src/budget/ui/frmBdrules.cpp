@@ -33,8 +33,8 @@ namespace orv {
 namespace {
 
 // The rules read in a part, and the parts read before the window shows.
-constexpr int RulesAPart = 1000;
-constexpr int FirstParts = 5;
+constexpr int RulesAPart = 5000;
+constexpr int FirstParts = 1;
 
 // The rules repeat few texts in a column (codes, flags, an account's name in every cost center):
 // while a column is sized, a cell of a text and check state measured before takes that size
