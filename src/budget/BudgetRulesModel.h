@@ -52,6 +52,12 @@ public:
     // held: a change written meanwhile is not kept from it.
     void startReading();
     bool readRules(int limit);
+    // The parts after those read, of partSize rules, read on a thread of their own, each added as
+    // it comes on the model's thread while its events go on; then ended. A database failure ends
+    // the reading (the rules read stay) and goes to failed.
+    void readRestAhead(int partSize, std::function<void()> ended, std::function<void(const DbError&)> failed);
+    // Whether rules are still to be read.
+    bool reading() const { return m_reading || m_feed; }
     // Ends a read still going on (the rules read stay).
     void stopReading();
 
@@ -128,9 +134,16 @@ private:
     QStringList m_captions;
     std::vector<Pending> m_pending;
     // A read a part at a time: the year's file, the last rule read and the places of the values
-    // read so far, by their stored bytes.
+    // read so far, by their stored bytes; the reading of the parts on a thread of its own.
+    struct Part;
     struct Reading;
+    struct Feed;
+    void takePart(Part& part);
+    void takeFedPart(unsigned run, Part& part, const std::shared_ptr<const DbError>& failure);
     std::unique_ptr<Reading> m_reading;
+    std::unique_ptr<Feed> m_feed;
+    unsigned m_run = 0;
+    std::vector<quint32> m_readPlaces{0};   // the places here of the reading's places
 };
 
 } // namespace orv
