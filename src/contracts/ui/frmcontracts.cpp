@@ -43,8 +43,7 @@ const char* const AddTitle = "Add contracts";
 enum AccountField { AccountCenter = 0, AccountColumn, AccountName, AccountMode };
 
 // A list of the window's side: rows chosen whole, one at a time, no typing.
-template <class Grid>
-void setUpList(Grid* g, const QString& name)
+void setUpList(QTableView* g, const QString& name)
 {
     g->setObjectName(name);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
