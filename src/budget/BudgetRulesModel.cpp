@@ -5,7 +5,6 @@
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Files.h"
-#include "data/Recordset.h"
 #include "data/Format.h"
 #include "data/Session.h"
 #include "data/Values.h"
@@ -38,7 +37,6 @@ QString numberText(double v) { return QString::number(v, 'g', 15); }
 struct BudgetRulesModel::Part {
     std::vector<Rule> rules;
     QList<QString> texts;
-    qint64 reserve = 0;   // how many rules the year may hold, told with the first part
     bool more = false;
 };
 
@@ -72,12 +70,10 @@ struct BudgetRulesModel::Reading {
     Part read(int limit)
     {
         Part part;
-        part.rules.reserve(size_t(std::clamp(limit, 0, 8192)));   // a part of a window's size grows by no copies
+        // The part's block becomes the model's as it is: it is filled here, on the thread that
+        // reads, and a part of a window's size grows by no copies.
+        part.rules.reserve(size_t(std::clamp(limit, 0, 8192)));
         if (first) {
-            // The model keeps the rules in one block as large as the year's rules: it grows by no
-            // copies of itself (a block of rows never read is never touched, and costs nothing).
-            Recordset last = fy.query(QStringLiteral("SELECT max(rowid) FROM budgetrules"));
-            if (!last.eof()) part.reserve = last.integer(0);
             yes = newPlace(part, QStringLiteral("1"));
             no = newPlace(part, QStringLiteral("0"));
         }
@@ -195,7 +191,8 @@ void BudgetRulesModel::startReading()
 {
     beginResetModel();
     stopReading();
-    m_rules.clear();
+    m_blocks.clear();
+    m_blockEnds.clear();
     m_pending.clear();
     m_texts = {QString()};
     m_places.clear();
@@ -272,16 +269,15 @@ void BudgetRulesModel::takePart(Part& part)
     // The texts the reading met first in this part take their places here; the part's rules then
     // take the places of their values by position.
     for (const QString& text : part.texts) m_readPlaces.push_back(textPlace(text));
-    if (part.reserve > 0) {
-        constexpr qint64 MostReserved = 4'000'000;   // a year of stray row numbers takes its growth
-        m_rules.reserve(size_t(std::min(part.reserve, MostReserved)));
-    }
     if (part.rules.empty()) return;
     for (Rule& rule : part.rules)
         for (quint32& place : rule.fields) place = m_readPlaces[place];
-    const int from = int(m_rules.size());
+    // The part's block is kept as it was read: the rules are not copied into memory of this
+    // thread's, which would be new pages for every rule of a large year.
+    const int from = rowCount();
     beginInsertRows({}, from, from + int(part.rules.size()) - 1);
-    m_rules.insert(m_rules.end(), part.rules.begin(), part.rules.end());
+    m_blockEnds.push_back(from + int(part.rules.size()));
+    m_blocks.push_back(std::move(part.rules));
     endInsertRows();
 }
 
@@ -296,7 +292,21 @@ quint32 BudgetRulesModel::textPlace(const QString& text)
     return *it;
 }
 
-int BudgetRulesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rules.size()); }
+int BudgetRulesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || m_blockEnds.empty() ? 0 : m_blockEnds.back();
+}
+
+BudgetRulesModel::Rule& BudgetRulesModel::rule(int row)
+{
+    const size_t block = size_t(std::upper_bound(m_blockEnds.begin(), m_blockEnds.end(), row) - m_blockEnds.begin());
+    return m_blocks[block][size_t(row - (block == 0 ? 0 : m_blockEnds[block - 1]))];
+}
+
+const BudgetRulesModel::Rule& BudgetRulesModel::rule(int row) const
+{
+    return const_cast<BudgetRulesModel*>(this)->rule(row);
+}
 
 int BudgetRulesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
@@ -463,7 +473,7 @@ std::optional<QString> BudgetRulesModel::centerNameIn(const QString& yearFile, c
 
 void BudgetRulesModel::show(int row, int column, const QVariant& stored)
 {
-    m_rules[size_t(row)].fields[column] =
+    rule(row).fields[column] =
         textPlace(column == CalcConstant ? numberText(stored.toDouble()) : stored.toString());
     const QModelIndex i = index(row, column);
     Q_EMIT dataChanged(i, i);
@@ -471,7 +481,7 @@ void BudgetRulesModel::show(int row, int column, const QVariant& stored)
 
 bool BudgetRulesModel::write(int row, int column, const QVariant& stored)
 {
-    const Rule& rule = m_rules[size_t(row)];
+    const qint64 rowId = rule(row).rowId;
     // A cell already waiting for the database waits with the value typed since.
     for (Pending& p : m_pending)
         if (p.row == row && p.column == column) {
@@ -481,7 +491,7 @@ bool BudgetRulesModel::write(int row, int column, const QVariant& stored)
         }
     try {
         Database fy = Database::openApp(session().fyDatabaseFile);
-        fy.exec(QString("UPDATE budgetrules SET ") + columnNames[column] + " = ? WHERE rowid = ?", {stored, rule.rowId});
+        fy.exec(QString("UPDATE budgetrules SET ") + columnNames[column] + " = ? WHERE rowid = ?", {stored, rowId});
     } catch (const DbError& e) {
         return holdRefused(row, column, stored, e);
     }
@@ -496,7 +506,7 @@ bool BudgetRulesModel::holdRefused(int row, int column, const QVariant& stored, 
     if (held != m_pending.end())
         held->stored = stored;
     else
-        m_pending.push_back({row, column, stored, m_rules[size_t(row)].fields[column]});
+        m_pending.push_back({row, column, stored, rule(row).fields[column]});
     show(row, column, stored);
     if (onWriteRefused) onWriteRefused(row, error);
     return false;
@@ -513,7 +523,7 @@ bool BudgetRulesModel::storePending()
                 // A code typed while its list could not be read is checked now.
                 const QString code = p.stored.toString().trimmed();
                 if (!codeExists(Column(p.column), code)) {
-                    m_rules[size_t(p.row)].fields[p.column] = p.before;
+                    rule(p.row).fields[p.column] = p.before;
                     const QModelIndex i = index(p.row, p.column);
                     m_pending.erase(m_pending.begin());
                     Q_EMIT dataChanged(i, i);
@@ -522,7 +532,7 @@ bool BudgetRulesModel::storePending()
                 }
             }
             fy.exec(QString("UPDATE budgetrules SET ") + columnNames[p.column] + " = ? WHERE rowid = ?",
-                {p.stored, m_rules[size_t(p.row)].rowId});
+                {p.stored, rule(p.row).rowId});
             m_pending.erase(m_pending.begin());
         }
     } catch (const DbError& e) {
@@ -535,7 +545,7 @@ bool BudgetRulesModel::storePending()
 void BudgetRulesModel::dropPending()
 {
     for (auto p = m_pending.rbegin(); p != m_pending.rend(); ++p) {
-        m_rules[size_t(p->row)].fields[p->column] = p->before;
+        rule(p->row).fields[p->column] = p->before;
         const QModelIndex i = index(p->row, p->column);
         Q_EMIT dataChanged(i, i);
     }

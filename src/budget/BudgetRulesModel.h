@@ -112,7 +112,9 @@ private:
         qint64 rowId = 0;
         std::array<quint32, ColumnCount> fields{};
     };
-    const QString& field(int row, int column) const { return m_texts[m_rules[size_t(row)].fields[column]]; }
+    Rule& rule(int row);
+    const Rule& rule(int row) const;
+    const QString& field(int row, int column) const { return m_texts[rule(row).fields[column]]; }
     // The place of a text in m_texts, added if new; a null text is at 0.
     quint32 textPlace(const QString& text);
     bool write(int row, int column, const QVariant& stored);
@@ -128,7 +130,9 @@ private:
     // Keeps a value the database refused waiting with the changes not stored, and says why.
     bool holdRefused(int row, int column, const QVariant& stored, const DbError& error);
 
-    std::vector<Rule> m_rules;
+    // The rules in the blocks they were read in, and the row after each block's last.
+    std::vector<std::vector<Rule>> m_blocks;
+    std::vector<int> m_blockEnds;
     QList<QString> m_texts;
     QHash<QString, quint32> m_places; // of the texts but the null one
     QStringList m_captions;
