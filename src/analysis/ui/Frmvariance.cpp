@@ -289,40 +289,45 @@ void Frmvariance::readLines()
         return [r](QList<analysis::VarianceLine>& part) { return r->read(part, LinesAPart); };
     };
     m_feed = std::make_unique<Feed>(
-        this, [this](QList<analysis::VarianceLine> part, bool last, const DbError* failure) {
-            takeLines(std::move(part), last, failure);
-        });
+        this, ui::addingParts<analysis::VarianceLine>(
+                  m_feed, [this](const DbError& e) { linesNotRead(e); },
+                  [this](QList<analysis::VarianceLine>&& part, bool) { takeLines(std::move(part)); },
+                  [this] { linesRead(); }));
     m_feed->start(more ? reader(first) : Feed::Reader(),
                   middle.isNull() ? Feed::Reader() : reader(std::make_shared<analysis::VarianceLineReader>(middle, QString())));
 }
 
-// A part of the lines read beside the window, added under those shown. A failure empties the
-// grid (part of the lines could be taken for all of them) and says so.
-void Frmvariance::takeLines(QList<analysis::VarianceLine> part, bool last, const DbError* failure)
+// A part of the lines read beside the window, added under those shown.
+void Frmvariance::takeLines(QList<analysis::VarianceLine> part)
 {
-    if (failure) {
-        m_feed.reset();
-        m_printHeld = false;
-        m_model1->setLines({});
-        m_shownCenter.clear();
-        m_model2->setLines({});
-        for (QLabel* l : {m_lblCenter, m_lblAccName, m_lblTypeAcc}) l->clear();
-        msgBox(failure->message("The accounts of the open fiscal year can not be read.", "The window shows no lines."),
-               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
-        return;
-    }
     const bool firstLines = m_model1->rowCount() == 0 && !part.isEmpty();
     m_model1->appendLines(std::move(part));
     // The first line becomes the current one as soon as it has come.
     if (firstLines) m_grid1->setCurrentIndex(m_model1->index(0, 0));
-    if (!last) return;
-    m_feed.reset();
-    // The columns fit the first lines as the window opened, and all of them once the last has come.
+}
+
+// The last line has come: the columns, fitted to the first lines as the window opened, fit all of
+// them; a print asked for meanwhile is made.
+void Frmvariance::linesRead()
+{
     fitTextColumns(m_grid1, m_grid2);
     if (m_printHeld) {
         m_printHeld = false;
         printGrid(m_grid1);
     }
+}
+
+// A failure empties the grid (part of the lines could be taken for all of them) and says so.
+void Frmvariance::linesNotRead(const DbError& failure)
+{
+    m_feed.reset();
+    m_printHeld = false;
+    m_model1->setLines({});
+    m_shownCenter.clear();
+    m_model2->setLines({});
+    for (QLabel* l : {m_lblCenter, m_lblAccName, m_lblTypeAcc}) l->clear();
+    msgBox(failure.message("The accounts of the open fiscal year can not be read.", "The window shows no lines."),
+           MsgButtons::Ok, MsgIcon::Critical, windowTitle());
 }
 
 double Frmvariance::threshold() const { return m_cboPerc->currentText().toDouble(); }

@@ -50,7 +50,9 @@ protected:
 
 private:
     void readLines();
-    void takeLines(QList<analysis::VarianceLine> part, bool last, const DbError* failure);
+    void takeLines(QList<analysis::VarianceLine> part);
+    void linesRead();
+    void linesNotRead(const DbError& failure);
     void showMonthColumns(int month);
     void currentRowChanged();
     void showAccountDescription(const QString& account, const analysis::AccountDescription& d);

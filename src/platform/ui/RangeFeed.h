@@ -76,9 +76,12 @@ private:
     void deliver(int range, QList<Row> part, bool more, const std::shared_ptr<const DbError>& failure)
     {
         if (m_failed) return;
+        // Called from a copy: take may destroy the feed (and its own take) on the last part or a
+        // failure; nothing of the feed is touched after that.
+        const Take take = m_take;
         if (failure) {
             m_failed = true;
-            m_take({}, true, failure.get());
+            take({}, true, failure.get());
             return;
         }
         m_ranges[size_t(range)].ended = !more;
@@ -93,7 +96,7 @@ private:
             m_held.clear();
         }
         const bool ended = m_ranges[0].ended && m_ranges[1].ended;
-        for (qsizetype i = 0; i < parts.size(); ++i) m_take(std::move(parts[i]), ended && i == parts.size() - 1, nullptr);
+        for (qsizetype i = 0; i < parts.size(); ++i) take(std::move(parts[i]), ended && i == parts.size() - 1, nullptr);
     }
 
     QObject* m_context;
@@ -104,5 +107,25 @@ private:
     std::atomic<bool> m_stop{false};
     bool m_failed = false;
 };
+
+// The take of a window that adds each part as it comes: a failure goes to failed; after the last
+// part the feed (the window's, held in feed) is ended, then ended runs.
+template <class Row>
+typename RangeFeed<Row>::Take addingParts(std::unique_ptr<RangeFeed<Row>>& feed,
+                                          std::function<void(const DbError&)> failed,
+                                          std::function<void(QList<Row>&& part, bool last)> add,
+                                          std::function<void()> ended)
+{
+    return [&feed, failed, add, ended](QList<Row> part, bool last, const DbError* failure) {
+        if (failure) {
+            failed(*failure);
+            return;
+        }
+        add(std::move(part), last);
+        if (!last) return;
+        feed.reset();
+        ended();
+    };
+}
 
 } // namespace orv::ui

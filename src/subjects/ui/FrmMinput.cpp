@@ -105,17 +105,14 @@ void FrmMinput::startReading()
     const auto reader = [](std::shared_ptr<manual::HistoryAccountReader> r) -> Feed::Reader {
         return [r](QList<manual::TreeAccount>& part) { return r->read(part, NodesAPart); };
     };
-    m_feed = std::make_unique<Feed>(this, [this](QList<manual::TreeAccount> part, bool last, const DbError* failure) {
-        if (failure) {
-            treeNotRead(*failure);
-            return;
-        }
-        addNodes(part, last);
-        if (!last) return;
-        m_feed.reset();
-        const auto held = std::exchange(m_afterReading, {});
-        for (const std::function<void()>& work : held) work();
-    });
+    m_feed = std::make_unique<Feed>(
+        this, ui::addingParts<manual::TreeAccount>(
+                  m_feed, [this](const DbError& e) { treeNotRead(e); },
+                  [this](QList<manual::TreeAccount>&& part, bool last) { addNodes(part, last); },
+                  [this] {
+                      const auto held = std::exchange(m_afterReading, {});
+                      for (const std::function<void()>& work : held) work();
+                  }));
     m_feed->start(more ? reader(first) : Feed::Reader(),
                   middle.isNull() ? Feed::Reader() : reader(std::make_shared<manual::HistoryAccountReader>(middle, QString())));
 }

@@ -263,20 +263,17 @@ void bdtree::startReading()
     addNodes(rows, !more);
     if (!more) return;
     using Feed = ui::RangeFeed<AccountTreeRow>;
-    m_feed = std::make_unique<Feed>(this, [this](QList<AccountTreeRow> part, bool last, const DbError* failure) {
-        if (failure) {
-            treeNotRead(*failure);
-            return;
-        }
-        addNodes(part, last);
-        if (!last) return;
-        m_feed.reset();
-        if (m_heldSearch) {
-            const SearchTool tool = *m_heldSearch;
-            m_heldSearch.reset();
-            search(tool);
-        }
-    });
+    m_feed = std::make_unique<Feed>(
+        this, ui::addingParts<AccountTreeRow>(
+                  m_feed, [this](const DbError& e) { treeNotRead(e); },
+                  [this](QList<AccountTreeRow>&& part, bool last) { addNodes(part, last); },
+                  [this] {
+                      // A search asked for meanwhile is made over the whole tree.
+                      if (!m_heldSearch) return;
+                      const SearchTool tool = *m_heldSearch;
+                      m_heldSearch.reset();
+                      search(tool);
+                  }));
     m_feed->start([reader](QList<AccountTreeRow>& part) { return reader->read(part, NodesAPart); }, {});
 }
 

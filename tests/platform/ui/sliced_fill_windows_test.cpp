@@ -78,20 +78,26 @@ void addContracts(int count)
     co.exec("DROP TABLE temp.k");
 }
 
+// Two large centers whose rules are history-based (the manual input and the contract windows list
+// their accounts), their rules' other fields set as alsoSet says, and 6,000 contracts, in a year
+// that allows contracts.
+void addLargeHistoryCenters(const char* alsoSet = "")
+{
+    session().fyAllowContracts = true;
+    addLargeCenters(2, 2600);
+    {
+        Database fy = TutorialYear::fy();
+        fy.exec(QString("UPDATE budgetrules SET CalcFlag = 'H'%1 WHERE CcenterNo >= '700'").arg(QLatin1String(alsoSet)));
+    }
+    addContracts(6000);
+}
+
 } // namespace
 
 TEST(SlicedFillWindows, LargeListsComeAPartAtATime)
 {
     TutorialYear y;
-    session().fyAllowContracts = true;
-    addLargeCenters(2, 2600);
-    {
-        // The large centers' rules are history-based: the manual input and the contract windows
-        // list their accounts.
-        Database fy = TutorialYear::fy();
-        fy.exec("UPDATE budgetrules SET CalcFlag = 'H' WHERE CcenterNo >= '700'");
-    }
-    addContracts(6000);
+    addLargeHistoryCenters();
     QTemporaryDir printed;
     const QString pdf = printed.filePath("print.pdf");
     ui::PrinterService::instance().setPrintToFile(pdf);
@@ -214,13 +220,7 @@ TEST(SlicedFillWindows, LargeListsComeAPartAtATime)
 TEST(SlicedFillWindows, ARowThatCameLateShowsItsOwnRecord)
 {
     TutorialYear y;
-    session().fyAllowContracts = true;
-    addLargeCenters(2, 2600);
-    {
-        Database fy = TutorialYear::fy();
-        fy.exec("UPDATE budgetrules SET CalcFlag = 'H', AccName = 'Late ' || AccNumber WHERE CcenterNo >= '700'");
-    }
-    addContracts(6000);
+    addLargeHistoryCenters(", AccName = 'Late ' || AccNumber");
     const ContractAccount lastAccount = contractAccounts(true).last();
     const ContractListEntry lastContract = companyContracts("001").last();
 
