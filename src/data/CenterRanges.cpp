@@ -1,6 +1,7 @@
 #include "data/CenterRanges.h"
 
 #include "data/Database.h"
+#include "data/Session.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -14,6 +15,12 @@ QString middleCenter(Database& fy, qint64 minRows)
     return fy.scalar("SELECT costcenterno FROM costcenter WHERE costcenterno IS NOT NULL ORDER BY costcenterno"
                      " LIMIT 1 OFFSET (SELECT count(*) FROM costcenter WHERE costcenterno IS NOT NULL) / 2")
         .toString();
+}
+
+QString middleCenterOfOpenYear(qint64 minRows)
+{
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    return middleCenter(fy, minRows);
 }
 
 QString centerRangeCondition(const QString& fromCenter, const QString& toCenter)

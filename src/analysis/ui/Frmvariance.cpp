@@ -2,7 +2,6 @@
 
 #include "platform/ui/RangeFeed.h"
 #include "data/CenterRanges.h"
-#include "data/Database.h"
 
 #include "analysis/Variance.h"
 #include "analysis/ui/AnalysisWidgets.h"
@@ -275,10 +274,7 @@ Frmvariance::~Frmvariance() = default;
 // user while the year is read.
 void Frmvariance::readLines()
 {
-    const QString middle = [] {
-        Database fy = Database::openApp(session().fyDatabaseFile);
-        return middleCenter(fy, FirstLines);
-    }();
+    const QString middle = middleCenterOfOpenYear(FirstLines);
     auto first = std::make_shared<analysis::VarianceLineReader>(QString(), middle);
     QList<analysis::VarianceLine> part;
     const bool more = first->read(part, FirstLines);

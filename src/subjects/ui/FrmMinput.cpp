@@ -23,7 +23,6 @@
 #include "views/ui/AccountTreeNodes.h"
 #include "platform/ui/RangeFeed.h"
 #include "data/CenterRanges.h"
-#include "data/Database.h"
 #include "views/ui/AccountNotesLeaving.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/frmExplain.h"
@@ -91,10 +90,7 @@ QList<QWidget*> FrmMinput::companions() const
 // failure of the first part passes to the caller.
 void FrmMinput::startReading()
 {
-    const QString middle = [] {
-        Database fy = Database::openApp(session().fyDatabaseFile);
-        return middleCenter(fy, FirstNodes);
-    }();
+    const QString middle = middleCenterOfOpenYear(FirstNodes);
     auto first = std::make_shared<manual::HistoryAccountReader>(QString(), middle);
     QList<manual::TreeAccount> accounts;
     const bool more = first->read(accounts, FirstNodes);

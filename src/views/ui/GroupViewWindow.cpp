@@ -216,9 +216,10 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     columns->addLayout(right, 5);
     auto* root = new QVBoxLayout(this);
     root->addLayout(columns, 1);
-    // The groups and their accounts, then the amounts, the two ratios, the chart and the months.
-    ui::chainTabOrder({SSDBGrid4, SSDBData1, SSDBGrid5, Txtactmoavg, Text1, Text3, Text2, MSChart2, MSChart3, Frame1,
-                       SSDBGrid1, cmdprint});
+    // The groups, their accounts and the print button under them, then the amounts, the two
+    // ratios, the chart and the months.
+    ui::chainTabOrder({SSDBGrid4, SSDBData1, SSDBGrid5, cmdprint, Txtactmoavg, Text1, Text3, Text2, MSChart2, MSChart3,
+                       Frame1, SSDBGrid1});
     resize(1060, 640);
 
     connect(cmdprint, &QPushButton::clicked, this, [this] { printScreen(this); });

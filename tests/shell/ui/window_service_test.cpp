@@ -5,6 +5,7 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/WindowService.h"
 #include "shell/ui/MDIbudget.h"
+#include "support/TreeCenters.h"
 #include "support/MainWindowDriving.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
@@ -90,6 +91,7 @@ struct WindowActivation : test::TutorialMainWindow {
 
 void clickNode(QTreeWidget* tree, const QString& text)
 {
+    test::openCenters(tree);
     const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(found.size(), 1) << text.toStdString();
     QTreeWidgetItem* item = found.first();
