@@ -16,8 +16,6 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include <algorithm>
-
 namespace orv {
 
 namespace {
@@ -84,10 +82,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
     connect(m_ok, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     connect(m_cancel, &QPushButton::clicked, this, &frmLogin::Cmdcancel_Click);
 
-    // As large as its fields and buttons need (the fields at least the designed width of the
-    // window), and kept so: a window that cannot be resized gets no resize handle from the
-    // window manager (an empty strip along its bottom edge) and no maximise button.
-    setFixedSize(std::max(320, sizeHint().width()), sizeHint().height());
+    resize(320, sizeHint().height());
     move((desktop().screenSize().width() - width()) / 2, kTop);
 }
 

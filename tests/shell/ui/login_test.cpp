@@ -241,19 +241,3 @@ TEST_F(LoginTest, FirstLoginHelpHidesAChangedPassword)
                      desktop.lastMessage().text.contains(c.newPassword));
     }
 }
-
-// The login window is as large as its fields and buttons need and cannot be resized or
-// maximised: a window manager draws no resize handle (an empty strip) along its bottom edge.
-TEST_F(LoginTest, TakesTheSizeItsContentNeedsAndKeepsIt)
-{
-    frmLogin login;
-    login.show();
-    QApplication::processEvents();
-    EXPECT_EQ(login.minimumSize(), login.maximumSize());
-    EXPECT_EQ(login.size(), login.minimumSize());
-    EXPECT_GE(login.height(), login.sizeHint().height());
-    EXPECT_GE(login.width(), login.sizeHint().width());
-    EXPECT_FALSE(login.windowFlags() & Qt::WindowMaximizeButtonHint);
-    // the fields take the width beside their labels
-    EXPECT_GE(login.findChild<QLineEdit*>("txtPassword")->width(), login.width() / 2);
-}
