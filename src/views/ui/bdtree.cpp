@@ -262,9 +262,9 @@ void bdtree::startReading()
     const bool more = reader->read(rows, FirstNodes);
     addNodes(rows, !more);
     if (!more) return;
-    using Feed = ui::RangeFeed<AccountTreeRow>;
+    using Feed = ui::RangeFeed<QList<AccountTreeRow>>;
     m_feed = std::make_unique<Feed>(
-        this, ui::addingParts<AccountTreeRow>(
+        this, ui::addingParts<QList<AccountTreeRow>>(
                   m_feed, [this](const DbError& e) { treeNotRead(e); },
                   [this](QList<AccountTreeRow>&& part, bool last) { addNodes(part, last); },
                   [this] {
