@@ -259,6 +259,7 @@ void bdtree::startReading()
 {
     auto reader = std::make_shared<AccountTreeReader>();
     QList<AccountTreeRow> rows;
+    rows.reserve(FirstNodes);
     const bool more = reader->read(rows, FirstNodes);
     addNodes(rows, !more);
     if (!more) return;
@@ -274,7 +275,12 @@ void bdtree::startReading()
                       m_heldSearch.reset();
                       search(tool);
                   }));
-    m_feed->start([reader](QList<AccountTreeRow>& part) { return reader->read(part, NodesAPart); }, {});
+    m_feed->start(
+        [reader](QList<AccountTreeRow>& part) {
+            part.reserve(NodesAPart);
+            return reader->read(part, NodesAPart);
+        },
+        {});
 }
 
 // Rows read, as nodes. The nodes are kept apart from the tree and handed to it a center at a
