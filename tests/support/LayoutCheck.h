@@ -934,7 +934,7 @@ inline void checkHiddenBesideUnusedRoom(QWidget* window, QStringList& out)
     }
     const auto measured = [window](const QAbstractScrollArea* a) {
         return a->isVisibleTo(window) && a->width() > 0 && a->height() > 0 && !internalPart(a, window) &&
-               !scrolledContent(a, window) && !inScrolledPanel(a, window) &&
+               (!scrolledContent(a, window) || inScrolledPanel(a, window)) &&
                (qobject_cast<const QAbstractItemView*>(a) || qobject_cast<const QPlainTextEdit*>(a) ||
                 qobject_cast<const QTextEdit*>(a)) &&
                !(qobject_cast<const QAbstractItemView*>(a) &&
@@ -945,16 +945,18 @@ inline void checkHiddenBesideUnusedRoom(QWidget* window, QStringList& out)
         if (measured(a)) views << a;
     for (QAbstractScrollArea* view : views) {
         const ContentHeight own = contentHeight(view, areaHeight + view->viewport()->height());
+        // A last row cut by a few pixels still shows its text.
         const int hidden = own.content - view->viewport()->height();
-        if (own.row == 0 || hidden <= 1) continue;
+        if (own.row == 0 || hidden <= 3) continue;
         int blank = 0;
         QStringList beside;
         for (QAbstractScrollArea* other : views) {
             if (other == view || other->isAncestorOf(view) || view->isAncestorOf(other)) continue;
             const ContentHeight its = contentHeight(other, other->viewport()->height());
             if (its.row == 0) continue;
+            // Room for a row of its own at least: a few pixels under a list's last row are its frame's.
             const int empty = other->viewport()->height() - std::max(its.content, kRowsAtLeast * its.row);
-            if (empty <= 0) continue;
+            if (empty < its.row) continue;
             blank += empty;
             beside << QString("%1 %2 px").arg(nameOf(other)).arg(empty);
         }

@@ -11,6 +11,7 @@
 #include "reports/ui/ARCCenterBudget.h"
 #include "subjects/ui/ARsubDet.h"
 #include "platform/Desktop.h"
+#include "platform/ui/TextHeight.h"
 #include "platform/ui/AmountFit.h"
 #include "platform/ui/ShowRunMessages.h"
 #include "platform/ui/WindowProgress.h"
@@ -202,16 +203,26 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
             close();
     });
 
+    // The properties take the height of the first column, over the chosen table's description;
+    // the system tables the height the run's progress and buttons leave under them; the
+    // instructions and the description are as high as their texts, so that no room stands empty
+    // while a grid scrolls.
     auto* left = new QVBoxLayout;
     left->addWidget(m_propertiesCaption);
-    left->addWidget(m_properties, 3);
-    left->addWidget(m_tablesCaption);
-    left->addWidget(m_tables, 2);
-    left->addWidget(m_description, 1);
+    left->addWidget(m_properties, 1);
+    left->addWidget(m_description);
+    // Each grid asks for the height of its rows and takes no more: no room stands empty under
+    // its rows while the other scrolls.
+    for (QTableWidget* g : {m_properties, m_tables}) {
+        g->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        g->setSizePolicy(g->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
+    }
     auto* middle = new QVBoxLayout;
     middle->addWidget(image);
     middle->addWidget(options);
-    middle->addWidget(m_help, 1);
+    middle->addWidget(m_help);
+    ui::keepHeightToText(m_help, 3);
+    ui::keepHeightToText(m_description, 3);
     auto* right = new QVBoxLayout;
     right->addWidget(process);
     right->addWidget(totals);
@@ -219,7 +230,8 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {m_generate, m_document, m_helpButton, m_close}) buttons->addWidget(b);
     right->addLayout(buttons);
-    right->addStretch();
+    right->addWidget(m_tablesCaption);
+    right->addWidget(m_tables, 1);
     auto* top = new QHBoxLayout(this);
     top->addLayout(left, 3);
     top->addLayout(middle, 2);

@@ -7,6 +7,7 @@
 #include "data/Session.h"
 #include "common/InterfaceTexts.h"
 #include "platform/Desktop.h"
+#include "platform/ui/TextHeight.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/DialogKeys.h"
@@ -35,7 +36,8 @@ FrmFyUpdate::FrmFyUpdate(QWidget* parent) : QWidget(parent)
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);
     Text1->setStyleSheet("background: #e0ffff");
-    Text1->setMaximumHeight(80);
+    // As high as its text (three lines at least): the room it would leave empty goes to the others.
+    ui::keepHeightToText(Text1, 3);
     m_options = new FyOptionPanel(this, false);
     Label9 = new QLabel("Last update", this);
     Label9->setObjectName("Label9");

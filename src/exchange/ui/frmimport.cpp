@@ -193,9 +193,13 @@ void frmimport::buildControls()
     m_lstsep = listBox(setup, "Lstsep", {",", ";", ":", "TAB"});
     m_chkInc = checkBox(setup, "ChkInc", "Incremental  Import");
     m_check1 = checkBox(setup, "Check1", "Identify wrong entries");
-    // The set-up lists show four entries (all the separators) and scroll: the results below take
-    // the height, their first rows whole in a font of tall lines on a small screen.
-    for (QListWidget* l : {m_file1, m_lstmonth, m_lstsep}) l->setMaximumHeight(4 * (l->fontMetrics().height() + 2) + 6);
+    // The set-up lists ask for the height of their entries (the twelve months, the separators, the
+    // files) and take no more: no room stands empty in one while another scrolls; the results
+    // below take the rest of the height.
+    for (QListWidget* l : {m_file1, m_lstmonth, m_lstsep}) {
+        l->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        l->setSizePolicy(l->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
+    }
     auto* setupLayout = new QGridLayout(setup);
     setupLayout->addWidget(monthLabel, 0, 0);
     setupLayout->addWidget(sepLabel, 0, 1);

@@ -5,6 +5,7 @@
 #include "organisation/GroupStore.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "organisation/ui/RecordGrid.h"
+#include "platform/ui/TextHeight.h"
 #include "platform/ui/PopupWidth.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/UnsavedEntry.h"
@@ -85,7 +86,8 @@ void GroupEditor::load()
     m_help = new QPlainTextEdit(this);
     m_help->setObjectName("Text1");
     m_help->setReadOnly(true);
-    m_help->setMaximumHeight(90);
+    // As high as its text (three lines at least): the grid takes the room it would leave empty.
+    ui::keepHeightToText(m_help, 3);
     root->addWidget(m_help);
 
     m_grid = new org::RecordGrid(this);

@@ -1,6 +1,7 @@
 #include "reference/ui/RateEditors.h"
 
 #include "common/InterfaceTexts.h"
+#include "platform/ui/TextHeight.h"
 #include "platform/ui/GridNavigator.h"
 #include "platform/ui/GridRows.h"
 #include "platform/ui/NamedWidget.h"
@@ -37,8 +38,9 @@ QPlainTextEdit* helpBox(QWidget* window, const QString& helpKey)
     auto* box = new QPlainTextEdit(window);
     box->setObjectName("Text1");
     box->setReadOnly(true);
-    box->setMaximumHeight(70);
     box->setPlainText(helpText(helpKey));
+    // As high as its text (three lines at least): the rate grids take the room it would leave empty.
+    ui::keepHeightToText(box, 3);
     return box;
 }
 

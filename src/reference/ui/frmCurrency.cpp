@@ -9,6 +9,7 @@
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InUseRefusal.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/TextHeight.h"
 #include "platform/ui/GridNavigator.h"
 #include "platform/ui/WrappedEntries.h"
 
@@ -82,7 +83,8 @@ frmCurrency::frmCurrency(QWidget* parent) : RowsWindow(parent)
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);
-    Text1->setMaximumHeight(80);
+    // As high as its text (three lines at least): the room it would leave empty goes to the others.
+    ui::keepHeightToText(Text1, 3);
     QHBoxLayout* buttons = commandButtons("List of currencies ");
     auto* root = new QVBoxLayout(this);
     root->addWidget(SSDBGrid1, 1);

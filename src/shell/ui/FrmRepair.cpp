@@ -6,6 +6,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
+#include "platform/ui/TextHeight.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/NotStored.h"
@@ -41,7 +42,8 @@ FrmRepair::FrmRepair(QWidget* parent) : QWidget(parent)
     m_help->setObjectName("Text1");
     m_help->setReadOnly(true);
     m_help->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_help->setMaximumHeight(90);
+    // As high as its text (three lines at least): the grid takes the room it would leave empty.
+    ui::keepHeightToText(m_help, 3);
     m_label1 = new QLabel("Select the databases you want to compact and repair", this);
     m_label1->setObjectName("Label1");
 
