@@ -11,6 +11,7 @@
 #include "reports/ui/ARCCenterBudget.h"
 #include "subjects/ui/ARsubDet.h"
 #include "platform/Desktop.h"
+#include "platform/ui/GridRows.h"
 #include "platform/ui/TextHeight.h"
 #include "platform/ui/AmountFit.h"
 #include "platform/ui/ShowRunMessages.h"
@@ -214,7 +215,7 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     // Each grid asks for the height of its rows and takes no more: no room stands empty under
     // its rows while the other scrolls.
     for (QTableWidget* g : {m_properties, m_tables}) {
-        g->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        ui::askHeightOfRows(g, 3, false);   // three whole rows at least
         g->setSizePolicy(g->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     }
     auto* middle = new QVBoxLayout;

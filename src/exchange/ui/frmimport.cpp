@@ -211,6 +211,9 @@ void frmimport::buildControls()
     QGroupBox* types = frame(this, "FrameAccountType", "Define Account Type");
     m_check3 = checkBox(types, "Check3", "Select");
     m_lstAcctype = listBox(types, "LstAcctype", {"Expense", "Revenue", "Capital"});
+    // The three kinds, no more room than they take.
+    m_lstAcctype->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    m_lstAcctype->setSizePolicy(m_lstAcctype->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     m_check4 = checkBox(types, "Check4", "Account");
     m_txtAcStart = lineEdit(types, "txtAcStart", "1", "Start position");
     m_txtAcTam = lineEdit(types, "TxtAcTam", "1", "Number of digits");
