@@ -176,12 +176,6 @@ void bdtree::buildWindow()
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
-    // The rules, the statistics and the history ask for the height of their rows and take no
-    // more: the twelve months and the total of the amounts take the height they leave.
-    for (QTableWidget* g : {SSDBGrid5, SSDBGrid8, SSDBGrid3}) {
-        g->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-        g->setSizePolicy(g->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
-    }
 
     const CaptionedGrid list = makeCaptionedGrid(SSSplitter1, "SSDBGrid2", captionsOf(ContractColumns), "Contracts");
     SSDBGrid2 = list.grid;
