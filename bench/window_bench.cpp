@@ -5,8 +5,9 @@
 // (replacing the current year, a new year, the year close). For each it prints the time until the
 // event loop is idle again, the floor, their ratio, the longest time the event loop did not run
 // and the memory, and whether the operation meets its goal (see windowGoal). Floors: for a
-// window, one full read of the accounts table with the engine; for the report and its exports,
-// the raw scan of the accounts table (one aggregate statement over its rows, no record set); for
+// window and the report and its exports, the raw scan of the accounts table (one aggregate
+// statement over its rows, no record set); for opening a year, one full read of the accounts
+// table with the engine; for
 // the import, loading the same file into a table with the engine; for the generation and the
 // year operations, the engine's whole run without a window. These also run without a window
 // from the same files, and what each leaves is compared (the digests of import_bench and
@@ -339,15 +340,15 @@ qint64 makeCompany(const QString& folder, int centers)
     return rows;
 }
 
-// The goals: a window within 5 times its floor, the report preview within 10 (of the raw scan),
-// the import within 3, the generation within 1.3, the report's PDF and Excel exports within 20
-// (of the raw scan); no freeze of the
+// The goals: a window within 2 times the raw scan, the report preview within 5 (of the raw scan),
+// opening a year within 5 times one full read of accounts, the import within 3, the generation
+// within 1.3, the report's PDF and Excel exports within 20 (of the raw scan); no freeze of the
 // event loop over a second. The memory the report preview adds stays within 4 times the data it
 // prints, measured as the values of one full read of the accounts table (the report prints
 // every account's amounts once), plus the screen buffer of the preview window itself (4 bytes a
 // pixel of its size), which any top-level window of that size holds whatever it shows and which
 // does not grow with the company; an export adds no more than the preview may.
-constexpr double windowGoal = 5, reportGoal = 10, importGoal = 3, generationGoal = 1.3, freezeGoalMs = 1000;
+constexpr double windowGoal = 2, yearOpenGoal = 5, reportGoal = 5, importGoal = 3, generationGoal = 1.3, freezeGoalMs = 1000;
 constexpr double noRatioGoal = 0, reportMemoryGoal = 4, exportGoal = 20;
 // A year operation from its window (replacing the current year, a new year, the year close) as
 // the generation: within 1.3 times the same operation without a window.
@@ -431,7 +432,7 @@ Row openYear(MDIbudget* main, const QString& yearText, double floorMs)
     const QList<QListWidgetItem*> items = years->findItems(yearText, Qt::MatchExactly);
     if (items.size() == 1) years->setCurrentItem(items.first());
     const int before = desk->messages.size();
-    Row r{"open year " + yearText, {}, floorMs, {}};
+    Row r{"open year " + yearText, {}, floorMs, {}, yearOpenGoal};
     auto* button = dialog->findChild<QPushButton*>("Command1");
     r.m = measure([button] { button->click(); }, [main] { return !main->childWindow("openFY1"); });
     r.note = messagesSince(before);
@@ -461,7 +462,7 @@ QStringList openWindows(MDIbudget* main, const QStringList& ids, double floorMs,
         a->setEnabled(true);
         const int before = desk->messages.size();
         QPointer<QWidget> shown;
-        Row r{id + suffix, {}, floorMs, {}};
+        Row r{id + suffix, {}, floorMs, {}, windowGoal, 0, "raw scan"};
         r.m = measure(
             [&] {
                 a->trigger();
@@ -862,10 +863,10 @@ bool runOne(const QString& shipped, int centers)
     s.fyDatabaseFile = "F0011992A.mdb";
     qint64 bytes = 0;
     const double floor = accountsReadMs(&bytes);
-    std::printf("  one full read of accounts: %.3f s, %.1f MB of values (the floor of windows)\n", floor / 1000,
+    std::printf("  one full read of accounts: %.3f s, %.1f MB of values (the floor of opening a year)\n", floor / 1000,
                 bytes / 1048576.0);
     const double scan = accountsScanMs();
-    std::printf("  raw scan of accounts: %.3f s (the floor of the report preview and its exports)\n", scan / 1000);
+    std::printf("  raw scan of accounts: %.3f s (the floor of windows, the report preview and its exports)\n", scan / 1000);
     printHeader();
 
     auto* main = new MDIbudget;
@@ -883,17 +884,17 @@ bool runOne(const QString& shipped, int centers)
     try {
         printRow(openYear(main, "1992 Current", floor));
         if (!only.isEmpty()) {
-            openWindows(main, only, floor);
+            openWindows(main, only, scan);
             printRow(openYear(main, "1992 Revised", floor));
-            openWindows(main, only, floor, " (revised year)");
+            openWindows(main, only, scan, " (revised year)");
         } else if (reportOnly) {
             reportRows(main, scan, bytes / 1048576.0);
         } else {
-            const QStringList revisedOnly = openWindows(main, windowCommands(), floor);
+            const QStringList revisedOnly = openWindows(main, windowCommands(), scan);
             importRows(main, centers, &same);
             reportRows(main, scan, bytes / 1048576.0);
             printRow(openYear(main, "1992 Revised", floor));
-            openWindows(main, revisedOnly, floor, " (revised year)");
+            openWindows(main, revisedOnly, scan, " (revised year)");
             generationRows(main, &same);
             yearRows(main, &same);
         }

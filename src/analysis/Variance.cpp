@@ -112,7 +112,7 @@ struct VarianceLineReader::State {
 VarianceLineReader::VarianceLineReader(Database& fy) : m(std::make_unique<State>(fy)) {}
 
 VarianceLineReader::VarianceLineReader()
-    : m(std::make_unique<State>(Database::openApp(session().fyDatabaseFile)))
+    : m(std::make_unique<State>(Database::openApp(session().fyDatabaseFile, Database::Threads::OneOwner)))
 {
 }
 

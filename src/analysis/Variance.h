@@ -59,7 +59,8 @@ QList<VarianceLine> loadVarianceLines(Database& fy);
 class VarianceLineReader {
 public:
     explicit VarianceLineReader(Database& fy);
-    // On the open fiscal year (appPath + fyDatabaseFile), opened for the reader's life.
+    // On the open fiscal year (appPath + fyDatabaseFile), opened for the reader's life and used by
+    // one thread at a time (the window's, then its worker's).
     VarianceLineReader();
     ~VarianceLineReader();
     VarianceLineReader(const VarianceLineReader&) = delete;

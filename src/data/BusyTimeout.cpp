@@ -19,7 +19,7 @@ bool onApplicationThread()
 
 } // namespace
 
-void setBusyTimeout(int milliseconds) { busyTimeout = milliseconds; }
+int setBusyTimeout(int milliseconds) { return busyTimeout.exchange(milliseconds); }
 
 int busyTimeoutHere()
 {

@@ -24,18 +24,19 @@ QString Database::rawKeyText()
     return "x'" + QString::fromLatin1(databaseKey().toHex()) + "'";
 }
 
-Database Database::openApp(const QString& fileName)
+Database Database::openApp(const QString& fileName, Threads threads)
 {
-    return Database(appFile(fileName), isProtectedFile(fileName));
+    return Database(appFile(fileName), isProtectedFile(fileName), Mode::Existing, threads);
 }
 
-Database::Database(const QString& path, bool keyed, Mode mode) : m_path(path)
+Database::Database(const QString& path, bool keyed, Mode mode, Threads threads) : m_path(path)
 {
     const QString fileName = QFileInfo(path).fileName();
     if (mode == Mode::Existing && !QFileInfo(path).isFile())
         throw DbError(SQLITE_CANTOPEN, "Could not find file '" + path + "'.", "Opening the database", fileName,
                       ENOENT);
-    const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
+    const int flags = SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0) |
+                      (threads == Threads::OneOwner ? SQLITE_OPEN_NOMUTEX : 0);
     if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         QString text = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open");
         close();

@@ -16,12 +16,16 @@ namespace orv {
 class Database {
 public:
     enum class Mode { Existing, Create };
+    // Shared: the connection may be handed between threads, the engine locks it on every call.
+    // OneOwner: one object owns the connection and uses it from one thread at a time (a long
+    // read moved to a worker): the engine takes no lock per call.
+    enum class Threads { Shared, OneOwner };
 
     // appPath + fileName, the name matched without regard to case; keyed when the file is
     // protected (company list, language database, company databases).
-    static Database openApp(const QString& fileName);
+    static Database openApp(const QString& fileName, Threads threads = Threads::Shared);
     // A file by its full path; keyed or plain as told. Existing files only unless Mode::Create.
-    Database(const QString& path, bool keyed, Mode mode = Mode::Existing);
+    Database(const QString& path, bool keyed, Mode mode = Mode::Existing, Threads threads = Threads::Shared);
     ~Database();
     Database(Database&& other) noexcept;
     Database& operator=(Database&& other) noexcept;

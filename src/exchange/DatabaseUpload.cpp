@@ -111,6 +111,16 @@ void DatabaseUpload::removeCopies()
     for (const QString& path : std::as_const(m_copies)) QFile::remove(path);
 }
 
+std::pair<QString, bool> DatabaseUpload::outcomeStatus(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::NothingSelected: return {QStringLiteral("You must select at least one file! Can not Upload."), false};
+    case Outcome::Uploaded: return {QStringLiteral("Upload successfully completed! "), true};
+    case Outcome::Failed: break;
+    }
+    return {QStringLiteral("Upload was not successfull! "), false};
+}
+
 DatabaseUpload::Outcome DatabaseUpload::upload(const QList<UploadYear>& years, const QString& folder,
                                                const FtpEndpoint& endpoint, const Report& report)
 {
@@ -124,18 +134,9 @@ DatabaseUpload::Outcome DatabaseUpload::upload(const QList<UploadYear>& years, c
         const auto copiesGo = qScopeGuard([this] { removeCopies(); });
         outcome = prepareAndSend(years, folder, endpoint, report);
     }
-    if (report.status) {
-        switch (outcome) {
-        case Outcome::NothingSelected:
-            report.status("You must select at least one file! Can not Upload.", false);
-            break;
-        case Outcome::Uploaded:
-            report.status("Upload successfully completed! ", true);
-            break;
-        case Outcome::Failed:
-            report.status("Upload was not successfull! ", false);
-            break;
-        }
+    if (report.status && report.outcomeToStatus) {
+        const auto [text, green] = outcomeStatus(outcome);
+        report.status(text, green);
     }
     return outcome;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 namespace orv {
 
@@ -46,7 +47,12 @@ public:
     struct Report {
         std::function<void(const QString& text, bool green)> status;
         std::function<void(const QString& line)> log;
+        // Whether the outcome's line (outcomeStatus) goes to status as the run ends; a window that
+        // says the run's messages first shows it itself once they are answered.
+        bool outcomeToStatus = true;
     };
+    // The status line of an outcome: its text, and whether it is green.
+    static std::pair<QString, bool> outcomeStatus(Outcome outcome);
 
     explicit DatabaseUpload(OpenYear company = OpenYear::ofSession());
 

@@ -5,9 +5,9 @@
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "support/TestAppFolder.h"
+#include "support/BusyTimeoutScope.h"
 
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -38,8 +38,7 @@ TEST(BusyTimeout, TheWindowsThreadWaitsHalfASecondAWorkerTheWholeWait)
     Database holder(path, false, Database::Mode::Create);
     holder.exec("CREATE TABLE t (a INTEGER)");
     holder.exec("BEGIN EXCLUSIVE");
-    setBusyTimeout(900);
-    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+    const test::BusyTimeoutScope wait(900);
 
     const qint64 here = refusedAfter(path);
     EXPECT_GE(here, WindowThreadBusyTimeout - 100);

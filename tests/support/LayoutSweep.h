@@ -72,6 +72,15 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The turns of the event loop a change still causes before a person sees the window: a
+    // layout resizes a grid, its header lays out its stretched column a turn later, and the rows
+    // are fitted to the new width the turn after that.
+    static void settleLayout()
+    {
+        for (int turn = 0; turn < 10; ++turn) QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     QSize screen() const { return GetParam().screen; }
     QString sizeName() const { return QString("%1x%2").arg(screen().width()).arg(screen().height()); }
     QRect screenRect() const { return QRect(QPoint(0, 0), screen()); }
@@ -126,6 +135,7 @@ protected:
     // a top-level window must also lie on the screen. The picture goes to the gallery.
     QStringList problemsIn(QWidget* window, const QString& state) const
     {
+        settleLayout();
         QStringList found;
         if (!window) return {QString("(%1): no window").arg(state)};
         const QString name = window->objectName();

@@ -1,4 +1,6 @@
 #include "analysis/ui/AnalysisWidgets.h"
+#include "platform/ui/AmountFit.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/ChartLabels.h"
 
 #include "budget/ui/BudgetWidgets.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/GridNavigator.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/OpenWindows.h"
+#include "platform/ui/TextBoxHeight.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -146,14 +149,10 @@ QTableView* makeRankingGrid(QStandardItemModel* model, QWidget* parent)
     grid->setTabKeyNavigation(false);   // the grid takes no key; Tab moves on
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(20);
-    // Each column as wide as its caption and what it shows, refitted whenever the ranking is made;
-    // the grid asks its layout for the width of all of them.
+    // Each column as wide as its caption and what it shows, fitted once the ranking is in; the
+    // grid asks its layout for the width of all of them.
     grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    const auto fit = [grid] { grid->resizeColumnsToContents(); };
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, grid, fit);
-    QObject::connect(model, &QAbstractItemModel::modelReset, grid, fit);
-    QObject::connect(model, &QAbstractItemModel::headerDataChanged, grid, fit);
-    fit();
+    ui::fitColumnsToContent(grid);
     return grid;
 }
 
@@ -268,7 +267,7 @@ void RankingWindow::makeHelpText()
     m_help = new QPlainTextEdit(this);
     m_help->setObjectName("Text1");
     m_help->setReadOnly(true);
-    m_help->setMaximumHeight(70);
+    ui::fitHeightToText(m_help);
 }
 
 void RankingWindow::connectRankingButtons(const RankingButtons& buttons, const std::function<void()>& run)

@@ -44,6 +44,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <atomic>
+#include <thread>
+
 namespace orv {
 
 using namespace analysisui;
@@ -52,10 +55,9 @@ namespace {
 
 // The accounts rows read before the window shows: some hundredths of a second of a large year.
 constexpr qsizetype FirstLines = 5000;
-// Each later part of the lines is read for this long, in steps of this many rows, so that the
-// window answers its user between the parts.
-constexpr qint64 PartMs = 150;
-constexpr qsizetype LinesAStep = 500;
+// The later rows are read on a thread of their own, this many at a time, each part added under
+// the lines shown as it comes.
+constexpr qsizetype LinesAPart = 5000;
 
 QTableView* varianceGrid(const char* name, VarianceGridModel* model, QWidget* parent)
 {
@@ -79,9 +81,10 @@ QTableView* varianceGrid(const char* name, VarianceGridModel* model, QWidget* pa
 }
 
 // The columns that hold no amount (the center, the account and its name, the percentages) as
-// wide as their captions and their widest cells in both grids, over every line read and not only
-// those shown; the amount columns keep the width of the largest total. The two grids keep the
-// same widths, so that the year's block beside the accounts shows whole as the window opens.
+// wide as their captions and their widest cells in both grids, measured on the lines shown and
+// those of the longest texts (ui::sampleRows: every month's columns, shown or not); the amount columns keep the
+// width of the largest total. The two grids keep the same widths, so that the year's block beside
+// the accounts shows whole as the window opens.
 void fitTextColumns(QTableView* accounts, QTableView* totals)
 {
     const int columns = accounts->model()->columnCount();
@@ -92,7 +95,7 @@ void fitTextColumns(QTableView* accounts, QTableView* totals)
             const QAbstractItemModel* model = grid->model();
             if (c >= model->columnCount()) continue;
             need = std::max(need, grid->horizontalHeader()->sectionSizeHint(c));
-            for (int r = 0; r < model->rowCount(); ++r)
+            for (int r : ui::sampleRows(grid, c))
                 need = std::max(need, ui::cellTextWidth(grid, model->index(r, c).data().toString()));
         }
         for (QTableView* grid : {accounts, totals})
@@ -213,10 +216,7 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
     m_labels = {label9, label10, label7, label5, label6, label8, label11, quarterLabels[0], quarterLabels[1],
                 quarterLabels[2], quarterLabels[3]};
 
-    // Load step: the first part of the lines now, the rest a part at a time once the window
-    // shows (readLines).
-    m_reader = std::make_unique<analysis::VarianceLineReader>();
-    m_model1->reserveLines(m_reader->rowCount());
+    // Load step: the first part of the lines now, the rest read beside the window (readLines).
     readLines();
     m_thresholdReady = 0;
     m_cboPerc->setCurrentIndex(2);
@@ -249,7 +249,7 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
     connect(m_cmdP2, &QPushButton::clicked, this, [this] {
         // The list of accounts is printed whole: asked for while it is still read, it is
         // printed once the last line has come.
-        if (m_reader)
+        if (m_feed)
             m_printHeld = true;
         else
             printGrid(m_grid1);
@@ -263,48 +263,77 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
     m_opening = false;
 }
 
+// The reading of the lines after the first part: a thread of its own that reads a part at a time
+// and hands each to the window. It ends, read to the end or not, when the feed goes (the window
+// closed or gone).
+struct Frmvariance::LineFeed {
+    std::unique_ptr<analysis::VarianceLineReader> reader;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+    ~LineFeed()
+    {
+        stop = true;
+        if (thread.joinable()) thread.join();
+    }
+};
+
 Frmvariance::~Frmvariance() = default;
 
-// One part of the lines, added under those shown; the next part follows after the events that
-// came meanwhile, so that the window answers its user while a large year is read. A failure
-// while the window opens ends the opening; a later one empties the grid (part of the lines could
-// be taken for all of them) and says so.
+// The first part of the lines now, as the window opens (a failure ends the opening); the rest on
+// the feed's thread, so that the window answers its user while a large year is read.
 void Frmvariance::readLines()
 {
-    if (!m_reader) return;
+    auto reader = std::make_unique<analysis::VarianceLineReader>();
     QList<analysis::VarianceLine> part;
-    bool more = false;
-    try {
-        if (m_opening) {
-            more = m_reader->read(part, FirstLines);
-        } else {
-            QElapsedTimer clock;
-            clock.start();
-            do more = m_reader->read(part, LinesAStep);
-            while (more && clock.elapsed() < PartMs);
+    const bool more = reader->read(part, FirstLines);
+    m_model1->appendLines(std::move(part));
+    if (!more) return;
+    m_feed = std::make_unique<LineFeed>();
+    m_feed->reader = std::move(reader);
+    LineFeed* feed = m_feed.get();
+    // The window outlives the thread: the feed ends it before the window goes.
+    feed->thread = std::thread([this, feed] {
+        bool more = true;
+        while (more && !feed->stop) {
+            QList<analysis::VarianceLine> part;
+            std::shared_ptr<const DbError> failure;
+            try {
+                more = feed->reader->read(part, LinesAPart);
+            } catch (const DbError& e) {
+                failure = std::make_shared<const DbError>(e);
+                more = false;
+            }
+            QMetaObject::invokeMethod(
+                this, [this, part = std::move(part), more, failure]() mutable { takeLines(std::move(part), more, failure); },
+                Qt::QueuedConnection);
         }
-    } catch (const DbError& e) {
-        m_reader.reset();
-        if (m_opening) throw;
+    });
+}
+
+// A part of the lines read by the feed, added under those shown. A failure empties the grid (part
+// of the lines could be taken for all of them) and says so.
+void Frmvariance::takeLines(QList<analysis::VarianceLine> part, bool more, const std::shared_ptr<const DbError>& failure)
+{
+    if (!m_feed) return;   // the window closed meanwhile
+    if (failure) {
+        m_feed.reset();
         m_printHeld = false;
         m_model1->setLines({});
         m_shownCenter.clear();
         m_model2->setLines({});
         for (QLabel* l : {m_lblCenter, m_lblAccName, m_lblTypeAcc}) l->clear();
-        msgBox(e.message("The accounts of the open fiscal year can not be read.", "The window shows no lines."),
+        msgBox(failure->message("The accounts of the open fiscal year can not be read.", "The window shows no lines."),
                MsgButtons::Ok, MsgIcon::Critical, windowTitle());
         return;
     }
     const bool firstLines = m_model1->rowCount() == 0 && !part.isEmpty();
-    m_model1->appendLines(part);
+    m_model1->appendLines(std::move(part));
+    // The first line becomes the current one as soon as it has come.
+    if (firstLines) m_grid1->setCurrentIndex(m_model1->index(0, 0));
+    if (more) return;
+    m_feed.reset();
+    // The columns fit the first lines as the window opened, and all of them once the last has come.
     fitTextColumns(m_grid1, m_grid2);
-    // The first line becomes the current one as the window opens, or as soon as it has come.
-    if (firstLines && !m_opening) m_grid1->setCurrentIndex(m_model1->index(0, 0));
-    if (more) {
-        QMetaObject::invokeMethod(this, &Frmvariance::readLines, Qt::QueuedConnection);
-        return;
-    }
-    m_reader.reset();
     if (m_printHeld) {
         m_printHeld = false;
         printGrid(m_grid1);
@@ -462,7 +491,7 @@ QList<QWidget*> Frmvariance::companions() const { return ui::openWindowsNamed({Q
 void Frmvariance::closeEvent(QCloseEvent* event)
 {
     // The lines still to come are not read for a window that has gone; nor is a held print.
-    m_reader.reset();
+    m_feed.reset();
     m_printHeld = false;
     QWidget::closeEvent(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "analysis/Variance.h"
+#include "data/DbError.h"
 #include "platform/ui/Leaving.h"
 
 #include <QWidget>
@@ -45,6 +46,8 @@ protected:
 
 private:
     void readLines();
+    struct LineFeed;
+    void takeLines(QList<analysis::VarianceLine> part, bool more, const std::shared_ptr<const DbError>& failure);
     void showMonthColumns(int month);
     void currentRowChanged();
     void showAccountDescription(const QString& account, const analysis::AccountDescription& d);
@@ -76,7 +79,7 @@ private:
     QPushButton* m_cmdPie = nullptr;
     QWidget* m_navigator = nullptr;
     // The reading of the lines while parts of them are still to come (see readLines).
-    std::unique_ptr<analysis::VarianceLineReader> m_reader;
+    std::unique_ptr<LineFeed> m_feed;
     bool m_opening = true;      // the constructor has not ended
     bool m_printHeld = false;   // the accounts are printed once they have all come
     QString m_shownCenter;

@@ -4,6 +4,7 @@
 #include "budget/ui/BudgetWidgets.h"
 #include "data/Months.h"
 #include "data/Session.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/ChartLabels.h"
@@ -319,7 +320,7 @@ void Frmwhatif::fillGrid(QStandardItemModel* model, const QList<analysis::Whatif
     }
     // The amounts shown are known: each column as wide as its caption and its widest amount.
     QTableView* grid = model == m_model1 ? m_grid1 : m_grid2;
-    grid->resizeColumnsToContents();
+    ui::fitColumnWidths(grid);
 }
 
 void Frmwhatif::fillBudgetAmountsGrid()

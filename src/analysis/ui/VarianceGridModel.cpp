@@ -5,6 +5,8 @@
 
 #include <QColor>
 
+#include <algorithm>
+
 namespace orv::analysisui {
 
 using analysis::VarianceLine;
@@ -47,15 +49,22 @@ VarianceGridModel::VarianceGridModel(bool accountGrid, std::function<double()> t
 void VarianceGridModel::setLines(const QList<VarianceLine>& lines)
 {
     beginResetModel();
-    m_lines = lines;
+    m_parts.clear();
+    m_ends.clear();
+    if (!lines.isEmpty()) {
+        m_parts.append(lines);
+        m_ends.append(lines.size());
+    }
     endResetModel();
 }
 
-void VarianceGridModel::appendLines(const QList<VarianceLine>& lines)
+void VarianceGridModel::appendLines(QList<VarianceLine> lines)
 {
     if (lines.isEmpty()) return;
-    beginInsertRows({}, int(m_lines.size()), int(m_lines.size() + lines.size() - 1));
-    m_lines.append(lines);
+    const qsizetype count = rowCount();
+    beginInsertRows({}, int(count), int(count + lines.size() - 1));
+    m_ends.append(count + lines.size());
+    m_parts.append(std::move(lines));
     endInsertRows();
 }
 
@@ -67,10 +76,20 @@ void VarianceGridModel::setCaptions(const QStringList& captions)
 
 void VarianceGridModel::refresh()
 {
-    if (!m_lines.isEmpty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-int VarianceGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_lines.size()); }
+const VarianceLine& VarianceGridModel::line(int row) const
+{
+    // The part that holds the row: the first whose end lies past it.
+    const qsizetype part = std::upper_bound(m_ends.begin(), m_ends.end(), qsizetype(row)) - m_ends.begin();
+    return m_parts.at(part).at(row - (part > 0 ? m_ends.at(part - 1) : 0));
+}
+
+int VarianceGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || m_ends.isEmpty() ? 0 : int(m_ends.last());
+}
 
 int VarianceGridModel::columnCount(const QModelIndex& parent) const
 {
@@ -112,8 +131,8 @@ QString VarianceGridModel::text(const VarianceLine& l, int column) const
 
 QVariant VarianceGridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_lines.size()) return {};
-    const VarianceLine& l = m_lines.at(index.row());
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const VarianceLine& l = line(index.row());
     const int c = index.column();
     switch (role) {
     case Qt::DisplayRole: return text(l, c);

@@ -19,12 +19,10 @@ public:
     VarianceGridModel(bool accountGrid, std::function<double()> threshold, QObject* parent);
 
     void setLines(const QList<analysis::VarianceLine>& lines);
-    // Lines added after those shown (a large year read a part at a time); room for count lines
-    // is kept beforehand when the number is known.
-    void appendLines(const QList<analysis::VarianceLine>& lines);
-    void reserveLines(qsizetype count) { m_lines.reserve(count); }
-    const QList<analysis::VarianceLine>& lines() const { return m_lines; }
-    const analysis::VarianceLine& line(int row) const { return m_lines.at(row); }
+    // Lines added after those shown (a large year read a part at a time). The part is kept as it
+    // came, not moved line by line into one list: adding it takes the same time however large.
+    void appendLines(QList<analysis::VarianceLine> lines);
+    const analysis::VarianceLine& line(int row) const;
     void setCaptions(const QStringList& captions);
     // Every shown cell is worked out again (a new threshold).
     void refresh();
@@ -43,7 +41,8 @@ private:
 
     bool m_accountGrid;
     std::function<double()> m_threshold;
-    QList<analysis::VarianceLine> m_lines;
+    QList<QList<analysis::VarianceLine>> m_parts;   // the lines, in the parts they came in
+    QList<qsizetype> m_ends;                         // the number of lines up to each part's end
     QStringList m_captions;
 };
 

@@ -1,6 +1,5 @@
 #include "budget/ui/ARgera.h"
 
-#include "data/Files.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/report/DateText.h"
@@ -38,9 +37,24 @@ QString cellText(const QTableWidget* grid, int row, int column)
     return item ? item->text() : QString();
 }
 
+// The rows the properties page prints, read from the grid; the grid is left on the row after the
+// last one read, as a person reading it down would leave it.
+std::vector<PropertyRow> takeProperties(QTableWidget* grid)
+{
+    std::vector<PropertyRow> rows;
+    if (!grid) return rows;
+    int row = 0;
+    for (; row < PropertyRows; ++row) {
+        const QTableWidgetItem* value = grid->item(row, 1);
+        rows.push_back({cellText(grid, row, 0), cellText(grid, row, 1), value && value->data(ARFYproperties::NumberRole).toBool()});
+    }
+    if (row < grid->rowCount()) grid->setCurrentCell(row, grid->currentColumn() < 0 ? 0 : grid->currentColumn());
+    return rows;
+}
+
 } // namespace
 
-ARFYproperties::ARFYproperties()
+ARFYproperties::ARFYproperties(std::vector<PropertyRow> rows) : m_rows(std::move(rows))
 {
     name = QStringLiteral("ARFYproperties");
     caption = QStringLiteral("Fiscal Year - Properties");
@@ -64,17 +78,12 @@ void ARFYproperties::buildLayout()
 
 void ARFYproperties::detailBeforePrint()
 {
-    QTableWidget* grid = ARgera::propertyGrid();
-    if (!grid) return;
-    // From the grid's first row on; the grid is left on the row after the last one read.
-    int row = 0;
-    for (int r = 1; r <= PropertyRows; ++r, ++row) {
-        label(nameLabel(r)).caption = cellText(grid, row, 0);
-        label(valueLabel(r)).caption = cellText(grid, row, 1);
-        const QTableWidgetItem* value = grid->item(row, 1);
-        label(valueLabel(r)).numeric = value && value->data(NumberRole).toBool();
+    for (int r = 1; r <= PropertyRows && r <= int(m_rows.size()); ++r) {
+        const PropertyRow& row = m_rows[r - 1];
+        label(nameLabel(r)).caption = row.name;
+        label(valueLabel(r)).caption = row.value;
+        label(valueLabel(r)).numeric = row.number;
     }
-    if (row < grid->rowCount()) grid->setCurrentCell(row, grid->currentColumn() < 0 ? 0 : grid->currentColumn());
 }
 
 ARgera::ARgera()
@@ -135,23 +144,29 @@ void ARgera::buildLayout()
     reportFooter().height = 0;
 }
 
+void ARgera::takeRunValues()
+{
+    FrameReport::takeRunValues();
+    m_properties = takeProperties(propertyGrid());
+}
+
 void ARgera::reportStart()
 {
-    const Session& s = session();
+    const Session& s = runSession();
     addTool("Export");
     const QString stamp = "Generated at: " + report::generalDateText(desktop().now());
     label("Label24").caption = stamp;
     label("Label51").caption = "Generated at: " + report::generalDateText(desktop().now());
     label("Label50").caption = "Fiscal Year " + s.openFiscalYear + " " + s.fyStatus;
     label("Label53").caption = "Fiscal Year " + s.openFiscalYear + " " + s.fyStatus + " - Properties";
-    subReport("SubReport1").report = std::make_shared<ARFYproperties>();
+    subReport("SubReport1").report = std::make_shared<ARFYproperties>(m_properties);
     clearDataSource();
 }
 
 void ARgera::reportHeaderFormat()
 {
-    Session& s = session();
-    if (!fileExists(s.appPath + s.logoFile)) s.logoFile = QStringLiteral(" ");
+    // A logo file that is not there was blanked in the session as the run started.
+    const Session& s = runSession();
     report::Image& logo = image("Image1");
     if (s.logoFile == QStringLiteral(" ")) {
         logo.visible = false;

@@ -1,15 +1,24 @@
 #pragma once
-#include "platform/report/Report.h"
+#include "organisation/ui/FrameReport.h"
+
+#include <vector>
 
 class QTableWidget;
 
 namespace orv {
 
+// A row of the generation window's property grid as a run of the generation report took it.
+struct PropertyRow {
+    QString name;
+    QString value;
+    bool number = false;   // the value is a number (a year, a count)
+};
+
 // The fiscal-year properties page of the generation report: 34 rows of the generation window's
-// property grid (SSDBGrid1 of FrmbudCalc), name and value, read when the detail prints.
+// property grid (SSDBGrid1 of FrmbudCalc), name and value, as the run of the report took them.
 class ARFYproperties : public report::Report {
 public:
-    ARFYproperties();
+    explicit ARFYproperties(std::vector<PropertyRow> rows = {});
     // Set (true) on a value cell of the property grid that holds a number (a year, a count): the
     // page prints it as a number, which an export for computing keeps as one.
     static constexpr int NumberRole = Qt::UserRole + 1;
@@ -19,11 +28,14 @@ protected:
 
 private:
     void detailBeforePrint();
+
+    std::vector<PropertyRow> m_rows;
 };
 
 // The budget generation report: a cover page (title, logo, company, description, fiscal year,
-// time of printing), then the fiscal year's properties.
-class ARgera : public report::Report {
+// time of printing), then the fiscal year's properties. Laid out on a thread of its own: the
+// rows of the generation window's property grid are read as the run starts.
+class ARgera : public reportframe::FrameReport {
 public:
     ARgera();
     static ARgera& instance();
@@ -33,11 +45,14 @@ public:
     static QTableWidget* propertyGrid();
 
 protected:
+    void takeRunValues() override;
     void buildLayout() override;
     void reportStart() override;
 
 private:
     void reportHeaderFormat();
+
+    std::vector<PropertyRow> m_properties;   // as the run took them
 };
 
 } // namespace orv

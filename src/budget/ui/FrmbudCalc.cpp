@@ -12,12 +12,13 @@
 #include "subjects/ui/ARsubDet.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridRows.h"
-#include "platform/ui/TextHeight.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/AmountFit.h"
 #include "platform/ui/ShowRunMessages.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/NotStored.h"
+#include "platform/ui/TextBoxHeight.h"
 #include "common/InterfaceTexts.h"
 #include "common/YearSettings.h"
 #include "company/ui/PropertyGrid.h"
@@ -104,8 +105,9 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     // where the grid is too narrow for them, each row as high as its lines.
     m_properties->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_properties->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    m_properties->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui::boundContentFitting(m_properties);
     m_properties->setWordWrap(true);
+    ui::fitShownRowHeights(m_properties);
     m_tablesCaption = label(this, "SSDBGrid2Caption", "System Tables");
     m_tables = named(new QTableWidget(0, 1, this), "SSDBGrid2");
     m_tables->setHorizontalHeaderLabels({"tables"});
@@ -222,8 +224,8 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     middle->addWidget(image);
     middle->addWidget(options);
     middle->addWidget(m_help);
-    ui::keepHeightToText(m_help, 3);
-    ui::keepHeightToText(m_description, 3);
+    ui::fitHeightToText(m_help, 3);
+    ui::fitHeightToText(m_description, 3);
     auto* right = new QVBoxLayout;
     right->addWidget(process);
     right->addWidget(totals);

@@ -3,6 +3,7 @@
 #include "budget/ui/BudgetWidgets.h"
 #include "data/DbError.h"
 #include "data/Session.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/TypedText.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
@@ -56,7 +57,7 @@ MonthPercentWindow::MonthPercentWindow(MonthPercentModel::Table table, const QSt
     layout->addLayout(bottom);
     // Columns as wide as their captions and a percentage with two decimals: the twelve months and
     // the total show side by side.
-    m_grid->resizeColumnsToContents();
+    ui::fitColumnWidths(m_grid);
     const int percentWidth = m_grid->fontMetrics().horizontalAdvance("000.00") + 16;
     for (int c = m_model->firstMonthColumn(); c < m_model->columnCount(); ++c)
         m_grid->setColumnWidth(c, std::max(m_grid->columnWidth(c), percentWidth));

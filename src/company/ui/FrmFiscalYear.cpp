@@ -52,7 +52,8 @@ void FrmFiscalYear::showEvent(QShowEvent* event)
         }
     placeWindowAt(this, place);
     // As tall as its rows need: under the company's window where they fit there, else beside it
-    // from its top where the area has the width, shortened rather than put over that window.
+    // from its top where the area has the width, shortened rather than put over that window. With
+    // no company window above it, it moves up as far as its rows need rather than scrolling them.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(windowFrame(this)); sub && sub->mdiArea() && !sub->isMaximized()) {
         const QSize area = sub->mdiArea()->viewport()->size();
         int rowsHeight = m_grid->horizontalHeader()->isVisible() ? m_grid->horizontalHeader()->height() : 0;
@@ -60,6 +61,8 @@ void FrmFiscalYear::showEvent(QShowEvent* event)
         const int wanted = std::max(sub->height() + rowsHeight - m_grid->height(), sub->height());
         if (company.isValid() && wanted > area.height() - place.y() && area.width() - company.right() - 1 >= sub->width())
             place = QPoint(company.right() + 1, company.top());
+        else if (!company.isValid() && wanted > area.height() - place.y())
+            place.setY(std::max(0, area.height() - wanted));
         const int height = std::min(wanted, area.height() - place.y());
         if (height >= sub->minimumSizeHint().height() && sub->geometry() != QRect(place, QSize(sub->width(), height)))
             sub->setGeometry(QRect(place, QSize(sub->width(), height)));

@@ -7,12 +7,12 @@
 #include "data/Session.h"
 #include "common/InterfaceTexts.h"
 #include "platform/Desktop.h"
-#include "platform/ui/TextHeight.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/YearOfWindow.h"
 #include "platform/ui/ShowRunMessages.h"
+#include "platform/ui/TextBoxHeight.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,8 +36,7 @@ FrmFyUpdate::FrmFyUpdate(QWidget* parent) : QWidget(parent)
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);
     Text1->setStyleSheet("background: #e0ffff");
-    // As high as its text (three lines at least): the room it would leave empty goes to the others.
-    ui::keepHeightToText(Text1, 3);
+    ui::fitHeightToText(Text1);
     m_options = new FyOptionPanel(this, false);
     Label9 = new QLabel("Last update", this);
     Label9->setObjectName("Label9");

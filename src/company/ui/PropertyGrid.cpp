@@ -2,6 +2,7 @@
 
 #include "common/YearSettings.h"
 #include "data/Session.h"
+#include "platform/ui/ColumnFit.h"
 
 #include <QHash>
 #include <QHeaderView>
@@ -77,6 +78,7 @@ QTableWidget* makePropertyGrid(QWidget* parent)
     // Rows of one line of text, so that the company's properties show whole above the year's.
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
     grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    ui::boundContentFitting(grid);
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
 }

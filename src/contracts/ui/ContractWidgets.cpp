@@ -1,6 +1,7 @@
 #include "contracts/ui/ContractWidgets.h"
 
 #include "data/Session.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/PopupWidth.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/TableDropDown.h"
@@ -111,7 +112,7 @@ void setListRows(QComboBox* list, const QStringList& headers, const QList<QStrin
     ui::fitPopupToEntries(list);
     list->setModel(model); // the list deletes a model of its own that it held before
     list->setModelColumn(valueColumn);
-    if (view->isVisible()) view->resizeColumnsToContents();
+    if (view->isVisible()) ui::fitColumnWidths(view);
     // Filling the list leaves its text as it was.
     list->setCurrentIndex(-1);
     if (list->isEditable()) list->setEditText(text);

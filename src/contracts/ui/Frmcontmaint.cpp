@@ -602,8 +602,11 @@ void Frmcontmaint::setTermsEditable(bool editable)
     // The frames keep the state each control has of its own (a share box off until its tick, the
     // translation off for a center in the budget currency) for when they are on again.
     for (QGroupBox* frame : m_termsFrames) frame->setEnabled(editable);
-    Txttitle->setReadOnly(!editable);
-    Txtdesc->setReadOnly(!editable);
+    // The title and description stand outside the frames: they are off (and greyed) with them.
+    for (QLineEdit* box : {Txttitle, Txtdesc}) {
+        box->setReadOnly(!editable);
+        box->setEnabled(editable);
+    }
 }
 
 void Frmcontmaint::readRestOfContracts()

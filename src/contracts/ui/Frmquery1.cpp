@@ -2,6 +2,7 @@
 
 #include "contracts/ContractQueryResults.h"
 #include "data/Session.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/GridPrinter.h"
@@ -10,6 +11,8 @@
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/GridRows.h"
+#include "platform/ui/TextBoxHeight.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -57,7 +60,7 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     Text3 = new QPlainTextEdit(this);
     Text3->setObjectName("Text3");
     Text3->setReadOnly(true);
-    Text3->setMaximumHeight(70);
+    ui::fitHeightToText(Text3);
     Frame1 = new QGroupBox("Search criteria", this);
     Frame1->setObjectName("Frame1");
 
@@ -90,7 +93,7 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     Text2 = new QPlainTextEdit(Frame1);
     Text2->setObjectName("Text2");
     Text2->setReadOnly(true);
-    Text2->setMaximumHeight(60);
+    ui::fitHeightToText(Text2, 3);
 
     Frame2 = new QGroupBox("Query options", Frame1);
     Frame2->setObjectName("Frame2");
@@ -173,11 +176,16 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     criteria->setColumnStretch(3, 2);
     // The query options stand above the commands, right of the connectives.
     ui::chainTabOrder({Cmdclear, Frame2, Cmdrun});
+    // The field list and the results ask for the height of their rows (three at least, above the
+    // sideways scroll bar of long captions): the results take what their rows need, three rows
+    // while they are empty, and the fields the height left over.
+    ui::askHeightOfRows(SSDBGrid1, 3, true);
+    ui::askHeightOfRows(SSDBGrid2, 3, true);
     auto* root = new QVBoxLayout(this);
     root->addWidget(Text3);
-    root->addWidget(Frame1, 2);
+    root->addWidget(Frame1, 1);
     root->addWidget(resultCaption);
-    root->addWidget(SSDBGrid2, 2);
+    root->addWidget(SSDBGrid2);
     resize(1000, 720);
 
     // Handlers.
@@ -228,7 +236,7 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
                                 QString(QChar::fromLatin1(f.inputKind))};
         for (int c = 0; c < 4; ++c) SSDBGrid1->setItem(i, c, new QTableWidgetItem(cells[c]));
     }
-    SSDBGrid1->resizeColumnsToContents();
+    ui::fitColumnWidths(SSDBGrid1);
     // The field captions show whole beside the scroll bar.
     SSDBGrid1->setMinimumWidth(SSDBGrid1->columnWidth(0) + 2 * SSDBGrid1->frameWidth() +
                                SSDBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SSDBGrid1));
@@ -376,7 +384,7 @@ void Frmquery1::showResults(const QList<QStringList>& rows)
         }
     }
     // The columns as wide as their captions and the contracts found.
-    SSDBGrid2->resizeColumnsToContents();
+    ui::fitColumnWidths(SSDBGrid2);
 }
 
 void Frmquery1::setPortugueseCaptions()

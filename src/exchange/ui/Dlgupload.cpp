@@ -134,6 +134,8 @@ void Dlgupload::upload()
     DatabaseUpload::Report report;
     report.status = [this](const QString& text, bool green) { m_run.post([this, text, green] { setStatus(text, green); }); };
     report.log = [this](const QString& line) { m_run.post([this, line] { addLogLine(line); }); };
+    // The outcome's line follows the messages of the run, once they are answered.
+    report.outcomeToStatus = false;
     m_run.start(
         what,
         [run, outcome, years, report, folder = m_uploadFolder, endpoint = FtpEndpoint::fromSettings()] {
@@ -141,6 +143,10 @@ void Dlgupload::upload()
         },
         [this, outcome](std::exception_ptr failure) {
             ui::WindowRun::showFailure(failure, windowTitle());
+            if (!failure) {
+                const auto [text, green] = DatabaseUpload::outcomeStatus(*outcome);
+                setStatus(text, green);
+            }
             uploadEnded(!failure && *outcome == DatabaseUpload::Outcome::NothingSelected);
         },
         [run] { ui::showRunMessages(run->messages()); });

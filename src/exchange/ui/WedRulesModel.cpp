@@ -40,7 +40,9 @@ WedRulesModel::WedRulesModel(QObject* parent) : QAbstractTableModel(parent)
 {
     setObjectName("Data1");
     m_headers = {"ID", "Cost Center", "Rule", "Account", "Rule", "Amount", "Rule", "Voucher", "Rule", "Start", "Day", "Rule"};
-    reload();
+    // Criteria that can not be read pass to the caller, which says so and opens nothing: the
+    // editor is never shown as an empty list that takes typing.
+    for (const StoredWedRule& stored : storedWedRules()) m_rows << Row{stored.rowId, stored.values, {}};
 }
 
 const QStringList& WedRulesModel::operators()
@@ -50,21 +52,6 @@ const QStringList& WedRulesModel::operators()
 }
 
 QString WedRulesModel::field(int column) { return wedRuleField(column); }
-
-void WedRulesModel::reload()
-{
-    beginResetModel();
-    m_rows.clear();
-    m_newHeld.clear();
-    m_refusal.clear();
-    try {
-        for (const StoredWedRule& stored : storedWedRules()) m_rows << Row{stored.rowId, stored.values, {}};
-    } catch (const DbError& e) {
-        m_rows.clear();
-        reportError(e, "The criteria can not be read.", "The list is left empty.");
-    }
-    endResetModel();
-}
 
 int WedRulesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()) + 1; }
 int WedRulesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 12; }

@@ -21,7 +21,6 @@ public:
     // The field of a column.
     static QString field(int column);
 
-    void reload();
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

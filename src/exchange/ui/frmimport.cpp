@@ -1,7 +1,9 @@
 #include "exchange/ui/frmimport.h"
 
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/Leaving.h"
 #include "platform/ui/NotStored.h"
+#include "data/DbError.h"
 #include "data/Format.h"
 #include "data/Session.h"
 #include "data/Settings.h"
@@ -83,7 +85,9 @@ QLineEdit* counter(QWidget* parent, const char* name)
 void fitColumns(QTableWidget* grid)
 {
     const bool stretched = grid->horizontalHeader()->stretchLastSection();
-    for (int c = 0; c < grid->columnCount() - (stretched ? 1 : 0); ++c) grid->resizeColumnToContents(c);
+    QList<int> columns;
+    for (int c = 0; c < grid->columnCount() - (stretched ? 1 : 0); ++c) columns << c;
+    if (!columns.isEmpty()) ui::fitColumnWidths(grid, columns);
 }
 
 // Fills a list grid and fits its columns to what they show; the amount columns stand right-aligned.
@@ -378,7 +382,15 @@ void frmimport::buildControls()
     ui::filterTypedKeys(m_txtAcTam, twoDigits, {kExchangeShortcuts});
     connect(m_cmdPnew, &QPushButton::clicked, this, [this] { printGrid(m_grid4, "New accounts included in this run"); });
     connect(m_cmdPwrong, &QPushButton::clicked, this, [this] { printGrid(m_grid3, "Wrong entries this run"); });
-    connect(m_cmdWED, &QPushButton::clicked, this, [] { showShellWindow<FrmWedRules>(); });
+    connect(m_cmdWED, &QPushButton::clicked, this, [this] {
+        try {
+            showShellWindow<FrmWedRules>();
+        } catch (const DbError& e) {
+            // The criteria can not be read: said, and the editor is not opened.
+            msgBox(e.message(m_cmdWED->text().remove('&') + " could not be opened."), MsgButtons::Ok, MsgIcon::Critical,
+                   windowTitle());
+        }
+    });
     connect(m_cmdHelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
     connect(m_cmdCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(m_cmdImport, &QPushButton::clicked, this, [this] { runImport(); });

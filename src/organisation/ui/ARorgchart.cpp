@@ -22,7 +22,7 @@ const Heading Headings[8] = {
     {"lblCostCenter", 0, 1440, "Cost Center", false},     {"lblName", 1530, 2880, "Name", false},
     {"lblAddTo", 4500, 1530, "Add to", false},            {"lblAddToVirtual", 6120, 1530, "Add to", false},
     {"lblCurrency", 7740, 1000, "Currency", false},       {"lblTranslation", 8820, 1250, "Translation", false},
-    {"lblEmployees", 10080, 1090, "Employees", true},     {"lblSalAccount", 11340, 1300, "Sal. Account", false},
+    {"lblEmployees", 10080, 1090, "Employees", true},     {"lblSalAccount", 11430, 1210, "Sal. Account", false},
 };
 
 // Detail fields: name, data field, left, width, right-aligned.
@@ -43,7 +43,8 @@ const Column Columns[10] = {
     {"txtAvgRate", "avgRate", 9270, 400, false},
     {"txtDailyRate", "dailyRate", 9700, 380, false},
     {"txtEmployees", "employees", 10170, 1000, true},
-    {"txtCostCenterAccount", "CostCenterAccount", 11250, 1350, false},
+    // the account stands apart from the employee count before it, right-aligned against it
+    {"txtCostCenterAccount", "CostCenterAccount", 11430, 1170, false},
 };
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "data/Session.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "organisation/ui/VacationPlanGrid.h"
-#include "platform/ui/TextHeight.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/NotStored.h"
+#include "platform/ui/TextBoxHeight.h"
 #include "platform/ui/PopupWidth.h"
 #include "platform/ui/ScrollPanel.h"
+#include "platform/ui/WindowFit.h"
 #include "platform/ui/WrappedEntries.h"
 
 #include <QCheckBox>
@@ -32,20 +34,26 @@ namespace orv {
 
 namespace {
 
+// A list's least width changed after its window showed: the window refits.
+void setLeastWidth(QListWidget* list, int width)
+{
+    if (list->minimumWidth() == width) return;
+    list->setMinimumWidth(width);
+    ui::refitWindowOf(list);
+}
+
 // A list of a few short entries (kinds, separators), at least as wide as its widest entry, kept so
-// as entries come in.
+// once the entries of a moment are in.
 QListWidget* listBox(QWidget* parent, const char* name)
 {
     auto* list = named(new QListWidget(parent), name);
-    const auto fit = [list] {
+    ui::fitWhenContentChanges(list, [list] {
         int widest = 0;
         for (int i = 0; i < list->count(); ++i)
             widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));
-        list->setMinimumWidth(widest + 6 + 2 * list->frameWidth() +
-                              list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
-    };
-    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, fit);
-    QObject::connect(list->model(), &QAbstractItemModel::dataChanged, list, fit);
+        setLeastWidth(list, widest + 6 + 2 * list->frameWidth() +
+                                list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+    });
     return list;
 }
 
@@ -74,12 +82,12 @@ void keepThreeEntriesInView(QListWidget* list)
             need += shown > 0 ? shown : list->sizeHintForRow(rows);
         }
         need += (3 - rows) * list->fontMetrics().lineSpacing();
-        list->setMinimumHeight(need + 2 * list->frameWidth() + 4);
+        const int least = need + 2 * list->frameWidth() + 4;
+        if (least == list->minimumHeight()) return;
+        list->setMinimumHeight(least);
+        ui::refitWindowOf(list);
     };
-    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, fit);
-    QObject::connect(list->model(), &QAbstractItemModel::rowsRemoved, list, fit);
-    QObject::connect(list->model(), &QAbstractItemModel::dataChanged, list, fit);
-    QObject::connect(list->model(), &QAbstractItemModel::modelReset, list, fit);
+    ui::fitWhenContentChanges(list, fit);
     QObject::connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, list, fit);
 }
 
@@ -203,15 +211,13 @@ void CenterEditorControls::buildControls(QWidget* window)
     Lstcurrency->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // As wide as its longest entry, within the width the center's name takes: the names stay on
     // one line each where the window has the room.
-    const auto fitCurrencies = [list = Lstcurrency] {
+    ui::fitWhenContentChanges(Lstcurrency, [list = Lstcurrency] {
         int widest = 0;
         for (int r = 0; r < list->count(); ++r)
             widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(r)->text()));
         const int most = list->fontMetrics().horizontalAdvance(QString(kNameLength, 'W'));
-        list->setMinimumWidth(std::min(widest, most) + 2 * list->frameWidth() + 12);
-    };
-    QObject::connect(Lstcurrency->model(), &QAbstractItemModel::rowsInserted, Lstcurrency, fitCurrencies);
-    QObject::connect(Lstcurrency->model(), &QAbstractItemModel::modelReset, Lstcurrency, fitCurrencies);
+        setLeastWidth(list, std::min(widest, most) + 2 * list->frameWidth() + 12);
+    });
     cur->addWidget(Lstcurrency);
     center->addWidget(Frame2, 5, 0, 1, 3);
     // The working center's fields and its vacation plan take the frame's height; the currencies
@@ -325,7 +331,7 @@ void CenterEditorControls::buildControls(QWidget* window)
     for (QPlainTextEdit* text : {TxtErros, Text7})
         text->setMinimumHeight(2 * text->fontMetrics().lineSpacing() + 2 * text->frameWidth() +
                                2 * int(text->document()->documentMargin()));
-    ui::keepHeightToText(TxtErros, 2);
+    ui::fitHeightToText(TxtErros, 2);
     Pbar1 = new QProgressBar(window);
     Pbar1->setObjectName("Pbar1");
     Pbar1->setValue(0);

@@ -4,6 +4,7 @@
 #include "data/Session.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "organisation/ui/RecordGrid.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/UnsavedEntry.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
@@ -59,7 +60,7 @@ FrmeditMask::FrmeditMask(QWidget* parent) : QWidget(parent)
         for (int c = 0; c < 6; ++c) SSDBGrid1->setItem(i - 1, c, new QTableWidgetItem(cells[c]));
     }
     // Columns as wide as their captions and cells, compact rows: the eight masks show whole.
-    SSDBGrid1->resizeColumnsToContents();
+    ui::fitColumnWidths(SSDBGrid1);
     SSDBGrid1->horizontalHeader()->setStretchLastSection(true);
     SSDBGrid1->verticalHeader()->setDefaultSectionSize(SSDBGrid1->fontMetrics().height() + 8);
     SSDBGrid1->setMinimumHeight(SSDBGrid1->horizontalHeader()->sizeHint().height() +

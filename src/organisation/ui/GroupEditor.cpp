@@ -5,7 +5,6 @@
 #include "organisation/GroupStore.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "organisation/ui/RecordGrid.h"
-#include "platform/ui/TextHeight.h"
 #include "platform/ui/PopupWidth.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/UnsavedEntry.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/GridPrinter.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/GridNavigator.h"
+#include "platform/ui/TextBoxHeight.h"
 #include "common/StoredKeys.h"
 
 #include <QAbstractListModel>
@@ -86,8 +86,7 @@ void GroupEditor::load()
     m_help = new QPlainTextEdit(this);
     m_help->setObjectName("Text1");
     m_help->setReadOnly(true);
-    // As high as its text (three lines at least): the grid takes the room it would leave empty.
-    ui::keepHeightToText(m_help, 3);
+    ui::fitHeightToText(m_help);
     root->addWidget(m_help);
 
     m_grid = new org::RecordGrid(this);

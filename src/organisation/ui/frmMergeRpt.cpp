@@ -6,6 +6,7 @@
 #include "organisation/CenterMerge.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "platform/Desktop.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/GridRows.h"
@@ -161,7 +162,7 @@ void frmMergeRpt::load(const QStringList& mergeEntries, const MergePreview& prev
               "Constant", "BaseAccount", "Subject"},
              preview.rules);
     fillGrid(SSDBGrid2, {"Costcenter", "Account", "Vendor", "Contract"}, preview.contractsKept);
-    for (QTableWidget* grid : {SSDBGrid1, SSDBGrid2}) grid->resizeColumnsToContents();
+    for (QTableWidget* grid : {SSDBGrid1, SSDBGrid2}) ui::fitColumnWidths(grid);
     from->setText(m_request.rulesFrom);
     Lstmergecenters->addItems(mergeEntries);
     date->setText(QLocale().toString(desktop().now().date(), QLocale::ShortFormat));

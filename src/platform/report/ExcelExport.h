@@ -8,7 +8,8 @@ namespace orv::report {
 // becomes a cell of its own, whatever the options: each text begins a row and a column where it
 // begins (texts beginning within the border space of one another line up, unless they would then
 // share a cell), and a caption goes to the column of the texts it heads (aligned alike over them,
-// or standing within their box), so that a column's values lie under its header. The ends of texts and the margins add boundaries only where they leave a gap of
+// standing within their box, or standing over most of them however aligned), so that a column's
+// values lie under its header. The ends of texts and the margins add boundaries only where they leave a gap of
 // at least the minimum width or height, so a narrow field makes a narrow column, never a joined
 // cell. Texts of amount fields are written as numbers, in columns wide enough to show them.
 class ExcelExport {

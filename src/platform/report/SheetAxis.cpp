@@ -115,8 +115,13 @@ void SheetAxis::joinCaptions(int snap, std::vector<int>& cellStarts, std::vector
         return a == Anchor::Left ? b.start : a == Anchor::Right ? b.end : (b.start + b.end) / 2;
     };
     auto within = [](const Box& inner, const Box& outer) { return inner.start >= outer.start && inner.end <= outer.end; };
+    // A pair joined by their anchors comes before one joined by how far they overlap: of the
+    // first, the nearest anchors first; of the second, the most overlap (as a share of the
+    // narrower box) first.
     struct Pair {
-        int distance, a, b;
+        bool byOverlap;
+        double rank;
+        int a, b;
     };
     std::vector<Pair> pairs;
     for (size_t i = 0; i < boxes.size(); ++i) {
@@ -124,16 +129,27 @@ void SheetAxis::joinCaptions(int snap, std::vector<int>& cellStarts, std::vector
         for (size_t j = i + 1; j < boxes.size() && boxes[j].start < a.end; ++j) {
             const Box& b = boxes[j];
             if (a.cell == b.cell || blockOf[size_t(a.cell)] != blockOf[size_t(b.cell)]) continue;
+            const int narrower = std::min(a.end - a.start, b.end - b.start), wider = std::max(a.end - a.start, b.end - b.start);
             // aligned alike, or the one within the other measured where the inner one is aligned
             const Anchor anchor = a.anchor == b.anchor ? a.anchor : within(a, b) ? a.anchor : within(b, a) ? b.anchor : Anchor(-1);
-            if (int(anchor) < 0) continue;
-            const int distance = std::abs(at(a, anchor) - at(b, anchor));
-            if (distance > std::max(snap, std::min(a.end - a.start, b.end - b.start) / 4)) continue;
-            pairs.push_back({distance, a.cell, b.cell});
+            if (int(anchor) >= 0) {
+                const int distance = std::abs(at(a, anchor) - at(b, anchor));
+                if (distance <= std::max(snap, narrower / 4)) {
+                    pairs.push_back({false, double(distance), a.cell, b.cell});
+                    continue;
+                }
+            }
+            // Boxes of like widths standing over one another for the most part of the narrower,
+            // however they are aligned: a reader takes the one for the heading of the other (a
+            // centred caption over a right-aligned amount). A wide box (a name across the page)
+            // heads no narrow column this way.
+            const int overlap = std::min(a.end, b.end) - std::max(a.start, b.start);
+            if (2 * overlap >= narrower && 2 * narrower >= wider) pairs.push_back({true, -double(overlap) / narrower, a.cell, b.cell});
         }
     }
     if (pairs.empty()) return;
-    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) { return x.distance < y.distance; });
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const Pair& x, const Pair& y) { return std::tie(x.byOverlap, x.rank) < std::tie(y.byOverlap, y.rank); });
 
     // Joined the nearest first: a cell joins another where no lane gets two texts in it and the
     // cell further on meets no cell between them holding a text of its lanes (which it would pass).

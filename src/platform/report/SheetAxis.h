@@ -15,10 +15,13 @@ namespace orv::report {
 // than the minimum goes to the cell before it.
 //
 // Across, a text also tells how wide it is and how it is aligned: a caption and the texts it
-// heads (their boxes overlap, they are aligned alike or one box lies within the other, and their
-// anchors, the edges or centres they are aligned to, lie near one another) share a cell, though
-// their left edges lie further apart than `snap`; the nearest pairs first, as long as no lane
-// gets two texts in one cell and no text passes another of its lane.
+// heads share a cell, though their left edges lie further apart than `snap`. They head one
+// another where their boxes overlap and they are aligned alike (or one box lies within the
+// other) with their anchors, the edges or centres they are aligned to, near one another; or,
+// however they are aligned, where boxes of like widths overlap over most of the narrower one,
+// as a reader takes a caption standing over a column. The pairs by anchors come first, the
+// nearest first, then those by overlap, the most first; each as long as no lane gets two texts
+// in one cell and no text passes another of its lane.
 class SheetAxis {
 public:
     enum class Anchor { Left, Right, Center };

@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QMainWindow>
@@ -417,6 +418,10 @@ protected:
     {
         const QEvent::Type type = event->type();
         if (type == QEvent::KeyPress) return escapeDuringRun(watched, static_cast<QKeyEvent*>(event));
+        if (type == QEvent::MouseButtonPress) {
+            pointAtFrameButton(watched, static_cast<QMouseEvent*>(event));
+            return false;
+        }
         if ((type != QEvent::Close && type != QEvent::Show) || !watched->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(watched);
         if (qobject_cast<QMdiSubWindow*>(w) || qobject_cast<QMainWindow*>(w)) return false;
@@ -432,6 +437,19 @@ protected:
     }
 
 private:
+    // A frame acts on the button of its title bar (the close box) that the pointer last moved
+    // over. A box shown under the pointer and closed again (answered by a key) leaves the frame
+    // thinking the pointer is elsewhere; a press that comes without a move then did nothing. The
+    // frame is told where the pointer stands first.
+    static void pointAtFrameButton(QObject* watched, const QMouseEvent* press)
+    {
+        auto* frame = qobject_cast<QMdiSubWindow*>(watched);
+        if (!frame || press->button() != Qt::LeftButton) return;
+        QMouseEvent move(QEvent::MouseMove, press->position(), press->scenePosition(), press->globalPosition(),
+                         Qt::NoButton, Qt::NoButton, press->modifiers(), press->pointingDevice());
+        QCoreApplication::sendEvent(frame, &move);
+    }
+
     static bool escapeDuringRun(QObject* watched, QKeyEvent* key)
     {
         if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier)) return false;

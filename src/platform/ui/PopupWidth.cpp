@@ -1,5 +1,7 @@
 #include "platform/ui/PopupWidth.h"
 
+#include "platform/ui/ColumnFit.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -25,9 +27,7 @@ namespace {
 // The width a column of a table needs to show its caption and its cells on one line.
 int columnNeed(const QTableView* table, int column)
 {
-    const QHeaderView* header = table->horizontalHeader();
-    return std::max(static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(column),
-                    header->isHidden() ? 0 : header->sectionSizeHint(column));
+    return columnContentWidth(table, column);
 }
 
 // A column of words (a name, a description) may wrap its cells into several lines; a column
@@ -176,7 +176,7 @@ private:
             // Rows grow to their wrapped cells, and shrink back once nothing wraps.
             if (wraps || m_wrapped) {
                 table->setWordWrap(true);
-                table->resizeRowsToContents();
+                fitShownRowHeights(table);
             }
             m_wrapped = wraps;
         }

@@ -1,5 +1,6 @@
 #include "platform/ui/WindowFit.h"
 
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/RowsShown.h"
 
@@ -263,6 +264,8 @@ void followContent(QTableView* table)
     const QVariant followed = QVariant::fromValue(quintptr(model));
     if (!model || table->property("orvFollowedModel") == followed) return;
     table->setProperty("orvFollowedModel", followed);
+    // Its columns or rows left to fit their content measure a sample of the rows, not all of them.
+    boundContentFitting(table);
     const auto changed = [table] { refitWindowOf(table); };
     QObject::connect(model, &QAbstractItemModel::modelReset, table, changed);
     QObject::connect(model, &QAbstractItemModel::rowsInserted, table, changed);

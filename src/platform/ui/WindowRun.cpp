@@ -1,5 +1,6 @@
 #include "platform/ui/WindowRun.h"
 
+#include "platform/ui/RunPhrases.h"
 #include "data/DbError.h"
 #include "data/FailureMessage.h"
 #include "platform/Desktop.h"
@@ -20,6 +21,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -58,6 +60,7 @@ QList<std::pair<QPointer<QObject>, std::function<void()>>>& endsWaitingForBoxes(
 }
 
 QString midSentence(const QString& what) { return what.isEmpty() ? what : what.left(1).toLower() + what.mid(1); }
+
 
 // What the user could start while a window's work runs, turned off for the scope's life: the
 // window's own controls but the kept ones, and the main window's other children (tool bars),
@@ -191,10 +194,14 @@ void WindowRun::launch(const QString& what, std::function<void()> work, std::fun
             // The bars show where the run stopped before its end is told.
             WindowProgress::flushAll();
             if (say) say();
-            ended();
+            // A run its caller waits for ends as the wait returns (waitForEnd).
+            if (m_waitedFor)
+                m_endOwed = true;
+            else
+                ended();
             if (done) done(*failure);
             Q_EMIT finished();
-            releaseHeld();
+            if (!m_endOwed) releaseHeld();
         };
         // A box that says this run goes on is taken back first: the run's end is told once it has
         // gone, not over it.
@@ -212,12 +219,19 @@ void WindowRun::launch(const QString& what, std::function<void()> work, std::fun
 void WindowRun::waitForEnd(QEventLoop::ProcessEventsFlags flags)
 {
     if (!m_worker) return;
+    m_waitedFor = true;
     QEventLoop loop;
     connect(this, &WindowRun::finished, &loop, &QEventLoop::quit);
     loop.exec(flags);
     // A loop left early (the application quitting) enters no second one: the work may still
     // wait for this thread to show a message.
     while (m_worker) QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
+    m_waitedFor = false;
+    // The run ends here, its caller about to go on: what was held for its end comes after.
+    if (std::exchange(m_endOwed, false)) {
+        ended();
+        releaseHeld();
+    }
 }
 
 void WindowRun::wait(const QString& what, const std::function<void()>& work, const QList<QWidget*>& keepOn,
@@ -296,6 +310,11 @@ void WindowRun::callHeld()
 
 const WindowRun* WindowRun::current() { return runs().isEmpty() ? nullptr : runs().first(); }
 
+bool WindowRun::workGoesOn()
+{
+    return std::any_of(runs().begin(), runs().end(), [](const WindowRun* run) { return run->m_worker || !run->m_endOwed; });
+}
+
 const WindowRun* WindowRun::of(const QWidget* window)
 {
     for (const WindowRun* run : runs())
@@ -310,7 +329,7 @@ bool WindowRun::refuseWhileRunning(const QString& then, const QString& title, co
     // One box about the runs at a time: while one is open (a further Escape, another click on the
     // close box) it already says so.
     if (!boxesAboutRuns().isEmpty()) return true;
-    askAboutRun(run->what() + " is running. " + then + " when it has ended.", MsgButtons::Ok, MsgIcon::Exclamation,
+    askAboutRun(runningText(run->what(), then), MsgButtons::Ok, MsgIcon::Exclamation,
                 title);
     return true;
 }

@@ -70,7 +70,10 @@ public:
     // refused): for work that must see this thread's session. What it throws goes through.
     void runHere(const QString& what, const std::function<void()>& work, const std::function<void()>& say = {});
 
-    // Returns once the run started has ended, handling the events that flags let through.
+    // Returns once the run started has ended, handling the events that flags let through. The run
+    // counts as going on until then: a close or a command that comes as the work ends, before the
+    // caller goes on (with the window it waited in), is answered as one during the run (the window
+    // stays, the run named), never carried out under the caller's feet.
     void waitForEnd(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 
     // Calls f on the window's thread, after what was posted before: for what the run tells from
@@ -84,6 +87,9 @@ public:
     // ---- the rest of the program while a run goes on
     // The run going on (the first started of those going on), or nullptr when none does.
     static const WindowRun* current();
+    // Whether the work of a run goes on: a run whose work has ended, its caller not yet back
+    // from waiting for it (waitForEnd), counts as going on (current) but has nothing left to do.
+    static bool workGoesOn();
     // The run of this window going on, or nullptr.
     static const WindowRun* of(const QWidget* window);
     // While a run goes on (run, or the current one when not given): tells the user "<what> is
@@ -113,6 +119,8 @@ private:
     QPointer<QWidget> m_window;
     QThread* m_worker = nullptr;
     bool m_running = false;
+    bool m_waitedFor = false;   // a caller waits in waitForEnd: the run ends when the wait returns
+    bool m_endOwed = false;     // the work ended while a caller waited: the wait ends the run
     QString m_what;
 };
 

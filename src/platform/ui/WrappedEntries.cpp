@@ -1,5 +1,6 @@
 #include "platform/ui/WrappedEntries.h"
 
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/WindowFit.h"
 
 #include <QApplication>
@@ -227,7 +228,8 @@ void wrapColumns(QTableView* table, const QList<int>& columns, int characters)
     header->setStretchLastSection(true);
     const int letters = characters * table->fontMetrics().averageCharWidth() + 2 * textMargin(table);
     for (int c : columns) table->setItemDelegateForColumn(c, delegate);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The rows shown as tall as their lines, kept so as the table scrolls and its columns change.
+    fitShownRowHeights(table);
     const auto refit = [table, header, columns, letters] {
         int width = 2 * table->frameWidth() + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
         if (!table->verticalHeader()->isHidden()) width += table->verticalHeader()->sizeHint().width();
@@ -236,7 +238,7 @@ void wrapColumns(QTableView* table, const QList<int>& columns, int characters)
             if (header->isSectionHidden(c)) continue;
             const bool last = header->visualIndex(c) == header->count() - 1;
             const int need = columns.contains(c) ? std::max(letters, header->sectionSizeHint(c))
-                                                 : std::max(static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(c), header->sectionSizeHint(c));
+                                                 : columnContentWidth(table, c);
             if (!last) {
                 header->resizeSection(c, need);
                 others += need;
@@ -248,7 +250,8 @@ void wrapColumns(QTableView* table, const QList<int>& columns, int characters)
             width += need;
         }
         table->setMinimumWidth(width);
-        table->verticalHeader()->resizeSections(QHeaderView::ResizeToContents);
+        // The rows shown as tall as their lines at the columns' new widths.
+        fitShownRowHeightsNow(table);
     };
     // Once the changes of the moment are all in.
     const auto refitSoon = [table, refit] {
@@ -262,11 +265,7 @@ void wrapColumns(QTableView* table, const QList<int>& columns, int characters)
     QObject::connect(header, &QHeaderView::sectionResized, table, [table, refitSoon](int, int oldWidth, int newWidth) {
         if (oldWidth != newWidth) refitSoon();
     });
-    if (QAbstractItemModel* model = table->model()) {
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, table, refitSoon);
-        QObject::connect(model, &QAbstractItemModel::dataChanged, table, refitSoon);
-        QObject::connect(model, &QAbstractItemModel::modelReset, table, refitSoon);
-    }
+    fitWhenContentChanges(table, refit);
     refit();
 }
 
@@ -276,20 +275,9 @@ void wrapStretchedColumn(QTableView* table, int column)
     table->setItemDelegateForColumn(column, new WrappedEntryDelegate(table, table->itemDelegate()));
     header->setSectionResizeMode(column, QHeaderView::Stretch);
     if (header->visualIndex(column) != header->count() - 1) header->setStretchLastSection(false);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    const auto fitRows = [table] {
-        table->resizeRowsToContents();
-        refitWindowOf(table);   // taller rows: the window grows to show them where it can
-    };
-    QObject::connect(header, &QHeaderView::sectionResized, table, [table, column, fitRows](int c, int oldWidth, int newWidth) {
-        if (c != column || oldWidth == newWidth || table->property(RelayoutDue).toBool()) return;
-        table->setProperty(RelayoutDue, true);
-        QTimer::singleShot(0, table, [table, fitRows] {
-            table->setProperty(RelayoutDue, false);
-            fitRows();
-        });
-    });
-    fitRows();
+    // The rows shown as tall as their lines, laid out anew as the column's width changes (the
+    // window refitted where they grow).
+    fitShownRowHeights(table);
 }
 
 void layOutWrapped(QTextLayout& layout, int width)

@@ -13,10 +13,12 @@
 #include "reference/ui/FrmUpdtpay.h"
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
+#include "common/MessageText.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/GridRows.h"
 #include "platform/ui/NotStored.h"
 #include "platform/ui/WindowRun.h"
+#include "platform/ui/TextBoxHeight.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -44,10 +46,10 @@ namespace {
 
 // The first line of the message of a run that did not take place or ended early: nothing of
 // the file was stored.
-QString notImported() { return QStringLiteral("The payroll was not imported; the payroll table is as it was.\n"); }
-
-// "1 line", "25 lines".
-QString lines(int count) { return QString::number(count) + (count == 1 ? " line" : " lines"); }
+QString notImported()
+{
+    return messageText("HF044002", QStringLiteral("The payroll was not imported; the payroll table is as it was.")) + '\n';
+}
 
 // A cell read as a number in the session's format; 0 when it holds none.
 double cellNumber(const QTableWidget* grid, int row, int column)
@@ -192,6 +194,9 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     QLabel** counts[] = {&Lbllidos, &Lblrejec, &Lbldupli, &Lblerror, &Lblimport};
     for (int i = 0; i < 5; ++i) {
         QLabel* caption = label(Frame5, (QByteArray(names[i]) + "Caption").constData(), captions[i]);
+        // Beside the rejected lines a long translated caption takes two lines rather than the
+        // width of the window.
+        caption->setWordWrap(true);
         *counts[i] = label(Frame5, names[i], "0");
         (*counts[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_statisticsCaptions << caption;
@@ -206,33 +211,45 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     Text3 = new QPlainTextEdit(this);
     Text3->setObjectName("Text3");
     Text3->setReadOnly(true);
-    Text3->setMaximumHeight(70);
+    ui::fitHeightToText(Text3);
     Txterror = lineEdit(this, "Txterror", {});
     Txterror->hide();
 
+    // The review table and the rejected lines ask for the height of their rows: the twelve months
+    // whole where the window has the room, the rejected lines three at least (above the sideways
+    // scroll bar of a long line) and more as a run finds them.
+    ui::askHeightOfRows(SSDBGrid1, 3, false);
+    ui::askHeightOfRows(GridRejected, 3, true);
+    // The statistics stand beside the rejected lines, the commands under the pay periods, not in
+    // a column of their own: with the translated captions three columns would
+    // need more than 1024 px, and under the salary options they would take the months' height.
     auto* left = new QVBoxLayout;
     left->addWidget(Frame3, 1);
     left->addWidget(Frame1);
-    left->addWidget(FrameRejected, 2);
-    // The statistics and the commands stand below the salary options and the pay periods, not in a
-    // column of their own: with the translated captions the three columns would need more than
-    // 1024 px.
+    auto* results = new QHBoxLayout;
+    results->addWidget(FrameRejected, 1);
+    results->addWidget(Frame5);
+    left->addLayout(results, 2);
+    // The help under them: the salary options and the twelve months of the review table beside
+    // them have the window's height. Tab reaches it after the rejected lines, before the options.
+    left->addWidget(Text3);
+    QWidget::setTabOrder(GridRejected, Text3);
+    QWidget::setTabOrder(Text3, Chkmonth);
     auto* right = new QVBoxLayout;
     right->addWidget(Frame2);
     right->addWidget(FraPay, 1);
-    auto* side = new QHBoxLayout;
-    side->addWidget(Frame5, 1);
-    auto* commands = new QVBoxLayout;
-    for (QPushButton* b : {Cmdimport, Cmdexit, Cmdcancel, Cmdhelp}) commands->addWidget(b);
-    commands->addStretch();
-    side->addLayout(commands);
-    right->addLayout(side);
+    // Two by two: the translated captions side by side would need more than the column's width.
+    auto* commands = new QGridLayout;
+    commands->addWidget(Cmdimport, 0, 0);
+    commands->addWidget(Cmdexit, 0, 1);
+    commands->addWidget(Cmdcancel, 1, 0);
+    commands->addWidget(Cmdhelp, 1, 1);
+    right->addLayout(commands);
     auto* top = new QHBoxLayout;
     top->addLayout(left, 3);
     top->addLayout(right, 2);
     auto* root = new QVBoxLayout(this);
     root->addLayout(top, 1);
-    root->addWidget(Text3);
     resize(1100, 700);
 
     // Key filters.
@@ -477,16 +494,21 @@ void FrmInPayroll::import()
         try {
             m_run.wait(what, [&stored, year = settings.year] { stored = payrollLineCount(year); });
         } catch (const DbError& e) {
-            msgBox(e.message(QStringLiteral("The payroll was not imported."),
-                             QStringLiteral("The payroll table is as it was.")),
+            msgBox(e.message(messageText("HF044003", QStringLiteral("The payroll was not imported.")),
+                             messageText("HF044004", QStringLiteral("The payroll table is as it was."))),
                    MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
             return;
         }
-        if (stored > 0 &&
-            msgBox("Reinitialize file replaces the " + lines(stored) + " stored in the payroll table with the lines of " +
-                       fileName + ".\nReplace them?",
-                   MsgButtons::YesNo, MsgIcon::Question, windowTitle()) != MsgResult::Yes)
-            return;
+        // The question names the box as the window shows it.
+        const QString box = Chkreinit->text().remove('&');
+        const QString question =
+            stored == 1 ? messageText("HF044005", QStringLiteral("%1 replaces the 1 line stored in the payroll table with "
+                                                                 "the lines of %2.\nReplace it?"))
+                              .arg(box, fileName)
+                        : messageText("HF044006", QStringLiteral("%1 replaces the %2 lines stored in the payroll table "
+                                                                 "with the lines of %3.\nReplace them?"))
+                              .arg(box, QString::number(stored), fileName);
+        if (stored > 0 && msgBox(question, MsgButtons::YesNo, MsgIcon::Question, windowTitle()) != MsgResult::Yes) return;
     }
     PayrollRunResult run;
     bool ran = false;
@@ -533,18 +555,19 @@ void FrmInPayroll::showRun(const PayrollRunResult& run)
         // A long line shows whole under the pointer.
         GridRejected->item(GridRejected->rowCount() - 1, 2)->setToolTip(r.text);
     }
-    GridRejected->resizeColumnToContents(0);
-    GridRejected->resizeColumnToContents(1);
+    ui::fitColumnWidths(GridRejected, {0, 1});
     if (run.storedNothing()) {
         // Nothing changed: the user may pick another file or other options and run again.
-        const QString why = run.counts.inputRecords == 0
-                                ? "The file " + fileName + " holds no line."
-                                : "No line of " + fileName + " could be stored: " +
-                                      (run.counts.rejected() == 1 ? QStringLiteral("the line was rejected")
-                                                                  : "all " + QString::number(run.counts.rejected()) +
-                                                                        " lines were rejected") +
-                                      " (see " + FrameRejected->title() + ").";
-        msgBox(why + "\nThe payroll table is as it was.", MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        const QString why =
+            run.counts.inputRecords == 0
+                ? messageText("HF044007", QStringLiteral("The file %1 holds no line.")).arg(fileName)
+            : run.counts.rejected() == 1
+                ? messageText("HF044008", QStringLiteral("No line of %1 could be stored: the line was rejected (see %2)."))
+                      .arg(fileName, FrameRejected->title())
+                : messageText("HF044009", QStringLiteral("No line of %1 could be stored: all %2 lines were rejected (see %3)."))
+                      .arg(fileName, QString::number(run.counts.rejected()), FrameRejected->title());
+        msgBox(why + '\n' + messageText("HF044004", QStringLiteral("The payroll table is as it was.")), MsgButtons::Ok,
+               MsgIcon::Exclamation, windowTitle());
     }
 }
 

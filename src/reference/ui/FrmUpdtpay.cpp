@@ -17,6 +17,8 @@
 #include "platform/ui/WindowService.h"
 #include "platform/ui/GridNavigator.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/GridRows.h"
+#include "platform/ui/TextBoxHeight.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -196,7 +198,10 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     SSDBGrid2->setHorizontalHeaderLabels(monthHeaders);
     SSDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SSDBGrid2->verticalHeader()->hide();
-    SSDBGrid2->setMaximumHeight(70);
+    // Its one row of percentages whole (above a sideways scroll bar on a narrow window), no
+    // taller: the payroll lines above take the height.
+    ui::askHeightOfRows(SSDBGrid2, 1, true);
+    SSDBGrid2->setSizePolicy(SSDBGrid2->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     // The twelve months side by side, each as wide as its caption or a percentage.
     {
         const int percent = SSDBGrid2->fontMetrics().horizontalAdvance("00.00") + 12;
@@ -208,8 +213,11 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
         SSDBGrid2->setMinimumWidth(width + 2 * SSDBGrid2->frameWidth());
     }
     auto* reviewLayout = new QVBoxLayout(review);
-    reviewLayout->addWidget(Chkmerit);
-    reviewLayout->addWidget(new QLabel("This table contains the percentages for salary increases.", review));
+    auto* reviewTop = new QHBoxLayout;
+    reviewTop->addWidget(Chkmerit);
+    reviewTop->addStretch();
+    reviewTop->addWidget(new QLabel("This table contains the percentages for salary increases.", review));
+    reviewLayout->addLayout(reviewTop);
     reviewLayout->addWidget(label(review, "SSDBGrid2Caption", "salary review table"));
     reviewLayout->addWidget(SSDBGrid2);
 
@@ -237,14 +245,20 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     const QList<QPair<QString, QWidget*>> rows{{"Cost Center", SSDBCombo1}, {"B-Pay", CboBpay}, {"E-Pay", CboEpay},
                                                {"I-Start", CboIstart},      {"Type", CboType},   {"Increase", Txtperc},
                                                {"Coversion Rate", Txtrate}};
-    for (int i = 0; i < rows.size(); ++i) {
-        form->addWidget(new QLabel(rows[i].first, constants), i, 0);
-        form->addWidget(rows[i].second, i, 1);
+    // The cost center on a line of its own, the other constants in two columns of captions and
+    // fields under it: four lines high, they leave the height to the payroll lines above.
+    form->addWidget(new QLabel(rows[0].first, constants), 0, 0);
+    form->addWidget(rows[0].second, 0, 1, 1, 3);
+    for (int i = 1; i < rows.size(); ++i) {
+        const int line = 1 + (i - 1) / 2, column = 2 * ((i - 1) % 2);
+        form->addWidget(new QLabel(rows[i].first, constants), line, column);
+        form->addWidget(rows[i].second, line, column + 1);
     }
 
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);
+    ui::fitHeightToText(Text1);
     QPushButton* print = button(this, "cmdprint", "&Print", "Print hardcopy ");
     QPushButton* help = button(this, "Cmdhelp", "&Help");
     QPushButton* exit = button(this, "Cmdexit", "&Close");

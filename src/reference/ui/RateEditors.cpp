@@ -1,11 +1,11 @@
 #include "reference/ui/RateEditors.h"
 
 #include "common/InterfaceTexts.h"
-#include "platform/ui/TextHeight.h"
 #include "platform/ui/GridNavigator.h"
 #include "platform/ui/GridRows.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/TextBoxHeight.h"
 #include "reference/ui/ReferenceWidgets.h"
 
 #include <QHeaderView>
@@ -38,9 +38,8 @@ QPlainTextEdit* helpBox(QWidget* window, const QString& helpKey)
     auto* box = new QPlainTextEdit(window);
     box->setObjectName("Text1");
     box->setReadOnly(true);
+    ui::fitHeightToText(box);
     box->setPlainText(helpText(helpKey));
-    // As high as its text (three lines at least): the rate grids take the room it would leave empty.
-    ui::keepHeightToText(box, 3);
     return box;
 }
 

@@ -9,9 +9,9 @@
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InUseRefusal.h"
 #include "common/InterfaceTexts.h"
-#include "platform/ui/TextHeight.h"
 #include "platform/ui/GridNavigator.h"
 #include "platform/ui/WrappedEntries.h"
+#include "platform/ui/TextBoxHeight.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -83,8 +83,7 @@ frmCurrency::frmCurrency(QWidget* parent) : RowsWindow(parent)
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);
-    // As high as its text (three lines at least): the room it would leave empty goes to the others.
-    ui::keepHeightToText(Text1, 3);
+    ui::fitHeightToText(Text1);
     QHBoxLayout* buttons = commandButtons("List of currencies ");
     auto* root = new QVBoxLayout(this);
     root->addWidget(SSDBGrid1, 1);

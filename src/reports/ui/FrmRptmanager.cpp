@@ -5,12 +5,12 @@
 #include "contracts/ui/ARcontracts1.h"
 #include "data/Session.h"
 #include "organisation/ui/ARorgchart.h"
-#include "platform/ui/TextHeight.h"
 #include "platform/ui/RowsShown.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/NotStored.h"
+#include "platform/ui/TextBoxHeight.h"
 #include "reports/ReportFormat.h"
 #include "reports/ReportLookups.h"
 #include "reports/ui/ARCCenterActBud.h"
@@ -78,7 +78,7 @@ FrmRptmanager::FrmRptmanager(QWidget* parent) : QWidget(parent)
     m_txtdesc->setReadOnly(true);
     m_txtdesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The description as high as the chosen report's text: the list of reports takes the rest.
-    ui::keepHeightToText(m_txtdesc, 3);
+    ui::fitHeightToText(m_txtdesc, 3);
 
     m_frame1 = named(new QGroupBox(QStringLiteral("Options"), this), "Frame1");
     ui::markNotStored(m_frame1);   // the options of the report run

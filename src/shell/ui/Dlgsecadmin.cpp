@@ -6,6 +6,7 @@
 #include "common/InterfaceTexts.h"
 #include "shell/ui/KeyFilterEdit.h"
 #include "shell/ui/SecurityParts.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/RecordChoice.h"
@@ -53,6 +54,7 @@ Dlgsecadmin::Dlgsecadmin(QWidget* parent) : SecurityWindow(parent)
     // Each column as wide as its caption in the language shown and what it holds (the user's name
     // as wide as the longest name), refitted as the list changes.
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui::boundContentFitting(m_grid);
 
     // The record navigator over the same list.
     m_navigator = new QWidget(this);

@@ -6,11 +6,12 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
-#include "platform/ui/TextHeight.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/NotStored.h"
 #include "platform/ui/WindowProgress.h"
+#include "platform/ui/TextBoxHeight.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -41,9 +42,7 @@ FrmRepair::FrmRepair(QWidget* parent) : QWidget(parent)
     m_help = new QPlainTextEdit(this);
     m_help->setObjectName("Text1");
     m_help->setReadOnly(true);
-    m_help->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // As high as its text (three lines at least): the grid takes the room it would leave empty.
-    ui::keepHeightToText(m_help, 3);
+    ui::fitHeightToText(m_help);
     m_label1 = new QLabel("Select the databases you want to compact and repair", this);
     m_label1->setObjectName("Label1");
 
@@ -54,6 +53,7 @@ FrmRepair::FrmRepair(QWidget* parent) : QWidget(parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui::boundContentFitting(m_grid);
     // The ticks of Sel choose the databases of the compact run; the grid holds no stored data.
     ui::markNotStored(m_grid);
 

@@ -44,6 +44,7 @@
 #include "platform/ui/Leaving.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/WindowFit.h"
+#include "platform/ui/RunPhrases.h"
 #include "platform/ui/WindowRun.h"
 #include "shell/CommandCatalogue.h"
 #include "shell/CommandChecks.h"
@@ -82,6 +83,8 @@
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QToolBar>
+#include <QShowEvent>
+#include <QTimer>
 #include <QUrl>
 
 namespace orv {
@@ -440,7 +443,11 @@ void MDIbudget::runCommand(const QString& toolId)
 bool MDIbudget::loginGate()
 {
     if (session().loggedIn) return true;
-    if (m_login && m_login->isVisible()) return false;
+    if (m_login && m_login->isVisible()) {
+        // A command given while the login is asked for brings it to the front.
+        bringLoginToFront();
+        return false;
+    }
     msgBox("Login was not successful!\r\n", MsgButtons::Ok, MsgIcon::Exclamation, "Login");
     close();
     return false;
@@ -451,6 +458,30 @@ void MDIbudget::showLoginWindow()
     auto* login = new frmLogin(this);
     m_login = login;
     login->show();
+}
+
+void MDIbudget::bringLoginToFront()
+{
+    if (!m_login) return;
+    m_login->raise();
+    m_login->activateWindow();
+}
+
+void MDIbudget::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The login is shown as this window is made, before it is on the screen: this window, shown
+    // after it, would cover it (a command would then seem to do nothing), and the window manager
+    // took the login for a window of its own, not kept in front of this one. Once this window's
+    // own showing is over, the login is shown anew over it, as its dialog, with the keys.
+    if (m_loginShownOver || !m_login || !m_login->isVisible()) return;
+    m_loginShownOver = true;
+    QTimer::singleShot(0, m_login, [this] {
+        if (!m_login->isVisible()) return;   // the login was answered meanwhile
+        m_login->hide();
+        m_login->show();
+        bringLoginToFront();
+    });
 }
 
 // ---- child windows
@@ -575,7 +606,7 @@ void MDIbudget::closeEvent(QCloseEvent* event)
     if (const ui::WindowRun* run = ui::WindowRun::current(); run && !m_closing) {
         event->ignore();
         if (m_quitHeld) return;
-        if (ui::WindowRun::askAboutRun(run->what() + " is running. Quit when it has ended?", MsgButtons::YesNo,
+        if (ui::WindowRun::askAboutRun(ui::quitWhenEndedText(run->what()), MsgButtons::YesNo,
                                        MsgIcon::Question, QStringLiteral("Orvanta")) != MsgResult::Yes)
             return;
         m_quitHeld = true;

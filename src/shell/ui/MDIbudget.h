@@ -71,6 +71,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -80,6 +81,7 @@ private:
     void setMenuLanguage();
     void showLoginWindow();
     bool loginGate();
+    void bringLoginToFront();
     void runCommand(const QString& toolId);
     QMdiSubWindow* subWindowOf(const QString& name) const;
 
@@ -89,6 +91,7 @@ private:
     QHash<QString, QAction*> m_tools;             // by lower-case ID
     QHash<QString, std::function<void()>> m_commands;   // by exact ID
     QPointer<QWidget> m_login;
+    bool m_loginShownOver = false;   // the login was shown anew over this window as it showed
     bool m_closing = false;    // the close box's closing steps are under way
     bool m_quitHeld = false;   // the program ends when the run going on has ended
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/WindowRun.h"
+#include "platform/ui/TextBoxHeight.h"
 #include "company/ui/frmCompany.h"
 
 #include <QGridLayout>
@@ -113,7 +114,7 @@ openFY1::openFY1(QWidget* parent) : QWidget(parent)
     m_instructions = new QPlainTextEdit(this);
     m_instructions->setObjectName("TxtInstructions");
     m_instructions->setReadOnly(true);
-    m_instructions->setMaximumHeight(70);
+    ui::fitHeightToText(m_instructions);
 
     m_open = new QPushButton("Open", this);
     m_open->setObjectName("Command1");

@@ -5,6 +5,7 @@
 #include "common/InterfaceTexts.h"
 #include "data/DbError.h"
 #include "organisation/OwedRebuild.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/ShowRunMessages.h"
 #include "data/FailureMessage.h"
 #include "data/Format.h"
@@ -290,8 +291,11 @@ void FrmMinput::showManualAccount(const QString& center, const QString& account)
         ui::addGridRow(SSDBGrid3, {h.year, manual::plainAmount(h.actual), manual::plainAmount(h.budget)});
     // The columns as wide as the account's figures need, narrow months beside wide amounts.
     // The last column takes the rest of the grid's width.
-    for (QTableWidget* g : {SSDBGrid1, SSDBGrid2, SSDBGrid3, SSDBGrid5})
-        for (int c = 0; c + 1 < g->columnCount(); ++c) g->resizeColumnToContents(c);
+    for (QTableWidget* g : {SSDBGrid1, SSDBGrid2, SSDBGrid3, SSDBGrid5}) {
+        QList<int> columns;
+        for (int c = 0; c + 1 < g->columnCount(); ++c) columns << c;
+        if (!columns.isEmpty()) ui::fitColumnWidths(g, columns);
+    }
 }
 
 void FrmMinput::formatCurrentMetrics()

@@ -178,6 +178,8 @@ void FrmNewSubject::buildControls()
     SSDBGrid3 = subjectui::makeGrid(Frame4, QStringLiteral("SSDBGrid3"), {"Month", "Budget FY"});
     SSDBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui::fitAmountColumns(SSDBGrid3, {1}, ui::AmountRange::Month);
+    // The budget of every month and its total, three at least on a low screen.
+    ui::askHeightOfRows(SSDBGrid3, 3, false);
     {
         auto* d = new subjectui::CellDelegate(SSDBGrid3);
         d->setCurrencyColumn(1);
@@ -244,7 +246,10 @@ void FrmNewSubject::buildControls()
     root->addWidget(SSDBGrid1, 2, 0);
     root->addLayout(buttons, 3, 0);
     root->setRowStretch(2, 1);
+    // The list keeps a few subjects whole and takes the height the frames above it leave: the
+    // frames have the height they need first, where the window has it.
     SSDBGrid1->setMinimumHeight(ui::heightForRows(SSDBGrid1, kSubjectRowsShown));
+    SSDBGrid1->setSizePolicy(SSDBGrid1->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
     ui::chainTabOrder({Frame1, Frame2, Frame3, Frame4, Frame5, SSDBGrid1, Cmdnew, Cmdsave, Cmddel, Cmddetailvalue,
                        Cmddetalinst, Cmdhelp, Cmdprintscreen, Cmdprintgrid});
     // The boxes that only show a value are not on Tab's way; a click still reaches them.

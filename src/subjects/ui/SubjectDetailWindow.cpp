@@ -13,8 +13,10 @@
 #include "subjects/ui/SubjectWidgets.h"
 #include "platform/ui/TabChain.h"
 #include "platform/ui/GridRows.h"
+#include "platform/ui/WindowFit.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLocale>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -34,9 +36,13 @@ SubjectDetailWindow::SubjectDetailWindow(FrmNewSubject* editor, Design design, Q
     auto* layout = new QVBoxLayout(this);
     SSDBGrid1 = subjectui::makeGrid(this, QStringLiteral("SSDBGrid1"), headings);
     SSDBGrid2 = subjectui::makeGrid(this, QStringLiteral("SSDBGrid2"), headings);
-    // Each column as wide as its month's name and the numbers it holds, refitted as they change:
-    // the twelve months show side by side wherever the window has the room.
-    for (QTableWidget* g : {SSDBGrid1, SSDBGrid2}) ui::fitColumnsToContent(g);
+    // The totals stand under the lines' columns: each column of both grids as wide as its month's
+    // name and the widest number of either (refitted as they change), none stretched into the
+    // room beside them, and both scrolled sideways together.
+    for (QTableWidget* g : {SSDBGrid1, SSDBGrid2}) g->horizontalHeader()->setStretchLastSection(false);
+    ui::followColumns(SSDBGrid2, SSDBGrid1);
+    connect(SSDBGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, SSDBGrid2->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(SSDBGrid2->horizontalScrollBar(), &QScrollBar::valueChanged, SSDBGrid1->horizontalScrollBar(), &QScrollBar::setValue);
     auto* cells = new subjectui::CellDelegate(SSDBGrid1);
     cells->setLockedColumn(0);
     for (int c = 1; c <= 12; ++c)
@@ -49,7 +55,10 @@ SubjectDetailWindow::SubjectDetailWindow(FrmNewSubject* editor, Design design, Q
     markStoredKeys(*SSDBGrid1->model(), {0});
     ui::takeNoKeys(SSDBGrid2);
     SSDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SSDBGrid2->setMaximumHeight(4 * 22 + 30);
+    // The four lines of totals whole, above the sideways scroll bar of a narrow window; the lines
+    // above take the height left.
+    ui::askHeightOfRows(SSDBGrid2, 4, true);
+    SSDBGrid2->setSizePolicy(SSDBGrid2->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     layout->addWidget(SSDBGrid1, 1);
     layout->addWidget(SSDBGrid2);
     resize(1100, 760);
@@ -118,8 +127,24 @@ void SubjectDetailWindow::recomputeDetailSummary()
         SSDBGrid2->item(3, c)->setText(formatNumber(s.variation[m], m_design.format));
         m_variation[m] = s.variation[m];
     }
+    fitColumns();
     SSDBGrid2->setCurrentCell(0, 0);
     m_filling = false;
+}
+
+void SubjectDetailWindow::fitColumns()
+{
+    const QAbstractItemView* lines = SSDBGrid1;
+    const QAbstractItemView* totals = SSDBGrid2;
+    for (int c = 0; c < SSDBGrid1->columnCount(); ++c) {
+        const int need = std::max({lines->sizeHintForColumn(c), totals->sizeHintForColumn(c),
+                                   SSDBGrid1->horizontalHeader()->sectionSizeHint(c)});
+        SSDBGrid1->setColumnWidth(c, need);
+        SSDBGrid2->setColumnWidth(c, need);
+    }
+    // The window grows, within the area, to show the twelve months side by side; on a narrower
+    // area both grids scroll sideways together.
+    ui::refitWindowOf(SSDBGrid1);
 }
 
 void SubjectDetailWindow::showEvent(QShowEvent* event)

@@ -49,6 +49,8 @@ private:
     void fillGrids();
     void cellCommitted(QTableWidgetItem* item);
     void recomputeDetailSummary();
+    // Each column of the lines and of the totals under them as wide as the widest of both.
+    void fitColumns();
 
     QPointer<FrmNewSubject> m_editor;
     Design m_design;

@@ -3,6 +3,7 @@
 #include "data/Session.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "platform/Desktop.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/AmountFit.h"
 #include "platform/ui/PrintScreen.h"
 #include "platform/ui/RightPress.h"
@@ -26,6 +27,8 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
+
+#include <memory>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -71,6 +74,7 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     QHeaderView* groupHeader = SSDBGrid4->horizontalHeader();
     groupHeader->setStretchLastSection(false);
     groupHeader->setSectionResizeMode(corp ? 3 : 2, QHeaderView::ResizeToContents);
+    ui::boundContentFitting(SSDBGrid4);
     ui::dropKeys(SSDBGrid4, ui::sideArrow);
     auto* nav = new ui::GridNavigator(SSDBGrid4, corp ? "Corporate Groups" : "Personal Groups", this);
     SSDBData1 = nav;
@@ -145,6 +149,7 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     // The center, account and class as wide as their captions and codes; the account name takes
     // the rest.
     for (int c = 0; c < 3; ++c) SSDBGrid5->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    ui::boundContentFitting(SSDBGrid5);
     m_caption5 = views::makeGridCaption(this, "SSDBGrid5", "Accounts in this group");
     ui::takeNoKeys(SSDBGrid5);
     SSDBGrid5->viewport()->installEventFilter(this);
@@ -172,7 +177,17 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     // The groups no taller than their rows and never shorter than their first three, measured
     // again once the list changed its width (its names wrap anew) or its rows.
     SSDBGrid4->installEventFilter(this);
-    connect(SSDBGrid4->verticalHeader(), &QHeaderView::sectionCountChanged, this, [this] { fitGroupsHeight(); });
+    // Once the rows of the moment are all in, and as the rows shown take the heights of their lines.
+    ui::fitWhenContentChanges(SSDBGrid4, [this] { fitGroupsHeight(); });
+    connect(SSDBGrid4->verticalHeader(), &QHeaderView::sectionResized, this,
+            [this, due = std::make_shared<bool>(false)](int, int before, int now) {
+                if (before == now || *due) return;
+                *due = true;
+                QTimer::singleShot(0, this, [this, due] {
+                    *due = false;
+                    fitGroupsHeight();
+                });
+            });
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(Image1);
     bottom->addStretch(1);
@@ -210,7 +225,8 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     for (const views::GroupRow& g : m_groups)
         ui::addGridRow(SSDBGrid4, corp ? QStringList{g.id, g.account, g.name, g.groupClass}
                                           : QStringList{g.id, g.name, g.groupClass});
-    SSDBGrid4->resizeColumnToContents(nameColumn());
+    ui::fitColumnWidths(SSDBGrid4, {nameColumn()});
+    fitGroupsHeight();
     connect(SSDBGrid4, &QTableWidget::currentCellChanged, this, [this] { fillPanel(); });
     if (!m_groups.isEmpty()) SSDBGrid4->setCurrentCell(0, 0);
 }
@@ -295,8 +311,8 @@ void GroupViewWindow::fillPanel()
             SSDBGrid5->item(r, c)->setForeground(DifferentTypeText);
         }
     }
-    // The rows as tall as their wrapped names.
-    SSDBGrid5->resizeRowsToContents();
+    // The rows shown as tall as their wrapped names.
+    ui::fitShownRowHeightsNow(SSDBGrid5);
 
     views::chartMonths(MSChart1, SSDBGrid1);
     views::showRatio(MSChart2, Lblratiochart2, p.yearRatio, p.yearRatio.label);
@@ -310,7 +326,7 @@ void GroupViewWindow::fillPanel()
 
 void GroupViewWindow::fitGroupsHeight()
 {
-    SSDBGrid4->resizeRowsToContents();
+    ui::fitShownRowHeightsNow(SSDBGrid4);
     const QHeaderView* rows = SSDBGrid4->verticalHeader();
     const QScrollBar* sideways = SSDBGrid4->horizontalScrollBar();
     const int around = SSDBGrid4->horizontalHeader()->sizeHint().height() + 2 * SSDBGrid4->frameWidth() +

@@ -456,7 +456,8 @@ void bdtree::showAmountsAndRule(const QString& account, const QString& center, A
     const QString titles[] = {"Label30", "Label31", "Label32", "Label33",
                               rule.flag == "I" ? "Label38" : "Label34", "Label35", "Label36", "Label37"};
     for (int i = 0; i < 8; ++i) addPlainRow(SSDBGrid5, {label(titles[i]), values[i]});
-    SSDBGrid5->resizeColumnToContents(1);
+    ui::fitColumnWidths(SSDBGrid5, {1});
+    ui::fitShownRowHeightsNow(SSDBGrid5);   // the rules wrapped at the width the values leave them
 }
 
 void bdtree::showRatiosHistoryAndCharts(const QString& account, const QString& center, const AccountRecord& rec)

@@ -235,7 +235,7 @@ TEST(AnalysisWindows, VarianceFillsALargeYearAPartAtATime)
     EXPECT_FALSE(QFileInfo::exists(print.pdf));
     ASSERT_TRUE(QTest::qWaitFor([&] { return m1->rowCount() >= expected.size(); }));
     QStringList shown;
-    for (const analysis::VarianceLine& l : m1->lines()) shown << text(l);
+    for (int row = 0; row < m1->rowCount(); ++row) shown << text(m1->line(row));
     EXPECT_EQ(shown, expected);
     QApplication::processEvents();
     EXPECT_TRUE(print.text().contains("7599 Large 7599")) << "the held print has all the lines";

@@ -15,6 +15,7 @@
 #include "support/HeldFile.h"
 #include "support/RunWaiting.h"
 #include "support/WidgetDriving.h"
+#include "support/BusyTimeoutScope.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -254,13 +255,12 @@ TEST_F(CompanyMainWindowTest, AYearCloseRefusedByAHeldFileLeavesContinueOn)
     ASSERT_TRUE(close);
     auto* cont = close->findChild<QPushButton*>("Cmdcontinue");
     ASSERT_TRUE(cont->isEnabled());
-    setBusyTimeout(20);
     {
+        const BusyTimeoutScope shortWait;
         HeldFile held("DBCT001.mdb");
         cont->click();
         ASSERT_TRUE(waitForRun(close));
     }
-    setBusyTimeout(5000);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(desk.messages.isEmpty());
     EXPECT_TRUE(desk.messages.first().text.contains("not closed")) << desk.messageTexts().join("\n").toStdString();
@@ -336,15 +336,14 @@ TEST_P(YearOperationRefused, LeavesItsWindowAsBefore)
     const QStringList before = controls();
     const QStringList windowsBefore = openChildren();
     desk.messages.clear();
-    setBusyTimeout(20);
     {
+        const BusyTimeoutScope shortWait;
         std::vector<std::unique_ptr<HeldFile>> holds;
         for (const QString& file : QDir(app.path()).entryList({"*.mdb"}, QDir::Files))
             holds.push_back(std::make_unique<HeldFile>(file));
         w->findChild<QPushButton*>(op.button)->click();
         settle();
     }
-    setBusyTimeout(5000);
     settle();
     EXPECT_FALSE(desk.messages.isEmpty());
     ASSERT_EQ(main->childWindow(op.window), w) << "the window went: " << desk.messageTexts().join(" | ").toStdString();

@@ -1143,6 +1143,14 @@ TEST_F(ContractWindows, EditorTermsTakeNothingWithoutAContract)
     w->show();
     const QStringList opening = shown(w);
     EXPECT_EQ(child<QLineEdit>(w, "TxtYstart")->text(), session().openFiscalYear);   // shown, not typed into
+    // and they look so: the title and the description greyed as the other terms are
+    const auto offBoxes = [&w] {
+        QStringList off;
+        for (const char* box : {"Txttitle", "Txtdesc", "TxtYstart", "TxtNoticePeriod"})
+            if (!child<QLineEdit>(w, box)->isEnabled()) off << box;
+        return off;
+    };
+    EXPECT_EQ(offBoxes(), QStringList({"Txttitle", "Txtdesc", "TxtYstart", "TxtNoticePeriod"}));
     tryTerms(w);
     EXPECT_EQ(shown(w), opening);
 
@@ -1150,6 +1158,7 @@ TEST_F(ContractWindows, EditorTermsTakeNothingWithoutAContract)
     auto* grid = child<QTableWidget>(w, "SSDBGrid1");
     clickRow(grid, rowOf(grid, 3, "PM-0612"));
     const QStringList chosen = shown(w);
+    EXPECT_EQ(offBoxes(), QStringList());
     tryTerms(w);
     EXPECT_NE(shown(w), chosen);
     EXPECT_TRUE(child<QLineEdit>(w, "Txttitle")->text().endsWith("X"));

@@ -13,6 +13,7 @@
 #include "support/FullDisk.h"
 #include "support/RecordingDesktop.h"
 #include "support/WidgetDriving.h"
+#include "support/BusyTimeoutScope.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -113,7 +114,7 @@ TEST_F(ExchangeWindows, WrongEntryRulesEditor)
 // stays, Yes while the file is held is refused and asks again, Yes once it is free stores it.
 TEST_F(ExchangeWindows, WrongEntryRuleRefusedByAHeldFileIsKeptAndAskedAboutAtClose)
 {
-    setBusyTimeout(20);   // a held file is given up on at once
+    const test::BusyTimeoutScope shortWait;   // a held file is given up on at once
     QPointer<FrmWedRules> w = new FrmWedRules;
     w->show();
     QApplication::setActiveWindow(w);
@@ -161,7 +162,6 @@ TEST_F(ExchangeWindows, WrongEntryRuleRefusedByAHeldFileIsKeptAndAskedAboutAtClo
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(desktop.messages.size(), 5);
     EXPECT_EQ(fy.scalar("SELECT WedAccount FROM WEDRules WHERE WEDID = '3'").toString(), "5340");
-    setBusyTimeout(5000);
 }
 
 TEST_F(ExchangeWindows, BudgetExportWritesTheFileAndMails)
@@ -406,8 +406,15 @@ TEST_F(ExchangeWindows, UploadDialog)
     upload = child<QPushButton>(w, "OKButton");
     status = child<QLabel>(w, "Label2");
     desktop.messages.clear();
+    // The red line comes once the box is answered: while the box shows, the line still says the
+    // run goes on.
+    QStringList statusAtBox;
+    desktop.onMessage = [&](const test::RecordedMessage&) { statusAtBox << status->text(); };
     uploadAndWait();
+    desktop.onMessage = {};
     EXPECT_EQ(desktop.messageTexts(), QStringList{"Error Internet port.\r\nCan not upload files now."});
+    ASSERT_EQ(statusAtBox.size(), 1);
+    EXPECT_NE(statusAtBox[0], "Upload was not successfull! ");
     EXPECT_EQ(status->text(), "Upload was not successfull! ");
     EXPECT_EQ(status->property("statusColour").toInt(), 255);
     EXPECT_FALSE(upload->isEnabled());

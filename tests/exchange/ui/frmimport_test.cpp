@@ -9,6 +9,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/RunWaiting.h"
 #include "support/WidgetDriving.h"
+#include "support/BusyTimeoutScope.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <QCloseEvent>
-#include <QScopeGuard>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
@@ -414,8 +414,7 @@ TEST(ImportWindowRefusals, AHeldYearFileDoesNotFreezeTheWindow)
         DrivenImport run(line("100", "5110", "1010", "040001", "04/15/92", "100000"));
         const QStringList before = yearAndCompanyList();
         // A wait longer than a second, yet shorter than a user's for the run's worker to give up sooner.
-        setBusyTimeout(1500);
-        const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+        const test::BusyTimeoutScope shortWait(1500);
         Database holder = Database::openApp("F0011992A.mdb");
         holder.exec(readsToo ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
         // From the press to the first box, from each box to the next, and to the press's end.
@@ -848,8 +847,7 @@ TEST(ImportWindowSmallStates, ANewRunStartsItsBarFromZero)
         ASSERT_EQ(bar->value(), bar->maximum());
 
         // The worker gives the file up sooner than a user would wait.
-        setBusyTimeout(300);
-        const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+        const test::BusyTimeoutScope shortWait(300);
         Database holder = Database::openApp("F0011992A.mdb");
         holder.exec(hold);
         QList<int> seen;   // the bar at the press's end and at each message of the run

@@ -18,11 +18,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <numeric>
 
 using namespace orv;
 using namespace orv::report;
@@ -108,6 +110,60 @@ TEST_F(OrgChart, GroupsByTypeWithShadingAndContents)
     EXPECT_EQ(test::textsOf(p, "Label24"), QStringList{"Generated at: " + report::generalDateText(desk.clock)});
     EXPECT_EQ(test::textsOf(p, "Label16"), QStringList{"Tutorial Company"});
     EXPECT_EQ(r.tools(), QStringList{"Export"});
+}
+
+// The fields of a cost center's line print apart, as a reader tells them: between the ink of one
+// field and the next lies at least the room of two digits in the line's font, so that an employee
+// count and the salary account never read as one number ("5 5110"). Counts up to five digits.
+TEST_F(OrgChart, TheFieldsOfALinePrintApart)
+{
+    centers({{"000", "M", "Company"}, {"800", "S", "Commercial"}, {"900", "V", "Customer Facing"}, {"100", "W", "Sales"},
+             {"110", "W", "Customer Service"}, {"200", "W", "Production"}});
+    {
+        Database db = Database::openApp(session().fyDatabaseFile);
+        db.exec("UPDATE costcenter SET employees = 5 WHERE costcenterno = '100'");
+        db.exec("UPDATE costcenter SET employees = 12345 WHERE costcenterno = '110'");
+        db.exec("UPDATE costcenter SET CostCenterAccount = '5110'");
+    }
+    ARorgchart r;
+    r.run();
+    ASSERT_TRUE(r.pages());
+    QStringList close;
+    int lines = 0;
+    for (const Page& p : r.pages()->pages) {
+        // the ink of each field of the detail, by line
+        QMap<int, QList<std::pair<double, double>>> ink;
+        QMap<int, QStringList> names;
+        QMap<int, double> room;
+        for (const PageItem& it : p.items) {
+            if (it.type != PageItem::Type::Text || !it.name.startsWith("txt") || it.name == "txtCostCenterType" ||
+                it.text.trimmed().isEmpty())
+                continue;
+            QFont font = it.font;
+            font.setPixelSize(qMax(1, qRound(it.font.pointSizeF() * 20)));   // twips
+            const QFontMetricsF fm(font);
+            const double width = fm.horizontalAdvance(it.text.trimmed());
+            const double left = it.alignment & Qt::AlignRight ? it.rect.right() + 1 - width
+                                : it.alignment & Qt::AlignHCenter ? it.rect.center().x() - width / 2
+                                                                  : it.rect.left();
+            ink[it.rect.top()] << std::pair(left, left + width);
+            names[it.rect.top()] << it.name + " \"" + it.text.trimmed() + "\"";
+            room[it.rect.top()] = fm.horizontalAdvance("00");
+        }
+        for (auto line = ink.begin(); line != ink.end(); ++line) {
+            ++lines;
+            QList<int> order(line->size());
+            std::iota(order.begin(), order.end(), 0);
+            std::sort(order.begin(), order.end(), [&](int a, int b) { return (*line)[a].first < (*line)[b].first; });
+            for (int k = 1; k < order.size(); ++k) {
+                const double gap = (*line)[order[k]].first - (*line)[order[k - 1]].second;
+                if (gap < room[line.key()])
+                    close << QString("%1 and %2: %3 twips apart").arg(names[line.key()][order[k - 1]], names[line.key()][order[k]]).arg(gap);
+            }
+        }
+    }
+    EXPECT_EQ(lines, 6);
+    EXPECT_TRUE(close.isEmpty()) << close.join("\n").toStdString();
 }
 
 TEST_F(OrgChart, TextOfTheReportMatchesItsReference)

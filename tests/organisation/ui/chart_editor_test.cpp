@@ -7,6 +7,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/RunWaiting.h"
 #include "support/WidgetDriving.h"
+#include "support/BusyTimeoutScope.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -575,7 +576,7 @@ TEST_F(ChartEditorTest, AnEntryNotStoredIsAskedAboutHoweverTheWindowIsLeft)
     session().fyStatus = "R";
     OrgYear::center("000", "M");
     OrgYear::center("100", "W");
-    setBusyTimeout(20);
+    const test::BusyTimeoutScope shortWait;
     const auto closeButton = [this] { click("Cmdexit"); };
     const auto escape = [this] { QTest::keyClick(get<QLineEdit>("Txtname"), Qt::Key_Escape); };
     const auto closeBox = [this] { editor->close(); };
@@ -641,7 +642,6 @@ TEST_F(ChartEditorTest, AnEntryNotStoredIsAskedAboutHoweverTheWindowIsLeft)
         }
         delete editor.data();
     }
-    setBusyTimeout(5000);
 }
 
 // While a merge is prepared the keys only move the highlight in the working centers (arrows,

@@ -1,6 +1,8 @@
 // A grid's columns follow their content and the grid's room: codes and flags as wide as they
 // are, the name column at least as wide as a name of its stored length and taking the room left,
 // the grid asking for the width that shows them all, and all of it again when the cells change.
+// A grid of many rows is fitted once its rows are in, on the rows it shows and those of its
+// longest texts; its rows as tall as their lines as they come into view.
 #include "platform/ui/ColumnFit.h"
 
 #include <QApplication>
@@ -44,6 +46,57 @@ TEST(ColumnFit, ColumnsFollowTheirContentAndTheNameTakesTheRoomLeft)
     grid->item(0, 0)->setText("VENDOR-CODE-000002-LONG");
     QApplication::processEvents();
     EXPECT_GE(header->sectionSize(0), textNeed(*grid, "VENDOR-CODE-000002-LONG"));
+}
+
+TEST(ColumnFit, ALargeGridFillFitsOnceOnTheRowsShownAndTheLongestTexts)
+{
+    QWidget window;
+    auto* grid = new QTableWidget(0, 2, &window);
+    grid->setHorizontalHeaderLabels({"Center", "Name"});
+    (new QHBoxLayout(&window))->addWidget(grid);
+    orv::ui::fitColumnsToContent(grid);
+    window.resize(400, 300);
+    window.show();
+    QApplication::processEvents();
+    const QString longest = "The longest name of all the centers";
+    const qint64 before = orv::ui::cellsMeasured();
+    // Rows added one at a time, as a window adds what it reads; the longest name far down.
+    for (int r = 0; r < 20000; ++r) {
+        grid->insertRow(r);
+        grid->setItem(r, 0, new QTableWidgetItem(QString::number(100000 + r)));
+        grid->setItem(r, 1, new QTableWidgetItem(r == 15000 ? longest : QString("Center %1").arg(r)));
+    }
+    QApplication::processEvents();
+    EXPECT_LT(orv::ui::cellsMeasured() - before, 500) << "fitted once, on a sample of the rows";
+    EXPECT_GE(grid->horizontalHeader()->sectionSize(1), textNeed(*grid, longest));
+    EXPECT_GE(grid->horizontalHeader()->sectionSize(0), textNeed(*grid, "119999"));
+}
+
+TEST(ColumnFit, RowsTakeTheHeightOfTheirLinesAsTheyComeIntoView)
+{
+    QWidget window;
+    auto* grid = new QTableWidget(3000, 1, &window);
+    // The names take the width the grid has, as the lists of wrapped names do.
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grid->setWordWrap(true);
+    const QString words = "a name of many words that wraps onto several lines in a narrow grid";
+    for (int r = 0; r < grid->rowCount(); ++r) grid->setItem(r, 0, new QTableWidgetItem(words));
+    (new QHBoxLayout(&window))->addWidget(grid);
+    window.resize(200, 300);
+    window.show();
+    const int plain = grid->rowHeight(0);
+    const qint64 before = orv::ui::cellsMeasured();
+    orv::ui::fitShownRowHeights(grid);
+    QApplication::processEvents();
+    EXPECT_GT(grid->rowHeight(0), plain + grid->fontMetrics().height()) << "the first row shows its lines";
+    EXPECT_EQ(grid->rowHeight(2999), plain) << "a row never shown is not measured";
+    EXPECT_LT(orv::ui::cellsMeasured() - before, 500);
+    // Scrolled to the end (the end moves on as the rows in view grow).
+    for (int i = 0; i < 10; ++i) {
+        grid->scrollToBottom();
+        QApplication::processEvents();
+    }
+    EXPECT_GT(grid->rowHeight(2999), plain + grid->fontMetrics().height()) << "the last row, scrolled to, shows its lines";
 }
 
 } // namespace

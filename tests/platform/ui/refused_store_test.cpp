@@ -22,8 +22,9 @@
 #include "reference/ui/frmecoIndex.h"
 #include "subjects/SubjectsFixture.h"
 #include "subjects/ui/FrmNewSubject.h"
+#include "support/BusyTimeoutScope.h"
+#include "support/HeldFile.h"
 
-#include <QScopeGuard>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
@@ -90,6 +91,15 @@ void typeIntoBox(QWidget* w, const char* name, const QString& keys)
     QTest::keyClicks(box, keys);
 }
 
+// The window a case opens, shown and laid out as a person first sees it.
+QPointer<QWidget> shownWindow(const std::function<QWidget*()>& open)
+{
+    QPointer<QWidget> w = open();
+    w->show();
+    QApplication::processEvents();
+    return w;
+}
+
 void clickButton(QWidget* w, const char* name)
 {
     auto* b = w->findChild<QPushButton*>(name);
@@ -118,8 +128,7 @@ struct Case {
 TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
 {
     // A held file is given up on at once rather than after the five seconds a user waits.
-    setBusyTimeout(20);
-    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+    const test::BusyTimeoutScope shortWait;
     const auto year = [] { return session().fyDatabaseFile; };
     const auto company = [] { return session().companyDatabaseFile; };
     const std::vector<Case> cases{
@@ -237,9 +246,7 @@ TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TutorialYear y;
-        QPointer<QWidget> w = c.open();
-        w->show();
-        QApplication::processEvents();
+        QPointer<QWidget> w = shownWindow(c.open);
         const QString before = c.stored();
         {
             // Held from before the edit: some windows store a cell as soon as it is typed.
@@ -292,8 +299,7 @@ TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
 // still held: what the row showed before comes back without reading the file.
 TEST(RefusedStores, DiscardedAtCloseIsNotStored)
 {
-    setBusyTimeout(20);
-    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+    const test::BusyTimeoutScope shortWait;
     struct Discard {
         const char* name;
         std::function<QWidget*()> open;
@@ -314,15 +320,11 @@ TEST(RefusedStores, DiscardedAtCloseIsNotStored)
     for (const Discard& c : cases) {
         SCOPED_TRACE(c.name);
         test::TutorialYear y;
-        QPointer<QWidget> w = c.open();
-        w->show();
-        QApplication::processEvents();
+        QPointer<QWidget> w = shownWindow(c.open);
         const QString before = c.stored();
         {
             // Held as a program that writes it holds it: nothing can be read from it either.
-            Database holder = Database::openApp(session().fyDatabaseFile);
-            holder.exec("BEGIN EXCLUSIVE");
-            const auto release = qScopeGuard([&holder] { holder.exec("ROLLBACK"); });
+            const test::HeldFile held(session().fyDatabaseFile);
             c.edit(w);
             y.desk.messages.clear();
             y.desk.answers.clear();
@@ -387,8 +389,7 @@ QList<int> highlightedRows(QAbstractItemView* g)
 // edit, so that what a button does next (Delete) is done to the record highlighted.
 TEST(RefusedStores, OneMoveSaysTheRefusalOnceAndTheListHighlightsTheRecordShown)
 {
-    setBusyTimeout(20);
-    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+    const test::BusyTimeoutScope shortWait;
     struct Move {
         const char* name;
         std::function<QWidget*()> open;
@@ -430,9 +431,7 @@ TEST(RefusedStores, OneMoveSaysTheRefusalOnceAndTheListHighlightsTheRecordShown)
     for (const Move& c : cases) {
         SCOPED_TRACE(c.name);
         test::TutorialYear y;
-        QPointer<QWidget> w = c.open();
-        w->show();
-        QApplication::processEvents();
+        QPointer<QWidget> w = shownWindow(c.open);
         int shown = -1;
         {
             Database holder = Database::openApp(session().fyDatabaseFile);
@@ -457,8 +456,7 @@ TEST(RefusedStores, OneMoveSaysTheRefusalOnceAndTheListHighlightsTheRecordShown)
 // the subject that holds the edit.
 TEST(RefusedStores, DeleteAfterARefusedMoveDeletesTheSubjectHighlighted)
 {
-    setBusyTimeout(20);
-    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+    const test::BusyTimeoutScope shortWait;
     test::TutorialYear y;
     session().userRights[13] = true;
     FrmNewSubject w;

@@ -1,9 +1,11 @@
 #include "data/DbError.h"
+#include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/WindowRun.h"
 #include "platform/ui/WindowService.h"
 #include "support/RecordingDesktop.h"
 #include "support/RunWaiting.h"
+#include "support/TestAppFolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -266,4 +268,35 @@ TEST(WindowRun, ABoxAboutTheRunIsTakenBackBeforeItsEndIsTold)
     EXPECT_EQ(desk.withdrawn, QStringList{"The import is running. Open another year when it has ended."});
     EXPECT_EQ(desk.messageTexts(),
               QStringList({"The import is running. Open another year when it has ended.", "The import has ended."}));
+}
+
+// On a Portuguese screen the answers about a run going on are Portuguese, the run named in them
+// too: the close box, a command held until the run ends, and a second run of the window.
+TEST(WindowRun, ARunGoingOnIsToldInTheInterfaceLanguage)
+{
+    test::TestAppFolder app;
+    test::RecordingDesktop desk;
+    const int language = session().language;
+    session().language = 1;
+    QWidget window;
+    window.show();
+    ui::WindowRun run(&window);
+    std::atomic<bool> released{false};
+    ASSERT_TRUE(run.start("The import of F001CC.TXT", [&] {
+        while (!released) QThread::msleep(2);
+    }));
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(ui::WindowRun::refuseWhileRunning("Open another year", "Orvanta"));
+    QWidget other;
+    other.show();
+    ui::WindowRun second(&other);
+    EXPECT_FALSE(second.start("The upload of the databases", [] {}));
+    released = true;
+    ASSERT_TRUE(test::waitForRun(&run));
+    session().language = language;
+    EXPECT_EQ(desk.messageTexts(),
+              QStringList({"A importação de F001CC.TXT está em andamento. Feche a janela quando terminar.",
+                           "A importação de F001CC.TXT está em andamento. Abra outro ano quando terminar.",
+                           "A importação de F001CC.TXT está em andamento. Inicie o envio dos bancos de dados quando "
+                           "terminar."}));
 }

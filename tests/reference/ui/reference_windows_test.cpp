@@ -13,6 +13,7 @@
 #include "platform/ui/Leaving.h"
 #include "support/RecordingDesktop.h"
 #include "support/WidgetDriving.h"
+#include "support/BusyTimeoutScope.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -549,7 +550,7 @@ TEST_F(ReferenceWindows, EconomicIndexes)
 // the window closes with the rates rebuilt and no question.
 TEST_F(ReferenceWindows, IndexRatesRebuildRefusedAtCloseIsAskedAbout)
 {
-    setBusyTimeout(20);   // a held file is given up on at once
+    const test::BusyTimeoutScope shortWait;   // a held file is given up on at once
     {
         Database db = Database::openApp(currencyFileName());
         db.exec("UPDATE ecorates SET indicerate02 = 0");
@@ -577,7 +578,6 @@ TEST_F(ReferenceWindows, IndexRatesRebuildRefusedAtCloseIsAskedAbout)
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(desktop.messages.size(), 1);
     EXPECT_GT(currencyScalar("SELECT count(*) FROM ecorates WHERE indicerate02 <> 0").toInt(), 0);
-    setBusyTimeout(5000);
 }
 
 // A rate typed and not stored is asked about before the rates show in the other direction: Cancel
@@ -1210,7 +1210,7 @@ TEST_F(ReferenceWindows, PayrollImportListsRejectedLines)
     click(w, "Cmdimport");
     ASSERT_EQ(desktop.messages.size(), 2);
     EXPECT_EQ(desktop.messages[0].text, "Reinitialize file replaces the 1 line stored in the payroll table with the "
-                                        "lines of pay-letters.csv.\nReplace them?");
+                                        "lines of pay-letters.csv.\nReplace it?");
     EXPECT_EQ(desktop.lastMessage().text,
               "The payroll was not imported; the payroll table is as it was.\nLine 2: the salary \"12a\" is not a number.");
     EXPECT_EQ(test::fyScalar("SELECT count(*) FROM payroll").toInt(), 1);
@@ -1219,7 +1219,9 @@ TEST_F(ReferenceWindows, PayrollImportListsRejectedLines)
 }
 
 // In Portuguese the rejected lines' frame and grid take the texts of the language database, and
-// the message of a run that stores nothing points to the frame by the caption it shows.
+// the window's messages are Portuguese: the question before the stored lines are replaced names
+// the box as the window shows it, and the message of a run that stores nothing points to the
+// frame by the caption it shows.
 TEST_F(ReferenceWindows, PayrollImportRejectedLinesInPortuguese)
 {
     session().fyStatus = "R";
@@ -1235,11 +1237,16 @@ TEST_F(ReferenceWindows, PayrollImportRejectedLinesInPortuguese)
     EXPECT_EQ(headers, (QStringList{"Linha", "Motivo", "Linha lida"}));
     clickItem(child<QListWidget>(w, "Lstsep"), ";");
     clickItem(child<QListWidget>(w, "File1"), "pay-none.csv");
+    EXPECT_EQ(child<QCheckBox>(w, "Chkreinit")->text(), "Reinicializar o arquivo");
+    desktop.messages.clear();
     desktop.answers << MsgResult::Yes;
     click(w, "Cmdimport");
     EXPECT_EQ(grid->rowCount(), 1);
-    const QString said = desktop.lastMessage().text;
-    EXPECT_TRUE(said.contains("(see Registros rejeitados)")) << said.toStdString();
+    EXPECT_EQ(desktop.messageTexts(),
+              (QStringList{"Reinicializar o arquivo substitui as 25 linhas gravadas na tabela da folha de pagamento "
+                           "pelas linhas de pay-none.csv.\nSubstituí-las?",
+                           "Nenhuma linha de pay-none.csv pôde ser gravada: a linha foi rejeitada (veja Registros "
+                           "rejeitados).\nA tabela da folha de pagamento está como estava."}));
     w->close();
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* e = qobject_cast<FrmUpdtpay*>(top)) e->close();

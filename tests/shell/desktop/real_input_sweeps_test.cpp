@@ -24,6 +24,7 @@
 #include "support/desktop/RealInput.h"
 #include "support/desktop/ShownBoxes.h"
 #include "support/ui/FieldStates.h"
+#include "support/BusyTimeoutScope.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -34,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QTreeView>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -223,6 +225,28 @@ protected:
         boxes->showing = false;
     }
 
+    // One trial of the opener: the boxes answered with answer, act given (false when it could not
+    // be given: the trial is skipped) and its input settled. The questions asked, after the faults
+    // every trial looks for (a box that took no click, more than one question) are added to faults;
+    // -1 when skipped. The caller ends the trial (end()) once it has looked at the windows.
+    int trial(MsgResult answer, const QString& traced, const QString& where, const std::function<bool()>& act,
+              QStringList& faults)
+    {
+        begin(answer);
+        if (!act()) {
+            end();
+            ++skipped;
+            return -1;
+        }
+        x::settle();
+        ++trials;
+        const int asked = questions();
+        trace(traced, asked);
+        if (!boxes->unanswered.isEmpty()) faults << where + "a box took no click: " + boxes->unanswered.join(" | ");
+        if (asked > 1) faults << where + "asked " + QString::number(asked) + " times; " + said();
+        return asked;
+    }
+
     // Makes the window the one in front by a click on its frame's title bar, as a person does.
     bool activateByClick(QWidget* window)
     {
@@ -289,20 +313,12 @@ protected:
             const QString where = QString("the opener's close box, ") + (answer == MsgResult::No ? "No" : "Cancel") + ": ";
             // The close box clicked where it shows; where the companion lies over it, the opener
             // is brought to the front by a click on its title bar first, as a person does.
-            begin(answer);
-            if (!x::clickCloseBox(o.opener) && (!activateByClick(o.opener) || !x::clickCloseBox(o.opener))) {
-                end();
-                ++skipped;
-                continue;
-            }
-            x::settle();
-            ++trials;
-            const int asked = questions();
-            trace(way.describe() + ": " + where, asked);
+            const int asked = trial(answer, way.describe() + ": " + where, where, [&] {
+                return x::clickCloseBox(o.opener) || (activateByClick(o.opener) && x::clickCloseBox(o.opener));
+            }, faults);
+            if (asked < 0) continue;
             const bool companionShown = o.companion && o.companion->isVisible();
             const bool openerShown = o.opener && o.opener->isVisible();
-            if (!boxes->unanswered.isEmpty()) faults << where + "a box took no click: " + boxes->unanswered.join(" | ");
-            if (asked > 1) faults << where + "asked " + QString::number(asked) + " times; " + said();
             if (asked == 1 && answer == MsgResult::Cancel) {
                 if (!companionShown || !openerShown)
                     faults << where + (companionShown ? "the opener" : "the companion") + " went after Cancel";
@@ -352,18 +368,9 @@ protected:
             const QString where = "another record clicked in " + nameOfView(v) + " of the opener, Cancel: ";
             const QString at = entryOf(v);
             const QStringList lit = highlighted(v);
-            begin(MsgResult::Cancel);
-            if (!clickEntry(v, anotherEntry(v))) {
-                end();
-                ++skipped;
-                continue;
-            }
-            x::settle();
-            ++trials;
-            const int asked = questions();
-            trace(way.describe() + ": " + where, asked);
-            if (!boxes->unanswered.isEmpty()) faults << where + "a box took no click: " + boxes->unanswered.join(" | ");
-            if (asked > 1) faults << where + "asked " + QString::number(asked) + " times; " + said();
+            const int asked =
+                trial(MsgResult::Cancel, way.describe() + ": " + where, where, [&] { return clickEntry(v, anotherEntry(v)); }, faults);
+            if (asked < 0) continue;
             if (asked == 1 && o.companion && o.companion->isVisible() && v) {
                 if (entryOf(v) != at || highlighted(v) != lit)
                     faults << where + "the list stands on " + entryOf(v) + " (highlighting " + highlighted(v).join(",") +
@@ -449,15 +456,16 @@ protected:
                 const QModelIndex to = anotherEntry(v);
                 const QString chosen = to.isValid() ? rowsOf(to) : QString();
                 std::vector<std::unique_ptr<HeldFile>> holds;
+                std::optional<BusyTimeoutScope> shortWait;
                 if (held) {
-                    setBusyTimeout(20);
+                    shortWait.emplace();
                     for (const QString& file : databaseFiles(walk->app().path())) holds.push_back(std::make_unique<HeldFile>(file));
                 }
                 begin(answer);
                 const bool clicked = clickEntry(v, to);
                 if (clicked) x::settle();
                 holds.clear();
-                if (held) setBusyTimeout(5000);
+                shortWait.reset();
                 end();
                 if (!clicked) {
                     ++skipped;

@@ -11,6 +11,7 @@
 #include "support/HeldFile.h"
 #include "support/TutorialMainWindow.h"
 #include "support/ui/WindowWalk.h"
+#include "support/BusyTimeoutScope.h"
 
 #include "data/BusyTimeout.h"
 #include "data/Database.h"
@@ -225,6 +226,18 @@ protected:
         return [this, name, pressed] { return press(name, pressed); };
     }
 
+    // The case set up for the command, every box answered with its first button, the property
+    // windows open and a change held in a window that asks before it stores (holdAChange): the
+    // sentence its question starts with.
+    QString holdAChangeFor(const QString& command, const QString& button)
+    {
+        walk->desk().answerAsClosed = false;
+        readyFor(command, button);
+        runCommand("ID_FiscalYear");
+        runCommand("ID_Company");
+        return holdAChange(command);
+    }
+
     // Opens the window that holds a change for the command: the year settings' editor with "Allow
     // contracts" turned over, or, when the command is that editor's own, the company editor with
     // its name typed over. The sentence its question starts with.
@@ -312,13 +325,7 @@ TEST_P(ClosingCommandsSweep, CancelInAnotherWindowStopsTheCommand)
     RecordingDesktop& desk = walk->desk();
     // Every box but the held window's question gets its first button (the user goes on with the
     // command); that question gets Cancel.
-    desk.answerAsClosed = false;
-    readyFor(command, button);
-
-    // The property windows, and a change held in a window that asks before it stores.
-    runCommand("ID_FiscalYear");
-    runCommand("ID_Company");
-    const QString heldWhat = holdAChange(command);
+    const QString heldWhat = holdAChangeFor(command, button);
     ASSERT_FALSE(heldWhat.isEmpty());
     bool asked = false;
     desk.onMessage = [&](const RecordedMessage& m) {
@@ -360,11 +367,7 @@ TEST_P(ClosingCommandsSweep, NoWindowStaysOpenAcrossTheChangeOfYear)
     const QString command = QString::fromStdString(GetParam().command);
     const QString button = QString::fromStdString(GetParam().button);
     RecordingDesktop& desk = walk->desk();
-    desk.answerAsClosed = false;
-    readyFor(command, button);
-    runCommand("ID_FiscalYear");
-    runCommand("ID_Company");
-    const QString heldWhat = holdAChange(command);
+    const QString heldWhat = holdAChangeFor(command, button);
     ASSERT_FALSE(heldWhat.isEmpty());
 
     const std::function<bool()> carryOut = prepare(command, button);
@@ -418,16 +421,16 @@ TEST(ClosingCommands, ExitAnsweredCancelKeepsEveryWindow)
     QTest::keyClicks(phone, "7");
     const QString typed = phone->text();
 
-    setBusyTimeout(20);
-    std::vector<std::unique_ptr<HeldFile>> holds;
-    for (const QString& file : QDir(walk.app().path()).entryList({"*.mdb"}, QDir::Files))
-        holds.push_back(std::make_unique<HeldFile>(file));
-    desk.messages.clear();
-    desk.answers << MsgResult::Cancel;
-    main->tool("ID_Exit")->trigger();
-    WindowWalk::settle();
-    holds.clear();
-    setBusyTimeout(5000);
+    {
+        const BusyTimeoutScope shortWait;
+        std::vector<std::unique_ptr<HeldFile>> holds;
+        for (const QString& file : QDir(walk.app().path()).entryList({"*.mdb"}, QDir::Files))
+            holds.push_back(std::make_unique<HeldFile>(file));
+        desk.messages.clear();
+        desk.answers << MsgResult::Cancel;
+        main->tool("ID_Exit")->trigger();
+        WindowWalk::settle();
+    }
 
     ASSERT_EQ(desk.messages.size(), 1) << desk.messageTexts().join(" | ").toStdString();
     EXPECT_TRUE(desk.lastMessage().text.contains("were not stored")) << desk.lastMessage().text.toStdString();

@@ -10,6 +10,7 @@
 // stored data says so itself (ui::markNotStored).
 #include "support/HeldFile.h"
 #include "support/ui/FieldStates.h"
+#include "support/BusyTimeoutScope.h"
 
 #include "data/BusyTimeout.h"
 #include "shell/CommandCatalogue.h"
@@ -30,17 +31,8 @@ const Leave kEveryWay[] = {Leave::CloseBox, Leave::Escape, Leave::CloseButton, L
 
 class FieldsSweep : public ::testing::TestWithParam<std::string> {
 protected:
-    void SetUp() override
-    {
-        // A held file is given up on at once rather than after the five seconds a user waits.
-        setBusyTimeout(20);
-        walk = std::make_unique<WindowWalk>();
-    }
-    void TearDown() override
-    {
-        walk.reset();
-        setBusyTimeout(5000);
-    }
+    void SetUp() override { walk = std::make_unique<WindowWalk>(); }
+    void TearDown() override { walk.reset(); }
 
     // Types into the field of that place in the state's window, leaves the window the way given,
     // with the files held or not; the fault found, if any.
@@ -116,6 +108,8 @@ protected:
         return fault;
     }
 
+    // A held file is given up on at once rather than after the five seconds a user waits.
+    BusyTimeoutScope shortWait;
     std::unique_ptr<WindowWalk> walk;
     int trials = 0;
 };

@@ -19,6 +19,7 @@
 #include "subjects/ui/FrmMinput.h"
 #include "support/RecordingDesktop.h"
 #include "support/WidgetDriving.h"
+#include "support/BusyTimeoutScope.h"
 #include "views/ui/FrmViewCorp2.h"
 #include "views/ui/bdtree.h"
 
@@ -71,18 +72,17 @@ int rows(QWidget* w, const char* grid)
 struct HeldFileWindows : TutorialAccounts {
     RecordingDesktop desk;
     QTemporaryDir layouts;
+    // A held file is given up on at once rather than after the five seconds a user waits.
+    BusyTimeoutScope shortWait;
     HeldFileWindows()
     {
         ui::GridLayout::setFolderOverride(layouts.path());
-        // A held file is given up on at once rather than after the five seconds a user waits.
-        setBusyTimeout(20);
         Session& s = session();
         s.userId = "ADMINIST";
         s.budgetCurrency = "001";
     }
     ~HeldFileWindows() override
     {
-        setBusyTimeout(5000);
         ui::GridLayout::setFolderOverride(scratchFolder());
     }
 };

@@ -6,12 +6,18 @@
 #include "platform/ui/WorkWindows.h"
 #include "platform/report/ReportPreview.h"
 #include "reports/ui/ARCorpBudget.h"
+#include "budget/ui/ARgera.h"
+#include "organisation/ui/ARorgchart.h"
+#include "budget/ui/ARBudgetRules.h"
+#include "reports/ui/ARCCenterBudget.h"
+#include "subjects/ui/ARsubDet.h"
 #include "contracts/ui/ARcontracts.h"
 #include "support/LargeYear.h"
 #include "support/NativeInput.h"
 #include "support/TutorialMainWindow.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QListWidget>
 #include <QTimer>
 #include <functional>
@@ -26,6 +32,52 @@ class InputDuringWaits : public TutorialMainWindow {
 protected:
     // Escape as a person presses it: to the control that has the focus, through the main window.
     void pressEscape() { QTest::keyClick(main->windowHandle(), Qt::Key_Escape); }
+
+    // Tools > Report Manager, its third report chosen.
+    QPointer<QWidget> reportManager()
+    {
+        run("ID_ReportManager");
+        QPointer<QWidget> manager = main->childWindow("FrmRptmanager");
+        if (manager) child<QListWidget>(manager, "Lstrpts")->setCurrentRow(2);
+        return manager;
+    }
+
+    // What was given while a report was laid out: the run that went on and what was said then.
+    struct GivenDuringLayout {
+        QString running = "(the layout had ended)";
+        QStringList said;
+    };
+
+    // Clicks the button that lays out a report and presses Escape, as a person does, at the first
+    // moment a run goes on and ready() holds.
+    GivenDuringLayout escapeDuringLayout(QPushButton* button, const std::function<bool()>& ready)
+    {
+        GivenDuringLayout given;
+        QTimer during;
+        QObject::connect(&during, &QTimer::timeout, main, [&] {
+            const ui::WindowRun* r = ui::WindowRun::current();
+            if (!r || !ready()) return;
+            during.stop();
+            given.running = r->what();
+            pressEscape();
+            given.said = desk.messageTexts();
+        });
+        during.start(2);
+        QTest::mouseClick(button, Qt::LeftButton);
+        return given;
+    }
+
+    // Once the preview shows: the Escape was answered at once, naming the layout, and not acted on
+    // afterwards: nothing more was said and the window is still there.
+    void expectAnsweredAtOnce(const GivenDuringLayout& given, const QPointer<QWidget>& window, const char* went)
+    {
+        QTest::qWait(50);
+        processDeletes();
+        EXPECT_EQ(given.running, "The layout of the report");
+        EXPECT_EQ(given.said, QStringList({"The layout of the report is running. Close the window when it has ended."}));
+        EXPECT_EQ(desk.messageTexts(), given.said);
+        EXPECT_TRUE(window && window->isVisible()) << went;
+    }
 
     // Presses button while the year file is held; what is given in the window, once its work
     // waits for the file, then the file is let go. The messages said meanwhile.
@@ -72,10 +124,8 @@ TEST_F(InputDuringWaits, ReportLayoutAnswersEachWayOfLeavingAtOnce)
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
-        run("ID_ReportManager");
-        QPointer<QWidget> manager = main->childWindow("FrmRptmanager");
+        QPointer<QWidget> manager = reportManager();
         ASSERT_TRUE(manager);
-        child<QListWidget>(manager, "Lstrpts")->setCurrentRow(2);
         const QStringList said =
             duringHeldWait(child<QPushButton>(manager, "Cmdrun"), [&] { way.give(manager); });
         EXPECT_EQ(said.join(" | ").toStdString(), way.said.toStdString());
@@ -158,24 +208,95 @@ TEST_F(InputDuringWaits, ALongContractListAnswersEscapeAtOnce)
     ASSERT_EQ(list->currentItem()->text(), "Contracts - List by account");
     list->setFocus();
     desk.messages.clear();
-    QString running = "(the layout had ended)";
-    QStringList said;
-    QTimer::singleShot(20, main, [&] {
-        if (const ui::WindowRun* r = ui::WindowRun::current()) running = r->what();
-        pressEscape();
-        said = desk.messageTexts();
-    });
-    QTest::mouseClick(child<QPushButton>(manager, "Cmdrun"), Qt::LeftButton);
+    const GivenDuringLayout given = escapeDuringLayout(child<QPushButton>(manager, "Cmdrun"), [] { return true; });
     ASSERT_NE(ARcontracts::instance().preview(), nullptr);
     EXPECT_TRUE(ARcontracts::instance().preview()->isVisible());
     EXPECT_GT(ARcontracts::instance().pageCount(), 100);
-    QTest::qWait(50);
-    processDeletes();
-    EXPECT_EQ(running, "The layout of the report");
-    EXPECT_EQ(said, QStringList({"The layout of the report is running. Close the window when it has ended."}));
-    EXPECT_EQ(desk.messageTexts(), said);
-    EXPECT_TRUE(manager && manager->isVisible()) << "the manager went after the list was laid out";
+    expectAnsweredAtOnce(given, manager, "the manager went after the list was laid out");
     ARcontracts::instance().preview()->close();
     delete manager.data();
     processDeletes();
+}
+
+// Budget > Generation > Document shows the generation report last: Escape given while it is laid
+// out (its cover's logo a large picture read meanwhile) says at once that the layout keeps the
+// window, and is not acted on afterwards: the generation window is still there, and stays.
+TEST_F(InputDuringWaits, TheGenerationReportAnswersEscapeAtOnce)
+{
+    openYear("1992 Revised");
+    QImage logo(5000, 5000, QImage::Format_RGB32);
+    logo.fill(Qt::darkCyan);
+    ASSERT_TRUE(logo.save(app.file("LARGELOGO.PNG")));
+    session().logoFile = "LARGELOGO.PNG";
+    run("ID_BudgetCalc");
+    QPointer<QWidget> generation = main->childWindow("FrmbudCalc");
+    ASSERT_TRUE(generation);
+    if (ARorgchart::instance().preview()) ARorgchart::instance().preview()->close();
+    processDeletes();
+    desk.messages.clear();
+    // Once the report before it has shown, the next layout is the generation report's.
+    const GivenDuringLayout given = escapeDuringLayout(child<QPushButton>(generation, "Command3"), [] {
+        return ARorgchart::instance().preview() && ARorgchart::instance().preview()->isVisible();
+    });
+    ASSERT_NE(ARgera::instance().preview(), nullptr);
+    EXPECT_TRUE(ARgera::instance().preview()->isVisible());
+    EXPECT_EQ(ARgera::instance().pageCount(), 2);
+    expectAnsweredAtOnce(given, generation, "the generation window went after its report was laid out");
+    for (report::Report* r : std::initializer_list<report::Report*>{&ARCCenterBudget::instance(), &ARsubDet::instance(),
+                                                                  &ARcontracts::instance(), &ARBudgetRules::instance(),
+                                                                  &ARorgchart::instance(), &ARgera::instance()})
+        if (r->preview()) r->preview()->close();
+    delete generation.data();
+    processDeletes();
+}
+
+// Report Manager > a report > Run: a leaving given just as the layout has ended, while the wait for
+// it has not yet returned to the manager, is answered as one during the layout: Escape and the
+// close box keep the manager (the preview then shows), File > Exit asks to quit once the layout
+// has ended and, agreed, ends the program whole. Nothing uses the window once it is gone.
+TEST_F(InputDuringWaits, ALeavingAsTheReportLayoutEndsIsAnsweredAsDuringIt)
+{
+    const struct {
+        const char* way;
+        std::function<void(QWidget*)> give;
+        const char* said;
+    } ways[] = {
+        {"Escape", [this](QWidget*) { pressEscape(); }, "Close the window when it has ended."},
+        {"the close box", [](QWidget* w) { clickCloseBox(w); }, "Close the window when it has ended."},
+        {"File > Exit", [this](QWidget*) { main->tool("ID_Exit")->trigger(); }, "Quit when it has ended?"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        QPointer<QWidget> manager = reportManager();
+        ASSERT_TRUE(manager);
+        std::optional<Database> held(Database::openApp(session().fyDatabaseFile));
+        held->exec("BEGIN EXCLUSIVE");
+        bool given = false;
+        QTimer::singleShot(50, main, [&] {
+            if (const ui::WindowRun* r = ui::WindowRun::current())
+                QObject::connect(r, &ui::WindowRun::finished, main, [&] {
+                    if (given) return;
+                    given = true;
+                    way.give(manager);
+                });
+            held->exec("ROLLBACK");
+        });
+        QTest::mouseClick(child<QPushButton>(manager, "Cmdrun"), Qt::LeftButton);
+        held.reset();
+        processDeletes();
+        ASSERT_TRUE(given) << "the layout ended before the leaving could be given";
+        ASSERT_EQ(desk.messages.size(), 1) << desk.messageTexts().join(" | ").toStdString();
+        EXPECT_TRUE(desk.lastMessage().text.endsWith(way.said)) << desk.lastMessage().text.toStdString();
+        if (!main) break;   // the quit agreed to: the program has ended
+        ASSERT_NE(ARCorpBudget::instance().preview(), nullptr);
+        EXPECT_TRUE(ARCorpBudget::instance().preview()->isVisible());
+        ASSERT_TRUE(manager);
+        EXPECT_TRUE(manager->isVisible());
+        EXPECT_TRUE(manager->isEnabled());
+        ARCorpBudget::instance().preview()->close();
+        delete manager.data();
+        processDeletes();
+        desk.messages.clear();
+    }
+    EXPECT_FALSE(main) << "File > Exit agreed to did not end the program";
 }

@@ -12,6 +12,7 @@
 #include "support/TutorialMainWindow.h"
 #include "support/ui/TypedField.h"
 #include "support/ui/WindowWalk.h"
+#include "support/BusyTimeoutScope.h"
 
 #include "data/BusyTimeout.h"
 #include "platform/ui/NotStored.h"
@@ -105,17 +106,8 @@ std::string caseName(const ::testing::TestParamInfo<SweepCase>& info)
 
 class LeavingSweep : public ::testing::TestWithParam<SweepCase> {
 protected:
-    void SetUp() override
-    {
-        // A held file is given up on at once rather than after the five seconds a user waits.
-        setBusyTimeout(20);
-        walk = std::make_unique<WindowWalk>();
-    }
-    void TearDown() override
-    {
-        walk.reset();
-        setBusyTimeout(5000);
-    }
+    void SetUp() override { walk = std::make_unique<WindowWalk>(); }
+    void TearDown() override { walk.reset(); }
 
     // Leaves the window the way given; false when the window offers no such way. With waits
     // given, the press is timed (what follows it on its own, the end of a run, is not).
@@ -171,15 +163,16 @@ protected:
         // another year is several presses, each of the windows met on the way).
         const bool timed = held && how != Leave::OpenAnotherYear;
         std::optional<Waits> waits;
+        std::optional<BusyTimeoutScope> usersWait;
         if (timed) {
-            setBusyTimeout(UsersBusyTimeout);
+            usersWait.emplace(UsersBusyTimeout);
             waits.emplace(desk);
         }
         const bool left = leave(window, *field, how, waits ? &*waits : nullptr);
         const qint64 waited = waits ? waits->longest() : 0;
         longestWait = std::max(longestWait, waited);
         waits.reset();
-        setBusyTimeout(20);
+        usersWait.reset();
         if (!left) return {};
         holds.clear();
         const bool mainGone = walk->main() == nullptr || !walk->main()->isVisible();
@@ -232,6 +225,8 @@ protected:
         return fault;
     }
 
+    // A held file is given up on at once rather than after the five seconds a user waits.
+    BusyTimeoutScope shortWait;
     std::unique_ptr<WindowWalk> walk;
     qint64 longestWait = 0;   // the longest wait of a timed leaving
 };

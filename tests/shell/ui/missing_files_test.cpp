@@ -3,8 +3,10 @@
 #include "data/BusyTimeout.h"
 #include "support/HeldFile.h"
 #include "support/TutorialMainWindow.h"
+#include "support/BusyTimeoutScope.h"
 
-#include <QScopeGuard>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QTreeWidget>
 
 using namespace orv;
@@ -49,8 +51,7 @@ TEST_F(MissingFilesTest, ACommandSaysWhatItDidNotDoAndNamesTheFileAsOnDisk)
 // done and why, and does not open: no empty grid without its columns is left on the screen.
 TEST_F(MissingFilesTest, AnEditorWhoseRowsCanNotBeReadDoesNotOpen)
 {
-    setBusyTimeout(20);
-    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+    const test::BusyTimeoutScope shortWait;
     const std::pair<const char*, const char*> editors[] = {
         {"ID_CorporateGroups", "frmCgroup"}, {"ID_PersonalGroups", "frmPgroup"}, {"ID_Mask", "FrmeditMask"}};
     for (const auto& [command, window] : editors) {
@@ -75,8 +76,7 @@ TEST_F(MissingFilesTest, AnEditorWhoseRowsCanNotBeReadDoesNotOpen)
 // read, and no notes window opens with an empty list.
 TEST_F(MissingFilesTest, NotesThatCanNotBeReadOpenNoWindow)
 {
-    setBusyTimeout(20);
-    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+    const test::BusyTimeoutScope shortWait;
     run("ID_ViewCorp");
     QWidget* totals = main->childWindow("FrmViewCorp2");
     ASSERT_TRUE(totals);
@@ -96,4 +96,32 @@ TEST_F(MissingFilesTest, NotesThatCanNotBeReadOpenNoWindow)
     EXPECT_TRUE(desk.lastMessage().text.startsWith("The notes can not be read.\r\nThe file F0011992A.mdb is being changed"))
         << desk.lastMessage().text.toStdString();
     EXPECT_EQ(main->childWindow("FrmAccNotes"), nullptr);
+}
+
+// The wrong-entry criteria of a year whose file another program holds: Define Wrong Entry of the
+// import says the criteria can not be read, and no editor opens as an empty list taking typing.
+TEST_F(MissingFilesTest, WrongEntryCriteriaThatCanNotBeReadOpenNoEditor)
+{
+    const test::BusyTimeoutScope shortWait;
+    run("ID_ImportExpenses");
+    QWidget* import = main->childWindow("frmimport");
+    ASSERT_TRUE(import);
+    QTest::mouseClick(child<QCheckBox>(import, "Check1"), Qt::LeftButton, {}, QPoint(4, 8));
+    auto* define = child<QPushButton>(import, "CmdWED");
+    ASSERT_TRUE(define->isEnabled());
+    desk.messages.clear();
+    {
+        HeldFile held(current);
+        QTest::mouseClick(define, Qt::LeftButton);
+    }
+    processDeletes();
+    ASSERT_EQ(desk.messages.size(), 1) << desk.messageTexts().join(" | ").toStdString();
+    EXPECT_TRUE(desk.lastMessage().text.startsWith(
+        "Define Wrong Entry could not be opened.\r\nThe file F0011992A.mdb is being changed by another"))
+        << desk.lastMessage().text.toStdString();
+    EXPECT_EQ(desk.lastMessage().icon, MsgIcon::Critical);
+    EXPECT_EQ(main->childWindow("FrmWedRules"), nullptr);
+    // with the file free again, the editor opens with the stored criteria
+    QTest::mouseClick(define, Qt::LeftButton);
+    EXPECT_NE(main->childWindow("FrmWedRules"), nullptr);
 }

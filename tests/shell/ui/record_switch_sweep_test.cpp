@@ -12,6 +12,7 @@
 // every move the chooser highlights the entry it stands on, the record the window shows, after a
 // click as after a key.
 #include "support/ui/FieldStates.h"
+#include "support/BusyTimeoutScope.h"
 
 #include "data/BusyTimeout.h"
 #include "data/Database.h"
@@ -26,7 +27,6 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QHash>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTreeView>
 #include <iostream>
@@ -320,8 +320,7 @@ protected:
 TEST_P(RecordSwitchSweep, ATypedValueIsKeptOrAskedAboutWhenAnotherRecordIsChosen)
 {
     // A held file is given up on at once rather than after the wait a user has.
-    setBusyTimeout(20);
-    const auto restore = qScopeGuard([] { setBusyTimeout(5000); });
+    const test::BusyTimeoutScope shortWait;
     QElapsedTimer clock;
     clock.start();
     const FieldStates found = statesWithFields(*walk, QString::fromStdString(GetParam()));

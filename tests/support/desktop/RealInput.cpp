@@ -121,6 +121,14 @@ void clickAt(QPoint global, Qt::MouseButton button)
 {
     Display* d = server();
     if (!d) return;
+    // Two clicks a person gives one after the other at one place are two clicks, not a double
+    // click: the second comes once the double-click time of the first has gone.
+    static QElapsedTimer sinceLast;
+    static QPoint lastAt;
+    if (sinceLast.isValid() && (global - lastAt).manhattanLength() <= QApplication::startDragDistance())
+        while (sinceLast.elapsed() <= QApplication::doubleClickInterval()) QTest::qWait(20);
+    sinceLast.start();
+    lastAt = global;
     inputEvents();
     XTestFakeMotionEvent(d, -1, global.x(), global.y(), CurrentTime);
     XTestFakeButtonEvent(d, buttonNumber(button), True, CurrentTime);

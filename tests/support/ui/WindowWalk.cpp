@@ -266,7 +266,8 @@ WindowWalk::~WindowWalk()
 void WindowWalk::settle()
 {
     const QDeadlineTimer deadline(60000);
-    while (ui::WindowRun::current() && !deadline.hasExpired()) QTest::qWait(2);
+    // A run whose work has ended, waited for further down the stack, ends once this returns.
+    while (ui::WindowRun::workGoesOn() && !deadline.hasExpired()) QTest::qWait(2);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -10,6 +10,7 @@
 #include "subjects/ui/FrmMinput.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
+#include "support/BusyTimeoutScope.h"
 #include "views/ui/FrmViewCorp2.h"
 #include "views/ui/bdtree.h"
 #include "views/ui/frmViewsum.h"
@@ -46,17 +47,16 @@ void clickNode(QTreeWidget* tree, QTreeWidgetItem* item)
 struct TreeShowAgain : TutorialAccounts {
     RecordingDesktop desk;
     QTemporaryDir layouts;
+    BusyTimeoutScope shortWait;   // a held file is given up on at once
     TreeShowAgain()
     {
         ui::GridLayout::setFolderOverride(layouts.path());
-        setBusyTimeout(20);   // a held file is given up on at once
         Session& s = session();
         s.userId = "ADMINIST";
         s.budgetCurrency = "001";
     }
     ~TreeShowAgain() override
     {
-        setBusyTimeout(5000);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "frmExplain" || w->objectName() == "FrmAccNotes") delete w;
         ui::GridLayout::setFolderOverride(scratchFolder());

@@ -1,0 +1,86 @@
+#include "platform/ui/TextBoxHeight.h"
+
+#include "platform/ui/WindowFit.h"
+
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace orv::ui {
+
+namespace {
+
+// Keeps a box's height at what its text needs: refitted as the box's width, font or text change.
+class TextHeightFollower : public QObject {
+public:
+    TextHeightFollower(QPlainTextEdit* box, int leastLines) : QObject(box), m_box(box), m_leastLines(std::max(1, leastLines))
+    {
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        QSizePolicy policy = box->sizePolicy();
+        policy.setVerticalPolicy(QSizePolicy::Preferred);
+        box->setSizePolicy(policy);
+        box->installEventFilter(this);
+        connect(box, &QPlainTextEdit::textChanged, this, [this] { refit(); });
+        refit();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_box && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange ||
+                                 event->type() == QEvent::StyleChange || event->type() == QEvent::Show))
+            refit();
+        return false;
+    }
+
+private:
+    void refit()
+    {
+        // Before its window lays it out the box has no width of its own yet: it will take about
+        // the width of its window.
+        int width = m_box->width();
+        if (!m_box->isVisible()) width = std::max(width, m_box->window()->width() - 40);
+        const int need = heightOfText(m_box, width);
+        const int lines = m_box->fontMetrics().lineSpacing() * m_leastLines + heightOfText(m_box, -1);
+        const int least = std::min(need, lines);
+        if (least == m_box->minimumHeight() && need == m_box->maximumHeight()) return;
+        const bool grows = least > m_box->minimumHeight() || need > m_box->maximumHeight();
+        m_box->setMinimumHeight(least);
+        m_box->setMaximumHeight(need);
+        if (grows && m_box->isVisible()) refitWindowOf(m_box);
+    }
+
+    QPlainTextEdit* m_box;
+    int m_leastLines;
+};
+
+} // namespace
+
+int heightOfText(const QPlainTextEdit* box, int width)
+{
+    const qreal margin = box->document()->documentMargin();
+    const int around = int(std::ceil(2 * margin)) + 2 * box->frameWidth();
+    if (width < 0) return around;   // the frame and margins alone
+    QString text = box->toPlainText();
+    if (text.isEmpty()) text = QStringLiteral(" ");
+    text.replace('\n', QChar::LineSeparator);
+    QTextLayout layout(text, box->font());
+    QTextOption option = box->document()->defaultTextOption();
+    option.setWrapMode(box->wordWrapMode());
+    layout.setTextOption(option);
+    const qreal room = width - 2 * box->frameWidth() - 2 * margin - box->cursorWidth();
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max<qreal>(1, room));
+        height += line.height();
+    }
+    layout.endLayout();
+    return int(std::ceil(height)) + around + 1;
+}
+
+void fitHeightToText(QPlainTextEdit* box, int leastLines) { new TextHeightFollower(box, leastLines); }
+
+} // namespace orv::ui

@@ -1,0 +1,241 @@
+// Windows that hid rows and lines of their views while they had room to show them, opened through
+// the main window on a 1280×1024 and a 1024×768 screen in English and Portuguese: the help texts
+// whole, the grids' rows shown where the window has the room (an empty list keeping only a few
+// rows), the windows inside the area, and totals standing under the columns they total.
+#include "data/Session.h"
+#include "platform/ui/ScrollPanel.h"
+#include "platform/ui/TextBoxHeight.h"
+#include "shell/ui/MDIbudget.h"
+#include "support/LanguageCases.h"
+#include "support/WidgetDriving.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace orv;
+
+namespace {
+
+class ViewsRoomLayout : public test::YearLayoutSweep {
+protected:
+    QMdiSubWindow* frameOf(QWidget* w) const { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+    QSize area() const { return main->mdiArea()->viewport()->size(); }
+
+    // The window's frame lies inside the area.
+    std::string outsideArea(QWidget* w) const
+    {
+        QMdiSubWindow* sub = frameOf(w);
+        if (!sub) return "no frame";
+        if (QRect(QPoint(0, 0), area()).contains(sub->geometry())) return "";
+        const QRect r = sub->geometry();
+        return QString("%1 at %2,%3 %4x%5 outside the area %6x%7")
+            .arg(w->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+            .arg(area().width()).arg(area().height()).toStdString();
+    }
+
+    // How many rows of the table do not show whole.
+    static int rowsHidden(const QTableView* table)
+    {
+        int rows = 0;
+        for (int r = 0; r < table->model()->rowCount(table->rootIndex()); ++r)
+            if (!table->isRowHidden(r)) ++rows;
+        return rows - test::wholeRowsShown(table);
+    }
+
+    // A help or instructions box shows its text whole.
+    static std::string cutText(const QPlainTextEdit* box)
+    {
+        const int need = ui::heightOfText(box, box->width());
+        if (box->verticalScrollBar()->maximum() == 0 && need <= box->height() + 2) return "";
+        return QString("%1 needs %2 px for its text, has %3").arg(box->objectName()).arg(need).arg(box->height()).toStdString();
+    }
+
+    // A window whose view still hides rows stands as tall as the area lets it.
+    bool fillsAreaHeight(QWidget* w) const
+    {
+        QMdiSubWindow* sub = frameOf(w);
+        return sub && (sub->isMaximized() || sub->height() >= area().height() - 2);
+    }
+
+    // A table hides rows only where its window already stands as tall as the area lets it.
+    void expectRowsShownOrAreaFilled(QWidget* w, const QTableView* table, const std::string& what) const
+    {
+        if (const int hidden = rowsHidden(table); hidden > 0)
+            EXPECT_TRUE(fillsAreaHeight(w)) << hidden << " " << what << " hidden";
+    }
+};
+
+// The ranking windows' help texts show whole beside their rankings: the windows grow to them.
+TEST_P(ViewsRoomLayout, RankingHelpTextsWhole)
+{
+    for (const char* command : {"ID_Top20", "ID_Contrib"}) {
+        QWidget* w = run(command);
+        ASSERT_TRUE(w) << command << desktop.messageTexts().join("|").toStdString();
+        QApplication::processEvents();
+        EXPECT_EQ(cutText(test::child<QPlainTextEdit>(w, "Text1")), "") << command;
+        EXPECT_EQ(outsideArea(w), "");
+        closeAll();
+    }
+}
+
+// Add contracts shows every account and the twelve audit flags; the subject table its upper
+// frames without scrolling and the budget of every month.
+TEST_P(ViewsRoomLayout, ContractEntryAndSubjectShowTheirRows)
+{
+    QWidget* w = run("ID_addcontracts");
+    ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+    QApplication::processEvents();
+    const int accountsHidden = rowsHidden(test::child<QTableView>(w, "SSDBGrid1"));
+    const int flagsHidden = test::child<ui::ScrollPanel>(w, "Frame4Flags")->verticalScrollBar()->maximum();
+    if (accountsHidden > 0 || flagsHidden > 0)
+        EXPECT_TRUE(fillsAreaHeight(w)) << accountsHidden << " accounts, " << flagsHidden << " px of flags hidden";
+    EXPECT_EQ(outsideArea(w), "");
+    closeAll();
+
+    w = run("ID_Subject");
+    ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+    QApplication::processEvents();
+    const int framesHidden = test::child<ui::ScrollPanel>(w, "Subjectframes")->verticalScrollBar()->maximum();
+    if (framesHidden > 0) EXPECT_TRUE(fillsAreaHeight(w)) << framesHidden << " px of the frames hidden";
+    EXPECT_EQ(outsideArea(w), "");
+}
+
+// The query manager's field list shows its fields in the room the empty result grid does not
+// need; the results take it once a query fills them.
+TEST_P(ViewsRoomLayout, QueryFieldsTakeTheRoomOfEmptyResults)
+{
+    QWidget* w = run("ID_QueryManager");
+    ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+    QApplication::processEvents();
+    auto* fields = test::child<QTableView>(w, "SSDBGrid1");
+    auto* results = test::child<QTableView>(w, "SSDBGrid2");
+    ASSERT_EQ(results->model()->rowCount(), 0);
+    EXPECT_LE(results->height(), results->minimumHeight() + 2);
+    expectRowsShownOrAreaFilled(w, fields, "fields");
+    EXPECT_GE(test::wholeRowsShown(fields), 8);
+    EXPECT_EQ(cutText(test::child<QPlainTextEdit>(w, "Text3")), "");
+    EXPECT_EQ(outsideArea(w), "");
+}
+
+// Payroll import shows the twelve months of the salary review beside the empty list of rejected
+// lines, and its help whole; the payroll table gives its lines the room its help does not need;
+// the budget by vendor its years and vendors.
+TEST_P(ViewsRoomLayout, PayrollAndVendorGridsShowTheirRows)
+{
+    session().fyStatus = "R";   // the payroll import belongs to a revised or next year
+    QWidget* w = run("ID_PayrollImport");
+    session().fyStatus = "A";
+    ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(rowsHidden(test::child<QTableView>(w, "SSDBGrid1")), 0);
+    EXPECT_EQ(cutText(test::child<QPlainTextEdit>(w, "Text3")), "");
+    EXPECT_EQ(outsideArea(w), "");
+    closeAll();
+
+    w = run("ID_Payroll");
+    ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+    QApplication::processEvents();
+    auto* help = test::child<QPlainTextEdit>(w, "Text1");
+    EXPECT_EQ(cutText(help), "");
+    EXPECT_LE(help->height(), ui::heightOfText(help, help->width()) + 2) << "the help keeps empty lines";
+    auto* lines = test::child<QTableView>(w, "SSDBGrid1");
+    expectRowsShownOrAreaFilled(w, lines, "lines");
+    EXPECT_EQ(outsideArea(w), "");
+    closeAll();
+
+    w = run("ID_VendorBudget");
+    ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+    QApplication::processEvents();
+    for (const char* name : {"SSDBGrid4", "SSDBGrid3", "SSDBGrid1"}) {
+        auto* grid = test::child<QTableView>(w, name);
+        expectRowsShownOrAreaFilled(w, grid, std::string(name) + ": rows");
+    }
+    EXPECT_EQ(outsideArea(w), "");
+}
+
+// The fiscal year's properties, opened alone, show their rows as far as the area's height lets
+// them: the window moves up where the room below its place is short.
+TEST_P(ViewsRoomLayout, FiscalYearPropertiesTakeTheAreaHeight)
+{
+    QWidget* w = run("ID_FiscalYear");
+    ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+    QApplication::processEvents();
+    auto* rows = test::child<QTableView>(w, "SSDBGrid1");
+    expectRowsShownOrAreaFilled(w, rows, "rows");
+    EXPECT_EQ(outsideArea(w), "");
+}
+
+// An account's notes opened from the working cost centers, not maximised, stand inside the area.
+TEST_P(ViewsRoomLayout, NotesOpenInsideTheArea)
+{
+    QWidget* w = run("ID_Accounts");
+    ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+    frameOf(w)->showNormal();
+    QApplication::processEvents();
+    auto* tree = test::child<QTreeWidget>(w, "TreeView1");
+    const QList<QTreeWidgetItem*> found = tree->findItems("4110", Qt::MatchStartsWith | Qt::MatchRecursive);
+    ASSERT_FALSE(found.isEmpty());
+    tree->setCurrentItem(found.first());
+    QApplication::processEvents();
+    QAction* notes = w->findChild<QAction*>("ID_Notes");
+    ASSERT_TRUE(notes && notes->isEnabled());
+    notes->trigger();
+    processDeletes();
+    QWidget* n = main->childWindow("FrmAccNotes");
+    ASSERT_TRUE(n) << desktop.messageTexts().join("|").toStdString();
+    EXPECT_EQ(outsideArea(n), "");
+}
+
+// The corporate group's thirteen month rows show where the window has the room.
+TEST_P(ViewsRoomLayout, CorporateGroupMonthsShownWithRoom)
+{
+    QWidget* w = run("ID_ViewCgroup");
+    ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+    QApplication::processEvents();
+    auto* months = test::child<QTableView>(w, "SSDBGrid1");
+    expectRowsShownOrAreaFilled(w, months, "months");
+    EXPECT_EQ(outsideArea(w), "");
+}
+
+// A subject's detail tables: each total stands under the column of its month, no column stretched.
+TEST_P(ViewsRoomLayout, DetailTotalsUnderTheirColumns)
+{
+    QWidget* editor = run("ID_Subject");
+    ASSERT_TRUE(editor) << desktop.messageTexts().join("|").toStdString();
+    for (const char* button : {"Cmddetailvalue", "Cmddetalinst"}) {
+        QTest::mouseClick(test::child<QPushButton>(editor, button), Qt::LeftButton);
+        processDeletes();
+        QApplication::processEvents();
+        QMdiSubWindow* active = main->mdiArea()->activeSubWindow();
+        ASSERT_TRUE(active && active->widget() != editor) << button;
+        QWidget* detail = active->widget();
+        auto* lines = test::child<QTableView>(detail, "SSDBGrid1");
+        auto* totals = test::child<QTableView>(detail, "SSDBGrid2");
+        for (int c = 0; c < lines->model()->columnCount(); ++c) {
+            EXPECT_EQ(totals->columnViewportPosition(c), lines->columnViewportPosition(c)) << button << " column " << c;
+            EXPECT_EQ(totals->columnWidth(c), lines->columnWidth(c)) << button << " column " << c;
+            const int need = std::max({static_cast<const QAbstractItemView*>(lines)->sizeHintForColumn(c),
+                                       static_cast<const QAbstractItemView*>(totals)->sizeHintForColumn(c),
+                                       lines->horizontalHeader()->sectionSizeHint(c)});
+            EXPECT_LE(lines->columnWidth(c), need + 24) << button << " column " << c << " stretched";
+        }
+        EXPECT_EQ(rowsHidden(totals), 0) << button;
+        EXPECT_EQ(outsideArea(detail), "");
+        active->close();
+        processDeletes();
+    }
+}
+
+ORV_LAYOUT_LANGUAGES(ViewsRoomLayout);
+
+} // namespace
