@@ -307,6 +307,8 @@ void frmimport::buildControls()
     for (const auto& [grid, column] : amountColumns)
         grid->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QTableWidget* g : {m_grid2, m_grid3, m_grid4, m_grid5}) fitColumns(g);
+    // The results show three whole rows each in any font, as the amounts do.
+    for (QTableWidget* g : {m_grid3, m_grid4, m_grid5}) g->setMinimumHeight(ui::heightForRows(g, 3));
     ui::keepColumnsInView(m_grid2);
     // Columns that widen (a run's figures, the window's refit) widen the grid with them.
     connect(m_grid2->horizontalHeader(), &QHeaderView::sectionResized, m_grid2, [this] { ui::keepColumnsInView(m_grid2); });

@@ -10,17 +10,13 @@
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
 #include <QScreen>
-#include <QScrollBar>
 #include <QTableView>
-#include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 namespace orv::ui {
 
@@ -131,7 +127,7 @@ QSize missingSpace(const QTableView* table)
 }
 
 // The height of what a view that scrolls holds: a table's rows (the header's length, the sum of
-// its shown rows' heights), a list's or a tree's entries, a text box's lines; 0 for other views.
+// its shown rows' heights), a list's or a tree's entries; 0 for other views.
 // Entries are counted up to `limit` pixels.
 int contentHeight(const QAbstractScrollArea* view, int limit)
 {
@@ -147,12 +143,6 @@ int contentHeight(const QAbstractScrollArea* view, int limit)
         for (int r = 0; r < model->rowCount(list->rootIndex()) && height <= limit; ++r)
             if (!list->isRowHidden(r))
                 height += list->visualRect(model->index(r, list->modelColumn(), list->rootIndex())).height() + 2 * list->spacing();
-    } else if (auto* text = qobject_cast<const QTextEdit*>(view)) {
-        height = text->toPlainText().isEmpty() ? 0 : int(std::ceil(text->document()->size().height()));
-    } else if (auto* plain = qobject_cast<const QPlainTextEdit*>(view)) {
-        // A plain text box scrolls by lines: the lines beyond those it shows.
-        const QScrollBar* bar = plain->verticalScrollBar();
-        height = plain->viewport()->height() + (bar->maximum() - bar->minimum()) * plain->fontMetrics().lineSpacing();
     }
     return height;
 }
@@ -163,7 +153,8 @@ QList<QAbstractScrollArea*> shownViews(QWidget* window)
 {
     QList<QAbstractScrollArea*> views;
     for (QAbstractScrollArea* v : window->findChildren<QAbstractScrollArea*>()) {
-        const bool measured = qobject_cast<QAbstractItemView*>(v) || qobject_cast<QTextEdit*>(v) || qobject_cast<QPlainTextEdit*>(v);
+        // A text box asks its layout for the height of its text itself (fitHeightToText).
+        const bool measured = qobject_cast<QAbstractItemView*>(v) != nullptr;
         if (!measured || !v->isVisibleTo(window) || qobject_cast<QComboBox*>(v->parentWidget())) continue;
         if (auto* item = qobject_cast<QAbstractItemView*>(v); item && (!item->model() || rowsShownByDesign(item) > 0)) continue;
         bool scrolled = false;
@@ -207,7 +198,7 @@ void widenInPlace(QWidget* window)
 
 // Widens the cut columns of a window that is not maximised and grows its frame, within the area,
 // until its layout and its tables have the room they need; then taller, for the rows and lines
-// its tables, lists, trees and text boxes hide: downwards where it stands when that shows them
+// its tables, lists and trees hide: downwards where it stands when that shows them
 // all; otherwise as far as the area lets it, moved up as it opens (`opening`) where the room below
 // is short. A window already open only grows downwards.
 void growToContent(QMdiSubWindow* sub, bool opening)

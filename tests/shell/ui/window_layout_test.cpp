@@ -24,29 +24,6 @@ namespace {
 const QSet<QString> kNotWindows{"ID_Exit", "ID_Contents", "ID_Howtostart", "ID_Quick", "ID_UserManual",
                                 "ID_Practical", "ID_Web", "ID_doc"};
 
-// Windows whose views still hide rows or lines beside the room their window leaves unused, while
-// their mend is under way on another branch: what the check finds of that kind in them is printed,
-// not failed. Empty this list once that branch is in; a window is never added to it to pass.
-const QSet<QString> knownUntilMended{"FrmTop20",     "FrmContrib",  "frmcontracts", "FrmNewSubject", "Frmquery1",
-                                     "FrmInPayroll", "FrmUpdtpay",  "FrmViewVendor", "FrmFiscalYear", "FrmAccNotes",
-                                     "frmCgroup",    "FrmDetvalue", "FrmDetInst"};
-
-// Windows of this branch the same check still finds, not yet mended: printed, not failed, like
-// those above, so that the walk keeps every other fault of theirs. A window leaves this list with
-// its mend; none is added to pass.
-const QSet<QString> stillToMend{"bdtree",        "FrmViewCorp2",  "frmViewCenterTots", "frmViewPgroup", "Frmvariance",
-                                "Frmcontmaint",  "FrmMinput",     "frmaddCcenter",     "frmimport",
-                                "frmViewCgroup", "Frmecorates1"};
-
-// What the room check finds in a window of either list: printed, not failed.
-bool knownRoomFault(const QString& window, const QString& problem)
-{
-    if (!(knownUntilMended.contains(window) || stillToMend.contains(window)) || !problem.contains("while its window leaves"))
-        return false;
-    std::cout << "known until mended: " << window.toStdString() << ": " << problem.toStdString() << "\n";
-    return true;
-}
-
 class WindowLayout : public test::LayoutSweep {
 protected:
     // Checks every window shown in the area and every other window of the program on the screen.
@@ -59,8 +36,7 @@ protected:
             m_seen << name;
             QStringList found = test::layoutProblems(sub->widget());
             if (GetParam().limits) found << test::popupProblems(sub->widget());
-            for (const QString& p : found)
-                if (!knownRoomFault(name, p)) m_problems << QString("%1 (%2): %3").arg(name, command, p);
+            for (const QString& p : found) m_problems << QString("%1 (%2): %3").arg(name, command, p);
             savePicture(name, main);
         }
         const QRect screen = screenRect();
@@ -204,9 +180,7 @@ TEST_P(WalkedWindowLayout, EveryWindowFoundShowsWhole)
     const auto look = [&](const test::WindowWay& way, QWidget* w, const QString& state) {
         QApplication::processEvents();
         const QString where = way.describe() + (state.isEmpty() ? QString() : " (" + state + ")");
-        for (const QString& p : test::layoutProblems(w)) {
-            if (!knownRoomFault(way.window, p)) problems << where + ": " + p;
-        }
+        for (const QString& p : test::layoutProblems(w)) problems << where + ": " + p;
         if (w->isWindow() && !screen.contains(w->frameGeometry()))
             problems << QString("%1: window at %2,%3 %4x%5 lies outside the screen")
                             .arg(where).arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height());
