@@ -32,12 +32,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QStringBuilder>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orv {
 
@@ -152,6 +155,7 @@ void bdtree::buildWindow()
     auto* panels = new QWidget(upper);
     auto* grid = new QGridLayout(panels);
     grid->setContentsMargins(2, 2, 2, 2);
+    grid->setVerticalSpacing(2);
     upper->setStretchFactor(1, 1);
 
     grid->addWidget(captioned(panels, SSDBGrid5, "SSDBGrid5", {"Rule", "Value"}, "Budget Rules"), 0, 0);
@@ -168,9 +172,17 @@ void bdtree::buildWindow()
     auto* f1 = new QHBoxLayout(Frame1);
     // A narrow frame round the amounts and the chart: the window keeps within a small screen in a
     // font of tall lines.
-    f1->setContentsMargins(6, 4, 6, 4);
-    f1->addLayout(makeAmountGrids(panels, this), 2);
-    f1->addWidget(makeGraphic(Frame1), 3);
+    f1->setContentsMargins(6, 0, 6, 0);
+    // The amounts take the frame's height for their thirteen rows; History, which keeps a few
+    // years, stands under the chart.
+    QVBoxLayout* amounts = makeAmountGrids(panels, this);
+    QLayoutItem* history = amounts->takeAt(1);
+    auto* chartAndHistory = new QVBoxLayout;
+    chartAndHistory->addWidget(makeGraphic(Frame1), 1);
+    chartAndHistory->addWidget(history->widget());
+    delete history;
+    f1->addLayout(amounts, 2);
+    f1->addLayout(chartAndHistory, 3);
     grid->addWidget(Frame1, 1, 0, 1, 3);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(0, 1);
@@ -189,6 +201,13 @@ void bdtree::buildWindow()
     SSSplitter1->setStretchFactor(1, 1);
     upper->setSizes({230, 755});   // the tree wide enough for most account names
     stretchLastColumns({SSDBGrid1, SSDBGrid3, SSDBGrid8});
+    // The twelve months and their total show whole and need no more; History keeps a few years.
+    // The rest of the height goes to the rules and statistics above them.
+    keepRowsShown(SSDBGrid1, 13);
+    SSDBGrid1->setMaximumHeight(SSDBGrid1->minimumHeight());
+    SSDBGrid3->setMaximumHeight(SSDBGrid3->minimumHeight());
+    grid->setRowStretch(0, 1);
+    grid->setRowStretch(1, 0);
 
     // Out of sight: the two template list layouts and the texts the code shows elsewhere.
     QWidget* hidden = makeHiddenArea(this);
@@ -457,6 +476,15 @@ void bdtree::showAmountsAndRule(const QString& account, const QString& center, A
                               rule.flag == "I" ? "Label38" : "Label34", "Label35", "Label36", "Label37"};
     for (int i = 0; i < 8; ++i) addPlainRow(SSDBGrid5, {label(titles[i]), values[i]});
     ui::fitColumnWidths(SSDBGrid5, {1});
+    // The titles wrap at spaces, never inside a word: the list is at least as wide as its longest
+    // word beside the values.
+    int word = 0;
+    for (int r = 0; r < SSDBGrid5->rowCount(); ++r)
+        for (const QString& w : SSDBGrid5->item(r, 0)->text().split(' ', Qt::SkipEmptyParts))
+            word = std::max(word, SSDBGrid5->fontMetrics().horizontalAdvance(w));
+    const int margin = 2 * (SSDBGrid5->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, SSDBGrid5) + 1);
+    SSDBGrid5->setMinimumWidth(word + margin + 2 + SSDBGrid5->columnWidth(1) + 2 * SSDBGrid5->frameWidth() +
+                               SSDBGrid5->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SSDBGrid5));
     ui::fitShownRowHeightsNow(SSDBGrid5);   // the rules wrapped at the width the values leave them
 }
 
