@@ -127,6 +127,18 @@ bdtree::bdtree(QWidget* parent) : AccountTreeWindow(parent)
     setWindowTitle("Working Cost Centers & Accounts");
     buildWindow();
     Form_Load();
+    // The rule titles wrap at spaces, never inside a word: the list is at least as wide as the
+    // longest word of its titles (in the window's language) beside the widest code it shows. The
+    // least width is known as the window opens and stays as accounts show.
+    int word = 0;
+    for (const char* name : {"Label30", "Label31", "Label32", "Label33", "Label34", "Label35", "Label36", "Label37", "Label38"})
+        for (const QString& w : label(QString::fromLatin1(name)).split(' ', Qt::SkipEmptyParts))
+            word = std::max(word, SSDBGrid5->fontMetrics().horizontalAdvance(w));
+    const int margin = 2 * (SSDBGrid5->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, SSDBGrid5) + 1);
+    const int values = std::max(SSDBGrid5->horizontalHeader()->sectionSizeHint(1),
+                                SSDBGrid5->fontMetrics().horizontalAdvance(QStringLiteral("0000-000")) + margin + 2);
+    SSDBGrid5->setMinimumWidth(word + margin + 2 + values + 2 * SSDBGrid5->frameWidth() +
+                               SSDBGrid5->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SSDBGrid5));
 }
 
 // ---- the window's controls
@@ -201,11 +213,18 @@ void bdtree::buildWindow()
     SSSplitter1->setStretchFactor(1, 1);
     upper->setSizes({230, 755});   // the tree wide enough for most account names
     stretchLastColumns({SSDBGrid1, SSDBGrid3, SSDBGrid8});
-    // The twelve months and their total show whole and need no more; History keeps a few years.
-    // The rest of the height goes to the rules and statistics above them.
+    // The twelve months and their total ask for the height of their rows and need no more; where
+    // the window is short they keep a few, so that the window restored from maximised still fits
+    // a small area. History keeps a few years. The rest of the height goes to the rules and
+    // statistics above them.
     keepRowsShown(SSDBGrid1, 13);
     SSDBGrid1->setMaximumHeight(SSDBGrid1->minimumHeight());
+    keepRowsShown(SSDBGrid1, 3);
+    SSDBGrid1->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     SSDBGrid3->setMaximumHeight(SSDBGrid3->minimumHeight());
+    // Under the chart, History may shrink to two years where the window is short (the window
+    // restored from maximised on a small screen); it shows its three when maximised.
+    keepRowsShown(SSDBGrid3, 2);
     grid->setRowStretch(0, 1);
     grid->setRowStretch(1, 0);
 
@@ -476,15 +495,6 @@ void bdtree::showAmountsAndRule(const QString& account, const QString& center, A
                               rule.flag == "I" ? "Label38" : "Label34", "Label35", "Label36", "Label37"};
     for (int i = 0; i < 8; ++i) addPlainRow(SSDBGrid5, {label(titles[i]), values[i]});
     ui::fitColumnWidths(SSDBGrid5, {1});
-    // The titles wrap at spaces, never inside a word: the list is at least as wide as its longest
-    // word beside the values.
-    int word = 0;
-    for (int r = 0; r < SSDBGrid5->rowCount(); ++r)
-        for (const QString& w : SSDBGrid5->item(r, 0)->text().split(' ', Qt::SkipEmptyParts))
-            word = std::max(word, SSDBGrid5->fontMetrics().horizontalAdvance(w));
-    const int margin = 2 * (SSDBGrid5->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, SSDBGrid5) + 1);
-    SSDBGrid5->setMinimumWidth(word + margin + 2 + SSDBGrid5->columnWidth(1) + 2 * SSDBGrid5->frameWidth() +
-                               SSDBGrid5->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SSDBGrid5));
     ui::fitShownRowHeightsNow(SSDBGrid5);   // the rules wrapped at the width the values leave them
 }
 
