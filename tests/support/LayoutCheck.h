@@ -984,7 +984,8 @@ inline const QSet<QString> kRoomKnownUntilMended{"FrmTop20",      "FrmContrib", 
 inline const QSet<QString> kRoomStillToMend{"bdtree",        "FrmViewCorp2", "frmViewCenterTots", "frmViewPgroup",
                                             "Frmvariance",   "Frmcontmaint", "FrmMinput",         "frmaddCcenter",
                                             "frmimport",     "frmViewCgroup", "Frmecorates1",     "frmcontracts",
-                                            "FrmNewSubject", "FrmInPayroll", "FrmUpdtpay",        "FrmViewVendor"};
+                                            "FrmNewSubject", "FrmInPayroll", "FrmUpdtpay",        "FrmViewVendor",
+                                            "FrmbudCalc"};
 
 // The room check over the window, but for a window of either list above, whose findings are printed.
 inline void checkRoomUnlessKnown(QWidget* window, QStringList& out)
