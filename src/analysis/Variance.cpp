@@ -1,5 +1,7 @@
 #include "analysis/Variance.h"
 
+#include "data/CenterRanges.h"
+
 #include "budget/CenterRuleNames.h"
 #include "data/Database.h"
 #include "data/DbError.h"
@@ -72,37 +74,43 @@ void readMonths(const Recordset& rs, VarianceLine& line)
 
 namespace {
 
-Statement varianceStatement(Database& fy)
+// The lines' rows, of the centers from fromCenter (included) to toCenter (left out) where these
+// are not null (bound as ?1 and ?2).
+QString varianceSql(const QString& fromCenter = {}, const QString& toCenter = {})
 {
     QStringList amounts;
     for (int m = 1; m <= 12; ++m) amounts << actualColumn(m);
     for (int m = 1; m <= 12; ++m) amounts << budgetColumn(m);
     amounts << "yeartodateactual" << "yeartodatebudget";
-    return Statement(fy.handle(), "SELECT ccenterno, accnumber, " + amounts.join(", ") +
-                                      " FROM accounts ORDER BY ccenterno, accnumber, vendornumber");
+    const QString range = centerRangeCondition(fromCenter, toCenter);
+    return "SELECT ccenterno, accnumber, " + amounts.join(", ") + " FROM accounts" +
+           (range.isEmpty() ? QString() : " WHERE " + range) + " ORDER BY ccenterno, accnumber, vendornumber";
 }
 
 } // namespace
 
 struct VarianceLineReader::State {
     State(std::nullptr_t, Database& fy)
-        : rules(fy), rows(varianceStatement(fy)), count(fy.scalar("SELECT count(*) FROM accounts").toLongLong())
+        : db(&fy), rules(fy), rows(fy.handle(), varianceSql())
     {
     }
     explicit State(Database& fy) : State(nullptr, fy) {}
     // On a file of its own, kept open as long as its statements.
-    explicit State(Database&& file) : owned(std::move(file)), rules(*owned), rows(varianceStatement(*owned)),
-                                      count(owned->scalar("SELECT count(*) FROM accounts").toLongLong())
+    explicit State(Database&& file, const QString& fromCenter = {}, const QString& toCenter = {})
+        : owned(std::move(file)), db(&*owned), rules(*owned),
+          rows(owned->handle(), varianceSql(fromCenter, toCenter))
     {
+        if (!fromCenter.isNull()) rows.bindText(1, fromCenter.toUtf8());
+        if (!toCenter.isNull()) rows.bindText(2, toCenter.toUtf8());
     }
 
     std::optional<Database> owned;   // declared first: closed after the statements on it
+    Database* db;                    // the year read
     // Every row of a large year is read: straight from the engine, the amounts as stored. The
     // rows come by cost center and account and are matched to each center's rules as they come.
     // A rule's name, and an account's number, is shared by the lines that show it.
     CenterRuleNames rules;
     Statement rows;
-    qint64 count = 0;
     QHash<QByteArray, QString> titles;
     QByteArray centerBytes;
     QString center;
@@ -116,9 +124,15 @@ VarianceLineReader::VarianceLineReader()
 {
 }
 
+VarianceLineReader::VarianceLineReader(const QString& fromCenter, const QString& toCenter)
+    : m(std::make_unique<State>(Database::openApp(session().fyDatabaseFile, Database::Threads::OneOwner), fromCenter,
+                                toCenter))
+{
+}
+
 VarianceLineReader::~VarianceLineReader() = default;
 
-qint64 VarianceLineReader::rowCount() const { return m->count; }
+qint64 VarianceLineReader::rowCount() const { return m->db->scalar("SELECT count(*) FROM accounts").toLongLong(); }
 
 bool VarianceLineReader::read(QList<VarianceLine>& lines, qsizetype limit)
 {

@@ -62,6 +62,10 @@ public:
     // On the open fiscal year (appPath + fyDatabaseFile), opened for the reader's life and used by
     // one thread at a time (the window's, then its worker's).
     VarianceLineReader();
+    // The same over the cost centers from fromCenter (included) to toCenter (left out), either
+    // end open when null: a year's lines read in two ranges on two threads, one after the other
+    // in the grid (see middleCenter).
+    VarianceLineReader(const QString& fromCenter, const QString& toCenter);
     ~VarianceLineReader();
     VarianceLineReader(const VarianceLineReader&) = delete;
     VarianceLineReader& operator=(const VarianceLineReader&) = delete;

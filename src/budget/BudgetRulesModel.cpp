@@ -14,7 +14,10 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <memory>
+#include <thread>
 
 namespace orv {
 
@@ -29,8 +32,20 @@ QString numberText(double v) { return QString::number(v, 'g', 15); }
 
 } // namespace
 
+// A part of the rules as the reading hands it over: each rule's values as places of the reading's
+// own, and the texts of the places the reading gave first in this part, in their order.
+struct BudgetRulesModel::Part {
+    std::vector<Rule> rules;
+    QList<QString> texts;
+    bool more = false;
+};
+
+// The reading of the rules a part at a time, on the thread that reads: it touches nothing of the
+// model, so that the parts after the first may be read on a thread of their own.
 struct BudgetRulesModel::Reading {
-    Reading() : fy(Database::openApp(session().fyDatabaseFile)) {}
+    // The reading's own connection, used by one thread at a time: the engine takes no lock on
+    // each of the many values read.
+    Reading() : fy(Database::openApp(session().fyDatabaseFile, Database::Threads::OneOwner)) {}
     Database fy;
     qint64 lastRowId = 0;
     bool first = true;
@@ -39,6 +54,93 @@ struct BudgetRulesModel::Reading {
     // its places, which keeps the rules of a large year small and quick to read.
     QHash<QByteArray, quint32> storedPlaces;
     QHash<quint64, quint32> constantPlaces;
+    quint32 nextPlace = 1;   // 0: Null
+    quint32 yes = 0, no = 0;
+    // The value each column had in the rule before, by its place: a center's number, a default
+    // group, base account or subject repeat in rule after rule, and are taken without a look-up.
+    std::array<quint32, ColumnCount> lastPlace{};
+    std::vector<QByteArray> storedAt;   // the stored bytes of a place read, by place
+
+    quint32 newPlace(Part& part, const QString& text)
+    {
+        part.texts << text;
+        return nextPlace++;
+    }
+
+    Part read(int limit)
+    {
+        Part part;
+        // The part's block becomes the model's as it is: it is filled here, on the thread that
+        // reads, and a part of a window's size grows by no copies.
+        part.rules.reserve(size_t(std::clamp(limit, 0, 8192)));
+        if (first) {
+            yes = newPlace(part, QStringLiteral("1"));
+            no = newPlace(part, QStringLiteral("0"));
+        }
+        // Each part is a statement of its own that goes on after the last rule read: the file is
+        // left free between the parts.
+        BudgetStatement st(fy,
+            QStringLiteral("SELECT rowid, CcenterNo, AccNumber, AccName, CorporateGroup, PersonalGroup, CalcFlag,"
+                           " CalcMode, VacationLink, CalcConstant, BaseAccount, SubjectId FROM budgetrules")
+                + (first ? QString() : QStringLiteral(" WHERE rowid > ?")) + QStringLiteral(" ORDER BY rowid LIMIT ?"));
+        int bound = 1;
+        if (!first) st.bindInt(bound++, lastRowId);
+        st.bindInt(bound, limit);
+        first = false;
+        auto text = [&](int column) -> quint32 {
+            const QByteArrayView stored = st.bytes(column);
+            if (stored.isNull()) return 0;
+            quint32& known = lastPlace[column - 1];
+            if (known != 0 && QByteArrayView(storedAt[known]) == stored) return known;
+            auto it = storedPlaces.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
+            if (it == storedPlaces.cend()) {
+                const QByteArray bytes = stored.toByteArray();
+                it = storedPlaces.insert(bytes, newPlace(part, st.text(column)));
+                if (storedAt.size() <= *it) storedAt.resize(*it + 1);
+                storedAt[*it] = bytes;
+            }
+            known = *it;
+            return known;
+        };
+        auto constant = [&](int column) -> quint32 {
+            if (st.isNull(column)) return 0;
+            const double v = st.real(column);
+            auto it = constantPlaces.constFind(std::bit_cast<quint64>(v));
+            if (it == constantPlaces.cend())
+                it = constantPlaces.insert(std::bit_cast<quint64>(v), newPlace(part, numberText(v)));
+            return *it;
+        };
+        while (st.next()) {
+            Rule& rule = part.rules.emplace_back();
+            rule.rowId = st.integer(0);
+            for (int c = 0; c < ColumnCount; ++c) {
+                if (c == CalcConstant)
+                    rule.fields[c] = constant(c + 1);
+                else if (c == VacationLink)
+                    rule.fields[c] = st.yesNo(c + 1) ? yes : no;
+                else
+                    rule.fields[c] = text(c + 1);
+            }
+        }
+        if (!part.rules.empty()) lastRowId = part.rules.back().rowId;
+        part.more = int(part.rules.size()) == limit;
+        return part;
+    }
+};
+
+// The reading of the parts after the first on a thread of its own. It ends, read to the end or
+// not, when the feed goes (the reading stopped, the model gone).
+struct BudgetRulesModel::Feed {
+    std::unique_ptr<Reading> reading;
+    std::function<void()> ended;
+    std::function<void(const DbError&)> failed;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+    ~Feed()
+    {
+        stop = true;
+        if (thread.joinable()) thread.join();
+    }
 };
 
 BudgetRulesModel::BudgetRulesModel(QObject* parent, bool readNow) : QAbstractTableModel(parent)
@@ -48,7 +150,7 @@ BudgetRulesModel::BudgetRulesModel(QObject* parent, bool readNow) : QAbstractTab
     if (readNow) reload();
 }
 
-BudgetRulesModel::~BudgetRulesModel() = default;
+BudgetRulesModel::~BudgetRulesModel() { stopReading(); }
 
 const QStringList& BudgetRulesModel::flags()
 {
@@ -88,72 +190,95 @@ void BudgetRulesModel::reload()
 void BudgetRulesModel::startReading()
 {
     beginResetModel();
-    m_reading.reset();
-    m_rules.clear();
+    stopReading();
+    m_blocks.clear();
+    m_blockEnds.clear();
     m_pending.clear();
     m_texts = {QString()};
     m_places.clear();
+    m_readPlaces = {0};
     endResetModel();
     m_reading = std::make_unique<Reading>();
 }
 
-void BudgetRulesModel::stopReading() { m_reading.reset(); }
+void BudgetRulesModel::stopReading()
+{
+    ++m_run;   // a part the feed handed over before it stopped is not taken
+    m_feed.reset();
+    m_reading.reset();
+}
 
 bool BudgetRulesModel::readRules(int limit)
 {
     if (!m_reading) return false;
-    Reading& r = *m_reading;
-    // Each part is a statement of its own that goes on after the last rule read: the file is
-    // left free between the parts.
-    BudgetStatement st(r.fy,
-        QStringLiteral("SELECT rowid, CcenterNo, AccNumber, AccName, CorporateGroup, PersonalGroup, CalcFlag,"
-                       " CalcMode, VacationLink, CalcConstant, BaseAccount, SubjectId FROM budgetrules")
-            + (r.first ? QString() : QStringLiteral(" WHERE rowid > ?")) + QStringLiteral(" ORDER BY rowid LIMIT ?"));
-    int bound = 1;
-    if (!r.first) st.bindInt(bound++, r.lastRowId);
-    st.bindInt(bound, limit);
-    r.first = false;
-    auto text = [&](int column) -> quint32 {
-        const QByteArrayView stored = st.bytes(column);
-        if (stored.isNull()) return 0;
-        auto it = r.storedPlaces.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
-        if (it == r.storedPlaces.cend()) it = r.storedPlaces.insert(stored.toByteArray(), textPlace(st.text(column)));
-        return *it;
-    };
-    auto constant = [&](int column) -> quint32 {
-        if (st.isNull(column)) return 0;
-        const double v = st.real(column);
-        auto it = r.constantPlaces.constFind(std::bit_cast<quint64>(v));
-        if (it == r.constantPlaces.cend())
-            it = r.constantPlaces.insert(std::bit_cast<quint64>(v), textPlace(numberText(v)));
-        return *it;
-    };
-    const quint32 yes = textPlace(QStringLiteral("1")), no = textPlace(QStringLiteral("0"));
-    std::vector<Rule> part;
-    while (st.next()) {
-        Rule& rule = part.emplace_back();
-        rule.rowId = st.integer(0);
-        for (int c = 0; c < ColumnCount; ++c) {
-            if (c == CalcConstant)
-                rule.fields[c] = constant(c + 1);
-            else if (c == VacationLink)
-                rule.fields[c] = st.yesNo(c + 1) ? yes : no;
-            else
-                rule.fields[c] = text(c + 1);
+    Part part = m_reading->read(limit);
+    takePart(part);
+    if (!part.more) m_reading.reset();
+    return part.more;
+}
+
+void BudgetRulesModel::readRestAhead(int partSize, std::function<void()> ended, std::function<void(const DbError&)> failed)
+{
+    if (!m_reading) {
+        if (ended) ended();
+        return;
+    }
+    m_feed = std::make_unique<Feed>();
+    m_feed->reading = std::move(m_reading);
+    m_feed->ended = std::move(ended);
+    m_feed->failed = std::move(failed);
+    Feed* feed = m_feed.get();
+    const unsigned run = m_run;
+    // The model outlives the thread: the feed ends it before the model goes.
+    feed->thread = std::thread([this, feed, run, partSize] {
+        bool more = true;
+        while (more && !feed->stop) {
+            auto part = std::make_shared<Part>();
+            std::shared_ptr<const DbError> failure;
+            try {
+                *part = feed->reading->read(partSize);
+                more = part->more;
+            } catch (const DbError& e) {
+                failure = std::make_shared<const DbError>(e);
+                more = false;
+            }
+            QMetaObject::invokeMethod(
+                this, [this, run, part, failure] { takeFedPart(run, *part, failure); }, Qt::QueuedConnection);
         }
+    });
+}
+
+void BudgetRulesModel::takeFedPart(unsigned run, Part& part, const std::shared_ptr<const DbError>& failure)
+{
+    if (run != m_run || !m_feed) return;
+    if (failure) {
+        const auto failed = std::move(m_feed->failed);
+        stopReading();
+        if (failed) failed(*failure);
+        return;
     }
-    if (!part.empty()) {
-        r.lastRowId = part.back().rowId;
-        const int from = int(m_rules.size());
-        beginInsertRows({}, from, from + int(part.size()) - 1);
-        m_rules.insert(m_rules.end(), part.begin(), part.end());
-        endInsertRows();
-    }
-    if (int(part.size()) < limit) {
-        m_reading.reset();
-        return false;
-    }
-    return true;
+    takePart(part);
+    if (part.more) return;
+    const auto ended = std::move(m_feed->ended);
+    m_feed.reset();
+    if (ended) ended();
+}
+
+void BudgetRulesModel::takePart(Part& part)
+{
+    // The texts the reading met first in this part take their places here; the part's rules then
+    // take the places of their values by position.
+    for (const QString& text : part.texts) m_readPlaces.push_back(textPlace(text));
+    if (part.rules.empty()) return;
+    for (Rule& rule : part.rules)
+        for (quint32& place : rule.fields) place = m_readPlaces[place];
+    // The part's block is kept as it was read: the rules are not copied into memory of this
+    // thread's, which would be new pages for every rule of a large year.
+    const int from = rowCount();
+    beginInsertRows({}, from, from + int(part.rules.size()) - 1);
+    m_blockEnds.push_back(from + int(part.rules.size()));
+    m_blocks.push_back(std::move(part.rules));
+    endInsertRows();
 }
 
 quint32 BudgetRulesModel::textPlace(const QString& text)
@@ -167,7 +292,21 @@ quint32 BudgetRulesModel::textPlace(const QString& text)
     return *it;
 }
 
-int BudgetRulesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rules.size()); }
+int BudgetRulesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || m_blockEnds.empty() ? 0 : m_blockEnds.back();
+}
+
+BudgetRulesModel::Rule& BudgetRulesModel::rule(int row)
+{
+    const size_t block = size_t(std::upper_bound(m_blockEnds.begin(), m_blockEnds.end(), row) - m_blockEnds.begin());
+    return m_blocks[block][size_t(row - (block == 0 ? 0 : m_blockEnds[block - 1]))];
+}
+
+const BudgetRulesModel::Rule& BudgetRulesModel::rule(int row) const
+{
+    return const_cast<BudgetRulesModel*>(this)->rule(row);
+}
 
 int BudgetRulesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
@@ -334,7 +473,7 @@ std::optional<QString> BudgetRulesModel::centerNameIn(const QString& yearFile, c
 
 void BudgetRulesModel::show(int row, int column, const QVariant& stored)
 {
-    m_rules[size_t(row)].fields[column] =
+    rule(row).fields[column] =
         textPlace(column == CalcConstant ? numberText(stored.toDouble()) : stored.toString());
     const QModelIndex i = index(row, column);
     Q_EMIT dataChanged(i, i);
@@ -342,7 +481,7 @@ void BudgetRulesModel::show(int row, int column, const QVariant& stored)
 
 bool BudgetRulesModel::write(int row, int column, const QVariant& stored)
 {
-    const Rule& rule = m_rules[size_t(row)];
+    const qint64 rowId = rule(row).rowId;
     // A cell already waiting for the database waits with the value typed since.
     for (Pending& p : m_pending)
         if (p.row == row && p.column == column) {
@@ -352,7 +491,7 @@ bool BudgetRulesModel::write(int row, int column, const QVariant& stored)
         }
     try {
         Database fy = Database::openApp(session().fyDatabaseFile);
-        fy.exec(QString("UPDATE budgetrules SET ") + columnNames[column] + " = ? WHERE rowid = ?", {stored, rule.rowId});
+        fy.exec(QString("UPDATE budgetrules SET ") + columnNames[column] + " = ? WHERE rowid = ?", {stored, rowId});
     } catch (const DbError& e) {
         return holdRefused(row, column, stored, e);
     }
@@ -367,7 +506,7 @@ bool BudgetRulesModel::holdRefused(int row, int column, const QVariant& stored, 
     if (held != m_pending.end())
         held->stored = stored;
     else
-        m_pending.push_back({row, column, stored, m_rules[size_t(row)].fields[column]});
+        m_pending.push_back({row, column, stored, rule(row).fields[column]});
     show(row, column, stored);
     if (onWriteRefused) onWriteRefused(row, error);
     return false;
@@ -384,7 +523,7 @@ bool BudgetRulesModel::storePending()
                 // A code typed while its list could not be read is checked now.
                 const QString code = p.stored.toString().trimmed();
                 if (!codeExists(Column(p.column), code)) {
-                    m_rules[size_t(p.row)].fields[p.column] = p.before;
+                    rule(p.row).fields[p.column] = p.before;
                     const QModelIndex i = index(p.row, p.column);
                     m_pending.erase(m_pending.begin());
                     Q_EMIT dataChanged(i, i);
@@ -393,7 +532,7 @@ bool BudgetRulesModel::storePending()
                 }
             }
             fy.exec(QString("UPDATE budgetrules SET ") + columnNames[p.column] + " = ? WHERE rowid = ?",
-                {p.stored, m_rules[size_t(p.row)].rowId});
+                {p.stored, rule(p.row).rowId});
             m_pending.erase(m_pending.begin());
         }
     } catch (const DbError& e) {
@@ -406,7 +545,7 @@ bool BudgetRulesModel::storePending()
 void BudgetRulesModel::dropPending()
 {
     for (auto p = m_pending.rbegin(); p != m_pending.rend(); ++p) {
-        m_rules[size_t(p->row)].fields[p->column] = p->before;
+        rule(p->row).fields[p->column] = p->before;
         const QModelIndex i = index(p->row, p->column);
         Q_EMIT dataChanged(i, i);
     }

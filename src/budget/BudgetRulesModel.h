@@ -52,6 +52,12 @@ public:
     // held: a change written meanwhile is not kept from it.
     void startReading();
     bool readRules(int limit);
+    // The parts after those read, of partSize rules, read on a thread of their own, each added as
+    // it comes on the model's thread while its events go on; then ended. A database failure ends
+    // the reading (the rules read stay) and goes to failed.
+    void readRestAhead(int partSize, std::function<void()> ended, std::function<void(const DbError&)> failed);
+    // Whether rules are still to be read.
+    bool reading() const { return m_reading || m_feed; }
     // Ends a read still going on (the rules read stay).
     void stopReading();
 
@@ -106,7 +112,9 @@ private:
         qint64 rowId = 0;
         std::array<quint32, ColumnCount> fields{};
     };
-    const QString& field(int row, int column) const { return m_texts[m_rules[size_t(row)].fields[column]]; }
+    Rule& rule(int row);
+    const Rule& rule(int row) const;
+    const QString& field(int row, int column) const { return m_texts[rule(row).fields[column]]; }
     // The place of a text in m_texts, added if new; a null text is at 0.
     quint32 textPlace(const QString& text);
     bool write(int row, int column, const QVariant& stored);
@@ -122,15 +130,24 @@ private:
     // Keeps a value the database refused waiting with the changes not stored, and says why.
     bool holdRefused(int row, int column, const QVariant& stored, const DbError& error);
 
-    std::vector<Rule> m_rules;
+    // The rules in the blocks they were read in, and the row after each block's last.
+    std::vector<std::vector<Rule>> m_blocks;
+    std::vector<int> m_blockEnds;
     QList<QString> m_texts;
     QHash<QString, quint32> m_places; // of the texts but the null one
     QStringList m_captions;
     std::vector<Pending> m_pending;
     // A read a part at a time: the year's file, the last rule read and the places of the values
-    // read so far, by their stored bytes.
+    // read so far, by their stored bytes; the reading of the parts on a thread of its own.
+    struct Part;
     struct Reading;
+    struct Feed;
+    void takePart(Part& part);
+    void takeFedPart(unsigned run, Part& part, const std::shared_ptr<const DbError>& failure);
     std::unique_ptr<Reading> m_reading;
+    std::unique_ptr<Feed> m_feed;
+    unsigned m_run = 0;
+    std::vector<quint32> m_readPlaces{0};   // the places here of the reading's places
 };
 
 } // namespace orv

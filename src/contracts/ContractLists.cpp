@@ -6,6 +6,7 @@
 #include "data/Format.h"
 #include "data/Session.h"
 #include "data/Statement.h"
+#include "data/TextRows.h"
 
 namespace orv {
 
@@ -29,8 +30,10 @@ QList<QStringList> rowsOf(Database& db, const QString& sql, const QVariantList& 
 } // namespace
 
 struct ContractAccountReader::State {
+    // The reader's own connection, used by one thread at a time: the engine takes no lock on each
+    // value read.
     explicit State(bool allowHistory)
-        : fy(fiscalYear()),
+        : fy(Database::openApp(session().fyDatabaseFile, Database::Threads::OneOwner)),
           rows(fy.handle(),
                allowHistory ? QStringLiteral("select CcenterNo, AccNumber, AccName, CalcMode from Budgetrules where"
                                              " calcflag='C' or calcflag='H' order by ccenterno, accnumber")
@@ -48,7 +51,7 @@ ContractAccountReader::ContractAccountReader(bool allowHistory) : m(std::make_un
 
 ContractAccountReader::~ContractAccountReader() = default;
 
-bool ContractAccountReader::read(QList<ContractAccount>& out, qsizetype limit)
+bool ContractAccountReader::read(TextRows& out, qsizetype limit)
 {
     State& s = *m;
     for (qsizetype n = 0; n < limit && !s.ended; ++n) {
@@ -56,7 +59,8 @@ bool ContractAccountReader::read(QList<ContractAccount>& out, qsizetype limit)
             s.ended = true;
             break;
         }
-        out << ContractAccount{s.rows.text(0), s.rows.text(1), s.rows.text(2), s.rows.text(3)};
+        out.beginRow(0);
+        for (int c = 0; c < AccountColumns; ++c) out.addStored(s.rows.bytes(c));
     }
     return !s.ended;
 }
@@ -64,8 +68,12 @@ bool ContractAccountReader::read(QList<ContractAccount>& out, qsizetype limit)
 QList<ContractAccount> contractAccounts(bool allowHistory)
 {
     ContractAccountReader reader(allowHistory);
+    TextRows rows(ContractAccountReader::AccountColumns);
+    while (reader.read(rows, 1 << 20)) {}
     QList<ContractAccount> out;
-    while (reader.read(out, 1 << 20)) {}
+    out.reserve(rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        out << ContractAccount{rows.text(r, 0), rows.text(r, 1), rows.text(r, 2), rows.text(r, 3)};
     return out;
 }
 
@@ -193,7 +201,7 @@ std::optional<QString> accountNameIn(const QString& yearFile, const QString& cen
 
 struct ContractListReader::State {
     explicit State(const QString& companyNumber)
-        : co(companyDb()),
+        : co(Database::openApp(session().companyDatabaseFile, Database::Threads::OneOwner)),
           rows(co.handle(), QStringLiteral("SELECT rowid, ctcompany, ctcostcenter, ctaccount, ctvendor, Ctcontractno,"
                                            " cttype FROM Contracts WHERE ctcompany = ? ORDER BY rowid"))
     {
@@ -209,7 +217,7 @@ ContractListReader::ContractListReader(const QString& companyNumber) : m(std::ma
 
 ContractListReader::~ContractListReader() = default;
 
-bool ContractListReader::read(QList<ContractListEntry>& out, qsizetype limit)
+bool ContractListReader::read(TextRows& out, qsizetype limit)
 {
     State& s = *m;
     Statement& rows = s.rows;
@@ -218,8 +226,8 @@ bool ContractListReader::read(QList<ContractListEntry>& out, qsizetype limit)
             s.ended = true;
             break;
         }
-        out << ContractListEntry{rows.integer(0),
-            ContractKey{rows.text(1), rows.text(2), rows.text(3), rows.text(4), rows.text(5)}, rows.text(6)};
+        out.beginRow(rows.integer(0));
+        for (int c = 0; c < ContractColumns; ++c) out.addStored(rows.bytes(c + 2));
     }
     return !s.ended;
 }
@@ -227,8 +235,14 @@ bool ContractListReader::read(QList<ContractListEntry>& out, qsizetype limit)
 QList<ContractListEntry> companyContracts(const QString& companyNumber)
 {
     ContractListReader reader(companyNumber);
+    TextRows rows(ContractListReader::ContractColumns);
+    while (reader.read(rows, 1 << 20)) {}
     QList<ContractListEntry> out;
-    while (reader.read(out, 1 << 20)) {}
+    out.reserve(rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        out << ContractListEntry{rows.id(r),
+            ContractKey{companyNumber, rows.text(r, 0), rows.text(r, 1), rows.text(r, 2), rows.text(r, 3)},
+            rows.text(r, 4)};
     return out;
 }
 

@@ -11,6 +11,7 @@
 namespace orv {
 
 class Database;
+class TextRows;
 
 // What the contract windows list and look up. Each function opens the database it reads (the
 // open fiscal year, the company database or "currency.mdb" of the session) for that one read.
@@ -28,13 +29,16 @@ QList<ContractAccount> contractAccounts(bool allowHistory);
 // those of one read of the open fiscal year, opened for the reader's life.
 class ContractAccountReader {
 public:
+    // The columns of a rule read: cost center, account, account name, calculation mode.
+    static constexpr int AccountColumns = 4;
+
     explicit ContractAccountReader(bool allowHistory);
     ~ContractAccountReader();
     ContractAccountReader(const ContractAccountReader&) = delete;
     ContractAccountReader& operator=(const ContractAccountReader&) = delete;
 
-    // Appends up to limit rules to out; false once the last has been read.
-    bool read(QList<ContractAccount>& out, qsizetype limit);
+    // Appends up to limit rules to out (of AccountColumns); false once the last has been read.
+    bool read(TextRows& out, qsizetype limit);
 
 private:
     struct State;
@@ -93,13 +97,17 @@ QList<ContractListEntry> companyContracts(const QString& companyNumber);
 // events: those of one read of the company database, opened for the reader's life.
 class ContractListReader {
 public:
+    // The columns of a contract read: cost center, account, vendor, number and type; its row is
+    // the id of its row in out.
+    static constexpr int ContractColumns = 5;
+
     explicit ContractListReader(const QString& companyNumber);
     ~ContractListReader();
     ContractListReader(const ContractListReader&) = delete;
     ContractListReader& operator=(const ContractListReader&) = delete;
 
-    // Appends up to limit contracts to out; false once the last has been read.
-    bool read(QList<ContractListEntry>& out, qsizetype limit);
+    // Appends up to limit contracts to out (of ContractColumns); false once the last has been read.
+    bool read(TextRows& out, qsizetype limit);
 
 private:
     struct State;

@@ -1,5 +1,7 @@
 #include "subjects/ManualInput.h"
 
+#include "data/CenterRanges.h"
+
 #include "access/CommandAccess.h"
 #include "data/Database.h"
 #include "data/DatabaseKey.h"
@@ -40,16 +42,24 @@ struct HistoryAccountReader::State {
     // The accounts are walked in key order and matched to the history rules and the centers read
     // beforehand, by their stored bytes as the engine compares text: joining them in the query
     // would seek a rule and a center for every account row of a large year.
-    State() : db(Database::openApp(session().fyDatabaseFile)),
-              accounts(db.handle(), "SELECT ccenterno, accnumber FROM accounts ORDER BY ccenterno, accnumber")
+    // The centers from fromCenter (included) to toCenter (left out) where these are not null.
+    State(const QString& fromCenter = {}, const QString& toCenter = {},
+          Database::Threads threads = Database::Threads::Shared)
+        : db(Database::openApp(session().fyDatabaseFile, threads)),
+          accounts(db.handle(), "SELECT ccenterno, accnumber FROM accounts" + where(fromCenter, toCenter) +
+                                    " ORDER BY ccenterno, accnumber")
     {
+        bindRange(accounts, fromCenter, toCenter);
         Statement centers(db.handle(), "SELECT costcenterno, costcentername FROM costcenter");
         while (centers.step())
             if (!centers.bytes(0).isNull()) centerNames.insert(centers.bytes(0).toByteArray(), centers.text(1));
         // The history rules' names by center and account; a name is shared by the rules that bear it.
         QHash<QByteArray, QString> names;
-        Statement rules(db.handle(), "SELECT CcenterNo, AccNumber, AccName FROM budgetrules WHERE CalcFlag = ?");
-        rules.bind(1, QStringLiteral("H"));
+        const QString range = centerRangeCondition(fromCenter, toCenter);
+        Statement rules(db.handle(), "SELECT CcenterNo, AccNumber, AccName FROM budgetrules WHERE CalcFlag = ?3" +
+                                         (range.isEmpty() ? QString() : " AND " + range));
+        bindRange(rules, fromCenter, toCenter);
+        rules.bind(3, QStringLiteral("H"));
         while (rules.step()) {
             if (rules.bytes(0).isNull() || rules.bytes(1).isNull()) continue;
             const QByteArray nameBytes = rules.bytes(2).toByteArray();
@@ -57,6 +67,16 @@ struct HistoryAccountReader::State {
             if (name == names.cend()) name = names.insert(nameBytes, rules.text(2));
             ruleNames[rules.bytes(0).toByteArray()].insert(rules.bytes(1).toByteArray(), name.value());
         }
+    }
+    static QString where(const QString& fromCenter, const QString& toCenter)
+    {
+        const QString range = centerRangeCondition(fromCenter, toCenter);
+        return range.isEmpty() ? QString() : " WHERE " + range;
+    }
+    static void bindRange(Statement& st, const QString& fromCenter, const QString& toCenter)
+    {
+        if (!fromCenter.isNull()) st.bindText(1, fromCenter.toUtf8());
+        if (!toCenter.isNull()) st.bindText(2, toCenter.toUtf8());
     }
 
     Database db;   // declared first: closed after the statement on it
@@ -70,6 +90,21 @@ struct HistoryAccountReader::State {
 };
 
 HistoryAccountReader::HistoryAccountReader() : m(std::make_unique<State>()) {}
+
+HistoryAccountReader::HistoryAccountReader(const QString& fromCenter, const QString& toCenter)
+    : m(std::make_unique<State>(fromCenter, toCenter, Database::Threads::OneOwner))
+{
+}
+
+bool HistoryAccountReader::read(QList<TreeAccount>& accounts, qsizetype limit)
+{
+    TreeAccount a;
+    for (qsizetype n = 0; n < limit; ++n) {
+        if (!next(a)) return false;
+        accounts << a;
+    }
+    return true;
+}
 
 HistoryAccountReader::~HistoryAccountReader() = default;
 

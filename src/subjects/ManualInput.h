@@ -37,12 +37,17 @@ QList<TreeAccount> listHistoryAccounts();
 class HistoryAccountReader {
 public:
     HistoryAccountReader();
+    // The same over the cost centers from fromCenter (included) to toCenter (left out), either
+    // end open when null (see middleCenter), its file used by one thread at a time.
+    HistoryAccountReader(const QString& fromCenter, const QString& toCenter);
     ~HistoryAccountReader();
     HistoryAccountReader(const HistoryAccountReader&) = delete;
     HistoryAccountReader& operator=(const HistoryAccountReader&) = delete;
 
     // The next account into a; false, and a left as it was, when there is none.
     bool next(TreeAccount& a);
+    // Appends the next accounts to accounts, up to limit; false once the last has been read.
+    bool read(QList<TreeAccount>& accounts, qsizetype limit);
 
 private:
     struct State;

@@ -108,6 +108,16 @@ bool AccountTreeReader::next(AccountTreeRow& row)
     return false;
 }
 
+bool AccountTreeReader::read(QList<AccountTreeRow>& rows, qsizetype limit)
+{
+    AccountTreeRow row;
+    for (qsizetype n = 0; n < limit; ++n) {
+        if (!next(row)) return false;
+        rows << row;
+    }
+    return true;
+}
+
 void walkAccountTreeRows(Database& fy, const std::function<void(const AccountTreeRow&)>& visit)
 {
     AccountTreeReader reader(fy);
@@ -329,7 +339,10 @@ Database openYear() { return Database::openApp(session().fyDatabaseFile); }
 Database openCompany() { return Database::openApp(session().companyDatabaseFile); }
 } // namespace
 
-AccountTreeReader::AccountTreeReader() : m(std::make_unique<State>(openYear())) {}
+AccountTreeReader::AccountTreeReader()
+    : m(std::make_unique<State>(Database::openApp(session().fyDatabaseFile, Database::Threads::OneOwner)))
+{
+}
 
 void walkAccountTreeRows(const std::function<void(const AccountTreeRow&)>& visit)
 {

@@ -36,7 +36,8 @@ void walkAccountTreeRows(Database& fy, const std::function<void(const AccountTre
 class AccountTreeReader {
 public:
     explicit AccountTreeReader(Database& fy);
-    // On the open fiscal year (appPath + fyDatabaseFile), opened for the reader's life.
+    // On the open fiscal year (appPath + fyDatabaseFile), opened for the reader's life and used
+    // by one thread at a time (a window's, then its worker's).
     AccountTreeReader();
     ~AccountTreeReader();
     AccountTreeReader(const AccountTreeReader&) = delete;
@@ -44,6 +45,8 @@ public:
 
     // The next row into row; false, and row left as it was, when there is none.
     bool next(AccountTreeRow& row);
+    // Appends the next rows to rows, up to limit; false once the last row has been read.
+    bool read(QList<AccountTreeRow>& rows, qsizetype limit);
 
 private:
     struct State;

@@ -81,8 +81,13 @@ QString centerOfNode(const QString& parentKey, int centerSize) { return parentKe
 
 int searchNodes(const QStringList& nodeTexts, const QString& what, SearchTool tool, int lastFound)
 {
+    return searchNodes(int(nodeTexts.size()), [&](int i) { return nodeTexts.at(i); }, what, tool, lastFound);
+}
+
+int searchNodes(int count, const std::function<QString(int)>& textAt, const QString& what, SearchTool tool,
+                int lastFound)
+{
     if (what.isEmpty()) return 0;
-    const int count = int(nodeTexts.size());
     int from = 1, to = count, step = 1;
     if (tool == SearchTool::Next) {
         from = lastFound + 1;
@@ -92,7 +97,7 @@ int searchNodes(const QStringList& nodeTexts, const QString& what, SearchTool to
         step = -1;
     }
     for (int i = from; step > 0 ? i <= to : i >= to; i += step)
-        if (i >= 1 && i <= count && nodeTexts.at(i - 1).contains(what, Qt::CaseSensitive)) return i;
+        if (i >= 1 && i <= count && textAt(i - 1).contains(what, Qt::CaseSensitive)) return i;
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -36,5 +37,8 @@ QString centerOfNode(const QString& parentKey, int centerSize);
 // for an empty text).
 enum class SearchTool { Find, Next, Previous };
 int searchNodes(const QStringList& nodeTexts, const QString& what, SearchTool tool, int lastFound);
+// The same over count nodes whose texts textAt gives (from 0), made as the search reaches them.
+int searchNodes(int count, const std::function<QString(int)>& textAt, const QString& what, SearchTool tool,
+                int lastFound);
 
 } // namespace orv::views

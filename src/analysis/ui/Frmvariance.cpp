@@ -1,5 +1,8 @@
 #include "analysis/ui/Frmvariance.h"
 
+#include "platform/ui/RangeFeed.h"
+#include "data/CenterRanges.h"
+
 #include "analysis/Variance.h"
 #include "analysis/ui/AnalysisWidgets.h"
 #include "analysis/ui/VarianceGridModel.h"
@@ -44,8 +47,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <atomic>
-#include <thread>
 
 namespace orv {
 
@@ -266,78 +267,63 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
 // The reading of the lines after the first part: a thread of its own that reads a part at a time
 // and hands each to the window. It ends, read to the end or not, when the feed goes (the window
 // closed or gone).
-struct Frmvariance::LineFeed {
-    std::unique_ptr<analysis::VarianceLineReader> reader;
-    std::atomic<bool> stop{false};
-    std::thread thread;
-    ~LineFeed()
-    {
-        stop = true;
-        if (thread.joinable()) thread.join();
-    }
-};
-
 Frmvariance::~Frmvariance() = default;
 
-// The first part of the lines now, as the window opens (a failure ends the opening); the rest on
-// the feed's thread, so that the window answers its user while a large year is read.
+// The first part of the lines now, as the window opens (a failure ends the opening); the rest
+// beside the window, a large year in two ranges of centers at once, so that the window answers its
+// user while the year is read.
 void Frmvariance::readLines()
 {
-    auto reader = std::make_unique<analysis::VarianceLineReader>();
+    const QString middle = middleCenterOfOpenYear(FirstLines);
+    auto first = std::make_shared<analysis::VarianceLineReader>(QString(), middle);
     QList<analysis::VarianceLine> part;
-    const bool more = reader->read(part, FirstLines);
+    const bool more = first->read(part, FirstLines);
     m_model1->appendLines(std::move(part));
-    if (!more) return;
-    m_feed = std::make_unique<LineFeed>();
-    m_feed->reader = std::move(reader);
-    LineFeed* feed = m_feed.get();
-    // The window outlives the thread: the feed ends it before the window goes.
-    feed->thread = std::thread([this, feed] {
-        bool more = true;
-        while (more && !feed->stop) {
-            QList<analysis::VarianceLine> part;
-            std::shared_ptr<const DbError> failure;
-            try {
-                more = feed->reader->read(part, LinesAPart);
-            } catch (const DbError& e) {
-                failure = std::make_shared<const DbError>(e);
-                more = false;
-            }
-            QMetaObject::invokeMethod(
-                this, [this, part = std::move(part), more, failure]() mutable { takeLines(std::move(part), more, failure); },
-                Qt::QueuedConnection);
-        }
-    });
+    if (!more && middle.isNull()) return;
+    using Feed = ui::RangeFeed<analysis::VarianceLine>;
+    const auto reader = [](std::shared_ptr<analysis::VarianceLineReader> r) -> Feed::Reader {
+        return [r](QList<analysis::VarianceLine>& part) { return r->read(part, LinesAPart); };
+    };
+    m_feed = std::make_unique<Feed>(
+        this, ui::addingParts<analysis::VarianceLine>(
+                  m_feed, [this](const DbError& e) { linesNotRead(e); },
+                  [this](QList<analysis::VarianceLine>&& part, bool) { takeLines(std::move(part)); },
+                  [this] { linesRead(); }));
+    m_feed->start(more ? reader(first) : Feed::Reader(),
+                  middle.isNull() ? Feed::Reader() : reader(std::make_shared<analysis::VarianceLineReader>(middle, QString())));
 }
 
-// A part of the lines read by the feed, added under those shown. A failure empties the grid (part
-// of the lines could be taken for all of them) and says so.
-void Frmvariance::takeLines(QList<analysis::VarianceLine> part, bool more, const std::shared_ptr<const DbError>& failure)
+// A part of the lines read beside the window, added under those shown.
+void Frmvariance::takeLines(QList<analysis::VarianceLine> part)
 {
-    if (!m_feed) return;   // the window closed meanwhile
-    if (failure) {
-        m_feed.reset();
-        m_printHeld = false;
-        m_model1->setLines({});
-        m_shownCenter.clear();
-        m_model2->setLines({});
-        for (QLabel* l : {m_lblCenter, m_lblAccName, m_lblTypeAcc}) l->clear();
-        msgBox(failure->message("The accounts of the open fiscal year can not be read.", "The window shows no lines."),
-               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
-        return;
-    }
     const bool firstLines = m_model1->rowCount() == 0 && !part.isEmpty();
     m_model1->appendLines(std::move(part));
     // The first line becomes the current one as soon as it has come.
     if (firstLines) m_grid1->setCurrentIndex(m_model1->index(0, 0));
-    if (more) return;
-    m_feed.reset();
-    // The columns fit the first lines as the window opened, and all of them once the last has come.
+}
+
+// The last line has come: the columns, fitted to the first lines as the window opened, fit all of
+// them; a print asked for meanwhile is made.
+void Frmvariance::linesRead()
+{
     fitTextColumns(m_grid1, m_grid2);
     if (m_printHeld) {
         m_printHeld = false;
         printGrid(m_grid1);
     }
+}
+
+// A failure empties the grid (part of the lines could be taken for all of them) and says so.
+void Frmvariance::linesNotRead(const DbError& failure)
+{
+    m_feed.reset();
+    m_printHeld = false;
+    m_model1->setLines({});
+    m_shownCenter.clear();
+    m_model2->setLines({});
+    for (QLabel* l : {m_lblCenter, m_lblAccName, m_lblTypeAcc}) l->clear();
+    msgBox(failure.message("The accounts of the open fiscal year can not be read.", "The window shows no lines."),
+           MsgButtons::Ok, MsgIcon::Critical, windowTitle());
 }
 
 double Frmvariance::threshold() const { return m_cboPerc->currentText().toDouble(); }

@@ -14,6 +14,10 @@ class QTableView;
 
 namespace orv {
 
+namespace ui {
+template <class Row>
+class RangeFeed;
+}
 namespace analysisui {
 class VarianceGridModel;
 }
@@ -46,8 +50,9 @@ protected:
 
 private:
     void readLines();
-    struct LineFeed;
-    void takeLines(QList<analysis::VarianceLine> part, bool more, const std::shared_ptr<const DbError>& failure);
+    void takeLines(QList<analysis::VarianceLine> part);
+    void linesRead();
+    void linesNotRead(const DbError& failure);
     void showMonthColumns(int month);
     void currentRowChanged();
     void showAccountDescription(const QString& account, const analysis::AccountDescription& d);
@@ -79,7 +84,7 @@ private:
     QPushButton* m_cmdPie = nullptr;
     QWidget* m_navigator = nullptr;
     // The reading of the lines while parts of them are still to come (see readLines).
-    std::unique_ptr<LineFeed> m_feed;
+    std::unique_ptr<ui::RangeFeed<analysis::VarianceLine>> m_feed;   // the lines read beside the window
     bool m_opening = true;      // the constructor has not ended
     bool m_printHeld = false;   // the accounts are printed once they have all come
     QString m_shownCenter;

@@ -240,8 +240,10 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     top->addLayout(middle, 2);
     top->addLayout(right, 3);
     resize(1000, 640);
-    // The middle column from the top: the month options, then the instructions.
-    ui::chainTabOrder({m_description, options, m_help});
+    // Column by column from the top: the properties and the chosen table's description, the month
+    // options and the instructions, then the run's totals, its buttons and the system tables.
+    ui::chainTabOrder({m_properties, m_description, options, m_help, totals, m_generate, m_document, m_helpButton,
+                       m_close, m_tables});
     // The two read-only grids are one Tab stop each; Escape closes the window.
     for (QTableWidget* g : {m_properties, m_tables}) g->setTabKeyNavigation(false);
     ui::setDialogKeys(this, nullptr, nullptr, m_close);

@@ -14,7 +14,6 @@
 #include "platform/ui/TabChain.h"
 #include "platform/ui/UnsavedEntry.h"
 #include "platform/ui/GridNavigator.h"
-#include "platform/ui/SlicedFill.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -32,9 +31,10 @@ namespace orv {
 
 namespace {
 
-// The rules read in a part, and the parts read before the window shows.
-constexpr int RulesAPart = 1000;
-constexpr int FirstParts = 5;
+// The rules read before the window shows, and in each part read after on a thread of its own (a
+// part small enough for the memory it is read into to be used again for the next).
+constexpr int FirstRules = 5000;
+constexpr int RulesAPart = 2000;
 
 // The rules repeat few texts in a column (codes, flags, an account's name in every cost center):
 // while a column is sized, a cell of a text and check state measured before takes that size
@@ -94,7 +94,7 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
     setObjectName("frmBdrules");
     setWindowTitle("Budget Rules Editor");
 
-    // The first part of the rules now, the rest a part at a time once the window shows. A
+    // The first part of the rules now, the rest read on a thread of their own as the window shows. A
     // failure of the first part passes to the caller.
     m_model = new BudgetRulesModel(this, false);
     m_gridCaption = new QLabel("Chart of Accounts", this);
@@ -162,7 +162,7 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
     ui::setDialogKeys(this, nullptr, nullptr, m_close);   // Escape closes the window
     m_close->setObjectName("Cmdexit");
     // The rules are printed whole: asked for while they are still read, once the last has come.
-    connect(m_print, &QPushButton::clicked, this, [this] { m_fill.whenFilled([this] { print(); }); });
+    connect(m_print, &QPushButton::clicked, this, [this] { whenRead([this] { print(); }); });
     connect(m_help, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 6000); });
     connect(m_close, &QPushButton::clicked, this, [this] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -218,7 +218,9 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
     if (session().language == 1 && loadFormTexts("HF027001") == 0) setWindowCaptions();
 
     m_model->startReading();
-    m_fill.start([this] { return m_model->readRules(RulesAPart); }, FirstParts, {}, [this](const DbError& e) {
+    const bool more = m_model->readRules(FirstRules);
+    if (more) m_model->readRestAhead(RulesAPart, [this] { rulesRead(); }, [this](const DbError& e) {
+        m_held.clear();
         // Part of the rules could be taken for all of them: none are shown.
         try {
             m_model->startReading();
@@ -235,7 +237,21 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
     ui::fitAmountColumns(m_grid, {int(BudgetRulesModel::CalcConstant)}, ui::AmountRange::Month);
 }
 
-frmBdrules::~frmBdrules() { m_fill.stop(); }
+frmBdrules::~frmBdrules() { m_model->stopReading(); }
+
+void frmBdrules::whenRead(std::function<void()> work)
+{
+    if (m_model->reading())
+        m_held << std::move(work);
+    else
+        work();
+}
+
+void frmBdrules::rulesRead()
+{
+    const auto held = std::exchange(m_held, {});
+    for (const auto& work : held) work();
+}
 
 ui::Unsaved frmBdrules::unsaved()
 {
@@ -259,7 +275,7 @@ void frmBdrules::dropUnsaved() { m_model->dropPending(); }
 void frmBdrules::closeEvent(QCloseEvent* event)
 {
     // The rules still to come are not read for a window that goes, nor is a held print made.
-    m_fill.stop();
+    m_held.clear();
     m_model->stopReading();
     event->accept();
 }

@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/ui/SlicedFill.h"
-
 #include "platform/ui/Leaving.h"
 
+#include <QList>
 #include <QWidget>
+#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -46,6 +46,9 @@ private:
     void setWindowCaptions();
     void attachDropDowns();
     void print();
+    // Runs work now when every rule has been read, else once the last has come.
+    void whenRead(std::function<void()> work);
+    void rulesRead();
 
     BudgetRulesModel* m_model;
     QTableView* m_grid;
@@ -58,7 +61,7 @@ private:
     bool m_dropDowns = false;
     bool m_placed = false;
     bool m_leaving = false;   // a refusal while the window is left is told by the close path's question
-    ui::SlicedFill m_fill{this};   // the rules read a part at a time after the first
+    QList<std::function<void()>> m_held;   // work that needs every rule, asked for while they are read
     QString m_refusal;        // the message of the database's last refusal of a change
 };
 

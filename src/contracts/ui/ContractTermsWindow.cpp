@@ -620,9 +620,9 @@ void ContractTermsWindow::applyCaptionTable(const QList<CaptionEntry>& table)
     }
 }
 
-std::function<void(const QString&)> ContractTermsWindow::headerCaption(QTableWidget* grid, int column)
+std::function<void(const QString&)> ContractTermsWindow::headerCaption(QTableView* grid, int column)
 {
-    return [grid, column](const QString& t) { grid->horizontalHeaderItem(column)->setText(t); };
+    return [grid, column](const QString& t) { grid->model()->setHeaderData(column, Qt::Horizontal, t); };
 }
 
 // ---- window events

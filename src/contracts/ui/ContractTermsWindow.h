@@ -16,6 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
+class QTableView;
 class QTableWidget;
 
 namespace orv {
@@ -141,7 +142,7 @@ protected:
     // Captions from session().formTexts, elements beyond the block or empty skipped.
     void applyCaptionTable(const QList<CaptionEntry>& table);
     // Sets the caption of a grid's column header.
-    static std::function<void(const QString&)> headerCaption(QTableWidget* grid, int column);
+    static std::function<void(const QString&)> headerCaption(QTableView* grid, int column);
 
     // ---- handlers
     void Cmdcompute_Click();

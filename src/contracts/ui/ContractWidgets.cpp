@@ -102,11 +102,16 @@ void installContractKeyRule(QWidget* box, ContractKeyRule rule, int limit)
 
 void setListRows(QComboBox* list, const QStringList& headers, const QList<QStringList>& rows, int valueColumn)
 {
-    const QString text = list->currentText();
     auto* model = new QStandardItemModel(int(rows.size()), int(headers.size()), list);
     model->setHorizontalHeaderLabels(headers);
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < headers.size(); ++c) model->setItem(r, c, new QStandardItem(rows[r].value(c)));
+    setListModel(list, model, valueColumn);
+}
+
+void setListModel(QComboBox* list, QAbstractItemModel* model, int valueColumn)
+{
+    const QString text = list->currentText();
     QTableView* view = ui::tableDropDown(list);
     // The drop-down fits its columns to their entries each time it opens.
     ui::fitPopupToEntries(list);

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractItemModel;
 class QComboBox;
 class QMdiSubWindow;
 
@@ -20,6 +21,9 @@ void installContractKeyRule(QWidget* box, ContractKeyRule rule, int limit = 0);
 // Fills a list with rows of several columns, shown as a table when the list opens; the list's
 // text is the value of column valueColumn of the chosen row.
 void setListRows(QComboBox* list, const QStringList& headers, const QList<QStringList>& rows, int valueColumn);
+// The same over a model of its rows that the window keeps (a list of thousands, read once for
+// every list that shows it): the list shows it and does not take it over.
+void setListModel(QComboBox* list, QAbstractItemModel* rows, int valueColumn);
 
 // Selects the entry of a pick list whose text is given; none when no entry has that text.
 void setListText(QComboBox* list, const QString& text);

@@ -20,6 +20,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/GridNavigator.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/TextRowsModel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -57,7 +58,8 @@ class DropDownDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     std::function<bool()> attached;
-    std::function<QList<QStringList>(int column)> rows;
+    // Gives the list of the column its entries.
+    std::function<void(QComboBox* list, int column)> fill;
     std::function<void(int row, int column, int entry)> closeUp;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
@@ -68,8 +70,7 @@ public:
         ui::fitPopupToEntries(list);
         const bool accounts = column == AccountColumn;
         list->setObjectName(accounts ? "SSDBDropDown1" : "SSDBDropDown2");
-        setListRows(list, accounts ? QStringList{"Center", "Account", "Name"} : QStringList{"Vendor", "Name"},
-            rows(column), accounts ? 1 : 0);
+        fill(list, column);
         auto* self = const_cast<DropDownDelegate*>(this);
         QObject::connect(list, &QComboBox::activated, list, [self, list] {
             Q_EMIT self->commitData(list);
@@ -103,32 +104,20 @@ public:
     }
 };
 
-QString cell(QTableWidget* grid, int row, int column)
-{
-    const QTableWidgetItem* it = grid->item(row, column);
-    return it ? it->text() : QString();
-}
-
-void setCell(QTableWidget* grid, int row, int column, const QString& text)
-{
-    if (QTableWidgetItem* it = grid->item(row, column)) it->setText(text);
-}
 
 // A caption of words (the center's caption in Portuguese) stands on two lines, broken at the
 // blank nearest its middle: the code under it is narrower than the caption on one line, and the
 // list beside the contract's fields keeps to the width its contract numbers need.
-void captionOnTwoLines(QTableWidget* grid, int column)
+void captionOnTwoLines(QAbstractItemModel* grid, int column)
 {
-    QTableWidgetItem* item = grid->horizontalHeaderItem(column);
-    if (!item) return;
-    QString text = item->text().simplified();
+    QString text = grid->headerData(column, Qt::Horizontal).toString().simplified();
     const qsizetype middle = text.size() / 2;
     qsizetype blank = -1;
     for (qsizetype i = 0; i < text.size(); ++i)
         if (text[i] == QLatin1Char(' ') && (blank < 0 || std::abs(i - middle) < std::abs(blank - middle))) blank = i;
     if (blank < 0) return;
     text[blank] = QLatin1Char('\n');
-    item->setText(text);
+    grid->setHeaderData(column, Qt::Horizontal, text);
 }
 
 } // namespace
@@ -140,11 +129,16 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
     setWindowTitle(EditorTitle);
 
     auto* gridCaption = caption("SSDBGrid1Caption", "Select contract");
-    SSDBGrid1 = new QTableWidget(0, 5, this);
+    // Every contract of the company, thousands on a large one: a grid over the contracts read, each
+    // row a contract's stored row with its center, account, vendor, number and type.
+    m_contracts = new ui::TextRowsModel({"Costcenter", "Account", "Vendor", "Contract", QString()},
+                                        ContractListReader::ContractColumns, this);
+    m_contracts->setEditableColumns({AccountColumn, VendorColumn});
+    SSDBGrid1 = new QTableView(this);
     SSDBGrid1->setObjectName("SSDBGrid1");
-    SSDBGrid1->setHorizontalHeaderLabels({"Costcenter", "Account", "Vendor", "Contract", QString()});
+    SSDBGrid1->setModel(m_contracts);
     // A contract is stored under its center, account, vendor and number.
-    markStoredKeys(*SSDBGrid1->model(), {CenterColumn, AccountColumn, VendorColumn, ContractColumn});
+    markStoredKeys(*m_contracts, {CenterColumn, AccountColumn, VendorColumn, ContractColumn});
     SSDBGrid1->setColumnHidden(TypeColumn, true);
     // The contract number, what a person looks for, comes first: at its full length it shows whole
     // on a small screen, the codes of its center, account and vendor beside it (scrolled to
@@ -157,13 +151,11 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
     ui::dropKeys(SSDBGrid1, ui::sideArrow, ui::Shortcuts::Act);
     auto* delegate = new DropDownDelegate(SSDBGrid1);
     delegate->attached = [this] { return m_dropDownsAttached; };
-    delegate->rows = [this](int column) {
-        QList<QStringList> rows;
+    delegate->fill = [this](QComboBox* list, int column) {
         if (column == AccountColumn)
-            for (const ContractAccount& a : rules()) rows << QStringList{a.center, a.account, a.name};
+            setListModel(list, rules(), 1);
         else
-            rows = m_vendors;
-        return rows;
+            setListRows(list, {"Vendor", "Name"}, m_vendors, 0);
     };
     delegate->closeUp = [this](int row, int column, int entry) {
         if (column == AccountColumn)
@@ -274,7 +266,9 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
         + QList<QWidget*>{Command7, Cmddel, Cmdhelp, cmdprint, Cmdexit, Cmdcompute, Cmdchange});
 
     // A row reached by the mouse or the keys is shown, and offers its commands.
-    connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int column, int previousRow) {
+    connect(SSDBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+        const int row = current.row(), column = current.column(), previousRow = previous.row();
         if (row < 0 || ui::choiceHeld(SSDBGrid1)) return;
         // A change of the contract shown, not submitted, is stored or asked about before another
         // contract takes its place; Cancel stays on it.
@@ -282,7 +276,7 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
             !ui::settleChoice(
                 SSDBGrid1, [this] { return ui::settleUnsaved(*this, windowTitle(), QStringLiteral("show the contract chosen")); },
                 [this, previousRow, column](bool settled) {
-                    if (!settled) SSDBGrid1->setCurrentCell(previousRow, column);
+                    if (!settled) SSDBGrid1->setCurrentIndex(m_contracts->index(previousRow, column));
                 }))
             return;
         if (row != previousRow) SSDBGrid1_RowColChange();
@@ -322,14 +316,18 @@ void Frmcontmaint::Form_Load()
     lastCostCenter = QStringLiteral(" ");
 }
 
-const QList<ContractAccount>& Frmcontmaint::rules()
+ui::TextRowsModel* Frmcontmaint::rules()
 {
     // Thousands of rules on a large company, needed only once a contract is moved to another
-    // account: read then, and kept for the window's while.
-    if (!m_rulesRead) {
-        m_rulesRead = true;
+    // account: read then, and kept for the window's while, for every list that offers them (the
+    // center, account and name shown, the calculation mode kept).
+    if (!m_rules) {
+        m_rules = new ui::TextRowsModel({"Center", "Account", "Name"}, ContractAccountReader::AccountColumns, this);
         try {
-            m_rules = contractAccounts(session().fyAllowContracts);
+            ContractAccountReader reader(session().fyAllowContracts);
+            TextRows rows(ContractAccountReader::AccountColumns);
+            while (reader.read(rows, 1 << 20)) {}
+            m_rules->appendRows(rows);
         } catch (const DbError& e) {
             msgBox(e.message("The accounts that take contracts can not be read.", "The list of accounts is left empty."),
                    MsgButtons::Ok, MsgIcon::Critical, windowTitle());
@@ -342,13 +340,10 @@ void Frmcontmaint::clearContracts()
 {
     m_fill.stop();
     m_reader.reset();
-    m_contracts.clear();
-    {
-        const QSignalBlocker block(SSDBGrid1);
-        SSDBGrid1->clearContents();
-        SSDBGrid1->setRowCount(0);
-        SSDBGrid1->setCurrentCell(-1, -1);
-    }
+    m_contracts->clearRows();
+    // No row is current, nor made current by the list taking the focus: the contract shown (none
+    // as the window opens) stays until the user chooses one.
+    SSDBGrid1->setCurrentIndex({});
 }
 
 void Frmcontmaint::loadContracts()
@@ -366,28 +361,12 @@ void Frmcontmaint::loadContracts()
 // One part of the contracts, added under those shown.
 bool Frmcontmaint::readContracts()
 {
-    const qsizetype from = m_contracts.size();
-    const bool more = m_reader->read(m_contracts, ContractsAPart);
-    const int first = SSDBGrid1->rowCount();
-    const QSignalBlocker block(SSDBGrid1);
-    SSDBGrid1->setRowCount(int(m_contracts.size()));
-    {
-        // The rows are there already: the cells are set without a notice of each to the view,
-        // which is repainted once after.
-        const QSignalBlocker quiet(SSDBGrid1->model());
-        for (qsizetype r = from; r < m_contracts.size(); ++r) {
-            const ContractListEntry& c = m_contracts[r];
-            const QString texts[5] = {c.key.center, c.key.account, c.key.vendor, c.key.number, c.type};
-            for (int col = 0; col < 5; ++col) {
-                auto* it = new QTableWidgetItem(texts[col]);
-                if (col != AccountColumn && col != VendorColumn) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-                SSDBGrid1->setItem(first + int(r - from), col, it);
-            }
-        }
-    }
-    SSDBGrid1->viewport()->update();
+    const bool first = m_contracts->rowCount() == 0;
+    TextRows part(ContractListReader::ContractColumns);
+    const bool more = m_reader->read(part, ContractsAPart);
+    m_contracts->appendRows(part);
     // The codes as wide as they are, the contract number taking the room the list has left.
-    if (first == 0) ui::fitColumnsToContent(SSDBGrid1, ContractColumn);
+    if (first) ui::fitColumnsToContent(SSDBGrid1, ContractColumn);
     if (!more) m_reader.reset();
     return more;
 }
@@ -426,7 +405,7 @@ void Frmcontmaint::applyFormTexts()
         {44, "FraCorrection"}, {45, "Chknoticeflag"}, {46, "ChkDaysNotice"}, {47, "ChkMonthsNotice"}, {44, "Label19"},
         {48, "Frame8"}, {49, "Label20"}, {50, "Label23"}, {51, "Label24"},
     });
-    for (int column : {CenterColumn, AccountColumn, VendorColumn}) captionOnTwoLines(SSDBGrid1, column);
+    for (int column : {CenterColumn, AccountColumn, VendorColumn}) captionOnTwoLines(m_contracts, column);
 }
 
 QList<QWidget*> Frmcontmaint::companions() const { return {m_notesWriter, m_notesBrowser}; }
@@ -439,13 +418,18 @@ QList<QWidget*> Frmcontmaint::notesWindowsOf(const ContractKey& key) const
     return windows;
 }
 
+QString Frmcontmaint::cell(int row, int column) const
+{
+    return row >= 0 && row < m_contracts->rowCount() ? m_contracts->rows().text(row, column) : QString();
+}
+
 void Frmcontmaint::SSDBGrid1_RowColChange()
 {
-    const int row = SSDBGrid1->currentRow();
-    if (row < 0 || row >= m_contracts.size()) return;
+    const int row = SSDBGrid1->currentIndex().row();
+    if (row < 0 || row >= m_contracts->rowCount()) return;
     std::optional<StoredContract> c;
     try {
-        c = readContract(m_contracts[row].rowId);
+        c = readContract(m_contracts->rows().id(row));
     } catch (const DbError& e) {
         // The contract shown before is not left on the screen to be changed or deleted for this one.
         m_current.reset();
@@ -467,10 +451,10 @@ void Frmcontmaint::SSDBGrid1_RowColChange()
     setTermsEditable(true);
     Cmddel->setEnabled(true);
 
-    Lblcenter->setText(cell(SSDBGrid1, row, CenterColumn));
-    Lblaccount->setText(cell(SSDBGrid1, row, AccountColumn));
-    Lblcontract->setText(cell(SSDBGrid1, row, ContractColumn));
-    Lblvendor->setText(cell(SSDBGrid1, row, VendorColumn));
+    Lblcenter->setText(cell(row, CenterColumn));
+    Lblaccount->setText(cell(row, AccountColumn));
+    Lblcontract->setText(cell(row, ContractColumn));
+    Lblvendor->setText(cell(row, VendorColumn));
     try {
         const std::optional<QString> vendor = vendorNameOf(Lblvendor->text());
         showName(Lblname, vendor ? *vendor : QStringLiteral("Vendor not registered."));
@@ -482,7 +466,7 @@ void Frmcontmaint::SSDBGrid1_RowColChange()
         msgBox(e.message("The vendor and the account of the contract can not be read."),
                MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     }
-    lookUpCenterCurrency(cell(SSDBGrid1, row, CenterColumn));
+    lookUpCenterCurrency(cell(row, CenterColumn));
 
     Txttitle->setText(c->text(ct::Title));
     Txtdesc->setText(c->text(ct::Description));
@@ -559,13 +543,14 @@ void Frmcontmaint::SSDBGrid1_Click()
 
 void Frmcontmaint::SSDBDropDown1_CloseUp(int row, int rule)
 {
-    if (rule < 0 || rule >= rules().size()) return;
-    const ContractAccount& a = rules()[rule];
-    setCell(SSDBGrid1, row, CenterColumn, a.center);
-    setCell(SSDBGrid1, row, AccountColumn, a.account);
-    setCell(SSDBGrid1, row, TypeColumn, a.calcMode);
-    Lblcenter->setText(cell(SSDBGrid1, row, CenterColumn));
-    Lblaccount->setText(cell(SSDBGrid1, row, AccountColumn));
+    const TextRows& rows = rules()->rows();
+    if (rule < 0 || rule >= rows.size()) return;
+    const ContractAccount a{rows.text(rule, 0), rows.text(rule, 1), rows.text(rule, 2), rows.text(rule, 3)};
+    m_contracts->setText(row, CenterColumn, a.center);
+    m_contracts->setText(row, AccountColumn, a.account);
+    m_contracts->setText(row, TypeColumn, a.calcMode);
+    Lblcenter->setText(cell(row, CenterColumn));
+    Lblaccount->setText(cell(row, AccountColumn));
     showName(Lblaccname, a.name);
     // The contract is stored under this account: it takes the type of the account's rule.
     accountCalcMode = a.calcMode;
@@ -576,8 +561,8 @@ void Frmcontmaint::SSDBDropDown1_CloseUp(int row, int rule)
 void Frmcontmaint::SSDBDropDown2_CloseUp(int row, int vendor)
 {
     if (vendor < 0 || vendor >= m_vendors.size()) return;
-    setCell(SSDBGrid1, row, VendorColumn, m_vendors[vendor].value(0));
-    Lblvendor->setText(cell(SSDBGrid1, row, VendorColumn));
+    m_contracts->setText(row, VendorColumn, m_vendors[vendor].value(0));
+    Lblvendor->setText(cell(row, VendorColumn));
     showName(Lblname, m_vendors[vendor].value(1));
 }
 
@@ -671,11 +656,10 @@ RunMessage Frmcontmaint::storeContract()
         m_current->fields[f] = key.values().at(f).toString();
     m_current->fields[ct::Type] = accountCalcMode;
     m_current->fields[ct::LastUpdate] = stamp;
-    const int row = SSDBGrid1->currentRow();
-    if (row >= 0 && row < m_contracts.size() && m_contracts[row].rowId == m_current->rowId) {
-        m_contracts[row].key = key;
-        m_contracts[row].type = accountCalcMode;
-        setCell(SSDBGrid1, row, TypeColumn, accountCalcMode);
+    const int row = SSDBGrid1->currentIndex().row();
+    if (row >= 0 && row < m_contracts->rowCount() && m_contracts->rows().id(row) == m_current->rowId) {
+        const QString shown[] = {key.center, key.account, key.vendor, key.number, accountCalcMode};
+        for (int column = CenterColumn; column <= TypeColumn; ++column) m_contracts->setText(row, column, shown[column]);
     }
     return {};
 }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-class QTableWidget;
+class QTableView;
 class QToolButton;
 
 namespace orv {
@@ -17,6 +17,7 @@ class FrmctnotesM;
 class FrmctnotesW;
 namespace ui {
 class GridNavigator;
+class TextRowsModel;
 }
 
 // "Contract Editor": lists every contract of the open company; choosing one shows its terms with
@@ -56,7 +57,7 @@ private:
     void readRestOfContracts();
     void contractsNotRead(const DbError& e);
     // The rules a contract can be moved to, read the first time they are asked for.
-    const QList<ContractAccount>& rules();
+    ui::TextRowsModel* rules();
     void SSDBGrid1_RowColChange();
     void SSDBGrid1_Click();
     void SSDBDropDown1_CloseUp(int row, int rule);
@@ -72,7 +73,10 @@ private:
     // The notes count of the contract shown, after a notes window changed it.
     void showNotesCount(const ContractKey& contract, int count);
 
-    QTableWidget* SSDBGrid1;
+    // The text of a cell of the list of contracts (empty out of it).
+    QString cell(int row, int column) const;
+
+    QTableView* SSDBGrid1;
     ui::GridNavigator* SSDBData1;
     QLabel* Lblcontract;
     QLabel* Label8;
@@ -86,13 +90,12 @@ private:
     QPushButton* Cmdexit;
     QPushButton* Cmdchange;
 
-    QList<ContractListEntry> m_contracts;
+    ui::TextRowsModel* m_contracts;
     std::optional<StoredContract> m_current;
     QString storedAmount;
     bool m_dropDownsAttached = false;
     QList<QGroupBox*> m_termsFrames;   // the frames of the terms, off while no contract is chosen
-    QList<ContractAccount> m_rules;
-    bool m_rulesRead = false;
+    ui::TextRowsModel* m_rules = nullptr;
     QList<QStringList> m_vendors;
     QPointer<FrmctnotesM> m_notesWriter;
     QPointer<FrmctnotesW> m_notesBrowser;

@@ -16,6 +16,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/GridNavigator.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/TextRowsModel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,11 +38,14 @@ namespace {
 
 const char* const AddTitle = "Add contracts";
 
-QTableWidget* listGrid(QWidget* parent, const QString& name, const QStringList& headers)
+// The columns of the accounts read (those of ContractAccountReader): the center and account
+// shown, the name and mode kept for the account chosen.
+enum AccountField { AccountCenter = 0, AccountColumn, AccountName, AccountMode };
+
+// A list of the window's side: rows chosen whole, one at a time, no typing.
+void setUpList(QTableView* g, const QString& name)
 {
-    auto* g = new QTableWidget(0, int(headers.size()), parent);
     g->setObjectName(name);
-    g->setHorizontalHeaderLabels(headers);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setTabKeyNavigation(false); // Tab moves on to the next field, not to another row
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -49,6 +53,13 @@ QTableWidget* listGrid(QWidget* parent, const QString& name, const QStringList& 
     g->verticalHeader()->setDefaultSectionSize(18);
     g->horizontalHeader()->setStretchLastSection(true);
     ui::dropKeys(g, ui::sideArrow, ui::Shortcuts::Act);
+}
+
+QTableWidget* listGrid(QWidget* parent, const QString& name, const QStringList& headers)
+{
+    auto* g = new QTableWidget(0, int(headers.size()), parent);
+    g->setHorizontalHeaderLabels(headers);
+    setUpList(g, name);
     return g;
 }
 
@@ -75,21 +86,6 @@ void fillGrid(QTableWidget* grid, const QList<QStringList>& rows)
 constexpr qsizetype AccountsAPart = 1000;
 constexpr int FirstParts = 5;
 
-// Rows added under those of a grid, the current row left as it is.
-void appendRows(QTableWidget* grid, const QList<ContractAccount>& accounts, qsizetype from)
-{
-    const int first = grid->rowCount();
-    grid->setRowCount(first + int(accounts.size() - from));
-    {
-        const QSignalBlocker quiet(grid->model());
-        for (qsizetype i = from; i < accounts.size(); ++i) {
-            grid->setItem(first + int(i - from), 0, new QTableWidgetItem(accounts[i].center));
-            grid->setItem(first + int(i - from), 1, new QTableWidgetItem(accounts[i].account));
-        }
-    }
-    grid->viewport()->update();
-}
-
 } // namespace
 
 frmcontracts::frmcontracts(QWidget* parent)
@@ -99,7 +95,12 @@ frmcontracts::frmcontracts(QWidget* parent)
     setWindowTitle("Add new contracts");
 
     m_accountsCaption = caption("SSDBGrid1Caption", "Select Account");
-    SSDBGrid1 = listGrid(this, "SSDBGrid1", {"CostCenter", "Account"});
+    // Every account based on contracts, thousands on a large company: a grid over the accounts read,
+    // the center and account of each shown, its name and calculation mode kept for its choice.
+    m_accounts = new ui::TextRowsModel({"CostCenter", "Account"}, ContractAccountReader::AccountColumns, this);
+    SSDBGrid1 = new QTableView(this);
+    SSDBGrid1->setModel(m_accounts);
+    setUpList(SSDBGrid1, "SSDBGrid1");
     SSDBData1 = new ui::GridNavigator(SSDBGrid1, "Accounts", this);
     SSDBData1->setObjectName("SSDBData1");
     SSDBData1->setToolTip("Browse accounts table");
@@ -134,7 +135,7 @@ frmcontracts::frmcontracts(QWidget* parent)
     lists->addWidget(SSDBGrid2);
     lists->addWidget(SSDBData2);
     // The vendors ask for the height of their rows, the accounts take the rest: three of each at least.
-    for (QTableWidget* g : {SSDBGrid1, SSDBGrid2}) ui::askHeightOfRows(g, 3, false);
+    for (QTableView* g : std::initializer_list<QTableView*>{SSDBGrid1, SSDBGrid2}) ui::askHeightOfRows(g, 3, false);
     // The budget preview under the lists, the buttons in a row below: the window fits a small screen.
     lists->addWidget(SSDBGrid3, 0, Qt::AlignHCenter);
 
@@ -173,8 +174,8 @@ frmcontracts::frmcontracts(QWidget* parent)
     setTabChain(QList<QWidget*>{SSDBGrid1, SSDBData1, SSDBGrid2, SSDBData2, SSDBGrid3, Txtcontract}
         + termsFieldsInReadingOrder() + QList<QWidget*>{cmdadd, Cmdcompute, Cmdnotes, Command5, Cmdhelp, Cmdcancel});
 
-    connect(SSDBGrid1, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (row >= 0) SSDBGrid1_RowColChange();
+    connect(SSDBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid()) SSDBGrid1_RowColChange();
     });
     connect(SSDBGrid2, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0) SSDBGrid2_RowColChange();
@@ -192,19 +193,27 @@ frmcontracts::~frmcontracts() { m_fill.stop(); }
 // One part of the accounts, added under those shown.
 bool frmcontracts::readAccounts()
 {
-    const qsizetype from = m_accounts.size();
-    const bool more = m_reader->read(m_accounts, AccountsAPart);
-    appendRows(SSDBGrid1, m_accounts, from);
+    TextRows part(ContractAccountReader::AccountColumns);
+    const bool more = m_reader->read(part, AccountsAPart);
+    m_accounts->appendRows(part);
     if (!more) m_reader.reset();
     return more;
+}
+
+void frmcontracts::clearAccounts()
+{
+    m_accounts->clearRows();
+    // No row is current, nor made current by the list taking the focus: the user chooses one.
+    SSDBGrid1->setCurrentIndex({});
+    // The list's columns are as wide as their captions and codes; the account takes the width left.
+    ui::fitColumnsToContent(SSDBGrid1, AccountColumn);
 }
 
 void frmcontracts::accountsNotRead(const DbError& e)
 {
     // Part of the list could be taken for all of it: it is left empty.
     m_reader.reset();
-    m_accounts.clear();
-    fillGrid(SSDBGrid1, {});
+    clearAccounts();
     msgBox(e.message("The accounts can not be read.", "Their list is left empty."), MsgButtons::Ok, MsgIcon::Critical,
            windowTitle());
 }
@@ -240,8 +249,7 @@ void frmcontracts::Form_Load()
 
     try {
         // The first part of the accounts now, the rest a part at a time once the window shows.
-        m_accounts.clear();
-        fillGrid(SSDBGrid1, {});
+        clearAccounts();
         m_reader = std::make_unique<ContractAccountReader>(s.fyAllowContracts);
         m_fill.start([this] { return readAccounts(); }, FirstParts, {},
                      [this](const DbError& e) { accountsNotRead(e); });
@@ -251,8 +259,7 @@ void frmcontracts::Form_Load()
     } catch (const DbError& e) {
         m_fill.stop();
         m_reader.reset();
-        m_accounts.clear();
-        fillGrid(SSDBGrid1, {});
+        clearAccounts();
         fillGrid(SSDBGrid2, {});
         msgBox(e.message("The accounts, vendors, subjects and indexes can not be read.", "Their lists are left empty."),
                MsgButtons::Ok, MsgIcon::Critical, windowTitle());
@@ -307,14 +314,14 @@ void frmcontracts::refreshVendors()
 
 void frmcontracts::SSDBGrid1_RowColChange()
 {
-    const int row = SSDBGrid1->currentRow();
-    if (row < 0 || row >= m_accounts.size()) return;
-    const ContractAccount& a = m_accounts[row];
-    Lblcenter->setText(a.center);
-    Lblaccount->setText(a.account);
-    showName(Lblaccname, a.name);
-    accountCalcMode = a.calcMode;
-    lookUpCenterCurrency(a.center);
+    const int row = SSDBGrid1->currentIndex().row();
+    const TextRows& accounts = m_accounts->rows();
+    if (row < 0 || row >= accounts.size()) return;
+    Lblcenter->setText(accounts.text(row, AccountCenter));
+    Lblaccount->setText(accounts.text(row, AccountColumn));
+    showName(Lblaccname, accounts.text(row, AccountName));
+    accountCalcMode = accounts.text(row, AccountMode);
+    lookUpCenterCurrency(accounts.text(row, AccountCenter));
 }
 
 void frmcontracts::SSDBGrid2_RowColChange()
@@ -358,7 +365,7 @@ RunMessage frmcontracts::storeContract()
         QApplication::beep();
         return {MsgIcon::Exclamation, "Orvanta", "You must enter a contract number!"};
     }
-    if (SSDBGrid1->rowCount() == 0) {
+    if (m_accounts->rowCount() == 0) {
         cmdadd->setEnabled(false);
         return refuse("There are no accounts based on contracts.\r\nContracts can not be added now.",
                       MsgIcon::Information);

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 
+class QTableView;
 class QTableWidget;
 
 namespace orv {
@@ -16,6 +17,7 @@ class Frmctnotes;
 class FrmNewVendor;
 namespace ui {
 class GridNavigator;
+class TextRowsModel;
 }
 
 // "Add new contracts": the user chooses an account whose budget rule is based on contracts and a
@@ -47,6 +49,8 @@ private:
     void Form_Load();
     // One part of the accounts (see Form_Load); false once the last has come.
     bool readAccounts();
+    // No account listed or chosen.
+    void clearAccounts();
     void accountsNotRead(const DbError& e);
     void SSDBGrid1_RowColChange();
     void SSDBGrid2_RowColChange();
@@ -54,7 +58,7 @@ private:
     void Cmdnotes_Click();
     void Command5_Click();
 
-    QTableWidget* SSDBGrid1;
+    QTableView* SSDBGrid1;
     QTableWidget* SSDBGrid2;
     ui::GridNavigator* SSDBData1;
     ui::GridNavigator* SSDBData2;
@@ -67,7 +71,7 @@ private:
     QPushButton* Command5;
     QPushButton* Cmdcancel;
 
-    QList<ContractAccount> m_accounts;
+    ui::TextRowsModel* m_accounts;
     ContractKey m_addKey;
     QPointer<Frmctnotes> m_notes;
     QPointer<FrmNewVendor> m_newVendor;

@@ -38,10 +38,16 @@ void SheetAxis::layout(int snap, int minGap)
     std::vector<int> cellOfStart(m_starts.size());
     std::vector<int> laneLastCell;               // by lane: the last cell a start of the lane went to
     int block = 0;
+    int firstWidth = 0;                          // the width of the first text of the last cell
     for (int n : order) {
         const Start& s = m_starts[size_t(n)];
         const int cell = int(cellStarts.size()) - 1;
         bool join = cell >= 0 && s.pos - cellStarts.back() <= snap && s.block == block;
+        // A text more than twice as wide as another (a caption standing over a month and a
+        // year) does not share its cell for their starts alone: which text it heads is decided
+        // by how far it overlaps each (joinCaptions).
+        const int width = s.end - s.pos;
+        if (width > 0 && firstWidth > 0 && 2 * std::min(width, firstWidth) < std::max(width, firstWidth)) join = false;
         if (s.lane >= 0) {
             if (size_t(s.lane) >= laneLastCell.size()) laneLastCell.resize(size_t(s.lane) + 1, -1);
             join = join && laneLastCell[size_t(s.lane)] != cell;
@@ -49,6 +55,7 @@ void SheetAxis::layout(int snap, int minGap)
         if (!join) {
             cellStarts.push_back(s.pos);
             block = s.block;
+            firstWidth = width;
         }
         cellOfStart[size_t(n)] = int(cellStarts.size()) - 1;
         if (s.lane >= 0) laneLastCell[size_t(s.lane)] = cellOfStart[size_t(n)];
@@ -115,11 +122,14 @@ void SheetAxis::joinCaptions(int snap, std::vector<int>& cellStarts, std::vector
         return a == Anchor::Left ? b.start : a == Anchor::Right ? b.end : (b.start + b.end) / 2;
     };
     auto within = [](const Box& inner, const Box& outer) { return inner.start >= outer.start && inner.end <= outer.end; };
-    // A pair joined by their anchors comes before one joined by how far they overlap: of the
-    // first, the nearest anchors first; of the second, the most overlap (as a share of the
-    // narrower box) first.
+    // A pair of like widths joined by their anchors comes first, then a pair joined by how far
+    // they overlap, then a pair of unlike widths joined by their anchors (a caption over two
+    // fields, aligned with the narrower: a reader takes it for the heading of the field it
+    // overlaps most). Of pairs by anchors, the nearest anchors first; of pairs by overlap, the
+    // most overlap (as a share of the narrower box) first.
+    enum Tier { ByAnchors, ByOverlap, ByAnchorsUnlike };
     struct Pair {
-        bool byOverlap;
+        Tier tier;
         double rank;
         int a, b;
     };
@@ -132,10 +142,11 @@ void SheetAxis::joinCaptions(int snap, std::vector<int>& cellStarts, std::vector
             const int narrower = std::min(a.end - a.start, b.end - b.start), wider = std::max(a.end - a.start, b.end - b.start);
             // aligned alike, or the one within the other measured where the inner one is aligned
             const Anchor anchor = a.anchor == b.anchor ? a.anchor : within(a, b) ? a.anchor : within(b, a) ? b.anchor : Anchor(-1);
+            const bool like = 2 * narrower >= wider;
             if (int(anchor) >= 0) {
                 const int distance = std::abs(at(a, anchor) - at(b, anchor));
                 if (distance <= std::max(snap, narrower / 4)) {
-                    pairs.push_back({false, double(distance), a.cell, b.cell});
+                    pairs.push_back({like ? ByAnchors : ByAnchorsUnlike, double(distance), a.cell, b.cell});
                     continue;
                 }
             }
@@ -144,15 +155,17 @@ void SheetAxis::joinCaptions(int snap, std::vector<int>& cellStarts, std::vector
             // centred caption over a right-aligned amount). A wide box (a name across the page)
             // heads no narrow column this way.
             const int overlap = std::min(a.end, b.end) - std::max(a.start, b.start);
-            if (2 * overlap >= narrower && 2 * narrower >= wider) pairs.push_back({true, -double(overlap) / narrower, a.cell, b.cell});
+            if (2 * overlap >= narrower && like) pairs.push_back({ByOverlap, -double(overlap) / narrower, a.cell, b.cell});
         }
     }
     if (pairs.empty()) return;
     std::stable_sort(pairs.begin(), pairs.end(),
-                     [](const Pair& x, const Pair& y) { return std::tie(x.byOverlap, x.rank) < std::tie(y.byOverlap, y.rank); });
+                     [](const Pair& x, const Pair& y) { return std::tie(x.tier, x.rank) < std::tie(y.tier, y.rank); });
 
-    // Joined the nearest first: a cell joins another where no lane gets two texts in it and the
-    // cell further on meets no cell between them holding a text of its lanes (which it would pass).
+    // Joined the nearest first: a cell joins another where no lane gets two texts in it. The
+    // joined cell begins where the cell before does, unless the cell further on would then pass
+    // a cell between them holding a text of its lanes; then where the cell further on does,
+    // unless the cell before would pass one of its lanes likewise; else they stay apart.
     std::vector<int> root(cells);
     std::iota(root.begin(), root.end(), 0);
     auto find = [&root](int c) {
@@ -166,11 +179,16 @@ void SheetAxis::joinCaptions(int snap, std::vector<int>& cellStarts, std::vector
         if (lo == hi || shareLane(lanes[size_t(lo)], lanes[size_t(hi)])) continue;
         if (std::tie(cellStarts[size_t(hi)], hi) < std::tie(cellStarts[size_t(lo)], lo)) std::swap(lo, hi);
         const int from = cellStarts[size_t(lo)], to = cellStarts[size_t(hi)];
-        const bool passes = std::any_of(live.begin(), live.end(), [&](int c) {
-            return c != lo && c != hi && cellStarts[size_t(c)] >= from && cellStarts[size_t(c)] <= to &&
-                   shareLane(lanes[size_t(c)], lanes[size_t(hi)]);
-        });
-        if (passes) continue;
+        auto passes = [&](int moved) {
+            return std::any_of(live.begin(), live.end(), [&](int c) {
+                return c != lo && c != hi && cellStarts[size_t(c)] >= from && cellStarts[size_t(c)] <= to &&
+                       shareLane(lanes[size_t(c)], lanes[size_t(moved)]);
+            });
+        };
+        if (passes(hi)) {
+            if (passes(lo)) continue;
+            cellStarts[size_t(lo)] = to;
+        }
         root[size_t(hi)] = lo;
         std::vector<int> both;
         std::merge(lanes[size_t(lo)].begin(), lanes[size_t(lo)].end(), lanes[size_t(hi)].begin(), lanes[size_t(hi)].end(),
@@ -181,6 +199,7 @@ void SheetAxis::joinCaptions(int snap, std::vector<int>& cellStarts, std::vector
     }
 
     // the cells left, in order of their starts
+    std::stable_sort(live.begin(), live.end(), [&](int x, int y) { return cellStarts[size_t(x)] < cellStarts[size_t(y)]; });
     std::vector<int> indexOf(cells);
     for (size_t i = 0; i < live.size(); ++i) indexOf[size_t(live[i])] = int(i);
     std::vector<int> starts(live.size());

@@ -8,7 +8,8 @@ namespace orv::report {
 //
 // Every text begins a cell of its own: starts within `snap` of the first start of a cell share
 // that cell, unless the texts would then share one cell of the sheet (they lie in one lane, the
-// row of a column) or belong to different blocks (the pages of a sheet). A narrow field makes a
+// row of a column), belong to different blocks (the pages of a sheet) or are of unlike widths
+// (the one more than twice the other, as a caption over a month and a year). A narrow field makes a
 // narrow cell, never a joined one. Other edges (the ends of texts, a margin, the tops of pages)
 // become boundaries only where they lie more than `snap` from a start and at least `minGap`
 // from every other boundary: they set the widths of the gaps between texts, so a gap narrower
@@ -19,9 +20,11 @@ namespace orv::report {
 // another where their boxes overlap and they are aligned alike (or one box lies within the
 // other) with their anchors, the edges or centres they are aligned to, near one another; or,
 // however they are aligned, where boxes of like widths overlap over most of the narrower one,
-// as a reader takes a caption standing over a column. The pairs by anchors come first, the
-// nearest first, then those by overlap, the most first; each as long as no lane gets two texts
-// in one cell and no text passes another of its lane.
+// as a reader takes a caption standing over a column. The pairs by anchors of like widths come
+// first, the nearest first, then those by overlap, the most first, then those by anchors of
+// unlike widths: a caption over two fields heads the one it overlaps most, not the one it is
+// aligned with. Each joins as long as no lane gets two texts in one cell and no text passes
+// another of its lane (the joined cell begins where either of the two began).
 class SheetAxis {
 public:
     enum class Anchor { Left, Right, Center };

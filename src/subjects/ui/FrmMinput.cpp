@@ -20,7 +20,9 @@
 #include "subjects/YearSessionScope.h"
 #include "subjects/ui/SubjectWidgets.h"
 #include "views/AccountView.h"
-#include "views/ui/AccountNode.h"
+#include "views/ui/AccountTreeNodes.h"
+#include "platform/ui/RangeFeed.h"
+#include "data/CenterRanges.h"
 #include "views/ui/AccountNotesLeaving.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/frmExplain.h"
@@ -55,8 +57,8 @@ QString nodeKey(const QTreeWidgetItem* node) { return node ? node->data(0, views
 
 // The tree is read in parts of this many accounts; so many parts before the window shows (some
 // hundredths of a second of a large year).
-constexpr int NodesAPart = 500;
-constexpr int FirstParts = 10;
+constexpr int FirstNodes = 5000;   // read as the window opens
+constexpr int NodesAPart = 5000;   // each later part, read beside the window
 
 } // namespace
 
@@ -83,34 +85,53 @@ QList<QWidget*> FrmMinput::companions() const
 // One part of the tree's nodes. The nodes are made apart from the tree and handed to it a
 // center at a time, once the center's accounts have all come: one by one, each would have the
 // tree's view take notice of it.
-bool FrmMinput::addNodes()
+// The first part of the tree now, the rest read beside the window (a large year in two ranges of
+// centers at once) and added as they come, so that the window answers its user meanwhile. A
+// failure of the first part passes to the caller.
+void FrmMinput::startReading()
 {
-    QList<QTreeWidgetItem*> centers;   // those whose accounts have all come
-    bool more = true;
-    try {
-        manual::TreeAccount a;
-        for (int n = 0; n < NodesAPart && (more = m_reader->next(a)); ++n) {
-            if (!m_openCenter || a.center != m_lastCenter) {
-                if (m_openCenter) centers << m_openCenter;
-                m_openCenter = new QTreeWidgetItem(QStringList{a.center + ' ' + a.centerName});
-                m_openCenter->setData(0, views::NodeKeyRole, manual::centerKey(a.center));
-                m_nodes << m_openCenter;
-                m_lastCenter = a.center;
-            }
-            m_nodes << new views::AccountNode(m_openCenter, a.account + ' ' + a.accountName, a.center, a.account);
-        }
-    } catch (const DbError&) {
-        qDeleteAll(centers);
-        throw;
+    const QString middle = middleCenterOfOpenYear(FirstNodes);
+    auto first = std::make_shared<manual::HistoryAccountReader>(QString(), middle);
+    QList<manual::TreeAccount> accounts;
+    const bool more = first->read(accounts, FirstNodes);
+    const bool last = !more && middle.isNull();
+    addNodes(accounts, last);
+    if (last) return;
+    using Feed = ui::RangeFeed<manual::TreeAccount>;
+    const auto reader = [](std::shared_ptr<manual::HistoryAccountReader> r) -> Feed::Reader {
+        return [r](QList<manual::TreeAccount>& part) { return r->read(part, NodesAPart); };
+    };
+    m_feed = std::make_unique<Feed>(
+        this, ui::addingParts<manual::TreeAccount>(
+                  m_feed, [this](const DbError& e) { treeNotRead(e); },
+                  [this](QList<manual::TreeAccount>&& part, bool last) { addNodes(part, last); },
+                  [this] {
+                      const auto held = std::exchange(m_afterReading, {});
+                      for (const std::function<void()>& work : held) work();
+                  }));
+    m_feed->start(more ? reader(first) : Feed::Reader(),
+                  middle.isNull() ? Feed::Reader() : reader(std::make_shared<manual::HistoryAccountReader>(middle, QString())));
+}
+
+// Accounts read, as nodes. The nodes are kept apart from the tree and handed to it a center at a
+// time, once the center's accounts have all come (last: every account has come).
+void FrmMinput::addNodes(const QList<manual::TreeAccount>& accounts, bool last)
+{
+    for (const manual::TreeAccount& a : accounts) {
+        if (!m_accountNodes->isOpenCenter(a.center))
+            m_accountNodes->addCenter(a.center, a.center + ' ' + a.centerName, manual::centerKey(a.center));
+        m_accountNodes->addAccount(a.account, a.accountName);
     }
-    if (!more) {
-        if (m_openCenter) centers << m_openCenter;
-        m_openCenter = nullptr;
-        m_reader.reset();
-    }
-    TreeView1->addTopLevelItems(centers);
-    fitTreeWidth(centers);
-    return more;
+    TreeView1->addTopLevelItems(m_accountNodes->takeReadCenters(last));
+    fitTreeWidth();
+}
+
+void FrmMinput::whenRead(std::function<void()> work)
+{
+    if (m_feed)
+        m_afterReading << std::move(work);
+    else
+        work();
 }
 
 void FrmMinput::treeNotRead(const DbError& e)
@@ -119,7 +140,7 @@ void FrmMinput::treeNotRead(const DbError& e)
     stopReading();
     clearManualAccount();
     TreeView1->clear();
-    m_nodes.clear();
+    m_accountNodes->clear();
     m_lastFoundNode = 0;
     msgBox(e.message("The accounts of the open fiscal year can not be read.", "The tree of accounts is left empty."),
            MsgButtons::Ok, MsgIcon::Critical, Title);
@@ -127,13 +148,10 @@ void FrmMinput::treeNotRead(const DbError& e)
 
 void FrmMinput::stopReading()
 {
-    m_fill.stop();
-    m_reader.reset();
-    if (!m_openCenter) return;
+    m_feed.reset();
+    m_afterReading.clear();
     // The center still being read is no part of the tree: its nodes go with it.
-    m_nodes.resize(m_nodes.indexOf(m_openCenter));
-    delete m_openCenter;
-    m_openCenter = nullptr;
+    if (m_accountNodes) m_accountNodes->dropOpenCenter();
 }
 
 void FrmMinput::Form_Load()
@@ -148,17 +166,14 @@ void FrmMinput::Form_Load()
     ID_Notes->setEnabled(false);
 
     TreeView1->clear();
-    m_nodes.clear();
-    // The first part of the tree now, the rest a part at a time once the window shows. A failure
-    // of the first part passes to the caller.
-    m_reader = std::make_unique<manual::HistoryAccountReader>();
+    m_accountNodes->clear();
     try {
-        m_fill.start([this] { return addNodes(); }, FirstParts, {}, [this](const DbError& e) { treeNotRead(e); });
+        startReading();
     } catch (...) {
         stopReading();
         throw;
     }
-    if (m_nodes.isEmpty()) return;
+    if (m_accountNodes->isEmpty()) return;
     m_treeFilled = true;
     setAccountButtons(false);
     m_budgetChanged = 0;
@@ -204,10 +219,10 @@ void FrmMinput::TreeView1_NodeClick(QTreeWidgetItem* node)
             setAccountButtons(true);
             return;
         }
-        const qsizetype target = m_nodes.indexOf(node);
+        const int target = m_accountNodes->indexOf(node);
         leaveAfterQuestion(
             [this, target] {
-                if (QTreeWidgetItem* n = m_nodes.value(target)) {
+                if (QTreeWidgetItem* n = m_accountNodes->nodeAt(target)) {
                     setCurrentNode(n);
                     TreeView1_NodeClick(n);
                 }
@@ -353,10 +368,7 @@ void FrmMinput::Cmdsplit_Click()
 QTreeWidgetItem* FrmMinput::shownNode() const
 {
     if (m_account.isEmpty()) return nullptr;
-    const QString key = manual::accountKey(m_account.center(), m_account.account());
-    for (QTreeWidgetItem* n : m_nodes)
-        if (nodeKey(n) == key) return n;
-    return nullptr;
+    return m_accountNodes->accountNode(m_account.center(), m_account.account());
 }
 
 void FrmMinput::setCurrentNode(QTreeWidgetItem* node)
@@ -491,7 +503,7 @@ void FrmMinput::reportAccountGone(const QString& center, const QString& account)
 // A store waits for the end of the tree's reading, which holds the year's file for reading.
 void FrmMinput::Cmdchange_Click()
 {
-    m_fill.whenFilled([this] { storeNewBudget(); });
+    whenRead([this] { storeNewBudget(); });
 }
 
 bool FrmMinput::storeNewBudget(QString* refusal)
@@ -542,8 +554,8 @@ bool FrmMinput::storeNewBudget(QString* refusal)
 void FrmMinput::Cmdflagoff_Click()
 {
     // As a store, once the tree has come.
-    if (m_fill.running()) {
-        m_fill.whenFilled([this] { Cmdflagoff_Click(); });
+    if (m_feed) {
+        whenRead([this] { Cmdflagoff_Click(); });
         return;
     }
     if (m_account.isEmpty()) return;
@@ -589,15 +601,13 @@ void FrmMinput::find(views::SearchTool tool)
 {
     // A search goes over the whole tree: asked for while the tree is still read, it is made once
     // the last node has come.
-    if (m_fill.running()) {
-        m_fill.whenFilled([this, tool] { find(tool); });
+    if (m_feed) {
+        whenRead([this, tool] { find(tool); });
         return;
     }
-    QStringList texts;
-    for (const QTreeWidgetItem* n : m_nodes) texts << n->text(0);
-    const int found = views::searchNodes(texts, ID_FindWhat->text(), tool, m_lastFoundNode);
-    if (found == 0) return;
-    QTreeWidgetItem* node = m_nodes[found - 1];
+    const int found = m_accountNodes->search(ID_FindWhat->text(), tool, m_lastFoundNode);
+    QTreeWidgetItem* node = found == 0 ? nullptr : m_accountNodes->nodeAt(found - 1);
+    if (!node) return;
     const bool center = manual::isCenterKey(nodeKey(node));
     // An account found in place of the one typed into: the typing is not left unasked.
     if (!center && node != shownNode() && !settleNewBudget(true)) return;

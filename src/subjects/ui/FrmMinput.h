@@ -1,7 +1,6 @@
 #pragma once
 #include "data/Session.h"
 #include "platform/ui/Leaving.h"
-#include "platform/ui/SlicedFill.h"
 #include "platform/ui/WindowRun.h"
 #include "subjects/ManualAccount.h"
 #include "views/SummaryTree.h"
@@ -29,8 +28,13 @@ namespace orv {
 
 class DbError;
 
+namespace views {
+class AccountTreeNodes;
+}
 namespace ui {
 class WindowProgress;
+template <class Row>
+class RangeFeed;
 }
 
 // "Budget - Manual Input": the history-based accounts of the open year in a tree; for the chosen
@@ -71,12 +75,15 @@ private:
     // FrmMinputControls.cpp.
     void buildControls();
     // Measures the entries added: the width that shows the widest so far on one line.
-    void fitTreeWidth(const QList<QTreeWidgetItem*>& added);
+    void fitTreeWidth();
     void applyManualCaptions();
 
     void Form_Load();
     // One part of the tree's nodes (see Form_Load); false once the last has come.
-    bool addNodes();
+    void startReading();
+    void addNodes(const QList<manual::TreeAccount>& accounts, bool last);
+    // Runs work now, or once the last account of the tree has come while it is read.
+    void whenRead(std::function<void()> work);
     void treeNotRead(const DbError& e);
     void stopReading();
     void TreeView1_NodeClick(QTreeWidgetItem* node);
@@ -162,7 +169,7 @@ private:
     std::array<std::unique_ptr<ui::WindowProgress>, 3> m_bars;
 
     // Window state.
-    QList<QTreeWidgetItem*> m_nodes;   // in the order added (the tree's node collection)
+    std::unique_ptr<views::AccountTreeNodes> m_accountNodes;   // the tree's nodes, in node order
     int m_budgetChanged = 0;
     int m_lastFoundNode = 0;           // 1-based; 0 before any find
     bool m_treeFilled = false;
@@ -179,14 +186,12 @@ private:
     Session m_year;
     std::function<void()> m_leave, m_stay;
     bool m_questionDue = false;
-    // The reading of the tree while parts of it are still to come: the center whose accounts are
-    // being read, not in the tree yet, and the widths of the texts measured.
-    std::unique_ptr<manual::HistoryAccountReader> m_reader;
-    QTreeWidgetItem* m_openCenter = nullptr;
-    QString m_lastCenter;
+    // The reading of the tree while parts of it are still to come, and the widths of the texts
+    // measured.
+    std::unique_ptr<ui::RangeFeed<manual::TreeAccount>> m_feed;
+    QList<std::function<void()>> m_afterReading;   // work held until the last account has come
     QHash<QString, int> m_measured;
     int m_widest = 0;
-    ui::SlicedFill m_fill{this};
     ui::WindowRun m_run{this};   // the rebuild of the roll-ups on closing
 };
 

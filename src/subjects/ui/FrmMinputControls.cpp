@@ -1,5 +1,7 @@
 #include "subjects/ui/FrmMinput.h"
 
+#include "views/ui/AccountTreeNodes.h"
+
 #include "common/InterfaceTexts.h"
 #include "common/StoredKeys.h"
 #include "data/Session.h"
@@ -95,6 +97,7 @@ void FrmMinput::buildControls()
     // Splitter: the tree beside the amounts and history grids.
     auto* split = named(new QSplitter(Qt::Horizontal, this), "SSSplitter1");
     TreeView1 = named(new QTreeWidget(split), "TreeView1");
+    m_accountNodes = std::make_unique<views::AccountTreeNodes>(TreeView1);
     TreeView1->setHeaderHidden(true);
     TreeView1->setRootIsDecorated(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -280,10 +283,10 @@ void FrmMinput::buildControls()
             clearManualAccount();
             return;
         }
-        const qsizetype collapsed = m_nodes.indexOf(node);
+        const int collapsed = m_accountNodes->indexOf(node);
         leaveAfterQuestion([this] { clearManualAccount(); },
                            [this, collapsed] {
-                               if (QTreeWidgetItem* n = m_nodes.value(collapsed)) n->setExpanded(true);
+                               if (QTreeWidgetItem* n = m_accountNodes->nodeAt(collapsed)) n->setExpanded(true);
                            });
     });
     connect(Cmdsplit, &QPushButton::clicked, this, [this] { Cmdsplit_Click(); });
@@ -292,24 +295,25 @@ void FrmMinput::buildControls()
     resize(1180, 720);
 }
 
-void FrmMinput::fitTreeWidth(const QList<QTreeWidgetItem*>& added)
+void FrmMinput::fitTreeWidth()
 {
     // The width that shows every entry on one line at its depth, with every branch open and the
     // scroll bar beside them (the tree starts at it where the window has the room; narrower, the
-    // entries wrap). An account's text comes back under each of its centers: each distinct text
-    // is measured once.
+    // entries wrap). An account's number and name come back under center after center: each
+    // distinct text is measured once, an account's entry as its number, a blank and its name.
     const QFontMetrics metrics = TreeView1->fontMetrics();
     const int indentation = TreeView1->indentation();
-    const auto measure = [&](const QTreeWidgetItem* node, int depth) {
-        const QString text = node->text(0);
-        auto width = m_measured.constFind(text);
-        if (width == m_measured.cend()) width = m_measured.insert(text, metrics.horizontalAdvance(text));
-        m_widest = std::max(m_widest, depth * indentation + width.value() + 8);
+    const auto width = [&](const QString& text) {
+        auto w = m_measured.constFind(text);
+        if (w == m_measured.cend()) w = m_measured.insert(text, metrics.horizontalAdvance(text));
+        return w.value();
     };
-    for (const QTreeWidgetItem* center : added) {
-        measure(center, 1);
-        for (int i = 0; i < center->childCount(); ++i) measure(center->child(i), 2);
-    }
+    const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
+    m_accountNodes->visitNewTexts(
+        [&](const QString& center, int depth) { m_widest = std::max(m_widest, depth * indentation + width(center) + 8); },
+        [&](const QString& account, const QString& name) {
+            m_widest = std::max(m_widest, 2 * indentation + width(account) + blank + width(name) + 8);
+        });
 }
 
 void FrmMinput::applyManualCaptions()

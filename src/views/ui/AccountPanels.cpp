@@ -1,5 +1,7 @@
 #include "views/ui/AccountPanels.h"
 
+#include "views/ui/AccountTreeNodes.h"
+
 #include "platform/ui/NotStored.h"
 #include "common/InterfaceTexts.h"
 #include "data/DbError.h"
@@ -307,19 +309,35 @@ void fillHistoryGrid(QTableWidget* grid, QLabel* caption, const QHash<QString, Q
         for (const HistoryRow& h : *history) addPlainRow(grid, {h.year, plainAmount(h.actual), plainAmount(h.budget)});
 }
 
+namespace {
+
+// A node a search found: its center opened, made current and scrolled to.
+QTreeWidgetItem* showFoundNode(QTreeWidget* tree, QTreeWidgetItem* node, int found, int& lastFound)
+{
+    if (node->parent()) node->parent()->setExpanded(true);
+    tree->setCurrentItem(node);
+    tree->scrollToItem(node);
+    lastFound = found;
+    return node;
+}
+
+} // namespace
+
 QTreeWidgetItem* findTreeNode(QTreeWidget* tree, const QList<QTreeWidgetItem*>& nodes, const QString& what,
                               SearchTool tool, int& lastFound)
 {
     QStringList texts;
     for (const QTreeWidgetItem* n : nodes) texts << n->text(0);
     const int found = searchNodes(texts, what, tool, lastFound);
-    if (found == 0) return nullptr;
-    QTreeWidgetItem* node = nodes.at(found - 1);
-    if (node->parent()) node->parent()->setExpanded(true);
-    tree->setCurrentItem(node);
-    tree->scrollToItem(node);
-    lastFound = found;
-    return node;
+    return found == 0 ? nullptr : showFoundNode(tree, nodes.at(found - 1), found, lastFound);
+}
+
+QTreeWidgetItem* findTreeNode(QTreeWidget* tree, AccountTreeNodes& nodes, const QString& what, SearchTool tool,
+                              int& lastFound)
+{
+    const int found = nodes.search(what, tool, lastFound);
+    QTreeWidgetItem* node = found == 0 ? nullptr : nodes.nodeAt(found - 1);
+    return node ? showFoundNode(tree, node, found, lastFound) : nullptr;
 }
 
 void setExplainPeriod(const QTableWidget* monthlyGrid, int row, const QString& monthMode, const QString& yearMode)

@@ -94,6 +94,10 @@ inline constexpr int NodeKeyRole = Qt::UserRole;
 // current, and lastFound moves to its position. Returns the node, nullptr when none matched.
 QTreeWidgetItem* findTreeNode(QTreeWidget* tree, const QList<QTreeWidgetItem*>& nodes, const QString& what,
                               SearchTool tool, int& lastFound);
+class AccountTreeNodes;
+// The same over an accounts tree whose account items are made as their centers are opened.
+QTreeWidgetItem* findTreeNode(QTreeWidget* tree, AccountTreeNodes& nodes, const QString& what, SearchTool tool,
+                              int& lastFound);
 // The period of a drill-down from a row of the monthly grid: a month row (0 to 11) sets the
 // session's explain month and monthMode, any other row (the total row) yearMode.
 void setExplainPeriod(const QTableWidget* monthlyGrid, int row, const QString& monthMode, const QString& yearMode);

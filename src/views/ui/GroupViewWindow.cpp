@@ -86,12 +86,14 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     SSDBGrid1->setColumnWidth(0, 50);
     ui::fitAmountColumns(SSDBGrid1, {1, 2}, ui::AmountRange::Total);
     ui::keepColumnsInView(SSDBGrid1);
-    // The amounts ask for the height of their thirteen rows (the months and the total), and no
-    // more: the height left goes to the chart above them.
+    // The amounts take the height of their thirteen rows (the months and the total), no less and
+    // no more: the chart above them gives up its room first, and takes the height left.
     const QHeaderView* months = SSDBGrid1->verticalHeader();
     SSDBGrid1->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    SSDBGrid1->setMaximumHeight(SSDBGrid1->horizontalHeader()->sizeHint().height() + 2 * SSDBGrid1->frameWidth() +
-                                13 * std::max(months->defaultSectionSize(), months->minimumSectionSize()));
+    const int monthRows = SSDBGrid1->horizontalHeader()->sizeHint().height() + 2 * SSDBGrid1->frameWidth() +
+                          13 * std::max(months->defaultSectionSize(), months->minimumSectionSize());
+    SSDBGrid1->setMinimumHeight(monthRows);
+    SSDBGrid1->setMaximumHeight(monthRows);
     const auto label = [this](const char* name, const QString& text) {
         auto* l = new QLabel(text, this);
         l->setObjectName(name);
@@ -188,10 +190,14 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
                     fitGroupsHeight();
                 });
             });
+    // The logo and the print button close the lists' column, whose accounts give up the height:
+    // the column beside it keeps all its height for the amounts, the chart and the months.
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(Image1);
     bottom->addStretch(1);
     bottom->addWidget(cmdprint);
+    left->addSpacing(6);
+    left->addLayout(bottom);
     // Beside the lists: the amounts and the ratios in a row, under them the chart of the months
     // across the whole width, so that its twelve month names have the room to stand whole on a
     // small screen, taking the height the amounts of the months under it leave.
@@ -208,13 +214,12 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 4);
     columns->addLayout(right, 5);
-    // The print button under both columns.
     auto* root = new QVBoxLayout(this);
     root->addLayout(columns, 1);
-    root->addLayout(bottom);
-    // The groups and their accounts, then the amounts, the two ratios, the chart and the months.
-    ui::chainTabOrder({SSDBGrid4, SSDBData1, SSDBGrid5, Txtactmoavg, Text1, Text3, Text2, MSChart2, MSChart3, Frame1,
-                       SSDBGrid1, cmdprint});
+    // The groups, their accounts and the print button under them, then the amounts, the two
+    // ratios, the chart and the months.
+    ui::chainTabOrder({SSDBGrid4, SSDBData1, SSDBGrid5, cmdprint, Txtactmoavg, Text1, Text3, Text2, MSChart2, MSChart3,
+                       Frame1, SSDBGrid1});
     resize(1060, 640);
 
     connect(cmdprint, &QPushButton::clicked, this, [this] { printScreen(this); });

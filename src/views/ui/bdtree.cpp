@@ -13,7 +13,8 @@
 #include "platform/ui/WorkWindows.h"
 #include "views/AccountView.h"
 #include "views/ui/AccountNotesLeaving.h"
-#include "views/ui/AccountNode.h"
+#include "views/ui/AccountTreeNodes.h"
+#include "platform/ui/RangeFeed.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/ViewWidgets.h"
 #include "views/ui/frmExplain.h"
@@ -51,12 +52,9 @@ namespace {
 constexpr int Twips = 15;
 
 // The accounts put in the tree before the window shows: some hundredths of a second of a large
-// year.
+// year; the rest come beside the window in parts of as many.
 constexpr int FirstNodes = 5000;
-// Each later part of the nodes is read for this long (the clock looked at every so many nodes),
-// so that the window answers its user between the parts.
-constexpr qint64 PartMs = 150;
-constexpr int NodesAStep = 500;
+constexpr int NodesAPart = 5000;
 
 // A column of a template list layout: caption, width in twips, alignment, display format, shown.
 struct TemplateColumn {
@@ -195,6 +193,8 @@ void bdtree::buildWindow()
     delete history;
     f1->addLayout(amounts, 2);
     f1->addLayout(chartAndHistory, 3);
+    // Tab as the frame reads: the amounts, then the chart and History under it.
+    ui::chainTabOrder({SSDBGrid1, Frame2, SSDBGrid3});
     grid->addWidget(Frame1, 1, 0, 1, 3);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(0, 1);
@@ -262,6 +262,7 @@ void bdtree::buildWindow()
         {"Label37", "Uses account"},
         {"Label38", "Basic Amount $"},
     });
+    m_accountNodes = std::make_unique<views::AccountTreeNodes>(TreeView1);
 }
 
 QString bdtree::label(const QString& name) const { return textOfLabel(m_textLabels, name); }
@@ -277,14 +278,12 @@ void bdtree::Form_Load()
     fitStatisticsGrid(SSDBGrid8, m_textLabels);
 
     TreeView1->clear();
-    m_nodes.clear();
+    m_accountNodes->clear();
     try {
-        m_reader = std::make_unique<AccountTreeReader>();
+        startReading();
     } catch (const DbError& e) {
         treeNotRead(e);
     }
-    // The first part of the nodes now, the rest a part at a time once the window shows.
-    addNodes();
     m_listMode = 2;
     saveTemplateLayouts();
     m_tools.value("ID_Notes")->setEnabled(false);
@@ -293,53 +292,41 @@ void bdtree::Form_Load()
 
 bdtree::~bdtree() { stopReading(); }
 
-// One part of the tree's nodes. The nodes are made apart from the tree and handed to it a
-// center at a time, once the center's accounts have all come: one by one, each would have the
-// tree's view take notice of it. The next part follows after the events that came meanwhile, so
-// that the window answers its user while a large year is read.
-void bdtree::addNodes()
+// The first part of the nodes now, the rest read beside the window and added as they come, so
+// that the window answers its user meanwhile. (The window's own work on each node, not the read,
+// takes most of the time: a read in two ranges at once would gain nothing.)
+void bdtree::startReading()
 {
-    if (!m_reader) return;
-    QList<QTreeWidgetItem*> centers;   // those whose accounts have all come
-    bool more = true;
-    const bool first = m_nodes.isEmpty();
-    QElapsedTimer clock;
-    clock.start();
-    try {
-        AccountTreeRow r;
-        for (int n = 0; more; ++n) {
-            if (first ? n == FirstNodes : n % NodesAStep == 0 && clock.elapsed() >= PartMs) break;
-            more = m_reader->next(r);
-            if (!more) break;
-            if (!m_openCenter || r.center != m_lastCenter) {
-                if (m_openCenter) centers << m_openCenter;
-                m_openCenter = new QTreeWidgetItem(QStringList{r.center + " " + r.centerName});
-                m_openCenter->setData(0, NodeKeyRole, centerNodeKey(r.center));
-                m_nodes << m_openCenter;
-                m_lastCenter = r.center;
-            }
-            m_nodes << new AccountNode(m_openCenter, r.account % QLatin1Char(' ') % r.accountName, r.center, r.account);
-        }
-    } catch (const DbError& e) {
-        qDeleteAll(centers);
-        treeNotRead(e);
-        return;
+    auto reader = std::make_shared<AccountTreeReader>();
+    QList<AccountTreeRow> rows;
+    const bool more = reader->read(rows, FirstNodes);
+    addNodes(rows, !more);
+    if (!more) return;
+    using Feed = ui::RangeFeed<AccountTreeRow>;
+    m_feed = std::make_unique<Feed>(
+        this, ui::addingParts<AccountTreeRow>(
+                  m_feed, [this](const DbError& e) { treeNotRead(e); },
+                  [this](QList<AccountTreeRow>&& part, bool last) { addNodes(part, last); },
+                  [this] {
+                      // A search asked for meanwhile is made over the whole tree.
+                      if (!m_heldSearch) return;
+                      const SearchTool tool = *m_heldSearch;
+                      m_heldSearch.reset();
+                      search(tool);
+                  }));
+    m_feed->start([reader](QList<AccountTreeRow>& part) { return reader->read(part, NodesAPart); }, {});
+}
+
+// Rows read, as nodes. The nodes are kept apart from the tree and handed to it a center at a
+// time, once the center's accounts have all come (last: every row has come).
+void bdtree::addNodes(const QList<AccountTreeRow>& rows, bool last)
+{
+    for (const AccountTreeRow& r : rows) {
+        if (!m_accountNodes->isOpenCenter(r.center))
+            m_accountNodes->addCenter(r.center, r.center + " " + r.centerName, centerNodeKey(r.center));
+        m_accountNodes->addAccount(r.account, r.accountName);
     }
-    if (!more) {
-        if (m_openCenter) centers << m_openCenter;
-        m_openCenter = nullptr;
-        m_reader.reset();
-    }
-    TreeView1->addTopLevelItems(centers);
-    if (more) {
-        QMetaObject::invokeMethod(this, &bdtree::addNodes, Qt::QueuedConnection);
-        return;
-    }
-    if (m_heldSearch) {
-        const SearchTool tool = *m_heldSearch;
-        m_heldSearch.reset();
-        search(tool);
-    }
+    TreeView1->addTopLevelItems(m_accountNodes->takeReadCenters(last));
 }
 
 void bdtree::treeNotRead(const DbError& e)
@@ -347,7 +334,7 @@ void bdtree::treeNotRead(const DbError& e)
     // The nodes read before the failure are not shown: a part of the tree could be taken for all of it.
     stopReading();
     TreeView1->clear();
-    m_nodes.clear();
+    m_accountNodes->clear();
     m_shownNode = nullptr;
     msgBox(e.message("The accounts of the open fiscal year can not be read.", "The tree of accounts is left empty."),
            MsgButtons::Ok, MsgIcon::Critical, windowTitle());
@@ -355,13 +342,10 @@ void bdtree::treeNotRead(const DbError& e)
 
 void bdtree::stopReading()
 {
-    m_reader.reset();
+    m_feed.reset();
     m_heldSearch.reset();
-    if (!m_openCenter) return;
     // The center still being read is no part of the tree: its nodes go with it.
-    m_nodes.resize(m_nodes.indexOf(m_openCenter));
-    delete m_openCenter;
-    m_openCenter = nullptr;
+    if (m_accountNodes) m_accountNodes->dropOpenCenter();
 }
 
 void bdtree::saveTemplateLayouts()
@@ -426,12 +410,12 @@ void bdtree::search(SearchTool tool)
 {
     // A search goes over the whole tree: asked for while the tree is still read, it is made
     // once the last node has come.
-    if (m_reader) {
+    if (m_feed) {
         m_heldSearch = tool;
         return;
     }
     m_searching = true;
-    QTreeWidgetItem* node = findTreeNode(TreeView1, m_nodes, ID_FindWhat->text(), tool, m_lastFoundNode);
+    QTreeWidgetItem* node = findTreeNode(TreeView1, *m_accountNodes, ID_FindWhat->text(), tool, m_lastFoundNode);
     m_searching = false;
     if (!node) return;
     const QString key = node->data(0, NodeKeyRole).toString();

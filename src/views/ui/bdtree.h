@@ -15,8 +15,13 @@ namespace orv {
 
 class DbError;
 
+namespace ui {
+template <class Row>
+class RangeFeed;
+}
 namespace views {
-class AccountTreeReader;
+class AccountTreeNodes;
+struct AccountTreeRow;
 struct AccountRecord;
 struct RuleRecord;
 }
@@ -46,7 +51,8 @@ protected:
 private:
     void buildWindow();
     void Form_Load();
-    void addNodes();
+    void startReading();
+    void addNodes(const QList<views::AccountTreeRow>& rows, bool last);
     void treeNotRead(const DbError& e);
     void stopReading();
     void TreeView1_NodeClick(QTreeWidgetItem* node);
@@ -77,11 +83,10 @@ private:
     bool m_searching = false;
     // The account the panels show (empty when none): what the drill-down and the notes work on.
     QString m_shownAccount, m_shownCenter;
-    // The reading of the tree while parts of it are still to come (see addNodes): the center
-    // whose accounts are being read, not in the tree yet, and a search asked for meanwhile.
-    std::unique_ptr<views::AccountTreeReader> m_reader;
-    QTreeWidgetItem* m_openCenter = nullptr;
-    QString m_lastCenter;
+    // The reading of the tree while parts of it are still to come (see startReading), and a
+    // search asked for meanwhile.
+    std::unique_ptr<ui::RangeFeed<views::AccountTreeRow>> m_feed;
+    std::unique_ptr<views::AccountTreeNodes> m_accountNodes;   // the tree's nodes, in node order
     std::optional<views::SearchTool> m_heldSearch;
 };
 

@@ -54,16 +54,17 @@ QWidget* topLevel(const char* name)
     return nullptr;
 }
 
-void clickRow(QTableWidget* grid, int row)
+void clickRow(QTableView* grid, int row)
 {
-    grid->scrollToItem(grid->item(row, 0));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
+    const QModelIndex cell = grid->model()->index(row, 0);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
 }
 
-int rowOf(QTableWidget* grid, int column, const QString& text)
+int rowOf(QTableView* grid, int column, const QString& text)
 {
-    for (int r = 0; r < grid->rowCount(); ++r)
-        if (grid->item(r, column) && grid->item(r, column)->text() == text) return r;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        if (grid->model()->index(r, column).data().toString() == text) return r;
     return -1;
 }
 
@@ -85,10 +86,10 @@ void retypeRate(QComboBox* list, const QString& text)
     QTest::keyClicks(list, text);
 }
 
-QStringList column(QTableWidget* grid, int c)
+QStringList column(QTableView* grid, int c)
 {
     QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r) out << grid->item(r, c)->text();
+    for (int r = 0; r < grid->model()->rowCount(); ++r) out << grid->model()->index(r, c).data().toString();
     return out;
 }
 
@@ -140,10 +141,10 @@ int companyRowCount(const QString& table)
 // Chooses an entry of the editor grid's drop-down list in a cell as a user does: a click on the
 // row, a double click on the cell, then the list's entry whose first columns show `entry`, moved
 // to with the arrow keys and taken with Return.
-void chooseInGridList(QTableWidget* grid, int row, int column, const QStringList& entry)
+void chooseInGridList(QTableView* grid, int row, int column, const QStringList& entry)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the list of a choice before
-    const QPoint at = grid->visualItemRect(grid->item(row, column)).center();
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     auto* list = grid->findChild<QComboBox*>(column == 1 ? "SSDBDropDown1" : "SSDBDropDown2");
@@ -225,7 +226,7 @@ TEST_F(ContractWindows, EntryWindowAddsAContractWithANewVendorAndANote)
     EXPECT_EQ(child<QCheckBox>(&w, "Chkaud01")->text(), "Signed by both parties");
     EXPECT_EQ(child<QCheckBox>(&w, "Chkaud06")->text(), "available");
     EXPECT_EQ(child<QLineEdit>(&w, "TxtYcancel")->text(), "");
-    auto* accounts = child<QTableWidget>(&w, "SSDBGrid1");
+    auto* accounts = child<QTableView>(&w, "SSDBGrid1");
     auto* vendors = child<QTableWidget>(&w, "SSDBGrid2");
     EXPECT_EQ(column(accounts, 0).join(' '), "100 110 200 200 210 300 310 310");
 
@@ -348,7 +349,7 @@ TEST_F(ContractWindows, EditorShowsChangesAndAnnotatesAContract)
 {
     Frmcontmaint w;
     w.show();
-    auto* grid = child<QTableWidget>(&w, "SSDBGrid1");
+    auto* grid = child<QTableView>(&w, "SSDBGrid1");
     const int row = rowOf(grid, 3, "PM-0612");
     ASSERT_GE(row, 0);
     clickRow(grid, row);
@@ -408,7 +409,7 @@ TEST_F(ContractWindows, TranslationFollowsTheCostCentersCurrency)
     session().rateDirection = 1; // rates typed as units per dollar: amounts are divided
     frmcontracts w;
     w.show();
-    auto* accounts = child<QTableWidget>(&w, "SSDBGrid1");
+    auto* accounts = child<QTableView>(&w, "SSDBGrid1");
     auto* translate = child<QCheckBox>(&w, "Check6");
     auto* rate = child<QComboBox>(&w, "SSDBCombo2");
     auto* amount = child<QLineEdit>(&w, "txtamount");
@@ -473,7 +474,7 @@ TEST_F(ContractWindows, TranslationFollowsTheCostCentersCurrency)
     // again; an amount typed is, in the preview; then the stored amount restored untranslated
     Frmcontmaint editor;
     editor.show();
-    auto* contracts = child<QTableWidget>(&editor, "SSDBGrid1");
+    auto* contracts = child<QTableView>(&editor, "SSDBGrid1");
     const int row = rowOf(contracts, 3, "FX-1");
     ASSERT_GE(row, 0);
     clickRow(contracts, row);
@@ -600,7 +601,7 @@ TEST_F(ContractWindows, EditorTranslationStaysWithItsContract)
     session().rateDirection = 2; // dollars per unit: amounts are multiplied
     Frmcontmaint w;
     w.show();
-    auto* grid = child<QTableWidget>(&w, "SSDBGrid1");
+    auto* grid = child<QTableView>(&w, "SSDBGrid1");
     auto* translate = child<QCheckBox>(&w, "Check6");
     auto* rate = child<QComboBox>(&w, "SSDBCombo2");
     auto* amount = child<QLineEdit>(&w, "txtamount");
@@ -673,7 +674,7 @@ TEST_F(ContractWindows, DatesAndSharesOutOfRangeAreRefused)
         desk.messages.clear();
         frmcontracts w;
         w.show();
-        clickRow(child<QTableWidget>(&w, "SSDBGrid1"), 0);
+        clickRow(child<QTableView>(&w, "SSDBGrid1"), 0);
         clickRow(child<QTableWidget>(&w, "SSDBGrid2"), 1);
         QTest::keyClicks(child<QLineEdit>(&w, "Txtcontract"), tc.name);
         child<QComboBox>(&w, "CboMstart")->setCurrentIndex(tc.startMonth);
@@ -704,7 +705,7 @@ TEST_F(ContractWindows, DatesAndSharesOutOfRangeAreRefused)
     // the editor refuses the same on Submit and keeps the stored row
     Frmcontmaint editor;
     editor.show();
-    auto* grid = child<QTableWidget>(&editor, "SSDBGrid1");
+    auto* grid = child<QTableView>(&editor, "SSDBGrid1");
     const int row = rowOf(grid, 3, "PM-0612");
     clickRow(grid, row);
     const StoredContract before = *readContract(editor.currentRowId());
@@ -752,7 +753,7 @@ TEST_F(ContractWindows, DeletedContractTakesItsNotes)
     {
         Frmcontmaint w;
         w.show();
-        auto* grid = child<QTableWidget>(&w, "SSDBGrid1");
+        auto* grid = child<QTableView>(&w, "SSDBGrid1");
         clickRow(grid, rowOf(grid, 3, "RL-1990-01"));
         desk.answers << MsgResult::Yes;
         QTest::mouseClick(child<QPushButton>(&w, "Cmddel"), Qt::LeftButton);
@@ -770,7 +771,7 @@ TEST_F(ContractWindows, DeletedContractTakesItsNotes)
 
     frmcontracts entry;
     entry.show();
-    auto* accounts = child<QTableWidget>(&entry, "SSDBGrid1");
+    auto* accounts = child<QTableView>(&entry, "SSDBGrid1");
     auto* vendors = child<QTableWidget>(&entry, "SSDBGrid2");
     clickRow(accounts, 0);
     clickRow(vendors, rowOf(vendors, 0, "000002"));
@@ -790,7 +791,7 @@ TEST_F(ContractWindows, TwoNotesInOneSecond)
 {
     Frmcontmaint w;
     w.show();
-    auto* grid = child<QTableWidget>(&w, "SSDBGrid1");
+    auto* grid = child<QTableView>(&w, "SSDBGrid1");
     clickRow(grid, rowOf(grid, 3, "PM-0455"));
     for (const char* text : {"First call.", "Second call."}) {
         QTest::mouseClick(child<QPushButton>(&w, "Command7"), Qt::LeftButton);
@@ -839,7 +840,7 @@ TEST_F(ContractWindows, TabFollowsTheFieldsInReadingOrder)
     main->dispatch("ID_addcontracts");
     QWidget* entry = main->childWindow("frmcontracts");
     ASSERT_NE(entry, nullptr);
-    auto* accounts = child<QTableWidget>(entry, "SSDBGrid1");
+    auto* accounts = child<QTableView>(entry, "SSDBGrid1");
     auto* vendors = child<QTableWidget>(entry, "SSDBGrid2");
     clickRow(accounts, rowOf(accounts, 0, "110"));
     clickRow(vendors, rowOf(vendors, 0, "000004"));
@@ -861,7 +862,7 @@ TEST_F(ContractWindows, TabFollowsTheFieldsInReadingOrder)
     main->dispatch("ID_contmaint");
     QWidget* editor = main->childWindow("Frmcontmaint");
     ASSERT_NE(editor, nullptr);
-    auto* contracts = child<QTableWidget>(editor, "SSDBGrid1");
+    auto* contracts = child<QTableView>(editor, "SSDBGrid1");
     clickRow(contracts, rowOf(contracts, 3, "RL-1990-01"));
 
     struct Case {
@@ -915,7 +916,7 @@ TEST_F(ContractWindows, ContractMovedInTheGridTakesTheTypeOfItsNewAccount)
     main->dispatch("ID_contmaint");
     auto* w = qobject_cast<Frmcontmaint*>(main->childWindow("Frmcontmaint"));
     ASSERT_NE(w, nullptr);
-    auto* grid = child<QTableWidget>(w, "SSDBGrid1");
+    auto* grid = child<QTableView>(w, "SSDBGrid1");
     desk.clock = QDateTime(QDate(1992, 6, 1), QTime(8, 0, 0));
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.contract);
@@ -948,7 +949,7 @@ TEST_F(ContractWindows, DeletingANoteOrAContractAsksFirst)
     main->dispatch("ID_contmaint");
     auto* w = qobject_cast<Frmcontmaint*>(main->childWindow("Frmcontmaint"));
     ASSERT_NE(w, nullptr);
-    auto* grid = child<QTableWidget>(w, "SSDBGrid1");
+    auto* grid = child<QTableView>(w, "SSDBGrid1");
     clickRow(grid, rowOf(grid, 3, "RL-1990-01"));
     auto* count = child<QLabel>(w, "Label8");
     auto* notesIcon = child<QToolButton>(w, "Image2");
@@ -1031,7 +1032,7 @@ TEST_F(ContractWindows, DeletingAContractAsksAboutItsNoteBeingWrittenFirst)
 {
     Frmcontmaint w;
     w.show();
-    auto* grid = child<QTableWidget>(&w, "SSDBGrid1");
+    auto* grid = child<QTableView>(&w, "SSDBGrid1");
     const auto notesOfContract = [] {
         return company().scalar("SELECT count(*) FROM CTnotes WHERE Ctcontractno = 'RL-1990-01'").toInt();
     };
@@ -1080,7 +1081,7 @@ TEST_F(ContractWindows, ChangesNotSubmittedAreAskedAboutWhenAnotherContractIsCho
     const QString before = description();
     Frmcontmaint w;
     w.show();
-    auto* grid = child<QTableWidget>(&w, "SSDBGrid1");
+    auto* grid = child<QTableView>(&w, "SSDBGrid1");
     const int row = rowOf(grid, 3, "PM-0612");
     auto* desc = child<QLineEdit>(&w, "Txtdesc");
     for (MsgResult answer : {MsgResult::Cancel, MsgResult::No, MsgResult::Yes}) {
@@ -1098,7 +1099,7 @@ TEST_F(ContractWindows, ChangesNotSubmittedAreAskedAboutWhenAnotherContractIsCho
         ASSERT_EQ(desk.messages.size(), 1);
         EXPECT_TRUE(desk.lastMessage().text.startsWith("The changes to contract PM-0612 of vendor 000003 are not saved."));
         EXPECT_TRUE(desk.lastMessage().text.contains("discard it and show the contract chosen (No)"));
-        EXPECT_EQ(grid->currentRow(), answer == MsgResult::Cancel ? row : row + 1);
+        EXPECT_EQ(grid->currentIndex().row(), answer == MsgResult::Cancel ? row : row + 1);
         EXPECT_EQ(description(), answer == MsgResult::Yes ? before + " X" : before);
         if (answer == MsgResult::Cancel) {
             EXPECT_EQ(desc->text(), before + " X");
@@ -1155,7 +1156,7 @@ TEST_F(ContractWindows, EditorTermsTakeNothingWithoutAContract)
     EXPECT_EQ(shown(w), opening);
 
     // A contract chosen: the terms take typing and ticks, asked about at close.
-    auto* grid = child<QTableWidget>(w, "SSDBGrid1");
+    auto* grid = child<QTableView>(w, "SSDBGrid1");
     clickRow(grid, rowOf(grid, 3, "PM-0612"));
     const QStringList chosen = shown(w);
     EXPECT_EQ(offBoxes(), QStringList());
@@ -1236,7 +1237,7 @@ TEST_F(ContractWindows, ChangesNotSubmittedAreAskedAboutAtClose)
         QPointer<Frmcontmaint> w = new Frmcontmaint;
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
-        auto* grid = child<QTableWidget>(w, "SSDBGrid1");
+        auto* grid = child<QTableView>(w, "SSDBGrid1");
         clickRow(grid, rowOf(grid, 3, "PM-0612"));
         auto* desc = child<QLineEdit>(w, "Txtdesc");
         desc->setFocus();
@@ -1265,7 +1266,7 @@ TEST_F(ContractWindows, ChangesNotSubmittedAreAskedAboutAtClose)
         desk.messages.clear();
         Frmcontmaint w;
         w.show();
-        auto* grid = child<QTableWidget>(&w, "SSDBGrid1");
+        auto* grid = child<QTableView>(&w, "SSDBGrid1");
         clickRow(grid, rowOf(grid, 3, "PM-0612"));
         retype(child<QLineEdit>(&w, "Txttitle"), "Press maintenance");
         child<QPushButton>(&w, "Cmdchange")->click();
@@ -1299,7 +1300,7 @@ TEST_F(ContractWindows, WindowsOpenAtTheirSpotAndCloseTheirCompanions)
             {"FrmNewVendor"}},
         {[] { return new Frmcontmaint; }, QPoint(166, 26),
             [](QWidget* w) {
-                auto* grid = child<QTableWidget>(w, "SSDBGrid1");
+                auto* grid = child<QTableView>(w, "SSDBGrid1");
                 clickRow(grid, rowOf(grid, 3, "RL-1990-01"));
                 QTest::mouseClick(child<QPushButton>(w, "Command7"), Qt::LeftButton);
                 QTest::mouseClick(child<QToolButton>(w, "Image2"), Qt::LeftButton);
@@ -1348,7 +1349,7 @@ TEST_F(ContractWindows, CompanionsAreAskedFirstAndKeepTheirOpener)
             "The new vendor \"Call first\" is not added.\r\nVendor already exist or Vendor Id is not valid.", "Vendors"},
         {[] { return new Frmcontmaint; },
             [](QWidget* w) {
-                auto* grid = child<QTableWidget>(w, "SSDBGrid1");
+                auto* grid = child<QTableView>(w, "SSDBGrid1");
                 clickRow(grid, rowOf(grid, 3, "RL-1990-01"));
                 QTest::mouseClick(child<QPushButton>(w, "Command7"), Qt::LeftButton);
             },
@@ -1414,7 +1415,7 @@ TEST_F(ContractWindows, DropDownListsShowTheirColumnsWhole)
         w->show();
         SCOPED_TRACE(w->objectName().toStdString());
         // The editor's terms take a choice once a contract is chosen.
-        if (qobject_cast<Frmcontmaint*>(w.get())) clickRow(child<QTableWidget>(w.get(), "SSDBGrid1"), 0);
+        if (qobject_cast<Frmcontmaint*>(w.get())) clickRow(child<QTableView>(w.get(), "SSDBGrid1"), 0);
         auto* link = child<QCheckBox>(w.get(), "Chksub");
         if (!link->isChecked()) QTest::mouseClick(link, Qt::LeftButton); // the subject list is offered
         for (const char* name : {"SSDBCombo1", "SSDBCombo3"}) {

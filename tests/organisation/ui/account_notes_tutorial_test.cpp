@@ -1,5 +1,6 @@
 // The account notes window on the tutorial year, opened from the accounts window in the main
 // window as a user opens it, and closed by its close box while a note is being written.
+#include "support/TreeCenters.h"
 #include "data/Database.h"
 #include "data/Session.h"
 #include "platform/ui/Leaving.h"
@@ -72,6 +73,7 @@ public:
         if (!accounts) return nullptr;
         auto* tree = child<QTreeWidget>(accounts, "TreeView1");
         QTreeWidgetItem* travel = nullptr;
+        orv::test::openCenters(tree);
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
             if ((*it)->text(0) == "5310 Travel" && (*it)->parent()->text(0).startsWith("100 ")) travel = *it;
         EXPECT_TRUE(travel);

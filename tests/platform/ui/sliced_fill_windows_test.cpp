@@ -2,6 +2,7 @@
 // at a time: each shows at once with the first rows, the rest come while the events go on, and
 // the whole list is the one a single read gives. A command asked for meanwhile is either made at
 // once on what is shown or held until the list has come, never dropped.
+#include "support/TreeCenters.h"
 #include "../../subjects/SubjectsFixture.h"
 
 #include "budget/BudgetRulesModel.h"
@@ -22,10 +23,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -37,19 +39,8 @@ namespace {
 QStringList treeTexts(QWidget* w)
 {
     QStringList texts;
+    orv::test::openCenters(w->findChild<QTreeWidget*>("TreeView1"));
     for (QTreeWidgetItemIterator it(w->findChild<QTreeWidget*>("TreeView1")); *it; ++it) texts << (*it)->text(0);
-    return texts;
-}
-
-QStringList gridTexts(QWidget* w)
-{
-    auto* grid = w->findChild<QTableWidget*>("SSDBGrid1");
-    QStringList texts;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < grid->columnCount(); ++c) row << (grid->item(r, c) ? grid->item(r, c)->text() : "?");
-        texts << row.join('|');
-    }
     return texts;
 }
 
@@ -65,10 +56,12 @@ QStringList modelTexts(const QAbstractItemModel& m)
     return texts;
 }
 
+QStringList gridTexts(QWidget* w) { return modelTexts(*w->findChild<QTableView*>("SSDBGrid1")->model()); }
+
 void chooseRow(QWidget* w, const char* grid, int row)
 {
-    auto* g = w->findChild<QTableWidget*>(grid);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(row, 0)).center());
+    auto* g = w->findChild<QTableView*>(grid);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, 0)).center());
 }
 
 // Copies of the company's first contract, numbered apart.
@@ -85,20 +78,26 @@ void addContracts(int count)
     co.exec("DROP TABLE temp.k");
 }
 
+// Two large centers whose rules are history-based (the manual input and the contract windows list
+// their accounts), their rules' other fields set as alsoSet says, and 6,000 contracts, in a year
+// that allows contracts.
+void addLargeHistoryCenters(const char* alsoSet = "")
+{
+    session().fyAllowContracts = true;
+    addLargeCenters(2, 2600);
+    {
+        Database fy = TutorialYear::fy();
+        fy.exec(QString("UPDATE budgetrules SET CalcFlag = 'H'%1 WHERE CcenterNo >= '700'").arg(QLatin1String(alsoSet)));
+    }
+    addContracts(6000);
+}
+
 } // namespace
 
 TEST(SlicedFillWindows, LargeListsComeAPartAtATime)
 {
     TutorialYear y;
-    session().fyAllowContracts = true;
-    addLargeCenters(2, 2600);
-    {
-        // The large centers' rules are history-based: the manual input and the contract windows
-        // list their accounts.
-        Database fy = TutorialYear::fy();
-        fy.exec("UPDATE budgetrules SET CalcFlag = 'H' WHERE CcenterNo >= '700'");
-    }
-    addContracts(6000);
+    addLargeHistoryCenters();
     QTemporaryDir printed;
     const QString pdf = printed.filePath("print.pdf");
     ui::PrinterService::instance().setPrintToFile(pdf);
@@ -214,4 +213,44 @@ TEST(SlicedFillWindows, LargeListsComeAPartAtATime)
         EXPECT_TRUE(y.desk.messages.isEmpty());
     }
     ui::PrinterService::instance().setPrintToFile({});
+}
+
+// A row of a list that came after the window showed is chosen with the keys like any other: the
+// contract windows show the account or contract of that row, read with it.
+TEST(SlicedFillWindows, ARowThatCameLateShowsItsOwnRecord)
+{
+    TutorialYear y;
+    addLargeHistoryCenters(", AccName = 'Late ' || AccNumber");
+    const ContractAccount lastAccount = contractAccounts(true).last();
+    const ContractListEntry lastContract = companyContracts("001").last();
+
+    struct Case {
+        const char* window;
+        std::function<QWidget*()> open;
+        QStringList shown;   // Lblcenter, Lblaccount and a third label's text once the last row is chosen
+        const char* third;
+    };
+    const QList<Case> cases = {
+        {"frmcontracts", [] { return new frmcontracts; },
+         {lastAccount.center, lastAccount.account, lastAccount.name}, "Lblaccname"},
+        {"Frmcontmaint", [] { return new Frmcontmaint; },
+         {lastContract.key.center, lastContract.key.account, lastContract.key.number}, "Lblcontract"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        std::unique_ptr<QWidget> w(c.open());
+        w->show();
+        auto* grid = w->findChild<QTableView*>("SSDBGrid1");
+        const int all = int(c.window == QString("frmcontracts") ? contractAccounts(true).size()
+                                                                  : companyContracts("001").size());
+        ASSERT_LT(grid->model()->rowCount(), all);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid->model()->rowCount() == all; }));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(grid->currentIndex().row(), all - 1);
+        const QStringList shown{w->findChild<QLabel*>("Lblcenter")->text(), w->findChild<QLabel*>("Lblaccount")->text(),
+                                w->findChild<QLabel*>(c.third)->text()};
+        EXPECT_EQ(shown, c.shown);
+    }
 }

@@ -297,15 +297,23 @@ QList<Placed> placedTexts(report::Report& r, const report::Page& page)
 // values of one control are a column; a caption heads the column below it whose boxes it
 // overlaps most across, and of columns it overlaps alike, the one whose values begin nearest
 // below it; of that column, the values its box overlaps. How the texts are aligned, and how near
-// their edges lie, does not count: a reader reads what stands over what.
+// their edges lie, does not count: a reader reads what stands over what. A value under a
+// heading of two rows (the name over the months of a line, "Description" over "February") is
+// headed by the caption nearest above it: a caption heads no value another caption stands over
+// between them.
 QList<QList<int>> valuesUnder(const QList<Placed>& texts)
 {
     QList<QList<int>> out(texts.size());
+    auto nearerCaption = [&](int c, const Placed& v) {
+        for (const Placed& n : texts)
+            if (n.caption && n.top > texts[c].top && n.top < v.top && overlapAcross(n, v) > 0) return true;
+        return false;
+    };
     for (int c = 0; c < texts.size(); ++c) {
         if (!texts[c].caption) continue;
         std::map<QString, std::pair<int, int>> columns;   // by control: the most overlap, minus the nearest distance down
         for (const Placed& v : texts) {
-            if (!v.value || v.top <= texts[c].top) continue;
+            if (!v.value || v.top <= texts[c].top || nearerCaption(c, v)) continue;
             const int across = overlapAcross(texts[c], v);
             // a caption heads a column of about its own width: a title or a name running across
             // the page heads none
@@ -326,7 +334,8 @@ QList<QList<int>> valuesUnder(const QList<Placed>& texts)
         // a caption standing across several columns (a title) heads none of them
         if (2 * bestRank.first < texts[c].right - texts[c].left) continue;
         for (int v = 0; v < texts.size() && !best.isEmpty(); ++v)
-            if (texts[v].value && texts[v].name == best && texts[v].top > texts[c].top && overlapAcross(texts[c], texts[v]) > 0)
+            if (texts[v].value && texts[v].name == best && texts[v].top > texts[c].top && overlapAcross(texts[c], texts[v]) > 0 &&
+                !nearerCaption(c, texts[v]))
                 out[c] << v;
     }
     return out;
@@ -421,10 +430,6 @@ int captionsOverValues(const QList<Made>& made)
                 }
             }
         }
-        // Layouts whose captions the export still puts beside some of their values (a heading over
-        // a month's amounts, the subject's start date, the rules' flags): not mended yet.
-        static const QStringList StillApart{"ARBudgetRules", "ARGroupCorpBud", "ARGroupPersBud", "ARsubDet"};
-        if (StillApart.contains(m.layout->name)) continue;
         EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " values apart from their captions, the first:\n"
                                      << wrong.mid(0, 8).join("\n").toStdString();
     }

@@ -1,6 +1,7 @@
 // Windows that read or store, each with its file held by another connection: the message says
 // what was not done, why in words and what was kept, with the engine's number and text last; a
 // window that could not read what it shows shows none of it and does not act on it.
+#include "support/TreeCenters.h"
 #include "support/HeldFile.h"
 #include "../../views/AccountsFixture.h"
 
@@ -51,6 +52,7 @@ W* child(QWidget* w, const QString& name)
 
 void clickNode(QTreeWidget* tree, const QString& text)
 {
+    orv::test::openCenters(tree);
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         if ((*it)->text(0) == text) {
             if ((*it)->parent()) (*it)->parent()->setExpanded(true);

@@ -2,6 +2,7 @@
 // holds (999,999,999.99, actuals negative), on a 1280×1024 and on a 1024×768 screen, in English
 // and in Portuguese: every amount, name and caption shows whole, when the window opens and after
 // what it shows changed (an account chosen, a budget generated, a longer name typed).
+#include "support/TreeCenters.h"
 #include "budget/ui/FrmbudCalc.h"
 #include "data/Database.h"
 #include "data/Files.h"
@@ -54,6 +55,7 @@ void fillAmounts(const QString& fileName)
 
 QTreeWidgetItem* node(QTreeWidget* tree, const QString& start, const QString& parentStart)
 {
+    orv::test::openCenters(tree);
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         if ((*it)->text(0).startsWith(start) && (*it)->parent() && (*it)->parent()->text(0).startsWith(parentStart))
             return *it;

@@ -6,6 +6,7 @@
 #include "platform/ui/ScrollPanel.h"
 #include "platform/ui/TextBoxHeight.h"
 #include "shell/ui/MDIbudget.h"
+#include "support/TreeCenters.h"
 #include "support/LanguageCases.h"
 #include "support/WidgetDriving.h"
 
@@ -183,6 +184,7 @@ TEST_P(ViewsRoomLayout, NotesOpenInsideTheArea)
     frameOf(w)->showNormal();
     QApplication::processEvents();
     auto* tree = test::child<QTreeWidget>(w, "TreeView1");
+    test::openCenters(tree);
     const QList<QTreeWidgetItem*> found = tree->findItems("4110", Qt::MatchStartsWith | Qt::MatchRecursive);
     ASSERT_FALSE(found.isEmpty());
     tree->setCurrentItem(found.first());
@@ -204,7 +206,20 @@ TEST_P(ViewsRoomLayout, CorporateGroupMonthsShownWithRoom)
     QApplication::processEvents();
     auto* months = test::child<QTableView>(w, "SSDBGrid1");
     expectRowsShownOrAreaFilled(w, months, "months");
+    // rows that all show need no scroll bar
+    if (rowsHidden(months) == 0) EXPECT_EQ(months->verticalScrollBar()->maximum(), 0) << "a scroll bar beside every row";
     EXPECT_EQ(outsideArea(w), "");
+    // maximised, as a person looks at it on the smaller screen
+    frameOf(w)->showMaximized();
+    settleLayout();
+    expectRowsShownOrAreaFilled(w, months, "months, maximised");
+    if (rowsHidden(months) == 0) EXPECT_EQ(months->verticalScrollBar()->maximum(), 0) << "maximised: a scroll bar beside every row";
+    // in an area shorter by a window manager's title bar, the chart above gives up its room first
+    frameOf(w)->showNormal();
+    frameOf(w)->setGeometry(0, 0, area().width(), std::max(frameOf(w)->minimumSizeHint().height(), area().height() - 40));
+    settleLayout();
+    EXPECT_EQ(rowsHidden(months), 0) << "the months hidden under a chart of "
+                                     << test::child<QWidget>(w, "Frame1")->height() << " px";
 }
 
 // A subject's detail tables: each total stands under the column of its month, no column stretched.

@@ -6,6 +6,7 @@
 // message. A run waited for turns the menus off meanwhile. When the held quit comes, every
 // menu, tool and button is as it was before the run, and each bar showed its end before the
 // run's closing message.
+#include "support/TreeCenters.h"
 #include "company/NewFiscalYear.h"
 #include "data/Database.h"
 #include "platform/ui/WindowRun.h"
@@ -267,6 +268,7 @@ const RunCase kCases[] = {
          QWidget* w = openRevised(t, "ID_Manual", "FrmMinput");
          auto* tree = child<QTreeWidget>(w, "TreeView1");
          QTreeWidgetItem* node = nullptr;
+         orv::test::openCenters(tree);
          for (QTreeWidgetItemIterator it(tree); *it && !node; ++it)
              if ((*it)->text(0) == "5330 Office supplies") node = *it;
          if (!node) return w;

@@ -5,6 +5,7 @@
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/WindowService.h"
 #include "shell/ui/MDIbudget.h"
+#include "support/TreeCenters.h"
 #include "support/MainWindowDriving.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestAppFolder.h"
@@ -90,6 +91,7 @@ struct WindowActivation : test::TutorialMainWindow {
 
 void clickNode(QTreeWidget* tree, const QString& text)
 {
+    test::openCenters(tree);
     const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(found.size(), 1) << text.toStdString();
     QTreeWidgetItem* item = found.first();
@@ -140,12 +142,12 @@ TEST_F(WindowActivation, ClosingACompanionReturnsToItsOpenerAsItWas)
         const char* companion;
     };
     const auto contract = [](QWidget* editor) {
-        auto* contracts = editor->findChild<QTableWidget*>("SSDBGrid1");
+        auto* contracts = editor->findChild<QTableView*>("SSDBGrid1");
         ASSERT_TRUE(contracts);
-        for (int r = 0; r < contracts->rowCount(); ++r)
-            if (contracts->item(r, 3) && contracts->item(r, 3)->text() == "RL-1990-01") {
-                contracts->scrollToItem(contracts->item(r, 3));
-                QTest::mouseClick(contracts->viewport(), Qt::LeftButton, {}, contracts->visualItemRect(contracts->item(r, 3)).center());
+        for (int r = 0; r < contracts->model()->rowCount(); ++r)
+            if (const QModelIndex cell = contracts->model()->index(r, 3); cell.data().toString() == "RL-1990-01") {
+                contracts->scrollTo(cell);
+                QTest::mouseClick(contracts->viewport(), Qt::LeftButton, {}, contracts->visualRect(cell).center());
                 return;
             }
         FAIL() << "no contract RL-1990-01";

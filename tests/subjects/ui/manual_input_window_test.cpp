@@ -2,6 +2,7 @@
 // typing a month, storing it with the manual flag (which the next generation respects), Exit
 // rebuilding the roll-ups with the progress bars; splitting a total, the drill-down, the find
 // tools and a year without processed months.
+#include "support/TreeCenters.h"
 #include "platform/ui/Leaving.h"
 #include "platform/ui/WorkWindows.h"
 #include "../SubjectsFixture.h"
@@ -54,6 +55,7 @@ QString text(QWidget* w, const char* box) { return child<QLineEdit>(w, box)->tex
 
 QTreeWidgetItem* nodeWithText(QTreeWidget* tree, const QString& t)
 {
+    orv::test::openCenters(tree);
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         if ((*it)->text(0) == t) return *it;
     return nullptr;
@@ -145,6 +147,7 @@ TEST(ManualInputWindow, TypedMonthIsStoredProtectedFromRecalculationAndRolledUp)
     auto* tree = child<QTreeWidget>(w, "TreeView1");
     ASSERT_EQ(tree->topLevelItemCount(), 6);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), "100 Sales");
+    orv::test::openCenters(tree);
     EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "4110 Product sales");
     EXPECT_FALSE(child<QPushButton>(w, "Cmdchange")->isEnabled());
     EXPECT_FALSE(child<QAction>(w, "ID_Notes")->isEnabled());
@@ -280,6 +283,7 @@ TEST(ManualInputWindow, SplitDrillDownFindFlagOffAndNoProcessedMonth)
 
     // Find: a text of the last node only; Find Next after it finds nothing more.
     QTreeWidgetItem* last = tree->topLevelItem(tree->topLevelItemCount() - 1);
+    orv::test::openCenters(last->treeWidget());
     last = last->child(last->childCount() - 1);
     auto* findWhat = child<QLineEdit>(&w, "ID_FindWhat");
     findWhat->setText("Office");
@@ -389,6 +393,7 @@ TEST(ManualInputWindow, ShownAccountFollowsTheCurrentNode)
         session().fyStatus = "R";   // manual input belongs to a revised or next year
         y.fy().exec("UPDATE accounts SET manualflag = -1 WHERE ccenterno = '100' AND accnumber = '4110'");
         TypedInto4110 t;
+        orv::test::openCenters(t.tree);
         QTreeWidgetItem* next = t.tree->topLevelItem(0)->child(1);
         ASSERT_EQ(next->text(0).left(4), "5310");
         const qint64 jan4110 = stored("janbud", "100", "4110"), jan5310 = stored("janbud", "100", "5310");

@@ -429,6 +429,7 @@ TEST(SubjectEditor, CommandsOpenTheWindowsInTheMainFrame)
     // The notes of the chosen account open in the frame too, for that account.
     auto* tree = child<QTreeWidget>(manualInput, "TreeView1");
     QTreeWidgetItem* sales = tree->topLevelItem(0);
+    sales->setExpanded(true);
     tree->setCurrentItem(sales->child(1));
     Q_EMIT tree->itemClicked(sales->child(1), 0);
     manualInput->findChild<QAction*>("ID_Notes")->trigger();

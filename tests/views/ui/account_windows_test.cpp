@@ -1,5 +1,6 @@
 // The accounts window, the company-totals window and the entries drill-down, opened offscreen on
 // the tutorial year and driven as a user would.
+#include "support/TreeCenters.h"
 #include "../AccountsFixture.h"
 
 #include "organisation/ui/FrmAccNotes.h"
@@ -61,6 +62,7 @@ struct AccountWindows : TutorialAccounts {
 
 QTreeWidgetItem* node(QTreeWidget* tree, const QString& text, const QString& parentPrefix = {})
 {
+    orv::test::openCenters(tree);
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         if ((*it)->text(0) == text && (parentPrefix.isEmpty() || ((*it)->parent() && (*it)->parent()->text(0).startsWith(parentPrefix))))
             return *it;
@@ -142,6 +144,7 @@ TEST_F(AccountWindows, AccountsWindowShowsAnAccountsPanels)
     auto* tree = w.findChild<QTreeWidget*>("TreeView1");
     EXPECT_EQ(tree->topLevelItemCount(), 6);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), "100 Sales");
+    orv::test::openCenters(tree);
     EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "4110 Product sales");
     EXPECT_EQ(caption(w, "SSDBGrid1"), "Amounts  FY: 1992A");
     EXPECT_FALSE(w.findChild<QAction*>("ID_Notes")->isEnabled());
@@ -360,6 +363,32 @@ TEST_F(AccountWindows, ChoosingAnAccountLeavesNoRowHighlighted)
     }
 }
 
+// A center's accounts are made when it is opened (a large year has hundreds of thousands): until
+// then its branch shows and it has no nodes; the keys open it as a person does and its accounts
+// come in their order.
+TEST_F(AccountWindows, AccountsWindowMakesACentersAccountsWhenItIsOpened)
+{
+    bdtree w;
+    w.show();
+    auto* tree = w.findChild<QTreeWidget*>("TreeView1");
+    ASSERT_GT(tree->topLevelItemCount(), 1);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        EXPECT_EQ(tree->topLevelItem(i)->childCount(), 0) << i;
+        EXPECT_EQ(tree->topLevelItem(i)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator) << i;
+    }
+    QTreeWidgetItem* center = tree->topLevelItem(0);
+    tree->setFocus();
+    tree->setCurrentItem(center);
+    QTest::keyClick(tree, Qt::Key_Right);
+    EXPECT_TRUE(center->isExpanded());
+    ASSERT_GT(center->childCount(), 0);
+    EXPECT_EQ(center->child(0)->text(0), "4110 Product sales");
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(tree->currentItem(), center->child(0));
+    EXPECT_EQ(w.findChild<QLineEdit*>("ID_Account")->text(), "100  4110 Product sales");
+    EXPECT_EQ(tree->topLevelItem(1)->childCount(), 0);
+}
+
 TEST_F(AccountWindows, AccountsWindowSearch)
 {
     bdtree w;
@@ -560,6 +589,7 @@ TEST_F(AccountWindows, AccountsWindowFillsALargeYearAPartAtATime)
     auto* tree = w->findChild<QTreeWidget*>("TreeView1");
     const auto nodeTexts = [tree] {
         QStringList texts;
+        orv::test::openCenters(tree);
         for (QTreeWidgetItemIterator it(tree); *it; ++it) texts << (*it)->text(0);
         return texts;
     };
@@ -596,8 +626,10 @@ TEST_F(AccountWindows, DrillDownOpensAsANormalWindowOverAnyCaller)
     };
     for (const Case& c : {Case{"maximised caller", true}, Case{"normal caller", false}}) {
         SCOPED_TRACE(c.state);
+        // The main window of a small screen: the accounts window fits its area as a normal
+        // window (one that needs more than the area opens maximised).
         QPointer<MDIbudget> main = new MDIbudget;
-        main->resize(1024, 700);
+        main->resize(1024, 768);
         main->show();
         session().loggedIn = true;
         session().userId = "ADMINIST";
@@ -780,6 +812,7 @@ TEST_F(AccountWindows, AnotherAccountAsksAboutTheNoteOfTheOneShown)
         auto* tree = child<QTreeWidget>(opener, "TreeView1");
         QTreeWidgetItem* first = node(tree, "4110 Product sales", o.center);
         ASSERT_TRUE(first && first->parent());
+        orv::test::openCenters(first->treeWidget());
         QTreeWidgetItem* other = first->parent()->child(first->parent()->indexOfChild(first) + 1);
         ASSERT_TRUE(other);
         clickNode(tree, first);

@@ -1,6 +1,7 @@
 // The accounts window maximised on a 1280×1024 and on a 1024×768 screen, with an account of
 // subjects and one of contracts chosen: the list under the panels shows every column and its
 // rows without scrolling, and the chart writes every month's name whole.
+#include "support/TreeCenters.h"
 #include "shell/ui/MDIbudget.h"
 #include "support/ChartChecks.h"
 #include "support/LanguageCases.h"
@@ -24,6 +25,7 @@ class AccountsWindowLayout : public test::YearLayoutSweep {};
 
 QTreeWidgetItem* accountNode(QTreeWidget* tree, const QString& text, const QString& center)
 {
+    orv::test::openCenters(tree);
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         if ((*it)->text(0) == text && (*it)->parent() && (*it)->parent()->text(0).startsWith(center)) return *it;
     return nullptr;
@@ -73,11 +75,11 @@ TEST_P(AccountRoomLayout, MaximisedTheAmountsAndRulesShowAllTheirRows)
     qobject_cast<QMdiSubWindow*>(w->parentWidget())->showMaximized();
     processDeletes();
     auto* tree = test::child<QTreeWidget>(w, "TreeView1");
+    test::openCenters(tree);
     QTreeWidgetItem* item = nullptr;
     for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
         if ((*it)->text(0).startsWith("4110") && (*it)->parent() && (*it)->parent()->text(0).startsWith("100")) item = *it;
     ASSERT_TRUE(item);
-    item->parent()->setExpanded(true);
     tree->scrollToItem(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
     processDeletes();

@@ -1,6 +1,7 @@
 // The tree windows that show the account of their current node, after a read of it that failed
 // (the year's file held by another program): the failure is said once, and once the file is free
 // the same node chosen again (a click on it, Enter or Space) shows the account.
+#include "support/TreeCenters.h"
 #include "support/HeldFile.h"
 #include "../AccountsFixture.h"
 
@@ -31,6 +32,7 @@ namespace {
 
 QTreeWidgetItem* nodeUnder(QTreeWidget* tree, const QString& text, const QString& parentPrefix)
 {
+    orv::test::openCenters(tree);
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         if ((*it)->text(0) == text && (*it)->parent() && (*it)->parent()->text(0).startsWith(parentPrefix)) return *it;
     ADD_FAILURE() << "no node " << text.toStdString();

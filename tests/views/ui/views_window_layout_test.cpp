@@ -1,6 +1,7 @@
 // The view windows after a user's steps (an account chosen, a drill-down opened, the window
 // restored from maximised), seen on a 1280×1024 and on a 1024×768 screen: each lies inside the
 // main window's area and shows all its controls, whole texts and the columns and rows of its tables.
+#include "support/TreeCenters.h"
 #include "data/Database.h"
 #include "data/Session.h"
 #include "shell/ui/MDIbudget.h"
@@ -25,6 +26,7 @@ namespace {
 
 QTreeWidgetItem* node(QTreeWidget* tree, const QString& text, const QString& parentPrefix)
 {
+    orv::test::openCenters(tree);
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         if ((*it)->text(0) == text && (*it)->parent() && (*it)->parent()->text(0).startsWith(parentPrefix)) return *it;
     return nullptr;
@@ -56,6 +58,7 @@ protected:
         auto* tree = test::child<QTreeWidget>(w, "TreeView1");
         EXPECT_GT(tree->topLevelItemCount(), 0);
         if (tree->topLevelItemCount() == 0) return nullptr;
+        orv::test::openCenters(tree);
         clickNode(tree, tree->topLevelItem(0)->child(0));
         settle();
         EXPECT_EQ(problems("FrmViewCorp2", "class"), "");
@@ -146,6 +149,7 @@ TEST_P(ViewWindowLayout, SummaryViewsWithAnAccountChosen)
         auto* tree = test::child<QTreeWidget>(w, "TreeView1");
         ASSERT_GT(tree->topLevelItemCount(), 0);
         ASSERT_GT(tree->topLevelItem(0)->childCount(), 0);
+        orv::test::openCenters(tree);
         clickNode(tree, tree->topLevelItem(0)->child(0));
         settle();
         auto* months = test::child<QTableWidget>(w, "SSDBGrid1");
@@ -192,6 +196,7 @@ TEST_P(ViewWindowLayout, AccountWindowsNeedNoMoreWidthOnceAnAccountShows)
         settle();
         auto* tree = test::child<QTreeWidget>(w, "TreeView1");
         QTreeWidgetItem* account = nullptr;
+        orv::test::openCenters(tree);
         for (QTreeWidgetItemIterator it(tree); *it && !account; ++it)
             if ((*it)->childCount() == 0 && (*it)->parent()) account = *it;
         ASSERT_TRUE(account);
@@ -217,6 +222,7 @@ TEST_P(CompanyTotalsAtLimits, ShowsItsPanelsWholeWithAClassChosen)
     QWidget* w = showCompanyTotals();
     ASSERT_TRUE(w);
     auto* tree = test::child<QTreeWidget>(w, "TreeView1");
+    orv::test::openCenters(tree);
     clickNode(tree, tree->topLevelItem(0)->child(0));
     qobject_cast<QMdiSubWindow*>(w->parentWidget())->showMaximized();
     EXPECT_EQ(problems("FrmViewCorp2", "class, maximised"), "");

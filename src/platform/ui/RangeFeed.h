@@ -1,0 +1,131 @@
+#pragma once
+#include "data/DbError.h"
+
+#include <QList>
+#include <QObject>
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace orv::ui {
+
+// Reads a window's rows beside it on two threads at once, one a range of the rows (the first
+// cost centers of a year, the last), and hands them to the window's thread a part at a time in
+// their order: the parts of the second range wait until the first range has ended. A failure of
+// either ends the reading. Destroying the feed stops its threads (a part being read is ended
+// first) and drops the parts not yet handed over.
+template <class Row>
+class RangeFeed {
+public:
+    // Reads the next part of a range into part, run on the range's thread: false once the
+    // range's last row is read; a database failure is thrown as DbError.
+    using Reader = std::function<bool(QList<Row>& part)>;
+    // On the window's thread, for each part in order; last is true with the last part. A
+    // failure comes alone (no part follows); the feed may be destroyed from within take.
+    using Take = std::function<void(QList<Row> part, bool last, const DbError* failure)>;
+
+    // context: the window, on whose thread the parts are handed over.
+    RangeFeed(QObject* context, Take take) : m_context(context), m_take(std::move(take)) {}
+    ~RangeFeed()
+    {
+        m_stop = true;
+        for (Range& r : m_ranges)
+            if (r.thread.joinable()) r.thread.join();
+    }
+    RangeFeed(const RangeFeed&) = delete;
+    RangeFeed& operator=(const RangeFeed&) = delete;
+
+    // Starts the ranges' threads; a range without a reader has ended (at least one must have one).
+    void start(Reader first, Reader second)
+    {
+        Reader readers[] = {std::move(first), std::move(second)};
+        for (int range = 0; range < 2; ++range) m_ranges[size_t(range)].ended = !readers[range];
+        for (int range = 0; range < 2; ++range) {
+            if (!readers[range]) continue;
+            m_ranges[size_t(range)].thread = std::thread([this, range, read = std::move(readers[range])] {
+                bool more = true;
+                while (more && !m_stop) {
+                    QList<Row> part;
+                    std::shared_ptr<const DbError> failure;
+                    try {
+                        more = read(part);
+                    } catch (const DbError& e) {
+                        failure = std::make_shared<const DbError>(e);
+                        more = false;
+                    }
+                    // Nothing is handed over once the feed (or its window) has gone.
+                    QMetaObject::invokeMethod(
+                        m_context,
+                        [this, alive = std::weak_ptr<int>(m_alive), range, part = std::move(part), more, failure]() mutable {
+                            if (alive.lock()) deliver(range, std::move(part), more, failure);
+                        },
+                        Qt::QueuedConnection);
+                }
+            });
+        }
+    }
+
+private:
+    struct Range {
+        std::thread thread;
+        bool ended = false;   // its last part was handed over (or held)
+    };
+
+    void deliver(int range, QList<Row> part, bool more, const std::shared_ptr<const DbError>& failure)
+    {
+        if (m_failed) return;
+        // Called from a copy: take may destroy the feed (and its own take) on the last part or a
+        // failure; nothing of the feed is touched after that.
+        const Take take = m_take;
+        if (failure) {
+            m_failed = true;
+            take({}, true, failure.get());
+            return;
+        }
+        m_ranges[size_t(range)].ended = !more;
+        if (range == 1 && !m_ranges[0].ended) {
+            m_held << std::move(part);
+            return;
+        }
+        // The first range's parts, then the second's read meanwhile, then the second's as they come.
+        QList<QList<Row>> parts{std::move(part)};
+        if (m_ranges[0].ended) {
+            parts << std::move(m_held);
+            m_held.clear();
+        }
+        const bool ended = m_ranges[0].ended && m_ranges[1].ended;
+        for (qsizetype i = 0; i < parts.size(); ++i) take(std::move(parts[i]), ended && i == parts.size() - 1, nullptr);
+    }
+
+    QObject* m_context;
+    Take m_take;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    std::array<Range, 2> m_ranges;
+    QList<QList<Row>> m_held;
+    std::atomic<bool> m_stop{false};
+    bool m_failed = false;
+};
+
+// The take of a window that adds each part as it comes: a failure goes to failed; after the last
+// part the feed (the window's, held in feed) is ended, then ended runs.
+template <class Row>
+typename RangeFeed<Row>::Take addingParts(std::unique_ptr<RangeFeed<Row>>& feed,
+                                          std::function<void(const DbError&)> failed,
+                                          std::function<void(QList<Row>&& part, bool last)> add,
+                                          std::function<void()> ended)
+{
+    return [&feed, failed, add, ended](QList<Row> part, bool last, const DbError* failure) {
+        if (failure) {
+            failed(*failure);
+            return;
+        }
+        add(std::move(part), last);
+        if (!last) return;
+        feed.reset();
+        ended();
+    };
+}
+
+} // namespace orv::ui

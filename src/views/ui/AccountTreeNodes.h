@@ -1,0 +1,92 @@
+#pragma once
+#include "views/SummaryTree.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace orv::views {
+
+// The nodes of an accounts tree: a node per cost center, under it a node per account, in the
+// order the rows are read (by center, then account). A large year has hundreds of thousands of
+// accounts: an item made for each on opening would take seconds and hundreds of megabytes. So the
+// accounts are kept as data (their numbers and names shared between centers), the tree gets an
+// item per center, and a center's account items are made when it is opened or when one of its
+// nodes is asked for (a search, the account a window shows). The tree shows the same nodes as if
+// every item had been made.
+class AccountTreeNodes : public QObject {
+public:
+    explicit AccountTreeNodes(QTreeWidget* tree);
+
+    // Whether center is the center whose rows are being read (the rows of the one before it
+    // have all come).
+    bool isOpenCenter(const QString& center) const;
+    // A row of a new center: the center's item, apart from the tree (see takeReadCenters).
+    void addCenter(const QString& center, const QString& text, const QString& key);
+    // A row of the center added last.
+    void addAccount(const QString& account, const QString& name);
+    // The items of the centers whose rows have all come (all read but the last, or the last too
+    // once atEnd is true), each handed over once, to be added to the tree.
+    QList<QTreeWidgetItem*> takeReadCenters(bool atEnd);
+    // Drops the center still being read (its item was not handed over).
+    void dropOpenCenter();
+    // Drops every node; the tree is cleared by its window.
+    void clear();
+
+    // The nodes read, centers and accounts, in the tree's node order.
+    int count() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
+    // The text of node i (from 0): "center name" or "account name".
+    QString textAt(int i) const;
+    // Node i's item (an account's made with its center's), or nullptr out of range or for the
+    // center still being read.
+    QTreeWidgetItem* nodeAt(int i);
+    // The position of a node's item, -1 when it is none of this tree's.
+    int indexOf(const QTreeWidgetItem* item) const;
+    // The item of an account under a center, nullptr when the tree has none.
+    QTreeWidgetItem* accountNode(const QString& center, const QString& account);
+    // A search over the node texts as searchNodes does it: the position (from 1) found, 0 when none.
+    int search(const QString& what, SearchTool tool, int lastFound) const;
+    // Visits the text parts of the centers handed over since the last call: a center's text at
+    // depth 1, each account's number and name at depth 2 (to measure the widths they need).
+    void visitNewTexts(const std::function<void(const QString& text, int depth)>& center,
+                       const std::function<void(const QString& account, const QString& name)>& account);
+
+private:
+    struct Center {
+        QTreeWidgetItem* item = nullptr;
+        QString center;
+        int firstNode = 0;                  // the center's own position
+        int firstAccount = 0, endAccount = 0;   // in m_accounts
+        bool accountsMade = false;
+    };
+    // An account's number and name, as their places in m_texts: a large year repeats a few
+    // hundred numbers and names over hundreds of thousands of accounts.
+    struct Account {
+        int number = 0, name = 0;
+    };
+    int textIndex(const QString& text);
+    const QString& numberOf(const Account& a) const { return m_texts[a.number]; }
+    const QString& nameOf(const Account& a) const { return m_texts[a.name]; }
+    void makeAccounts(Center& c);
+    int centerOfNode(int i) const;
+
+    QTreeWidget* m_tree;
+    std::vector<Center> m_centers;
+    std::vector<Account> m_accounts;
+    QList<QString> m_texts;              // each account number and name once
+    QHash<QString, int> m_textIndex;     // their places in m_texts
+    QHash<const QTreeWidgetItem*, int> m_centerOfItem;
+    QHash<QString, int> m_centerByNumber;
+    int m_count = 0;
+    int m_handedOver = 0;   // centers handed to the tree
+    int m_visited = 0;      // centers whose texts were visited
+};
+
+} // namespace orv::views
