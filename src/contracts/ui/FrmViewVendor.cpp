@@ -4,6 +4,7 @@
 #include "contracts/VendorRecords.h"
 #include "data/Format.h"
 #include "data/Session.h"
+#include "data/Months.h"
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
@@ -64,7 +65,7 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     ui::fitColumnsToContent(SSDBGrid2, 1);
     SSDBGrid3Caption = label(this, "SSDBGrid3Caption", "Select a year");
     QStringList yearHeaders{"Fiscal Year", "status", "Budget"};
-    for (int m = 1; m <= 12; ++m) yearHeaders << QLocale::c().monthName(m, QLocale::ShortFormat).toLower();
+    for (int m = 1; m <= 12; ++m) yearHeaders << shortMonthName(m, session().language).toLower();
     SSDBGrid3 = refui::readOnlyGrid(this, "SSDBGrid3", yearHeaders);
     // Each column as wide as its caption and the amounts of the vendor shown, refitted as they change.
     ui::fitColumnsToContent(SSDBGrid3);

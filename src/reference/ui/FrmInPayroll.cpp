@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -207,7 +208,7 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     Frame5->setObjectName("Frame5");
     auto* stats = new QGridLayout(Frame5);
     const QStringList captions{"Input Records:", "Records Rejected:", "Duplicated Records:", "Input Errors",
-                               "Records imported"};
+                               messageText("HF044010", "Records imported")};
     const char* names[] = {"Lbllidos", "Lblrejec", "Lbldupli", "Lblerror", "Lblimport"};
     QLabel** counts[] = {&Lbllidos, &Lblrejec, &Lbldupli, &Lblerror, &Lblimport};
     for (int i = 0; i < 5; ++i) {
@@ -316,6 +317,8 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     const Session& s = session();
     Text3->setPlainText(helpText("HF010001"));
     if (s.language == 1 && loadFormTexts("HF044001") == 0) applyFormTexts();
+    // The calendar names its months and days in the interface language.
+    if (s.language == 1) Calendar1->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QDir folder(s.appPath);
     File1->addItems(folder.entryList({"*.txt", "*.csv"}, QDir::Files, QDir::Name | QDir::IgnoreCase));
     {
@@ -364,7 +367,7 @@ void FrmInPayroll::applyFormTexts()
     text(18, title(FraPay));
     for (int c = 0; c < 3; ++c)
         text(19 + c, [this, c](const QString& s) { SSDBGrid1->horizontalHeaderItem(c)->setText(s); });
-    text(22, caption(Label10));
+    text(22, [this](const QString& s) { m_weeksCaption = s; });
     text(23, caption(Cmdhelp));
     text(24, caption(Cmdcancel));
     text(25, caption(Cmdimport));
@@ -404,7 +407,7 @@ void FrmInPayroll::updateWeeksLabel(bool afterEdit)
 {
     std::array<double, 12> weeks{};
     for (int m = 0; m < 12; ++m) weeks[size_t(m)] = cellNumber(SSDBGrid1, m, 2);
-    Label10->setText("Number of weeks: " + QString(afterEdit ? " " : "") + QString::number(weeksTotal(weeks)));
+    Label10->setText(m_weeksCaption + QString(afterEdit ? " " : "") + QString::number(weeksTotal(weeks)));
 }
 
 void FrmInPayroll::lockColumn(int column, bool locked)

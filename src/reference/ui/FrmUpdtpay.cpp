@@ -2,6 +2,7 @@
 
 #include "data/Format.h"
 #include "data/Session.h"
+#include "data/Months.h"
 #include "data/DbError.h"
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/DialogKeys.h"
@@ -194,7 +195,7 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     SSDBGrid2 = new QTableWidget(0, 12, review);
     SSDBGrid2->setObjectName("SSDBGrid2");
     QStringList monthHeaders;
-    for (int m = 1; m <= 12; ++m) monthHeaders << QLocale::c().monthName(m, QLocale::ShortFormat);
+    for (int m = 1; m <= 12; ++m) monthHeaders << shortMonthName(m, s.language);
     SSDBGrid2->setHorizontalHeaderLabels(monthHeaders);
     SSDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SSDBGrid2->verticalHeader()->hide();
