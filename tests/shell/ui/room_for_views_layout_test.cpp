@@ -205,6 +205,25 @@ TEST_P(ViewsRoomLayout, PayrollImportMonthsShownOnADesktop)
     });
 }
 
+// On a desktop the payroll table's lines take the larger part of its height: the review table
+// stands beside the help, the constants in two lines beside the commands, under the lines; the
+// help no taller than its text.
+TEST_P(ViewsRoomLayout, PayrollLinesTakeMostOfTheHeightOnADesktop)
+{
+    QWidget* w = run("ID_Payroll");
+    ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+    auto* lines = test::child<QTableView>(w, "SSDBGrid1");
+    auto* help = test::child<QPlainTextEdit>(w, "Text1");
+    onADesktop(w, [&](const char* state) {
+        if (rowsHidden(lines) > 0)
+            EXPECT_GE(lines->height(), w->height() / 2) << state << ": " << test::wholeRowsShown(lines) << " lines shown";
+        EXPECT_EQ(cutText(help), "") << state;
+        EXPECT_LE(help->height(), ui::heightOfText(help, help->width()) + 2) << state << ": the help keeps empty lines";
+        EXPECT_EQ(rowsHidden(test::child<QTableView>(w, "SSDBGrid2")), 0) << state;
+        EXPECT_EQ(outsideArea(w), "") << state;
+    });
+}
+
 // The room a table or list keeps empty below its rows, beyond the three it keeps however few it holds.
 static int emptyBelowRows(const QAbstractItemView* view)
 {
