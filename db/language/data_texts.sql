@@ -139,9 +139,6 @@ INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF097007', ' ',
 INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF097008', ' ', ' ', 'Var %');
 INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF097009', ' ', ' ', 'Value $');
 INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF097010', ' ', ' ', 'Instances');
-INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF097011', ' ', ' ', 'Do you want to update the Seasonal effect table with the calculated variations?');
-INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF097012', ' ', ' ', 'Update it now');
-INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF097013', ' ', ' ', 'leave it as it is');
 INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF098001', ' ', ' ', '%1 is running. %2 when it has ended.');
 INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF098002', ' ', ' ', '%1 is running. Quit when it has ended?');
 INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF098003', ' ', ' ', 'Start %1');
@@ -308,9 +305,6 @@ INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF097007', '
 INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF097008', ' ', ' ', 'Var %');
 INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF097009', ' ', ' ', 'Valor $');
 INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF097010', ' ', ' ', 'Ocorrências');
-INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF097011', ' ', ' ', 'Deseja atualizar a tabela de efeito sazonal com as variações calculadas?');
-INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF097012', ' ', ' ', 'Atualizar agora');
-INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF097013', ' ', ' ', 'deixar como está');
 INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF098001', ' ', ' ', '%1 está em andamento. %2 quando terminar.');
 INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF098002', ' ', ' ', '%1 está em andamento. Sair quando terminar?');
 INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF098003', ' ', ' ', 'Inicie %1');

@@ -41,14 +41,16 @@ struct PropertyWords {
     QString flag(bool b) const { return b ? yes : no; }
 };
 
-// A stored date and time ("yyyy-MM-dd hh:mm:ss") in the system's format.
+// A stored date and time ("yyyy-MM-dd hh:mm:ss") in the system's format, its month named in the
+// interface language.
 QString dateTimeText(const QVariant& stored)
 {
+    const QLocale locale = session().language == 1 ? QLocale(QLocale::Portuguese, QLocale::Brazil) : QLocale::system();
     if (stored.isNull()) return {};
     const QString text = stored.toString().trimmed();
     QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     if (!dt.isValid()) dt = QDateTime::fromString(text, Qt::ISODate);
-    return dt.isValid() ? QLocale::system().toString(dt, QLocale::ShortFormat) : text;
+    return dt.isValid() ? locale.toString(dt, QLocale::ShortFormat) : text;
 }
 
 // The cells of a property grid, each measured once for the size its text needs. While the

@@ -340,7 +340,7 @@ void FrmViewVendor::drawVendorChart()
         const int row = SSDBGrid3->currentRow();
         if (row < 0) return;
         for (int r = 0; r < 12 && r < SSDBGrid1->rowCount(); ++r) {
-            labels << QLocale().monthName(cell(SSDBGrid1, r, 0).toInt(), QLocale::ShortFormat);
+            labels << shortMonthName(cell(SSDBGrid1, r, 0).toInt(), session().language);
             values << m_budget[size_t(row)][size_t(qBound(1, cell(SSDBGrid1, r, 0).toInt(), 12) - 1)].toDouble();
         }
     } else if (Chk12Y->isChecked()) {

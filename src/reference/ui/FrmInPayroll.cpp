@@ -8,6 +8,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/ColumnFit.h"
+#include "platform/ui/AmountFit.h"
 #include "reference/PayrollImport.h"
 #include "reference/TableRowsModel.h"
 #include "reference/ui/FrmUpdtpay.h"
@@ -185,6 +186,10 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
         SSDBGrid1->setMinimumWidth(width + SSDBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                                    2 * SSDBGrid1->frameWidth());
     }
+    // Beside the number of weeks the grid keeps the width of its columns as they widen (the
+    // translated captions, a refit): the number gives up its width first.
+    connect(SSDBGrid1->horizontalHeader(), &QHeaderView::sectionResized, SSDBGrid1,
+            [this] { ui::keepColumnsInView(SSDBGrid1); });
     auto* editors = new refui::CellEditors(SSDBGrid1);
     refui::CellEditors::Column increase;
     increase.keys = [](int, QChar key, const QString&) {

@@ -265,22 +265,31 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     QPushButton* exit = button(this, "Cmdexit", "&Close");
     ui::setDialogKeys(this, nullptr, nullptr, exit);   // Escape closes the window
 
-    // Under the lines: the review table's twelve months beside the help, then the constants in
-    // two lines across the window beside the buttons. A cost center's name at its stored length
-    // beside the twelve months would need more than the screen.
+    // Under the lines: the review table's twelve months beside the help and the buttons, then the
+    // constants in two lines across the window. A cost center's name at its stored length beside
+    // the twelve months, or beside the buttons, would need more than the screen.
     auto* reviewAndHelp = new QHBoxLayout;
     reviewAndHelp->addWidget(review);
-    reviewAndHelp->addWidget(Text1, 1);
-    auto* lower = new QHBoxLayout;
-    lower->addWidget(constants, 1);
+    auto* helpAndButtons = new QVBoxLayout;
+    helpAndButtons->addWidget(Text1);
     auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
     for (QPushButton* b : {print, help, exit}) buttons->addWidget(b);
-    lower->addLayout(buttons);
+    helpAndButtons->addLayout(buttons);
+    helpAndButtons->addStretch();
+    reviewAndHelp->addLayout(helpAndButtons, 1);
     auto* root = new QVBoxLayout(this);
     root->addWidget(SSDBGrid1, 1);
     root->addWidget(navigator);
     root->addLayout(reviewAndHelp);
-    root->addLayout(lower);
+    root->addWidget(constants);
+    // Tab follows the reading order: the review table, the help and the buttons beside it, then
+    // the constants under them.
+    QWidget::setTabOrder(SSDBGrid2, Text1);
+    QWidget::setTabOrder(Text1, print);
+    QWidget::setTabOrder(print, help);
+    QWidget::setTabOrder(help, exit);
+    QWidget::setTabOrder(exit, SSDBCombo1);
     resize(1000, 640);
 
     connect(print, &QPushButton::clicked, this, [this] {

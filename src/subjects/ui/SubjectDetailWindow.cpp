@@ -165,12 +165,11 @@ ui::Unsaved SubjectDetailWindow::unsaved()
     // The variations go to the editor's seasonal boxes only when the user says so.
     if (!m_editor || !m_editor->mayEdit()) return {};
     ui::Unsaved held;
-    const TextLookupBatch batch;
-    held.what = messageText(QStringLiteral("HF097011"),
-                            QStringLiteral("Do you want to update the Seasonal effect table with the calculated variations?"));
+    // In English as the close path's sentence that joins these words is.
+    held.what = QStringLiteral("Do you want to update the Seasonal effect table with the calculated variations?");
     held.askFirst = true;
-    held.yes = messageText(QStringLiteral("HF097012"), QStringLiteral("Update it now"));
-    held.no = messageText(QStringLiteral("HF097013"), QStringLiteral("leave it as it is"));
+    held.yes = QStringLiteral("Update it now");
+    held.no = QStringLiteral("leave it as it is");
     held.title = m_design.questionTitle;
     return held;
 }
