@@ -15,6 +15,15 @@ QString shortMonthName(int m, int language)
     if (m < 1 || m > 12) return {};
     return QString::fromLatin1(language == 1 ? pt[m - 1] : en[m - 1]);
 }
+QString monthName(int m, int language)
+{
+    static const char* en[] = {"January", "February", "March",     "April",   "May",      "June",
+                               "July",    "August",   "September", "October", "November", "December"};
+    static const char16_t* pt[] = {u"Janeiro", u"Fevereiro", u"Março",    u"Abril",    u"Maio",     u"Junho",
+                                   u"Julho",   u"Agosto",    u"Setembro", u"Outubro", u"Novembro", u"Dezembro"};
+    if (m < 1 || m > 12) return {};
+    return language == 1 ? QString::fromUtf16(pt[m - 1]) : QString::fromLatin1(en[m - 1]);
+}
 QString actualColumn(int m) { return monthAbbrev(m) + "actual"; }
 QString budgetColumn(int m) { return monthAbbrev(m) + "bud"; }
 

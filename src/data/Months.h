@@ -17,6 +17,10 @@ QString monthAbbrev(int calendarMonth);
 // "Fev" or "Feb", for charts and lists the user reads.
 QString shortMonthName(int calendarMonth, int language);
 
+// The full name of calendar month 1..12 in the interface language (1 Portuguese, else English):
+// "Março" or "March", for captions, headings and property rows.
+QString monthName(int calendarMonth, int language);
+
 // Amounts are stored by calendar month and shown in fiscal order: fiscal month k (1..12)
 // of a year beginning in calendar month b (1..12, the number in fyBegins) is calendar month
 // ((b - 1 + k - 1) mod 12) + 1.

@@ -7,6 +7,7 @@
 #include "data/DbError.h"
 #include "data/Format.h"
 #include "data/Session.h"
+#include "data/Months.h"
 #include "organisation/ui/ARorgchart.h"
 #include "reports/ui/ARCCenterBudget.h"
 #include "subjects/ui/ARsubDet.h"
@@ -131,10 +132,8 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     grid->addWidget(label(options, "Label10", "Act"), 0, 3);
     static const char* const monthLabels[] = {"Label7", "Label11", "Label12", "Label13", "Label14", "Label15",
         "Label16", "Label17", "Label18", "Label19", "Label20", "Label21"};
-    static const char* const monthNames[] = {"January", "February", "March", "April", "May", "June", "July", "August",
-        "September", "October", "November", "December"};
     for (int m = 1; m <= 12; ++m) {
-        grid->addWidget(label(options, monthLabels[m - 1], monthNames[m - 1]), m, 0);
+        grid->addWidget(label(options, monthLabels[m - 1], monthName(m, session().language)), m, 0);
         m_yes[m - 1] = checkBox(options, "Chkyes" + QString::number(m));
         m_no[m - 1] = checkBox(options, (m == 3 ? "chkno" : "Chkno") + QString::number(m));
         m_act[m - 1] = checkBox(options, "Chkact" + QString::number(m));

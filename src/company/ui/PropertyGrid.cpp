@@ -1,6 +1,9 @@
 #include "company/ui/PropertyGrid.h"
 
+#include "common/InterfaceTexts.h"
+#include "common/MessageText.h"
 #include "common/YearSettings.h"
+#include "data/Months.h"
 #include "data/Session.h"
 #include "platform/ui/ColumnFit.h"
 
@@ -15,16 +18,39 @@ namespace orv {
 
 namespace {
 
-QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+// The words the property rows show for what is stored as a flag, a letter or a code, in the
+// interface language: looked up once for a fill of the grid.
+struct PropertyWords {
+    QString yes, no, actual, budget, payrollTable;
+    QString status;   // the open year's status
+    PropertyWords()
+    {
+        const TextLookupBatch batch;   // one connection to the language database for them all
+        yes = messageText(QStringLiteral("HF035007"), QStringLiteral("True"));
+        no = messageText(QStringLiteral("HF035008"), QStringLiteral("False"));
+        actual = messageText(QStringLiteral("HF035009"), QStringLiteral("Actual"));
+        budget = messageText(QStringLiteral("HF035010"), QStringLiteral("Budget"));
+        payrollTable = messageText(QStringLiteral("HF035011"), QStringLiteral("Payroll table"));
+        // The status word of the open year by its letter; another letter keeps the session's word.
+        static const QHash<QString, QString> keys{{"A", "HF035002"}, {"R", "HF035003"}, {"N", "HF035004"},
+                                                  {"B", "HF035005"}, {"C", "HF035006"}};
+        const Session& s = session();
+        const auto key = keys.constFind(s.fyStatus.trimmed());
+        status = key == keys.cend() ? s.fyStatusText : messageText(*key, s.fyStatusText);
+    }
+    QString flag(bool b) const { return b ? yes : no; }
+};
 
-// A stored date and time ("yyyy-MM-dd hh:mm:ss") in the system's format.
+// A stored date and time ("yyyy-MM-dd hh:mm:ss") in the system's format, its month named in the
+// interface language.
 QString dateTimeText(const QVariant& stored)
 {
+    const QLocale locale = session().language == 1 ? QLocale(QLocale::Portuguese, QLocale::Brazil) : QLocale::system();
     if (stored.isNull()) return {};
     const QString text = stored.toString().trimmed();
     QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     if (!dt.isValid()) dt = QDateTime::fromString(text, Qt::ISODate);
-    return dt.isValid() ? QLocale::system().toString(dt, QLocale::ShortFormat) : text;
+    return dt.isValid() ? locale.toString(dt, QLocale::ShortFormat) : text;
 }
 
 // The cells of a property grid, each measured once for the size its text needs. While the
@@ -106,13 +132,14 @@ QList<std::pair<QString, QString>> yearRows(const FiscalYearRecord& y, const QSt
         if (numbers) *numbers << int(rows.size());
         addRow(label, value);
     };
+    const PropertyWords words;
+    auto boolText = [&words](bool b) { return words.flag(b); };
     if (labels) {
         const QStringList& t = *labels;
-        const QString salaryBase = y.import ? QStringLiteral("Payroll table")
-                                            : (y.baseSalary == QLatin1String("0") ? QStringLiteral("Actual")
-                                                                                 : QStringLiteral("Budget"));
+        const QString salaryBase = y.import ? words.payrollTable
+                                            : (y.baseSalary == QLatin1String("0") ? words.actual : words.budget);
         addNumber(t.value(1), session().openFiscalYear);
-        addRow(t.value(2), session().fyStatusText);
+        addRow(t.value(2), words.status);
         addRow(t.value(3), y.begins);
         addRow(t.value(4), y.ends);
         addRow(t.value(5), y.salaryAccount);
@@ -126,7 +153,7 @@ QList<std::pair<QString, QString>> yearRows(const FiscalYearRecord& y, const QSt
         addRow(t.value(13), y.bonus2Account);
         addRow(t.value(14), boolText(y.meritFlag));
         addRow(t.value(15), boolText(y.manualFlag));
-        addRow(t.value(16), y.baseHistory == QLatin1String("0") ? QStringLiteral("Actual") : QStringLiteral("Budget"));
+        addRow(t.value(16), y.baseHistory == QLatin1String("0") ? words.actual : words.budget);
         addRow(t.value(17), boolText(y.hstAvgCurrent));
         addRow(t.value(23), y.hstStart);
         addRow(t.value(18), boolText(y.hstAvgLast));
@@ -143,12 +170,18 @@ QList<std::pair<QString, QString>> yearRows(const FiscalYearRecord& y, const QSt
         int m = first + i - 1;
         if (m > 12) m -= 12;
         if (m < 1 || m > 12) continue;
-        addRow(QLocale::system().monthName(m), boolText(y.monthFlags[m - 1]));
+        addRow(monthName(m, session().language), boolText(y.monthFlags[m - 1]));
     }
     return rows;
 }
 
 } // namespace
+
+QString propertyFlagText(bool flag)
+{
+    return flag ? messageText(QStringLiteral("HF035007"), QStringLiteral("True"))
+                : messageText(QStringLiteral("HF035008"), QStringLiteral("False"));
+}
 
 QList<std::pair<QString, QString>> yearPropertyRows(const FiscalYearRecord& y, const QStringList* labels)
 {

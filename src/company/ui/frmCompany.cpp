@@ -4,6 +4,7 @@
 #include "data/FailureMessage.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
+#include "common/MessageText.h"
 #include "company/ui/PropertyGrid.h"
 #include "platform/ui/WorkWindows.h"
 
@@ -11,10 +12,6 @@
 #include <QVBoxLayout>
 
 namespace orv {
-
-namespace {
-QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
-} // namespace
 
 frmCompany::frmCompany(QWidget* parent) : QWidget(parent)
 {
@@ -47,6 +44,9 @@ void frmCompany::SSDBGrid1_InitColumnProps()
     }
     const QStringList labels = session().formTexts;
     const Session& s = session();
+    // The flags' words and the logo's caption in the interface language, over one connection.
+    const TextLookupBatch batch;
+    auto boolText = [](bool b) { return propertyFlagText(b); };
     setWindowTitle(labels.value(0));
     const QList<std::pair<QString, QString>> rows = {
         {labels.value(1), s.companyName},
@@ -63,7 +63,7 @@ void frmCompany::SSDBGrid1_InitColumnProps()
         {labels.value(11), boolText(s.transFlag)},
         {labels.value(12), boolText(s.avgRateFlag)},
         {labels.value(13), boolText(s.dailyRateFlag)},
-        {QStringLiteral("Logo"), s.logoFile},
+        {messageText(QStringLiteral("HF034002"), QStringLiteral("Logo")), s.logoFile},
     };
     fillPropertyGrid(m_grid, rows);
 }

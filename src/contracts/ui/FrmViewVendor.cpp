@@ -4,6 +4,7 @@
 #include "contracts/VendorRecords.h"
 #include "data/Format.h"
 #include "data/Session.h"
+#include "data/Months.h"
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/Desktop.h"
@@ -64,7 +65,7 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     ui::fitColumnsToContent(SSDBGrid2, 1);
     SSDBGrid3Caption = label(this, "SSDBGrid3Caption", "Select a year");
     QStringList yearHeaders{"Fiscal Year", "status", "Budget"};
-    for (int m = 1; m <= 12; ++m) yearHeaders << QLocale::c().monthName(m, QLocale::ShortFormat).toLower();
+    for (int m = 1; m <= 12; ++m) yearHeaders << shortMonthName(m, session().language).toLower();
     SSDBGrid3 = refui::readOnlyGrid(this, "SSDBGrid3", yearHeaders);
     // Each column as wide as its caption and the amounts of the vendor shown, refitted as they change.
     ui::fitColumnsToContent(SSDBGrid3);
@@ -95,18 +96,26 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     Lstrenew->setObjectName("Lstrenew");
     for (int i = 1; i <= 12; ++i) Lstrenew->addItem(QString::number(i));
     Lstrenew->setMaximumWidth(50);
+    // The twelve counts asked for whole, no more room than they take.
+    Lstrenew->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    Lstrenew->setSizePolicy(Lstrenew->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     Cmdbar = button(Frame2, "Cmdbar", "&Bar");
     Cmdline = button(Frame2, "Cmdline", "&Line");
-    auto* options = new QGridLayout(Frame2);
+    // The list beside the options' grid, not across its rows: a grid asks no more height of its
+    // rows for what spans them, and the list would scroll in a frame as low as the options.
+    auto* frameLayout = new QHBoxLayout(Frame2);
+    auto* options = new QGridLayout;
     options->addWidget(ChkE, 0, 0);
     options->addWidget(ChkR, 1, 0);
     options->addWidget(ChKC, 2, 0);
     options->addWidget(Chk12M, 0, 1);
     options->addWidget(Chk12Y, 1, 1);
-    options->addWidget(Label1, 0, 2);
-    options->addWidget(Lstrenew, 0, 3, 3, 1);
+    options->addWidget(Label1, 0, 2, Qt::AlignRight | Qt::AlignTop);
     options->addWidget(Cmdbar, 2, 1);
     options->addWidget(Cmdline, 2, 2);
+    options->setRowStretch(3, 1);
+    frameLayout->addLayout(options, 1);
+    frameLayout->addWidget(Lstrenew);
     // Down each column of options, the list of years last, as it stands at the right.
     ui::chainTabOrder({ChkE, ChkR, ChKC, Chk12M, Chk12Y, Cmdbar, Cmdline, Lstrenew});
 
@@ -137,21 +146,31 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     auto* months = new QVBoxLayout;
     months->addWidget(SSDBGrid1Caption);
     months->addWidget(SSDBGrid1);
-    SSDBGrid1->setFixedHeight(ui::heightForRows(SSDBGrid1, 13));   // the twelve months and the total
-    // The vendors, their contracts and their years ask for the height of their rows (at least
-    // three, above the sideways scroll bar long names or many columns bring) and share the height
-    // the months leave as far as their rows need it.
+    // The vendors, their contracts, their years and the months of the year chosen (twelve and
+    // the total) ask for the height of their rows (at least three, above the sideways scroll bar
+    // long names or many columns bring): where the window is short of it they share the
+    // shortage, none keeping room its rows do not take while another scrolls.
     for (QTableWidget* g : {SSDBGrid4, SSDBGrid2, SSDBGrid3}) ui::askHeightOfRows(g, 3, true);
+    ui::askHeightOfRows(SSDBGrid1, 3, false);
+    // Beside the vendors and their navigator the contracts take the height of their own rows: a
+    // vendor's few contracts leave that room empty rather than take it from the vendors.
+    SSDBGrid2->setSizePolicy(SSDBGrid2->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     bottom->addLayout(months, 1);
     bottom->addWidget(MSChart1, 3);
     auto* right = new QVBoxLayout;
     right->addWidget(Frame2);
-    for (QPushButton* b : {CmdprintG, cmdprint, Cmdhelp, Cmdexit}) right->addWidget(b);
+    // Two by two under the options, the height of the months beside them.
+    auto* commands = new QGridLayout;
+    commands->addWidget(CmdprintG, 0, 0);
+    commands->addWidget(cmdprint, 0, 1);
+    commands->addWidget(Cmdhelp, 1, 0);
+    commands->addWidget(Cmdexit, 1, 1);
+    right->addLayout(commands);
     right->addStretch();
     bottom->addLayout(right, 1);
     auto* root = new QVBoxLayout(this);
-    root->addLayout(top, 1);
-    root->addLayout(middle, 2);
+    root->addLayout(top);
+    root->addLayout(middle);
     root->addLayout(bottom);
     resize(1000, 720);
 
@@ -321,7 +340,7 @@ void FrmViewVendor::drawVendorChart()
         const int row = SSDBGrid3->currentRow();
         if (row < 0) return;
         for (int r = 0; r < 12 && r < SSDBGrid1->rowCount(); ++r) {
-            labels << QLocale().monthName(cell(SSDBGrid1, r, 0).toInt(), QLocale::ShortFormat);
+            labels << shortMonthName(cell(SSDBGrid1, r, 0).toInt(), session().language);
             values << m_budget[size_t(row)][size_t(qBound(1, cell(SSDBGrid1, r, 0).toInt(), 12) - 1)].toDouble();
         }
     } else if (Chk12Y->isChecked()) {

@@ -48,6 +48,11 @@ private:
         const int need = heightOfText(m_box, width);
         const int lines = m_box->fontMetrics().lineSpacing() * m_leastLines + heightOfText(m_box, -1);
         const int least = std::min(need, lines);
+        // As tall as its text, the box shows no vertical bar: a bar left from a moment it was
+        // narrower (restored from maximised) would take the width its lines were measured at and
+        // wrap them onto one more, which the bar would then scroll to.
+        if (m_box->isVisible())
+            m_box->setVerticalScrollBarPolicy(m_box->height() >= need ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
         if (least == m_box->minimumHeight() && need == m_box->maximumHeight()) return;
         const bool grows = least > m_box->minimumHeight() || need > m_box->maximumHeight();
         m_box->setMinimumHeight(least);

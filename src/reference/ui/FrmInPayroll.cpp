@@ -8,6 +8,7 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/ColumnFit.h"
+#include "platform/ui/AmountFit.h"
 #include "reference/PayrollImport.h"
 #include "reference/TableRowsModel.h"
 #include "reference/ui/FrmUpdtpay.h"
@@ -19,6 +20,8 @@
 #include "platform/ui/NotStored.h"
 #include "platform/ui/WindowRun.h"
 #include "platform/ui/TextBoxHeight.h"
+#include "platform/ui/NamedWidget.h"
+#include "platform/ui/WrappedCheckBox.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -35,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -84,9 +88,11 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
 
     Frame1 = new QGroupBox("Set up", this);
     Frame1->setObjectName("Frame1");
-    Chkreinit = checkBox(Frame1, "Chkreinit", "Reinitialize file");
-    Chkupdt = checkBox(Frame1, "Chkupdt", "Add to file");
-    Chkcurrency = checkBox(Frame1, "Chkcurrency", "Translate currency");
+    // The captions beside the calendar wrap rather than widen the left column: the salary
+    // options and the pay periods beside it keep their width on a small screen.
+    Chkreinit = named(new ui::WrappedCheckBox("Reinitialize file", Frame1), "Chkreinit");
+    Chkupdt = named(new ui::WrappedCheckBox("Add to file", Frame1), "Chkupdt");
+    Chkcurrency = named(new ui::WrappedCheckBox("Translate currency", Frame1), "Chkcurrency");
     Chkrate = checkBox(Frame1, "Chkrate", "Rate");
     Txtrate = lineEdit(Frame1, "Txtrate", {});
     Chkdate = checkBox(Frame1, "Chkdate", "Date");
@@ -127,26 +133,37 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     Frame2->setObjectName("Frame2");
     Chkmonth = checkBox(Frame2, "Chkmonth", "Monthly salary");
     Chkyear = checkBox(Frame2, "Chkyear", "Annual salary");
-    Chkrun = checkBox(Frame2, "Chkrun", "Set default for this run");
+    // The long captions wrap beside the start month's column rather than widen the window.
+    Chkrun = named(new ui::WrappedCheckBox("Set default for this run", Frame2), "Chkrun");
     Txtperc = lineEdit(Frame2, "Txtperc", "0.00");
     Lstmonth = new QListWidget(Frame2);
     Lstmonth->setObjectName("Lstmonth");
     for (int m = 1; m <= 12; ++m) Lstmonth->addItem(QString::number(m).rightJustified(2, '0'));
-    Lstmonth->setMaximumHeight(70);
-    Chkfile = checkBox(Frame2, "Chkfile", "Use % from input file");
-    Chktable = checkBox(Frame2, "Chktable", "Use Salary review table");
+    // The twelve months asked for whole, no more room than they take: beside the options, not
+    // under them, they cost the salary frame no height of its own.
+    Lstmonth->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    Lstmonth->setSizePolicy(Lstmonth->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
+    Chkfile = named(new ui::WrappedCheckBox("Use % from input file", Frame2), "Chkfile");
+    Chktable = named(new ui::WrappedCheckBox("Use Salary review table", Frame2), "Chktable");
     m_percentLabel = label(Frame2, "LabelPercent", "Percent");
     m_startMonthLabel = label(Frame2, "LabelStartMonth", "Start month");
-    auto* salary = new QGridLayout(Frame2);
+    auto* salaryLayout = new QHBoxLayout(Frame2);
+    auto* salary = new QGridLayout;
     salary->addWidget(Chkmonth, 0, 0);
     salary->addWidget(Chkyear, 0, 1);
     salary->addWidget(Chkrun, 1, 0, 1, 2);
     salary->addWidget(m_percentLabel, 2, 0);
     salary->addWidget(Txtperc, 2, 1);
-    salary->addWidget(m_startMonthLabel, 3, 0);
-    salary->addWidget(Lstmonth, 3, 1);
-    salary->addWidget(Chkfile, 4, 0, 1, 2);
-    salary->addWidget(Chktable, 5, 0, 1, 2);
+    salary->addWidget(Chkfile, 3, 0, 1, 2);
+    salary->addWidget(Chktable, 4, 0, 1, 2);
+    salary->setRowStretch(5, 1);
+    // The start month under its caption in a column of its own beside the options, not across
+    // their rows: a grid asks no more height of its rows for what spans them.
+    auto* startMonth = new QVBoxLayout;
+    startMonth->addWidget(m_startMonthLabel);
+    startMonth->addWidget(Lstmonth);
+    salaryLayout->addLayout(salary, 1);
+    salaryLayout->addLayout(startMonth);
 
     // The file, the set-up and the salary options are those of one run, read as it starts and
     // kept nowhere; the review table beside them is stored data.
@@ -169,6 +186,10 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
         SSDBGrid1->setMinimumWidth(width + SSDBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
                                    2 * SSDBGrid1->frameWidth());
     }
+    // Beside the number of weeks the grid keeps the width of its columns as they widen (the
+    // translated captions, a refit): the number gives up its width first.
+    connect(SSDBGrid1->horizontalHeader(), &QHeaderView::sectionResized, SSDBGrid1,
+            [this] { ui::keepColumnsInView(SSDBGrid1); });
     auto* editors = new refui::CellEditors(SSDBGrid1);
     refui::CellEditors::Column increase;
     increase.keys = [](int, QChar key, const QString&) {
@@ -181,15 +202,18 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     editors->setColumn(2, weeks);
     SSDBGrid1->setItemDelegate(editors);
     Label10 = label(FraPay, "Label10", {});
-    auto* pay = new QVBoxLayout(FraPay);
-    pay->addWidget(SSDBGrid1, 1);
-    pay->addWidget(Label10);
+    // The number of weeks beside the months, in the width their three columns leave: under them
+    // it would take a line of their height.
+    Label10->setWordWrap(true);
+    auto* pay = new QHBoxLayout(FraPay);
+    pay->addWidget(SSDBGrid1);
+    pay->addWidget(Label10, 1, Qt::AlignTop);
 
     Frame5 = new QGroupBox("Statistics", this);
     Frame5->setObjectName("Frame5");
     auto* stats = new QGridLayout(Frame5);
     const QStringList captions{"Input Records:", "Records Rejected:", "Duplicated Records:", "Input Errors",
-                               "Records imported"};
+                               messageText("HF044010", "Records imported")};
     const char* names[] = {"Lbllidos", "Lblrejec", "Lbldupli", "Lblerror", "Lblimport"};
     QLabel** counts[] = {&Lbllidos, &Lblrejec, &Lbldupli, &Lblerror, &Lblimport};
     for (int i = 0; i < 5; ++i) {
@@ -237,14 +261,15 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     QWidget::setTabOrder(Text3, Chkmonth);
     auto* right = new QVBoxLayout;
     right->addWidget(Frame2);
-    right->addWidget(FraPay, 1);
-    // Two by two: the translated captions side by side would need more than the column's width.
-    auto* commands = new QGridLayout;
-    commands->addWidget(Cmdimport, 0, 0);
-    commands->addWidget(Cmdexit, 0, 1);
-    commands->addWidget(Cmdcancel, 1, 0);
-    commands->addWidget(Cmdhelp, 1, 1);
-    right->addLayout(commands);
+    // The commands one under the other beside the pay periods, whose three columns leave the
+    // width: under them they would take the height of the twelve months.
+    auto* commands = new QVBoxLayout;
+    for (QPushButton* b : {Cmdimport, Cmdexit, Cmdcancel, Cmdhelp}) commands->addWidget(b);
+    commands->addStretch();
+    auto* payAndCommands = new QHBoxLayout;
+    payAndCommands->addWidget(FraPay, 1);
+    payAndCommands->addLayout(commands);
+    right->addLayout(payAndCommands, 1);
     auto* top = new QHBoxLayout;
     top->addLayout(left, 3);
     top->addLayout(right, 2);
@@ -297,6 +322,8 @@ FrmInPayroll::FrmInPayroll(QWidget* parent) : QWidget(parent)
     const Session& s = session();
     Text3->setPlainText(helpText("HF010001"));
     if (s.language == 1 && loadFormTexts("HF044001") == 0) applyFormTexts();
+    // The calendar names its months and days in the interface language.
+    if (s.language == 1) Calendar1->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     QDir folder(s.appPath);
     File1->addItems(folder.entryList({"*.txt", "*.csv"}, QDir::Files, QDir::Name | QDir::IgnoreCase));
     {
@@ -345,7 +372,7 @@ void FrmInPayroll::applyFormTexts()
     text(18, title(FraPay));
     for (int c = 0; c < 3; ++c)
         text(19 + c, [this, c](const QString& s) { SSDBGrid1->horizontalHeaderItem(c)->setText(s); });
-    text(22, caption(Label10));
+    text(22, [this](const QString& s) { m_weeksCaption = s; });
     text(23, caption(Cmdhelp));
     text(24, caption(Cmdcancel));
     text(25, caption(Cmdimport));
@@ -385,7 +412,7 @@ void FrmInPayroll::updateWeeksLabel(bool afterEdit)
 {
     std::array<double, 12> weeks{};
     for (int m = 0; m < 12; ++m) weeks[size_t(m)] = cellNumber(SSDBGrid1, m, 2);
-    Label10->setText("Number of weeks: " + QString(afterEdit ? " " : "") + QString::number(weeksTotal(weeks)));
+    Label10->setText(m_weeksCaption + QString(afterEdit ? " " : "") + QString::number(weeksTotal(weeks)));
 }
 
 void FrmInPayroll::lockColumn(int column, bool locked)

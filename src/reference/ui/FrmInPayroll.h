@@ -105,6 +105,8 @@ private:
     QLineEdit* Txterror;
 
     QString m_fileToImport;
+    // The caption before the number of weeks, in the interface language.
+    QString m_weeksCaption = QStringLiteral("Number of weeks: ");
     bool m_loading = false;
     bool m_locked[3] = {true, true, true};
     SalaryReview m_storedReview;   // the review table as it was read or stored last

@@ -2,6 +2,7 @@
 
 #include "data/Format.h"
 #include "data/Session.h"
+#include "data/Months.h"
 #include "data/DbError.h"
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/DialogKeys.h"
@@ -194,13 +195,13 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     SSDBGrid2 = new QTableWidget(0, 12, review);
     SSDBGrid2->setObjectName("SSDBGrid2");
     QStringList monthHeaders;
-    for (int m = 1; m <= 12; ++m) monthHeaders << QLocale::c().monthName(m, QLocale::ShortFormat);
+    for (int m = 1; m <= 12; ++m) monthHeaders << shortMonthName(m, s.language);
     SSDBGrid2->setHorizontalHeaderLabels(monthHeaders);
     SSDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SSDBGrid2->verticalHeader()->hide();
-    // Its one row of percentages whole (above a sideways scroll bar on a narrow window), no
-    // taller: the payroll lines above take the height.
-    ui::askHeightOfRows(SSDBGrid2, 1, true);
+    // Its one row of percentages whole, no taller: the payroll lines above take the height. Its
+    // least width holds the twelve months, so no sideways bar takes a line under the row.
+    ui::askHeightOfRows(SSDBGrid2, 1, false);
     SSDBGrid2->setSizePolicy(SSDBGrid2->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     // The twelve months side by side, each as wide as its caption or a percentage.
     {
@@ -245,12 +246,12 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     const QList<QPair<QString, QWidget*>> rows{{"Cost Center", SSDBCombo1}, {"B-Pay", CboBpay}, {"E-Pay", CboEpay},
                                                {"I-Start", CboIstart},      {"Type", CboType},   {"Increase", Txtperc},
                                                {"Coversion Rate", Txtrate}};
-    // The cost center on a line of its own, the other constants in two columns of captions and
-    // fields under it: four lines high, they leave the height to the payroll lines above.
+    // Two lines across the window: the cost center and the pay months, then the increase's start,
+    // the type, the increase and the rate; they leave the height to the payroll lines above.
     form->addWidget(new QLabel(rows[0].first, constants), 0, 0);
     form->addWidget(rows[0].second, 0, 1, 1, 3);
     for (int i = 1; i < rows.size(); ++i) {
-        const int line = 1 + (i - 1) / 2, column = 2 * ((i - 1) % 2);
+        const int line = i < 3 ? 0 : 1, column = i < 3 ? 4 + 2 * (i - 1) : 2 * (i - 3);
         form->addWidget(new QLabel(rows[i].first, constants), line, column);
         form->addWidget(rows[i].second, line, column + 1);
     }
@@ -264,22 +265,31 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     QPushButton* exit = button(this, "Cmdexit", "&Close");
     ui::setDialogKeys(this, nullptr, nullptr, exit);   // Escape closes the window
 
-    // The review table's twelve months take a row of their own, above the constants and the help:
-    // beside a cost center's name at its stored length they would need more than the screen.
-    auto* lower = new QHBoxLayout;
-    lower->addWidget(constants);
-    auto* rightSide = new QVBoxLayout;
-    rightSide->addWidget(Text1, 1);
+    // Under the lines: the review table's twelve months beside the help and the buttons, then the
+    // constants in two lines across the window. A cost center's name at its stored length beside
+    // the twelve months, or beside the buttons, would need more than the screen.
+    auto* reviewAndHelp = new QHBoxLayout;
+    reviewAndHelp->addWidget(review);
+    auto* helpAndButtons = new QVBoxLayout;
+    helpAndButtons->addWidget(Text1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {print, help, exit}) buttons->addWidget(b);
-    rightSide->addLayout(buttons);
-    lower->addLayout(rightSide, 1);
+    helpAndButtons->addLayout(buttons);
+    helpAndButtons->addStretch();
+    reviewAndHelp->addLayout(helpAndButtons, 1);
     auto* root = new QVBoxLayout(this);
     root->addWidget(SSDBGrid1, 1);
     root->addWidget(navigator);
-    root->addWidget(review);
-    root->addLayout(lower);
+    root->addLayout(reviewAndHelp);
+    root->addWidget(constants);
+    // Tab follows the reading order: the review table, the help and the buttons beside it, then
+    // the constants under them.
+    QWidget::setTabOrder(SSDBGrid2, Text1);
+    QWidget::setTabOrder(Text1, print);
+    QWidget::setTabOrder(print, help);
+    QWidget::setTabOrder(help, exit);
+    QWidget::setTabOrder(exit, SSDBCombo1);
     resize(1000, 640);
 
     connect(print, &QPushButton::clicked, this, [this] {

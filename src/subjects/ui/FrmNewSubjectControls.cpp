@@ -1,6 +1,7 @@
 #include "subjects/ui/FrmNewSubject.h"
 
 #include "common/InterfaceTexts.h"
+#include "common/MessageText.h"
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "platform/ui/AmountFit.h"
@@ -220,10 +221,17 @@ void FrmNewSubject::buildControls()
     Cmdnew = named(new QPushButton(QStringLiteral("New"), this), "Cmdnew");
     Cmdsave = named(new QPushButton(QStringLiteral("Save"), this), "Cmdsave");
     Cmddel = named(new QPushButton(QStringLiteral("Delete"), this), "Cmddel");
-    Cmddetailvalue = named(new QPushButton(QStringLiteral("Value detail"), this), "Cmddetailvalue");
-    Cmddetailvalue->setToolTip(QStringLiteral("Detailed Value * Usage Table"));
-    Cmddetalinst = named(new QPushButton(QStringLiteral("Instance detail"), this), "Cmddetalinst");
-    Cmddetalinst->setToolTip(QStringLiteral("Detailed Instance * Usage table"));
+    // The two detail buttons' captions and tips are not among the editor's caption block: they
+    // are looked up by themselves in the interface language.
+    {
+        const TextLookupBatch batch;
+        Cmddetailvalue = named(new QPushButton(messageText(QStringLiteral("HF097002"), QStringLiteral("Value detail")), this),
+                               "Cmddetailvalue");
+        Cmddetailvalue->setToolTip(messageText(QStringLiteral("HF097004"), QStringLiteral("Detailed Value * Usage Table")));
+        Cmddetalinst = named(new QPushButton(messageText(QStringLiteral("HF097003"), QStringLiteral("Instance detail")), this),
+                             "Cmddetalinst");
+        Cmddetalinst->setToolTip(messageText(QStringLiteral("HF097005"), QStringLiteral("Detailed Instance * Usage table")));
+    }
     Cmdhelp = named(new QPushButton(QStringLiteral("Help"), this), "Cmdhelp");
     Cmdprintscreen = named(new QPushButton(QStringLiteral("Print screen"), this), "Cmdprintscreen");
     Cmdprintgrid = named(new QPushButton(QStringLiteral("Print grid"), this), "Cmdprintgrid");

@@ -151,4 +151,44 @@ TEST_F(LanguageSwitch, WindowsOpenedAfterTheChoiceShowPortuguese)
     for (int i = 0; i < list->count(); ++i) types << list->item(i)->text();
     EXPECT_EQ(types, (QStringList{"Expense", "Revenue", "Capital"}));
     EXPECT_EQ(child<QLabel>(main->loginWindow(), "lblLabels_0")->text(), "&User Name:");
+    main->mdiArea()->closeAllSubWindows();
+    processDeletes();
+
+    // The words the windows show beside their caption blocks: the fiscal year's status, flags and
+    // months, the subject editor's detail buttons and the detail table's months and rows, the
+    // payroll review's months.
+    main->tool("ID_FiscalYear")->trigger();
+    QWidget* year = main->childWindow("FrmFiscalYear");
+    ASSERT_TRUE(year);
+    QMap<QString, QString> properties;
+    auto* rows = child<QTableWidget>(year, "SSDBGrid1");
+    for (int r = 0; r < rows->rowCount(); ++r) properties[rows->item(r, 0)->text()] = rows->item(r, 1)->text();
+    EXPECT_EQ(properties.value("Situação"), "Corrente");
+    EXPECT_EQ(properties.value("Base dos salários"), "Tabela da folha de pagamento");
+    EXPECT_EQ(properties.value("Março"), "Verdadeiro");
+    EXPECT_EQ(properties.value("Abril"), "Falso");
+    main->mdiArea()->closeAllSubWindows();
+    processDeletes();
+
+    main->tool("ID_Subject")->trigger();
+    QWidget* editor = main->childWindow("FrmNewSubject");
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(child<QPushButton>(editor, "Cmddetailvalue")->text(), "Detalhe do valor");
+    EXPECT_EQ(child<QPushButton>(editor, "Cmddetalinst")->text(), "Detalhe das ocorrências");
+    QTest::mouseClick(child<QPushButton>(editor, "Cmddetailvalue"), Qt::LeftButton);
+    processDeletes();
+    QWidget* detail = main->childWindow("FrmDetvalue");
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->windowTitle(), "Tabela detalhada de valor * uso");
+    auto* lines = child<QTableWidget>(detail, "SSDBGrid1");
+    EXPECT_EQ(lines->horizontalHeaderItem(1)->text(), "Janeiro");
+    EXPECT_EQ(child<QTableWidget>(detail, "SSDBGrid2")->item(0, 0)->text(), "Total");
+    EXPECT_EQ(child<QTableWidget>(detail, "SSDBGrid2")->item(1, 0)->text(), "Valor $");
+    main->mdiArea()->closeAllSubWindows();
+    processDeletes();
+
+    main->tool("ID_Payroll")->trigger();
+    QWidget* payroll = main->childWindow("FrmUpdtpay");
+    ASSERT_TRUE(payroll);
+    EXPECT_EQ(child<QTableWidget>(payroll, "SSDBGrid2")->horizontalHeaderItem(1)->text(), "Fev");
 }

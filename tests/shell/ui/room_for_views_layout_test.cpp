@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -59,6 +60,29 @@ protected:
         const int need = ui::heightOfText(box, box->width());
         if (box->verticalScrollBar()->maximum() == 0 && need <= box->height() + 2) return "";
         return QString("%1 needs %2 px for its text, has %3").arg(box->objectName()).arg(need).arg(box->height()).toStdString();
+    }
+
+    // How many entries of the list do not show whole.
+    static int entriesHidden(const QListWidget* list)
+    {
+        int hidden = 0;
+        for (int r = 0; r < list->count(); ++r)
+            if (!list->viewport()->rect().contains(list->visualItemRect(list->item(r)))) ++hidden;
+        return hidden;
+    }
+
+    // The window as a person sees it on a desktop: maximised, then in an area shorter by a
+    // window manager's title bar (40 px), standing as wide as the area.
+    template <class Look>
+    void onADesktop(QWidget* w, Look look)
+    {
+        frameOf(w)->showMaximized();
+        settleLayout();
+        look("maximised");
+        frameOf(w)->showNormal();
+        frameOf(w)->setGeometry(0, 0, area().width(), std::max(frameOf(w)->minimumSizeHint().height(), area().height() - 40));
+        settleLayout();
+        look("40 px shorter");
     }
 
     // A window whose view still hides rows stands as tall as the area lets it.
@@ -162,6 +186,78 @@ TEST_P(ViewsRoomLayout, PayrollAndVendorGridsShowTheirRows)
         expectRowsShownOrAreaFilled(w, grid, std::string(name) + ": rows");
     }
     EXPECT_EQ(outsideArea(w), "");
+}
+
+// On a desktop, maximised or in an area shorter by a title bar: payroll import shows the twelve
+// months of its review table and of its start month, beside the rejected lines and the file list
+// that keep empty rows, and its help whole.
+TEST_P(ViewsRoomLayout, PayrollImportMonthsShownOnADesktop)
+{
+    session().fyStatus = "R";   // the payroll import belongs to a revised or next year
+    QWidget* w = run("ID_PayrollImport");
+    session().fyStatus = "A";
+    ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+    onADesktop(w, [&](const char* state) {
+        EXPECT_EQ(rowsHidden(test::child<QTableView>(w, "SSDBGrid1")), 0) << state << ": months of the review hidden";
+        EXPECT_EQ(entriesHidden(test::child<QListWidget>(w, "Lstmonth")), 0) << state << ": start months hidden";
+        EXPECT_EQ(cutText(test::child<QPlainTextEdit>(w, "Text3")), "") << state;
+        EXPECT_EQ(outsideArea(w), "") << state;
+    });
+}
+
+// On a desktop the payroll table's lines take the larger part of its height: the review table
+// stands beside the help, the constants in two lines beside the commands, under the lines; the
+// help no taller than its text.
+TEST_P(ViewsRoomLayout, PayrollLinesTakeMostOfTheHeightOnADesktop)
+{
+    QWidget* w = run("ID_Payroll");
+    ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+    auto* lines = test::child<QTableView>(w, "SSDBGrid1");
+    auto* help = test::child<QPlainTextEdit>(w, "Text1");
+    onADesktop(w, [&](const char* state) {
+        if (rowsHidden(lines) > 0)
+            EXPECT_GE(lines->height(), w->height() / 2) << state << ": " << test::wholeRowsShown(lines) << " lines shown";
+        EXPECT_EQ(cutText(help), "") << state;
+        EXPECT_LE(help->height(), ui::heightOfText(help, help->width()) + 2) << state << ": the help keeps empty lines";
+        EXPECT_EQ(rowsHidden(test::child<QTableView>(w, "SSDBGrid2")), 0) << state;
+        EXPECT_EQ(outsideArea(w), "") << state;
+    });
+}
+
+// The room a table or list keeps empty below its rows, beyond the three it keeps however few it holds.
+static int emptyBelowRows(const QAbstractItemView* view)
+{
+    const int rows = view->model()->rowCount(view->rootIndex());
+    int content = 0, row = view->sizeHintForRow(0);
+    for (int r = 0; r < rows; ++r) content += view->sizeHintForRow(r);
+    if (auto* table = qobject_cast<const QTableView*>(view)) {
+        content = table->verticalHeader()->length();
+        row = table->verticalHeader()->defaultSectionSize();
+    }
+    return view->viewport()->height() - std::max(content, 3 * std::max(row, 1));
+}
+
+// On a desktop, budget by vendor shares the height among its vendors, contracts, years and months
+// as their rows need it: one scrolls only where none of the others keeps a row's room empty
+// below its rows, and the list of renewals beside the months scrolls only where the months do.
+TEST_P(ViewsRoomLayout, VendorRowsShareTheHeightOnADesktop)
+{
+    QWidget* w = run("ID_VendorBudget");
+    ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+    const QList<QAbstractItemView*> views{test::child<QTableView>(w, "SSDBGrid4"), test::child<QTableView>(w, "SSDBGrid2"),
+                                          test::child<QTableView>(w, "SSDBGrid3"), test::child<QTableView>(w, "SSDBGrid1")};
+    onADesktop(w, [&](const char* state) {
+        for (QAbstractItemView* view : views) {
+            if (rowsHidden(static_cast<QTableView*>(view)) == 0) continue;
+            for (const QAbstractItemView* other : views)
+                if (other != view)
+                    EXPECT_LT(emptyBelowRows(other), 21) << state << ": " << view->objectName().toStdString() << " scrolls beside "
+                                                         << emptyBelowRows(other) << " px empty in " << other->objectName().toStdString();
+        }
+        if (entriesHidden(test::child<QListWidget>(w, "Lstrenew")) > 0)
+            EXPECT_GT(rowsHidden(test::child<QTableView>(w, "SSDBGrid1")), 0) << state << ": renewals scroll beside every month";
+        EXPECT_EQ(outsideArea(w), "") << state;
+    });
 }
 
 // The fiscal year's properties, opened alone, show their rows as far as the area's height lets
