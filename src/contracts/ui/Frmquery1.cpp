@@ -157,8 +157,10 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     options->addWidget(CboMstart, 2, 1);
     options->addWidget(CboCycletype, 0, 1, 1, 2);
     options->addWidget(Cbotype, 0, 1, 1, 2);
+    // The inputs beside the lists, at the top; the room the frame has to spare to their right
+    // and below them.
     options->setRowStretch(3, 1);
-    options->setColumnStretch(1, 1);
+    options->setColumnStretch(3, 1);
     // The value inputs take their room whether shown or not: picking a field changes which one
     // shows, never where the lists and commands stand.
     for (QWidget* w : std::initializer_list<QWidget*>{Cboyesno, CboMstart, Text1, CboCycletype, TxtYstart, VScroll1, Cbotype}) {
@@ -185,8 +187,10 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     auto* criteria = new QHBoxLayout(Frame1);
     criteria->addWidget(SSDBGrid1);
     criteria->addLayout(builder, 1);
-    // The query options stand above the commands, under the connectives.
-    ui::chainTabOrder({Cmdclear, Frame2, Cmdrun});
+    // Tab reads the fields, then down the column beside them: the help, the conditions, the
+    // connectives, the query options, the commands and the query run; the results last.
+    ui::chainTabOrder({SSDBGrid1, Text3, List1, CmdAnd, CmdOr, Cmdleft, Cmdright, Cmddel, Cmdclear, Frame2, Cmdrun, cmdprint,
+                       Cmdhelp, Command1, Text2, SSDBGrid2});
     // The field list asks for the height of all its fields; the conditions for their entries,
     // three at least; the results for their rows, three rows while they are empty (above the
     // sideways scroll bar of their many columns), and the fields take the height left over.
