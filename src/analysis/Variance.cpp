@@ -1,4 +1,5 @@
 #include "analysis/Variance.h"
+#include "analysis/PackedVarianceLines.h"
 
 #include "data/CenterRanges.h"
 
@@ -134,7 +135,7 @@ VarianceLineReader::~VarianceLineReader() = default;
 
 qint64 VarianceLineReader::rowCount() const { return m->db->scalar("SELECT count(*) FROM accounts").toLongLong(); }
 
-bool VarianceLineReader::read(QList<VarianceLine>& lines, qsizetype limit)
+bool VarianceLineReader::read(PackedVarianceLines& lines, qsizetype limit)
 {
     State& s = *m;
     if (s.ended) return false;
@@ -158,16 +159,14 @@ bool VarianceLineReader::read(QList<VarianceLine>& lines, qsizetype limit)
         const QByteArray accountKey = QByteArray::fromRawData(account.data(), account.size());
         auto title = s.titles.constFind(accountKey);
         if (title == s.titles.cend()) title = s.titles.insert(account.toByteArray(), QString::fromUtf8(account));
-        VarianceLine& line = lines.emplaceBack();
-        line.center = s.center;
-        line.title = title.value();
-        line.accountName = *name;
+        Currency amounts[PackedVarianceLines::AmountCount];
+        amounts[0] = rows.amount(26);
+        amounts[1] = rows.amount(27);
         for (int k = 0; k < 12; ++k) {
-            line.actual[k] = rows.amount(2 + k);
-            line.budget[k] = rows.amount(14 + k);
+            amounts[2 + 2 * k] = rows.amount(2 + k);
+            amounts[3 + 2 * k] = rows.amount(14 + k);
         }
-        line.ytdActual = rows.amount(26);
-        line.ytdBudget = rows.amount(27);
+        lines.append(s.center, title.value(), *name, amounts);
     }
     return true;
 }
@@ -175,9 +174,11 @@ bool VarianceLineReader::read(QList<VarianceLine>& lines, qsizetype limit)
 QList<VarianceLine> loadVarianceLines(Database& fy)
 {
     VarianceLineReader reader(fy);
+    PackedVarianceLines packed;
+    while (reader.read(packed, std::numeric_limits<qsizetype>::max())) {}
     QList<VarianceLine> lines;
-    lines.reserve(reader.rowCount());
-    while (reader.read(lines, std::numeric_limits<qsizetype>::max())) {}
+    lines.reserve(packed.size());
+    for (qsizetype i = 0; i < packed.size(); ++i) lines << packed.at(i);
     return lines;
 }
 

@@ -56,6 +56,8 @@ QList<VarianceLine> loadVarianceLines(Database& fy);
 // The same lines asked for a part at a time, so that a window can take them between its events.
 // The lines are those of one read of the year: the read goes on from where the last part ended
 // until the end, or until the reader goes away.
+class PackedVarianceLines;
+
 class VarianceLineReader {
 public:
     explicit VarianceLineReader(Database& fy);
@@ -72,7 +74,7 @@ public:
 
     // Appends the next lines to lines, up to limit accounts rows read; false once the last
     // row has been read.
-    bool read(QList<VarianceLine>& lines, qsizetype limit);
+    bool read(PackedVarianceLines& lines, qsizetype limit);
     // The number of accounts rows of the year, an upper bound of the lines.
     qint64 rowCount() const;
 

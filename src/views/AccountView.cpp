@@ -7,6 +7,7 @@
 #include "data/Statement.h"
 #include "data/Values.h"
 
+#include <QHash>
 #include <QStringBuilder>
 
 namespace orv::views {
@@ -70,6 +71,9 @@ struct AccountTreeReader::State {
     CenterRuleNames rules;
     Statement rs;
     AccountTreeRow last;
+    // Each account number once: the rows that show it share it, and the window's thread takes
+    // them without one allocation a row.
+    QHash<QByteArray, QString> accounts;
     QByteArray centerBytes, accountBytes;   // of the last row read, and of the last account handed over
     bool centerNull = true, centerListed = false, accountShown = false;
 };
@@ -100,7 +104,9 @@ bool AccountTreeReader::next(AccountTreeRow& row)
         if (!name) continue;
         s.accountBytes = account.toByteArray();
         s.accountShown = true;
-        s.last.account = QString::fromUtf8(account);
+        auto number = s.accounts.constFind(QByteArray::fromRawData(account.data(), account.size()));
+        if (number == s.accounts.cend()) number = s.accounts.insert(account.toByteArray(), QString::fromUtf8(account));
+        s.last.account = number.value();
         s.last.accountName = *name;
         row = s.last;
         return true;

@@ -1,5 +1,8 @@
 #include "AnalysisFixture.h"
+#include "analysis/PackedVarianceLines.h"
 #include "analysis/Variance.h"
+
+#include <limits>
 
 using namespace orv;
 using namespace orv::analysis;
@@ -37,6 +40,42 @@ TEST(Variance, PercentIsCutDownwardsAndMarkedStrictlyAbove)
     session().decimalSep = ",";
     EXPECT_EQ(plainNumberText(-33.34), "-33,34");
     session().decimalSep.clear();
+}
+
+TEST(Variance, PackedLinesGiveBackEveryAmountAndText)
+{
+    // Whole cents, fractions of a cent, zero, signs, and the ends of the amounts' range.
+    const qint64 raws[] = {0, 1, -1, 99, -99, 100, -100, 123456700, -123456789, 63, 64, -64, 8191, 8192,
+                           std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
+    PackedVarianceLines packed;
+    QList<VarianceLine> lines;
+    const QString centers[] = {"100", "200"};
+    for (int i = 0; i < 40; ++i) {
+        VarianceLine l;
+        l.center = centers[i / 20];
+        l.title = QString::number(4100 + i % 7);
+        l.accountName = i % 3 ? QStringLiteral("Product sales") : QString();
+        l.ytdActual = Currency::fromRaw(raws[i % 16]);
+        l.ytdBudget = Currency::fromRaw(raws[(i + 5) % 16]);
+        for (int k = 0; k < 12; ++k) {
+            l.actual[size_t(k)] = Currency::fromRaw(raws[(i + k) % 16]);
+            l.budget[size_t(k)] = Currency::fromRaw(-raws[(i * 3 + k) % 15]);
+        }
+        packed.append(l);
+        lines << l;
+    }
+    ASSERT_EQ(packed.size(), lines.size());
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        const VarianceLine got = packed.at(i);
+        const VarianceLine& want = lines.at(i);
+        EXPECT_EQ(got.center, want.center) << i;
+        EXPECT_EQ(got.title, want.title) << i;
+        EXPECT_EQ(got.accountName, want.accountName) << i;
+        EXPECT_EQ(got.ytdActual, want.ytdActual) << i;
+        EXPECT_EQ(got.ytdBudget, want.ytdBudget) << i;
+        EXPECT_EQ(got.actual, want.actual) << i;
+        EXPECT_EQ(got.budget, want.budget) << i;
+    }
 }
 
 TEST(Variance, QuartersFollowTheFiscalYearAndWrap)

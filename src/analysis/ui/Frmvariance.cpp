@@ -276,25 +276,29 @@ void Frmvariance::readLines()
 {
     const QString middle = middleCenterOfOpenYear(FirstLines);
     auto first = std::make_shared<analysis::VarianceLineReader>(QString(), middle);
-    QList<analysis::VarianceLine> part;
+    analysis::PackedVarianceLines part;
+    part.reserve(FirstLines);
     const bool more = first->read(part, FirstLines);
     m_model1->appendLines(std::move(part));
     if (!more && middle.isNull()) return;
-    using Feed = ui::RangeFeed<analysis::VarianceLine>;
+    using Feed = ui::RangeFeed<analysis::PackedVarianceLines>;
     const auto reader = [](std::shared_ptr<analysis::VarianceLineReader> r) -> Feed::Reader {
-        return [r](QList<analysis::VarianceLine>& part) { return r->read(part, LinesAPart); };
+        return [r](analysis::PackedVarianceLines& part) {
+            part.reserve(LinesAPart);
+            return r->read(part, LinesAPart);
+        };
     };
     m_feed = std::make_unique<Feed>(
-        this, ui::addingParts<analysis::VarianceLine>(
+        this, ui::addingParts<analysis::PackedVarianceLines>(
                   m_feed, [this](const DbError& e) { linesNotRead(e); },
-                  [this](QList<analysis::VarianceLine>&& part, bool) { takeLines(std::move(part)); },
+                  [this](analysis::PackedVarianceLines&& part, bool) { takeLines(std::move(part)); },
                   [this] { linesRead(); }));
     m_feed->start(more ? reader(first) : Feed::Reader(),
                   middle.isNull() ? Feed::Reader() : reader(std::make_shared<analysis::VarianceLineReader>(middle, QString())));
 }
 
 // A part of the lines read beside the window, added under those shown.
-void Frmvariance::takeLines(QList<analysis::VarianceLine> part)
+void Frmvariance::takeLines(analysis::PackedVarianceLines part)
 {
     const bool firstLines = m_model1->rowCount() == 0 && !part.isEmpty();
     m_model1->appendLines(std::move(part));
@@ -341,7 +345,7 @@ void Frmvariance::currentRowChanged()
     const QModelIndex current = m_grid1->currentIndex();
     if (!current.isValid()) return;
     try {
-        const analysis::VarianceLine& line = m_model1->line(current.row());
+        const analysis::VarianceLine line = m_model1->line(current.row());
         const bool newCenter = line.center != m_shownCenter;
         if (newCenter) m_shownCenter = line.center;
         const QString account = line.title.left(session().accountSize);
@@ -431,7 +435,7 @@ void Frmvariance::drillDown()
 {
     const QModelIndex current = m_grid1->currentIndex();
     if (!current.isValid()) return;
-    const analysis::VarianceLine& line = m_model1->line(current.row());
+    const analysis::VarianceLine line = m_model1->line(current.row());
     Session& s = session();
     s.explainMonth = QString::number(m_shownMonth).rightJustified(2, '0');
     s.explainCenter = line.center;

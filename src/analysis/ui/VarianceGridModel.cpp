@@ -51,14 +51,17 @@ void VarianceGridModel::setLines(const QList<VarianceLine>& lines)
     beginResetModel();
     m_parts.clear();
     m_ends.clear();
+    m_lineRow = -1;
     if (!lines.isEmpty()) {
-        m_parts.append(lines);
+        analysis::PackedVarianceLines packed;
+        for (const VarianceLine& l : lines) packed.append(l);
+        m_parts.append(std::move(packed));
         m_ends.append(lines.size());
     }
     endResetModel();
 }
 
-void VarianceGridModel::appendLines(QList<VarianceLine> lines)
+void VarianceGridModel::appendLines(analysis::PackedVarianceLines lines)
 {
     if (lines.isEmpty()) return;
     const qsizetype count = rowCount();
@@ -79,11 +82,14 @@ void VarianceGridModel::refresh()
     if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-const VarianceLine& VarianceGridModel::line(int row) const
+const VarianceLine& VarianceGridModel::unpacked(int row) const
 {
+    if (row == m_lineRow) return m_line;
     // The part that holds the row: the first whose end lies past it.
     const qsizetype part = std::upper_bound(m_ends.begin(), m_ends.end(), qsizetype(row)) - m_ends.begin();
-    return m_parts.at(part).at(row - (part > 0 ? m_ends.at(part - 1) : 0));
+    m_line = m_parts.at(part).at(row - (part > 0 ? m_ends.at(part - 1) : 0));
+    m_lineRow = row;
+    return m_line;
 }
 
 int VarianceGridModel::rowCount(const QModelIndex& parent) const
@@ -132,7 +138,7 @@ QString VarianceGridModel::text(const VarianceLine& l, int column) const
 QVariant VarianceGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const VarianceLine& l = line(index.row());
+    const VarianceLine& l = unpacked(index.row());
     const int c = index.column();
     switch (role) {
     case Qt::DisplayRole: return text(l, c);

@@ -1,4 +1,5 @@
 #pragma once
+#include "analysis/PackedVarianceLines.h"
 #include "analysis/Variance.h"
 
 #include <QAbstractTableModel>
@@ -21,8 +22,8 @@ public:
     void setLines(const QList<analysis::VarianceLine>& lines);
     // Lines added after those shown (a large year read a part at a time). The part is kept as it
     // came, not moved line by line into one list: adding it takes the same time however large.
-    void appendLines(QList<analysis::VarianceLine> lines);
-    const analysis::VarianceLine& line(int row) const;
+    void appendLines(analysis::PackedVarianceLines lines);
+    analysis::VarianceLine line(int row) const { return unpacked(row); }
     void setCaptions(const QStringList& captions);
     // Every shown cell is worked out again (a new threshold).
     void refresh();
@@ -36,13 +37,18 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    // A row's line, unpacked; the last is kept, since a row's cells are shown one after another.
+    // Valid until another row is asked for.
+    const analysis::VarianceLine& unpacked(int row) const;
     QString text(const analysis::VarianceLine& line, int column) const;
     double percent(const analysis::VarianceLine& line, int column) const;
 
     bool m_accountGrid;
     std::function<double()> m_threshold;
-    QList<QList<analysis::VarianceLine>> m_parts;   // the lines, in the parts they came in
-    QList<qsizetype> m_ends;                         // the number of lines up to each part's end
+    QList<analysis::PackedVarianceLines> m_parts;   // the lines, in the parts they came in
+    QList<qsizetype> m_ends;                        // the number of lines up to each part's end
+    mutable int m_lineRow = -1;                     // the row of m_line, or -1
+    mutable analysis::VarianceLine m_line;
     QStringList m_captions;
 };
 

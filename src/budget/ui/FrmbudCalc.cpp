@@ -11,12 +11,14 @@
 #include "reports/ui/ARCCenterBudget.h"
 #include "subjects/ui/ARsubDet.h"
 #include "platform/Desktop.h"
+#include "platform/ui/GridRows.h"
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/AmountFit.h"
 #include "platform/ui/ShowRunMessages.h"
 #include "platform/ui/WindowProgress.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/NotStored.h"
+#include "platform/ui/TextBoxHeight.h"
 #include "common/InterfaceTexts.h"
 #include "common/YearSettings.h"
 #include "company/ui/PropertyGrid.h"
@@ -204,16 +206,26 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
             close();
     });
 
+    // The properties take the height of the first column, over the chosen table's description;
+    // the system tables the height the run's progress and buttons leave under them; the
+    // instructions and the description are as high as their texts, so that no room stands empty
+    // while a grid scrolls.
     auto* left = new QVBoxLayout;
     left->addWidget(m_propertiesCaption);
-    left->addWidget(m_properties, 3);
-    left->addWidget(m_tablesCaption);
-    left->addWidget(m_tables, 2);
-    left->addWidget(m_description, 1);
+    left->addWidget(m_properties, 1);
+    left->addWidget(m_description);
+    // Each grid asks for the height of its rows and takes no more: no room stands empty under
+    // its rows while the other scrolls.
+    for (QTableWidget* g : {m_properties, m_tables}) {
+        ui::askHeightOfRows(g, 3, false);   // three whole rows at least
+        g->setSizePolicy(g->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
+    }
     auto* middle = new QVBoxLayout;
     middle->addWidget(image);
     middle->addWidget(options);
-    middle->addWidget(m_help, 1);
+    middle->addWidget(m_help);
+    ui::fitHeightToText(m_help, 3);
+    ui::fitHeightToText(m_description, 3);
     auto* right = new QVBoxLayout;
     right->addWidget(process);
     right->addWidget(totals);
@@ -221,14 +233,17 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {m_generate, m_document, m_helpButton, m_close}) buttons->addWidget(b);
     right->addLayout(buttons);
-    right->addStretch();
+    right->addWidget(m_tablesCaption);
+    right->addWidget(m_tables, 1);
     auto* top = new QHBoxLayout(this);
     top->addLayout(left, 3);
     top->addLayout(middle, 2);
     top->addLayout(right, 3);
     resize(1000, 640);
-    // The middle column from the top: the month options, then the instructions.
-    ui::chainTabOrder({m_description, options, m_help});
+    // Column by column from the top: the properties and the chosen table's description, the month
+    // options and the instructions, then the run's totals, its buttons and the system tables.
+    ui::chainTabOrder({m_properties, m_description, options, m_help, totals, m_generate, m_document, m_helpButton,
+                       m_close, m_tables});
     // The two read-only grids are one Tab stop each; Escape closes the window.
     for (QTableWidget* g : {m_properties, m_tables}) g->setTabKeyNavigation(false);
     ui::setDialogKeys(this, nullptr, nullptr, m_close);

@@ -197,9 +197,13 @@ void frmimport::buildControls()
     m_lstsep = listBox(setup, "Lstsep", {",", ";", ":", "TAB"});
     m_chkInc = checkBox(setup, "ChkInc", "Incremental  Import");
     m_check1 = checkBox(setup, "Check1", "Identify wrong entries");
-    // The set-up lists show four entries (all the separators) and scroll: the results below take
-    // the height, their first rows whole in a font of tall lines on a small screen.
-    for (QListWidget* l : {m_file1, m_lstmonth, m_lstsep}) l->setMaximumHeight(4 * (l->fontMetrics().height() + 2) + 6);
+    // The set-up lists ask for the height of their entries (the twelve months, the separators, the
+    // files) and take no more: no room stands empty in one while another scrolls; the results
+    // below take the rest of the height.
+    for (QListWidget* l : {m_file1, m_lstmonth, m_lstsep}) {
+        l->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        l->setSizePolicy(l->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
+    }
     auto* setupLayout = new QGridLayout(setup);
     setupLayout->addWidget(monthLabel, 0, 0);
     setupLayout->addWidget(sepLabel, 0, 1);
@@ -211,6 +215,9 @@ void frmimport::buildControls()
     QGroupBox* types = frame(this, "FrameAccountType", "Define Account Type");
     m_check3 = checkBox(types, "Check3", "Select");
     m_lstAcctype = listBox(types, "LstAcctype", {"Expense", "Revenue", "Capital"});
+    // The three kinds, no more room than they take.
+    m_lstAcctype->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    m_lstAcctype->setSizePolicy(m_lstAcctype->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     m_check4 = checkBox(types, "Check4", "Account");
     m_txtAcStart = lineEdit(types, "txtAcStart", "1", "Start position");
     m_txtAcTam = lineEdit(types, "TxtAcTam", "1", "Number of digits");
@@ -300,6 +307,8 @@ void frmimport::buildControls()
     for (const auto& [grid, column] : amountColumns)
         grid->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QTableWidget* g : {m_grid2, m_grid3, m_grid4, m_grid5}) fitColumns(g);
+    // The results show three whole rows each in any font, as the amounts do.
+    for (QTableWidget* g : {m_grid3, m_grid4, m_grid5}) g->setMinimumHeight(ui::heightForRows(g, 3));
     ui::keepColumnsInView(m_grid2);
     // Columns that widen (a run's figures, the window's refit) widen the grid with them.
     connect(m_grid2->horizontalHeader(), &QHeaderView::sectionResized, m_grid2, [this] { ui::keepColumnsInView(m_grid2); });

@@ -6,6 +6,7 @@
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/NotStored.h"
+#include "platform/ui/TextBoxHeight.h"
 #include "platform/ui/PopupWidth.h"
 #include "platform/ui/ScrollPanel.h"
 #include "platform/ui/WindowFit.h"
@@ -219,6 +220,11 @@ void CenterEditorControls::buildControls(QWidget* window)
     });
     cur->addWidget(Lstcurrency);
     center->addWidget(Frame2, 5, 0, 1, 3);
+    // The working center's fields and its vacation plan take the frame's height; the currencies
+    // list asks for the height of its entries (a few at least), not for room it would leave empty.
+    Lstcurrency->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    Lstcurrency->setSizePolicy(Lstcurrency->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
+    center->setRowStretch(4, 1);
 
     // The chart: the main center over the center's fields, the centers by kind in a column beside them.
     Frame3 = frame(window, "Frame3", "MainCostCenter");
@@ -267,10 +273,14 @@ void CenterEditorControls::buildControls(QWidget* window)
     fields->addWidget(Frame11, 1);
     root->addLayout(fields, 0, 0);
     // Each list of the chart as tall as its first entries; the column scrolls up and down when the
-    // screen is too low for them all (long names over several lines on a small screen). The lists
-    // of the centers by kind take the height the window has to spare.
-    for (QListWidget* list : {LstSumCenters, LstVirtualCenters, lstWorkCenters, lstaddlinks, Lstdeleted, Lstmergecenters})
+    // screen is too low for them all (long names over several lines on a small screen). Each list
+    // asks for the height of all its entries and no more: the lists of the centers take the height
+    // the empty ones would leave unused.
+    for (QListWidget* list : {LstSumCenters, LstVirtualCenters, lstWorkCenters, lstaddlinks, Lstdeleted, Lstmergecenters}) {
         keepThreeEntriesInView(list);
+        list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        list->setSizePolicy(list->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
+    }
     auto* chartPanel = named(new ui::ScrollPanel(window), "ChartPanel");
     auto* chart = new QVBoxLayout(chartPanel->panel());
     chart->setContentsMargins(0, 0, 0, 0);
@@ -303,7 +313,9 @@ void CenterEditorControls::buildControls(QWidget* window)
     imp->addWidget(new QLabel("Field separator", importBox));
     Lstsep = listBox(importBox, "Lstsep");
     Lstsep->addItems({",", ";", ":", "TAB"});
-    Lstsep->setMaximumHeight(80);
+    // As high as its few entries, no higher.
+    Lstsep->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    Lstsep->setSizePolicy(Lstsep->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     imp->addWidget(Lstsep);
     Cmdimport = button(importBox, "Cmdimport", "&Import", "Import Cost Center definition ");
     imp->addWidget(Cmdimport);
@@ -314,10 +326,12 @@ void CenterEditorControls::buildControls(QWidget* window)
     Text7 = new QPlainTextEdit(window);
     Text7->setObjectName("Text7");
     Text7->setReadOnly(true);
-    // Two lines of each in view at least; they take the height the side has left.
+    // Two lines of each in view at least; the messages as high as they are, the help taking the
+    // height the side has left.
     for (QPlainTextEdit* text : {TxtErros, Text7})
         text->setMinimumHeight(2 * text->fontMetrics().lineSpacing() + 2 * text->frameWidth() +
                                2 * int(text->document()->documentMargin()));
+    ui::fitHeightToText(TxtErros, 2);
     Pbar1 = new QProgressBar(window);
     Pbar1->setObjectName("Pbar1");
     Pbar1->setValue(0);
@@ -328,7 +342,7 @@ void CenterEditorControls::buildControls(QWidget* window)
     side->addWidget(importBox);
     side->addWidget(Label6);
     side->addWidget(TxtErros);
-    side->addWidget(Text7);
+    side->addWidget(Text7, 1);
     root->addLayout(side, 0, 2);
     root->addWidget(Pbar1, 1, 0, 1, 3);
 

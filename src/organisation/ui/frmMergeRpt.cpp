@@ -86,7 +86,7 @@ void frmMergeRpt::load(const QStringList& mergeEntries, const MergePreview& prev
     Lstmergecenters->setObjectName("Lstmergecenters");
     auto* membersBox = new QVBoxLayout(members);
     membersBox->addWidget(Lstmergecenters);
-    membersBox->addStretch(1);   // the list as tall as its entries, at the top of its frame
+    membersBox->setAlignment(Qt::AlignTop);   // the list as tall as its entries, at the top of its frame
     root->addWidget(members, 0, 0);
 
     auto* stats = new QGroupBox("Merge Statistics", this);

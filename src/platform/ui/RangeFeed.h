@@ -15,16 +15,17 @@ namespace orv::ui {
 // cost centers of a year, the last), and hands them to the window's thread a part at a time in
 // their order: the parts of the second range wait until the first range has ended. A failure of
 // either ends the reading. Destroying the feed stops its threads (a part being read is ended
-// first) and drops the parts not yet handed over.
-template <class Row>
+// first) and drops the parts not yet handed over. Part holds the rows of a part: a QList of them,
+// or a list that keeps them packed.
+template <class Part>
 class RangeFeed {
 public:
     // Reads the next part of a range into part, run on the range's thread: false once the
     // range's last row is read; a database failure is thrown as DbError.
-    using Reader = std::function<bool(QList<Row>& part)>;
+    using Reader = std::function<bool(Part& part)>;
     // On the window's thread, for each part in order; last is true with the last part. A
     // failure comes alone (no part follows); the feed may be destroyed from within take.
-    using Take = std::function<void(QList<Row> part, bool last, const DbError* failure)>;
+    using Take = std::function<void(Part part, bool last, const DbError* failure)>;
 
     // context: the window, on whose thread the parts are handed over.
     RangeFeed(QObject* context, Take take) : m_context(context), m_take(std::move(take)) {}
@@ -47,7 +48,7 @@ public:
             m_ranges[size_t(range)].thread = std::thread([this, range, read = std::move(readers[range])] {
                 bool more = true;
                 while (more && !m_stop) {
-                    QList<Row> part;
+                    Part part;
                     std::shared_ptr<const DbError> failure;
                     try {
                         more = read(part);
@@ -73,7 +74,7 @@ private:
         bool ended = false;   // its last part was handed over (or held)
     };
 
-    void deliver(int range, QList<Row> part, bool more, const std::shared_ptr<const DbError>& failure)
+    void deliver(int range, Part part, bool more, const std::shared_ptr<const DbError>& failure)
     {
         if (m_failed) return;
         // Called from a copy: take may destroy the feed (and its own take) on the last part or a
@@ -90,7 +91,7 @@ private:
             return;
         }
         // The first range's parts, then the second's read meanwhile, then the second's as they come.
-        QList<QList<Row>> parts{std::move(part)};
+        QList<Part> parts{std::move(part)};
         if (m_ranges[0].ended) {
             parts << std::move(m_held);
             m_held.clear();
@@ -103,20 +104,20 @@ private:
     Take m_take;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     std::array<Range, 2> m_ranges;
-    QList<QList<Row>> m_held;
+    QList<Part> m_held;
     std::atomic<bool> m_stop{false};
     bool m_failed = false;
 };
 
 // The take of a window that adds each part as it comes: a failure goes to failed; after the last
 // part the feed (the window's, held in feed) is ended, then ended runs.
-template <class Row>
-typename RangeFeed<Row>::Take addingParts(std::unique_ptr<RangeFeed<Row>>& feed,
+template <class Part>
+typename RangeFeed<Part>::Take addingParts(std::unique_ptr<RangeFeed<Part>>& feed,
                                           std::function<void(const DbError&)> failed,
-                                          std::function<void(QList<Row>&& part, bool last)> add,
+                                          std::function<void(Part&& part, bool last)> add,
                                           std::function<void()> ended)
 {
-    return [&feed, failed, add, ended](QList<Row> part, bool last, const DbError* failure) {
+    return [&feed, failed, add, ended](Part part, bool last, const DbError* failure) {
         if (failure) {
             failed(*failure);
             return;

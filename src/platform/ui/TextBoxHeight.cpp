@@ -19,6 +19,9 @@ public:
     TextHeightFollower(QPlainTextEdit* box, int leastLines) : QObject(box), m_box(box), m_leastLines(std::max(1, leastLines))
     {
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // Its lines wrap at its width: nothing lies beside them. A sideways bar, shown for a turn
+        // while the box is resized and its lines not yet wrapped anew, would take a line's height.
+        if (box->lineWrapMode() != QPlainTextEdit::NoWrap) box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         QSizePolicy policy = box->sizePolicy();
         policy.setVerticalPolicy(QSizePolicy::Preferred);
         box->setSizePolicy(policy);

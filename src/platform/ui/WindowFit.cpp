@@ -2,14 +2,18 @@
 
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/NamedWidget.h"
+#include "platform/ui/RowsShown.h"
 
 #include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTableView>
 #include <QTimer>
+#include <QTreeView>
 
 #include <algorithm>
 #include <climits>
@@ -122,11 +126,49 @@ QSize missingSpace(const QTableView* table)
     return QSize(std::max(0, columns - viewport.width()), std::max(0, rows - viewport.height()));
 }
 
-// How much taller the table would have to be to show all its rows.
-int missingRows(const QTableView* table)
+// The height of what a view that scrolls holds: a table's rows (the header's length, the sum of
+// its shown rows' heights), a list's or a tree's entries; 0 for other views.
+// Entries are counted up to `limit` pixels.
+int contentHeight(const QAbstractScrollArea* view, int limit)
 {
-    // The header's length is the sum of its shown rows' heights, kept by the header.
-    return std::max(0, table->verticalHeader()->length() - table->viewport()->height());
+    if (auto* table = qobject_cast<const QTableView*>(view)) return table->verticalHeader()->length();
+    int height = 0;
+    if (auto* tree = qobject_cast<const QTreeView*>(view)) {
+        if (!tree->model()) return 0;
+        for (QModelIndex i = tree->model()->index(0, 0, tree->rootIndex()); i.isValid() && height <= limit; i = tree->indexBelow(i))
+            height += tree->visualRect(i).height();
+    } else if (auto* list = qobject_cast<const QListView*>(view)) {
+        if (!list->model() || list->viewMode() != QListView::ListMode || list->flow() != QListView::TopToBottom) return 0;
+        const QAbstractItemModel* model = list->model();
+        for (int r = 0; r < model->rowCount(list->rootIndex()) && height <= limit; ++r)
+            if (!list->isRowHidden(r))
+                height += list->visualRect(model->index(r, list->modelColumn(), list->rootIndex())).height() + 2 * list->spacing();
+    }
+    return height;
+}
+
+// The views of the window that scroll to rows or lines, as it shows them (a view inside a scrolled
+// panel scrolls with it; a list made to show a few entries shows those).
+QList<QAbstractScrollArea*> shownViews(QWidget* window)
+{
+    QList<QAbstractScrollArea*> views;
+    for (QAbstractScrollArea* v : window->findChildren<QAbstractScrollArea*>()) {
+        // A text box asks its layout for the height of its text itself (fitHeightToText).
+        const bool measured = qobject_cast<QAbstractItemView*>(v) != nullptr;
+        if (!measured || !v->isVisibleTo(window) || qobject_cast<QComboBox*>(v->parentWidget())) continue;
+        if (auto* item = qobject_cast<QAbstractItemView*>(v); item && (!item->model() || rowsShownByDesign(item) > 0)) continue;
+        bool scrolled = false;
+        for (QWidget* p = v->parentWidget(); p && p != window && !scrolled; p = p->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(p->parentWidget())) scrolled = area->viewport() == p;
+        if (!scrolled) views << v;
+    }
+    return views;
+}
+
+// How much taller the view would have to be to show all it holds.
+int missingRows(const QAbstractScrollArea* view, int limit)
+{
+    return std::max(0, contentHeight(view, limit) - view->viewport()->height());
 }
 
 } // namespace
@@ -155,10 +197,10 @@ void widenInPlace(QWidget* window)
 }
 
 // Widens the cut columns of a window that is not maximised and grows its frame, within the area,
-// until its layout and its tables have the room they need; then taller, for the rows its tables
-// hide: downwards where it stands when that shows them all; and, for a table whose rows together
-// fit the area (a longer list scrolls as it must), as far as the area lets it, moved up as it
-// opens (`opening`) where the room below is short. A window already open only grows downwards.
+// until its layout and its tables have the room they need; then taller, for the rows and lines
+// its tables, lists and trees hide: downwards where it stands when that shows them
+// all; otherwise as far as the area lets it, moved up as it opens (`opening`) where the room below
+// is short. A window already open only grows downwards.
 void growToContent(QMdiSubWindow* sub, bool opening)
 {
     QWidget* window = sub->widget();
@@ -186,11 +228,10 @@ void growToContent(QMdiSubWindow* sub, bool opening)
     growToTables();
     const int height = sub->height();
     for (int round = 0; round < 8; ++round) {
-        int missing = 0, fitting = 0;
-        for (const QTableView* t : tables) {
-            missing = std::max(missing, missingRows(t));
-            if (t->verticalHeader()->length() <= room.height()) fitting = std::max(fitting, missingRows(t));
-        }
+        // A view holding more than the area shows as much of it as the area lets its window show.
+        int missing = 0;
+        for (const QAbstractScrollArea* v : shownViews(window)) missing = std::max(missing, missingRows(v, room.height()));
+        const int fitting = missing;
         const int below = room.height() - 1 - sub->geometry().bottom();
         if (missing > 0 && missing <= below) {
             sub->resize(sub->width(), sub->height() + std::min(missing + 2, below));

@@ -14,9 +14,9 @@ void sizeNewSubWindow(QMdiSubWindow* sub, QSize design);
 // After the window shows (and has placed itself): a window whose layout needs more than the area
 // is maximised; otherwise widens the columns of its tables that cut
 // their header or shown cells, grows the frame, within the area, until its tables show all their
-// columns and their first rows, and moves the frame inside the area. A table whose rows together
-// fit the area's height gets as many of them as the area lets its window show: the frame grows
-// downwards, and up where the room below is short.
+// columns and their first rows, and moves the frame inside the area. A table, list, tree or text
+// box that hides rows or lines gets as many of them as the area lets its window show: the frame
+// grows downwards, and up where the room below is short.
 // The window then keeps its tables fitted: whenever the content of a table changes (rows
 // added, cells set, the model reset), refitWindowOf runs for it.
 void fitShownSubWindow(QMdiSubWindow* sub);

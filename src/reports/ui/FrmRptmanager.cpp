@@ -10,6 +10,7 @@
 #include "platform/Desktop.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/NotStored.h"
+#include "platform/ui/TextBoxHeight.h"
 #include "reports/ReportFormat.h"
 #include "reports/ReportLookups.h"
 #include "reports/ui/ARCCenterActBud.h"
@@ -76,7 +77,8 @@ FrmRptmanager::FrmRptmanager(QWidget* parent) : QWidget(parent)
     m_txtdesc = named(new QPlainTextEdit(this), "Txtdesc");
     m_txtdesc->setReadOnly(true);
     m_txtdesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_txtdesc->setMaximumHeight(90);
+    // The description as high as the chosen report's text: the list of reports takes the rest.
+    ui::fitHeightToText(m_txtdesc, 3);
 
     m_frame1 = named(new QGroupBox(QStringLiteral("Options"), this), "Frame1");
     ui::markNotStored(m_frame1);   // the options of the report run
@@ -122,6 +124,7 @@ FrmRptmanager::FrmRptmanager(QWidget* parent) : QWidget(parent)
     top->addWidget(m_lstrpts, 1, 1);
     top->addWidget(m_label3, 2, 1);
     top->addWidget(m_txtdesc, 3, 1);
+    top->setRowStretch(1, 1);
     // the options: colour, class and level on the left, the six boxes in one column on the right
     auto* options = new QGridLayout(m_frame1);
     auto* colour = new QHBoxLayout;

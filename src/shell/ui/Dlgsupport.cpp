@@ -1,6 +1,7 @@
 #include "shell/ui/Dlgsupport.h"
 
 #include "platform/ui/NotStored.h"
+#include "platform/ui/TextBoxHeight.h"
 #include "data/Settings.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
@@ -39,7 +40,7 @@ Dlgsupport::Dlgsupport(QWidget* parent) : QWidget(parent)
     help->setObjectName("Text1");
     help->setReadOnly(true);
     help->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    help->setFixedHeight(110);
+    ui::fitHeightToText(help, 3);   // as high as its text
 
     auto* label3 = new QLabel("Contact us. We will answer your questions.", this);
     label3->setObjectName("Label3");

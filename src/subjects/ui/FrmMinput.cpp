@@ -97,12 +97,12 @@ void FrmMinput::startReading()
     const bool last = !more && middle.isNull();
     addNodes(accounts, last);
     if (last) return;
-    using Feed = ui::RangeFeed<manual::TreeAccount>;
+    using Feed = ui::RangeFeed<QList<manual::TreeAccount>>;
     const auto reader = [](std::shared_ptr<manual::HistoryAccountReader> r) -> Feed::Reader {
         return [r](QList<manual::TreeAccount>& part) { return r->read(part, NodesAPart); };
     };
     m_feed = std::make_unique<Feed>(
-        this, ui::addingParts<manual::TreeAccount>(
+        this, ui::addingParts<QList<manual::TreeAccount>>(
                   m_feed, [this](const DbError& e) { treeNotRead(e); },
                   [this](QList<manual::TreeAccount>&& part, bool last) { addNodes(part, last); },
                   [this] {

@@ -33,7 +33,7 @@ class AccountTreeNodes;
 }
 namespace ui {
 class WindowProgress;
-template <class Row>
+template <class Part>
 class RangeFeed;
 }
 
@@ -188,7 +188,7 @@ private:
     bool m_questionDue = false;
     // The reading of the tree while parts of it are still to come, and the widths of the texts
     // measured.
-    std::unique_ptr<ui::RangeFeed<manual::TreeAccount>> m_feed;
+    std::unique_ptr<ui::RangeFeed<QList<manual::TreeAccount>>> m_feed;
     QList<std::function<void()>> m_afterReading;   // work held until the last account has come
     QHash<QString, int> m_measured;
     int m_widest = 0;

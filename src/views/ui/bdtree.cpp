@@ -33,12 +33,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QStringBuilder>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orv {
 
@@ -122,6 +125,18 @@ bdtree::bdtree(QWidget* parent) : AccountTreeWindow(parent)
     setWindowTitle("Working Cost Centers & Accounts");
     buildWindow();
     Form_Load();
+    // The rule titles wrap at spaces, never inside a word: the list is at least as wide as the
+    // longest word of its titles (in the window's language) beside the widest code it shows. The
+    // least width is known as the window opens and stays as accounts show.
+    int word = 0;
+    for (const char* name : {"Label30", "Label31", "Label32", "Label33", "Label34", "Label35", "Label36", "Label37", "Label38"})
+        for (const QString& w : label(QString::fromLatin1(name)).split(' ', Qt::SkipEmptyParts))
+            word = std::max(word, SSDBGrid5->fontMetrics().horizontalAdvance(w));
+    const int margin = 2 * (SSDBGrid5->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, SSDBGrid5) + 1);
+    const int values = std::max(SSDBGrid5->horizontalHeader()->sectionSizeHint(1),
+                                SSDBGrid5->fontMetrics().horizontalAdvance(QStringLiteral("0000-000")) + margin + 2);
+    SSDBGrid5->setMinimumWidth(word + margin + 2 + values + 2 * SSDBGrid5->frameWidth() +
+                               SSDBGrid5->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SSDBGrid5));
 }
 
 // ---- the window's controls
@@ -150,6 +165,7 @@ void bdtree::buildWindow()
     auto* panels = new QWidget(upper);
     auto* grid = new QGridLayout(panels);
     grid->setContentsMargins(2, 2, 2, 2);
+    grid->setVerticalSpacing(2);
     upper->setStretchFactor(1, 1);
 
     grid->addWidget(captioned(panels, SSDBGrid5, "SSDBGrid5", {"Rule", "Value"}, "Budget Rules"), 0, 0);
@@ -166,9 +182,19 @@ void bdtree::buildWindow()
     auto* f1 = new QHBoxLayout(Frame1);
     // A narrow frame round the amounts and the chart: the window keeps within a small screen in a
     // font of tall lines.
-    f1->setContentsMargins(6, 4, 6, 4);
-    f1->addLayout(makeAmountGrids(panels, this), 2);
-    f1->addWidget(makeGraphic(Frame1), 3);
+    f1->setContentsMargins(6, 0, 6, 0);
+    // The amounts take the frame's height for their thirteen rows; History, which keeps a few
+    // years, stands under the chart.
+    QVBoxLayout* amounts = makeAmountGrids(panels, this);
+    QLayoutItem* history = amounts->takeAt(1);
+    auto* chartAndHistory = new QVBoxLayout;
+    chartAndHistory->addWidget(makeGraphic(Frame1), 1);
+    chartAndHistory->addWidget(history->widget());
+    delete history;
+    f1->addLayout(amounts, 2);
+    f1->addLayout(chartAndHistory, 3);
+    // Tab as the frame reads: the amounts, then the chart and History under it.
+    ui::chainTabOrder({SSDBGrid1, Frame2, SSDBGrid3});
     grid->addWidget(Frame1, 1, 0, 1, 3);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(0, 1);
@@ -187,6 +213,20 @@ void bdtree::buildWindow()
     SSSplitter1->setStretchFactor(1, 1);
     upper->setSizes({230, 755});   // the tree wide enough for most account names
     stretchLastColumns({SSDBGrid1, SSDBGrid3, SSDBGrid8});
+    // The twelve months and their total ask for the height of their rows and need no more; where
+    // the window is short they keep a few, so that the window restored from maximised still fits
+    // a small area. History keeps a few years. The rest of the height goes to the rules and
+    // statistics above them.
+    keepRowsShown(SSDBGrid1, 13);
+    SSDBGrid1->setMaximumHeight(SSDBGrid1->minimumHeight());
+    keepRowsShown(SSDBGrid1, 3);
+    SSDBGrid1->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    SSDBGrid3->setMaximumHeight(SSDBGrid3->minimumHeight());
+    // Under the chart, History may shrink to two years where the window is short (the window
+    // restored from maximised on a small screen); it shows its three when maximised.
+    keepRowsShown(SSDBGrid3, 2);
+    grid->setRowStretch(0, 1);
+    grid->setRowStretch(1, 0);
 
     // Out of sight: the two template list layouts and the texts the code shows elsewhere.
     QWidget* hidden = makeHiddenArea(this);
@@ -259,12 +299,13 @@ void bdtree::startReading()
 {
     auto reader = std::make_shared<AccountTreeReader>();
     QList<AccountTreeRow> rows;
+    rows.reserve(FirstNodes);
     const bool more = reader->read(rows, FirstNodes);
     addNodes(rows, !more);
     if (!more) return;
-    using Feed = ui::RangeFeed<AccountTreeRow>;
+    using Feed = ui::RangeFeed<QList<AccountTreeRow>>;
     m_feed = std::make_unique<Feed>(
-        this, ui::addingParts<AccountTreeRow>(
+        this, ui::addingParts<QList<AccountTreeRow>>(
                   m_feed, [this](const DbError& e) { treeNotRead(e); },
                   [this](QList<AccountTreeRow>&& part, bool last) { addNodes(part, last); },
                   [this] {
@@ -274,7 +315,12 @@ void bdtree::startReading()
                       m_heldSearch.reset();
                       search(tool);
                   }));
-    m_feed->start([reader](QList<AccountTreeRow>& part) { return reader->read(part, NodesAPart); }, {});
+    m_feed->start(
+        [reader](QList<AccountTreeRow>& part) {
+            part.reserve(NodesAPart);
+            return reader->read(part, NodesAPart);
+        },
+        {});
 }
 
 // Rows read, as nodes. The nodes are kept apart from the tree and handed to it a center at a

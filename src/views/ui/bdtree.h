@@ -16,7 +16,7 @@ namespace orv {
 class DbError;
 
 namespace ui {
-template <class Row>
+template <class Part>
 class RangeFeed;
 }
 namespace views {
@@ -85,7 +85,7 @@ private:
     QString m_shownAccount, m_shownCenter;
     // The reading of the tree while parts of it are still to come (see startReading), and a
     // search asked for meanwhile.
-    std::unique_ptr<ui::RangeFeed<views::AccountTreeRow>> m_feed;
+    std::unique_ptr<ui::RangeFeed<QList<views::AccountTreeRow>>> m_feed;
     std::unique_ptr<views::AccountTreeNodes> m_accountNodes;   // the tree's nodes, in node order
     std::optional<views::SearchTool> m_heldSearch;
 };

@@ -3,7 +3,8 @@
 // from one that cuts them or hides its first column; tab captions shortened or behind scroll
 // arrows; chart axes that leave out, cut or repeat labels; lists, trees and tables showing fewer
 // than three whole entries; tree entries cut unless the tree scrolls sideways to them; tables that
-// scroll to rows their window could show by growing in its area, or beside another table's empty room.
+// scroll to rows their window could show by growing in its area, or beside another table's empty room;
+// any view that scrolls where the room its window leaves unused would show what it hides.
 #include "platform/ui/ChartLabels.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/RowsShown.h"
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QLocale>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -423,6 +425,72 @@ TEST(LayoutCheck, ATableThatScrollsBesideEmptyRoomIsFound)
         QString about;
         for (const QString& p : test::layoutProblems(window))
             if (p.contains("empty below its rows")) about += p + "\n";
+        EXPECT_TRUE(foundAsExpected(about, c.found)) << c.name << ": " << about.toStdString();
+    }
+}
+
+// A view that scrolls is found when the room its window leaves unused would show what it hides:
+// another view's empty room below its few rows, a layout's empty stretch, the area's room around a
+// window that is not maximised. A view given that room, and one holding more than any room of a
+// full screen, are not.
+TEST(LayoutCheck, AViewHidingWhatTheUnusedRoomOfItsWindowWouldShowIsFound)
+{
+    enum class Beside { EmptyList, Stretch, Nothing };
+    struct Case {
+        const char* name;
+        int rows;            // the rows of the table, the lines of the help box
+        bool helpBox;        // a help box holds them rather than a table
+        Beside beside;       // what stands under the view in the window
+        bool viewStretched;  // the layout gives its room to the view
+        int windowHeight;    // 0: the window maximised in the area
+        const char* found;   // what the check says of the view ("" for nothing)
+    };
+    const Case cases[] = {
+        {"a table over an empty list that takes the room", 10, false, Beside::EmptyList, false, 640, "View: hides"},
+        {"the table given the room", 10, false, Beside::EmptyList, true, 640, ""},
+        {"a help box over an empty stretch", 30, true, Beside::Stretch, false, 400, "View: hides"},
+        {"a table in a short window, the area free", 10, false, Beside::Nothing, true, 200, "View: hides"},
+        {"a table filling a maximised window", 10, false, Beside::Nothing, true, 0, ""},
+        {"more rows than a full screen shows", 200, false, Beside::Nothing, true, 0, ""},
+    };
+    for (const Case& c : cases) {
+        QMdiArea area;
+        area.resize(900, 800);
+        auto* window = new QWidget;
+        window->setObjectName("Window");
+        auto* layout = new QVBoxLayout(window);
+        QWidget* view = nullptr;
+        if (c.helpBox) {
+            QStringList lines;
+            for (int i = 0; i < c.rows; ++i) lines << QString("Line %1 of the help").arg(i + 1);
+            view = new QPlainTextEdit(lines.join('\n'), window);
+        } else {
+            auto* table = new QTableWidget(c.rows, 1, window);
+            table->setHorizontalHeaderLabels({"Code"});
+            for (int r = 0; r < c.rows; ++r) table->setItem(r, 0, new QTableWidgetItem(QString::number(r)));
+            view = table;
+        }
+        view->setObjectName("View");
+        layout->addWidget(view, c.viewStretched ? 1 : 0);
+        if (c.beside == Beside::EmptyList) {
+            auto* list = new QListWidget(window);
+            list->setObjectName("Empty");
+            layout->addWidget(list, c.viewStretched ? 0 : 1);
+        } else if (c.beside == Beside::Stretch) {
+            layout->addStretch(1);
+        }
+        QMdiSubWindow* sub = area.addSubWindow(window);
+        area.show();
+        if (c.windowHeight > 0) {
+            sub->setGeometry(0, 0, 400, c.windowHeight);
+            sub->show();
+        } else {
+            sub->showMaximized();
+        }
+        QApplication::processEvents();
+        QString about;
+        for (const QString& p : test::layoutProblems(window))
+            if (p.contains("unused")) about += p + "\n";
         EXPECT_TRUE(foundAsExpected(about, c.found)) << c.name << ": " << about.toStdString();
     }
 }

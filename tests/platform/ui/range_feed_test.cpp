@@ -11,7 +11,7 @@ using namespace orv;
 
 namespace {
 
-using Feed = ui::RangeFeed<int>;
+using Feed = ui::RangeFeed<QList<int>>;
 
 // A range of the numbers from..to-1 read a part of size at a time, waiting for go (if given)
 // before its first part.

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -46,15 +47,17 @@ TEST(WrappedField, ShowsItsLongestTextWholeAtEveryWidth)
         EXPECT_EQ(field->text(), longest);
         EXPECT_EQ(test::layoutProblems(&shown.window), QStringList());
     }
-    // A box without scroll bars too low for the text is found cutting it.
+    // A box without scroll bars too low for the text is found cutting it, and hiding it while
+    // the window has the room under it to show it.
     auto* low = new QPlainTextEdit(longest);
     low->setObjectName("Low");
     low->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     low->setFixedHeight(low->fontMetrics().lineSpacing() * 2);
     TextWindow shown(low, 400);
     const QStringList found = test::layoutProblems(&shown.window);
-    ASSERT_EQ(found.size(), 1);
-    EXPECT_TRUE(found.first().startsWith("Low: text ")) << found.first().toStdString();
+    ASSERT_EQ(found.size(), 2) << found.join('\n').toStdString();
+    EXPECT_EQ(found.filter(QRegularExpression("^Low: text ")).size(), 1) << found.join('\n').toStdString();
+    EXPECT_EQ(found.filter(QRegularExpression("^Low: hides \\d+ px of what it holds")).size(), 1) << found.join('\n').toStdString();
 }
 
 TEST(WrappedField, TakesOneLineOfAtMostItsLength)

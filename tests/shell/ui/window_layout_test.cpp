@@ -168,6 +168,7 @@ void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.menu << " " << c.sc
 
 class WalkedWindowLayout : public ::testing::TestWithParam<WalkCase> {};
 
+
 TEST_P(WalkedWindowLayout, EveryWindowFoundShowsWhole)
 {
     const WalkCase& c = GetParam();

@@ -626,8 +626,10 @@ TEST_F(AccountWindows, DrillDownOpensAsANormalWindowOverAnyCaller)
     };
     for (const Case& c : {Case{"maximised caller", true}, Case{"normal caller", false}}) {
         SCOPED_TRACE(c.state);
+        // The main window of a small screen: the accounts window fits its area as a normal
+        // window (one that needs more than the area opens maximised).
         QPointer<MDIbudget> main = new MDIbudget;
-        main->resize(1024, 700);
+        main->resize(1024, 768);
         main->show();
         session().loggedIn = true;
         session().userId = "ADMINIST";

@@ -4,10 +4,13 @@
 #include "support/TreeCenters.h"
 #include "shell/ui/MDIbudget.h"
 #include "support/ChartChecks.h"
+#include "support/LanguageCases.h"
 #include "support/LayoutSweep.h"
 #include "support/WidgetDriving.h"
 
+#include <QApplication>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -59,5 +62,44 @@ TEST_P(AccountsWindowLayout, MaximisedItShowsItsListAndChartWhole)
 }
 
 ORV_LAYOUT_SCREENS(AccountsWindowLayout);
+
+class AccountRoomLayout : public test::YearLayoutSweep {};
+
+// Maximised, with an account of the working center 100 chosen: the amounts show their thirteen
+// rows, in both languages on both screens, and the budget rules all theirs on the large one; no
+// rule's title is broken inside a word.
+TEST_P(AccountRoomLayout, MaximisedTheAmountsAndRulesShowAllTheirRows)
+{
+    QWidget* w = run("ID_Accounts");
+    ASSERT_TRUE(w);
+    qobject_cast<QMdiSubWindow*>(w->parentWidget())->showMaximized();
+    processDeletes();
+    auto* tree = test::child<QTreeWidget>(w, "TreeView1");
+    test::openCenters(tree);
+    QTreeWidgetItem* item = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
+        if ((*it)->text(0).startsWith("4110") && (*it)->parent() && (*it)->parent()->text(0).startsWith("100")) item = *it;
+    ASSERT_TRUE(item);
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    processDeletes();
+    QApplication::processEvents();
+    // The rules show all theirs where the screen has the height (on the small one they scroll).
+    for (const char* name : {"SSDBGrid1", "SSDBGrid5"}) {
+        if (QString(name) == "SSDBGrid5" && GetParam().screen.height() < 1024) continue;
+        auto* grid = test::child<QTableWidget>(w, name);
+        ASSERT_GT(grid->rowCount(), 0) << name;
+        EXPECT_EQ(test::wholeRowsShown(grid), grid->rowCount()) << name << " " << sizeName().toStdString();
+    }
+    // A title wraps at spaces only: each of its words fits the column.
+    auto* rules = test::child<QTableWidget>(w, "SSDBGrid5");
+    const int room = rules->columnWidth(0) - 2 * (rules->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rules) + 1);
+    for (int r = 0; r < rules->rowCount(); ++r)
+        for (const QString& word : rules->item(r, 0)->text().split(' ', Qt::SkipEmptyParts))
+            EXPECT_LE(rules->fontMetrics().horizontalAdvance(word), room + 1) << word.toStdString() << " " << sizeName().toStdString();
+    EXPECT_EQ(problems("bdtree", "4110 chosen"), "");
+}
+
+ORV_LAYOUT_LANGUAGES(AccountRoomLayout);
 
 } // namespace
