@@ -150,6 +150,7 @@ frmcontracts::frmcontracts(QWidget* parent)
     datesAndPay->addWidget(payGroup({"Frame3", "Label5", "Label4", "Label18", "Amount  C$", "Label8", "Label17"}));
     datesAndPay->addStretch();
     auto* termsAndPreview = new QHBoxLayout;
+    termsAndPreview->setSpacing(2);   // the preview close by: the column keeps within a small screen
     termsAndPreview->addLayout(datesAndPay, 1);
     termsAndPreview->addWidget(SSDBGrid3, 0, Qt::AlignTop);
     auto* middle = new QVBoxLayout;

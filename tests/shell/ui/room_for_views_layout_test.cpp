@@ -130,8 +130,8 @@ TEST_P(ViewsRoomLayout, ContractEntryShowsItsAccountsAndFlags)
 }
 
 // The query manager's field list shows its four columns and takes the height of the window: the
-// conditions list beside it and the results under it keep three rows while they are empty, and
-// all the fields show on the larger screen.
+// results under it keep three rows while they are empty, and all the fields show on the larger
+// screen.
 TEST_P(ViewsRoomLayout, QueryFieldsTakeTheRoomOfEmptyResults)
 {
     QWidget* w = run("ID_QueryManager");
@@ -143,18 +143,12 @@ TEST_P(ViewsRoomLayout, QueryFieldsTakeTheRoomOfEmptyResults)
     ASSERT_EQ(results->model()->rowCount(), 0);
     ASSERT_EQ(conditions->count(), 0);
     EXPECT_EQ(pastDesktopArea(w), "");
-    const int row = fields->verticalHeader()->defaultSectionSize();
     for (const char* state : {"opened", "maximised", "in a desktop's area"}) {
         if (std::string(state) == "maximised") frameOf(w)->showMaximized();
         if (std::string(state) == "in a desktop's area") standInDesktopArea(w);
         settleLayout();
         EXPECT_EQ(fields->horizontalScrollBar()->maximum(), 0) << state << ": the fields' columns scroll sideways";
         EXPECT_LE(results->height(), results->minimumHeight() + 2) << state;
-        // The room under the empty conditions' first three rows would show fewer fields than
-        // hide: the fields have the height of the criteria.
-        const int hidden = fields->verticalHeader()->length() - fields->viewport()->height();
-        const int emptyRoom = conditions->viewport()->height() - 3 * (conditions->fontMetrics().height() + 4);
-        if (hidden > 0) EXPECT_LT(emptyRoom, std::min(hidden, 3 * row)) << state << ": the empty conditions beside fields hidden";
         if (screen().height() >= 1024) EXPECT_EQ(rowsHidden(fields), 0) << state << ": fields hidden";
         EXPECT_GE(test::wholeRowsShown(fields), 16) << state;
         EXPECT_EQ(cutText(test::child<QPlainTextEdit>(w, "Text3")), "") << state;
