@@ -983,7 +983,7 @@ inline const QSet<QString> kRoomKnownUntilMended{"FrmTop20",      "FrmContrib", 
 // those above. A window leaves this list with its mend; none is added to pass.
 inline const QSet<QString> kRoomStillToMend{"bdtree",        "FrmViewCorp2", "frmViewCenterTots", "frmViewPgroup",
                                             "Frmvariance",   "Frmcontmaint", "FrmMinput",         "frmaddCcenter",
-                                            "frmimport",     "frmViewCgroup", "Frmecorates1",     "frmcontracts",
+                                            "frmimport",     "frmViewCgroup", "Frmecorates1",
                                             "FrmNewSubject", "FrmInPayroll", "FrmUpdtpay",        "FrmViewVendor",
                                             "FrmbudCalc"};
 

@@ -393,17 +393,20 @@ QGroupBox* ContractTermsWindow::contractGroup(QWidget* contractNumber)
     return contract;
 }
 
-QGroupBox* ContractTermsWindow::auditGroup(const QString& frameName)
+QGroupBox* ContractTermsWindow::auditGroup(const QString& frameName, int columns)
 {
     auto* g = named(new QGroupBox("Audit trail", this), frameName);
-    // One flag under the other: two columns of captions at their stored length need more than a
-    // third of a 1024 px window. The flags scroll up and down when the screen is too low for all
-    // twelve beside the other frames (a small screen, a font of tall lines).
+    // One flag under the other, in one column or in columns read down one after the other: two
+    // columns of captions at their stored length need more than a third of a 1024 px window, and
+    // wrap. The flags scroll up and down when the screen is too low for all twelve beside the
+    // other frames (a small screen, a font of tall lines).
     auto* flags = named(new ui::ScrollPanel(g), frameName + "Flags");
     auto* l = new QGridLayout(flags->panel());
     l->setContentsMargins(0, 0, 0, 0);
     l->setVerticalSpacing(0);
-    for (int k = 0; k < 12; ++k) l->addWidget(Chkaud[k], k, 0);
+    const int perColumn = (12 + columns - 1) / columns;
+    for (int k = 0; k < 12; ++k) l->addWidget(Chkaud[k], k % perColumn, k / perColumn);
+    l->setRowStretch(perColumn, 1);   // on a panel taller than the flags, they stand at its top
     // Three flags in view at least.
     flags->setMinimumHeight(3 * Chkaud[0]->sizeHint().height());
     auto* box = new QVBoxLayout(g);

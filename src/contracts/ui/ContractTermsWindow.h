@@ -82,7 +82,7 @@ protected:
     };
     QGroupBox* correctionGroup(const CorrectionCaptions& names);
     QGroupBox* noticeGroup(const QString& frameName);
-    QGroupBox* auditGroup(const QString& frameName);
+    QGroupBox* auditGroup(const QString& frameName, int columns = 1);
     // The frame "Contract" (Frame5): cost center, account, vendor, the contract number in
     // contractNumber (a box to type it in, or a label that shows it), title and description.
     QGroupBox* contractGroup(QWidget* contractNumber);

@@ -8,6 +8,7 @@
 #include "platform/ui/GridPrinter.h"
 #include "platform/ui/NotStored.h"
 #include "platform/ui/PopupWidth.h"
+#include "platform/ui/RowsShown.h"
 #include "reference/ui/ReferenceWidgets.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/TabChain.h"
@@ -104,11 +105,11 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     List3->setObjectName("List3");
     List3->addItems(operatorNames());
     for (QListWidget* l : {List2, List3}) {
-        l->setMaximumHeight(80);
-        // Their entries whole.
+        // Their entries whole: every entry shows, as wide as the longest.
         int widest = 0;
         for (int i = 0; i < l->count(); ++i) widest = std::max(widest, l->fontMetrics().horizontalAdvance(l->item(i)->text()));
-        l->setMinimumWidth(widest + 2 * l->frameWidth() + 12);
+        l->setFixedWidth(widest + 2 * l->frameWidth() + 12);
+        ui::showRows(l, l->count());
     }
     Text1 = new QLineEdit(Frame2);
     Text1->setObjectName("Text1");
@@ -142,16 +143,24 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     for (const auto& g : contractresults::groups()) m_groupCaptions << QString::fromLatin1(g.caption);
 
     // Layout.
+    // The query options: the negation over the operators, the value inputs beside them.
     auto* options = new QGridLayout(Frame2);
-    options->addWidget(List2, 0, 0, 3, 1);
-    options->addWidget(List3, 0, 1, 3, 1);
-    options->addWidget(Text1, 0, 2, 1, 2);
-    options->addWidget(Cboyesno, 0, 2, 1, 2);
-    options->addWidget(TxtYstart, 1, 2);
-    options->addWidget(VScroll1, 1, 3);
-    options->addWidget(CboMstart, 2, 2);
-    options->addWidget(CboCycletype, 0, 2, 1, 2);
-    options->addWidget(Cbotype, 0, 2, 1, 2);
+    auto* lists = new QVBoxLayout;
+    lists->addWidget(List2, 0, Qt::AlignLeft);
+    lists->addWidget(List3, 0, Qt::AlignLeft);
+    lists->addStretch();
+    options->addLayout(lists, 0, 0, 4, 1);
+    options->addWidget(Text1, 0, 1, 1, 2);
+    options->addWidget(Cboyesno, 0, 1, 1, 2);
+    options->addWidget(TxtYstart, 1, 1);
+    options->addWidget(VScroll1, 1, 2);
+    options->addWidget(CboMstart, 2, 1);
+    options->addWidget(CboCycletype, 0, 1, 1, 2);
+    options->addWidget(Cbotype, 0, 1, 1, 2);
+    // The inputs beside the lists, at the top; the room the frame has to spare to their right
+    // and below them.
+    options->setRowStretch(3, 1);
+    options->setColumnStretch(3, 1);
     // The value inputs take their room whether shown or not: picking a field changes which one
     // shows, never where the lists and commands stand.
     for (QWidget* w : std::initializer_list<QWidget*>{Cboyesno, CboMstart, Text1, CboCycletype, TxtYstart, VScroll1, Cbotype}) {
@@ -159,30 +168,37 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
         policy.setRetainSizeWhenHidden(true);
         w->setSizePolicy(policy);
     }
-    auto* criteria = new QGridLayout(Frame1);
-    criteria->addWidget(SSDBGrid1, 0, 0, 4, 1);
-    criteria->addWidget(List1, 0, 1, 4, 1);
-    auto* connectives = new QVBoxLayout;
-    for (QPushButton* b : {CmdAnd, CmdOr, Cmdleft, Cmdright, Cmddel, Cmdclear}) connectives->addWidget(b);
-    criteria->addLayout(connectives, 0, 2, 4, 1);
-    criteria->addWidget(Frame2, 0, 3, 3, 1);
+    // Beside the field list, down the way a query is made: the help, the conditions chosen with
+    // the connectives under them, the options of the condition being built, the commands and the
+    // query as it was run. The field list takes the whole height of the criteria beside them, so
+    // that the window's height goes to the fields first; the results keep the width of the window.
+    auto* connectives = new QGridLayout;
+    QPushButton* const connectiveButtons[] = {CmdAnd, CmdOr, Cmdleft, Cmdright, Cmddel, Cmdclear};
+    for (int i = 0; i < 6; ++i) connectives->addWidget(connectiveButtons[i], i / 2, i % 2);
     auto* commands = new QHBoxLayout;
     for (QPushButton* b : {Cmdrun, cmdprint, Cmdhelp, Command1}) commands->addWidget(b);
-    criteria->addLayout(commands, 3, 3);
-    criteria->addWidget(Text2, 4, 0, 1, 4);
-    // The field list widest, to show the fields' columns beside their captions.
-    criteria->setColumnStretch(0, 3);
-    criteria->setColumnStretch(1, 1);
-    criteria->setColumnStretch(3, 2);
-    // The query options stand above the commands, right of the connectives.
-    ui::chainTabOrder({Cmdclear, Frame2, Cmdrun});
-    // The field list and the results ask for the height of their rows (three at least, above the
-    // sideways scroll bar of long captions): the results take what their rows need, three rows
-    // while they are empty, and the fields the height left over.
-    ui::askHeightOfRows(SSDBGrid1, 3, true);
+    auto* builder = new QVBoxLayout;
+    builder->addWidget(Text3);
+    builder->addWidget(List1, 1);
+    builder->addLayout(connectives);
+    builder->addWidget(Frame2);
+    builder->addLayout(commands);
+    builder->addWidget(Text2);
+    auto* criteria = new QHBoxLayout(Frame1);
+    criteria->addWidget(SSDBGrid1);
+    criteria->addLayout(builder, 1);
+    // Tab reads the fields, then down the column beside them: the help, the conditions, the
+    // connectives, the query options, the commands and the query run; the results last.
+    ui::chainTabOrder({SSDBGrid1, Text3, List1, CmdAnd, CmdOr, Cmdleft, Cmdright, Cmddel, Cmdclear, Frame2, Cmdrun, cmdprint,
+                       Cmdhelp, Command1, Text2, SSDBGrid2});
+    // The field list asks for the height of all its fields; the conditions for their entries,
+    // three at least; the results for their rows, three rows while they are empty (above the
+    // sideways scroll bar of their many columns), and the fields take the height left over.
+    ui::askHeightOfRows(SSDBGrid1, 3, false);
+    List1->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    List1->setMinimumHeight(3 * List1->fontMetrics().height() + 6 + 2 * List1->frameWidth());
     ui::askHeightOfRows(SSDBGrid2, 3, true);
     auto* root = new QVBoxLayout(this);
-    root->addWidget(Text3);
     root->addWidget(Frame1, 1);
     root->addWidget(resultCaption);
     root->addWidget(SSDBGrid2);
@@ -237,8 +253,9 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
         for (int c = 0; c < 4; ++c) SSDBGrid1->setItem(i, c, new QTableWidgetItem(cells[c]));
     }
     ui::fitColumnWidths(SSDBGrid1);
-    // The field captions show whole beside the scroll bar.
-    SSDBGrid1->setMinimumWidth(SSDBGrid1->columnWidth(0) + 2 * SSDBGrid1->frameWidth() +
+    // The fields show their four columns whole beside the scroll bar: the query options and
+    // commands beside them stand one under the other, and leave them the width.
+    SSDBGrid1->setMinimumWidth(SSDBGrid1->horizontalHeader()->length() + 2 * SSDBGrid1->frameWidth() +
                                SSDBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SSDBGrid1));
     VScroll1->setValue(desktop().now().date().year());
     TxtYstart->setText(QString::number(VScroll1->value()));

@@ -85,6 +85,9 @@ void fillGrid(QTableWidget* grid, const QList<QStringList>& rows)
 // The accounts read a part at a time: so many in a part, so many parts before the window shows.
 constexpr qsizetype AccountsAPart = 1000;
 constexpr int FirstParts = 5;
+// The accounts the list keeps whole, where it holds them, beside the vendors and the notice on a
+// 1024x768 desktop; a longer list scrolls through the height the window gives it.
+constexpr int AccountsKept = 8;
 
 } // namespace
 
@@ -127,6 +130,11 @@ frmcontracts::frmcontracts(QWidget* parent)
 
     QGroupBox* contract = contractGroup(Txtcontract);
 
+    // Three columns of about the height of a 1024x768 desktop's area: the accounts and vendors
+    // to choose from, with the notice under them; the contract with its dates and payment beside
+    // the budget preview; the budget rules, the correction and the audit trail, whose flags stand
+    // in two columns. The accounts and the vendors ask for the height of their rows (three of each
+    // at least), the accounts taking the height left; the flags take what the rules leave.
     auto* lists = new QVBoxLayout;
     lists->addWidget(m_accountsCaption);
     lists->addWidget(SSDBGrid1, 1);
@@ -134,45 +142,49 @@ frmcontracts::frmcontracts(QWidget* parent)
     lists->addWidget(m_vendorsCaption);
     lists->addWidget(SSDBGrid2);
     lists->addWidget(SSDBData2);
-    // The vendors ask for the height of their rows, the accounts take the rest: three of each at least.
     for (QTableView* g : std::initializer_list<QTableView*>{SSDBGrid1, SSDBGrid2}) ui::askHeightOfRows(g, 3, false);
-    // The budget preview under the lists, the buttons in a row below: the window fits a small screen.
-    lists->addWidget(SSDBGrid3, 0, Qt::AlignHCenter);
+    lists->addWidget(noticeGroup("FrmNotice"));
 
+    auto* datesAndPay = new QVBoxLayout;
+    datesAndPay->addWidget(datesGroup({"Frame1", "Label1", "Label2", "Label3", "Label14", "Label21"}));
+    datesAndPay->addWidget(payGroup({"Frame3", "Label5", "Label4", "Label18", "Amount  C$", "Label8", "Label17"}));
+    datesAndPay->addStretch();
+    auto* termsAndPreview = new QHBoxLayout;
+    termsAndPreview->setSpacing(2);   // the preview close by: the column keeps within a small screen
+    termsAndPreview->addLayout(datesAndPay, 1);
+    termsAndPreview->addWidget(SSDBGrid3, 0, Qt::AlignTop);
     auto* middle = new QVBoxLayout;
     middle->addWidget(contract);
-    middle->addWidget(datesGroup({"Frame1", "Label1", "Label2", "Label3", "Label14", "Label21"}));
-    middle->addWidget(payGroup({"Frame3", "Label5", "Label4", "Label18", "Amount  C$", "Label8", "Label17"}));
-    middle->addStretch();
+    middle->addLayout(termsAndPreview, 1);
 
-    auto* stamp = new QHBoxLayout;
-    stamp->addWidget(caption("Label19", "Date stamp"));
-    stamp->addWidget(Label15, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(rulesGroup());
     right->addWidget(correctionGroup({"FrmCorrection", "Label16", "Label9"}));
-    // The notice beside the payment, over the audit trail: the audit captions at their stored
-    // length in one column keep the window within 1024 px, and the audit flags take the height
-    // left (scrolling on a low screen).
-    right->addWidget(noticeGroup("FrmNotice"));
-    right->addWidget(auditGroup("Frame4"), 1);
-    right->addLayout(stamp);
+    right->addWidget(auditGroup("Frame4", 2), 1);
 
+    // The date stamp at the left of the buttons' row.
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(caption("Label19", "Date stamp"));
+    buttons->addWidget(Label15);
     buttons->addStretch();
     for (QPushButton* b : {cmdadd, Cmdcompute, Cmdnotes, Command5, Cmdhelp, Cmdcancel}) buttons->addWidget(b);
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(lists, 2);
     columns->addLayout(middle, 4);
-    columns->addLayout(right, 4);
+    columns->addLayout(right, 3);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
     layout->addLayout(buttons);
     resize(1260, 700);
-    // Tab follows the fields as they read, column by column, and reaches the buttons last.
-    setTabChain(QList<QWidget*>{SSDBGrid1, SSDBData1, SSDBGrid2, SSDBData2, SSDBGrid3, Txtcontract}
-        + termsFieldsInReadingOrder() + QList<QWidget*>{cmdadd, Cmdcompute, Cmdnotes, Command5, Cmdhelp, Cmdcancel});
+    // Tab follows the fields as they read, column by column (the notice under the lists, the
+    // preview after the payment beside it), and reaches the buttons last.
+    const QList<QWidget*> notice{Chknoticeflag, TxtNoticePeriod, ChkDaysNotice, ChkMonthsNotice, TxtNoticeClause};
+    QList<QWidget*> terms = termsFieldsInReadingOrder();
+    for (QWidget* w : notice) terms.removeAll(w);
+    terms.insert(terms.indexOf(SSDBCombo2) + 1, SSDBGrid3);
+    setTabChain(QList<QWidget*>{SSDBGrid1, SSDBData1, SSDBGrid2, SSDBData2} + notice + QList<QWidget*>{Txtcontract} + terms +
+                QList<QWidget*>{cmdadd, Cmdcompute, Cmdnotes, Command5, Cmdhelp, Cmdcancel});
 
     connect(SSDBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (current.isValid()) SSDBGrid1_RowColChange();
@@ -197,6 +209,7 @@ bool frmcontracts::readAccounts()
     const bool more = m_reader->read(part, AccountsAPart);
     m_accounts->appendRows(part);
     if (!more) m_reader.reset();
+    keepAccountRows();
     return more;
 }
 
@@ -207,6 +220,13 @@ void frmcontracts::clearAccounts()
     SSDBGrid1->setCurrentIndex({});
     // The list's columns are as wide as their captions and codes; the account takes the width left.
     ui::fitColumnsToContent(SSDBGrid1, AccountColumn);
+    keepAccountRows();
+}
+
+void frmcontracts::keepAccountRows()
+{
+    const int rows = std::clamp(int(m_accounts->rowCount()), 3, AccountsKept);
+    SSDBGrid1->setMinimumHeight(ui::heightForRows(SSDBGrid1, rows));
 }
 
 void frmcontracts::accountsNotRead(const DbError& e)

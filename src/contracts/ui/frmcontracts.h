@@ -50,6 +50,8 @@ private:
     // One part of the accounts (see Form_Load); false once the last has come.
     bool readAccounts();
     // No account listed or chosen.
+    // The list of accounts keeps its rows whole up to a few (three at least).
+    void keepAccountRows();
     void clearAccounts();
     void accountsNotRead(const DbError& e);
     void SSDBGrid1_RowColChange();

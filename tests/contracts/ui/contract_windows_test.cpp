@@ -872,10 +872,13 @@ TEST_F(ContractWindows, TabFollowsTheFieldsInReadingOrder)
     };
     const std::vector<Case> cases{
         {entry, accounts,
+            // the lists with the notice under them, the contract, its dates and payment with the
+            // preview beside them, the rules, the correction and the audit flags
             {{"SSDBGrid1", "First", "Previous", "Next", "Last", "SSDBGrid2", "First", "Previous", "Next", "Last",
-                 "SSDBGrid3", "Txtcontract", "Txttitle", "Txtdesc", "CboMstart", "TxtYstart", "VScroll1", "CboMexpires"},
-                {"Txtoriginal", "txtamount", "CboCycletype", "Cbofirstmonth", "Chkcfy"},
-                {"SSDBCombo3", "Text2", "CboCorrectionCycle", "Txtcorrectionclause", "Chknoticeflag"},
+                 "Chknoticeflag", "TxtNoticePeriod", "ChkDaysNotice", "ChkMonthsNotice", "TxtNoticeClause", "Txtcontract",
+                 "Txttitle", "Txtdesc", "CboMstart", "TxtYstart", "VScroll1", "CboMexpires"},
+                {"Txtoriginal", "txtamount", "CboCycletype", "Cbofirstmonth", "SSDBGrid3", "Chkcfy"},
+                {"SSDBCombo3", "Text2", "CboCorrectionCycle", "Txtcorrectionclause", "Chkaud01"},
                 {"Chkaud12", "cmdadd", "Cmdcompute", "Command5", "Cmdhelp", "Cmdcancel"}}}, // no notes before an add
         {editor, contracts,
             {{"SSDBGrid1", "First", "Previous", "Next", "Last", "Image2", "SSDBGrid3", "Txttitle"},

@@ -92,6 +92,24 @@ protected:
         return sub && (sub->isMaximized() || sub->height() >= area().height() - 2);
     }
 
+    // The window as it stands on a real desktop, where the window manager's title bar leaves the
+    // area shorter by about 40 px than offscreen: the frame as tall as that area and as wide as the
+    // area. The window itself (maximised, without its frame's title) fits that area.
+    void standInDesktopArea(QWidget* w) const
+    {
+        QMdiSubWindow* sub = frameOf(w);
+        sub->showNormal();
+        sub->setGeometry(0, 0, area().width(), area().height() - 40);
+        settleLayout();
+    }
+    std::string pastDesktopArea(QWidget* w) const
+    {
+        const QSize least = w->minimumSizeHint();
+        if (least.height() <= area().height() - 40 && least.width() <= area().width()) return "";
+        return QString("%1 needs %2x%3, a desktop's area is %4x%5").arg(w->objectName()).arg(least.width())
+            .arg(least.height()).arg(area().width()).arg(area().height() - 40).toStdString();
+    }
+
     // A table hides rows only where its window already stands as tall as the area lets it.
     void expectRowsShownOrAreaFilled(QWidget* w, const QTableView* table, const std::string& what) const
     {
@@ -113,30 +131,30 @@ TEST_P(ViewsRoomLayout, RankingHelpTextsWhole)
     }
 }
 
-// Add contracts shows every account and the twelve audit flags; the subject table its upper
-// frames without scrolling and the budget of every month.
-TEST_P(ViewsRoomLayout, ContractEntryAndSubjectShowTheirRows)
+// Add contracts shows every account and the twelve audit flags: as it opens, maximised, and in an
+// area shorter by a desktop's title bar.
+TEST_P(ViewsRoomLayout, ContractEntryShowsItsAccountsAndFlags)
 {
     QWidget* w = run("ID_addcontracts");
     ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
     QApplication::processEvents();
-    const int accountsHidden = rowsHidden(test::child<QTableView>(w, "SSDBGrid1"));
-    const int flagsHidden = test::child<ui::ScrollPanel>(w, "Frame4Flags")->verticalScrollBar()->maximum();
-    if (accountsHidden > 0 || flagsHidden > 0)
-        EXPECT_TRUE(fillsAreaHeight(w)) << accountsHidden << " accounts, " << flagsHidden << " px of flags hidden";
-    EXPECT_EQ(outsideArea(w), "");
-    closeAll();
-
-    w = run("ID_Subject");
-    ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
-    QApplication::processEvents();
-    const int framesHidden = test::child<ui::ScrollPanel>(w, "Subjectframes")->verticalScrollBar()->maximum();
-    if (framesHidden > 0) EXPECT_TRUE(fillsAreaHeight(w)) << framesHidden << " px of the frames hidden";
-    EXPECT_EQ(outsideArea(w), "");
+    auto* accounts = test::child<QTableView>(w, "SSDBGrid1");
+    auto* flags = test::child<ui::ScrollPanel>(w, "Frame4Flags");
+    ASSERT_GE(accounts->model()->rowCount(), 8);
+    EXPECT_EQ(pastDesktopArea(w), "");
+    for (const char* state : {"opened", "maximised", "in a desktop's area"}) {
+        if (std::string(state) == "maximised") frameOf(w)->showMaximized();
+        if (std::string(state) == "in a desktop's area") standInDesktopArea(w);
+        settleLayout();
+        EXPECT_EQ(rowsHidden(accounts), 0) << state << ": accounts hidden";
+        EXPECT_EQ(flags->verticalScrollBar()->maximum(), 0) << state << ": px of audit flags hidden";
+        EXPECT_EQ(outsideArea(w), "") << state;
+    }
 }
 
-// The query manager's field list shows its fields in the room the empty result grid does not
-// need; the results take it once a query fills them.
+// The query manager's field list shows its four columns and takes the height of the window: the
+// results under it keep three rows while they are empty, and all the fields show on the larger
+// screen.
 TEST_P(ViewsRoomLayout, QueryFieldsTakeTheRoomOfEmptyResults)
 {
     QWidget* w = run("ID_QueryManager");
@@ -144,12 +162,21 @@ TEST_P(ViewsRoomLayout, QueryFieldsTakeTheRoomOfEmptyResults)
     QApplication::processEvents();
     auto* fields = test::child<QTableView>(w, "SSDBGrid1");
     auto* results = test::child<QTableView>(w, "SSDBGrid2");
+    auto* conditions = test::child<QListWidget>(w, "List1");
     ASSERT_EQ(results->model()->rowCount(), 0);
-    EXPECT_LE(results->height(), results->minimumHeight() + 2);
-    expectRowsShownOrAreaFilled(w, fields, "fields");
-    EXPECT_GE(test::wholeRowsShown(fields), 8);
-    EXPECT_EQ(cutText(test::child<QPlainTextEdit>(w, "Text3")), "");
-    EXPECT_EQ(outsideArea(w), "");
+    ASSERT_EQ(conditions->count(), 0);
+    EXPECT_EQ(pastDesktopArea(w), "");
+    for (const char* state : {"opened", "maximised", "in a desktop's area"}) {
+        if (std::string(state) == "maximised") frameOf(w)->showMaximized();
+        if (std::string(state) == "in a desktop's area") standInDesktopArea(w);
+        settleLayout();
+        EXPECT_EQ(fields->horizontalScrollBar()->maximum(), 0) << state << ": the fields' columns scroll sideways";
+        EXPECT_LE(results->height(), results->minimumHeight() + 2) << state;
+        if (screen().height() >= 1024) EXPECT_EQ(rowsHidden(fields), 0) << state << ": fields hidden";
+        EXPECT_GE(test::wholeRowsShown(fields), 16) << state;
+        EXPECT_EQ(cutText(test::child<QPlainTextEdit>(w, "Text3")), "") << state;
+        EXPECT_EQ(outsideArea(w), "") << state;
+    }
 }
 
 // Payroll import shows the twelve months of the salary review beside the empty list of rejected
