@@ -598,8 +598,10 @@ inline void forgetLayoutSizes(QWidget* window)
 }
 
 // blankGiven: another table gives up the empty room below its last row, keeping the height its
-// rows take, and that of kRowsAtLeast rows (a list keeps room for a few entries).
-inline QSize layoutNeedWith(QWidget* window, QAbstractScrollArea* view, QSize more, bool blankGiven = false)
+// rows take, and that of kRowsAtLeast rows (a list keeps room for a few entries). blankOf, where
+// given, says for every other view (table, list, tree, text box) the empty room it gives up.
+inline QSize layoutNeedWith(QWidget* window, QAbstractScrollArea* view, QSize more, bool blankGiven = false,
+                            const std::function<int(const QAbstractScrollArea*)>& blankOf = {})
 {
     QLayout* layout = window->layout();
     struct Kept {
@@ -619,6 +621,7 @@ inline QSize layoutNeedWith(QWidget* window, QAbstractScrollArea* view, QSize mo
             keep.rheight() -= std::max(0, table->viewport()->height() -
                                               std::max(table->verticalHeader()->length(),
                                                        kRowsAtLeast * table->verticalHeader()->defaultSectionSize()));
+        if (blankOf) keep.rheight() -= blankOf(other);
         other->setMinimumSize(other->minimumSize().expandedTo(keep));
     }
     kept << Kept{view, view->minimumSize(), view->geometry()};
@@ -897,34 +900,24 @@ inline ContentHeight contentHeight(const QAbstractScrollArea* area, int limit)
     return h;
 }
 
-// The empty room of the window's layouts: the height of the stretches that stand empty above or
-// below what a layout holds (anywhere in the window), or, where greater, what the window's height
-// leaves beyond the least height of its layout with every list, table, tree and text box held at
-// the height it shows (a frame taller than its fields). Every size is put back as it was.
-inline int layoutSpareHeight(QWidget* window, QAbstractScrollArea* view)
+// Whether two controls of the window share a column: their spans across the window overlap, so
+// that room one gives up above or below the other is room the other could take.
+inline bool shareColumn(const QWidget* a, const QWidget* b, const QWidget* window)
 {
-    if (!window->layout()) return 0;
-    int stretches = 0;
-    const std::function<void(QLayout*)> add = [&](QLayout* layout) {
-        for (int i = 0; i < layout->count(); ++i) {
-            QLayoutItem* item = layout->itemAt(i);
-            if (QSpacerItem* spacer = item->spacerItem(); spacer && (spacer->expandingDirections() & Qt::Vertical))
-                stretches += std::max(0, spacer->geometry().height() - spacer->sizeHint().height());
-            if (QLayout* inner = item->layout()) add(inner);
-        }
-    };
-    add(window->layout());
-    for (QWidget* w : window->findChildren<QWidget*>())
-        if (w->layout() && w->isVisibleTo(window) && !internalPart(w, window) && !scrolledContent(w, window)) add(w->layout());
-    return std::max(stretches, window->height() - layoutNeedWith(window, view, QSize(0, 0)).height());
+    const int aLeft = a->mapTo(window, QPoint(0, 0)).x(), bLeft = b->mapTo(window, QPoint(0, 0)).x();
+    return std::min(aLeft + a->width(), bLeft + b->width()) - std::max(aLeft, bLeft) > 1;
 }
 
 // Every view that scrolls (table, list, tree, text or help box) shows what it holds when the room
-// its window leaves unused would show it: summed over the window, the empty room under the
-// content of its other views beyond kRowsAtLeast rows each, the empty room of its layout, and,
-// for a window that is not maximised, the room of the area around it (the window grown down or
-// moved up). It is found where that room would show all it hides, or at least kRowsAtLeast more
-// of its rows; a view that holds more scrolls into that room once given it.
+// its window leaves unused would show it. Only room the view could gain counts: the empty room
+// under the content of the other views of its column beyond kRowsAtLeast rows each, for a window
+// that is not maximised the room of the area around it (the window grown down or moved up), and
+// the height the window's layout would give it with every other view down to its content
+// (kRowsAtLeast rows at least) and every other control and stretch down to its least height.
+// Room in a column beside it (a stretch, a chart above its least height, a list's empty rows
+// beside a frame that holds the row's height) is no room of its. It is found
+// where that room would show all it hides, or at least kRowsAtLeast more of its rows; a view that
+// holds more scrolls into that room once given it.
 inline void checkHiddenBesideUnusedRoom(QWidget* window, QStringList& out)
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
@@ -944,6 +937,14 @@ inline void checkHiddenBesideUnusedRoom(QWidget* window, QStringList& out)
     QList<QAbstractScrollArea*> views;
     for (QAbstractScrollArea* a : window->findChildren<QAbstractScrollArea*>())
         if (measured(a)) views << a;
+    // The empty room under a view's content, beyond kRowsAtLeast rows, that it could give up; 0
+    // for a view not measured here.
+    const auto blankOf = [&](const QAbstractScrollArea* other) {
+        if (!measured(other)) return 0;
+        const ContentHeight its = contentHeight(other, other->viewport()->height());
+        if (its.row == 0) return 0;
+        return std::max(0, other->viewport()->height() - std::max(its.content, kRowsAtLeast * its.row));
+    };
     for (QAbstractScrollArea* view : views) {
         const ContentHeight own = contentHeight(view, areaHeight + view->viewport()->height());
         // A last row cut by a few pixels still shows its text.
@@ -952,17 +953,21 @@ inline void checkHiddenBesideUnusedRoom(QWidget* window, QStringList& out)
         int blank = 0;
         QStringList beside;
         for (QAbstractScrollArea* other : views) {
-            if (other == view || other->isAncestorOf(view) || view->isAncestorOf(other)) continue;
-            const ContentHeight its = contentHeight(other, other->viewport()->height());
-            if (its.row == 0) continue;
+            if (other == view || other->isAncestorOf(view) || view->isAncestorOf(other) || !shareColumn(view, other, window))
+                continue;
             // Room for a row of its own at least: a few pixels under a list's last row are its frame's.
-            const int empty = other->viewport()->height() - std::max(its.content, kRowsAtLeast * its.row);
-            if (empty < its.row) continue;
+            const int empty = blankOf(other);
+            if (empty < contentHeight(other, 0).row) continue;
             blank += empty;
             beside << QString("%1 %2 px").arg(nameOf(other)).arg(empty);
         }
         const int wanted = std::min(hidden, kRowsAtLeast * own.row);
-        const int spare = wanted > blank + areaRoom ? layoutSpareHeight(window, view) : 0;
+        int spare = 0;
+        // The window's layout with the view taller by what it wants, the room of the area counted.
+        if (wanted > blank + areaRoom + spare && window->layout() && !inScrolledPanel(view, window)) {
+            const int need = layoutNeedWith(window, view, QSize(0, wanted), false, blankOf).height();
+            if (need <= window->height() + areaRoom + 1) spare = std::max(spare, window->height() + wanted - need);
+        }
         if (wanted > blank + areaRoom + spare) continue;
         out << QString("%1: hides %2 px of what it holds (%3 px, it shows %4), while its window leaves %5 px unused: "
                        "%6 px under the content of its other views (%7), %8 px of its layout, %9 px of the area")
@@ -973,19 +978,14 @@ inline void checkHiddenBesideUnusedRoom(QWidget* window, QStringList& out)
 }
 
 // Windows whose views still hide rows or lines beside the room their window leaves unused, while
-// their mend is under way on another branch: what the room check finds in them is printed, not
-// failed, so that every other check keeps them. Empty this list once that branch is in; a window
-// is never added to it to pass.
-inline const QSet<QString> kRoomKnownUntilMended{"FrmTop20",      "FrmContrib",  "Frmquery1",  "FrmFiscalYear",
-                                                 "FrmAccNotes",   "frmCgroup",   "FrmDetvalue", "FrmDetInst"};
+// their mend is under way on other branches (Subject, Query manager): what the room check finds in
+// them is printed, not failed, so that every other check keeps them. A window leaves this list
+// once its branch is in; a window is never added to it to pass.
+inline const QSet<QString> kRoomKnownUntilMended{"FrmNewSubject", "Frmquery1"};
 
 // Windows of this branch the same check still finds, not yet mended: printed, not failed, like
 // those above. A window leaves this list with its mend; none is added to pass.
-inline const QSet<QString> kRoomStillToMend{"bdtree",        "FrmViewCorp2", "frmViewCenterTots", "frmViewPgroup",
-                                            "Frmvariance",   "Frmcontmaint", "FrmMinput",         "frmaddCcenter",
-                                            "frmimport",     "frmViewCgroup", "Frmecorates1",
-                                            "FrmNewSubject", "FrmInPayroll", "FrmUpdtpay",        "FrmViewVendor",
-                                            "FrmbudCalc"};
+inline const QSet<QString> kRoomStillToMend{"FrmMinput", "frmaddCcenter", "FrmbudCalc"};
 
 // The room check over the window, but for a window of either list above, whose findings are printed.
 inline void checkRoomUnlessKnown(QWidget* window, QStringList& out)

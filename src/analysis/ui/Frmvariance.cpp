@@ -169,6 +169,9 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
         m_charts[q]->chart()->legend()->hide();
         m_charts[q]->chart()->setMargins(QMargins(0, 0, 0, 0));
         m_charts[q]->setMinimumSize(150, 120);
+        // As high as the legend and chart buttons beside them, their least height at most: the
+        // accounts above take the rest.
+        m_charts[q]->setSizePolicy(m_charts[q]->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
         m_pct[q] = label(this, pctNames[q], {});
         m_pct[q]->setAlignment(Qt::AlignCenter);
         box->addWidget(quarterLabels[q], 0, Qt::AlignHCenter);
@@ -206,10 +209,11 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(m_grid1, 3);
+    // The accounts take the height the class totals, the charts and the buttons leave.
+    layout->addWidget(m_grid1, 1);
     layout->addWidget(m_navigator);
-    layout->addWidget(m_grid2, 1);
-    layout->addLayout(charts, 2);
+    layout->addWidget(m_grid2);
+    layout->addLayout(charts);
     layout->addLayout(buttons);
     resize(1000, 720);
     // Tab starts in the month and percentage boxes above the grids.

@@ -222,7 +222,8 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     auto* middle = new QVBoxLayout;
     middle->addWidget(image);
     middle->addWidget(options);
-    middle->addWidget(m_help);
+    // The instructions take the height the month options leave, up to that of their text.
+    middle->addWidget(m_help, 1);
     ui::fitHeightToText(m_help, 3);
     ui::fitHeightToText(m_description, 3);
     auto* right = new QVBoxLayout;

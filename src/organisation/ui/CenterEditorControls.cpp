@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QPushButton>
 #include <QStyle>
@@ -69,26 +70,37 @@ QListWidget* nameList(QWidget* parent, const char* name)
     return list;
 }
 
-// A list of the chart, as tall as its first three entries are at its width (three lines while it
-// holds fewer): a center's name wraps over several lines in the chart's column, and a list scrolled
-// to show fewer whole entries cannot be chosen among. The height follows the entries as they come
-// and go and as the list's width changes (the entries wrap anew, and the scroll bar's range moves).
+// A list of the chart, at least as tall as its first three entries are at its width (three lines
+// while it holds fewer), at most as tall as all of them: a center's name wraps over several lines
+// in the chart's column, a list scrolled to show fewer whole entries cannot be chosen among, and
+// room under its last entry is room another list of the column lacks. The height follows the
+// entries as they come and go and as the list's width changes (the entries wrap anew, and the
+// scroll bar's range moves).
 void keepThreeEntriesInView(QListWidget* list)
 {
     const auto fit = [list] {
-        int need = 0, rows = 0;
-        for (; rows < std::min(3, list->count()); ++rows) {
+        // Entries are measured up to the screen's height: a list no window could show whole is
+        // not measured entry by entry beyond it.
+        const int screen = list->screen() ? list->screen()->availableGeometry().height() : 2000;
+        int need = 0, all = 0, rows = 0;
+        for (; rows < list->count() && (rows < 3 || all <= screen); ++rows) {
             const int shown = list->visualRect(list->model()->index(rows, 0)).height();
-            need += shown > 0 ? shown : list->sizeHintForRow(rows);
+            const int entry = shown > 0 ? shown : list->sizeHintForRow(rows);
+            if (rows < 3) need += entry;
+            all += entry;
         }
-        need += (3 - rows) * list->fontMetrics().lineSpacing();
-        const int least = need + 2 * list->frameWidth() + 4;
-        if (least == list->minimumHeight()) return;
+        if (rows < 3) need += (3 - rows) * list->fontMetrics().lineSpacing();
+        if (rows < list->count()) all = std::max(all, screen);
+        const int around = 2 * list->frameWidth() + 4;
+        const int least = need + around, most = std::max(least, all + around);
+        if (least == list->minimumHeight() && most == list->maximumHeight()) return;
         list->setMinimumHeight(least);
+        list->setMaximumHeight(most);
         ui::refitWindowOf(list);
     };
     ui::fitWhenContentChanges(list, fit);
     QObject::connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, list, fit);
+    fit();   // a list that stays empty keeps the height of three lines, no more
 }
 
 // A field wide enough for the numbers it holds (an account number, a count of employees).
@@ -280,6 +292,10 @@ void CenterEditorControls::buildControls(QWidget* window)
         keepThreeEntriesInView(list);
         list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
         list->setSizePolicy(list->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
+        // Its frame as high as the list and its caption: no frame stands taller than its list
+        // while another list of the column scrolls.
+        QWidget* box = list->parentWidget();
+        box->setSizePolicy(box->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     }
     auto* chartPanel = named(new ui::ScrollPanel(window), "ChartPanel");
     auto* chart = new QVBoxLayout(chartPanel->panel());

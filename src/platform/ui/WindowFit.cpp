@@ -3,6 +3,7 @@
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/RowsShown.h"
+#include "platform/ui/TextBoxHeight.h"
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
@@ -10,7 +11,10 @@
 #include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
@@ -127,11 +131,19 @@ QSize missingSpace(const QTableView* table)
 }
 
 // The height of what a view that scrolls holds: a table's rows (the header's length, the sum of
-// its shown rows' heights), a list's or a tree's entries; 0 for other views.
+// its shown rows' heights), a list's or a tree's entries, a text box's lines at its width, a
+// scrolled panel's controls at the height their layout asks for; 0 for other views.
 // Entries are counted up to `limit` pixels.
 int contentHeight(const QAbstractScrollArea* view, int limit)
 {
     if (auto* table = qobject_cast<const QTableView*>(view)) return table->verticalHeader()->length();
+    // A text box whose lines all show (its scroll bar has no range) is not laid out again.
+    if (auto* text = qobject_cast<const QPlainTextEdit*>(view))
+        return text->verticalScrollBar()->maximum() == 0
+                   ? 0
+                   : heightOfText(text, text->width()) - (text->height() - text->viewport()->height());
+    if (auto* panel = qobject_cast<const QScrollArea*>(view))
+        return panel->widget() && panel->widgetResizable() ? panel->widget()->sizeHint().height() : 0;
     int height = 0;
     if (auto* tree = qobject_cast<const QTreeView*>(view)) {
         if (!tree->model()) return 0;
@@ -153,8 +165,8 @@ QList<QAbstractScrollArea*> shownViews(QWidget* window)
 {
     QList<QAbstractScrollArea*> views;
     for (QAbstractScrollArea* v : window->findChildren<QAbstractScrollArea*>()) {
-        // A text box asks its layout for the height of its text itself (fitHeightToText).
-        const bool measured = qobject_cast<QAbstractItemView*>(v) != nullptr;
+        const bool measured = qobject_cast<QAbstractItemView*>(v) || qobject_cast<QPlainTextEdit*>(v) ||
+                              qobject_cast<QScrollArea*>(v);
         if (!measured || !v->isVisibleTo(window) || qobject_cast<QComboBox*>(v->parentWidget())) continue;
         if (auto* item = qobject_cast<QAbstractItemView*>(v); item && (!item->model() || rowsShownByDesign(item) > 0)) continue;
         bool scrolled = false;
@@ -227,10 +239,17 @@ void growToContent(QMdiSubWindow* sub, bool opening)
     };
     growToTables();
     const int height = sub->height();
+    // Whether a table grew for its rows: its columns are then fitted anew to what it shows. A
+    // window grown for a text box's lines or a list's entries keeps its tables' columns.
+    bool tableGrew = false;
     for (int round = 0; round < 8; ++round) {
         // A view holding more than the area shows as much of it as the area lets its window show.
         int missing = 0;
-        for (const QAbstractScrollArea* v : shownViews(window)) missing = std::max(missing, missingRows(v, room.height()));
+        for (const QAbstractScrollArea* v : shownViews(window)) {
+            const int its = missingRows(v, room.height());
+            missing = std::max(missing, its);
+            if (its > 0 && qobject_cast<const QTableView*>(v)) tableGrew = true;
+        }
         const int fitting = missing;
         const int below = room.height() - 1 - sub->geometry().bottom();
         if (missing > 0 && missing <= below) {
@@ -244,7 +263,10 @@ void growToContent(QMdiSubWindow* sub, bool opening)
         sub->resize(sub->width(), sub->height() + grow);
         if (window->layout()) window->layout()->activate();
     }
-    if (sub->height() != height) growToTables();
+    if (sub->height() != height) {
+        if (tableGrew) growToTables();
+        else keepInside(sub);
+    }
 }
 
 // Refits the window of a table whenever the table's content changes.

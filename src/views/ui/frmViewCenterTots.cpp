@@ -55,11 +55,12 @@ frmViewCenterTots::frmViewCenterTots(QWidget* parent) : QWidget(parent)
     m_caption5 = views::makeGridCaption(this, "SSDBGrid5", "Linked Cost Centers");
     // The twelve months with their total row, and a few linked centers, show whole.
     views::keepRowsShown(SSDBGrid1, 13);
-    views::keepRowsShown(SSDBGrid5, 3);
-    // The amounts need no more than their thirteen rows; the linked centers take what is left
-    // beside the chart, the list of centers above the rest.
+    // The amounts need no more than their thirteen rows; the linked centers ask for the height of
+    // their rows (three at least) and no more: the charts beside them stand as high as the
+    // amounts, and the list of centers above takes the rest of the height.
     SSDBGrid1->setMaximumHeight(SSDBGrid1->minimumHeight());
-    SSDBGrid5->setSizePolicy(SSDBGrid5->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+    ui::askHeightOfRows(SSDBGrid5, 3, false);
+    SSDBGrid5->setSizePolicy(SSDBGrid5->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     ui::takeNoKeys(SSDBGrid5);
 
     const views::GraphicArea area = views::makeGraphicArea(this);
@@ -92,6 +93,11 @@ frmViewCenterTots::frmViewCenterTots(QWidget* parent) : QWidget(parent)
     ratios->addWidget(Lblratiochart2, 1, 0);
     ratios->addWidget(Lblratiochart3, 1, 1);
 
+    // The charts stand as high as the amounts and the linked centers beside them, asking for no
+    // height of their own beyond their least: the list of centers takes the rest.
+    for (QWidget* chart : {static_cast<QWidget*>(MSChart1), static_cast<QWidget*>(MSChart2), static_cast<QWidget*>(MSChart3)})
+        chart->setSizePolicy(chart->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+
     cmdprint = new QPushButton("&Print Screen", this);
     cmdprint->setObjectName("cmdprint");
     cmdprint->setToolTip("Print screen");
@@ -101,15 +107,20 @@ frmViewCenterTots::frmViewCenterTots(QWidget* parent) : QWidget(parent)
     top->addWidget(m_caption2);
     top->addWidget(SSDBGrid2, 1);
     top->addWidget(SSDBData1);
+    // The amounts alone in their column: the linked centers stand under the ratios, so that the
+    // row under the list of centers is no taller than the thirteen months.
     auto* amounts = new QVBoxLayout;
     amounts->setSpacing(0);
     amounts->addWidget(m_caption1);
     amounts->addWidget(SSDBGrid1, 3);
-    amounts->addSpacing(8);
-    amounts->addWidget(m_caption5);
-    amounts->addWidget(SSDBGrid5, 1);
+    amounts->addStretch(1);
+    auto* linked = new QVBoxLayout;
+    linked->setSpacing(0);
+    linked->addWidget(m_caption5);
+    linked->addWidget(SSDBGrid5, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(Frame3, 1);
+    right->addLayout(linked);
     right->addWidget(cmdprint, 0, Qt::AlignRight);
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(amounts, 3);
@@ -119,6 +130,9 @@ frmViewCenterTots::frmViewCenterTots(QWidget* parent) : QWidget(parent)
     // The list of centers takes the height the amounts, the chart and the ratios do not need.
     root->addLayout(top, 1);
     root->addLayout(bottom, 0);
+    // Tab as the window reads: the list and its navigator, the amounts, the chart, the ratios and
+    // the linked centers under them, the print button.
+    ui::chainTabOrder({SSDBGrid2, SSDBData1, SSDBGrid1, Frame1, Frame3, SSDBGrid5, cmdprint});
     resize(1060, 660);
 
     connect(cmdprint, &QPushButton::clicked, this, [this] { printScreen(this); });
