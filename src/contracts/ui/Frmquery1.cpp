@@ -72,10 +72,12 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     SSDBGrid1->verticalHeader()->hide();
     SSDBGrid1->verticalHeader()->setDefaultSectionSize(20);
-    // The fields are read with the arrows, Home and End; Enter or Space adds one (eventFilter).
+    // The fields are read with the arrows, Home and End; Enter or Space adds one (eventFilter);
+    // Escape reaches the window, which closes (the list is the first control and has the focus
+    // as the window opens).
     ui::dropKeys(SSDBGrid1, [](int key) {
         return key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Home && key != Qt::Key_End &&
-               key != Qt::Key_PageUp && key != Qt::Key_PageDown;
+               key != Qt::Key_PageUp && key != Qt::Key_PageDown && key != Qt::Key_Escape;
     });
     List1 = new QListWidget(Frame1);
     List1->setObjectName("List1");
