@@ -134,11 +134,6 @@ INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF097002', ' ',
 INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF097003', ' ', ' ', 'Instance detail');
 INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF097004', ' ', ' ', 'Detailed Value * Usage Table');
 INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF097005', ' ', ' ', 'Detailed Instance * Usage Table');
-INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF097006', ' ', ' ', 'Total');
-INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF097007', ' ', ' ', 'Rate %');
-INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF097008', ' ', ' ', 'Var %');
-INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF097009', ' ', ' ', 'Value $');
-INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF097010', ' ', ' ', 'Instances');
 INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF098001', ' ', ' ', '%1 is running. %2 when it has ended.');
 INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF098002', ' ', ' ', '%1 is running. Quit when it has ended?');
 INSERT INTO English (textid, textaux1, textaux2, texto) VALUES ('HF098003', ' ', ' ', 'Start %1');
@@ -300,11 +295,6 @@ INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF097002', '
 INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF097003', ' ', ' ', 'Detalhe das ocorrências');
 INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF097004', ' ', ' ', 'Tabela detalhada de valor * uso');
 INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF097005', ' ', ' ', 'Tabela detalhada de ocorrências * uso');
-INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF097006', ' ', ' ', 'Total');
-INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF097007', ' ', ' ', 'Taxa %');
-INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF097008', ' ', ' ', 'Var %');
-INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF097009', ' ', ' ', 'Valor $');
-INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF097010', ' ', ' ', 'Ocorrências');
 INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF098001', ' ', ' ', '%1 está em andamento. %2 quando terminar.');
 INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF098002', ' ', ' ', '%1 está em andamento. Sair quando terminar?');
 INSERT INTO Portuguese (textid, textaux1, textaux2, texto) VALUES ('HF098003', ' ', ' ', 'Inicie %1');

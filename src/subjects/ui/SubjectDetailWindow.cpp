@@ -1,8 +1,6 @@
 #include "subjects/ui/SubjectDetailWindow.h"
 
 #include "common/StoredKeys.h"
-#include "common/InterfaceTexts.h"
-#include "common/MessageText.h"
 #include "data/Format.h"
 #include "data/Months.h"
 #include "data/Session.h"
@@ -34,7 +32,7 @@ SubjectDetailWindow::SubjectDetailWindow(FrmNewSubject* editor, Design design, Q
     if (m_firstMonth < 1 || m_firstMonth > 12) m_firstMonth = 1;
 
     QStringList headings{QString()};
-    for (int c = 1; c <= 12; ++c) headings << monthName(monthOfColumn(c), session().language);
+    for (int c = 1; c <= 12; ++c) headings << QLocale::system().monthName(monthOfColumn(c), QLocale::LongFormat);
     auto* layout = new QVBoxLayout(this);
     SSDBGrid1 = subjectui::makeGrid(this, QStringLiteral("SSDBGrid1"), headings);
     SSDBGrid2 = subjectui::makeGrid(this, QStringLiteral("SSDBGrid2"), headings);
@@ -98,14 +96,10 @@ void SubjectDetailWindow::fillGrids()
         number->setFlags(number->flags() & ~Qt::ItemIsEditable);
     }
     const QString baseText = manual::plainNumber(base());
-    const TextLookupBatch batch;   // the row captions in the interface language, over one connection
-    ui::addGridRow(SSDBGrid2, QStringList{messageText(QStringLiteral("HF097006"), QStringLiteral("Total"))}
-                                  << QStringList(12, QStringLiteral("0")));
+    ui::addGridRow(SSDBGrid2, QStringList{QStringLiteral("Total")} << QStringList(12, QStringLiteral("0")));
     ui::addGridRow(SSDBGrid2, QStringList{m_design.baseLabel} << QStringList(12, baseText));
-    ui::addGridRow(SSDBGrid2, QStringList{messageText(QStringLiteral("HF097007"), QStringLiteral("Rate %"))}
-                                  << QStringList(12, QStringLiteral("0")));
-    ui::addGridRow(SSDBGrid2, QStringList{messageText(QStringLiteral("HF097008"), QStringLiteral("Var %"))}
-                                  << QStringList(12, QStringLiteral("0")));
+    ui::addGridRow(SSDBGrid2, QStringList{QStringLiteral("Rate %")} << QStringList(12, QStringLiteral("0")));
+    ui::addGridRow(SSDBGrid2, QStringList{QStringLiteral("Var %")} << QStringList(12, QStringLiteral("0")));
     for (QTableWidget* g : {SSDBGrid1, SSDBGrid2})
         for (int r = 0; r < g->rowCount(); ++r)
             for (int c = 1; c <= 12; ++c) g->item(r, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -165,7 +159,6 @@ ui::Unsaved SubjectDetailWindow::unsaved()
     // The variations go to the editor's seasonal boxes only when the user says so.
     if (!m_editor || !m_editor->mayEdit()) return {};
     ui::Unsaved held;
-    // In English as the close path's sentence that joins these words is.
     held.what = QStringLiteral("Do you want to update the Seasonal effect table with the calculated variations?");
     held.askFirst = true;
     held.yes = QStringLiteral("Update it now");
