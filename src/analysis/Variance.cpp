@@ -1,6 +1,7 @@
 #include "analysis/Variance.h"
 #include "analysis/PackedVarianceLines.h"
 
+#include "data/SharedTexts.h"
 #include "data/CenterRanges.h"
 
 #include "budget/CenterRuleNames.h"
@@ -112,7 +113,7 @@ struct VarianceLineReader::State {
     // A rule's name, and an account's number, is shared by the lines that show it.
     CenterRuleNames rules;
     Statement rows;
-    QHash<QByteArray, QString> titles;
+    StoredTexts titles;   // the account numbers
     QByteArray centerBytes;
     QString center;
     bool centerNull = true, centerListed = false, ended = false;
@@ -156,9 +157,6 @@ bool VarianceLineReader::read(PackedVarianceLines& lines, qsizetype limit)
         const QByteArrayView account = rows.bytes(1);
         const QString* name = s.rules.nameOf(account);
         if (!name) continue;
-        const QByteArray accountKey = QByteArray::fromRawData(account.data(), account.size());
-        auto title = s.titles.constFind(accountKey);
-        if (title == s.titles.cend()) title = s.titles.insert(account.toByteArray(), QString::fromUtf8(account));
         Currency amounts[PackedVarianceLines::AmountCount];
         amounts[0] = rows.amount(26);
         amounts[1] = rows.amount(27);
@@ -166,7 +164,7 @@ bool VarianceLineReader::read(PackedVarianceLines& lines, qsizetype limit)
             amounts[2 + 2 * k] = rows.amount(2 + k);
             amounts[3 + 2 * k] = rows.amount(14 + k);
         }
-        lines.append(s.center, title.value(), *name, amounts);
+        lines.append(s.center, s.titles.text(account), *name, amounts);
     }
     return true;
 }

@@ -194,8 +194,7 @@ void BudgetRulesModel::startReading()
     m_blocks.clear();
     m_blockEnds.clear();
     m_pending.clear();
-    m_texts = {QString()};
-    m_places.clear();
+    m_texts.clear();
     m_readPlaces = {0};
     endResetModel();
     m_reading = std::make_unique<Reading>();
@@ -268,7 +267,7 @@ void BudgetRulesModel::takePart(Part& part)
 {
     // The texts the reading met first in this part take their places here; the part's rules then
     // take the places of their values by position.
-    for (const QString& text : part.texts) m_readPlaces.push_back(textPlace(text));
+    for (const QString& text : part.texts) m_readPlaces.push_back(m_texts.place(text));
     if (part.rules.empty()) return;
     for (Rule& rule : part.rules)
         for (quint32& place : rule.fields) place = m_readPlaces[place];
@@ -279,17 +278,6 @@ void BudgetRulesModel::takePart(Part& part)
     m_blockEnds.push_back(from + int(part.rules.size()));
     m_blocks.push_back(std::move(part.rules));
     endInsertRows();
-}
-
-quint32 BudgetRulesModel::textPlace(const QString& text)
-{
-    if (text.isNull()) return 0;
-    auto it = m_places.constFind(text);
-    if (it == m_places.cend()) {
-        it = m_places.insert(text, quint32(m_texts.size()));
-        m_texts << text;
-    }
-    return *it;
 }
 
 int BudgetRulesModel::rowCount(const QModelIndex& parent) const
@@ -474,7 +462,7 @@ std::optional<QString> BudgetRulesModel::centerNameIn(const QString& yearFile, c
 void BudgetRulesModel::show(int row, int column, const QVariant& stored)
 {
     rule(row).fields[column] =
-        textPlace(column == CalcConstant ? numberText(stored.toDouble()) : stored.toString());
+        m_texts.place(column == CalcConstant ? numberText(stored.toDouble()) : stored.toString());
     const QModelIndex i = index(row, column);
     Q_EMIT dataChanged(i, i);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/SharedTexts.h"
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QStringList>
@@ -114,9 +115,7 @@ private:
     };
     Rule& rule(int row);
     const Rule& rule(int row) const;
-    const QString& field(int row, int column) const { return m_texts[rule(row).fields[column]]; }
-    // The place of a text in m_texts, added if new; a null text is at 0.
-    quint32 textPlace(const QString& text);
+    const QString& field(int row, int column) const { return m_texts.at(rule(row).fields[column]); }
     bool write(int row, int column, const QVariant& stored);
     // A change the database refused: the cell, the value to store and the place of the text it
     // showed before.
@@ -133,8 +132,7 @@ private:
     // The rules in the blocks they were read in, and the row after each block's last.
     std::vector<std::vector<Rule>> m_blocks;
     std::vector<int> m_blockEnds;
-    QList<QString> m_texts;
-    QHash<QString, quint32> m_places; // of the texts but the null one
+    SharedTexts m_texts;
     QStringList m_captions;
     std::vector<Pending> m_pending;
     // A read a part at a time: the year's file, the last rule read and the places of the values

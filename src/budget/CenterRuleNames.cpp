@@ -25,14 +25,7 @@ bool CenterRuleNames::readCenter(QByteArrayView center, QString* centerName)
         const QByteArrayView account = m_rules.bytes(0);
         if (account.isNull()) continue;
         // An account's rule bears the same name in center after center: the name is made once.
-        const QByteArrayView nameBytes = m_rules.bytes(1);
-        if (nameBytes.isNull()) {
-            m_centerRules.append({account.toByteArray(), QString()});
-            continue;
-        }
-        auto name = m_names.constFind(QByteArray::fromRawData(nameBytes.data(), nameBytes.size()));
-        if (name == m_names.cend()) name = m_names.insert(nameBytes.toByteArray(), QString::fromUtf8(nameBytes));
-        m_centerRules.append({account.toByteArray(), name.value()});
+        m_centerRules.append({account.toByteArray(), m_names.text(m_rules.bytes(1))});
     }
     m_rules.reset();
     return true;

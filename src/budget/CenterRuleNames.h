@@ -1,4 +1,5 @@
 #pragma once
+#include "data/SharedTexts.h"
 #include "data/Statement.h"
 
 #include <QByteArray>
@@ -35,7 +36,7 @@ private:
     Statement m_center;
     Statement m_rules;
     QList<Rule> m_centerRules;   // by account
-    QHash<QByteArray, QString> m_names;   // the names read so far, by their stored bytes
+    StoredTexts m_names;   // the names read so far
     qsizetype m_next = 0;        // the first rule not below the last account asked
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "data/SharedTexts.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -23,7 +24,7 @@ public:
     qsizetype size() const { return qsizetype(m_ids.size()); }
     bool isEmpty() const { return m_ids.empty(); }
 
-    const QString& text(qsizetype row, int column) const { return m_texts[m_places[size_t(row) * m_columns + column]]; }
+    const QString& text(qsizetype row, int column) const { return m_texts.at(m_places[size_t(row) * m_columns + column]); }
     qint64 id(qsizetype row) const { return m_ids[size_t(row)]; }
     QStringList row(qsizetype row) const;
 
@@ -39,13 +40,10 @@ public:
     void clear();
 
 private:
-    quint32 place(const QString& text);
-
     int m_columns;
     std::vector<quint32> m_places;   // columns() a row
     std::vector<qint64> m_ids;
-    QList<QString> m_texts{QString()};   // a null text at 0
-    QHash<QString, quint32> m_placeOf;
+    SharedTexts m_texts;
     QHash<QByteArray, quint32> m_storedPlaceOf;
 };
 

@@ -1,5 +1,6 @@
 #include "organisation/GroupStore.h"
 
+#include "data/SharedTexts.h"
 #include "data/Database.h"
 #include "data/Session.h"
 #include "data/Statement.h"
@@ -28,14 +29,8 @@ QList<BudgetRuleEntry> budgetRuleEntries()
     Database db = openYear();
     Statement st(db.handle(), "SELECT CcenterNo, AccNumber, CalcMode, AccName FROM BudgetRules"
                               " ORDER BY CcenterNo, AccNumber");
-    QHash<QByteArray, QString> texts;
-    auto text = [&](int column) -> QString {
-        const QByteArrayView stored = st.bytes(column);
-        if (stored.isNull()) return {};
-        auto it = texts.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
-        if (it == texts.cend()) it = texts.insert(stored.toByteArray(), st.text(column));
-        return *it;
-    };
+    StoredTexts texts;
+    auto text = [&](int column) { return texts.text(st.bytes(column)); };
     while (st.step()) rules << BudgetRuleEntry{text(0), text(1), text(2), text(3)};
     return rules;
 }

@@ -1,5 +1,6 @@
 #include "subjects/ManualInput.h"
 
+#include "data/SharedTexts.h"
 #include "data/CenterRanges.h"
 
 #include "access/CommandAccess.h"
@@ -54,7 +55,7 @@ struct HistoryAccountReader::State {
         while (centers.step())
             if (!centers.bytes(0).isNull()) centerNames.insert(centers.bytes(0).toByteArray(), centers.text(1));
         // The history rules' names by center and account; a name is shared by the rules that bear it.
-        QHash<QByteArray, QString> names;
+        StoredTexts names;
         const QString range = centerRangeCondition(fromCenter, toCenter);
         Statement rules(db.handle(), "SELECT CcenterNo, AccNumber, AccName FROM budgetrules WHERE CalcFlag = ?3" +
                                          (range.isEmpty() ? QString() : " AND " + range));
@@ -62,10 +63,7 @@ struct HistoryAccountReader::State {
         rules.bind(3, QStringLiteral("H"));
         while (rules.step()) {
             if (rules.bytes(0).isNull() || rules.bytes(1).isNull()) continue;
-            const QByteArray nameBytes = rules.bytes(2).toByteArray();
-            auto name = names.constFind(nameBytes);
-            if (name == names.cend()) name = names.insert(nameBytes, rules.text(2));
-            ruleNames[rules.bytes(0).toByteArray()].insert(rules.bytes(1).toByteArray(), name.value());
+            ruleNames[rules.bytes(0).toByteArray()].insert(rules.bytes(1).toByteArray(), names.text(rules.bytes(2)));
         }
     }
     static QString where(const QString& fromCenter, const QString& toCenter)

@@ -1,6 +1,7 @@
 #include "views/AccountView.h"
 
 #include "budget/CenterRuleNames.h"
+#include "data/SharedTexts.h"
 #include "data/Database.h"
 #include "data/Months.h"
 #include "data/Session.h"
@@ -73,7 +74,7 @@ struct AccountTreeReader::State {
     AccountTreeRow last;
     // Each account number once: the rows that show it share it, and the window's thread takes
     // them without one allocation a row.
-    QHash<QByteArray, QString> accounts;
+    StoredTexts accounts;
     QByteArray centerBytes, accountBytes;   // of the last row read, and of the last account handed over
     bool centerNull = true, centerListed = false, accountShown = false;
 };
@@ -104,9 +105,7 @@ bool AccountTreeReader::next(AccountTreeRow& row)
         if (!name) continue;
         s.accountBytes = account.toByteArray();
         s.accountShown = true;
-        auto number = s.accounts.constFind(QByteArray::fromRawData(account.data(), account.size()));
-        if (number == s.accounts.cend()) number = s.accounts.insert(account.toByteArray(), QString::fromUtf8(account));
-        s.last.account = number.value();
+        s.last.account = s.accounts.text(account);
         s.last.accountName = *name;
         row = s.last;
         return true;

@@ -39,19 +39,9 @@ void AccountTreeNodes::addCenter(const QString& center, const QString& text, con
     ++m_count;
 }
 
-int AccountTreeNodes::textIndex(const QString& text)
-{
-    auto i = m_textIndex.constFind(text);
-    if (i == m_textIndex.cend()) {
-        i = m_textIndex.insert(text, int(m_texts.size()));
-        m_texts << text;
-    }
-    return i.value();
-}
-
 void AccountTreeNodes::addAccount(const QString& account, const QString& name)
 {
-    m_accounts.push_back({textIndex(account), textIndex(name)});
+    m_accounts.push_back({m_texts.place(account), m_texts.place(name)});
     ++m_centers.back().endAccount;
     ++m_count;
 }
@@ -84,7 +74,6 @@ void AccountTreeNodes::clear()
     m_centers.clear();
     m_accounts.clear();
     m_texts.clear();
-    m_textIndex.clear();
     m_centerOfItem.clear();
     m_centerByNumber.clear();
     m_count = m_handedOver = m_visited = 0;

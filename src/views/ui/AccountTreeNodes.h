@@ -1,4 +1,5 @@
 #pragma once
+#include "data/SharedTexts.h"
 #include "views/SummaryTree.h"
 
 #include <QHash>
@@ -69,19 +70,17 @@ private:
     // An account's number and name, as their places in m_texts: a large year repeats a few
     // hundred numbers and names over hundreds of thousands of accounts.
     struct Account {
-        int number = 0, name = 0;
+        quint32 number = 0, name = 0;
     };
-    int textIndex(const QString& text);
-    const QString& numberOf(const Account& a) const { return m_texts[a.number]; }
-    const QString& nameOf(const Account& a) const { return m_texts[a.name]; }
+    const QString& numberOf(const Account& a) const { return m_texts.at(a.number); }
+    const QString& nameOf(const Account& a) const { return m_texts.at(a.name); }
     void makeAccounts(Center& c);
     int centerOfNode(int i) const;
 
     QTreeWidget* m_tree;
     std::vector<Center> m_centers;
     std::vector<Account> m_accounts;
-    QList<QString> m_texts;              // each account number and name once
-    QHash<QString, int> m_textIndex;     // their places in m_texts
+    SharedTexts m_texts;   // each account number and name once
     QHash<const QTreeWidgetItem*, int> m_centerOfItem;
     QHash<QString, int> m_centerByNumber;
     int m_count = 0;
