@@ -42,16 +42,22 @@ QSize frameMargins(const QMdiSubWindow* sub)
     return sub->sizeHint() - content;
 }
 
+// Whether a control of the window stands in a panel that scrolls (the viewport of a scroll area
+// between it and the window): it then scrolls with the panel.
+bool insideScrolledPanel(const QWidget* control, const QWidget* window)
+{
+    for (const QWidget* p = control->parentWidget(); p && p != window; p = p->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p) return true;
+    return false;
+}
+
 // The tables of the window as it shows them (a table inside a scrolled panel scrolls with it).
 QList<QTableView*> shownTables(QWidget* window)
 {
     QList<QTableView*> tables;
     for (QTableView* t : window->findChildren<QTableView*>()) {
         if (!t->isVisibleTo(window) || !t->model()) continue;
-        bool scrolled = false;
-        for (QWidget* p = t->parentWidget(); p && p != window && !scrolled; p = p->parentWidget())
-            if (auto* area = qobject_cast<QAbstractScrollArea*>(p->parentWidget())) scrolled = area->viewport() == p;
-        if (!scrolled) tables << t;
+        if (!insideScrolledPanel(t, window)) tables << t;
     }
     return tables;
 }
@@ -169,10 +175,7 @@ QList<QAbstractScrollArea*> shownViews(QWidget* window)
                               qobject_cast<QScrollArea*>(v);
         if (!measured || !v->isVisibleTo(window) || qobject_cast<QComboBox*>(v->parentWidget())) continue;
         if (auto* item = qobject_cast<QAbstractItemView*>(v); item && (!item->model() || rowsShownByDesign(item) > 0)) continue;
-        bool scrolled = false;
-        for (QWidget* p = v->parentWidget(); p && p != window && !scrolled; p = p->parentWidget())
-            if (auto* area = qobject_cast<QAbstractScrollArea*>(p->parentWidget())) scrolled = area->viewport() == p;
-        if (!scrolled) views << v;
+        if (!insideScrolledPanel(v, window)) views << v;
     }
     return views;
 }
