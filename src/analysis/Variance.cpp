@@ -1,5 +1,5 @@
 #include "analysis/Variance.h"
-#include "analysis/PackedVarianceLines.h"
+#include "analysis/VarianceLineKeys.h"
 
 #include "data/SharedTexts.h"
 #include "data/CenterRanges.h"
@@ -12,6 +12,8 @@
 #include "data/Statement.h"
 
 #include <QHash>
+
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -72,35 +74,48 @@ void readMonths(const Recordset& rs, VarianceLine& line)
     line.ytdBudget = rs.currency("yeartodatebudget");
 }
 
-} // namespace
-
-namespace {
-
-// The lines' rows, of the centers from fromCenter (included) to toCenter (left out) where these
-// are not null (bound as ?1 and ?2).
-QString varianceSql(const QString& fromCenter = {}, const QString& toCenter = {})
+// The lines' keys, of the centers from fromCenter (included) to toCenter (left out) where these
+// are not null (bound as ?1 and ?2): the accounts' key alone, read from its index without a
+// visit to the rows.
+QString lineKeysSql(const QString& fromCenter = {}, const QString& toCenter = {})
 {
-    QStringList amounts;
-    for (int m = 1; m <= 12; ++m) amounts << actualColumn(m);
-    for (int m = 1; m <= 12; ++m) amounts << budgetColumn(m);
-    amounts << "yeartodateactual" << "yeartodatebudget";
     const QString range = centerRangeCondition(fromCenter, toCenter);
-    return "SELECT ccenterno, accnumber, " + amounts.join(", ") + " FROM accounts" +
-           (range.isEmpty() ? QString() : " WHERE " + range) + " ORDER BY ccenterno, accnumber, vendornumber";
+    return "SELECT ccenterno, accnumber, vendornumber FROM accounts" + (range.isEmpty() ? QString() : " WHERE " + range) +
+           " ORDER BY ccenterno, accnumber, vendornumber";
+}
+
+// The accounts rows by key, with their amounts, from the center ?1 and account ?2 on, at most ?3.
+QString lineAmountsSql()
+{
+    QStringList amounts{"yeartodateactual", "yeartodatebudget"};
+    for (int m = 1; m <= 12; ++m) amounts << actualColumn(m) << budgetColumn(m);
+    return "SELECT ccenterno, accnumber, vendornumber, " + amounts.join(", ") +
+           " FROM accounts WHERE (ccenterno, accnumber) >= (?1, ?2) ORDER BY ccenterno, accnumber, vendornumber"
+           " LIMIT ?3";
+}
+
+// A key as one text of its stored bytes: center, account and vendor number, a Null vendor number
+// apart from an empty one.
+QByteArray keyBytes(QByteArrayView center, QByteArrayView account, QByteArrayView vendor, bool vendorNull)
+{
+    QByteArray key;
+    key.reserve(center.size() + account.size() + vendor.size() + 3);
+    key.append(center).append('\0').append(account).append('\0').append(vendorNull ? '\0' : '\1').append(vendor);
+    return key;
 }
 
 } // namespace
 
 struct VarianceLineReader::State {
     State(std::nullptr_t, Database& fy)
-        : db(&fy), rules(fy), rows(fy.handle(), varianceSql())
+        : db(&fy), rules(fy), rows(fy.handle(), lineKeysSql())
     {
     }
     explicit State(Database& fy) : State(nullptr, fy) {}
     // On a file of its own, kept open as long as its statements.
     explicit State(Database&& file, const QString& fromCenter = {}, const QString& toCenter = {})
         : owned(std::move(file)), db(&*owned), rules(*owned),
-          rows(owned->handle(), varianceSql(fromCenter, toCenter))
+          rows(owned->handle(), lineKeysSql(fromCenter, toCenter))
     {
         if (!fromCenter.isNull()) rows.bindText(1, fromCenter.toUtf8());
         if (!toCenter.isNull()) rows.bindText(2, toCenter.toUtf8());
@@ -108,12 +123,13 @@ struct VarianceLineReader::State {
 
     std::optional<Database> owned;   // declared first: closed after the statements on it
     Database* db;                    // the year read
-    // Every row of a large year is read: straight from the engine, the amounts as stored. The
-    // rows come by cost center and account and are matched to each center's rules as they come.
-    // A rule's name, and an account's number, is shared by the lines that show it.
+    // Every row of a large year is read: straight from the engine. The rows come by cost center
+    // and account and are matched to each center's rules as they come. A rule's name, an
+    // account's number and a vendor number are shared by the lines that show them.
     CenterRuleNames rules;
     Statement rows;
     StoredTexts titles;   // the account numbers
+    StoredTexts vendors;
     QByteArray centerBytes;
     QString center;
     bool centerNull = true, centerListed = false, ended = false;
@@ -136,7 +152,7 @@ VarianceLineReader::~VarianceLineReader() = default;
 
 qint64 VarianceLineReader::rowCount() const { return m->db->scalar("SELECT count(*) FROM accounts").toLongLong(); }
 
-bool VarianceLineReader::read(PackedVarianceLines& lines, qsizetype limit)
+bool VarianceLineReader::read(VarianceLineKeys& lines, qsizetype limit)
 {
     State& s = *m;
     if (s.ended) return false;
@@ -157,26 +173,90 @@ bool VarianceLineReader::read(PackedVarianceLines& lines, qsizetype limit)
         const QByteArrayView account = rows.bytes(1);
         const QString* name = s.rules.nameOf(account);
         if (!name) continue;
-        Currency amounts[PackedVarianceLines::AmountCount];
-        amounts[0] = rows.amount(26);
-        amounts[1] = rows.amount(27);
-        for (int k = 0; k < 12; ++k) {
-            amounts[2 + 2 * k] = rows.amount(2 + k);
-            amounts[3 + 2 * k] = rows.amount(14 + k);
-        }
-        lines.append(s.center, s.titles.text(account), *name, amounts);
+        const QByteArrayView vendor = rows.bytes(2);
+        lines.append({s.center, s.titles.text(account), *name, s.vendors.text(vendor), vendor.isNull()});
     }
     return true;
+}
+
+struct VarianceAmountReader::State {
+    State(std::nullptr_t, Database& fy) : db(&fy), amounts(fy.handle(), lineAmountsSql()) {}
+    explicit State(Database& fy) : State(nullptr, fy) {}
+    explicit State(Database&& file) : owned(std::move(file)), db(&*owned), amounts(owned->handle(), lineAmountsSql())
+    {
+        sqlite3_busy_timeout(owned->handle(), 0);
+    }
+
+    std::optional<Database> owned;   // declared first: closed after the statement on it
+    Database* db;
+    Statement amounts;
+};
+
+VarianceAmountReader::VarianceAmountReader(Database& fy) : m(std::make_unique<State>(fy)) {}
+
+VarianceAmountReader::VarianceAmountReader()
+    : m(std::make_unique<State>(Database::openApp(session().fyDatabaseFile, Database::Threads::OneOwner)))
+{
+}
+
+VarianceAmountReader::~VarianceAmountReader() = default;
+
+QList<VarianceAmountReader::ReadLine> VarianceAmountReader::read(const QList<VarianceLineKeys::Key>& keys)
+{
+    QList<ReadLine> lines(keys.size());
+    if (keys.isEmpty()) return lines;
+    QHash<QByteArray, qsizetype> wanted;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const VarianceLineKeys::Key& k = keys.at(i);
+        VarianceLine& line = lines[i].line;
+        line.center = k.center;
+        line.title = k.title;
+        line.accountName = k.accountName;
+        wanted.insert(keyBytes(k.center.toUtf8(), k.title.toUtf8(), k.vendor.toUtf8(), k.vendorNull), i);
+    }
+    Statement& q = m->amounts;
+    q.reset();
+    q.bindText(1, keys.first().center.toUtf8());
+    q.bindText(2, keys.first().title.toUtf8());
+    // The rows of accounts the lines leave out (no rule) lie between them: twice as many rows.
+    q.bind(3, qint64(2 * keys.size()));
+    qsizetype left = keys.size();
+    while (left > 0 && q.step()) {
+        const QByteArrayView vendor = q.bytes(2);
+        const auto found = wanted.constFind(keyBytes(q.bytes(0), q.bytes(1), vendor, vendor.isNull()));
+        if (found == wanted.cend()) continue;
+        ReadLine& read = lines[found.value()];
+        if (read.found) continue;
+        read.found = true;
+        --left;
+        read.line.ytdActual = q.amount(3);
+        read.line.ytdBudget = q.amount(4);
+        for (int k = 0; k < 12; ++k) {
+            read.line.actual[size_t(k)] = q.amount(5 + 2 * k);
+            read.line.budget[size_t(k)] = q.amount(6 + 2 * k);
+        }
+    }
+    q.reset();
+    return lines;
 }
 
 QList<VarianceLine> loadVarianceLines(Database& fy)
 {
     VarianceLineReader reader(fy);
-    PackedVarianceLines packed;
-    while (reader.read(packed, std::numeric_limits<qsizetype>::max())) {}
+    VarianceLineKeys keys;
+    while (reader.read(keys, std::numeric_limits<qsizetype>::max())) {}
+    VarianceAmountReader amounts(fy);
     QList<VarianceLine> lines;
-    lines.reserve(packed.size());
-    for (qsizetype i = 0; i < packed.size(); ++i) lines << packed.at(i);
+    lines.reserve(keys.size());
+    // Walks of a thousand lines; a walk that ends before a line (past too many rows the lines
+    // leave out) is followed by one from that line.
+    constexpr qsizetype Walk = 1000;
+    while (lines.size() < keys.size()) {
+        QList<VarianceLineKeys::Key> some;
+        for (qsizetype i = lines.size(); i < std::min(keys.size(), lines.size() + Walk); ++i) some << keys.at(i);
+        const QList<VarianceAmountReader::ReadLine> read = amounts.read(some);
+        for (qsizetype i = 0; i < read.size() && (i == 0 || read.at(i).found); ++i) lines << read.at(i).line;
+    }
     return lines;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "analysis/VarianceLineKeys.h"
 #include "data/Currency.h"
 
 #include <QList>
@@ -53,11 +54,10 @@ QuarterFigures quarterFigures(const VarianceLine& line, int quarter, int firstMo
 // center, account and vendor number, with the rule's account name.
 QList<VarianceLine> loadVarianceLines(Database& fy);
 
-// The same lines asked for a part at a time, so that a window can take them between its events.
-// The lines are those of one read of the year: the read goes on from where the last part ended
-// until the end, or until the reader goes away.
-class PackedVarianceLines;
-
+// The same lines by their keys, asked for a part at a time, so that a window can take them
+// between its events; their amounts are read when a line is shown (VarianceAmountReader). The
+// lines are those of one read of the year: the read goes on from where the last part ended until
+// the end, or until the reader goes away.
 class VarianceLineReader {
 public:
     explicit VarianceLineReader(Database& fy);
@@ -74,9 +74,39 @@ public:
 
     // Appends the next lines to lines, up to limit accounts rows read; false once the last
     // row has been read.
-    bool read(PackedVarianceLines& lines, qsizetype limit);
+    bool read(VarianceLineKeys& lines, qsizetype limit);
     // The number of accounts rows of the year, an upper bound of the lines.
     qint64 rowCount() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
+
+// The amounts of a line read by its keys, from the year its lines were read from: a grid reads
+// the amounts of the lines it shows, as it shows them.
+class VarianceAmountReader {
+public:
+    // On fy, which outlives the reader.
+    explicit VarianceAmountReader(Database& fy);
+    // On the open fiscal year, opened for the reader's life and used by the thread that made it.
+    // It does not wait for a file another program holds: a grid that shows a line asks again
+    // later rather than stop taking input.
+    VarianceAmountReader();
+    ~VarianceAmountReader();
+    VarianceAmountReader(const VarianceAmountReader&) = delete;
+    VarianceAmountReader& operator=(const VarianceAmountReader&) = delete;
+
+    struct ReadLine {
+        VarianceLine line;
+        bool found = false;   // its accounts row was there (else the line has no amounts)
+    };
+    // The lines of keys, which follow one another in the accounts' key order, with their amounts
+    // read in one walk over the accounts from the first key's row on: a grid asks for the lines it
+    // shows, and those after them, at once. A line whose row is not among the rows of the walk
+    // (gone since, or past as many other rows as there are keys) is not found. A failure to read
+    // (the file held) is thrown as DbError.
+    QList<ReadLine> read(const QList<VarianceLineKeys::Key>& keys);
 
 private:
     struct State;

@@ -1,5 +1,4 @@
 #include "AnalysisFixture.h"
-#include "analysis/PackedVarianceLines.h"
 #include "analysis/Variance.h"
 
 #include <limits>
@@ -42,42 +41,6 @@ TEST(Variance, PercentIsCutDownwardsAndMarkedStrictlyAbove)
     session().decimalSep.clear();
 }
 
-TEST(Variance, PackedLinesGiveBackEveryAmountAndText)
-{
-    // Whole cents, fractions of a cent, zero, signs, and the ends of the amounts' range.
-    const qint64 raws[] = {0, 1, -1, 99, -99, 100, -100, 123456700, -123456789, 63, 64, -64, 8191, 8192,
-                           std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
-    PackedVarianceLines packed;
-    QList<VarianceLine> lines;
-    const QString centers[] = {"100", "200"};
-    for (int i = 0; i < 40; ++i) {
-        VarianceLine l;
-        l.center = centers[i / 20];
-        l.title = QString::number(4100 + i % 7);
-        l.accountName = i % 3 ? QStringLiteral("Product sales") : QString();
-        l.ytdActual = Currency::fromRaw(raws[i % 16]);
-        l.ytdBudget = Currency::fromRaw(raws[(i + 5) % 16]);
-        for (int k = 0; k < 12; ++k) {
-            l.actual[size_t(k)] = Currency::fromRaw(raws[(i + k) % 16]);
-            l.budget[size_t(k)] = Currency::fromRaw(-raws[(i * 3 + k) % 15]);
-        }
-        packed.append(l);
-        lines << l;
-    }
-    ASSERT_EQ(packed.size(), lines.size());
-    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-        const VarianceLine got = packed.at(i);
-        const VarianceLine& want = lines.at(i);
-        EXPECT_EQ(got.center, want.center) << i;
-        EXPECT_EQ(got.title, want.title) << i;
-        EXPECT_EQ(got.accountName, want.accountName) << i;
-        EXPECT_EQ(got.ytdActual, want.ytdActual) << i;
-        EXPECT_EQ(got.ytdBudget, want.ytdBudget) << i;
-        EXPECT_EQ(got.actual, want.actual) << i;
-        EXPECT_EQ(got.budget, want.budget) << i;
-    }
-}
-
 TEST(Variance, QuartersFollowTheFiscalYearAndWrap)
 {
     struct Case {
@@ -114,18 +77,26 @@ TEST(Variance, AccountLinesCenterTotalsAndDescriptions)
     Year::account("100", "5999", {}, {}); // no rule
     Year::account("300", "5310", {}, {});
     Year::account("200", "4110", {}, {}); // the rule is another center's
+    // A vendor number Null and one empty are two lines, each with its own amounts.
+    Year::rule("100", "6100", "Rent");
+    Year::account("100", "6100", months({{3, 7}}), {}, "null");
+    Year::account("100", "6100", months({{3, 9}}), {}, "");
+    Year::fy().exec("UPDATE accounts SET vendornumber = NULL WHERE vendornumber = 'null'");
     Year::centerTotals("100", "E", months({{1, 200}}), months({{1, 150}}), money(200), money(150));
     Year::centerTotals("100", "R", months({{2, 5}}), months({{2, 4}}), money(5), money(4));
     Database db = Year::fy();
 
     const QList<VarianceLine> lines = loadVarianceLines(db);
-    ASSERT_EQ(lines.size(), 3);   // one line per vendor number; no rule or no center: not listed
+    ASSERT_EQ(lines.size(), 5);   // one line per vendor number; no rule or no center: not listed
     EXPECT_EQ(lines[0].title, "4110");
     EXPECT_EQ(lines[0].accountName, "Product sales");
     EXPECT_EQ(lines[1].title, "5310");
     EXPECT_EQ(lines[1].actual[0], money(80)); // vendor 001 before 002
     EXPECT_EQ(lines[2].actual[0], money(120));
     EXPECT_EQ(lines[2].ytdActual, money(120));
+    EXPECT_EQ(lines[3].title, "6100");
+    EXPECT_EQ(lines[3].actual[2], money(7));   // Null before the empty number
+    EXPECT_EQ(lines[4].actual[2], money(9));
 
     QString label;
     const QList<VarianceLine> totals = loadCenterTotals(db, "100", &label);

@@ -54,11 +54,11 @@ using namespace analysisui;
 
 namespace {
 
-// The accounts rows read before the window shows: some hundredths of a second of a large year.
+// The accounts rows read before the window shows: some thousandths of a second of a large year.
 constexpr qsizetype FirstLines = 5000;
 // The later rows are read on a thread of their own, this many at a time, each part added under
 // the lines shown as it comes.
-constexpr qsizetype LinesAPart = 5000;
+constexpr qsizetype LinesAPart = 20000;
 
 QTableView* varianceGrid(const char* name, VarianceGridModel* model, QWidget* parent)
 {
@@ -84,7 +84,8 @@ QTableView* varianceGrid(const char* name, VarianceGridModel* model, QWidget* pa
 // The columns that hold no amount (the center, the account and its name, the percentages) as
 // wide as their captions and their widest cells in both grids, measured on the lines shown and
 // those of the longest texts (ui::sampleRows: every month's columns, shown or not); the amount columns keep the
-// width of the largest total. The two grids keep the same widths, so that the year's block beside
+// width of the largest total. A percentage is worked out from amounts read as its line shows: it
+// is measured on the lines shown, where the longest over the year would read every line's amounts. The two grids keep the same widths, so that the year's block beside
 // the accounts shows whole as the window opens.
 void fitTextColumns(QTableView* accounts, QTableView* totals)
 {
@@ -96,7 +97,8 @@ void fitTextColumns(QTableView* accounts, QTableView* totals)
             const QAbstractItemModel* model = grid->model();
             if (c >= model->columnCount()) continue;
             need = std::max(need, grid->horizontalHeader()->sectionSizeHint(c));
-            for (int r : ui::sampleRows(grid, c))
+            const QList<int> rows = VarianceGridModel::isPercentColumn(c) ? ui::shownRows(grid) : ui::sampleRows(grid, c);
+            for (int r : rows)
                 need = std::max(need, ui::cellTextWidth(grid, model->index(r, c).data().toString()));
         }
         for (QTableView* grid : {accounts, totals})
@@ -278,31 +280,34 @@ Frmvariance::~Frmvariance() = default;
 // user while the year is read.
 void Frmvariance::readLines()
 {
+    // The lines come by their keys; the grid reads the amounts of those it shows, from the year
+    // opened now and kept open until the window closes.
+    m_model1->setAmountReader(std::make_shared<analysis::VarianceAmountReader>());
     const QString middle = middleCenterOfOpenYear(FirstLines);
     auto first = std::make_shared<analysis::VarianceLineReader>(QString(), middle);
-    analysis::PackedVarianceLines part;
+    analysis::VarianceLineKeys part;
     part.reserve(FirstLines);
     const bool more = first->read(part, FirstLines);
     m_model1->appendLines(std::move(part));
     if (!more && middle.isNull()) return;
-    using Feed = ui::RangeFeed<analysis::PackedVarianceLines>;
+    using Feed = ui::RangeFeed<analysis::VarianceLineKeys>;
     const auto reader = [](std::shared_ptr<analysis::VarianceLineReader> r) -> Feed::Reader {
-        return [r](analysis::PackedVarianceLines& part) {
+        return [r](analysis::VarianceLineKeys& part) {
             part.reserve(LinesAPart);
             return r->read(part, LinesAPart);
         };
     };
     m_feed = std::make_unique<Feed>(
-        this, ui::addingParts<analysis::PackedVarianceLines>(
+        this, ui::addingParts<analysis::VarianceLineKeys>(
                   m_feed, [this](const DbError& e) { linesNotRead(e); },
-                  [this](analysis::PackedVarianceLines&& part, bool) { takeLines(std::move(part)); },
+                  [this](analysis::VarianceLineKeys&& part, bool) { takeLines(std::move(part)); },
                   [this] { linesRead(); }));
     m_feed->start(more ? reader(first) : Feed::Reader(),
                   middle.isNull() ? Feed::Reader() : reader(std::make_shared<analysis::VarianceLineReader>(middle, QString())));
 }
 
 // A part of the lines read beside the window, added under those shown.
-void Frmvariance::takeLines(analysis::PackedVarianceLines part)
+void Frmvariance::takeLines(analysis::VarianceLineKeys part)
 {
     const bool firstLines = m_model1->rowCount() == 0 && !part.isEmpty();
     m_model1->appendLines(std::move(part));

@@ -1,5 +1,5 @@
 #pragma once
-#include "analysis/PackedVarianceLines.h"
+#include "analysis/VarianceLineKeys.h"
 #include "analysis/Variance.h"
 #include "data/DbError.h"
 #include "platform/ui/Leaving.h"
@@ -51,7 +51,7 @@ protected:
 
 private:
     void readLines();
-    void takeLines(analysis::PackedVarianceLines part);
+    void takeLines(analysis::VarianceLineKeys part);
     void linesRead();
     void linesNotRead(const DbError& failure);
     void showMonthColumns(int month);
@@ -85,7 +85,7 @@ private:
     QPushButton* m_cmdPie = nullptr;
     QWidget* m_navigator = nullptr;
     // The reading of the lines while parts of them are still to come (see readLines).
-    std::unique_ptr<ui::RangeFeed<analysis::PackedVarianceLines>> m_feed;   // the lines read beside the window
+    std::unique_ptr<ui::RangeFeed<analysis::VarianceLineKeys>> m_feed;   // the lines read beside the window
     bool m_opening = true;      // the constructor has not ended
     bool m_printHeld = false;   // the accounts are printed once they have all come
     QString m_shownCenter;

@@ -1,6 +1,7 @@
 #include "analysis/ui/VarianceGridModel.h"
 
 #include "analysis/ui/AnalysisWidgets.h"
+#include "data/DbError.h"
 #include "data/Format.h"
 
 #include <QColor>
@@ -44,6 +45,13 @@ VarianceGridModel::VarianceGridModel(bool accountGrid, std::function<double()> t
     : QAbstractTableModel(parent), m_accountGrid(accountGrid), m_threshold(std::move(threshold)),
       m_captions(accountGrid ? accountGridCaptions() : centerGridCaptions())
 {
+    m_askAgain.setSingleShot(true);
+    m_askAgain.setInterval(1000);
+    // The lines of a few walks: more than a tall screen shows.
+    m_read.setMaxCost(4 * LinesReadAtOnce);
+    connect(&m_askAgain, &QTimer::timeout, this, [this] {
+        if (rowCount() > 0) Q_EMIT dataChanged(index(0, 2), index(rowCount() - 1, 53));
+    });
 }
 
 void VarianceGridModel::setLines(const QList<VarianceLine>& lines)
@@ -51,22 +59,17 @@ void VarianceGridModel::setLines(const QList<VarianceLine>& lines)
     beginResetModel();
     m_parts.clear();
     m_ends.clear();
-    m_lineRow = -1;
-    if (!lines.isEmpty()) {
-        analysis::PackedVarianceLines packed;
-        for (const VarianceLine& l : lines) packed.append(l);
-        m_parts.append(std::move(packed));
-        m_ends.append(lines.size());
-    }
+    m_lines = lines;
+    m_read.clear();
     endResetModel();
 }
 
-void VarianceGridModel::appendLines(analysis::PackedVarianceLines lines)
+void VarianceGridModel::appendLines(analysis::VarianceLineKeys lines)
 {
     if (lines.isEmpty()) return;
     const qsizetype count = rowCount();
     beginInsertRows({}, int(count), int(count + lines.size() - 1));
-    m_ends.append(count + lines.size());
+    m_ends.append(count - m_lines.size() + lines.size());
     m_parts.append(std::move(lines));
     endInsertRows();
 }
@@ -79,22 +82,51 @@ void VarianceGridModel::setCaptions(const QStringList& captions)
 
 void VarianceGridModel::refresh()
 {
+    m_read.clear();
     if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-const VarianceLine& VarianceGridModel::unpacked(int row) const
+analysis::VarianceLineKeys::Key VarianceGridModel::keyOf(int row) const
 {
-    if (row == m_lineRow) return m_line;
     // The part that holds the row: the first whose end lies past it.
-    const qsizetype part = std::upper_bound(m_ends.begin(), m_ends.end(), qsizetype(row)) - m_ends.begin();
-    m_line = m_parts.at(part).at(row - (part > 0 ? m_ends.at(part - 1) : 0));
-    m_lineRow = row;
+    const qsizetype keyed = row - m_lines.size();
+    const qsizetype part = std::upper_bound(m_ends.begin(), m_ends.end(), keyed) - m_ends.begin();
+    return m_parts.at(part).at(keyed - (part > 0 ? m_ends.at(part - 1) : 0));
+}
+
+const VarianceLine& VarianceGridModel::unpacked(int row, bool withAmounts) const
+{
+    m_lineAmountsRead = true;
+    if (row < m_lines.size()) return m_lines.at(row);
+    if (const VarianceLine* read = m_read.object(row)) return *read;
+    const analysis::VarianceLineKeys::Key key = keyOf(row);
+    m_line = VarianceLine();
+    m_line.center = key.center;
+    m_line.title = key.title;
+    m_line.accountName = key.accountName;
+    m_lineAmountsRead = false;
+    if (!withAmounts || !m_amounts) return m_line;
+    // The row and those under it in one walk over the year: a grid shows them next.
+    QList<analysis::VarianceLineKeys::Key> keys{key};
+    for (int r = row + 1; r < rowCount() && keys.size() < LinesReadAtOnce; ++r) keys << keyOf(r);
+    try {
+        const QList<analysis::VarianceAmountReader::ReadLine> lines = m_amounts->read(keys);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines.at(i).found) m_read.insert(row + int(i), new VarianceLine(lines.at(i).line));
+    } catch (const DbError&) {
+        // Held by another program: the texts show now, the amounts once it lets go.
+        if (!m_askAgain.isActive()) m_askAgain.start();
+    }
+    if (const VarianceLine* read = m_read.object(row)) {
+        m_lineAmountsRead = true;
+        return *read;
+    }
     return m_line;
 }
 
 int VarianceGridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || m_ends.isEmpty() ? 0 : int(m_ends.last());
+    return parent.isValid() ? 0 : int(m_lines.size() + (m_ends.isEmpty() ? 0 : m_ends.last()));
 }
 
 int VarianceGridModel::columnCount(const QModelIndex& parent) const
@@ -138,16 +170,18 @@ QString VarianceGridModel::text(const VarianceLine& l, int column) const
 QVariant VarianceGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const VarianceLine& l = unpacked(index.row());
     const int c = index.column();
+    const VarianceLine& l = unpacked(index.row(), !isTextColumn(c));
+    // A line by its key whose amounts could not be read shows its texts alone.
+    const bool shown = isTextColumn(c) || m_lineAmountsRead;
     switch (role) {
-    case Qt::DisplayRole: return text(l, c);
+    case Qt::DisplayRole: return shown ? text(l, c) : QString();
     case Qt::TextAlignmentRole:
         return c >= 2 && c <= 53 ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     case StyleRole:
     case Qt::BackgroundRole: {
         if (!isPercentColumn(c)) return {};
-        const bool above = analysis::aboveLimit(percent(l, c), m_threshold ? m_threshold() : 0);
+        const bool above = shown && analysis::aboveLimit(percent(l, c), m_threshold ? m_threshold() : 0);
         if (role == StyleRole) return above ? QStringLiteral("above Limit") : QStringLiteral("Normal");
         return above ? QVariant(QColor(255, 128, 128)) : QVariant();
     }

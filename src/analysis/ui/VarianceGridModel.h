@@ -1,10 +1,13 @@
 #pragma once
-#include "analysis/PackedVarianceLines.h"
 #include "analysis/Variance.h"
+#include "analysis/VarianceLineKeys.h"
 
 #include <QAbstractTableModel>
+#include <QCache>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace orv::analysisui {
 
@@ -12,6 +15,9 @@ namespace orv::analysisui {
 // or the center grid (54 columns). Month m (1..12) owns the columns 4m + 2 actual, 4m + 3
 // budget, 4m + 4 variance amount and 4m + 5 variance percentage. Variances and the marking
 // of percentages above the threshold are worked out whenever a cell is shown, never stored.
+// The lines of a large year are held by their keys and their amounts read as they are shown,
+// from the year the lines came from; a line whose amounts can not be read now (the file held by
+// another program) shows its texts alone, and the amounts are asked for again a moment later.
 class VarianceGridModel : public QAbstractTableModel {
 public:
     // The style of a percentage cell under this role: "above Limit" or "Normal".
@@ -19,11 +25,16 @@ public:
 
     VarianceGridModel(bool accountGrid, std::function<double()> threshold, QObject* parent);
 
+    // Lines with their amounts, in place of those shown.
     void setLines(const QList<analysis::VarianceLine>& lines);
-    // Lines added after those shown (a large year read a part at a time). The part is kept as it
-    // came, not moved line by line into one list: adding it takes the same time however large.
-    void appendLines(analysis::PackedVarianceLines lines);
-    analysis::VarianceLine line(int row) const { return unpacked(row); }
+    // Where the amounts of the lines added by their keys are read.
+    void setAmountReader(std::shared_ptr<analysis::VarianceAmountReader> amounts) { m_amounts = std::move(amounts); }
+    // Lines by their keys, added after those shown (a large year read a part at a time). The
+    // part is kept as it came, not moved line by line into one list: adding it takes the same
+    // time however large.
+    void appendLines(analysis::VarianceLineKeys lines);
+    // A row's line with its amounts (zeros when they can not be read now).
+    analysis::VarianceLine line(int row) const { return unpacked(row, true); }
     void setCaptions(const QStringList& captions);
     // Every shown cell is worked out again (a new threshold).
     void refresh();
@@ -37,18 +48,26 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    // A row's line, unpacked; the last is kept, since a row's cells are shown one after another.
-    // Valid until another row is asked for.
-    const analysis::VarianceLine& unpacked(int row) const;
+    // A row's line, its amounts read when asked for. The lines read last are kept, since a grid
+    // asks for the cells it shows row by row, or column by column. Valid until another row is
+    // asked for.
+    const analysis::VarianceLine& unpacked(int row, bool withAmounts) const;
+    analysis::VarianceLineKeys::Key keyOf(int row) const;   // a row after the lines given with their amounts
+    static constexpr int LinesReadAtOnce = 64;
+    static bool isTextColumn(int column) { return column < 2 || column > 53; }
     QString text(const analysis::VarianceLine& line, int column) const;
     double percent(const analysis::VarianceLine& line, int column) const;
 
     bool m_accountGrid;
     std::function<double()> m_threshold;
-    QList<analysis::PackedVarianceLines> m_parts;   // the lines, in the parts they came in
-    QList<qsizetype> m_ends;                        // the number of lines up to each part's end
-    mutable int m_lineRow = -1;                     // the row of m_line, or -1
-    mutable analysis::VarianceLine m_line;
+    QList<analysis::VarianceLine> m_lines;        // lines given with their amounts
+    QList<analysis::VarianceLineKeys> m_parts;    // or lines by their keys, in the parts they came in
+    QList<qsizetype> m_ends;                      // the number of lines up to each part's end
+    std::shared_ptr<analysis::VarianceAmountReader> m_amounts;
+    mutable QCache<int, analysis::VarianceLine> m_read;   // lines by their keys read with their amounts
+    mutable analysis::VarianceLine m_line;        // the last line asked for that is not among them
+    mutable bool m_lineAmountsRead = false;       // the line asked for last has its amounts
+    mutable QTimer m_askAgain;                    // the amounts that could not be read, asked again
     QStringList m_captions;
 };
 

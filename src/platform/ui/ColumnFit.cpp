@@ -45,23 +45,6 @@ int roomForRows(const QTableView* grid)
     return screen ? screen->availableGeometry().height() : 1024;
 }
 
-// The rows the grid shows, from its top row down as far as its height (or a screen's) reaches.
-QList<int> shownRows(const QTableView* grid)
-{
-    const QHeaderView* rows = grid->verticalHeader();
-    QList<int> shown;
-    const int first = grid->isVisible() ? std::max(0, rows->visualIndexAt(0)) : 0;
-    const int room = roomForRows(grid);
-    int used = 0;
-    for (int v = first; v < rows->count() && used < room && shown.size() < MostShownRows; ++v) {
-        const int row = rows->logicalIndex(v);
-        if (rows->isSectionHidden(row)) continue;
-        shown << row;
-        used += std::max(1, rows->sectionSize(row));
-    }
-    return shown;
-}
-
 // The rows of the longest texts of the column (by their number of characters).
 QList<int> longestRows(const QTableView* grid, int column)
 {
@@ -195,6 +178,22 @@ private:
 };
 
 } // namespace
+
+QList<int> shownRows(const QTableView* grid)
+{
+    const QHeaderView* rows = grid->verticalHeader();
+    QList<int> shown;
+    const int first = grid->isVisible() ? std::max(0, rows->visualIndexAt(0)) : 0;
+    const int room = roomForRows(grid);
+    int used = 0;
+    for (int v = first; v < rows->count() && used < room && shown.size() < MostShownRows; ++v) {
+        const int row = rows->logicalIndex(v);
+        if (rows->isSectionHidden(row)) continue;
+        shown << row;
+        used += std::max(1, rows->sectionSize(row));
+    }
+    return shown;
+}
 
 QList<int> sampleRows(const QTableView* grid, int column)
 {

@@ -16,6 +16,9 @@ namespace orv::ui {
 // rows and one of four hundred thousand thus take the same time to fit, and the fitting runs once
 // its rows are in (once a turn of the event loop), never for each row added.
 
+// The rows the grid shows, from its top row down as far as its height (or a screen's) reaches.
+QList<int> shownRows(const QTableView* grid);
+
 // The rows a column is measured on: those the grid shows and those of the column's longest texts.
 QList<int> sampleRows(const QTableView* grid, int column);
 

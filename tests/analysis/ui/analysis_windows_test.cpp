@@ -13,6 +13,7 @@
 #include "platform/ui/PrinterService.h"
 #include "shell/ui/MDIbudget.h"
 #include "support/ChartChecks.h"
+#include "support/HeldFile.h"
 #include "support/LargeYear.h"
 #include "support/TestAppFolder.h"
 
@@ -30,6 +31,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
+
+#include <optional>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -239,6 +243,43 @@ TEST(AnalysisWindows, VarianceFillsALargeYearAPartAtATime)
     EXPECT_EQ(shown, expected);
     QApplication::processEvents();
     EXPECT_TRUE(print.text().contains("7599 Large 7599")) << "the held print has all the lines";
+    EXPECT_TRUE(y.desk.messages.isEmpty());
+}
+
+// The grid reads the amounts of the lines it shows. With the year held by another program a
+// line read again (a new threshold) shows its texts at once and no amounts, without a message and
+// without waiting for the file; its amounts show once the file is let go.
+TEST(AnalysisWindows, VarianceAmountsAreReadAsTheLinesShow)
+{
+    Year y;
+    Year::clear();
+    Year::center("100", "Sales");
+    Year::rule("100", "5310", "Travel");
+    Year::rule("100", "5320", "Phone");
+    Year::account("100", "5310", months({{1, 120}}), months({{1, 100}}));
+    Year::account("100", "5320", months({{1, 80}}), months({{1, 100}}));
+    // Accounts without a rule between the two lines, more than a walk over the year for the
+    // first line's amounts passes: the second line's are read when it is asked for.
+    for (int i = 0; i < 200; ++i) Year::account("100", QString("5310-%1").arg(i, 3, 10, QChar('0')), {}, {});
+    Frmvariance w;
+    w.show();
+    auto* m1 = w.accountModel();
+    ASSERT_EQ(m1->rowCount(), 2);
+    EXPECT_EQ(cell(m1, 1, 9), "-20");
+    std::optional<QSignalSpy> changed;
+    {
+        test::HeldFile held(session().fyDatabaseFile);
+        child<QComboBox>(&w, "Cboperc")->setCurrentIndex(3);
+        changed.emplace(m1, &QAbstractItemModel::dataChanged);
+        EXPECT_EQ(cell(m1, 0, 1), "5310 Travel");
+        EXPECT_EQ(cell(m1, 1, 1), "5320 Phone");
+        EXPECT_EQ(cell(m1, 1, 9), "");
+        EXPECT_EQ(cell(m1, 1, 9, analysisui::VarianceGridModel::StyleRole), "Normal");
+        EXPECT_EQ(cell(m1, 0, 9), "");
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !changed->isEmpty(); }, 3000));
+    EXPECT_EQ(cell(m1, 1, 9), "-20");
+    EXPECT_EQ(cell(m1, 0, 9), "20");
     EXPECT_TRUE(y.desk.messages.isEmpty());
 }
 
