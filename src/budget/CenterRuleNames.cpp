@@ -4,9 +4,12 @@
 
 namespace orv {
 
-CenterRuleNames::CenterRuleNames(Database& fy)
+CenterRuleNames::CenterRuleNames(Database& fy, const QString& calcFlag)
     : m_center(fy.handle(), "SELECT costcentername FROM costcenter WHERE costcenterno = ?"),
-      m_rules(fy.handle(), "SELECT AccNumber, AccName FROM budgetrules WHERE CcenterNo = ? ORDER BY AccNumber")
+      m_rules(fy.handle(), QStringLiteral("SELECT AccNumber, AccName FROM budgetrules WHERE CcenterNo = ?1") +
+                               (calcFlag.isNull() ? QString() : QStringLiteral(" AND CalcFlag = ?2")) +
+                               QStringLiteral(" ORDER BY AccNumber")),
+      m_calcFlag(calcFlag.isNull() ? QByteArray() : calcFlag.toUtf8())
 {
 }
 
@@ -21,6 +24,7 @@ bool CenterRuleNames::readCenter(QByteArrayView center, QString* centerName)
     m_center.reset();
     if (!found) return false;
     m_rules.bindText(1, center);
+    if (!m_calcFlag.isNull()) m_rules.bindText(2, m_calcFlag);
     while (m_rules.step()) {
         const QByteArrayView account = m_rules.bytes(0);
         if (account.isNull()) continue;

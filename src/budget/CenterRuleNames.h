@@ -19,7 +19,8 @@ class Database;
 // every account row.
 class CenterRuleNames {
 public:
-    explicit CenterRuleNames(Database& fy);
+    // The rules of one calculation mode only (CalcFlag) when calcFlag is not null.
+    explicit CenterRuleNames(Database& fy, const QString& calcFlag = {});
 
     // Reads the rules of a center given by its stored bytes. False, with no rules, when the
     // center has no cost-center row; centerName (when given) gets the center's name.
@@ -35,6 +36,7 @@ private:
     };
     Statement m_center;
     Statement m_rules;
+    QByteArray m_calcFlag;
     QList<Rule> m_centerRules;   // by account
     StoredTexts m_names;   // the names read so far
     qsizetype m_next = 0;        // the first rule not below the last account asked

@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/Format.h"
 #include "data/Session.h"
+#include "data/Statement.h"
 #include "data/Values.h"
 
 namespace orv {
@@ -45,13 +46,15 @@ void TableRowsModel::reload()
     QStringList fields;
     for (const Column& c : m_columns) fields << c.field;
     try {
-        Database db = Database::openApp(m_databaseFile);
-        for (Recordset rs = db.query("SELECT rowid, " + fields.join(", ") + " FROM " + m_table + " ORDER BY " +
-                                     (m_orderBy.isEmpty() ? QStringLiteral("rowid") : m_orderBy));
-             !rs.eof(); rs.moveNext()) {
+        // Straight from the engine: a table of tens of thousands of rows is read as the window opens.
+        Database db = Database::openApp(m_databaseFile, Database::Threads::OneOwner);
+        Statement rows(db.handle(), "SELECT rowid, " + fields.join(", ") + " FROM " + m_table + " ORDER BY " +
+                                        (m_orderBy.isEmpty() ? QStringLiteral("rowid") : m_orderBy));
+        CellTexts texts(m_columns.size());
+        while (rows.step()) {
             Row row;
-            row.id = rs.integer(0);
-            row.cells = readCells(rs);
+            row.id = rows.integer(0);
+            row.cells = readCells(rows, texts);
             row.stored = row.cells;
             m_rows << row;
         }
@@ -69,20 +72,33 @@ void TableRowsModel::reload()
     endResetModel();
 }
 
-// The cells of the record set's current row (rowid first, then the listed fields).
-QStringList TableRowsModel::readCells(const Recordset& rs) const
+// The cells of the statement's current row (rowid first, then the listed fields). The rows of a
+// large table repeat most values of most columns (centers, types, months, rates): a value's text
+// is made once per column and stored value, and the rows that show it share it. A column of
+// values mostly its rows' own (names, numbers) stops keeping them once it holds many.
+QStringList TableRowsModel::readCells(const Statement& rows, CellTexts& texts) const
 {
     QStringList cells;
+    cells.reserve(m_columns.size());
     for (int c = 0; c < m_columns.size(); ++c) {
-        const QVariant v = rs.value(c + 1);
-        if (v.isNull())
+        const QByteArrayView stored = rows.bytes(c + 1);
+        if (stored.isNull()) {
             cells << QString();
-        else if (m_columns[c].kind == Kind::Amount)
-            cells << amountText(rs.currency(c + 1));
-        else if (m_columns[c].kind == Kind::Number)
-            cells << numberText(rs.real(c + 1));
-        else
-            cells << rs.text(c + 1);
+            continue;
+        }
+        QHash<QByteArray, QString>& known = texts[c];
+        const auto it = known.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
+        if (it != known.cend()) {
+            cells << *it;
+            continue;
+        }
+        const QByteArray key = stored.toByteArray();
+        const Kind kind = m_columns[c].kind;
+        const QString text = kind == Kind::Amount   ? amountText(rows.amount(c + 1))
+                             : kind == Kind::Number ? numberText(rows.real(c + 1))
+                                                    : QString::fromUtf8(key);
+        if (known.size() < KeptTextsAColumn) known.insert(key, text);
+        cells << text;
     }
     return cells;
 }

@@ -2,6 +2,7 @@
 #include "data/DbError.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,7 @@
 
 namespace orv {
 
-class Recordset;
+class Statement;
 
 // The rows of one table of a database file as an editable grid model: one grid row per table row
 // in the order asked, the listed fields as columns, and, when adding is allowed, an empty row at
@@ -89,7 +90,10 @@ private:
         bool dirty = false;
     };
     void appendAddRow();
-    QStringList readCells(const Recordset& rs) const;
+    // The texts of the stored values read, by column and stored bytes.
+    using CellTexts = QList<QHash<QByteArray, QString>>;
+    static constexpr qsizetype KeptTextsAColumn = 1000;
+    QStringList readCells(const Statement& rows, CellTexts& texts) const;
 
     QString m_databaseFile;
     QString m_table;

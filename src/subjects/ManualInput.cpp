@@ -1,5 +1,7 @@
 #include "subjects/ManualInput.h"
 
+#include "budget/CenterRuleNames.h"
+
 #include "data/SharedTexts.h"
 #include "data/CenterRanges.h"
 
@@ -40,51 +42,34 @@ QString trimDecimal(QString t)
 } // namespace
 
 struct HistoryAccountReader::State {
-    // The accounts are walked in key order and matched to the history rules and the centers read
-    // beforehand, by their stored bytes as the engine compares text: joining them in the query
-    // would seek a rule and a center for every account row of a large year.
+    // The accounts are walked in key order and matched, center by center, to the history rules
+    // of their center as they come (CenterRuleNames): joining them in the query would seek a rule
+    // and a center for every account row of a large year, and reading every rule beforehand
+    // would hold the window until the year's rules were all read.
     // The centers from fromCenter (included) to toCenter (left out) where these are not null.
     State(const QString& fromCenter = {}, const QString& toCenter = {},
           Database::Threads threads = Database::Threads::Shared)
         : db(Database::openApp(session().fyDatabaseFile, threads)),
           accounts(db.handle(), "SELECT ccenterno, accnumber FROM accounts" + where(fromCenter, toCenter) +
-                                    " ORDER BY ccenterno, accnumber")
+                                    " ORDER BY ccenterno, accnumber"),
+          rules(db, QStringLiteral("H"))
     {
-        bindRange(accounts, fromCenter, toCenter);
-        Statement centers(db.handle(), "SELECT costcenterno, costcentername FROM costcenter");
-        while (centers.step())
-            if (!centers.bytes(0).isNull()) centerNames.insert(centers.bytes(0).toByteArray(), centers.text(1));
-        // The history rules' names by center and account; a name is shared by the rules that bear it.
-        StoredTexts names;
-        const QString range = centerRangeCondition(fromCenter, toCenter);
-        Statement rules(db.handle(), "SELECT CcenterNo, AccNumber, AccName FROM budgetrules WHERE CalcFlag = ?3" +
-                                         (range.isEmpty() ? QString() : " AND " + range));
-        bindRange(rules, fromCenter, toCenter);
-        rules.bind(3, QStringLiteral("H"));
-        while (rules.step()) {
-            if (rules.bytes(0).isNull() || rules.bytes(1).isNull()) continue;
-            ruleNames[rules.bytes(0).toByteArray()].insert(rules.bytes(1).toByteArray(), names.text(rules.bytes(2)));
-        }
+        if (!fromCenter.isNull()) accounts.bindText(1, fromCenter.toUtf8());
+        if (!toCenter.isNull()) accounts.bindText(2, toCenter.toUtf8());
     }
     static QString where(const QString& fromCenter, const QString& toCenter)
     {
         const QString range = centerRangeCondition(fromCenter, toCenter);
         return range.isEmpty() ? QString() : " WHERE " + range;
     }
-    static void bindRange(Statement& st, const QString& fromCenter, const QString& toCenter)
-    {
-        if (!fromCenter.isNull()) st.bindText(1, fromCenter.toUtf8());
-        if (!toCenter.isNull()) st.bindText(2, toCenter.toUtf8());
-    }
 
-    Database db;   // declared first: closed after the statement on it
+    Database db;   // declared first: closed after the statements on it
     Statement accounts;
-    QHash<QByteArray, QString> centerNames;
-    QHash<QByteArray, QHash<QByteArray, QString>> ruleNames;
+    CenterRuleNames rules;
+    StoredTexts numbers;   // the account numbers, each made once
     QByteArray centerBytes;
-    bool first = true;
+    bool first = true, centerListed = false;
     QString center, centerName;
-    const QHash<QByteArray, QString>* centerRules = nullptr;
 };
 
 HistoryAccountReader::HistoryAccountReader() : m(std::make_unique<State>()) {}
@@ -117,15 +102,12 @@ bool HistoryAccountReader::next(TreeAccount& a)
             s.first = false;
             s.centerBytes = centerView.toByteArray();
             s.center = QString::fromUtf8(s.centerBytes);
-            const auto named = s.centerNames.constFind(s.centerBytes);
-            const auto listed = s.ruleNames.constFind(s.centerBytes);
-            s.centerRules = named != s.centerNames.cend() && listed != s.ruleNames.cend() ? &listed.value() : nullptr;
-            if (s.centerRules) s.centerName = named.value();
+            s.centerListed = s.rules.readCenter(s.centerBytes, &s.centerName);
         }
-        if (!s.centerRules) continue;
-        const auto rule = s.centerRules->constFind(QByteArray::fromRawData(account.data(), account.size()));
-        if (rule == s.centerRules->cend()) continue;
-        a = {s.center, s.centerName, QString::fromUtf8(account), rule.value()};
+        if (!s.centerListed) continue;
+        const QString* rule = s.rules.nameOf(account);
+        if (!rule) continue;
+        a = {s.center, s.centerName, s.numbers.text(account), *rule};
         return true;
     }
     return false;
