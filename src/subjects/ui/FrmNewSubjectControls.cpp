@@ -400,13 +400,16 @@ QGroupBox* FrmNewSubject::buildSeasonalFrame()
     for (int c = 1; c <= 12; ++c) grid->setColumnStretch(c, 1);
     Label18 = named(new QLabel(QStringLiteral("Cumulative"), frame), "Label18");
     Label19 = named(new QLabel(QStringLiteral("Clear seasonal effect"), frame), "Label19");
-    for (QLabel* caption : {Label18, Label19}) caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    for (QLabel* caption : {Label18, Label19}) {
+        caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        caption->setContentsMargins(3, 0, 3, 0);   // the two captions apart, over narrow columns
+    }
     grid->addWidget(Label18, 0, 13);
     grid->addWidget(Label19, 0, 14);
     for (int f = 0; f < 3; ++f) {
         m_cumulativeBoxes[f] = named(new QCheckBox(frame), "Chkcum" + QString::number(f + 1));
         m_clearButtons[f] = named(new QPushButton(QStringLiteral("Clear"), frame), "Cmdclear" + QString::number(f + 1));
-        grid->addWidget(m_cumulativeBoxes[f], f + 1, 13, Qt::AlignHCenter);
+        grid->addWidget(m_cumulativeBoxes[f], f + 1, 13);
         grid->addWidget(m_clearButtons[f], f + 1, 14);
         const auto factor = Factor(f);
         connect(m_cumulativeBoxes[f], &QCheckBox::toggled, this, [this, factor](bool on) {
