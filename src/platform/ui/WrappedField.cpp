@@ -14,13 +14,8 @@ namespace orv::ui {
 
 namespace {
 
-// The longest text a field of that length may have to show: wide letters in words of nine.
-QString widestWords(int length)
-{
-    QString text;
-    while (text.size() < length) text += text.size() % 10 == 9 ? QChar(' ') : QChar('W');
-    return text;
-}
+// The lines a field shows however short its text: it reads as a field for a longer text.
+constexpr int kLinesAtLeast = 2;
 
 // One line of text: line breaks and tabs become blanks.
 QString oneLine(QString text)
@@ -96,7 +91,9 @@ int WrappedField::heightFor(const QString& text, int width) const
 void WrappedField::refitHeight()
 {
     const int width = std::max(this->width(), minimumSizeHint().width());
-    const int height = std::max(heightFor(widestWords(std::min(m_maxLength, 1000)), width), heightFor(text(), width));
+    const int margin = int(document()->documentMargin());
+    const int least = kLinesAtLeast * fontMetrics().lineSpacing() + 2 * margin + 2 * frameWidth();
+    const int height = std::max(least, heightFor(text(), width));
     if (height == m_height) return;
     const bool grows = height > m_height;
     m_height = height;

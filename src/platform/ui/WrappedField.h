@@ -7,8 +7,10 @@ namespace orv::ui {
 // as many lines as the text needs instead of cutting it. It is edited as a line edit is: it
 // holds no line breaks (Enter goes to the window, pasted breaks become blanks), Tab and
 // Shift+Tab move on, and it takes at most maxLength characters, pasted ones included. It is as
-// tall as a text of maxLength wide letters in words needs at the width it gets, and taller when
-// the text it holds needs more; it shows no scroll bar.
+// tall as the text it holds needs at the width it gets, two lines at least, and grows and
+// shrinks with that text as it is typed (its window's layout gives it the room, the window grows
+// where it must); it keeps no empty lines that another view of its window could use, and shows
+// no scroll bar.
 class WrappedField : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -34,8 +36,8 @@ protected:
 private:
     // The height that shows a text whole at a width of the field.
     int heightFor(const QString& text, int width) const;
-    // Takes the height the longest text and the text held need at the field's width; the
-    // window's layout then gives it that height.
+    // Takes the height the text held needs at the field's width; the window's layout then gives
+    // it that height.
     void refitHeight();
 
     int m_maxLength = 32767;

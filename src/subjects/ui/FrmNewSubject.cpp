@@ -83,10 +83,10 @@ void FrmNewSubject::Form_Load()
     VScroll2->setValue(year);
     TxtYstart->setText(QString::number(VScroll1->value()));
     TxtYexpire->setText(QString::number(VScroll2->value()));
-    arrangeMonthRows();
+    arrangeMonthColumns();
     if (s.language == 1 && loadFormTexts(QStringLiteral("HF097001")) == 0) {
         applyCaptions();
-        arrangeMonthRows();   // the columns follow the captions of the language
+        arrangeMonthColumns();   // the columns follow the captions of the language
     }
     reloadList(QString());
 }

@@ -64,7 +64,7 @@ private:
     QGroupBox* buildSeasonalFrame();
     void showReadOnly();
     void Form_Load();
-    void arrangeMonthRows();
+    void arrangeMonthColumns();
     void applyCaptions();
     void reloadList(const QString& currentId);
     void SSDBGrid1_RowColChange(int row);

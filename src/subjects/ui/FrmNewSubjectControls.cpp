@@ -38,8 +38,9 @@ namespace orv {
 
 namespace {
 
-// The subjects the list shows at least, below the frames.
-constexpr int kSubjectRowsShown = 6;
+// The subjects the list shows at least, below the frames: on a low screen the frames show whole
+// first, the list and the budget's months share what is left.
+constexpr int kSubjectRowsShown = 4;
 
 QString twoDigits(int n) { return QString::number(n).rightJustified(2, '0'); }
 
@@ -72,7 +73,7 @@ void FrmNewSubject::buildControls()
     Label3 = named(new QLabel(QStringLiteral("Subject name"), Frame1), "Label3");
     Txttitle = named(new QLineEdit(Frame1), "Txttitle");
     Label4 = named(new QLabel(QStringLiteral("Long description"), Frame1), "Label4");
-    // The long description wraps over the lines its longest text needs.
+    // The long description wraps over the lines its text needs.
     Txtlongtitle = named(new ui::WrappedField(Frame1), "Txtlongtitle");
     f1->addWidget(Label1, 0, 0);
     f1->addLayout(idRow, 0, 1);
@@ -84,7 +85,7 @@ void FrmNewSubject::buildControls()
     Txtlongtitle->setMinimumCharacters(kNameLength);
 
     // Calculation parameters: each factor's number and its description, as wide as a name of
-    // the stored length.
+    // the stored length, each under its caption: the frame is no wider than the name's above.
     Frame2 = named(new QGroupBox(QStringLiteral("Calculation parameters"), top), "Frame2");
     auto* f2 = new QGridLayout(Frame2);
     f2->setVerticalSpacing(2);
@@ -104,8 +105,8 @@ void FrmNewSubject::buildControls()
                                                           {Label6, Txtusage, Label14, Text11},
                                                           {Label7, Txtvalue, Label15, Text12}}};
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c) f2->addWidget(params[r][c], r, c);
-    f2->setColumnStretch(3, 1);   // the descriptions take the room the frame has to spare
+        for (int c = 0; c < 4; ++c) f2->addWidget(params[r][c], 2 * r + c % 2, c / 2);
+    f2->setColumnStretch(1, 1);   // the descriptions take the room the frame has to spare
     for (QLineEdit* e : {Text8, Text11, Text12}) fitForName(e);
     for (QLineEdit* e : {Txtinst, Txtusage, Txtvalue}) e->setAlignment(Qt::AlignRight);
     for (QLineEdit* e : {Txtinst, Txtusage}) e->setMaximumWidth(90);
@@ -115,6 +116,7 @@ void FrmNewSubject::buildControls()
     // Pay / receive.
     Frame3 = named(new QGroupBox(QStringLiteral("Pay / Receive"), top), "Frame3");
     auto* f3 = new QGridLayout(Frame3);
+    f3->setVerticalSpacing(2);   // close lines: the budget's months below keep the height
     Label11 = named(new QLabel(QStringLiteral("Cycle Type:"), Frame3), "Label11");
     CboCycletype = named(new QComboBox(Frame3), "CboCycletype");
     ui::fitPopupToEntries(CboCycletype);
@@ -148,21 +150,23 @@ void FrmNewSubject::buildControls()
     Chkrfy = named(new QCheckBox(QStringLiteral("Include for revised Fiscal Year"), Frame3), "Chkrfy");
     Chknfy = named(new QCheckBox(QStringLiteral("Include for next Fiscal Year"), Frame3), "Chknfy");
     Chkrenew = named(new QCheckBox(QStringLiteral("Automatic renew"), Frame3), "Chkrenew");
-    f3->addWidget(Label11, 0, 0);
-    f3->addWidget(CboCycletype, 0, 1, 1, 2);
-    f3->addWidget(Txtfreq, 0, 3);
-    f3->addWidget(Label9, 1, 0);
-    f3->addWidget(CboMstart, 1, 1);
-    f3->addWidget(TxtYstart, 1, 2);
-    f3->addWidget(VScroll1, 1, 3);
-    f3->addWidget(Label8, 2, 0);
-    f3->addWidget(CboMexpires, 2, 1);
-    f3->addWidget(TxtYexpire, 2, 2);
-    f3->addWidget(VScroll2, 2, 3);
-    f3->addWidget(Chkcfy, 3, 0, 1, 4);
-    f3->addWidget(Chkrfy, 4, 0, 1, 4);
-    f3->addWidget(Chknfy, 5, 0, 1, 4);
-    f3->addWidget(Chkrenew, 6, 0, 1, 4);
+    // The cycle under its caption, across the start and the end: the frame as narrow as its
+    // longest switch.
+    f3->addWidget(Label11, 0, 0, 1, 4);
+    f3->addWidget(CboCycletype, 1, 0, 1, 3);
+    f3->addWidget(Txtfreq, 1, 3);
+    f3->addWidget(Label9, 2, 0);
+    f3->addWidget(CboMstart, 2, 1);
+    f3->addWidget(TxtYstart, 2, 2);
+    f3->addWidget(VScroll1, 2, 3);
+    f3->addWidget(Label8, 3, 0);
+    f3->addWidget(CboMexpires, 3, 1);
+    f3->addWidget(TxtYexpire, 3, 2);
+    f3->addWidget(VScroll2, 3, 3);
+    f3->addWidget(Chkcfy, 4, 0, 1, 4);
+    f3->addWidget(Chkrfy, 5, 0, 1, 4);
+    f3->addWidget(Chknfy, 6, 0, 1, 4);
+    f3->addWidget(Chkrenew, 7, 0, 1, 4);
 
     Frame5 = buildSeasonalFrame();
 
@@ -179,6 +183,8 @@ void FrmNewSubject::buildControls()
     SSDBGrid3 = subjectui::makeGrid(Frame4, QStringLiteral("SSDBGrid3"), {"Month", "Budget FY"});
     SSDBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui::fitAmountColumns(SSDBGrid3, {1}, ui::AmountRange::Month);
+    // Both columns whole in the language shown: the frame is as wide as they need.
+    ui::fitColumnsToContent(SSDBGrid3);
     // The budget of every month and its total, three at least on a low screen.
     ui::askHeightOfRows(SSDBGrid3, 3, false);
     {
@@ -190,19 +196,15 @@ void FrmNewSubject::buildControls()
     Text4->setReadOnly(true);
     Text4->setAlignment(Qt::AlignRight);
     ui::fitAmountField(Text4, ui::AmountRange::Total);
-    // The product beside its caption, the button beside the months' total: the months between
-    // them keep the height.
-    auto* product = new QHBoxLayout;
-    product->addWidget(Label10);
-    product->addWidget(Text13, 1);
-    auto* total = new QHBoxLayout;
-    total->addWidget(Text4, 1);
-    total->addWidget(Cmdcompute);
+    // The product under its caption, the months, their total and the button under it: the frame
+    // as narrow as the months' table, which takes the height.
     f4->setSpacing(2);
-    f4->addLayout(product);
+    f4->addWidget(Label10);
+    f4->addWidget(Text13);
     f4->addWidget(SSDBGrid3Caption);
     f4->addWidget(SSDBGrid3, 1);
-    f4->addLayout(total);
+    f4->addWidget(Text4);
+    f4->addWidget(Cmdcompute, 0, Qt::AlignRight);
     QWidget::setTabOrder(SSDBGrid3, Cmdcompute);   // down the frame: the months, then the button
 
     // The list of subjects and the buttons.
@@ -238,17 +240,22 @@ void FrmNewSubject::buildControls()
     for (QPushButton* b : {Cmdnew, Cmdsave, Cmddel, Cmddetailvalue, Cmddetalinst, Cmdhelp, Cmdprintscreen, Cmdprintgrid})
         buttons->addWidget(b);
 
-    // The subject's frames: name and description, then the factors across the window, then side
-    // by side the cycle, the calculated budget and the seasonal effect. The list under them shows
-    // several subjects however low the screen: the frames scroll what it leaves them.
+    // The subject's frames in two columns: on the left the name and description, the factors and
+    // their seasonal effect; on the right the cycle over the calculated budget, whose months take
+    // the height the window gives the frames. The list under them shows several subjects however
+    // low the screen: the frames scroll what it leaves them.
     auto* framesGrid = new QGridLayout(top);
     framesGrid->setContentsMargins(0, 0, 0, 0);
     framesGrid->setVerticalSpacing(2);
-    framesGrid->addWidget(Frame1, 0, 0, 1, 3);
-    framesGrid->addWidget(Frame2, 1, 0, 1, 3);
-    framesGrid->addWidget(Frame3, 2, 0);
-    framesGrid->addWidget(Frame4, 2, 1);
-    framesGrid->addWidget(Frame5, 2, 2);
+    framesGrid->addWidget(Frame1, 0, 0);
+    framesGrid->addWidget(Frame2, 1, 0);
+    framesGrid->addWidget(Frame5, 2, 0);
+    framesGrid->setRowStretch(3, 1);   // the left frames keep their height, at the top
+    auto* right = new QVBoxLayout;
+    right->setSpacing(framesGrid->verticalSpacing());
+    right->addWidget(Frame3);
+    right->addWidget(Frame4, 1);
+    framesGrid->addLayout(right, 0, 1, 4, 1);
     root->addWidget(frames, 0, 0);
     root->addWidget(SSDBGrid1Caption, 1, 0);
     root->addWidget(SSDBGrid1, 2, 0);
@@ -258,7 +265,10 @@ void FrmNewSubject::buildControls()
     // frames have the height they need first, where the window has it.
     SSDBGrid1->setMinimumHeight(ui::heightForRows(SSDBGrid1, kSubjectRowsShown));
     SSDBGrid1->setSizePolicy(SSDBGrid1->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
-    ui::chainTabOrder({Frame1, Frame2, Frame3, Frame4, Frame5, SSDBGrid1, Cmdnew, Cmdsave, Cmddel, Cmddetailvalue,
+    // Narrow margins inside the frames and around them: the frames and the list share a low screen.
+    root->setContentsMargins(4, 4, 4, 4);
+    for (QGroupBox* f : {Frame1, Frame2, Frame3, Frame4, Frame5}) f->layout()->setContentsMargins(4, 2, 4, 2);
+    ui::chainTabOrder({Frame1, Frame2, Frame5, Frame3, Frame4, SSDBGrid1, Cmdnew, Cmdsave, Cmddel, Cmddetailvalue,
                        Cmddetalinst, Cmdhelp, Cmdprintscreen, Cmdprintgrid});
     // The boxes that only show a value are not on Tab's way; a click still reaches them.
     for (QLineEdit* shown : {Text1, Txtfreq, Text13, Text4}) shown->setFocusPolicy(Qt::ClickFocus);
@@ -356,22 +366,27 @@ void FrmNewSubject::showReadOnly()
 QGroupBox* FrmNewSubject::buildSeasonalFrame()
 {
     auto* frame = named(new QGroupBox(QStringLiteral("Seasonal effect %"), this), "Frame5");
-    // A grid: the factor headings, a row per month in fiscal order, the cumulative boxes and the
-    // Clear buttons under their factor; every column as wide as its widest caption in the
-    // language shown.
+    // A grid on its side: a row per factor under the headings of the months in fiscal order, a
+    // narrow column per month; the factor's cumulative box and Clear button at the end of its row,
+    // under their captions. The months share the width the frame has.
     auto* grid = new QGridLayout(frame);
     grid->setVerticalSpacing(2);
+    grid->setHorizontalSpacing(2);
     static const char* headings[3] = {"Instance", "Usage", "Value"};
     for (int f = 0; f < 3; ++f) {
         m_factorHeadings[f] = new QLabel(QString::fromLatin1(headings[f]), frame);
-        grid->addWidget(m_factorHeadings[f], 0, f + 1);
-        grid->setColumnMinimumWidth(f + 1, 66);
+        grid->addWidget(m_factorHeadings[f], f + 1, 0);
     }
     for (int m = 1; m <= 12; ++m) {
         m_monthLabels[m] = named(new QLabel(twoDigits(m), frame), "M" + QString::number(m));
+        m_monthLabels[m]->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         for (int f = 0; f < 3; ++f) {
             QLineEdit* box = named(new QLineEdit(QStringLiteral("0"), frame), "T" + QString::number(m) + QString::number(f + 1));
             box->setAlignment(Qt::AlignRight);
+            // As narrow as a percentage with its decimals: twelve of them stand side by side.
+            box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00.00")) +
+                                 box->minimumSizeHint().width() - box->fontMetrics().maxWidth());
+            box->setSizePolicy(QSizePolicy::Ignored, box->sizePolicy().verticalPolicy());
             m_boxes[m][f] = box;
             const auto factor = Factor(f);
             ui::filterTypedKeys(box, ui::acceptWhen(subjecttext::signedCellKey), subjectui::subjectKeys(box));
@@ -382,17 +397,20 @@ QGroupBox* FrmNewSubject::buildSeasonalFrame()
             });
         }
     }
+    for (int c = 1; c <= 12; ++c) grid->setColumnStretch(c, 1);
     Label18 = named(new QLabel(QStringLiteral("Cumulative"), frame), "Label18");
     Label19 = named(new QLabel(QStringLiteral("Clear seasonal effect"), frame), "Label19");
-    // The captions of the cumulative boxes and of the Clear buttons each on a line of their own
-    // above them, so that the month column stays as narrow as its numbers.
-    grid->addWidget(Label18, 13, 0, 1, 4);
-    grid->addWidget(Label19, 15, 0, 1, 4);
+    for (QLabel* caption : {Label18, Label19}) {
+        caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        caption->setContentsMargins(3, 0, 3, 0);   // the two captions apart, over narrow columns
+    }
+    grid->addWidget(Label18, 0, 13);
+    grid->addWidget(Label19, 0, 14);
     for (int f = 0; f < 3; ++f) {
         m_cumulativeBoxes[f] = named(new QCheckBox(frame), "Chkcum" + QString::number(f + 1));
         m_clearButtons[f] = named(new QPushButton(QStringLiteral("Clear"), frame), "Cmdclear" + QString::number(f + 1));
-        grid->addWidget(m_cumulativeBoxes[f], 14, f + 1);
-        grid->addWidget(m_clearButtons[f], 16, f + 1);
+        grid->addWidget(m_cumulativeBoxes[f], f + 1, 13);
+        grid->addWidget(m_clearButtons[f], f + 1, 14);
         const auto factor = Factor(f);
         connect(m_cumulativeBoxes[f], &QCheckBox::toggled, this, [this, factor](bool on) {
             m_cumulative[factor] = on;
@@ -406,21 +424,31 @@ QGroupBox* FrmNewSubject::buildSeasonalFrame()
     return frame;
 }
 
-void FrmNewSubject::arrangeMonthRows()
+void FrmNewSubject::arrangeMonthColumns()
 {
-    // The months in fiscal order: the year's first month on the first row under the headings.
+    // The months in fiscal order: the year's first month in the first column after the factors'
+    // headings. Tab walks a factor's row, its months in that order, its cumulative box and its
+    // Clear button, then the next factor's.
     auto* grid = static_cast<QGridLayout*>(Frame5->layout());
     int first = session().fyBegins.trimmed().toInt();
     if (first < 1 || first > 12) first = 1;
+    std::array<int, 12> fiscal{};
     for (int m = 1; m <= 12; ++m) {
-        const int row = 1 + (m - first + 12) % 12;
+        const int column = 1 + (m - first + 12) % 12;
+        fiscal[column - 1] = m;
         grid->removeWidget(m_monthLabels[m]);
-        grid->addWidget(m_monthLabels[m], row, 0);
+        grid->addWidget(m_monthLabels[m], 0, column);
         for (int f = 0; f < 3; ++f) {
             grid->removeWidget(m_boxes[m][f]);
-            grid->addWidget(m_boxes[m][f], row, f + 1);
+            grid->addWidget(m_boxes[m][f], f + 1, column);
         }
     }
+    QList<QWidget*> order;
+    for (int f = 0; f < 3; ++f) {
+        for (int m : fiscal) order << m_boxes[m][f];
+        order << m_cumulativeBoxes[f] << m_clearButtons[f];
+    }
+    for (qsizetype k = 1; k < order.size(); ++k) QWidget::setTabOrder(order[k - 1], order[k]);
 }
 
 void FrmNewSubject::applyCaptions()

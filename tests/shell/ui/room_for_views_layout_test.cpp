@@ -374,6 +374,38 @@ TEST_P(ViewsRoomLayout, DetailTotalsUnderTheirColumns)
     }
 }
 
+// The subject editor: its frames show whole without scrolling, and the budget's months show their
+// rows, as far as the height lets them while the list of subjects keeps no empty room (on the
+// larger screen all of them): as it opens, maximised, and in an area shorter by a desktop's title
+// bar. The room check finds nothing the window hides beside room it leaves unused.
+TEST_P(ViewsRoomLayout, SubjectFramesAndBudgetMonthsOnADesktop)
+{
+    QWidget* w = run("ID_Subject");
+    ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+    QApplication::processEvents();
+    auto* frames = test::child<ui::ScrollPanel>(w, "Subjectframes");
+    auto* months = test::child<QTableView>(w, "SSDBGrid3");
+    auto* subjects = test::child<QTableView>(w, "SSDBGrid1");
+    ASSERT_EQ(months->model()->rowCount(), 13);
+    EXPECT_EQ(pastDesktopArea(w), "");
+    const auto look = [&](const char* state) {
+        EXPECT_EQ(frames->verticalScrollBar()->maximum(), 0) << state << ": the frames scroll";
+        EXPECT_EQ(months->horizontalScrollBar()->maximum(), 0) << state << ": the months scroll sideways";
+        if (const int hidden = rowsHidden(months); hidden > 0) {
+            EXPECT_LT(screen().height(), 1024) << state << ": " << hidden << " months hidden";
+            EXPECT_GE(test::wholeRowsShown(months), 3) << state;
+            EXPECT_LT(emptyBelowRows(subjects), subjects->verticalHeader()->defaultSectionSize())
+                << state << ": " << hidden << " months hidden beside empty subject rows";
+        }
+        QStringList found;
+        test::layout_detail::checkHiddenBesideUnusedRoom(w, found);
+        EXPECT_EQ(found.join("\n").toStdString(), "") << state;
+        EXPECT_EQ(outsideArea(w), "") << state;
+    };
+    look("opened");
+    onADesktop(w, look);
+}
+
 ORV_LAYOUT_LANGUAGES(ViewsRoomLayout);
 
 } // namespace

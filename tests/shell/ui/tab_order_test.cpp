@@ -201,6 +201,19 @@ TEST_P(TabKeys, SubjectEditorTabsPastTheBoxesThatOnlyShow)
     EXPECT_EQ(press(Qt::Key_Backtab, Qt::ShiftModifier)->objectName(), "Text2");
     w->findChild<QWidget*>("CboCycletype")->setFocus();
     EXPECT_EQ(press(Qt::Key_Tab)->objectName(), "CboMstart");
+    // The left column down, then the right one: the parameters, the seasonal effect a factor's row
+    // at a time (its months in fiscal order, its cumulative box, its Clear button), then the cycle.
+    QStringList months;
+    for (int m = 0; m < 12; ++m) months << QString("T%1").arg((session().fyBegins.toInt() - 1 + m) % 12 + 1);
+    w->findChild<QWidget*>("Text12")->setFocus();
+    for (int f = 1; f <= 3; ++f) {
+        for (const QString& month : months) EXPECT_EQ(press(Qt::Key_Tab)->objectName(), month + QString::number(f));
+        EXPECT_EQ(press(Qt::Key_Tab)->objectName(), QString("Chkcum%1").arg(f));
+        EXPECT_EQ(press(Qt::Key_Tab)->objectName(), QString("Cmdclear%1").arg(f));
+    }
+    EXPECT_EQ(press(Qt::Key_Tab)->objectName(), "CboCycletype");
+    EXPECT_EQ(press(Qt::Key_Backtab, Qt::ShiftModifier)->objectName(), "Cmdclear3");
+    EXPECT_EQ(test::tabOrderProblems(w), QStringList());
     const QStringList stops = test::tabNames(test::tabStops(w));
     for (const char* shown : {"Text1", "Txtfreq", "Text13", "Text4"}) EXPECT_FALSE(stops.contains(shown)) << shown;
 }

@@ -315,14 +315,16 @@ TEST(SubjectEditor, SeasonalBoxesDetailWindowAndDelete)
     FrmNewSubject w;
     w.show();
     w.activateWindow();
-    // Month rows in fiscal order: April on top, January ten rows down, March last, each month's
-    // label on its row.
-    QList<int> rows;
-    for (int k = 0; k < 12; ++k) rows << box(&w, QString("T%1%2").arg((3 + k) % 12 + 1).arg(k % 3 + 1))->y();
-    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()) && rows.first() < rows.last());
-    EXPECT_EQ(std::set<int>(rows.begin(), rows.end()).size(), 12u);
-    EXPECT_EQ(box(&w, "T11")->y(), rows.at(9));
-    EXPECT_EQ(child<QLabel>(&w, "M4")->geometry().center().y(), box(&w, "T41")->geometry().center().y());
+    // Month columns in fiscal order: April first, January ten columns on, March last, each month's
+    // number over its column; a row per factor.
+    QList<int> columns;
+    for (int k = 0; k < 12; ++k) columns << box(&w, QString("T%1%2").arg((3 + k) % 12 + 1).arg(k % 3 + 1))->x();
+    EXPECT_TRUE(std::is_sorted(columns.begin(), columns.end()) && columns.first() < columns.last());
+    EXPECT_EQ(std::set<int>(columns.begin(), columns.end()).size(), 12u);
+    EXPECT_EQ(box(&w, "T11")->x(), columns.at(9));
+    EXPECT_EQ(child<QLabel>(&w, "M4")->geometry().center().x(), box(&w, "T41")->geometry().center().x());
+    EXPECT_LT(box(&w, "T41")->y(), box(&w, "T42")->y());
+    EXPECT_LT(box(&w, "T42")->y(), box(&w, "T43")->y());
 
     auto* list = child<QTableWidget>(&w, "SSDBGrid1");
     selectRow(list, rowOf(list, "0006-001"));   // sales seminars: March and September, 3,000

@@ -39,7 +39,9 @@ TEST_P(SubjectListsLayout, SubjectEditorShowsSeveralSubjectsAndBudgetMonths)
     savePicture(QString("FrmNewSubject") + (GetParam().language == 1 ? "-pt" : "-en"), main);
     auto* subjects = test::child<QTableWidget>(w, "SSDBGrid1");
     ASSERT_GE(subjects->rowCount(), 14);
-    EXPECT_GE(test::wholeRowsShown(subjects), 6);
+    // The frames show whole first: on the smaller screen the list keeps four subjects, the budget's
+    // months take the rest.
+    EXPECT_GE(test::wholeRowsShown(subjects), screen().height() >= 1024 ? 6 : 4);
     auto* months = test::child<QTableWidget>(w, "SSDBGrid3");
     ASSERT_GE(months->rowCount(), 12);
     EXPECT_GE(rowsShownIn(months, test::child<QAbstractScrollArea>(w, "Subjectframes")), 3);
