@@ -343,8 +343,8 @@ const char* const KeptRowsWhileEmpty = "orvKeptRowsWhileEmpty";
 // of an empty grid where it keeps fewer), the sideways scroll bar where it shows.
 void refitKeptRows(QTableWidget* grid)
 {
-    const QVariant whileEmpty = grid->property(KeptRowsWhileEmpty);
-    const int rows = grid->rowCount() == 0 && whileEmpty.toInt() >= 0 ? whileEmpty.toInt() : grid->property(KeptRows).toInt();
+    const int whileEmpty = grid->property(KeptRowsWhileEmpty).toInt();
+    const int rows = grid->rowCount() == 0 && whileEmpty >= 0 ? whileEmpty : grid->property(KeptRows).toInt();
     const QHeaderView* header = grid->horizontalHeader();
     const int heading = header->isHidden() ? 0 : header->sizeHint().height();
     const int rowHeight = qMax(grid->verticalHeader()->defaultSectionSize(), grid->verticalHeader()->minimumSectionSize());
