@@ -227,9 +227,11 @@ void bdtree::buildWindow()
     SSDBGrid1->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     SSDBGrid3->setMaximumHeight(SSDBGrid3->minimumHeight());
     // The rules and statistics ask for the height of their rows (a title on more lines taller);
-    // the six statistics need no more, the height of the rules beside them left empty under them.
+    // the six statistics take theirs and no more, the height of the rules beside them left empty
+    // under them.
     for (QTableWidget* g : {SSDBGrid5, SSDBGrid8}) g->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    SSDBGrid8->setMaximumHeight(ui::heightForRows(SSDBGrid8, 6));
+    SSDBGrid8->setMinimumHeight(ui::heightForRows(SSDBGrid8, 6));
+    SSDBGrid8->setMaximumHeight(SSDBGrid8->minimumHeight());
     SSDBGrid8->parentWidget()->layout()->setAlignment(SSDBGrid8, Qt::AlignTop);
     // Under the chart, History may shrink to two years where the window is short (the window
     // restored from maximised on a small screen); it shows its three when maximised.
