@@ -262,6 +262,8 @@ void formatAmountGrids(QTableWidget* monthlyGrid, QTableWidget* historyGrid)
         // The year's total row and the past years' sums: totals of twelve months.
         ui::fitAmountColumns(g, {1, 2}, ui::AmountRange::Total);
         ui::keepColumnsInView(g);
+        // Its columns always show whole: the grid keeps no room for a sideways scroll bar.
+        g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     // The history shows a few years, however the amounts above it share the height.
     keepRowsShown(historyGrid, 3);

@@ -22,6 +22,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QPieSeries>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -333,16 +334,47 @@ Currency amountCell(const QTableWidget* grid, int row, int column)
 
 void clearGrid(QTableWidget* grid) { grid->setRowCount(0); }
 
-void keepRowsShown(QTableWidget* grid, int rows)
+namespace {
+
+const char* const KeptRows = "orvKeptRows";
+const char* const KeptRowsWhileEmpty = "orvKeptRowsWhileEmpty";
+
+// The least height of a grid of keepRowsShown as it stands: its heading, the rows it keeps (those
+// of an empty grid where it keeps fewer), the sideways scroll bar where it shows.
+void refitKeptRows(QTableWidget* grid)
 {
+    const int whileEmpty = grid->property(KeptRowsWhileEmpty).toInt();
+    const int rows = grid->rowCount() == 0 && whileEmpty >= 0 ? whileEmpty : grid->property(KeptRows).toInt();
     const QHeaderView* header = grid->horizontalHeader();
     const int heading = header->isHidden() ? 0 : header->sizeHint().height();
     const int rowHeight = qMax(grid->verticalHeader()->defaultSectionSize(), grid->verticalHeader()->minimumSectionSize());
-    // A list that may scroll sideways keeps its rows above the scroll bar.
-    const int scrollBar = grid->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
-                              ? 0
-                              : grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    // A list that scrolls sideways keeps its rows above the scroll bar; one whose columns show
+    // whole keeps no room for a bar it does not show.
+    const QScrollBar* bar = grid->horizontalScrollBar();
+    const Qt::ScrollBarPolicy policy = grid->horizontalScrollBarPolicy();
+    const bool sideways =
+        policy == Qt::ScrollBarAlwaysOn || (policy == Qt::ScrollBarAsNeeded && bar->maximum() > bar->minimum());
+    const int scrollBar = sideways ? grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid) : 0;
     grid->setMinimumHeight(heading + rows * rowHeight + scrollBar + 2 * grid->frameWidth() + 2);
+}
+
+} // namespace
+
+void keepRowsShown(QTableWidget* grid, int rows, int rowsWhileEmpty)
+{
+    const bool followed = grid->property(KeptRows).isValid();
+    grid->setProperty(KeptRows, rows);
+    grid->setProperty(KeptRowsWhileEmpty, rowsWhileEmpty);
+    refitKeptRows(grid);
+    if (followed) return;
+    // Not once the grid is being destroyed (its scroll bars and rows go after the table's own part).
+    const auto refit = [object = static_cast<QObject*>(grid)] {
+        if (auto* g = qobject_cast<QTableWidget*>(object)) refitKeptRows(g);
+    };
+    QObject::connect(grid->horizontalScrollBar(), &QScrollBar::rangeChanged, grid, refit);
+    QObject::connect(grid->model(), &QAbstractItemModel::rowsInserted, grid, refit);
+    QObject::connect(grid->model(), &QAbstractItemModel::rowsRemoved, grid, refit);
+    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, grid, refit);
 }
 
 QWidget* showWindowNamed(const QString& name)

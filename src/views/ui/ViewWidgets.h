@@ -100,9 +100,12 @@ void setAmountText(QTableWidget* grid, int row, int column, Currency amount);
 Currency amountCell(const QTableWidget* grid, int row, int column);
 // Removes every row.
 void clearGrid(QTableWidget* grid);
-// Keeps the grid at least tall enough for its heading and that many rows: a layout or splitter
-// that shares its room never squeezes it to fewer.
-void keepRowsShown(QTableWidget* grid, int rows);
+// Keeps the grid at least tall enough for its heading and that many rows, above its sideways
+// scroll bar while that shows: a layout or splitter that shares its room never squeezes it to
+// fewer. An empty grid keeps `rowsWhileEmpty` rows where given (an empty list under a splitter
+// gives its rows to the views beside it). The least height follows the scroll bar and the rows
+// as they change; a later call sets other numbers of rows.
+void keepRowsShown(QTableWidget* grid, int rows, int rowsWhileEmpty = -1);
 
 // Shows a work window of the main window's catalogue by name (nothing without a main window).
 QWidget* showWindowNamed(const QString& name);

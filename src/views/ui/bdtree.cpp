@@ -8,6 +8,7 @@
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/GridLayout.h"
 #include "platform/ui/GridPrinter.h"
+#include "platform/ui/GridRows.h"
 #include "platform/ui/PrintScreen.h"
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
@@ -24,6 +25,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -208,7 +210,9 @@ void bdtree::buildWindow()
     // Each column as wide as its caption and what it shows, refitted as the list changes.
     ui::fitColumnsToContent(SSDBGrid2, 2);
     ui::dropKeys(SSDBGrid2, ui::sideArrow);
-    keepRowsShown(SSDBGrid2, 3);   // the splitter leaves the list a few rows
+    // The splitter leaves the list a few rows, one while it is empty (shareSplitterHeight gives
+    // the panels above the rest of what they ask).
+    keepRowsShown(SSDBGrid2, 3, 1);
     SSSplitter1->setStretchFactor(0, 4);
     SSSplitter1->setStretchFactor(1, 1);
     upper->setSizes({230, 755});   // the tree wide enough for most account names
@@ -222,6 +226,13 @@ void bdtree::buildWindow()
     keepRowsShown(SSDBGrid1, 3);
     SSDBGrid1->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     SSDBGrid3->setMaximumHeight(SSDBGrid3->minimumHeight());
+    // The rules and statistics ask for the height of their rows (a title on more lines taller);
+    // the six statistics take theirs and no more, the height of the rules beside them left empty
+    // under them.
+    for (QTableWidget* g : {SSDBGrid5, SSDBGrid8}) g->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    SSDBGrid8->setMinimumHeight(ui::heightForRows(SSDBGrid8, 6));
+    SSDBGrid8->setMaximumHeight(SSDBGrid8->minimumHeight());
+    SSDBGrid8->parentWidget()->layout()->setAlignment(SSDBGrid8, Qt::AlignTop);
     // Under the chart, History may shrink to two years where the window is short (the window
     // restored from maximised on a small screen); it shows its three when maximised.
     keepRowsShown(SSDBGrid3, 2);
@@ -400,6 +411,7 @@ void bdtree::TreeView1_NodeClick(QTreeWidgetItem* node)
     const QString center = centerOfNode(node->parent()->data(0, NodeKeyRole).toString(), s.centerSize);
     m_tools.value("ID_Notes")->setEnabled(true);
     if (showAccount(account, center, node->text(0))) m_shownNode = node;
+    shareSplitterHeight();
 }
 
 void bdtree::clearAccountView()
@@ -410,6 +422,32 @@ void bdtree::clearAccountView()
     m_shownAccount.clear();
     m_shownCenter.clear();
     m_shownNode = nullptr;
+    shareSplitterHeight();
+}
+
+// The splitter's height shared as the views ask it: the panels above take the height their rules
+// and amounts ask for, the list of contracts or subjects under them the rest up to the height of
+// its rows, and never less than the rows it keeps (one while empty). Shared anew as the window
+// changes size and as an account is shown; a handle the user drags holds until then.
+void bdtree::shareSplitterHeight()
+{
+    const QList<int> sizes = SSSplitter1->sizes();
+    if (sizes.size() != 2 || sizes[0] + sizes[1] <= 0) return;
+    const int total = sizes[0] + sizes[1];
+    QWidget* lower = SSSplitter1->widget(1);
+    const int lowerLeast = lower->minimumSizeHint().expandedTo(lower->minimumSize()).height();
+    // The list's rows whole under its caption, heading and a sideways scroll bar as they stand.
+    const int lowerRows = lower->height() - SSDBGrid2->viewport()->height() + SSDBGrid2->verticalHeader()->length();
+    const int upperAsked = SSSplitter1->widget(0)->sizeHint().height();
+    const int lowerHeight = std::max(lowerLeast, std::min(std::max(lowerRows, lowerLeast), total - upperAsked));
+    if (lowerHeight == sizes[1]) return;
+    SSSplitter1->setSizes({total - lowerHeight, lowerHeight});
+}
+
+void bdtree::resizeEvent(QResizeEvent* event)
+{
+    AccountTreeWindow::resizeEvent(event);
+    shareSplitterHeight();
 }
 
 void bdtree::search(SearchTool tool)

@@ -46,6 +46,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void SSDBGrid1_RightClick(int row) override;
 
 private:
@@ -66,6 +67,7 @@ private:
     void showLists(const QString& account, const QString& center, const QString& nodeText, const QString& flag,
                    const QString& subjectId);
     void clearAccountView();
+    void shareSplitterHeight();
     void printAccountsWindow();
     void printList();
     void applyPortugueseCaptions();

@@ -12,7 +12,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -104,7 +108,9 @@ protected:
 
 // Help > Language > Portuguese, then every window of the menus: each window with a caption block
 // opens in Portuguese; the texts given only in English stay so (the windows that keep their
-// English captions, the login window, the year's status word, the import's account types).
+// English captions, the login window, the year's status word, the import's account types, the
+// subject editor's seasonal headings and cycles, the payroll table's frames, labels and buttons,
+// the contract windows' cycles, the contract flags and the query manager's lists and decoded words).
 TEST_F(LanguageSwitch, WindowsOpenedAfterTheChoiceShowPortuguese)
 {
     const QMap<QString, QString> english = everyWindowTitle();
@@ -185,8 +191,105 @@ TEST_F(LanguageSwitch, WindowsOpenedAfterTheChoiceShowPortuguese)
     main->mdiArea()->closeAllSubWindows();
     processDeletes();
 
+    // The subject editor's seasonal headings and its pay cycles stay English under the
+    // translated frame.
+    main->tool("ID_Subject")->trigger();
+    editor = main->childWindow("FrmNewSubject");
+    ASSERT_TRUE(editor);
+    auto* seasonal = child<QGroupBox>(editor, "Frame5");
+    EXPECT_NE(seasonal->title(), "Seasonal effect %");
+    QStringList headings;
+    for (QLabel* l : seasonal->findChildren<QLabel*>()) headings << l->text();
+    for (const char* heading : {"Instance", "Usage", "Value"}) EXPECT_TRUE(headings.contains(heading)) << heading;
+    auto* payCycles = child<QComboBox>(editor, "CboCycletype");
+    EXPECT_EQ(payCycles->itemText(0), "00 Monthly");
+    EXPECT_EQ(payCycles->itemText(11), "11 Annual");
+    main->mdiArea()->closeAllSubWindows();
+    processDeletes();
+
+    // The payroll table translates the captions of its columns but the ID and the last two; its
+    // navigator, frames, labels, salary types and buttons stay English.
     main->tool("ID_Payroll")->trigger();
     QWidget* payroll = main->childWindow("FrmUpdtpay");
     ASSERT_TRUE(payroll);
     EXPECT_EQ(child<QTableWidget>(payroll, "SSDBGrid2")->horizontalHeaderItem(1)->text(), "Fev");
+    const QAbstractItemModel* payrollLines = child<QTableView>(payroll, "SSDBGrid1")->model();
+    EXPECT_EQ(payrollLines->headerData(0, Qt::Horizontal).toString(), "Centro");
+    EXPECT_EQ(payrollLines->headerData(1, Qt::Horizontal).toString(), "ID");
+    EXPECT_EQ(payrollLines->headerData(9, Qt::Horizontal).toString(), "I-Start");
+    EXPECT_EQ(payrollLines->headerData(10, Qt::Horizontal).toString(), "V-Month");
+    EXPECT_EQ(child<QLabel>(child<QWidget>(payroll, "SSDBData1"), "Caption")->text(), "Employees");
+    EXPECT_EQ(child<QCheckBox>(payroll, "Chkmerit")->text(), "Set to be used by the calculation engine");
+    EXPECT_EQ(child<QLabel>(payroll, "SSDBGrid2Caption")->text(), "salary review table");
+    auto* constants = child<QGroupBox>(payroll, "Frame1");
+    EXPECT_EQ(constants->title(), "Constants for manual input");
+    QStringList labels;
+    for (QLabel* l : constants->findChildren<QLabel*>()) labels << l->text();
+    labels.sort();
+    EXPECT_EQ(labels, (QStringList{"B-Pay", "Cost Center", "Coversion Rate", "E-Pay", "I-Start", "Increase", "Type"}));
+    auto* salaryTypes = child<QComboBox>(payroll, "CboType");
+    EXPECT_EQ(salaryTypes->itemText(0), "Monthly");
+    EXPECT_EQ(salaryTypes->itemText(1), "Annual");
+    EXPECT_EQ(child<QPushButton>(payroll, "cmdprint")->text(), "&Print");
+    EXPECT_EQ(child<QPushButton>(payroll, "Cmdhelp")->text(), "&Help");
+    EXPECT_EQ(child<QPushButton>(payroll, "Cmdexit")->text(), "&Close");
+    main->mdiArea()->closeAllSubWindows();
+    processDeletes();
+
+    // The contract windows keep the words of their cycle lists.
+    main->tool("ID_addcontracts")->trigger();
+    QWidget* entry = main->childWindow("frmcontracts");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(child<QComboBox>(entry, "CboCycletype")->itemText(0), "Monthly");
+    EXPECT_EQ(child<QComboBox>(entry, "CboCorrectionCycle")->itemText(11), "Annual");
+    main->mdiArea()->closeAllSubWindows();
+    processDeletes();
+
+    // Budget by Vendor names a contract's flags True and False.
+    main->tool("ID_VendorBudget")->trigger();
+    QWidget* vendor = main->childWindow("FrmViewVendor");
+    ASSERT_TRUE(vendor);
+    auto* vendors = child<QTableWidget>(vendor, "SSDBGrid4");
+    ASSERT_GT(vendors->rowCount(), 1);
+    QTest::mouseClick(vendors->viewport(), Qt::LeftButton, {}, vendors->visualRect(vendors->model()->index(1, 1)).center());
+    auto* contracts = child<QTableWidget>(vendor, "SSDBGrid2");
+    ASSERT_GT(contracts->rowCount(), 0);
+    for (int c = 5; c <= 8; ++c) {
+        const QString flag = contracts->item(0, c)->text();
+        EXPECT_TRUE(flag == "True" || flag == "False") << c << ' ' << flag.toStdString();
+    }
+    main->mdiArea()->closeAllSubWindows();
+    processDeletes();
+
+    // The query manager's value lists stay English, and so do the words its results decode the
+    // stored codes into.
+    main->tool("ID_QueryManager")->trigger();
+    QWidget* query = main->childWindow("Frmquery1");
+    ASSERT_TRUE(query);
+    auto* yesNo = child<QComboBox>(query, "Cboyesno");
+    EXPECT_EQ(yesNo->placeholderText(), "True");
+    EXPECT_EQ(yesNo->itemText(1), "FALSE");
+    EXPECT_EQ(child<QComboBox>(query, "Cbotype")->itemText(0), "Expense");
+    EXPECT_EQ(child<QComboBox>(query, "CboCycletype")->itemText(2), "Quarterly");
+    auto* fields = child<QTableWidget>(query, "SSDBGrid1");
+    int renewal = -1;
+    for (int r = 0; r < fields->rowCount(); ++r)
+        if (fields->item(r, 1)->text().trimmed() == "ctrenewflag") renewal = r;
+    ASSERT_GE(renewal, 0);
+    QTest::mouseClick(fields->viewport(), Qt::LeftButton, {}, fields->visualRect(fields->model()->index(renewal, 0)).center());
+    for (const char* name : {"List2", "List3"}) {
+        auto* l = child<QListWidget>(query, name);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center());
+    }
+    yesNo->setCurrentIndex(0);
+    Q_EMIT yesNo->activated(0);
+    QTest::mouseClick(child<QPushButton>(query, "Cmdrun"), Qt::LeftButton);
+    auto* found = child<QTableWidget>(query, "SSDBGrid2");
+    ASSERT_GT(found->rowCount(), 0);
+    QSet<QString> shown;
+    for (int r = 0; r < found->rowCount(); ++r)
+        for (int c = 0; c < found->columnCount(); ++c)
+            if (found->item(r, c)) shown << found->item(r, c)->text();
+    for (const char* word : {"Expense", "True"}) EXPECT_TRUE(shown.contains(word)) << word;
+    for (const char* word : {"Despesa", "Verdadeiro", "Falso", "Mensal"}) EXPECT_FALSE(shown.contains(word)) << word;
 }

@@ -316,7 +316,11 @@ TEST_F(AccountWindows, RightClickDrillsIntoTheMonthUnderThePointer)
             EXPECT_EQ(amounts->currentRow(), c.row) << name;
             EXPECT_TRUE(openExplain()) << name;
         }
-        // Below the total row nothing is under the pointer.
+        // Below the total row nothing is under the pointer (the grid, as tall as its rows, made
+        // taller to have room there).
+        amounts->setMaximumHeight(QWIDGETSIZE_MAX);
+        amounts->setMinimumHeight(amounts->height() + 40);
+        QApplication::processEvents();
         const QRect total = amounts->visualItemRect(amounts->item(12, 0));
         ASSERT_LT(total.bottom() + 10, amounts->viewport()->height()) << win.name;
         session().explainMode.clear();

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTest>
@@ -66,8 +67,11 @@ ORV_LAYOUT_SCREENS(AccountsWindowLayout);
 class AccountRoomLayout : public test::YearLayoutSweep {};
 
 // Maximised, with an account of the working center 100 chosen: the amounts show their thirteen
-// rows, in both languages on both screens, and the budget rules all theirs on the large one; no
-// rule's title is broken inside a word.
+// rows, in both languages on both screens, and the budget rules all theirs (but in Portuguese on
+// the small screen, where their titles take two lines); no rule's title is broken inside a word.
+// So too with the main window under a window manager's title bar, whose area is shorter by it
+// (openbox's 21 px on an X server): the empty list of contracts under the panels gives them its
+// rows.
 TEST_P(AccountRoomLayout, MaximisedTheAmountsAndRulesShowAllTheirRows)
 {
     QWidget* w = run("ID_Accounts");
@@ -84,20 +88,28 @@ TEST_P(AccountRoomLayout, MaximisedTheAmountsAndRulesShowAllTheirRows)
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
     processDeletes();
     QApplication::processEvents();
-    // The rules show all theirs where the screen has the height (on the small one they scroll).
-    for (const char* name : {"SSDBGrid1", "SSDBGrid5"}) {
-        if (QString(name) == "SSDBGrid5" && GetParam().screen.height() < 1024) continue;
-        auto* grid = test::child<QTableWidget>(w, name);
-        ASSERT_GT(grid->rowCount(), 0) << name;
-        EXPECT_EQ(test::wholeRowsShown(grid), grid->rowCount()) << name << " " << sizeName().toStdString();
+    ASSERT_EQ(test::child<QTableWidget>(w, "SSDBGrid2")->rowCount(), 0);
+    constexpr int titleBar = 21;
+    for (const char* state : {"maximised", "maximised under a title bar"}) {
+        if (std::string(state) != "maximised") {
+            main->setGeometry(QRect(QPoint(0, 0), screen() - QSize(0, titleBar)));
+            settleLayout();
+        }
+        for (const char* name : {"SSDBGrid1", "SSDBGrid5"}) {
+            if (QString(name) == "SSDBGrid5" && GetParam().language == 1 && GetParam().screen.height() < 1024) continue;
+            auto* grid = test::child<QTableWidget>(w, name);
+            ASSERT_GT(grid->rowCount(), 0) << name;
+            EXPECT_EQ(test::wholeRowsShown(grid), grid->rowCount()) << name << " " << state << " " << sizeName().toStdString();
+            EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0) << name << " " << state << " " << sizeName().toStdString();
+        }
+        // A title wraps at spaces only: each of its words fits the column.
+        auto* rules = test::child<QTableWidget>(w, "SSDBGrid5");
+        const int room = rules->columnWidth(0) - 2 * (rules->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rules) + 1);
+        for (int r = 0; r < rules->rowCount(); ++r)
+            for (const QString& word : rules->item(r, 0)->text().split(' ', Qt::SkipEmptyParts))
+                EXPECT_LE(rules->fontMetrics().horizontalAdvance(word), room + 1) << word.toStdString() << " " << sizeName().toStdString();
+        EXPECT_EQ(problems("bdtree", QString("4110 chosen, ") + state), "");
     }
-    // A title wraps at spaces only: each of its words fits the column.
-    auto* rules = test::child<QTableWidget>(w, "SSDBGrid5");
-    const int room = rules->columnWidth(0) - 2 * (rules->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rules) + 1);
-    for (int r = 0; r < rules->rowCount(); ++r)
-        for (const QString& word : rules->item(r, 0)->text().split(' ', Qt::SkipEmptyParts))
-            EXPECT_LE(rules->fontMetrics().horizontalAdvance(word), room + 1) << word.toStdString() << " " << sizeName().toStdString();
-    EXPECT_EQ(problems("bdtree", "4110 chosen"), "");
 }
 
 ORV_LAYOUT_LANGUAGES(AccountRoomLayout);
