@@ -10,6 +10,7 @@
 #include "data/Format.h"
 #include "data/Session.h"
 #include "data/Values.h"
+#include "platform/ui/CaptionLines.h"
 #include "platform/ui/Leaving.h"
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/DialogKeys.h"
@@ -110,14 +111,8 @@ public:
 // list beside the contract's fields keeps to the width its contract numbers need.
 void captionOnTwoLines(QAbstractItemModel* grid, int column)
 {
-    QString text = grid->headerData(column, Qt::Horizontal).toString().simplified();
-    const qsizetype middle = text.size() / 2;
-    qsizetype blank = -1;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] == QLatin1Char(' ') && (blank < 0 || std::abs(i - middle) < std::abs(blank - middle))) blank = i;
-    if (blank < 0) return;
-    text[blank] = QLatin1Char('\n');
-    grid->setHeaderData(column, Qt::Horizontal, text);
+    const QString text = grid->headerData(column, Qt::Horizontal).toString();
+    if (text.simplified().contains(QLatin1Char(' '))) grid->setHeaderData(column, Qt::Horizontal, ui::onTwoLines(text));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "subjects/SubjectText.h"
 #include "subjects/ui/SubjectWidgets.h"
 #include "platform/ui/TabChain.h"
+#include "platform/ui/CaptionLines.h"
 #include "platform/ui/WrappedField.h"
 
 #include <QCheckBox>
@@ -399,7 +400,9 @@ QGroupBox* FrmNewSubject::buildSeasonalFrame()
     }
     for (int c = 1; c <= 12; ++c) grid->setColumnStretch(c, 1);
     Label18 = named(new QLabel(QStringLiteral("Cumulative"), frame), "Label18");
-    Label19 = named(new QLabel(QStringLiteral("Clear seasonal effect"), frame), "Label19");
+    // On two lines: the Clear buttons under it are narrower, and the frame's twelve months share
+    // the window's width.
+    Label19 = named(new QLabel(ui::onTwoLines(QStringLiteral("Clear seasonal effect")), frame), "Label19");
     for (QLabel* caption : {Label18, Label19}) {
         caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         caption->setContentsMargins(3, 0, 3, 0);   // the two captions apart, over narrow columns
@@ -480,7 +483,7 @@ void FrmNewSubject::applyCaptions()
     applyFormText(24, [this](const QString& t) {
         for (QPushButton* b : m_clearButtons) b->setText(t);
     });
-    applyFormText(25, text(Label19));
+    applyFormText(25, [this](const QString& t) { Label19->setText(ui::onTwoLines(t)); });
     applyFormText(26, title(Frame4));
     applyFormText(27, text(Label10));
     applyFormText(28, text(SSDBGrid3Caption));
