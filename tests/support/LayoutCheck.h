@@ -978,14 +978,14 @@ inline void checkHiddenBesideUnusedRoom(QWidget* window, QStringList& out)
 }
 
 // Windows whose views still hide rows or lines beside the room their window leaves unused, while
-// their mend is under way on other branches (Subject, Query manager): what the room check finds in
+// their mend is under way on another branch (Subject): what the room check finds in
 // them is printed, not failed, so that every other check keeps them. A window leaves this list
 // once its branch is in; a window is never added to it to pass.
-inline const QSet<QString> kRoomKnownUntilMended{"FrmNewSubject", "Frmquery1"};
+inline const QSet<QString> kRoomKnownUntilMended{"FrmNewSubject"};
 
 // Windows of this branch the same check still finds, not yet mended: printed, not failed, like
 // those above. A window leaves this list with its mend; none is added to pass.
-inline const QSet<QString> kRoomStillToMend{"FrmMinput", "frmaddCcenter", "FrmbudCalc"};
+inline const QSet<QString> kRoomStillToMend{};
 
 // The room check over the window, but for a window of either list above, whose findings are printed.
 inline void checkRoomUnlessKnown(QWidget* window, QStringList& out)
