@@ -977,23 +977,21 @@ inline void checkHiddenBesideUnusedRoom(QWidget* window, QStringList& out)
     }
 }
 
-// Windows whose views still hide rows or lines beside the room their window leaves unused, while
-// their mend is under way on other branches (Query manager): what the room check finds in them is
-// printed, not failed, so that every other check keeps them. A window leaves this list once its
-// branch is in; a window is never added to it to pass.
-inline const QSet<QString> kRoomKnownUntilMended{"Frmquery1"};
+// Windows whose views the room check still finds hiding rows or lines beside the room their
+// window leaves unused, not yet mended: what it finds in them is printed, not failed, so that every
+// other check keeps them. A window leaves this list with its mend; none is added to pass. The organisation
+// chart: with DejaVu alone, opened over a maximised window at 1280x1024 with the company at its
+// limits, its summary centers keep about two lines of an older, narrower measure under their
+// entries while the working centers scroll by 20 px.
+inline const QSet<QString> kRoomStillToMend{"frmaddCcenter"};
 
-// Windows of this branch the same check still finds, not yet mended: printed, not failed, like
-// those above. A window leaves this list with its mend; none is added to pass.
-inline const QSet<QString> kRoomStillToMend{"FrmMinput", "frmaddCcenter", "FrmbudCalc"};
-
-// The room check over the window, but for a window of either list above, whose findings are printed.
+// The room check over the window, but for a window of the list above, whose findings are printed.
 inline void checkRoomUnlessKnown(QWidget* window, QStringList& out)
 {
     QStringList found;
     checkHiddenBesideUnusedRoom(window, found);
     const QString name = window->objectName();
-    if (kRoomKnownUntilMended.contains(name) || kRoomStillToMend.contains(name)) {
+    if (kRoomStillToMend.contains(name)) {
         for (const QString& p : found) std::cout << "known until mended: " << name.toStdString() << ": " << p.toStdString() << "\n";
         return;
     }

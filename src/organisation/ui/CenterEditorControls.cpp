@@ -28,6 +28,8 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QResizeEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -70,8 +72,36 @@ QListWidget* nameList(QWidget* parent, const char* name)
     return list;
 }
 
+// Runs `fit` for a list once it has laid its entries out at a new width.
+class WidthFollower : public QObject {
+public:
+    WidthFollower(QListWidget* list, std::function<void()> fit) : QObject(list), m_list(list), m_fit(std::move(fit))
+    {
+        list->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_list && event->type() == QEvent::Resize &&
+            static_cast<QResizeEvent*>(event)->oldSize().width() != static_cast<QResizeEvent*>(event)->size().width() &&
+            !m_due) {
+            m_due = true;
+            QTimer::singleShot(0, this, [this] {
+                m_due = false;
+                m_list->doItemsLayout();
+                m_fit();
+            });
+        }
+        return false;
+    }
+
+private:
+    QListWidget* m_list;
+    std::function<void()> m_fit;
+    bool m_due = false;
+};
+
 // A list of the chart, at least as tall as its first three entries are at its width (three lines
-// while it holds fewer), at most as tall as all of them: a center's name wraps over several lines
+// while it holds fewer, or its entries where they take more), at most as tall as all of them: a center's name wraps over several lines
 // in the chart's column, a list scrolled to show fewer whole entries cannot be chosen among, and
 // room under its last entry is room another list of the column lacks. The height follows the
 // entries as they come and go and as the list's width changes (the entries wrap anew, and the
@@ -89,7 +119,9 @@ void keepThreeEntriesInView(QListWidget* list)
             if (rows < 3) need += entry;
             all += entry;
         }
-        if (rows < 3) need += (3 - rows) * list->fontMetrics().lineSpacing();
+        // Fewer than three entries: three lines, or the entries where they take more (a name
+        // wrapped over two lines), with no empty line under them.
+        if (rows < 3) need = std::max(need, 3 * list->fontMetrics().lineSpacing());
         if (rows < list->count()) all = std::max(all, screen);
         const int around = 2 * list->frameWidth() + 4;
         const int least = need + around, most = std::max(least, all + around);
@@ -100,6 +132,9 @@ void keepThreeEntriesInView(QListWidget* list)
     };
     ui::fitWhenContentChanges(list, fit);
     QObject::connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, list, fit);
+    // A new width wraps the names anew, also in a list that shows them all (its scroll bar's range
+    // stays nought): its entries are measured again once they are laid out at that width.
+    new WidthFollower(list, fit);
     fit();   // a list that stays empty keeps the height of three lines, no more
 }
 
@@ -233,7 +268,11 @@ void CenterEditorControls::buildControls(QWidget* window)
     cur->addWidget(Lstcurrency);
     center->addWidget(Frame2, 5, 0, 1, 3);
     // The working center's fields and its vacation plan take the frame's height; the currencies
-    // list asks for the height of its entries (a few at least), not for room it would leave empty.
+    // list asks for the height of its entries (three lines at least), not for room it would leave
+    // empty: as the lists of the chart, its greatest height is that of its entries, since a list's
+    // own least size (its scroll bar's arrows over a sideways bar) would keep a line empty under
+    // three currencies.
+    keepThreeEntriesInView(Lstcurrency);
     Lstcurrency->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     Lstcurrency->setSizePolicy(Lstcurrency->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     center->setRowStretch(4, 1);

@@ -143,11 +143,15 @@ QSize missingSpace(const QTableView* table)
 int contentHeight(const QAbstractScrollArea* view, int limit)
 {
     if (auto* table = qobject_cast<const QTableView*>(view)) return table->verticalHeader()->length();
-    // A text box whose lines all show (its scroll bar has no range) is not laid out again.
-    if (auto* text = qobject_cast<const QPlainTextEdit*>(view))
-        return text->verticalScrollBar()->maximum() == 0
-                   ? 0
-                   : heightOfText(text, text->width()) - (text->height() - text->viewport()->height());
+    // A text box whose lines all show (its scroll bar has no range) is not laid out again; one
+    // that scrolls has its lines wrapped beside its scroll bar, and is measured so: at the full
+    // width they would take fewer lines, and the box would keep its bar and hide the last of them.
+    if (auto* text = qobject_cast<const QPlainTextEdit*>(view)) {
+        const QScrollBar* bar = text->verticalScrollBar();
+        if (bar->maximum() == 0) return 0;
+        const int beside = bar->isVisibleTo(text) ? bar->width() : 0;
+        return heightOfText(text, text->width() - beside) - (text->height() - text->viewport()->height());
+    }
     if (auto* panel = qobject_cast<const QScrollArea*>(view))
         return panel->widget() && panel->widgetResizable() ? panel->widget()->sizeHint().height() : 0;
     int height = 0;
@@ -213,10 +217,11 @@ void widenInPlace(QWidget* window)
 
 // Widens the cut columns of a window that is not maximised and grows its frame, within the area,
 // until its layout and its tables have the room they need; then taller, for the rows and lines
-// its tables, lists and trees hide: downwards where it stands when that shows them
-// all; otherwise as far as the area lets it, moved up as it opens (`opening`) where the room below
-// is short. A window already open only grows downwards.
-void growToContent(QMdiSubWindow* sub, bool opening)
+// its tables, lists, trees and text boxes hide: downwards where it stands when that shows them
+// all; otherwise as far as the area lets it, moved up where the room below is short, as it opens
+// and as it refits later (a longer text, another language's captions, rows come in): the room
+// above an open window is the area's as much as the room below it.
+void growToContent(QMdiSubWindow* sub)
 {
     QWidget* window = sub->widget();
     if (window->layout()) window->layout()->activate();
@@ -259,7 +264,7 @@ void growToContent(QMdiSubWindow* sub, bool opening)
             sub->resize(sub->width(), sub->height() + std::min(missing + 2, below));
             continue;
         }
-        const int above = opening ? sub->y() : 0;
+        const int above = sub->y();
         const int grow = std::min(fitting + 2, below + above);
         if (fitting <= 0 || grow <= 0) break;
         if (grow > below) sub->move(sub->x(), sub->y() - (grow - below));
@@ -297,7 +302,7 @@ void refitNow(QWidget* window)
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()); sub && sub->mdiArea()) {
         if (sub->isMinimized()) return;
         if (sub->isMaximized()) widenInPlace(window);
-        else growToContent(sub, false);
+        else growToContent(sub);
         return;
     }
     if (window->isWindow()) {
@@ -336,7 +341,7 @@ void fitShownSubWindow(QMdiSubWindow* sub)
         sub->showMaximized();
         return;
     }
-    growToContent(sub, true);
+    growToContent(sub);
 }
 
 void refitWindowOf(QWidget* control)

@@ -24,6 +24,8 @@ void fitShownSubWindow(QMdiSubWindow* sub);
 // After what a window shows changed (a longer value in a field, wider cells in a table): once the
 // events of the moment are handled, widens the table columns that cut their header or shown cells
 // and grows the frame, within the area, until its layout and its tables have the room they need;
+// a window that is not maximised grows for the rows and lines its views hide as it does when it
+// opens (downwards, and up where the room below is short);
 // a maximised window widens its cut columns into the width its tables leave empty, and beyond
 // it (its tables then scroll sideways) where that is not enough. Works for a
 // control of a work window or of a window of its own; nothing happens for a hidden window.

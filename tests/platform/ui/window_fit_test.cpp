@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -82,4 +84,36 @@ TEST(WindowFit, LargeTableIsMeasuredFromTheRowsItCanShow)
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_LT(f.model.asked, 10000);
+}
+
+// A window standing at the bottom of the area whose help box gets a longer text once it is open
+// (another language's help, a record's notes): it grows for the lines the box hides as it does
+// when it opens, up where the room below is short, and stays inside the area.
+TEST(WindowFit, AnOpenWindowGrowsUpForTheLinesItsTextBoxHides)
+{
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    auto* window = new QWidget;
+    auto* layout = new QVBoxLayout(window);
+    auto* help = new QPlainTextEdit;
+    help->setReadOnly(true);
+    help->setPlainText("Help");
+    layout->addWidget(help);
+    QMdiSubWindow* sub = area.addSubWindow(window);
+    ui::sizeNewSubWindow(sub, QSize(320, 120));
+    sub->show();
+    ui::fitShownSubWindow(sub);
+    QApplication::processEvents();
+    const QRect inside(QPoint(0, 0), area.viewport()->size());
+    sub->move(0, inside.height() - sub->height());
+    ASSERT_EQ(sub->geometry().bottom(), inside.bottom());
+
+    QStringList sentences;
+    for (int i = 1; i <= 12; ++i) sentences << QString("Step %1 of the instructions, in words that wrap at the box's width.").arg(i);
+    help->setPlainText(sentences.join(' '));
+    ui::refitWindowOf(help);
+    for (int turn = 0; turn < 5; ++turn) QApplication::processEvents();
+    EXPECT_EQ(help->verticalScrollBar()->maximum(), 0) << "the box scrolls in a window of " << sub->height() << " px";
+    EXPECT_TRUE(inside.contains(sub->geometry()));
 }
