@@ -89,6 +89,12 @@ protected:
         QTimer during;
         during.setSingleShot(true);
         QObject::connect(&during, &QTimer::timeout, [&] {
+            // Given during the wait: a question answered before it (a box that takes a while to
+            // go on a busy machine) leaves the window without a run yet, where Escape closes it.
+            if (!ui::WindowRun::current()) {
+                during.start(10);
+                return;
+            }
             desk.messages.clear();
             given();
             said = desk.messageTexts();
