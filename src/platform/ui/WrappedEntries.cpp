@@ -123,6 +123,10 @@ QSize WrappedEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     // The entry on one line as the style sizes it, grown by the lines it wraps onto.
     const QSize line = QStyledItemDelegate::sizeHint(opt, index);
     const int room = textRoom(opt.widget, index);
+    // An entry that fits on its line is not laid out: a list of thousands of entries measures
+    // every one of them, and most fit.
+    if (!opt.text.contains(QLatin1Char('\n')) && opt.fontMetrics.horizontalAdvance(opt.text) < room)
+        return QSize(std::min(line.width(), room + 2 * textMargin(opt.widget)), line.height());
     const int extra = wrappedTextHeight(opt.font, opt.text, room) - wrappedTextHeight(opt.font, opt.text, 1 << 24);
     return QSize(std::min(line.width(), room + 2 * textMargin(opt.widget)), line.height() + std::max(0, extra));
 }
