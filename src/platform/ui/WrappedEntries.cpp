@@ -125,10 +125,10 @@ QSize WrappedEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     const int room = textRoom(opt.widget, index);
     // An entry that fits on its line is not laid out: a list of thousands of entries measures
     // every one of them, and most fit.
-    if (!opt.text.contains(QLatin1Char('\n')) && opt.fontMetrics.horizontalAdvance(opt.text) < room)
-        return QSize(std::min(line.width(), room + 2 * textMargin(opt.widget)), line.height());
+    const int lineRoom = room + 2 * textMargin(opt.widget);
+    if (!opt.text.contains(QLatin1Char('\n')) && line.width() < lineRoom) return line;
     const int extra = wrappedTextHeight(opt.font, opt.text, room) - wrappedTextHeight(opt.font, opt.text, 1 << 24);
-    return QSize(std::min(line.width(), room + 2 * textMargin(opt.widget)), line.height() + std::max(0, extra));
+    return QSize(std::min(line.width(), lineRoom), line.height() + std::max(0, extra));
 }
 
 void wrapEntries(QListView* list, int characters)
