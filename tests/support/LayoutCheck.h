@@ -47,7 +47,6 @@
 #include <QWidget>
 #include <cmath>
 #include <functional>
-#include <iostream>
 
 #include "platform/ui/AmountFit.h"
 #include "platform/ui/ColumnFit.h"
@@ -977,27 +976,6 @@ inline void checkHiddenBesideUnusedRoom(QWidget* window, QStringList& out)
     }
 }
 
-// Windows whose views the room check still finds hiding rows or lines beside the room their
-// window leaves unused, not yet mended: what it finds in them is printed, not failed, so that every
-// other check keeps them. A window leaves this list with its mend; none is added to pass. The organisation
-// chart: with DejaVu alone, opened over a maximised window at 1280x1024 with the company at its
-// limits, its summary centers keep about two lines of an older, narrower measure under their
-// entries while the working centers scroll by 20 px.
-inline const QSet<QString> kRoomStillToMend{"frmaddCcenter"};
-
-// The room check over the window, but for a window of the list above, whose findings are printed.
-inline void checkRoomUnlessKnown(QWidget* window, QStringList& out)
-{
-    QStringList found;
-    checkHiddenBesideUnusedRoom(window, found);
-    const QString name = window->objectName();
-    if (kRoomStillToMend.contains(name)) {
-        for (const QString& p : found) std::cout << "known until mended: " << name.toStdString() << ": " << p.toStdString() << "\n";
-        return;
-    }
-    out << found;
-}
-
 // A table that wraps its cells breaks a cell's text into lines while its window could widen
 // into the empty area beside it by as much as that text needs to show on one line: the window
 // opened narrower than the area offers, and its rows take more lines than they need. Not yet among
@@ -1215,7 +1193,7 @@ inline QStringList layoutProblems(QWidget* window)
                        .arg(window->width()).arg(window->height()).arg(content.width()).arg(content.height());
     }
     checkBlankBesideHiddenRows(window, areaHeight, out);
-    checkRoomUnlessKnown(window, out);
+    checkHiddenBesideUnusedRoom(window, out);
     const QRect windowRect = window->rect();
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window) || w->isWindow() || w->width() <= 0 || w->height() <= 0) continue;

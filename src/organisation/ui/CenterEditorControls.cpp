@@ -29,7 +29,6 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QResizeEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -72,32 +71,28 @@ QListWidget* nameList(QWidget* parent, const char* name)
     return list;
 }
 
-// Runs `fit` for a list once it has laid its entries out at a new width.
+// Runs `fit` for a list as the width its entries wrap in changes: its viewport's, which changes
+// with the list's own width and also as its scroll bar shows or hides at the same width. The
+// measure is taken at once, from the entries' heights at the new width, so that the layout that
+// gave the width (a window maximised, widened or refitted) is given the new height in the same
+// step rather than a turn of the event loop later.
 class WidthFollower : public QObject {
 public:
     WidthFollower(QListWidget* list, std::function<void()> fit) : QObject(list), m_list(list), m_fit(std::move(fit))
     {
-        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_list && event->type() == QEvent::Resize &&
-            static_cast<QResizeEvent*>(event)->oldSize().width() != static_cast<QResizeEvent*>(event)->size().width() &&
-            !m_due) {
-            m_due = true;
-            QTimer::singleShot(0, this, [this] {
-                m_due = false;
-                m_list->doItemsLayout();
-                m_fit();
-            });
-        }
+        if (watched == m_list->viewport() && event->type() == QEvent::Resize &&
+            static_cast<QResizeEvent*>(event)->oldSize().width() != static_cast<QResizeEvent*>(event)->size().width())
+            m_fit();
         return false;
     }
 
 private:
     QListWidget* m_list;
     std::function<void()> m_fit;
-    bool m_due = false;
 };
 
 // A list of the chart, at least as tall as its first three entries are at its width (three lines
@@ -113,9 +108,10 @@ void keepThreeEntriesInView(QListWidget* list)
         // not measured entry by entry beyond it.
         const int screen = list->screen() ? list->screen()->availableGeometry().height() : 2000;
         int need = 0, all = 0, rows = 0;
+        // Each entry as tall as it wraps at the list's present width: the entries laid out may
+        // still be those of an older width (the list lays them out anew a moment after a resize).
         for (; rows < list->count() && (rows < 3 || all <= screen); ++rows) {
-            const int shown = list->visualRect(list->model()->index(rows, 0)).height();
-            const int entry = shown > 0 ? shown : list->sizeHintForRow(rows);
+            const int entry = list->sizeHintForRow(rows);
             if (rows < 3) need += entry;
             all += entry;
         }
@@ -133,7 +129,7 @@ void keepThreeEntriesInView(QListWidget* list)
     ui::fitWhenContentChanges(list, fit);
     QObject::connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, list, fit);
     // A new width wraps the names anew, also in a list that shows them all (its scroll bar's range
-    // stays nought): its entries are measured again once they are laid out at that width.
+    // stays nought): its entries are measured again at that width as it comes.
     new WidthFollower(list, fit);
     fit();   // a list that stays empty keeps the height of three lines, no more
 }
