@@ -338,11 +338,13 @@ namespace {
 
 const char* const KeptRows = "orvKeptRows";
 const char* const KeptRowsWhileEmpty = "orvKeptRowsWhileEmpty";
+const char* const FittedEmpty = "orvKeptRowsFittedEmpty";
 
 // The least height of a grid of keepRowsShown as it stands: its heading, the rows it keeps (those
 // of an empty grid where it keeps fewer), the sideways scroll bar where it shows.
 void refitKeptRows(QTableWidget* grid)
 {
+    grid->setProperty(FittedEmpty, grid->rowCount() == 0);
     const int whileEmpty = grid->property(KeptRowsWhileEmpty).toInt();
     const int rows = grid->rowCount() == 0 && whileEmpty >= 0 ? whileEmpty : grid->property(KeptRows).toInt();
     const QHeaderView* header = grid->horizontalHeader();
@@ -371,10 +373,16 @@ void keepRowsShown(QTableWidget* grid, int rows, int rowsWhileEmpty)
     const auto refit = [object = static_cast<QObject*>(grid)] {
         if (auto* g = qobject_cast<QTableWidget*>(object)) refitKeptRows(g);
     };
+    // The rows change the least height only as the grid becomes empty or stops being so: a grid
+    // filled a row at a time is not refitted for each.
+    const auto refitOnEmptiness = [object = static_cast<QObject*>(grid)] {
+        auto* g = qobject_cast<QTableWidget*>(object);
+        if (g && (g->rowCount() == 0) != g->property(FittedEmpty).toBool()) refitKeptRows(g);
+    };
     QObject::connect(grid->horizontalScrollBar(), &QScrollBar::rangeChanged, grid, refit);
-    QObject::connect(grid->model(), &QAbstractItemModel::rowsInserted, grid, refit);
-    QObject::connect(grid->model(), &QAbstractItemModel::rowsRemoved, grid, refit);
-    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, grid, refit);
+    QObject::connect(grid->model(), &QAbstractItemModel::rowsInserted, grid, refitOnEmptiness);
+    QObject::connect(grid->model(), &QAbstractItemModel::rowsRemoved, grid, refitOnEmptiness);
+    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, grid, refitOnEmptiness);
 }
 
 QWidget* showWindowNamed(const QString& name)
