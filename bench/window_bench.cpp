@@ -17,6 +17,7 @@
 // --report times only the report preview and its exports.
 // WINDOW_BENCH_ONLY=ID_a,ID_b times only the windows of those commands, in both years, and
 // nothing else: a quick look at a few windows of a large company.
+// WINDOW_BENCH_RUNS=n times each operation n times rather than 3 (the middle time is shown).
 #include "BenchDigest.h"
 #include "BenchSupport.h"
 #include "GenerationCompany.h"
@@ -531,7 +532,11 @@ bool finishedWith(int before, const QString& completion)
 // middle time of either side, the longest freeze and the most memory of the window's runs, so
 // that one run slowed by the machine decides neither side. The report and its exports are timed
 // so as well, next to the raw scan.
-constexpr int timedRuns = 3;
+const int timedRuns = [] {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("WINDOW_BENCH_RUNS", &ok);
+    return ok && n > 0 ? n : 3;
+}();
 
 double middle(QList<double> values)
 {
@@ -652,7 +657,9 @@ void reportRows(MDIbudget* main, double floorMs, double printedMb)
     const double pixelRatio = window->devicePixelRatioF();
     const double screenMb = window->width() * pixelRatio * window->height() * pixelRatio * 4 / 1048576.0;
     preview.memoryGoalMb = reportMemoryGoal * printedMb + screenMb;
-    preview.note = QString("%1 pages; memory goal %2 MB (%3 x %4 MB printed + %5 MB the window's screen buffer, %6x%7)")
+    QStringList each;
+    for (const Measured& m : previews) each << QString::number(m.ms / 1000, 'f', 3);
+    preview.note = QString("runs %1 s; ").arg(each.join('/')) + QString("%1 pages; memory goal %2 MB (%3 x %4 MB printed + %5 MB the window's screen buffer, %6x%7)")
                        .arg(report.pageCount())
                        .arg(preview.memoryGoalMb, 0, 'f', 1)
                        .arg(reportMemoryGoal)

@@ -1,70 +1,74 @@
 #include "platform/report/ContentsTree.h"
 
-#include <QHash>
 #include <QStringView>
 
 namespace orv::report {
 
+const std::vector<int>& ContentsTree::childrenOf(int node) const
+{
+    static const std::vector<int> none;
+    if (node < 0) return tops;
+    const int list = nodes[size_t(node)].children;
+    return list < 0 ? none : childLists[size_t(list)];
+}
+
+int ContentsTreeBuilder::addNode(int parent, int entry, qsizetype from, qsizetype end)
+{
+    std::vector<int>* rows = &m_tree.tops;
+    if (parent >= 0) {
+        ContentsTree::Node& up = m_tree.nodes[size_t(parent)];
+        if (up.children < 0) {
+            up.children = int(m_tree.childLists.size());
+            m_tree.childLists.emplace_back();
+        }
+        rows = &m_tree.childLists[size_t(up.children)];
+    }
+    const int node = int(m_tree.nodes.size());
+    m_tree.nodes.push_back({parent, int(rows->size()), entry, int(from), int(end - from), -1});
+    rows->push_back(node);
+    return node;
+}
+
+void ContentsTreeBuilder::add(const QString& text, int entry)
+{
+    const qsizetype last = text.lastIndexOf(QLatin1Char('\\'));
+    if (m_lastHasPath && last == m_lastPath.size() && QStringView(text).left(last) == m_lastPath) {
+        addNode(m_lastParent, entry, last + 1, text.size());
+        return;
+    }
+    int parent = -1;
+    for (qsizetype from = 0;;) {
+        qsizetype end = text.indexOf(QLatin1Char('\\'), from);
+        const bool leaf = end < 0;
+        if (leaf) end = text.size();
+        int node = leaf ? -1 : m_inner.value(text.left(end), -1);
+        if (node < 0) {
+            node = addNode(parent, entry, from, end);
+            if (!leaf) m_inner.insert(text.left(end), node);
+        }
+        if (leaf) {
+            m_lastHasPath = parent >= 0;
+            m_lastPath = m_lastHasPath ? text.left(from - 1) : QString();
+            m_lastParent = parent;
+            return;
+        }
+        parent = node;
+        from = end + 1;
+    }
+}
+
+ContentsTree ContentsTreeBuilder::take()
+{
+    ContentsTree tree = std::move(m_tree);
+    *this = ContentsTreeBuilder();
+    return tree;
+}
+
 ContentsTree ContentsTree::of(const TocList& toc)
 {
-    ContentsTree tree;
-    QHash<QString, int> inner;   // nodes that are not leaves, by their path
-    // Entries come in runs under one path (the lines of one group): an entry under the path
-    // of the entry before goes under that path's node without looking its path up again.
-    bool lastHasPath = false;   // the entry before lies under a path
-    QString lastPath;
-    int lastParent = -1;        // the node of that path
-    auto underLastPath = [&](const QString& text) {
-        const qsizetype end = text.lastIndexOf(QLatin1Char('\\'));
-        return lastHasPath && end == lastPath.size() && QStringView(text).left(end) == lastPath;
-    };
-    // the nodes counted first (a leaf for each entry, the paths once), so that their list
-    // takes the room it needs and no more
-    for (int e = 0; e < toc.size(); ++e) {
-        const QString text = toc.text(e);
-        if (underLastPath(text)) continue;
-        for (qsizetype end = text.indexOf(QLatin1Char('\\')); end >= 0; end = text.indexOf(QLatin1Char('\\'), end + 1))
-            inner.insert(text.left(end), -1);
-        const qsizetype end = text.lastIndexOf(QLatin1Char('\\'));
-        lastHasPath = end >= 0;
-        lastPath = lastHasPath ? text.left(end) : QString();
-    }
-    tree.nodes.reserve(size_t(toc.size() + inner.size()));
-    lastHasPath = false;
-    for (int e = 0; e < toc.size(); ++e) {
-        const QString text = toc.text(e);
-        if (underLastPath(text)) {
-            std::vector<int>& rows = tree.nodes[size_t(lastParent)].children;
-            const int node = int(tree.nodes.size());
-            const qsizetype from = lastPath.size() + 1;
-            tree.nodes.push_back({lastParent, int(rows.size()), e, int(from), int(text.size() - from), {}});
-            tree.nodes[size_t(lastParent)].children.push_back(node);
-            continue;
-        }
-        int parent = -1;
-        for (qsizetype from = 0;;) {
-            qsizetype end = text.indexOf(QLatin1Char('\\'), from);
-            const bool leaf = end < 0;
-            if (leaf) end = text.size();
-            int node = leaf ? -1 : inner.value(text.left(end), -1);
-            if (node < 0) {
-                std::vector<int>& rows = parent < 0 ? tree.tops : tree.nodes[size_t(parent)].children;
-                node = int(tree.nodes.size());
-                tree.nodes.push_back({parent, int(rows.size()), e, int(from), int(end - from), {}});
-                (parent < 0 ? tree.tops : tree.nodes[size_t(parent)].children).push_back(node);
-                if (!leaf) inner.insert(text.left(end), node);
-            }
-            if (leaf) {
-                lastHasPath = parent >= 0;
-                lastPath = lastHasPath ? text.left(from - 1) : QString();
-                lastParent = parent;
-                break;
-            }
-            parent = node;
-            from = end + 1;
-        }
-    }
-    return tree;
+    ContentsTreeBuilder b;
+    for (int e = 0; e < toc.size(); ++e) b.add(toc.text(e), e);
+    return b.take();
 }
 
 } // namespace orv::report

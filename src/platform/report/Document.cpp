@@ -1,7 +1,9 @@
 #include "platform/report/Document.h"
 
+#include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 namespace orv::report {
 
@@ -9,6 +11,20 @@ namespace {
 constexpr size_t MostNumbers = 0xFFFF;   // styles, names or kinds a document's table holds
 constexpr qsizetype LongestText = 0xFFFFFF;
 constexpr quint16 NoKind = 0xFFFF;   // beyond the kinds a table holds
+
+// Whether every character of a text is Latin-1, and the text narrowed to one byte a character:
+// two plain loops, which the compiler makes run over many characters at a time.
+bool isLatin1(const char16_t* text, qsizetype size)
+{
+    char16_t all = 0;
+    for (qsizetype n = 0; n < size; ++n) all |= text[n];
+    return all < 0x100;
+}
+
+void narrow(const char16_t* text, qsizetype size, char* out)
+{
+    for (qsizetype n = 0; n < size; ++n) out[n] = char(text[n]);
+}
 } // namespace
 
 quint16 ItemTables::style(const PageItem& it)
@@ -209,17 +225,51 @@ void PageItems::squeeze()
     m_texts.squeeze();
 }
 
+void PageItems::finish()
+{
+    if (!m_tables) {
+        squeeze();
+        return;
+    }
+    PageMemory& memory = m_tables->pageMemory();
+    static_assert(std::is_trivially_copyable_v<Packed>, "items are copied as bytes");
+    if (const qsizetype n = m_items.size(); n > 0 && m_items.capacity() > 0) {   // not moved yet
+        auto* at = static_cast<Packed*>(memory.take(size_t(n) * sizeof(Packed), alignof(Packed)));
+        std::memcpy(at, m_items.constData(), size_t(n) * sizeof(Packed));
+        // the list reads the copy and makes a list of its own before it changes
+        m_items = QList<Packed>(QArrayDataPointer<Packed>::fromRawData(at, n));
+    }
+    m_texts.moveInto(memory);
+    m_beside.squeeze();
+}
+
+void PackedTexts::moveInto(PageMemory& memory)
+{
+    if (m_wide) {
+        if (m_text.isEmpty() || m_text.capacity() == 0) return;
+        auto* at = static_cast<QChar*>(memory.take(size_t(m_text.size()) * sizeof(QChar), alignof(QChar)));
+        std::memcpy(at, m_text.constData(), size_t(m_text.size()) * sizeof(QChar));
+        m_text = QString::fromRawData(at, m_text.size());
+    } else {
+        if (m_latin1.isEmpty() || m_latin1.capacity() == 0) return;
+        auto* at = static_cast<char*>(memory.take(size_t(m_latin1.size()), 1));
+        std::memcpy(at, m_latin1.constData(), size_t(m_latin1.size()));
+        m_latin1 = QByteArray::fromRawData(at, m_latin1.size());
+    }
+}
+
 void PackedTexts::append(const QString& text)
 {
     if (!m_wide) {
-        const qsizetype from = m_latin1.size();
-        m_latin1.resize(from + text.size());
-        char* out = m_latin1.data() + from;
-        qsizetype n = 0;
-        for (; n < text.size() && text[n].unicode() < 0x100; ++n) out[n] = char(text[n].unicode());
-        if (n == text.size()) return;
+        const qsizetype size = text.size();
+        const auto* in = reinterpret_cast<const char16_t*>(text.constData());
+        if (isLatin1(in, size)) {
+            const qsizetype from = m_latin1.size();
+            m_latin1.resize(from + size);
+            narrow(in, size, m_latin1.data() + from);
+            return;
+        }
         // the first text beyond Latin-1: the texts go over to two bytes a character
-        m_latin1.resize(from);
         m_text = QString::fromLatin1(m_latin1);
         m_text.reserve(m_latin1.capacity());
         m_latin1 = QByteArray();
@@ -246,16 +296,42 @@ void PackedTexts::squeeze()
     squeezeWaste(m_text);
 }
 
-void TocList::append(const TocEntry& e)
+QString TocList::text(int i) const
 {
-    m_entries.append({quint32(m_texts.size()), quint32(e.text.size()), e.page, e.top});
-    m_texts.append(e.text);
+    const Entry& e = entry(i);
+    if (e.wide) return QString(static_cast<const QChar*>(e.text), e.size);
+    return QString::fromLatin1(static_cast<const char*>(e.text), e.size);
 }
 
-void TocList::squeeze()
+void TocList::append(const TocEntry& e)
 {
-    m_entries.squeeze();
-    m_texts.squeeze();
+    if (!m_store) {
+        m_store = std::make_shared<Store>();
+    } else if (m_store.use_count() > 1) {
+        // a copy shares the entries: this list goes on with entries of its own
+        const TocList shared = *this;
+        m_store = std::make_shared<Store>();
+        for (const TocEntry& before : shared) append(before);
+    }
+    Store& s = *m_store;
+    constexpr int perBlock = 1 << BlockBits;
+    if (size_t(s.size / perBlock) == s.blocks.size())
+        s.blocks.push_back(static_cast<Entry*>(s.memory.take(sizeof(Entry) * perBlock, alignof(Entry))));
+    Entry& at = s.blocks[size_t(s.size / perBlock)][s.size % perBlock];
+    const qsizetype size = e.text.size();
+    if (size > std::numeric_limits<qint32>::max()) throw std::length_error("a contents entry is too long");
+    const auto* in = reinterpret_cast<const char16_t*>(e.text.constData());
+    const bool wide = !isLatin1(in, size);
+    void* text = nullptr;
+    if (size > 0 && wide) {
+        text = s.memory.take(size_t(size) * sizeof(QChar), alignof(QChar));
+        std::memcpy(text, in, size_t(size) * sizeof(QChar));
+    } else if (size > 0) {
+        text = s.memory.take(size_t(size), 1);
+        narrow(in, size, static_cast<char*>(text));
+    }
+    at = {text, qint32(size), wide, e.page, e.top};
+    ++s.size;
 }
 
 } // namespace orv::report

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/report/PageMemory.h"
 #include "platform/report/PageSetup.h"
 
 #include <QByteArray>
@@ -88,7 +89,7 @@ struct ItemStyle {
 
 // The styles and control names of the items of one document, each held once, and the kinds of
 // its items (a type, a style and a name together); items refer to their kind by number. Pages
-// laid out together share one table.
+// laid out together share one table, and the memory their finished items and texts lie in.
 class ItemTables {
 public:
     struct Kind {
@@ -101,6 +102,7 @@ public:
     const Kind& kindAt(int i) const { return m_kinds[size_t(i)]; }
     const ItemStyle& styleAt(int i) const { return m_styles[size_t(i)]; }
     const QString& nameAt(int i) const { return m_names[i]; }
+    PageMemory& pageMemory() { return m_pageMemory; }
 
 private:
     quint16 style(const PageItem& it);
@@ -128,6 +130,7 @@ private:
         QFont font;
     };
     std::vector<LastKind> m_lastKinds;
+    PageMemory m_pageMemory;
 };
 
 // Reads a list whose entries are made on reading (at(i)) one after another.
@@ -157,6 +160,9 @@ public:
     QString mid(qsizetype start, qsizetype length) const;
     void reserve(qsizetype chars);
     void squeeze();
+    // Copies the texts into memory that outlives them and reads them from there; texts added
+    // later are kept apart again, with a copy of those.
+    void moveInto(PageMemory& memory);
 
 private:
     bool m_wide = false;     // the texts are in m_text, else in m_latin1
@@ -195,6 +201,9 @@ public:
     int textChars() const { return int(m_texts.size()); }
     // Gives back the room not taken.
     void squeeze();
+    // The page is complete: its items and texts move into its document's page memory, in
+    // exactly the room they take (items added later are kept apart again).
+    void finish();
 
     using const_iterator = MadeOnReadIterator<PageItems, PageItem>;
     const_iterator begin() const { return {this, 0}; }
@@ -239,6 +248,13 @@ struct Page {
     PageItems items;
 };
 
+} // namespace orv::report
+
+// Pages hold only implicitly shared or plain members: a list of them may move them as bytes.
+Q_DECLARE_TYPEINFO(orv::report::Page, Q_RELOCATABLE_TYPE);
+
+namespace orv::report {
+
 // An entry of the table of contents: its text ("\" separates levels) and where it points.
 struct TocEntry {
     QString text;
@@ -246,22 +262,22 @@ struct TocEntry {
     int top = 0;    // twips from the top of that page
 };
 
-// The entries of a table of contents, packed as the items of a page: their texts lie in one
-// text. Entries are added whole and read back whole (at, value, iterating) or in parts.
+// The entries of a table of contents, packed: entries and their texts (one byte a character
+// where a text is all Latin-1) lie in large blocks of memory, where they stay until the list
+// goes; a report may have a hundred thousand entries. Entries are added whole and read back
+// whole (at, value, iterating) or in parts. A copy shares the entries until one of them adds.
 class TocList {
 public:
-    int size() const { return int(m_entries.size()); }
-    bool isEmpty() const { return m_entries.isEmpty(); }
-    TocEntry at(int i) const { return {text(i), m_entries[i].page, m_entries[i].top}; }
+    int size() const { return m_store ? m_store->size : 0; }
+    bool isEmpty() const { return size() == 0; }
+    TocEntry at(int i) const { return {text(i), page(i), top(i)}; }
     TocEntry operator[](int i) const { return at(i); }
     // The entry i, or an empty one when there is none.
     TocEntry value(int i) const { return i >= 0 && i < size() ? at(i) : TocEntry(); }
-    QString text(int i) const { return m_texts.mid(m_entries[i].textStart, m_entries[i].textSize); }
-    int page(int i) const { return m_entries[i].page; }
-    int top(int i) const { return m_entries[i].top; }
+    QString text(int i) const;
+    int page(int i) const { return entry(i).page; }
+    int top(int i) const { return entry(i).top; }
     void append(const TocEntry& e);
-    // Gives back the room not taken.
-    void squeeze();
 
     using const_iterator = MadeOnReadIterator<TocList, TocEntry>;
     const_iterator begin() const { return {this, 0}; }
@@ -269,13 +285,23 @@ public:
 
 private:
     struct Entry {
-        quint32 textStart = 0;
-        quint32 textSize = 0;
+        const void* text = nullptr;
+        qint32 size = 0;
+        bool wide = false;   // two bytes a character, else one
         int page = 0;
         int top = 0;
     };
-    QList<Entry> m_entries;
-    PackedTexts m_texts;
+    static constexpr int BlockBits = 14;   // entries a block of them holds: 2 to the power of it
+    struct Store {
+        PageMemory memory;
+        std::vector<Entry*> blocks;
+        int size = 0;
+    };
+    const Entry& entry(int i) const
+    {
+        return m_store->blocks[size_t(i) >> BlockBits][size_t(i) & ((size_t(1) << BlockBits) - 1)];
+    }
+    std::shared_ptr<Store> m_store;
 };
 
 struct ContentsTree;

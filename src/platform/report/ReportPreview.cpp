@@ -59,7 +59,7 @@ public:
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override
     {
-        const std::vector<int>& rows = parent.isValid() ? nodes()[size_t(parent.internalId())].children : tops();
+        const std::vector<int>& rows = childrenOf(parent);
         if (column != 0 || row < 0 || row >= int(rows.size())) return {};
         return createIndex(row, 0, quintptr(rows[size_t(row)]));
     }
@@ -72,7 +72,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override
     {
         if (parent.column() > 0) return 0;
-        return int(parent.isValid() ? nodes()[size_t(parent.internalId())].children.size() : tops().size());
+        return int(childrenOf(parent).size());
     }
     int columnCount(const QModelIndex& = {}) const override { return 1; }
     QVariant data(const QModelIndex& index, int role) const override
@@ -115,7 +115,11 @@ public:
 private:
 
     const std::vector<ContentsTree::Node>& nodes() const { return m_tree ? m_tree->nodes : noNodes; }
-    const std::vector<int>& tops() const { return m_tree ? m_tree->tops : noTops; }
+    const std::vector<int>& childrenOf(const QModelIndex& parent) const
+    {
+        if (!m_tree) return noTops;
+        return m_tree->childrenOf(parent.isValid() ? int(parent.internalId()) : -1);
+    }
 
     PageCollection m_doc;
     // the document's own tree, or one made here for a document made without it

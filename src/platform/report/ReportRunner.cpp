@@ -65,6 +65,12 @@ quint64 Report::Runner::nextRunNumber()
 
 void Accum::add(const QVariant& v, bool currency)
 {
+    // an amount as stored, in ten-thousandths, or a count: the values a report sums line by line
+    // (a null one holds zero)
+    if (v.typeId() == QMetaType::LongLong) {
+        whole += *static_cast<const qlonglong*>(v.constData());
+        return;
+    }
     if (!v.isValid() || v.isNull()) return;
     if (v.metaType() == QMetaType::fromType<Currency>()) { whole += v.value<Currency>().raw(); return; }
     switch (v.typeId()) {
@@ -108,7 +114,7 @@ void Report::Runner::execute()
         if (i == 0) brk = n > 0 ? 0 : -1;
         else
             for (int k = 0; k < n && !unbound; ++k)
-                if (keyOf(i, k) != keyOf(i - 1, k)) { brk = k; break; }
+                if (groupChangesAt(i, k)) { brk = k; break; }
         if (i > 0 && brk >= 0)
             for (int k = n - 1; k >= brk; --k) groupFooter(k);
         current = i;
@@ -123,9 +129,8 @@ void Report::Runner::execute()
     if (!flow() && pageOpen) closePage();
     r.reportEnd();
     for (const QString& t : std::as_const(pendingToc))
-        doc.toc.append({t, qMax(0, int(doc.pages.size()) - 1), y});
+        addToc(t, qMax(0, int(doc.pages.size()) - 1), y);
     pendingToc.clear();
-    doc.toc.squeeze();
 }
 
 void Report::Runner::loadRows()
@@ -210,6 +215,17 @@ QVariant Report::Runner::valueAt(int row, const QString& name) const
     return values->value(c);
 }
 
+bool Report::Runner::groupChangesAt(int row, int level) const
+{
+    // compared where they lie, without copies of the values
+    const int c = indexOf(r.groupHeader(level).dataField);
+    static const QVariant none;
+    auto valueOf = [c](const QVariantList* values) -> const QVariant& {
+        return c >= 0 && values && c < values->size() ? values->at(c) : none;
+    };
+    return valueOf(rowAt(row)) != valueOf(rowAt(row - 1));
+}
+
 int Report::Runner::indexOf(const QString& name) const
 {
     if (auto met = columnsByPlace.find(name.constData());
@@ -287,8 +303,11 @@ void Report::Runner::bindFields(Section& s)
                 f->value = QVariant();
             } else if (f->currency && cell->isValid() && !cell->isNull() && cell->metaType() != QMetaType::fromType<Currency>()) {
                 if (cell->typeId() == QMetaType::LongLong) {
-                    // an amount as stored, in ten-thousandths
-                    f->value = QVariant::fromValue(Currency::fromRaw(cell->toLongLong()));
+                    // an amount as stored, in ten-thousandths; a field keeps its amount's value
+                    // from line to line, written over in place
+                    const Currency amount = Currency::fromRaw(*static_cast<const qlonglong*>(cell->constData()));
+                    if (f->value.metaType() == QMetaType::fromType<Currency>()) *static_cast<Currency*>(f->value.data()) = amount;
+                    else f->value = QVariant::fromValue(amount);
                 } else {
                     Accum a;
                     a.add(*cell, true);
@@ -637,7 +656,7 @@ void Report::Runner::placeDirectly(const Section& s, QStringList& toc)
         if (y + height > bodyBottom && pageHasBody) newPage();
         putDirectly(s, bandControls, y);
     }
-    for (const QString& t : std::as_const(toc)) doc.toc.append({t, int(doc.pages.size()) - 1, y});
+    for (const QString& t : std::as_const(toc)) addToc(t, int(doc.pages.size()) - 1, y);
     toc.clear();
     if (height > 0 || fill || !bandControls.empty()) {
         y += height;
@@ -685,13 +704,19 @@ void Report::Runner::putDirectly(const Section& s, const std::vector<const Contr
     }
 }
 
+void Report::Runner::addToc(const QString& text, int page, int top)
+{
+    contents.add(text, doc.toc.size());
+    doc.toc.append({text, page, top});
+}
+
 // Puts a chunk on the current page.
 void Report::Runner::emitChunk(const Chunk& c, int top)
 {
     Page& page = doc.pages.last();
     const int dx = r.pageSetup.leftMargin;
     for (const PageItem& item : c.items) page.items.append(item, dx, top);
-    for (const QString& t : c.toc) doc.toc.append({t, int(doc.pages.size()) - 1, top});
+    for (const QString& t : c.toc) addToc(t, int(doc.pages.size()) - 1, top);
 }
 
 // Puts a page header or footer on the page from top, without contents entries; returns the
@@ -758,7 +783,7 @@ void Report::Runner::closePage()
     PageItems& items = doc.pages.last().items;
     itemsOnLastPage = items.size();
     textOnLastPage = items.textChars();
-    items.squeeze();
+    items.finish();
     pageOpen = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "data/Database.h"
+#include "platform/report/ContentsTree.h"
 #include "platform/report/Report.h"
 #include "platform/report/RowFeed.h"
 #include "platform/report/TextGrowth.h"
@@ -66,6 +67,7 @@ struct Report::Runner {
 
     // pages
     Document doc;
+    ContentsTreeBuilder contents;   // the tree of doc.toc, made as its entries come
     QSize pageSize;
     int y = 0;
     int bodyBottom = 0;
@@ -123,7 +125,8 @@ struct Report::Runner {
     QVariant valueAt(int row, const QString& name) const;
     int indexOf(const QString& name) const;
     int columnOf(const QString& name) const;
-    QVariant keyOf(int row, int level) const { return valueAt(row, r.groupHeader(level).dataField); }
+    // Whether the group of a level changes at row: its value differs from the row's before.
+    bool groupChangesAt(int row, int level) const;
 
     // ---- sums
     void resolveSums();
@@ -186,6 +189,8 @@ struct Report::Runner {
 
     // Puts a chunk on the current page.
     void emitChunk(const Chunk& c, int top);
+    // An entry of the table of contents, into the document and its contents tree.
+    void addToc(const QString& text, int page, int top);
 
     // Puts a page header or footer on the page from top, without contents entries; returns the
     // height it takes. A band without page breaks or sub-reports is made in the one chunk kept

@@ -229,7 +229,6 @@ TEST(TocList, GivesBackEntriesAsAdded)
                                {"日本\\Ação", 2, 300}, {"last", 7, 9000}};
     TocList toc;
     for (const TocEntry& e : made) toc.append(e);
-    toc.squeeze();
     ASSERT_EQ(toc.size(), made.size());
     int i = 0;
     for (const TocEntry& e : toc) {
@@ -242,4 +241,27 @@ TEST(TocList, GivesBackEntriesAsAdded)
     EXPECT_EQ(i, made.size());
     EXPECT_EQ(toc.value(5).text, QString());
     EXPECT_EQ(toc.value(-1).page, 0);
+}
+
+// Entries lie in blocks of a few thousand: a long list crosses them, and a copy keeps its own
+// entries while the list it was copied from goes on adding, and the other way round.
+TEST(TocList, ManyEntriesAndCopiesThatGoOnApart)
+{
+    TocList toc;
+    for (int i = 0; i < 40000; ++i) toc.append({QString("Center %1\\Account %2").arg(i / 50).arg(i), i / 40, i % 40});
+    TocList copy = toc;
+    toc.append({"after the copy", 1000, 1});
+    copy.append({"Ação", 2000, 2});
+    ASSERT_EQ(toc.size(), 40001);
+    ASSERT_EQ(copy.size(), 40001);
+    for (int i : {0, 16383, 16384, 32768, 39999}) {
+        const QString text = QString("Center %1\\Account %2").arg(i / 50).arg(i);
+        EXPECT_EQ(toc.text(i), text) << i;
+        EXPECT_EQ(copy.text(i), text) << i;
+        EXPECT_EQ(copy.page(i), i / 40) << i;
+        EXPECT_EQ(copy.top(i), i % 40) << i;
+    }
+    EXPECT_EQ(toc.at(40000).text, "after the copy");
+    EXPECT_EQ(copy.at(40000).text, "Ação");
+    EXPECT_EQ(copy.at(40000).page, 2000);
 }
