@@ -153,7 +153,7 @@ PageCollection Report::layOut()
         throw;
     }
     m_runner = nullptr;
-    runner.doc.contents = std::make_shared<const ContentsTree>(runner.contents.take());
+    runner.doc.contents = std::make_shared<const ContentsTree>(std::move(runner.contents));
     return std::make_shared<const Document>(std::move(runner.doc));
 }
 

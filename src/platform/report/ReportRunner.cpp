@@ -131,6 +131,7 @@ void Report::Runner::execute()
     for (const QString& t : std::as_const(pendingToc))
         addToc(t, qMax(0, int(doc.pages.size()) - 1), y);
     pendingToc.clear();
+    contentsWriter.finish(doc.toc, contents);
 }
 
 void Report::Runner::loadRows()
@@ -150,7 +151,9 @@ void Report::Runner::loadRows()
         givenRows = r.m_rows;
     } else if (!r.m_recordSource.isEmpty()) {
         const QString path = resolvePath(r.m_databaseName);
-        db = std::make_unique<Database>(path, isProtectedFile(QFileInfo(path).fileName()));
+        // once the statement is prepared, the feed's thread alone uses the connection
+        db = std::make_unique<Database>(path, isProtectedFile(QFileInfo(path).fileName()), Database::Mode::Existing,
+                                        Database::Threads::OneOwner);
         // the rows are read once, in order: a small page cache serves, and the report's
         // memory does not hold the engine's full cache besides its pages
         db->exec(QStringLiteral("PRAGMA cache_size = -256"));
@@ -706,8 +709,7 @@ void Report::Runner::putDirectly(const Section& s, const std::vector<const Contr
 
 void Report::Runner::addToc(const QString& text, int page, int top)
 {
-    contents.add(text, doc.toc.size());
-    doc.toc.append({text, page, top});
+    contentsWriter.add(text, page, top);
 }
 
 // Puts a chunk on the current page.

@@ -1,6 +1,6 @@
 #pragma once
 #include "data/Database.h"
-#include "platform/report/ContentsTree.h"
+#include "platform/report/ContentsWriter.h"
 #include "platform/report/Report.h"
 #include "platform/report/RowFeed.h"
 #include "platform/report/TextGrowth.h"
@@ -67,7 +67,8 @@ struct Report::Runner {
 
     // pages
     Document doc;
-    ContentsTreeBuilder contents;   // the tree of doc.toc, made as its entries come
+    ContentsWriter contentsWriter;   // doc.toc and its tree, made as the entries come
+    ContentsTree contents;           // the tree, once the run has ended
     QSize pageSize;
     int y = 0;
     int bodyBottom = 0;

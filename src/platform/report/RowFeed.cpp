@@ -10,17 +10,34 @@ namespace {
 constexpr size_t BatchRows = 256;
 constexpr size_t BatchesAhead = 8;   // what the reader may read ahead of the layout
 
-void readValues(sqlite3_stmt* stmt, int columns, QVariantList& row)
+// Whether text holds exactly the UTF-8 bytes given, when they are all ASCII (a text beyond
+// ASCII is never taken for the same).
+bool sameAsciiText(const QString& text, const char* utf8, int bytes)
+{
+    if (text.size() != bytes) return false;
+    const QChar* chars = text.constData();
+    for (int i = 0; i < bytes; ++i)
+        if (chars[i].unicode() != uchar(utf8[i])) return false;
+    return true;
+}
+
+void readValues(sqlite3_stmt* stmt, int columns, QVariantList& row, std::vector<QString>& lastTexts)
 {
     row.resize(columns);
+    if (lastTexts.size() != size_t(columns)) lastTexts.assign(size_t(columns), QString());
     for (int c = 0; c < columns; ++c) {
         sqlite3_value* v = sqlite3_column_value(stmt, c);
         switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER: row[c] = QVariant(qlonglong(sqlite3_value_int64(v))); break;
         case SQLITE_FLOAT: row[c] = QVariant(sqlite3_value_double(v)); break;
-        case SQLITE_TEXT:
-            row[c] = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+        case SQLITE_TEXT: {
+            const auto* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const int bytes = sqlite3_value_bytes(v);
+            QString& last = lastTexts[size_t(c)];
+            if (!sameAsciiText(last, utf8, bytes) || (last.isNull() && bytes == 0)) last = QString::fromUtf8(utf8, bytes);
+            row[c] = QVariant(last);
             break;
+        }
         case SQLITE_BLOB:
             row[c] = QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
             break;
@@ -69,7 +86,7 @@ void RowFeed::read()
                 }
                 if (rc != SQLITE_ROW) throw DbError::fromEngine(m_db, m_sql);
                 if (batch.count == batch.rows.size()) batch.rows.emplace_back();
-                readValues(m_stmt, m_columns, batch.rows[batch.count]);
+                readValues(m_stmt, m_columns, batch.rows[batch.count], m_lastTexts);
                 ++batch.count;
             }
         } catch (...) {

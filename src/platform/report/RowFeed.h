@@ -16,8 +16,9 @@ namespace orv::report {
 
 // The rows of a prepared statement, read on a thread of its own a batch at a time while the
 // report lays out the rows before them: the engine's reading and the layout go on side by side.
-// The statement is the feed's to step until the feed is gone; its connection may serve other
-// statements meanwhile. The feed stops its thread when it goes, read to the end or not.
+// The statement and its connection are the feed's to use until the feed is gone (the
+// connection may be one that takes no lock per call). The feed stops its thread when it goes,
+// read to the end or not.
 class RowFeed {
 public:
     RowFeed(sqlite3* db, sqlite3_stmt* stmt, int columns, const QString& sql);
@@ -42,6 +43,9 @@ private:
     sqlite3_stmt* m_stmt;
     int m_columns;
     QString m_sql;
+    // per column, the last text read: a text met again on the next row (the group's number on
+    // each of its lines) shares it rather than being made anew
+    std::vector<QString> m_lastTexts;
 
     std::mutex m_lock;
     std::condition_variable m_changed;

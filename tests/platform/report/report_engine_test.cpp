@@ -569,6 +569,43 @@ TEST(ReportEngine, ContentsEntriesShareThePathsTheyAgreeOnInTheOrderTheyCame)
     r.preview()->close();
 }
 
+// A report with an entry for each of thousands of lines: its entries are written beside the
+// layout, batch after batch, and come out in order, each with its page and place, and the tree
+// over them as for a few.
+TEST(ReportEngine, ThousandsOfContentsEntriesKeepTheirOrderPlacesAndTree)
+{
+    TestReport r;
+    QList<QVariantList> rows;
+    QStringList expectedTops;
+    for (int center = 0; center < 180; ++center) {
+        QStringList accounts;
+        for (int account = 0; account < 50; ++account) {
+            rows.append({QString("%1 Center").arg(center, 4, 10, QChar('0')), QString("Account %1").arg(account)});
+            accounts << QString("Account %1").arg(account);
+        }
+        expectedTops << QString("%1 Center(%2)").arg(center, 4, 10, QChar('0')).arg(accounts.join(','));
+    }
+    r.setRows({"center", "account"}, rows);
+    r.layout = [](TestReport& rep) {
+        rep.pageHeader().height = 500;
+        rep.detail().height = 1000;
+        rep.detail().addField("account", 0, 0, 2000, 300, "account");
+        rep.detail().onFormat = [&rep] { rep.addTocEntry(rep.text("center") + "\\" + rep.text("account")); };
+    };
+    r.show();
+    ASSERT_NE(r.preview(), nullptr);
+    const Document& d = *r.pages();
+    ASSERT_EQ(d.toc.size(), 9000);
+    // 12 lines of 1000 below the header on each page of 12060 twips of body
+    for (int line : {0, 11, 12, 4095, 4096, 4097, 8191, 8192, 8999}) {
+        EXPECT_EQ(d.toc[line].text, QString("%1 Center\\Account %2").arg(line / 50, 4, 10, QChar('0')).arg(line % 50)) << line;
+        EXPECT_EQ(d.toc[line].page, line / 12) << line;
+        EXPECT_EQ(d.toc[line].top, 1440 + 500 + (line % 12) * 1000) << line;
+    }
+    EXPECT_EQ(treeText(r.preview()->tableOfContents()->model()), expectedTops.join(','));
+    r.preview()->close();
+}
+
 // A preview's contents show their longest entries whole beside the page, and Escape or Ctrl+W
 // close the window, wherever the focus is.
 TEST(ReportEngine, PreviewShowsItsContentsWholeAndClosesFromTheKeyboard)
