@@ -95,16 +95,25 @@ quint16 ItemTables::kind(const PageItem& it)
     return n;
 }
 
-void PageItems::append(const PageItem& it, int dx, int dy) { m_items.append(pack(it, dx, dy)); }
+void PageItems::append(const PageItem& it, int dx, int dy)
+{
+    if (m_finished) unfinish();
+    m_items.push_back(pack(it, dx, dy));
+}
 
-void PageItems::prepend(const PageItem& it) { m_items.prepend(pack(it, 0, 0)); }
+void PageItems::prepend(const PageItem& it)
+{
+    if (m_finished) unfinish();
+    m_items.insert(m_items.begin(), pack(it, 0, 0));
+}
 
 void PageItems::append(quint16 kind, const QRect& box, const QString& text)
 {
     if (text.size() > LongestText) throw std::length_error("a report text is too long");
+    if (m_finished) unfinish();
     const quint32 start = quint32(textChars());
     m_texts.append(text);
-    m_items.append(packed(kind, {box, start, quint32(text.size()), -1}));
+    m_items.push_back(packed(kind, {box, start, quint32(text.size()), -1}));
 }
 
 PageItems::Packed PageItems::pack(const PageItem& it, int dx, int dy)
@@ -158,21 +167,21 @@ PageItems::Packed PageItems::packed(quint16 kind, const Beside& beside)
 
 QRect PageItems::rect(int i) const
 {
-    const Packed& p = m_items[i];
+    const Packed& p = item(i);
     if (const Beside* b = beside(p)) return b->box;
     return {p.left, p.top, p.width, p.height};
 }
 
 QString PageItems::text(int i) const
 {
-    const Packed& p = m_items[i];
+    const Packed& p = item(i);
     if (const Beside* b = beside(p)) return m_texts.mid(b->textStart, b->textSize);
     return m_texts.mid(p.textStart, p.textSize);
 }
 
 PageItem PageItems::at(int i) const
 {
-    const Packed& p = m_items[i];
+    const Packed& p = item(i);
     const ItemTables::Kind& k = m_tables->kindAt(p.kind);
     const ItemStyle& s = m_tables->styleAt(k.style);
     // copied from a blank item made once per thread: a default font is made under the
@@ -204,7 +213,8 @@ PageItem PageItems::at(int i) const
 
 void PageItems::reserve(int items, int textChars)
 {
-    m_items.reserve(items);
+    if (m_finished) return;
+    m_items.reserve(size_t(qMax(0, items)));
     m_texts.reserve(textChars);
 }
 
@@ -214,7 +224,10 @@ namespace {
 template <class List>
 void squeezeWaste(List& list)
 {
-    if (list.capacity() - list.size() > list.size() / 8) list.squeeze();
+    if (list.capacity() - list.size() > list.size() / 8) {
+        if constexpr (requires { list.squeeze(); }) list.squeeze();
+        else list.shrink_to_fit();
+    }
 }
 } // namespace
 
@@ -233,65 +246,97 @@ void PageItems::finish()
     }
     PageMemory& memory = m_tables->pageMemory();
     static_assert(std::is_trivially_copyable_v<Packed>, "items are copied as bytes");
-    if (const qsizetype n = m_items.size(); n > 0 && m_items.capacity() > 0) {   // not moved yet
-        auto* at = static_cast<Packed*>(memory.take(size_t(n) * sizeof(Packed), alignof(Packed)));
-        std::memcpy(at, m_items.constData(), size_t(n) * sizeof(Packed));
-        // the list reads the copy and makes a list of its own before it changes
-        m_items = QList<Packed>(QArrayDataPointer<Packed>::fromRawData(at, n));
+    if (!m_items.empty()) {
+        const size_t n = m_items.size();
+        auto* at = static_cast<Packed*>(memory.take(n * sizeof(Packed), alignof(Packed)));
+        std::memcpy(at, m_items.data(), n * sizeof(Packed));
+        m_finished = at;
+        m_finishedCount = int(n);
+        std::vector<Packed>().swap(m_items);
     }
     m_texts.moveInto(memory);
     m_beside.squeeze();
 }
 
+void PageItems::unfinish()
+{
+    m_items.assign(m_finished, m_finished + m_finishedCount);
+    m_finished = nullptr;
+    m_finishedCount = 0;
+}
+
 void PackedTexts::moveInto(PageMemory& memory)
 {
-    if (m_wide) {
-        if (m_text.isEmpty() || m_text.capacity() == 0) return;
-        auto* at = static_cast<QChar*>(memory.take(size_t(m_text.size()) * sizeof(QChar), alignof(QChar)));
-        std::memcpy(at, m_text.constData(), size_t(m_text.size()) * sizeof(QChar));
-        m_text = QString::fromRawData(at, m_text.size());
-    } else {
-        if (m_latin1.isEmpty() || m_latin1.capacity() == 0) return;
-        auto* at = static_cast<char*>(memory.take(size_t(m_latin1.size()), 1));
-        std::memcpy(at, m_latin1.constData(), size_t(m_latin1.size()));
-        m_latin1 = QByteArray::fromRawData(at, m_latin1.size());
+    if (m_finished) return;
+    if (m_wide && !m_text.empty()) {
+        auto* at = static_cast<char16_t*>(memory.take(m_text.size() * sizeof(char16_t), alignof(char16_t)));
+        std::memcpy(at, m_text.data(), m_text.size() * sizeof(char16_t));
+        m_finished = at;
+        m_finishedSize = qsizetype(m_text.size());
+        std::vector<char16_t>().swap(m_text);
+    } else if (!m_wide && !m_latin1.empty()) {
+        auto* at = static_cast<char*>(memory.take(m_latin1.size(), 1));
+        std::memcpy(at, m_latin1.data(), m_latin1.size());
+        m_finished = at;
+        m_finishedSize = qsizetype(m_latin1.size());
+        std::vector<char>().swap(m_latin1);
     }
+}
+
+void PackedTexts::unfinish()
+{
+    if (m_wide) {
+        const auto* from = static_cast<const char16_t*>(m_finished);
+        m_text.assign(from, from + m_finishedSize);
+    } else {
+        const auto* from = static_cast<const char*>(m_finished);
+        m_latin1.assign(from, from + m_finishedSize);
+    }
+    m_finished = nullptr;
+    m_finishedSize = 0;
 }
 
 void PackedTexts::append(const QString& text)
 {
+    if (m_finished) unfinish();
+    const qsizetype size = text.size();
+    const auto* in = reinterpret_cast<const char16_t*>(text.constData());
     if (!m_wide) {
-        const qsizetype size = text.size();
-        const auto* in = reinterpret_cast<const char16_t*>(text.constData());
         if (isLatin1(in, size)) {
-            const qsizetype from = m_latin1.size();
-            m_latin1.resize(from + size);
+            const size_t from = m_latin1.size();
+            m_latin1.resize(from + size_t(size));
             narrow(in, size, m_latin1.data() + from);
             return;
         }
         // the first text beyond Latin-1: the texts go over to two bytes a character
-        m_text = QString::fromLatin1(m_latin1);
         m_text.reserve(m_latin1.capacity());
-        m_latin1 = QByteArray();
+        for (const char c : m_latin1) m_text.push_back(char16_t(uchar(c)));
+        std::vector<char>().swap(m_latin1);
         m_wide = true;
     }
-    m_text.append(text);
+    m_text.insert(m_text.end(), in, in + size);
 }
 
 QString PackedTexts::mid(qsizetype start, qsizetype length) const
 {
-    if (m_wide) return m_text.mid(start, length);
-    return QString::fromLatin1(m_latin1.constData() + start, length);
+    if (m_wide) {
+        const char16_t* from = m_finished ? static_cast<const char16_t*>(m_finished) : m_text.data();
+        return QString(reinterpret_cast<const QChar*>(from + start), length);
+    }
+    const char* from = m_finished ? static_cast<const char*>(m_finished) : m_latin1.data();
+    return QString::fromLatin1(from + start, length);
 }
 
 void PackedTexts::reserve(qsizetype chars)
 {
-    if (m_wide) m_text.reserve(chars);
-    else m_latin1.reserve(chars);
+    if (m_finished || chars <= 0) return;
+    if (m_wide) m_text.reserve(size_t(chars));
+    else m_latin1.reserve(size_t(chars));
 }
 
 void PackedTexts::squeeze()
 {
+    if (m_finished) return;
     squeezeWaste(m_latin1);
     squeezeWaste(m_text);
 }

@@ -155,7 +155,7 @@ private:
 // Texts kept one after another in one text, one byte a character while all of them are Latin-1.
 class PackedTexts {
 public:
-    qsizetype size() const { return m_wide ? m_text.size() : m_latin1.size(); }
+    qsizetype size() const { return m_finished ? m_finishedSize : qsizetype(m_wide ? m_text.size() : m_latin1.size()); }
     void append(const QString& text);
     QString mid(qsizetype start, qsizetype length) const;
     void reserve(qsizetype chars);
@@ -165,9 +165,13 @@ public:
     void moveInto(PageMemory& memory);
 
 private:
-    bool m_wide = false;     // the texts are in m_text, else in m_latin1
-    QByteArray m_latin1;
-    QString m_text;
+    void unfinish();
+
+    bool m_wide = false;     // the texts are two bytes a character, else one
+    std::vector<char> m_latin1;
+    std::vector<char16_t> m_text;
+    const void* m_finished = nullptr;   // moved: where the texts lie now
+    qsizetype m_finishedSize = 0;
 };
 
 // The items of a page, packed: each holds its box in 16 bits a side, the number of its kind and
@@ -180,8 +184,8 @@ public:
     PageItems() = default;
     explicit PageItems(std::shared_ptr<ItemTables> tables) : m_tables(std::move(tables)) {}
 
-    int size() const { return int(m_items.size()); }
-    bool isEmpty() const { return m_items.isEmpty(); }
+    int size() const { return m_finished ? m_finishedCount : int(m_items.size()); }
+    bool isEmpty() const { return size() == 0; }
     PageItem at(int i) const;
     PageItem operator[](int i) const { return at(i); }
     PageItem::Type type(int i) const { return kind(i).type; }
@@ -231,9 +235,14 @@ private:
         quint32 textSize = 0;
         qint32 extra = -1;      // the line, picture or chart by its number, -1 = none
     };
-    const ItemTables::Kind& kind(int i) const { return m_tables->kindAt(m_items[i].kind); }
+    const Packed& item(int i) const { return m_finished ? m_finished[i] : m_items[size_t(i)]; }
+    const ItemTables::Kind& kind(int i) const { return m_tables->kindAt(item(i).kind); }
     const Beside* beside(const Packed& p) const { return p.textSize == HasBeside ? &m_beside[p.textStart] : nullptr; }
-    QList<Packed> m_items;
+    // Items added to a finished page: its items are kept apart again.
+    void unfinish();
+    std::vector<Packed> m_items;          // while the page is made
+    const Packed* m_finished = nullptr;   // once finished, where its items lie in the page memory
+    int m_finishedCount = 0;
     QList<Beside> m_beside;
     PackedTexts m_texts;
     QList<QLine> m_lines;

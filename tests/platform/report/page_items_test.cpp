@@ -223,6 +223,34 @@ TEST(PageItems, LongTextsComeBackWhole)
     }
 }
 
+// A finished page's items move into the memory its document's pages share; items added to it
+// after that, of one or two bytes a character, come back with those before them, and the copy
+// of a page keeps its own.
+TEST(PageItems, AFinishedPageGivesBackItsItemsAndTakesMore)
+{
+    const auto tables = std::make_shared<ItemTables>();
+    for (const QStringList& later : {QStringList{"after", "more"}, QStringList{"Ação", "日本"}}) {
+        SCOPED_TRACE(later.join(' ').toStdString());
+        Page page(tables);
+        QList<PageItem> made;
+        for (int i = 0; i < 300; ++i) made << textItem(QString("line %1").arg(i), "Detail", 10 * i);
+        for (const PageItem& it : made) page.items << it;
+        page.items.finish();
+        const Page copy = page;
+        for (const QString& t : later) {
+            made << textItem(t, "Later", 5);
+            page.items << made.last();
+        }
+        ASSERT_EQ(page.items.size(), made.size());
+        for (int i = 0; i < made.size(); ++i) {
+            SCOPED_TRACE(i);
+            expectSame(page.items.at(i), made[i]);
+        }
+        ASSERT_EQ(copy.items.size(), 300);
+        EXPECT_EQ(copy.items.text(299), "line 299");
+    }
+}
+
 TEST(TocList, GivesBackEntriesAsAdded)
 {
     const QList<TocEntry> made{{"100 Sales\\5110 Salaries", 0, 1440}, {"Orçamento", 0, 2000}, {QString(), 1, 0},
