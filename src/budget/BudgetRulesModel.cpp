@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <bit>
 #include <memory>
+#include <utility>
 
 namespace orv {
 
@@ -218,11 +219,13 @@ const BudgetRulesModel::Rule* BudgetRulesModel::ruleAt(int row) const
         if (m_askAgain.isActive()) return nullptr;
         try {
             readBlock(block);
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
             m_reader.reset();
             m_askAgain.start();
+            if (!std::exchange(m_readRefusalTold, true) && onReadRefused) onReadRefused(e);
             return nullptr;
         }
+        m_readRefusalTold = false;
     }
     return &m_blocks[block][size_t(row % BlockRows)];
 }

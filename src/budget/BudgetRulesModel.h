@@ -97,6 +97,9 @@ public:
     int pendingRow() const { return m_pending.empty() ? -1 : m_pending.front().row; }
     // Called when the database refuses a change of a rule (row) with the error.
     std::function<void(int row, const DbError& error)> onWriteRefused;
+    // Called (from a cell asked for, so not to be answered by a question there and then) when
+    // rules could not be read: once until rules are read again.
+    std::function<void(const DbError& error)> onReadRefused;
 
 Q_SIGNALS:
     // A group or subject code was refused because the year holds none of that code.
@@ -161,6 +164,7 @@ private:
     // After a block could not be read, no other is tried until this runs out; then the grid asks
     // again for what it shows.
     mutable QTimer m_askAgain;
+    mutable bool m_readRefusalTold = false;
 };
 
 } // namespace orv

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -116,6 +117,15 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
                                   " was not stored.",
                               refusedEditKept());
         if (!m_leaving) msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    };
+    // Rules that can not be read (another program holds the file) show nothing until it lets go;
+    // the user is told once, after the cell being drawn or measured is done with.
+    m_model->onReadRefused = [this](const DbError& e) {
+        QTimer::singleShot(0, this, [this, e] {
+            msgBox(e.message("The budget rules of the open fiscal year can not be read.",
+                             "The rules not read yet show once the file is free."),
+                   MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        });
     };
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex& current, const QModelIndex& previous) {

@@ -82,6 +82,7 @@ TEST_F(RulesEditor, ChangesOnlyInARevisedOrNextYearWithRight7)
              Case{"R", false, false}, Case{"R", true, true}, Case{"N", true, true}}) {
         session().fyStatus = c.status;
         session().userRights[7] = c.right7;
+        year.desk.messages.clear();
         open();
         BudgetRulesModel* m = window->model();
         EXPECT_EQ(bool(m->flags(cell(0, BudgetRulesModel::CalcMode)) & Qt::ItemIsEditable), c.editable) << c.status;
@@ -213,9 +214,9 @@ TEST_F(RulesEditor, ColumnsAsWideAsTheirCaptionsAndLongestTexts)
 
 // The rules of a large year are all in the grid from the start, in their stored order, whether
 // rules were deleted between others or not; a rule is read as the grid shows it. While another
-// program holds the file, a rule not read yet shows nothing and can not be changed, and Print
-// says that the rules can not be read (and prints nothing); once the file is let go, the rule
-// comes and takes a change.
+// program holds the file, a rule not read yet shows nothing and can not be changed, the user is
+// told so once, and Print says that the rules can not be read (and prints nothing); once the file
+// is let go, the rule comes, without a word more, and takes a change.
 TEST_F(RulesEditor, ALargeYearsRulesAreReadAsTheGridShowsThem)
 {
     session().fyStatus = "R";
@@ -235,6 +236,7 @@ TEST_F(RulesEditor, ALargeYearsRulesAreReadAsTheGridShowsThem)
         for (Recordset rs = year.fy().query("SELECT CcenterNo, AccNumber, AccName FROM budgetrules ORDER BY rowid");
              !rs.eof(); rs.moveNext())
             stored << rs.text(0) + '|' + rs.text(1) + '|' + rs.text(2);
+        year.desk.messages.clear();
         open();
         BudgetRulesModel* m = window->model();
         auto shown = [m](int row) {
@@ -257,14 +259,22 @@ TEST_F(RulesEditor, ALargeYearsRulesAreReadAsTheGridShowsThem)
                 if (shown(r) == "||") unread = r;
             ASSERT_GE(unread, 0);
             EXPECT_FALSE(m->flags(m->index(unread, BudgetRulesModel::CalcMode)) & Qt::ItemIsEditable);
+            // Told once, however many rules could not be read.
+            QApplication::processEvents();
+            ASSERT_EQ(year.desk.messages.size(), 1);
+            EXPECT_TRUE(year.desk.lastMessage().text.startsWith("The budget rules of the open fiscal year can not be read."));
+            EXPECT_TRUE(year.desk.lastMessage().text.contains("The rules not read yet show once the file is free."))
+                << year.desk.lastMessage().text.toStdString();
             year.desk.messages.clear();
             QTest::mouseClick(window->findChild<QPushButton*>("cmdprint"), Qt::LeftButton);
             ASSERT_EQ(year.desk.messages.size(), 1);
             EXPECT_TRUE(year.desk.lastMessage().text.startsWith("The budget rules of the open fiscal year can not be read."))
                 << year.desk.lastMessage().text.toStdString();
             EXPECT_FALSE(QFileInfo::exists(pdf));
+            year.desk.messages.clear();
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return shown(unread) == stored.at(unread); }, 5000));
+        EXPECT_TRUE(year.desk.messages.isEmpty());
         EXPECT_EQ(type(unread, BudgetRulesModel::CalcMode, "R"), "R");
         EXPECT_EQ(year.fy().scalar("SELECT CalcMode FROM budgetrules WHERE CcenterNo || '|' || AccNumber || '|' || AccName = ?",
                                    {stored.at(unread)}).toString(), "R");
