@@ -14,10 +14,9 @@
 #include <QHash>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <memory>
-#include <thread>
+#include <utility>
 
 namespace orv {
 
@@ -32,125 +31,34 @@ QString numberText(double v) { return QString::number(v, 'g', 15); }
 
 } // namespace
 
-// A part of the rules as the reading hands it over: each rule's values as places of the reading's
-// own, and the texts of the places the reading gave first in this part, in their order.
-struct BudgetRulesModel::Part {
-    std::vector<Rule> rules;
-    QList<QString> texts;
-    bool more = false;
-};
-
-// The reading of the rules a part at a time, on the thread that reads: it touches nothing of the
-// model, so that the parts after the first may be read on a thread of their own.
-struct BudgetRulesModel::Reading {
-    // The reading's own connection, used by one thread at a time: the engine takes no lock on
-    // each of the many values read.
-    Reading() : fy(Database::openApp(session().fyDatabaseFile, Database::Threads::OneOwner)) {}
+// The year's file and the statement that reads a block of rules, kept while blocks are read in one
+// turn of the event loop (a screenful, a print of every rule). The engine takes no lock on each of
+// the many values read: the connection is the model's alone.
+struct BudgetRulesModel::Reader {
+    explicit Reader(const QString& file)
+        : fy(Database::openApp(file, Database::Threads::OneOwner)),
+          rules(fy, QStringLiteral("SELECT rowid, CcenterNo, AccNumber, AccName, CorporateGroup, PersonalGroup, CalcFlag,"
+                                   " CalcMode, VacationLink, CalcConstant, BaseAccount, SubjectId FROM budgetrules"
+                                   " WHERE rowid BETWEEN ? AND ? ORDER BY rowid"))
+    {
+    }
     Database fy;
-    qint64 lastRowId = 0;
-    bool first = true;
-    // Most values repeat from rule to rule (a center's number, an account's number and name in
-    // every center, the codes): each distinct value is read and kept once, and a rule holds only
-    // its places, which keeps the rules of a large year small and quick to read.
-    QHash<QByteArray, quint32> storedPlaces;
-    QHash<quint64, quint32> constantPlaces;
-    quint32 nextPlace = 1;   // 0: Null
-    quint32 yes = 0, no = 0;
-    // The value each column had in the rule before, by its place: a center's number, a default
-    // group, base account or subject repeat in rule after rule, and are taken without a look-up.
-    std::array<quint32, ColumnCount> lastPlace{};
-    std::vector<QByteArray> storedAt;   // the stored bytes of a place read, by place
-
-    quint32 newPlace(Part& part, const QString& text)
-    {
-        part.texts << text;
-        return nextPlace++;
-    }
-
-    Part read(int limit)
-    {
-        Part part;
-        // The part's block becomes the model's as it is: it is filled here, on the thread that
-        // reads, and a part of a window's size grows by no copies.
-        part.rules.reserve(size_t(std::clamp(limit, 0, 8192)));
-        if (first) {
-            yes = newPlace(part, QStringLiteral("1"));
-            no = newPlace(part, QStringLiteral("0"));
-        }
-        // Each part is a statement of its own that goes on after the last rule read: the file is
-        // left free between the parts.
-        BudgetStatement st(fy,
-            QStringLiteral("SELECT rowid, CcenterNo, AccNumber, AccName, CorporateGroup, PersonalGroup, CalcFlag,"
-                           " CalcMode, VacationLink, CalcConstant, BaseAccount, SubjectId FROM budgetrules")
-                + (first ? QString() : QStringLiteral(" WHERE rowid > ?")) + QStringLiteral(" ORDER BY rowid LIMIT ?"));
-        int bound = 1;
-        if (!first) st.bindInt(bound++, lastRowId);
-        st.bindInt(bound, limit);
-        first = false;
-        auto text = [&](int column) -> quint32 {
-            const QByteArrayView stored = st.bytes(column);
-            if (stored.isNull()) return 0;
-            quint32& known = lastPlace[column - 1];
-            if (known != 0 && QByteArrayView(storedAt[known]) == stored) return known;
-            auto it = storedPlaces.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
-            if (it == storedPlaces.cend()) {
-                const QByteArray bytes = stored.toByteArray();
-                it = storedPlaces.insert(bytes, newPlace(part, st.text(column)));
-                if (storedAt.size() <= *it) storedAt.resize(*it + 1);
-                storedAt[*it] = bytes;
-            }
-            known = *it;
-            return known;
-        };
-        auto constant = [&](int column) -> quint32 {
-            if (st.isNull(column)) return 0;
-            const double v = st.real(column);
-            auto it = constantPlaces.constFind(std::bit_cast<quint64>(v));
-            if (it == constantPlaces.cend())
-                it = constantPlaces.insert(std::bit_cast<quint64>(v), newPlace(part, numberText(v)));
-            return *it;
-        };
-        while (st.next()) {
-            Rule& rule = part.rules.emplace_back();
-            rule.rowId = st.integer(0);
-            for (int c = 0; c < ColumnCount; ++c) {
-                if (c == CalcConstant)
-                    rule.fields[c] = constant(c + 1);
-                else if (c == VacationLink)
-                    rule.fields[c] = st.yesNo(c + 1) ? yes : no;
-                else
-                    rule.fields[c] = text(c + 1);
-            }
-        }
-        if (!part.rules.empty()) lastRowId = part.rules.back().rowId;
-        part.more = int(part.rules.size()) == limit;
-        return part;
-    }
+    BudgetStatement rules;
 };
 
-// The reading of the parts after the first on a thread of its own. It ends, read to the end or
-// not, when the feed goes (the reading stopped, the model gone).
-struct BudgetRulesModel::Feed {
-    std::unique_ptr<Reading> reading;
-    std::function<void()> ended;
-    std::function<void(const DbError&)> failed;
-    std::atomic<bool> stop{false};
-    std::thread thread;
-    ~Feed()
-    {
-        stop = true;
-        if (thread.joinable()) thread.join();
-    }
-};
-
-BudgetRulesModel::BudgetRulesModel(QObject* parent, bool readNow) : QAbstractTableModel(parent)
+BudgetRulesModel::BudgetRulesModel(QObject* parent) : QAbstractTableModel(parent)
 {
     m_captions = {"CostCenter", "Account", "Account Name", "Corp Group", "Pers Group", "CalcFlag", "E/R/C", "Vac.Link",
         "Constant", "BaseAccount", "Subject"};
-    if (readNow) reload();
+    m_askAgain.setSingleShot(true);
+    m_askAgain.setInterval(1000);
+    connect(&m_askAgain, &QTimer::timeout, this, [this] {
+        if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+    });
+    reload();
 }
 
-BudgetRulesModel::~BudgetRulesModel() { stopReading(); }
+BudgetRulesModel::~BudgetRulesModel() = default;
 
 const QStringList& BudgetRulesModel::flags()
 {
@@ -183,125 +91,161 @@ QString BudgetRulesModel::subjectText(const QString& id)
 
 void BudgetRulesModel::reload()
 {
-    startReading();
-    while (readRules(1 << 30)) {}
-}
-
-void BudgetRulesModel::startReading()
-{
     beginResetModel();
-    stopReading();
+    m_reader.reset();
+    m_count = 0;
+    m_runs.clear();
     m_blocks.clear();
-    m_blockEnds.clear();
     m_pending.clear();
     m_texts.clear();
-    m_readPlaces = {0};
+    m_storedPlaces.clear();
+    m_constantPlaces.clear();
+    m_lastPlace = {};
+    m_file = session().fyDatabaseFile;
+    try {
+        readRowIds();
+    } catch (const DbError&) {
+        endResetModel();
+        throw;
+    }
+    m_blocks.resize(size_t((m_count + BlockRows - 1) / BlockRows));
     endResetModel();
-    m_reading = std::make_unique<Reading>();
 }
 
-void BudgetRulesModel::stopReading()
+void BudgetRulesModel::readRowIds()
 {
-    ++m_run;   // a part the feed handed over before it stopped is not taken
-    m_feed.reset();
-    m_reading.reset();
-}
-
-bool BudgetRulesModel::readRules(int limit)
-{
-    if (!m_reading) return false;
-    Part part = m_reading->read(limit);
-    takePart(part);
-    if (!part.more) m_reading.reset();
-    return part.more;
-}
-
-void BudgetRulesModel::readRestAhead(int partSize, std::function<void()> ended, std::function<void(const DbError&)> failed)
-{
-    if (!m_reading) {
-        if (ended) ended();
-        return;
-    }
-    m_feed = std::make_unique<Feed>();
-    m_feed->reading = std::move(m_reading);
-    m_feed->ended = std::move(ended);
-    m_feed->failed = std::move(failed);
-    Feed* feed = m_feed.get();
-    const unsigned run = m_run;
-    // The model outlives the thread: the feed ends it before the model goes.
-    feed->thread = std::thread([this, feed, run, partSize] {
-        bool more = true;
-        while (more && !feed->stop) {
-            auto part = std::make_shared<Part>();
-            std::shared_ptr<const DbError> failure;
-            try {
-                *part = feed->reading->read(partSize);
-                more = part->more;
-            } catch (const DbError& e) {
-                failure = std::make_shared<const DbError>(e);
-                more = false;
-            }
-            QMetaObject::invokeMethod(
-                this, [this, run, part, failure] { takeFedPart(run, *part, failure); }, Qt::QueuedConnection);
+    // One read of the file, so that the count and the rowids agree.
+    Database fy = Database::openApp(m_file);
+    fy.exec("BEGIN");
+    const qint64 count = fy.scalar("SELECT count(*) FROM budgetrules").toLongLong();
+    if (count == 0) return;
+    const qint64 low = fy.scalar("SELECT min(rowid) FROM budgetrules").toLongLong();
+    const qint64 high = fy.scalar("SELECT max(rowid) FROM budgetrules").toLongLong();
+    if (high - low + 1 == count) {
+        // No rule was ever deleted between the first and the last: the rowids need no reading.
+        m_runs.push_back({0, low});
+    } else {
+        BudgetStatement st(fy, QStringLiteral("SELECT rowid FROM budgetrules ORDER BY rowid"));
+        int row = 0;
+        qint64 next = 0;
+        while (st.next()) {
+            const qint64 id = st.integer(0);
+            if (row == 0 || id != next) m_runs.push_back({row, id});
+            next = id + 1;
+            ++row;
         }
-    });
-}
-
-void BudgetRulesModel::takeFedPart(unsigned run, Part& part, const std::shared_ptr<const DbError>& failure)
-{
-    if (run != m_run || !m_feed) return;
-    if (failure) {
-        const auto failed = std::move(m_feed->failed);
-        stopReading();
-        if (failed) failed(*failure);
-        return;
     }
-    takePart(part);
-    if (part.more) return;
-    const auto ended = std::move(m_feed->ended);
-    m_feed.reset();
-    if (ended) ended();
+    fy.exec("COMMIT");
+    m_count = int(count);
 }
 
-void BudgetRulesModel::takePart(Part& part)
+qint64 BudgetRulesModel::rowIdAt(int row) const
 {
-    // The texts the reading met first in this part take their places here; the part's rules then
-    // take the places of their values by position.
-    for (const QString& text : part.texts) m_readPlaces.push_back(m_texts.place(text));
-    if (part.rules.empty()) return;
-    for (Rule& rule : part.rules)
-        for (quint32& place : rule.fields) place = m_readPlaces[place];
-    // The part's block is kept as it was read: the rules are not copied into memory of this
-    // thread's, which would be new pages for every rule of a large year.
-    const int from = rowCount();
-    beginInsertRows({}, from, from + int(part.rules.size()) - 1);
-    m_blockEnds.push_back(from + int(part.rules.size()));
-    m_blocks.push_back(std::move(part.rules));
-    endInsertRows();
+    const auto run = std::upper_bound(m_runs.begin(), m_runs.end(), row, [](int r, const Run& x) { return r < x.row; }) - 1;
+    return run->rowId + (row - run->row);
 }
 
-int BudgetRulesModel::rowCount(const QModelIndex& parent) const
+BudgetRulesModel::Reader& BudgetRulesModel::reader() const
 {
-    return parent.isValid() || m_blockEnds.empty() ? 0 : m_blockEnds.back();
+    if (!m_reader) {
+        m_reader = std::make_unique<Reader>(m_file);
+        // Let go of the file once the rules asked for in this turn of the event loop are read.
+        QTimer::singleShot(0, this, [this] { m_reader.reset(); });
+    }
+    return *m_reader;
 }
 
-BudgetRulesModel::Rule& BudgetRulesModel::rule(int row)
+quint32 BudgetRulesModel::textPlace(int column, QByteArrayView stored) const
 {
-    const size_t block = size_t(std::upper_bound(m_blockEnds.begin(), m_blockEnds.end(), row) - m_blockEnds.begin());
-    return m_blocks[block][size_t(row - (block == 0 ? 0 : m_blockEnds[block - 1]))];
+    if (stored.isNull()) return 0;
+    auto& [lastBytes, lastPlace] = m_lastPlace[column];
+    if (lastPlace != 0 && QByteArrayView(lastBytes) == stored) return lastPlace;
+    auto it = m_storedPlaces.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
+    if (it == m_storedPlaces.cend()) {
+        const QByteArray bytes = stored.toByteArray();
+        it = m_storedPlaces.insert(bytes, m_texts.place(QString::fromUtf8(bytes)));
+    }
+    lastBytes = it.key();
+    lastPlace = *it;
+    return lastPlace;
 }
 
-const BudgetRulesModel::Rule& BudgetRulesModel::rule(int row) const
+void BudgetRulesModel::readBlock(size_t block) const
 {
-    return const_cast<BudgetRulesModel*>(this)->rule(row);
+    const int first = int(block) * BlockRows;
+    const int last = std::min(m_count, first + BlockRows) - 1;
+    auto rules = std::make_unique<Rule[]>(size_t(last - first + 1));
+    Reader& r = reader();
+    BudgetStatement& st = r.rules;
+    st.bindInt(1, rowIdAt(first)).bindInt(2, rowIdAt(last));
+    // The rules come in the order of their rowids, as the rows; a rule deleted since the rules were
+    // counted leaves its row empty, one stored since in a gap between two runs is not shown.
+    int row = first;
+    qint64 id = rowIdAt(row);
+    while (row <= last && st.next()) {
+        const qint64 stored = st.integer(0);
+        while (row <= last && id < stored) id = ++row <= last ? rowIdAt(row) : 0;
+        if (row > last) break;
+        if (id != stored) continue;
+        Rule& rule = rules[size_t(row - first)];
+        rule.rowId = stored;
+        for (int c = 0; c < ColumnCount; ++c) {
+            const int at = c + 1;
+            if (c == CalcConstant) {
+                if (st.isNull(at)) continue;
+                const double v = st.real(at);
+                auto it = m_constantPlaces.constFind(std::bit_cast<quint64>(v));
+                if (it == m_constantPlaces.cend())
+                    it = m_constantPlaces.insert(std::bit_cast<quint64>(v), m_texts.place(numberText(v)));
+                rule.fields[c] = *it;
+            } else if (c == VacationLink) {
+                rule.fields[c] = m_texts.place(st.yesNo(at) ? QStringLiteral("1") : QStringLiteral("0"));
+            } else {
+                rule.fields[c] = textPlace(c, st.bytes(at));
+            }
+        }
+        if (++row <= last) id = rowIdAt(row);
+    }
+    st.reset();
+    m_blocks[block] = std::move(rules);
 }
+
+const BudgetRulesModel::Rule* BudgetRulesModel::ruleAt(int row) const
+{
+    if (row < 0 || row >= m_count) return nullptr;
+    const size_t block = size_t(row / BlockRows);
+    if (!m_blocks[block]) {
+        // After a failure the file is left alone for a moment: the grid asks again then.
+        if (m_askAgain.isActive()) return nullptr;
+        try {
+            readBlock(block);
+        } catch (const DbError& e) {
+            m_reader.reset();
+            m_askAgain.start();
+            if (!std::exchange(m_readRefusalTold, true) && onReadRefused) onReadRefused(e);
+            return nullptr;
+        }
+        m_readRefusalTold = false;
+    }
+    return &m_blocks[block][size_t(row % BlockRows)];
+}
+
+void BudgetRulesModel::readAll()
+{
+    for (size_t b = 0; b < m_blocks.size(); ++b)
+        if (!m_blocks[b]) readBlock(b);
+}
+
+int BudgetRulesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_count; }
 
 int BudgetRulesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QVariant BudgetRulesModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()) return {};
-    const QString& v = field(index.row(), index.column());
+    const Rule* r = ruleAt(index.row());
+    if (!r || r->rowId == 0) return {};
+    const QString& v = field(*r, index.column());
     switch (role) {
     case Qt::DisplayRole:
         if (index.column() == VacationLink) return {};
@@ -345,8 +289,11 @@ Qt::ItemFlags BudgetRulesModel::flags(const QModelIndex& index) const
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (!changesAllowed() || index.column() <= AccName) return f;
+    // A rule not read (or no longer stored) is not changed.
+    const Rule* r = ruleAt(index.row());
+    if (!r || r->rowId == 0) return f;
     if (index.column() == VacationLink) return f | Qt::ItemIsUserCheckable;
-    if (index.column() == BaseAccount && !takesBaseAccount(field(index.row(), CalcFlag))) return f;
+    if (index.column() == BaseAccount && !takesBaseAccount(field(*r, CalcFlag))) return f;
     return f | Qt::ItemIsEditable;
 }
 

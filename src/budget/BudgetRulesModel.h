@@ -3,10 +3,12 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QStringList>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace orv {
@@ -15,14 +17,18 @@ class Database;
 class DbError;
 
 // The budget rules of the open fiscal year (table budgetrules, stored order) as the rules editor
-// shows them, eleven columns. The model holds the edit rules itself, whatever view is put on it:
-// nothing can be changed unless the year is revised or next and the user holds right 7
-// ("Define budget rules"); the cost center, account and name never change; a value is checked
-// before it is written (flag and account type upper case and known, a number for the constant,
-// a base account only for flags B and H and of at most accountSize characters, a corporate
-// group, personal group or subject that exists). An accepted change is written at once; a change
-// the database refuses stays in its cell, pending, until storePending() writes it or
-// dropPending() puts the stored value back.
+// shows them, eleven columns. A large year holds hundreds of thousands of rules, of which a grid
+// shows a screenful: the model knows how many there are and where each is stored, and reads a rule
+// (with the neighbours a grid shows with it) when it is first asked for, keeping it from then on.
+// A rule that can not be read now (the file held by another program) shows nothing and can not be
+// changed; it is asked for again a moment later.
+// The model holds the edit rules itself, whatever view is put on it: nothing can be changed unless
+// the year is revised or next and the user holds right 7 ("Define budget rules"); the cost
+// center, account and name never change; a value is checked before it is written (flag and
+// account type upper case and known, a number for the constant, a base account only for flags B
+// and H and of at most accountSize characters, a corporate group, personal group or subject that
+// exists). An accepted change is written at once; a change the database refuses stays in its
+// cell, pending, until storePending() writes it or dropPending() puts the stored value back.
 class BudgetRulesModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -41,26 +47,15 @@ public:
         ColumnCount
     };
 
-    // The rules are read at once, or (readNow false) left to startReading and readRules.
-    explicit BudgetRulesModel(QObject* parent = nullptr, bool readNow = true);
+    // The rules of the open year: how many there are and where each is stored are read now (a
+    // failure passes to the caller), the rules themselves as they are asked for.
+    explicit BudgetRulesModel(QObject* parent = nullptr);
     ~BudgetRulesModel() override;
 
     // Reads the rules again from the open year's file.
     void reload();
-    // The same a part at a time, so that a window can take them between its events: startReading
-    // empties the model, each readRules adds up to limit rules after those read, by their stored
-    // order, and returns false once the last has come. Between two parts the year's file is not
-    // held: a change written meanwhile is not kept from it.
-    void startReading();
-    bool readRules(int limit);
-    // The parts after those read, of partSize rules, read on a thread of their own, each added as
-    // it comes on the model's thread while its events go on; then ended. A database failure ends
-    // the reading (the rules read stay) and goes to failed.
-    void readRestAhead(int partSize, std::function<void()> ended, std::function<void(const DbError&)> failed);
-    // Whether rules are still to be read.
-    bool reading() const { return m_reading || m_feed; }
-    // Ends a read still going on (the rules read stay).
-    void stopReading();
+    // Reads every rule not read yet (a print of them all); a database failure passes to the caller.
+    void readAll();
 
     // Whether the open year and the user allow changes.
     static bool changesAllowed();
@@ -102,20 +97,26 @@ public:
     int pendingRow() const { return m_pending.empty() ? -1 : m_pending.front().row; }
     // Called when the database refuses a change of a rule (row) with the error.
     std::function<void(int row, const DbError& error)> onWriteRefused;
+    // Called (from a cell asked for, so not to be answered by a question there and then) when
+    // rules could not be read: once until rules are read again.
+    std::function<void(const DbError& error)> onReadRefused;
 
 Q_SIGNALS:
     // A group or subject code was refused because the year holds none of that code.
     void valueRefused(const QModelIndex& index, const QString& code);
 
 private:
-    // The eleven columns as text, each kept once in m_texts: a rule holds their places there.
+    // The eleven columns as text, each kept once in m_texts: a rule holds their places there. A
+    // rule not (or no longer) stored when its neighbours were read has no rowId and shows nothing.
     struct Rule {
         qint64 rowId = 0;
         std::array<quint32, ColumnCount> fields{};
     };
-    Rule& rule(int row);
-    const Rule& rule(int row) const;
-    const QString& field(int row, int column) const { return m_texts.at(rule(row).fields[column]); }
+    // The rule of a row, read with its block when first asked for; nullptr while it can not be read.
+    const Rule* ruleAt(int row) const;
+    Rule& rule(int row) { return const_cast<Rule&>(*ruleAt(row)); }
+    const QString& field(const Rule& r, int column) const { return m_texts.at(r.fields[column]); }
+    const QString& field(int row, int column) const { return field(*ruleAt(row), column); }
     bool write(int row, int column, const QVariant& stored);
     // A change the database refused: the cell, the value to store and the place of the text it
     // showed before.
@@ -129,23 +130,41 @@ private:
     // Keeps a value the database refused waiting with the changes not stored, and says why.
     bool holdRefused(int row, int column, const QVariant& stored, const DbError& error);
 
-    // The rules in the blocks they were read in, and the row after each block's last.
-    std::vector<std::vector<Rule>> m_blocks;
-    std::vector<int> m_blockEnds;
-    SharedTexts m_texts;
+    // Where the rules are stored: the rowid of each row, as runs of rows of consecutive rowids (a
+    // year whose rules were never deleted is one run).
+    struct Run {
+        int row;
+        qint64 rowId;
+    };
+    void readRowIds();
+    qint64 rowIdAt(int row) const;
+    // Reads the rules of a block; a database failure passes to the caller.
+    void readBlock(size_t block) const;
+    // The place of a stored text value in m_texts, found by its bytes.
+    quint32 textPlace(int column, QByteArrayView stored) const;
+
+    static constexpr int BlockRows = 16;
+    QString m_file;   // the year's file, as it was when the rules were counted
+    int m_count = 0;
+    std::vector<Run> m_runs;
+    mutable std::vector<std::unique_ptr<Rule[]>> m_blocks;   // by block; empty until read
+    mutable SharedTexts m_texts;
+    // The places of the values read, by their stored bytes; the value each column had in the
+    // rule read before (a center's number, a default group or subject repeat rule after rule).
+    mutable QHash<QByteArray, quint32> m_storedPlaces;
+    mutable QHash<quint64, quint32> m_constantPlaces;
+    mutable std::array<std::pair<QByteArray, quint32>, ColumnCount> m_lastPlace{};
     QStringList m_captions;
     std::vector<Pending> m_pending;
-    // A read a part at a time: the year's file, the last rule read and the places of the values
-    // read so far, by their stored bytes; the reading of the parts on a thread of its own.
-    struct Part;
-    struct Reading;
-    struct Feed;
-    void takePart(Part& part);
-    void takeFedPart(unsigned run, Part& part, const std::shared_ptr<const DbError>& failure);
-    std::unique_ptr<Reading> m_reading;
-    std::unique_ptr<Feed> m_feed;
-    unsigned m_run = 0;
-    std::vector<quint32> m_readPlaces{0};   // the places here of the reading's places
+    // The year's file while rules are read in one turn of the event loop: opened for the first
+    // block, let go once the loop runs again, so that the file is not held between reads.
+    struct Reader;
+    Reader& reader() const;
+    mutable std::unique_ptr<Reader> m_reader;
+    // After a block could not be read, no other is tried until this runs out; then the grid asks
+    // again for what it shows.
+    mutable QTimer m_askAgain;
+    mutable bool m_readRefusalTold = false;
 };
 
 } // namespace orv

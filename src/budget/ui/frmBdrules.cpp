@@ -5,6 +5,7 @@
 #include "data/DbError.h"
 #include "data/Session.h"
 #include "platform/ui/AmountFit.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/TypedText.h"
 #include "platform/Desktop.h"
@@ -15,100 +16,38 @@
 #include "platform/ui/UnsavedEntry.h"
 #include "platform/ui/GridNavigator.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orv {
-
-namespace {
-
-// The rules read before the window shows, and in each part read after on a thread of its own (a
-// part small enough for the memory it is read into to be used again for the next).
-constexpr int FirstRules = 5000;
-constexpr int RulesAPart = 2000;
-
-// The rules repeat few texts in a column (codes, flags, an account's name in every cost center):
-// while a column is sized, a cell of a text and check state measured before takes that size
-// instead of laying its text out again. A rules cell's size follows from these two alone: the
-// model gives no font, icon or size of its own, and a column's cells all show a text or none.
-class RulesDelegate : public CellDelegate {
-public:
-    using CellDelegate::CellDelegate;
-
-    void rememberSizes(bool on) const
-    {
-        m_remember = on;
-        m_sizes.clear();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        if (!m_remember) return CellDelegate::sizeHint(option, index);
-        const QVariant check = index.data(Qt::CheckStateRole);
-        const std::pair<QString, int> key(index.data(Qt::DisplayRole).toString(), check.isValid() ? check.toInt() : -1);
-        auto it = m_sizes.constFind(key);
-        if (it == m_sizes.cend()) it = m_sizes.insert(key, CellDelegate::sizeHint(option, index));
-        return *it;
-    }
-
-private:
-    mutable bool m_remember = false;
-    mutable QHash<std::pair<QString, int>, QSize> m_sizes;
-};
-
-// The rules grid: a column is sized on the same rows as any table's, to the same width, with
-// each distinct cell measured once.
-class RulesGrid : public QTableView {
-public:
-    explicit RulesGrid(QWidget* parent) : QTableView(parent), m_delegate(new RulesDelegate(this))
-    {
-        setItemDelegate(m_delegate);
-    }
-    CellDelegate* cellDelegate() const { return m_delegate; }
-
-    int sizeHintForColumn(int column) const override
-    {
-        m_delegate->rememberSizes(true);
-        const int hint = QTableView::sizeHintForColumn(column);
-        m_delegate->rememberSizes(false);
-        return hint;
-    }
-
-private:
-    RulesDelegate* m_delegate;
-};
-
-} // namespace
 
 frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
 {
     setObjectName("frmBdrules");
     setWindowTitle("Budget Rules Editor");
 
-    // The first part of the rules now, the rest read on a thread of their own as the window shows. A
-    // failure of the first part passes to the caller.
-    m_model = new BudgetRulesModel(this, false);
+    // The rules are counted now (a failure passes to the caller) and read as the grid shows them.
+    m_model = new BudgetRulesModel(this);
     m_gridCaption = new QLabel("Chart of Accounts", this);
     m_gridCaption->setObjectName("SSDBGrid1Caption");
     m_groupAccount = new QLabel("Account", this);
     m_groupAccount->setObjectName("GroupAccount");
     m_groupRules = new QLabel("Budget Rules", this);
     m_groupRules->setObjectName("GroupBudgetRules");
-    auto* grid = new RulesGrid(this);
-    m_grid = grid;
+    m_grid = new QTableView(this);
     m_grid->setObjectName("SSDBGrid1");
     m_grid->setModel(m_model);
     m_grid->verticalHeader()->setDefaultSectionSize(20);
-    m_delegate = grid->cellDelegate();
+    m_delegate = new CellDelegate(m_grid);
+    m_grid->setItemDelegate(m_delegate);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
 
@@ -161,8 +100,7 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
     m_close = new QPushButton("&Close", this);
     ui::setDialogKeys(this, nullptr, nullptr, m_close);   // Escape closes the window
     m_close->setObjectName("Cmdexit");
-    // The rules are printed whole: asked for while they are still read, once the last has come.
-    connect(m_print, &QPushButton::clicked, this, [this] { whenRead([this] { print(); }); });
+    connect(m_print, &QPushButton::clicked, this, [this] { print(); });
     connect(m_help, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 6000); });
     connect(m_close, &QPushButton::clicked, this, [this] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -179,6 +117,15 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
                                   " was not stored.",
                               refusedEditKept());
         if (!m_leaving) msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    };
+    // Rules that can not be read (another program holds the file) show nothing until it lets go;
+    // the user is told once, after the cell being drawn or measured is done with.
+    m_model->onReadRefused = [this](const DbError& e) {
+        QTimer::singleShot(0, this, [this, e] {
+            msgBox(e.message("The budget rules of the open fiscal year can not be read.",
+                             "The rules not read yet show once the file is free."),
+                   MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        });
     };
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex& current, const QModelIndex& previous) {
@@ -217,42 +164,15 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
 
     if (session().language == 1 && loadFormTexts("HF027001") == 0) setWindowCaptions();
 
-    m_model->startReading();
-    const bool more = m_model->readRules(FirstRules);
-    if (more) m_model->readRestAhead(RulesAPart, [this] { rulesRead(); }, [this](const DbError& e) {
-        m_held.clear();
-        // Part of the rules could be taken for all of them: none are shown.
-        try {
-            m_model->startReading();
-        } catch (const DbError&) {
-            // The model is emptied before the file is opened again.
-        }
-        m_model->stopReading();
-        msgBox(e.message("The budget rules of the open fiscal year can not be read.", "The grid shows no rules."),
-               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
-    });
-    // Columns as wide as their captions and first rules: the short codes take little room, the
-    // names show whole; the constant as wide as the largest amount it may be given.
-    m_grid->resizeColumnsToContents();
+    // Columns as wide as their captions and the rules they show (and the longest texts among the
+    // rules): the short codes take little room, the names show whole; the constant as wide as the
+    // largest amount it may be given.
     ui::fitAmountColumns(m_grid, {int(BudgetRulesModel::CalcConstant)}, ui::AmountRange::Month);
+    ui::fitColumnWidths(m_grid);
+    ui::boundContentFitting(m_grid);
 }
 
-frmBdrules::~frmBdrules() { m_model->stopReading(); }
-
-void frmBdrules::whenRead(std::function<void()> work)
-{
-    if (m_model->reading())
-        m_held << std::move(work);
-    else
-        work();
-}
-
-void frmBdrules::rulesRead()
-{
-    const auto held = std::exchange(m_held, {});
-    for (const auto& work : held) work();
-}
-
+frmBdrules::~frmBdrules() = default;
 ui::Unsaved frmBdrules::unsaved()
 {
     m_leaving = true;
@@ -271,14 +191,6 @@ QString frmBdrules::storeUnsaved()
 }
 
 void frmBdrules::dropUnsaved() { m_model->dropPending(); }
-
-void frmBdrules::closeEvent(QCloseEvent* event)
-{
-    // The rules still to come are not read for a window that goes, nor is a held print made.
-    m_held.clear();
-    m_model->stopReading();
-    event->accept();
-}
 
 void frmBdrules::showEvent(QShowEvent* event)
 {
@@ -331,6 +243,14 @@ void frmBdrules::attachDropDowns()
 
 void frmBdrules::print()
 {
+    // Every rule is printed: those not shown yet are read first.
+    try {
+        m_model->readAll();
+    } catch (const DbError& e) {
+        msgBox(e.message("The budget rules of the open fiscal year can not be read.", "Nothing was printed."),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        return;
+    }
     const Session& s = session();
     ui::GridPrintInfo info;
     info.pageHeader = "Budget Rules " + s.openFiscalYear + " " + s.fyStatusText;

@@ -1,9 +1,7 @@
 #pragma once
 #include "platform/ui/Leaving.h"
 
-#include <QList>
 #include <QWidget>
-#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -39,16 +37,12 @@ public:
     void dropUnsaved() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void setWindowCaptions();
     void attachDropDowns();
     void print();
-    // Runs work now when every rule has been read, else once the last has come.
-    void whenRead(std::function<void()> work);
-    void rulesRead();
 
     BudgetRulesModel* m_model;
     QTableView* m_grid;
@@ -61,7 +55,6 @@ private:
     bool m_dropDowns = false;
     bool m_placed = false;
     bool m_leaving = false;   // a refusal while the window is left is told by the close path's question
-    QList<std::function<void()>> m_held;   // work that needs every rule, asked for while they are read
     QString m_refusal;        // the message of the database's last refusal of a change
 };
 

@@ -3,15 +3,23 @@
 #include "budget/BudgetRulesModel.h"
 #include "budget/ui/ARBudgetRules.h"
 #include "budget/ui/frmBdrules.h"
+#include "data/Recordset.h"
 #include "platform/report/PdfExport.h"
+#include "platform/ui/PrinterService.h"
+#include "support/BusyTimeoutScope.h"
+#include "support/HeldFile.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace orv;
@@ -74,6 +82,7 @@ TEST_F(RulesEditor, ChangesOnlyInARevisedOrNextYearWithRight7)
              Case{"R", false, false}, Case{"R", true, true}, Case{"N", true, true}}) {
         session().fyStatus = c.status;
         session().userRights[7] = c.right7;
+        year.desk.messages.clear();
         open();
         BudgetRulesModel* m = window->model();
         EXPECT_EQ(bool(m->flags(cell(0, BudgetRulesModel::CalcMode)) & Qt::ItemIsEditable), c.editable) << c.status;
@@ -165,10 +174,10 @@ TEST_F(RulesEditor, AChangeLeavesTheSameValueOfOtherRules)
     EXPECT_EQ(shown(BudgetRulesModel::CalcConstant), constants);
 }
 
-// The grid measures each distinct cell of a column once: its columns come out as wide as a plain
-// table makes them on the same rules, when the window opens and when a column is sized again
-// after a change.
-TEST_F(RulesEditor, ColumnsAsWideAsAPlainTableMakesThem)
+// The columns come out as wide as a plain table makes them on the same rules, but for the
+// constant, as wide as the largest amount it may be given; a name longer than those shown, of a
+// rule further down, widens its column too.
+TEST_F(RulesEditor, ColumnsAsWideAsTheirCaptionsAndLongestTexts)
 {
     session().fyStatus = "R";
     year.rule("010", "5320", "B", "R", 28, "5310");
@@ -184,23 +193,115 @@ TEST_F(RulesEditor, ColumnsAsWideAsAPlainTableMakesThem)
     plain.setModel(window->model());
     plain.show();
     plain.resizeColumnsToContents();
-    // The constant column opens as wide as the largest amount it may be given, not only as the
-    // constants it holds now.
     QList<int> opened = widths(grid()), plainWidths = widths(&plain);
     EXPECT_GT(opened.takeAt(BudgetRulesModel::CalcConstant), plainWidths.takeAt(BudgetRulesModel::CalcConstant));
     EXPECT_EQ(opened, plainWidths);
 
-    // A longer constant in a larger font: the cells are measured anew.
-    const QList<int> before = widths(grid());
-    ASSERT_TRUE(window->model()->setData(cell(0, BudgetRulesModel::CalcConstant), "-123456789.25"));
-    QFont larger = grid()->font();
-    larger.setPointSize(larger.pointSize() + 6);
-    for (QTableView* t : {grid(), &plain}) {
-        t->setFont(larger);
-        t->resizeColumnsToContents();
+    // Rules below the rows shown, the last of a longer name.
+    const int shortName = grid()->columnWidth(BudgetRulesModel::AccName);
+    year.fy().exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 1500)"
+                   " INSERT INTO budgetrules (CcenterNo, AccNumber, AccName, CalcFlag, CalcMode, CalcConstant)"
+                   " SELECT '500', printf('%04d', 6000 + i), 'Account ' || i, 'H', 'E', 0 FROM n");
+    const QString longName = "Maintenance of buildings, grounds, roads and the parking places of the plant";
+    year.fy().exec("UPDATE budgetrules SET AccName = ? WHERE AccNumber = '7499'", {longName});
+    open();
+    const QModelIndex last = window->model()->index(window->model()->rowCount() - 1, BudgetRulesModel::AccName);
+    ASSERT_EQ(last.data().toString(), longName);
+    EXPECT_FALSE(grid()->viewport()->rect().intersects(grid()->visualRect(last)));
+    EXPECT_GT(grid()->columnWidth(BudgetRulesModel::AccName), shortName);
+    EXPECT_GE(grid()->columnWidth(BudgetRulesModel::AccName), grid()->fontMetrics().horizontalAdvance(longName));
+}
+
+// The rules of a large year are all in the grid from the start, in their stored order, whether
+// rules were deleted between others or not; a rule is read as the grid shows it. While another
+// program holds the file, a rule not read yet shows nothing and can not be changed, the user is
+// told so once, and Print says that the rules can not be read (and prints nothing); once the file
+// is let go, the rule comes, without a word more, and takes a change.
+TEST_F(RulesEditor, ALargeYearsRulesAreReadAsTheGridShowsThem)
+{
+    session().fyStatus = "R";
+    const test::BusyTimeoutScope shortWait;
+    QTemporaryDir printed;
+    const QString pdf = printed.filePath("rules.pdf");
+    ui::PrinterService::instance().setPrintToFile(pdf);
+    year.fy().exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < 40000)"
+                   " INSERT INTO budgetrules (CcenterNo, AccNumber, AccName, CorporateGroup, PersonalGroup, CalcFlag,"
+                   " CalcMode, VacationLink, CalcConstant, BaseAccount, SubjectId)"
+                   " SELECT printf('%03d', 100 + i / 400), printf('%04d', 6000 + i % 400), 'Large ' || i, '001', '001',"
+                   " 'H', 'E', i % 2, i % 50 - 25, ' ', '0000000' FROM n");
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "rules deleted between others" : "no rule deleted");
+        if (deleted) year.fy().exec("DELETE FROM budgetrules WHERE rowid % 7 = 3 OR rowid BETWEEN 1000 AND 1100");
+        QStringList stored;
+        for (Recordset rs = year.fy().query("SELECT CcenterNo, AccNumber, AccName FROM budgetrules ORDER BY rowid");
+             !rs.eof(); rs.moveNext())
+            stored << rs.text(0) + '|' + rs.text(1) + '|' + rs.text(2);
+        year.desk.messages.clear();
+        open();
+        BudgetRulesModel* m = window->model();
+        auto shown = [m](int row) {
+            return QStringList{m->index(row, BudgetRulesModel::CcenterNo).data().toString(),
+                               m->index(row, BudgetRulesModel::AccNumber).data().toString(),
+                               m->index(row, BudgetRulesModel::AccName).data().toString()}.join('|');
+        };
+        ASSERT_EQ(m->rowCount(), stored.size());
+        EXPECT_EQ(shown(0), stored.first());
+
+        const int lastRow = int(stored.size()) - 1;
+        int unread = -1;   // a rule near the end that was not read before the file was held
+        {
+            test::HeldFile held(session().fyDatabaseFile);
+            grid()->setFocus();
+            QTest::keyClick(grid(), Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClick(grid(), Qt::Key_End, Qt::ControlModifier);
+            EXPECT_EQ(grid()->currentIndex().row(), lastRow);
+            for (int r = lastRow; r > lastRow - 300 && unread < 0; --r)
+                if (shown(r) == "||") unread = r;
+            ASSERT_GE(unread, 0);
+            EXPECT_FALSE(m->flags(m->index(unread, BudgetRulesModel::CalcMode)) & Qt::ItemIsEditable);
+            // Told once, however many rules could not be read.
+            QApplication::processEvents();
+            ASSERT_EQ(year.desk.messages.size(), 1);
+            EXPECT_TRUE(year.desk.lastMessage().text.startsWith("The budget rules of the open fiscal year can not be read."));
+            EXPECT_TRUE(year.desk.lastMessage().text.contains("The rules not read yet show once the file is free."))
+                << year.desk.lastMessage().text.toStdString();
+            year.desk.messages.clear();
+            QTest::mouseClick(window->findChild<QPushButton*>("cmdprint"), Qt::LeftButton);
+            ASSERT_EQ(year.desk.messages.size(), 1);
+            EXPECT_TRUE(year.desk.lastMessage().text.startsWith("The budget rules of the open fiscal year can not be read."))
+                << year.desk.lastMessage().text.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(pdf));
+            year.desk.messages.clear();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown(unread) == stored.at(unread); }, 5000));
+        EXPECT_TRUE(year.desk.messages.isEmpty());
+        EXPECT_EQ(type(unread, BudgetRulesModel::CalcMode, "R"), "R");
+        EXPECT_EQ(year.fy().scalar("SELECT CalcMode FROM budgetrules WHERE CcenterNo || '|' || AccNumber || '|' || AccName = ?",
+                                   {stored.at(unread)}).toString(), "R");
+        QStringList all;
+        for (int r = 0; r < m->rowCount(); ++r) all << shown(r);
+        EXPECT_EQ(all, stored);
+
     }
-    EXPECT_GT(widths(&plain).value(BudgetRulesModel::AccNumber), before.value(BudgetRulesModel::AccNumber));
-    EXPECT_EQ(widths(grid()), widths(&plain));
+    ui::PrinterService::instance().setPrintToFile({});
+}
+
+// Print prints every rule under the year's header.
+TEST_F(RulesEditor, PrintsEveryRuleUnderTheYearsHeader)
+{
+    QTemporaryDir printed;
+    const QString pdf = printed.filePath("rules.pdf");
+    ui::PrinterService::instance().setPrintToFile(pdf);
+    open();
+    QTest::mouseClick(window->findChild<QPushButton*>("cmdprint"), Qt::LeftButton);
+    ui::PrinterService::instance().setPrintToFile({});
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("Budget Rules 2004 Revised")) << text.toStdString();
+    for (const char* account : {"5310", "5340", "5110"}) EXPECT_TRUE(text.contains(account)) << account;
 }
 
 // The drop-down lists are offered from the first cell reached on, by the keys as by a click.

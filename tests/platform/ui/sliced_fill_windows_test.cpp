@@ -5,20 +5,15 @@
 #include "support/TreeCenters.h"
 #include "../../subjects/SubjectsFixture.h"
 
-#include "budget/BudgetRulesModel.h"
-#include "budget/ui/frmBdrules.h"
 #include "contracts/ContractLists.h"
 #include "contracts/ui/Frmcontmaint.h"
 #include "contracts/ui/frmcontracts.h"
 #include "subjects/ManualInput.h"
 #include "subjects/ui/FrmMinput.h"
-#include "platform/ui/PrinterService.h"
 #include "support/LargeYear.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -98,9 +93,6 @@ TEST(SlicedFillWindows, LargeListsComeAPartAtATime)
 {
     TutorialYear y;
     addLargeHistoryCenters();
-    QTemporaryDir printed;
-    const QString pdf = printed.filePath("print.pdf");
-    ui::PrinterService::instance().setPrintToFile(pdf);
 
     struct Case {
         const char* window;
@@ -113,15 +105,6 @@ TEST(SlicedFillWindows, LargeListsComeAPartAtATime)
         bool heldUntilFilled;
     };
     const QList<Case> cases = {
-        {"frmBdrules", [] { return new frmBdrules; },
-         [](QWidget* w) { return modelTexts(*static_cast<frmBdrules*>(w)->model()); },
-         [] { return modelTexts(BudgetRulesModel()); },
-         [](QWidget* w) {
-             // The rules are printed whole: once the last has come.
-             QTest::mouseClick(w->findChild<QPushButton*>("cmdprint"), Qt::LeftButton);
-         },
-         [pdf](QWidget*) { return QFileInfo::exists(pdf); },
-         true},
         {"FrmMinput", [] { return new FrmMinput; }, treeTexts,
          [] {
              QStringList texts;
@@ -212,7 +195,6 @@ TEST(SlicedFillWindows, LargeListsComeAPartAtATime)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !closed; }));
         EXPECT_TRUE(y.desk.messages.isEmpty());
     }
-    ui::PrinterService::instance().setPrintToFile({});
 }
 
 // A row of a list that came after the window showed is chosen with the keys like any other: the
