@@ -85,6 +85,7 @@ void ContentsWriter::finish(TocList& toc, ContentsTree& tree)
     m_queue.clear();
     write(m_batch);
     m_batch.clear();
+    m_toc.squeeze();
     toc = m_toc;
     m_toc = TocList();
     tree = m_tree.take();

@@ -348,6 +348,11 @@ QString TocList::text(int i) const
     return QString::fromLatin1(static_cast<const char*>(e.text), e.size);
 }
 
+void TocList::squeeze()
+{
+    if (m_store) m_store->memory.squeeze();
+}
+
 void TocList::append(const TocEntry& e)
 {
     if (!m_store) {

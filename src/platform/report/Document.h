@@ -287,6 +287,8 @@ public:
     int page(int i) const { return entry(i).page; }
     int top(int i) const { return entry(i).top; }
     void append(const TocEntry& e);
+    // Gives back the room not taken.
+    void squeeze();
 
     using const_iterator = MadeOnReadIterator<TocList, TocEntry>;
     const_iterator begin() const { return {this, 0}; }

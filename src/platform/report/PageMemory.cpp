@@ -12,7 +12,7 @@ namespace orv::report {
 
 namespace {
 constexpr size_t LargePage = size_t(2) << 20;
-constexpr size_t LargestBlock = size_t(32) << 20;
+constexpr size_t LargestBlock = size_t(8) << 20;
 constexpr size_t SmallPage = 4096;
 } // namespace
 
@@ -85,6 +85,8 @@ PageMemory::Block PageMemory::takePrepared()
     m_prepared = {};
     return b;
 }
+
+void PageMemory::squeeze() { giveBack(takePrepared()); }
 
 void* PageMemory::take(size_t bytes, size_t align)
 {

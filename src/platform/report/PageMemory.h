@@ -21,6 +21,8 @@ public:
 
     // Room for bytes, aligned to align (a power of two up to 64); it stays until the memory goes.
     void* take(size_t bytes, size_t align);
+    // Gives back the block made ready and not taken: nothing more is to be taken for a while.
+    void squeeze();
 
 private:
     struct Block {

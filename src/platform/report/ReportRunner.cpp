@@ -132,6 +132,7 @@ void Report::Runner::execute()
         addToc(t, qMax(0, int(doc.pages.size()) - 1), y);
     pendingToc.clear();
     contentsWriter.finish(doc.toc, contents);
+    tables->pageMemory().squeeze();
 }
 
 void Report::Runner::loadRows()

@@ -257,6 +257,7 @@ TEST(TocList, GivesBackEntriesAsAdded)
                                {"日本\\Ação", 2, 300}, {"last", 7, 9000}};
     TocList toc;
     for (const TocEntry& e : made) toc.append(e);
+    toc.squeeze();
     ASSERT_EQ(toc.size(), made.size());
     int i = 0;
     for (const TocEntry& e : toc) {
