@@ -224,10 +224,7 @@ namespace {
 template <class List>
 void squeezeWaste(List& list)
 {
-    if (list.capacity() - list.size() > list.size() / 8) {
-        if constexpr (requires { list.squeeze(); }) list.squeeze();
-        else list.shrink_to_fit();
-    }
+    if (list.capacity() - list.size() > list.size() / 8) list.shrink_to_fit();
 }
 } // namespace
 

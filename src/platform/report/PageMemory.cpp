@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <system_error>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -63,18 +64,17 @@ void PageMemory::prepareNext()
 {
     try {
         m_prepared = newBlock(m_blockSize);
-        const Block b = m_prepared;
-        m_preparing = std::thread([b] {
+    } catch (const std::bad_alloc&) {
+        return;   // the next block is taken when it is needed
+    }
+    try {
+        m_preparing = std::thread([b = m_prepared] {
             // a write to each page of it: the system backs the page then, here
             auto* bytes = static_cast<volatile char*>(b.base);
             for (size_t at = 0; at < b.size; at += SmallPage) bytes[at] = 0;
         });
-    } catch (const std::exception&) {
-        // no thread or no memory now: the next block is taken when it is needed
-        if (!m_preparing.joinable()) {
-            giveBack(m_prepared);
-            m_prepared = {};
-        }
+    } catch (const std::system_error&) {
+        // no thread now: the block is backed as it fills
     }
 }
 

@@ -129,7 +129,7 @@ void Report::Runner::execute()
     if (!flow() && pageOpen) closePage();
     r.reportEnd();
     for (const QString& t : std::as_const(pendingToc))
-        addToc(t, qMax(0, int(doc.pages.size()) - 1), y);
+        contentsWriter.add(t, qMax(0, int(doc.pages.size()) - 1), y);
     pendingToc.clear();
     contentsWriter.finish(doc.toc, contents);
     tables->pageMemory().squeeze();
@@ -660,7 +660,7 @@ void Report::Runner::placeDirectly(const Section& s, QStringList& toc)
         if (y + height > bodyBottom && pageHasBody) newPage();
         putDirectly(s, bandControls, y);
     }
-    for (const QString& t : std::as_const(toc)) addToc(t, int(doc.pages.size()) - 1, y);
+    for (const QString& t : std::as_const(toc)) contentsWriter.add(t, int(doc.pages.size()) - 1, y);
     toc.clear();
     if (height > 0 || fill || !bandControls.empty()) {
         y += height;
@@ -708,18 +708,13 @@ void Report::Runner::putDirectly(const Section& s, const std::vector<const Contr
     }
 }
 
-void Report::Runner::addToc(const QString& text, int page, int top)
-{
-    contentsWriter.add(text, page, top);
-}
-
 // Puts a chunk on the current page.
 void Report::Runner::emitChunk(const Chunk& c, int top)
 {
     Page& page = doc.pages.last();
     const int dx = r.pageSetup.leftMargin;
     for (const PageItem& item : c.items) page.items.append(item, dx, top);
-    for (const QString& t : c.toc) addToc(t, int(doc.pages.size()) - 1, top);
+    for (const QString& t : c.toc) contentsWriter.add(t, int(doc.pages.size()) - 1, top);
 }
 
 // Puts a page header or footer on the page from top, without contents entries; returns the

@@ -190,8 +190,6 @@ struct Report::Runner {
 
     // Puts a chunk on the current page.
     void emitChunk(const Chunk& c, int top);
-    // An entry of the table of contents, into the document and its contents tree.
-    void addToc(const QString& text, int page, int top);
 
     // Puts a page header or footer on the page from top, without contents entries; returns the
     // height it takes. A band without page breaks or sub-reports is made in the one chunk kept

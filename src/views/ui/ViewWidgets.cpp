@@ -336,53 +336,66 @@ void clearGrid(QTableWidget* grid) { grid->setRowCount(0); }
 
 namespace {
 
-const char* const KeptRows = "orvKeptRows";
-const char* const KeptRowsWhileEmpty = "orvKeptRowsWhileEmpty";
-const char* const FittedEmpty = "orvKeptRowsFittedEmpty";
+// The rows keepRowsShown keeps a grid's least height for, held by the grid as a child: it fits
+// that height again as the grid becomes empty or stops being so, and as its sideways scroll bar
+// shows or hides. A grid filled a row at a time is not refitted for each.
+class KeptRowsFit : public QObject {
+public:
+    static constexpr const char* Name = "orvKeptRowsFit";
 
-// The least height of a grid of keepRowsShown as it stands: its heading, the rows it keeps (those
-// of an empty grid where it keeps fewer), the sideways scroll bar where it shows.
-void refitKeptRows(QTableWidget* grid)
-{
-    grid->setProperty(FittedEmpty, grid->rowCount() == 0);
-    const int whileEmpty = grid->property(KeptRowsWhileEmpty).toInt();
-    const int rows = grid->rowCount() == 0 && whileEmpty >= 0 ? whileEmpty : grid->property(KeptRows).toInt();
-    const QHeaderView* header = grid->horizontalHeader();
-    const int heading = header->isHidden() ? 0 : header->sizeHint().height();
-    const int rowHeight = qMax(grid->verticalHeader()->defaultSectionSize(), grid->verticalHeader()->minimumSectionSize());
-    // A list that scrolls sideways keeps its rows above the scroll bar; one whose columns show
-    // whole keeps no room for a bar it does not show.
-    const QScrollBar* bar = grid->horizontalScrollBar();
-    const Qt::ScrollBarPolicy policy = grid->horizontalScrollBarPolicy();
-    const bool sideways =
-        policy == Qt::ScrollBarAlwaysOn || (policy == Qt::ScrollBarAsNeeded && bar->maximum() > bar->minimum());
-    const int scrollBar = sideways ? grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid) : 0;
-    grid->setMinimumHeight(heading + rows * rowHeight + scrollBar + 2 * grid->frameWidth() + 2);
-}
+    explicit KeptRowsFit(QTableWidget* table) : QObject(table)
+    {
+        setObjectName(Name);
+        connect(table->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { refit(); });
+        const auto onEmptiness = [this] {
+            if (QTableWidget* g = grid(); g && (g->rowCount() == 0) != m_fittedEmpty) refit();
+        };
+        connect(table->model(), &QAbstractItemModel::rowsInserted, this, onEmptiness);
+        connect(table->model(), &QAbstractItemModel::rowsRemoved, this, onEmptiness);
+        connect(table->model(), &QAbstractItemModel::modelReset, this, onEmptiness);
+    }
+
+    int rows = 0;
+    int rowsWhileEmpty = -1;   // the rows kept while the grid is empty; -1 = as many
+
+    // The least height of the grid as it stands: its heading, the rows it keeps (those of an
+    // empty grid where it keeps fewer), the sideways scroll bar where it shows.
+    void refit()
+    {
+        QTableWidget* g = grid();
+        if (!g) return;
+        m_fittedEmpty = g->rowCount() == 0;
+        const int kept = m_fittedEmpty && rowsWhileEmpty >= 0 ? rowsWhileEmpty : rows;
+        const QHeaderView* header = g->horizontalHeader();
+        const int heading = header->isHidden() ? 0 : header->sizeHint().height();
+        const int rowHeight = qMax(g->verticalHeader()->defaultSectionSize(), g->verticalHeader()->minimumSectionSize());
+        // A list that scrolls sideways keeps its rows above the scroll bar; one whose columns show
+        // whole keeps no room for a bar it does not show.
+        const QScrollBar* bar = g->horizontalScrollBar();
+        const Qt::ScrollBarPolicy policy = g->horizontalScrollBarPolicy();
+        const bool sideways =
+            policy == Qt::ScrollBarAlwaysOn || (policy == Qt::ScrollBarAsNeeded && bar->maximum() > bar->minimum());
+        const int scrollBar = sideways ? g->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, g) : 0;
+        g->setMinimumHeight(heading + kept * rowHeight + scrollBar + 2 * g->frameWidth() + 2);
+    }
+
+private:
+    // The grid, while it is one: not once it is being destroyed (its scroll bars and rows go after
+    // the table's own part).
+    QTableWidget* grid() const { return qobject_cast<QTableWidget*>(parent()); }
+
+    bool m_fittedEmpty = false;
+};
 
 } // namespace
 
 void keepRowsShown(QTableWidget* grid, int rows, int rowsWhileEmpty)
 {
-    const bool followed = grid->property(KeptRows).isValid();
-    grid->setProperty(KeptRows, rows);
-    grid->setProperty(KeptRowsWhileEmpty, rowsWhileEmpty);
-    refitKeptRows(grid);
-    if (followed) return;
-    // Not once the grid is being destroyed (its scroll bars and rows go after the table's own part).
-    const auto refit = [object = static_cast<QObject*>(grid)] {
-        if (auto* g = qobject_cast<QTableWidget*>(object)) refitKeptRows(g);
-    };
-    // The rows change the least height only as the grid becomes empty or stops being so: a grid
-    // filled a row at a time is not refitted for each.
-    const auto refitOnEmptiness = [object = static_cast<QObject*>(grid)] {
-        auto* g = qobject_cast<QTableWidget*>(object);
-        if (g && (g->rowCount() == 0) != g->property(FittedEmpty).toBool()) refitKeptRows(g);
-    };
-    QObject::connect(grid->horizontalScrollBar(), &QScrollBar::rangeChanged, grid, refit);
-    QObject::connect(grid->model(), &QAbstractItemModel::rowsInserted, grid, refitOnEmptiness);
-    QObject::connect(grid->model(), &QAbstractItemModel::rowsRemoved, grid, refitOnEmptiness);
-    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, grid, refitOnEmptiness);
+    auto* fit = static_cast<KeptRowsFit*>(grid->findChild<QObject*>(KeptRowsFit::Name, Qt::FindDirectChildrenOnly));
+    if (!fit) fit = new KeptRowsFit(grid);
+    fit->rows = rows;
+    fit->rowsWhileEmpty = rowsWhileEmpty;
+    fit->refit();
 }
 
 QWidget* showWindowNamed(const QString& name)
