@@ -73,7 +73,8 @@ QString AmountLayout::text(Currency amount) const
 void AmountLayout::write(Currency amount, QString& out) const
 {
     // one rounding of the exact quotient, so a divided amount is not rounded twice
-    const int64_t units = divRoundHalfEven(amount.raw(), m_step * (m_thousands ? 1000 : 1));
+    const int64_t divisor = m_step * (m_thousands ? 1000 : 1);
+    const int64_t units = divisor == 1 ? amount.raw() : divRoundHalfEven(amount.raw(), divisor);
     if (!m_direct) {
         out = formatNumber(Currency::fromRaw(units * m_step), m_pattern, m_separators);
         return;
@@ -81,14 +82,22 @@ void AmountLayout::write(Currency amount, QString& out) const
     // laid out as formatNumber lays out an amount, from its digits, into a text of its length
     const int64_t v = m_unit == m_step ? units : divRoundHalfEven(units * m_step, m_unit);
     const uint64_t a = v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v);
+    const uint64_t whole = m_scale == 1 ? a : a / uint64_t(m_scale);
+    uint64_t frac = a - whole * uint64_t(m_scale);
     char digits[24];
     int n = 0;
-    for (uint64_t w = a / uint64_t(m_scale); w > 0; w /= 10) digits[n++] = char('0' + w % 10);   // reversed
+    for (uint64_t w = whole; w > 0; w /= 10) digits[n++] = char('0' + w % 10);   // reversed
     while (n < m_minWhole && n < int(sizeof digits)) digits[n++] = '0';
     const qsizetype groups = m_grouping && n > 0 ? (n - 1) / 3 : 0;
-    out.resize((v < 0 ? 1 : 0) + n + groups * m_thousandsSep.size() + (m_decimals > 0 ? m_decimalSep.size() + m_decimals : 0));
+    const qsizetype length =
+        (v < 0 ? 1 : 0) + n + groups * m_thousandsSep.size() + (m_decimals > 0 ? m_decimalSep.size() + m_decimals : 0);
+    // a field's text is written over in place from line to line: mostly it keeps its length
+    if (out.size() != length) out.resize(length);
     QChar* p = out.data();
-    const auto put = [&p](const QString& text) { p = std::copy(text.cbegin(), text.cend(), p); };
+    const auto put = [&p](const QString& text) {
+        if (text.size() == 1) *p++ = text.front();
+        else p = std::copy(text.cbegin(), text.cend(), p);
+    };
     if (v < 0) *p++ = QLatin1Char('-');
     for (int i = 0; i < n; ++i) {
         if (m_grouping && i > 0 && (n - i) % 3 == 0) put(m_thousandsSep);
@@ -96,7 +105,6 @@ void AmountLayout::write(Currency amount, QString& out) const
     }
     if (m_decimals > 0) {
         put(m_decimalSep);
-        uint64_t frac = a % uint64_t(m_scale);
         for (int i = m_decimals - 1; i >= 0; --i, frac /= 10) p[i] = QLatin1Char(char('0' + frac % 10));
     }
 }

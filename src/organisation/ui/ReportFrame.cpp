@@ -92,8 +92,17 @@ void shade(report::Section& detail, int lineCounter) { shade(detail, lineCounter
 
 void shade(report::Section& detail, int lineCounter, const QString& greenBar)
 {
+    // a run shades line after line with the same setting: its colour is read once
+    thread_local QString lastSetting;
+    thread_local QColor lastColor;
+    const bool same = greenBar.size() == lastSetting.size() &&
+                      (greenBar.constData() == lastSetting.constData() || greenBar == lastSetting);
+    if (!same || !lastColor.isValid()) {
+        lastSetting = greenBar;
+        lastColor = colorOf(greenBar);
+    }
     detail.backStyle = report::BackStyle::Opaque;
-    detail.backColor = lineCounter % 2 != 0 ? colorOf(greenBar) : QColor(Qt::white);
+    detail.backColor = lineCounter % 2 != 0 ? lastColor : QColor(Qt::white);
 }
 
 } // namespace orv::reportframe

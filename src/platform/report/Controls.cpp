@@ -77,11 +77,15 @@ Label::Room Label::roomOf(QFont font, const QSize& box, bool wordWrap)
     return room;
 }
 
+namespace {
+bool sameFont(const QFont& a, const QFont& b) { return a.isCopyOf(b) || (a == b && a.pointSizeF() == b.pointSizeF()); }
+bool sameText(const QString& a, const QString& b) { return (a.constData() == b.constData() && a.size() == b.size()) || a == b; }
+} // namespace
+
 bool Label::surelyFits() const
 {
     const QSize box(width, height);
-    if (!m_room || m_room->box != box || m_room->wordWrap != wordWrap || !(m_room->font == font) ||
-        m_room->font.pointSizeF() != font.pointSizeF())
+    if (!m_room || m_room->box != box || m_room->wordWrap != wordWrap || !sameFont(m_room->font, font))
         m_room = roomOf(font, box, wordWrap);
     return m_room->width > 0 && m_room->characters->surelyFit(caption, m_room->width);
 }
@@ -89,11 +93,11 @@ bool Label::surelyFits() const
 const QFont& Label::fittedFont() const
 {
     const QSize box(width, height);
-    if (m_lastFit && m_lastFit->caption == caption && m_lastFit->box == box && m_lastFit->wordWrap == wordWrap &&
-        m_lastFit->font == font && m_lastFit->font.pointSizeF() == font.pointSizeF())
+    if (m_lastFit && m_lastFit->box == box && m_lastFit->wordWrap == wordWrap && sameText(m_lastFit->caption, caption) &&
+        sameFont(m_lastFit->font, font))
         return m_lastFit->fitted;
-    if (surelyFits()) return font;
-    m_lastFit = Fit{caption, font, box, wordWrap, fitFont(font, caption, box, wordWrap)};
+    // a caption that surely fits keeps the label's font, and is not looked at again until it changes
+    m_lastFit = Fit{caption, font, box, wordWrap, surelyFits() ? font : fitFont(font, caption, box, wordWrap)};
     return m_lastFit->fitted;
 }
 

@@ -270,13 +270,13 @@ void PackedTexts::moveInto(PageMemory& memory)
         std::memcpy(at, m_text.data(), m_text.size() * sizeof(char16_t));
         m_finished = at;
         m_finishedSize = qsizetype(m_text.size());
-        std::vector<char16_t>().swap(m_text);
+        decltype(m_text)().swap(m_text);
     } else if (!m_wide && !m_latin1.empty()) {
         auto* at = static_cast<char*>(memory.take(m_latin1.size(), 1));
         std::memcpy(at, m_latin1.data(), m_latin1.size());
         m_finished = at;
         m_finishedSize = qsizetype(m_latin1.size());
-        std::vector<char>().swap(m_latin1);
+        decltype(m_latin1)().swap(m_latin1);
     }
 }
 
@@ -299,16 +299,21 @@ void PackedTexts::append(const QString& text)
     const qsizetype size = text.size();
     const auto* in = reinterpret_cast<const char16_t*>(text.constData());
     if (!m_wide) {
-        if (isLatin1(in, size)) {
-            const size_t from = m_latin1.size();
-            m_latin1.resize(from + size_t(size));
-            narrow(in, size, m_latin1.data() + from);
-            return;
+        // narrowed as it is copied; a character beyond Latin-1 takes the copy back
+        const size_t from = m_latin1.size();
+        m_latin1.resize(from + size_t(size));
+        char* out = m_latin1.data() + from;
+        char16_t all = 0;
+        for (qsizetype n = 0; n < size; ++n) {
+            all |= in[n];
+            out[n] = char(in[n]);
         }
+        if (all < 0x100) return;
+        m_latin1.resize(from);
         // the first text beyond Latin-1: the texts go over to two bytes a character
         m_text.reserve(m_latin1.capacity());
         for (const char c : m_latin1) m_text.push_back(char16_t(uchar(c)));
-        std::vector<char>().swap(m_latin1);
+        decltype(m_latin1)().swap(m_latin1);
         m_wide = true;
     }
     m_text.insert(m_text.end(), in, in + size);

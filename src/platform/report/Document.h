@@ -152,6 +152,23 @@ private:
     int m_i;
 };
 
+// An allocator whose lists leave new room as it is (a list grown to be written over at once is
+// not filled with zeros first).
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <class U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) { ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...); }
+};
+
 // Texts kept one after another in one text, one byte a character while all of them are Latin-1.
 class PackedTexts {
 public:
@@ -168,8 +185,8 @@ private:
     void unfinish();
 
     bool m_wide = false;     // the texts are two bytes a character, else one
-    std::vector<char> m_latin1;
-    std::vector<char16_t> m_text;
+    std::vector<char, UninitializedAllocator<char>> m_latin1;
+    std::vector<char16_t, UninitializedAllocator<char16_t>> m_text;
     const void* m_finished = nullptr;   // moved: where the texts lie now
     qsizetype m_finishedSize = 0;
 };

@@ -1,4 +1,5 @@
 #include "platform/report/ReportRunner.h"
+#include "platform/report/BoundValue.h"
 #include "platform/report/TextGrowth.h"
 
 #include "data/DbError.h"
@@ -24,22 +25,11 @@ const PageItem& blankItem()
     return blank;
 }
 
-bool isNumericType(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-        return true;
-    default:
-        return v.metaType() == QMetaType::fromType<Currency>();
-    }
-}
-
 QString formatValue(const Field& f, const QVariant& v, const NumberSeparators& seps)
 {
-    if (!v.isValid() || v.isNull()) return {};
-    if (v.metaType() == QMetaType::fromType<Currency>())
-        return formatNumber(v.value<Currency>(), f.outputFormat.isEmpty() ? QStringLiteral("0.00") : f.outputFormat,
+    if (holdsNothing(v)) return {};
+    if (holdsCurrency(v))
+        return formatNumber(currencyIn(v), f.outputFormat.isEmpty() ? QStringLiteral("0.00") : f.outputFormat,
                             seps);
     if (!f.outputFormat.isEmpty()) {
         bool ok = isNumericType(v);
@@ -67,12 +57,12 @@ void Accum::add(const QVariant& v, bool currency)
 {
     // an amount as stored, in ten-thousandths, or a count: the values a report sums line by line
     // (a null one holds zero)
-    if (v.typeId() == QMetaType::LongLong) {
-        whole += *static_cast<const qlonglong*>(v.constData());
+    if (typeIdOf(v) == QMetaType::LongLong) {
+        whole += v.data_ptr().get<qlonglong>();
         return;
     }
-    if (!v.isValid() || v.isNull()) return;
-    if (v.metaType() == QMetaType::fromType<Currency>()) { whole += v.value<Currency>().raw(); return; }
+    if (holdsNothing(v)) return;
+    if (holdsCurrency(v)) { whole += currencyIn(v).raw(); return; }
     switch (v.typeId()) {
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
     case QMetaType::Short: case QMetaType::UShort:
@@ -305,20 +295,19 @@ void Report::Runner::bindFields(Section& s)
             const QVariant* cell = currentValue(*f);
             if (!cell) {
                 f->value = QVariant();
-            } else if (f->currency && cell->isValid() && !cell->isNull() && cell->metaType() != QMetaType::fromType<Currency>()) {
-                if (cell->typeId() == QMetaType::LongLong) {
+            } else if (f->currency && !holdsNothing(*cell) && !holdsCurrency(*cell)) {
+                if (typeIdOf(*cell) == QMetaType::LongLong) {
                     // an amount as stored, in ten-thousandths; a field keeps its amount's value
                     // from line to line, written over in place
-                    const Currency amount = Currency::fromRaw(*static_cast<const qlonglong*>(cell->constData()));
-                    if (f->value.metaType() == QMetaType::fromType<Currency>()) *static_cast<Currency*>(f->value.data()) = amount;
-                    else f->value = QVariant::fromValue(amount);
+                    const Currency amount = Currency::fromRaw(cell->data_ptr().get<qlonglong>());
+                    putValue(f->value, amount);
                 } else {
                     Accum a;
                     a.add(*cell, true);
                     f->value = a.result(true);
                 }
             } else {
-                f->value = *cell;
+                assignValue(f->value, *cell);
             }
             setText(*f);
         }
@@ -327,7 +316,7 @@ void Report::Runner::bindFields(Section& s)
 
 void Report::Runner::setText(Field& f) const
 {
-    if (!f.formatText || !f.value.isValid() || f.value.isNull()) f.text = formatValue(f, f.value, separators);
+    if (!f.formatText || holdsNothing(f.value)) f.text = formatValue(f, f.value, separators);
     else f.formatText(f.value, f.text);
 }
 
@@ -635,6 +624,8 @@ void Report::Runner::placeChunk(const Chunk& c)
 bool Report::Runner::putsDirectly(const std::vector<const Control*>& controls)
 {
     for (const Control* c : controls) {
+        if (c->kind() == Control::Kind::Line || c->kind() == Control::Kind::Shape || c->kind() == Control::Kind::Image)
+            continue;
         if (c->kind() != Control::Kind::Label && c->kind() != Control::Kind::Field) return false;
         const auto& t = static_cast<const TextControl&>(*c);
         if (!t.canGrow) continue;
@@ -674,35 +665,50 @@ void Report::Runner::putDirectly(const Section& s, const std::vector<const Contr
     const int dx = r.pageSetup.leftMargin;
     const int height = qMax(0, s.height);
     std::vector<KnownKind>& known = knownKinds[&s];
-    if (known.size() < controls.size() + 1) known.resize(controls.size() + 1);
+    if (known.size() < controls.size() + 2) known.resize(controls.size() + 2);
     if (s.backStyle == BackStyle::Opaque && height > 0) {
-        KnownKind& k = known[0];
-        if (k.control != nullptr || k.kind == NoKnownKind || k.fill != s.backColor || k.name.constData() != s.name().constData()) {
-            PageItem item = blankItem();
-            item.type = PageItem::Type::Fill;
-            item.fill = s.backColor;
-            item.name = s.name();
-            k = {nullptr, tables->kind(item), {}, {}, s.backColor, 0, false, false, s.name()};
+        // the background's kind, and the one before it: shaded lines take turns between two
+        const auto matches = [&s](const KnownKind& k) {
+            return k.control == nullptr && k.kind != NoKnownKind && sameColor(k.fill, s.backColor) &&
+                   k.name.constData() == s.name().constData();
+        };
+        if (!matches(known[0])) {
+            std::swap(known[0], known[1]);
+            if (!matches(known[0])) {
+                PageItem item = blankItem();
+                item.type = PageItem::Type::Fill;
+                item.fill = s.backColor;
+                item.name = s.name();
+                known[0] = {nullptr, tables->kind(item), {}, {}, s.backColor, 0, false, false, s.name()};
+            }
         }
-        items.append(k.kind, QRect(dx, top, bandWidth(), height), QString());
+        items.append(known[0].kind, QRect(dx, top, bandWidth(), height), QString());
     }
     for (size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i]->kind() != Control::Kind::Label && controls[i]->kind() != Control::Kind::Field) {
+            // a line, frame or picture (a page header's rule and logo) is made whole
+            qsizetype used = 0;
+            emitControl(*controls[i], 0, 0, otherItems, used);
+            if (used > 0) items.append(otherItems.front(), dx, top);
+            continue;
+        }
         const auto& t = static_cast<const TextControl&>(*controls[i]);
         const bool label = t.kind() == Control::Kind::Label;
         const QFont& font = label ? static_cast<const Label&>(t).fittedFont() : t.font;
         const QString& text = label ? static_cast<const Label&>(t).caption : static_cast<const Field&>(t).text;
         const bool numeric = label ? static_cast<const Label&>(t).numeric
                                    : static_cast<const Field&>(t).numeric || isNumericType(static_cast<const Field&>(t).value);
-        const QColor fill = t.backStyle == BackStyle::Opaque ? t.backColor : QColor();
+        const bool opaque = t.backStyle == BackStyle::Opaque;
         // the kind of item the control made last, while it looks the same
-        KnownKind& k = known[i + 1];
-        if (k.control != &t || k.kind == NoKnownKind || !font.isCopyOf(k.font) || k.color != t.foreColor || k.fill != fill ||
-            k.alignment != t.alignment || k.wordWrap != t.wordWrap || k.numeric != numeric ||
-            k.name.constData() != t.name().constData()) {
+        KnownKind& k = known[i + 2];
+        if (k.control != &t || k.kind == NoKnownKind || !font.isCopyOf(k.font) || !sameColor(k.color, t.foreColor) ||
+            (opaque ? !sameColor(k.fill, t.backColor) : k.fill.isValid()) || k.alignment != t.alignment ||
+            k.wordWrap != t.wordWrap || k.numeric != numeric || k.name.constData() != t.name().constData()) {
             QList<PageItem> made;
             qsizetype used = 0;
             emitControl(t, 0, 0, made, used);
-            k = {&t, tables->kind(made.front()), font, t.foreColor, fill, t.alignment, t.wordWrap, numeric, t.name()};
+            k = {&t, tables->kind(made.front()), font, t.foreColor, opaque ? t.backColor : QColor(), t.alignment,
+                 t.wordWrap, numeric, t.name()};
         }
         items.append(k.kind, t.rect().translated(dx, top), text);
     }

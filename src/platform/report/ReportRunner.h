@@ -161,9 +161,10 @@ struct Report::Runner {
     void runSubReport(const SubReport& sub, std::vector<Chunk>& out);
 
     // ---- bands put on the page straight from their controls
-    // A band of labels and fields whose texts each fit their box on one line is put on the
-    // page without items made first: each control keeps the kind of item it made last, and
-    // only its box and text go on the page. The same page as the band's chunk would make.
+    // A band of labels and fields whose texts each fit their box on one line, with lines, frames
+    // and pictures besides, is put on the page without a chunk made first: each label or field
+    // keeps the kind of item it made last, and only its box and text go on the page; the others
+    // are made as items one at a time. The same page as the band's chunk would make.
     bool putsDirectly(const std::vector<const Control*>& controls);
     // The simple band of bandControls at the place its chunk would take, with the contents
     // entries given.
@@ -181,8 +182,10 @@ struct Report::Runner {
         bool numeric = false;
         QString name;
     };
-    // by section: its background's, then its controls' in the order they are put
+    // by section: its background's and the one before (shaded lines take turns), then its
+    // controls' in the order they are put
     std::unordered_map<const Section*, std::vector<KnownKind>> knownKinds;
+    QList<PageItem> otherItems;   // where a line, frame or picture put directly is made
 
     // ---- placing
     void place(std::vector<Chunk>& img, bool keep);

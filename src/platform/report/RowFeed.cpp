@@ -1,6 +1,7 @@
 #include "platform/report/RowFeed.h"
 
 #include "data/DbError.h"
+#include "platform/report/BoundValue.h"
 
 #include <sqlite3.h>
 
@@ -25,23 +26,25 @@ void readValues(sqlite3_stmt* stmt, int columns, QVariantList& row, std::vector<
 {
     row.resize(columns);
     if (lastTexts.size() != size_t(columns)) lastTexts.assign(size_t(columns), QString());
+    // a row read before is written over: its values mostly keep their types
+    QVariant* cells = row.data();
     for (int c = 0; c < columns; ++c) {
         sqlite3_value* v = sqlite3_column_value(stmt, c);
         switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: row[c] = QVariant(qlonglong(sqlite3_value_int64(v))); break;
-        case SQLITE_FLOAT: row[c] = QVariant(sqlite3_value_double(v)); break;
+        case SQLITE_INTEGER: putValue(cells[c], qlonglong(sqlite3_value_int64(v))); break;
+        case SQLITE_FLOAT: putValue(cells[c], sqlite3_value_double(v)); break;
         case SQLITE_TEXT: {
             const auto* utf8 = reinterpret_cast<const char*>(sqlite3_value_text(v));
             const int bytes = sqlite3_value_bytes(v);
             QString& last = lastTexts[size_t(c)];
             if (!sameAsciiText(last, utf8, bytes) || (last.isNull() && bytes == 0)) last = QString::fromUtf8(utf8, bytes);
-            row[c] = QVariant(last);
+            putValue(cells[c], last);
             break;
         }
         case SQLITE_BLOB:
-            row[c] = QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+            cells[c] = QVariant(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
             break;
-        default: row[c] = QVariant(); break;
+        default: cells[c] = QVariant(); break;
         }
     }
 }

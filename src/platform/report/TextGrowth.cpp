@@ -1,6 +1,7 @@
 #include "platform/report/TextGrowth.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -12,6 +13,8 @@ TextMeasures::~TextMeasures() = default;
 
 TextMeasures::Font& TextMeasures::fontOf(const QFont& font)
 {
+    // mostly the font of the text before, or a copy of it
+    if (!m_fonts.empty() && m_fonts[0].font.isCopyOf(font)) return m_fonts[0];
     for (size_t i = 0; i < m_fonts.size(); ++i) {
         const QFont& f = m_fonts[i].font;
         if (f == font && f.pointSizeF() == font.pointSizeF()) {
@@ -32,7 +35,9 @@ TextMeasures::Font& TextMeasures::fontOf(const QFont& font)
 
 int TextMeasures::neededHeight(const QFont& font, const QString& text, int width)
 {
-    if (font.pointSizeF() <= 0 || width <= 0 || text.trimmed().isEmpty()) return 0;
+    if (width <= 0 || std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); }) ||
+        font.pointSizeF() <= 0)
+        return 0;
     Font& f = fontOf(font);
     // room to spare for kerning and the rounding of sizes
     if (f.characters.surelyFit(text, width * 0.95)) return 0;

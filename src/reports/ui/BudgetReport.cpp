@@ -6,6 +6,7 @@
 #include "data/Session.h"
 #include "organisation/ui/ReportFrame.h"
 #include "platform/Desktop.h"
+#include "platform/report/BoundValue.h"
 #include "platform/report/DateText.h"
 #include "common/InterfaceTexts.h"
 #include "platform/report/frmExport.h"
@@ -324,8 +325,8 @@ Currency BudgetReport::amountOf(const report::Field& f) { return amountOf(f.valu
 
 Currency BudgetReport::amountOf(const QVariant& v)
 {
-    if (v.metaType() == QMetaType::fromType<Currency>()) return v.value<Currency>();
-    if (!v.isValid() || v.isNull()) return {};
+    if (report::holdsCurrency(v)) return report::currencyIn(v);
+    if (report::holdsNothing(v)) return {};
     bool ok = false;
     const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
     return ok ? Currency::fromDouble(d) : Currency();

@@ -1,0 +1,70 @@
+#pragma once
+#include "data/Currency.h"
+
+#include <QColor>
+#include <QString>
+#include <QVariant>
+#include <cstring>
+
+namespace orv::report {
+
+// Looks at a bound value where the value keeps it, without a call into Qt: a report looks at the
+// values of its rows millions of times a run.
+
+// The value's type id (0 when the value holds nothing).
+inline int typeIdOf(const QVariant& v) { return v.data_ptr().typeId(); }
+
+// Whether the value holds nothing: not set, null, or a null pointer (as !isValid() || isNull()).
+inline bool holdsNothing(const QVariant& v)
+{
+    const QVariant::DataPtr& d = v.data_ptr();
+    if (d.is_null || !d.typeInterface()) return true;
+    return (d.typeInterface()->flags & QMetaType::IsPointer) && v.isNull();
+}
+
+inline bool holdsCurrency(const QVariant& v) { return typeIdOf(v) == qMetaTypeId<Currency>(); }
+
+// The amount a value holds; only for a value that holdsCurrency.
+inline Currency currencyIn(const QVariant& v) { return v.data_ptr().get<Currency>(); }
+
+// Whether the value is a number: an integer, a fraction or an amount.
+inline bool isNumericType(const QVariant& v)
+{
+    switch (typeIdOf(v)) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+        return true;
+    default:
+        return holdsCurrency(v);
+    }
+}
+
+// to = value, written over in place where to holds a value of that type already (the general
+// assignment of a value looks its type up in Qt for each copy and each value let go).
+template <class T>
+inline void putValue(QVariant& to, const T& value)
+{
+    QVariant::DataPtr& d = to.data_ptr();
+    if (d.typeId() == qMetaTypeId<T>() && !d.is_null && !d.is_shared) d.set(value);
+    else to = QVariant::fromValue(value);
+}
+
+// to = from, a text given over in place where both hold one; any other pair copied as a value.
+inline void assignValue(QVariant& to, const QVariant& from)
+{
+    const QVariant::DataPtr& f = from.data_ptr();
+    if (f.typeId() == QMetaType::QString && !f.is_null && !f.is_shared) putValue(to, f.get<QString>());
+    else to = from;
+}
+
+// Whether two colours are the same: the same bytes first (a colour set from the same values is
+// laid out alike), else as Qt compares them.
+inline bool sameColor(const QColor& a, const QColor& b)
+{
+    // the spec and the five components; the two bytes after them are padding
+    constexpr size_t Meaningful = sizeof(int) + 5 * sizeof(ushort);
+    static_assert(sizeof(QColor) >= Meaningful);
+    return std::memcmp(&a, &b, Meaningful) == 0 || a == b;
+}
+
+} // namespace orv::report
