@@ -3,7 +3,9 @@
 #include "company/FileStage.h"
 #include "data/CompanyLock.h"
 #include "data/Database.h"
+#include "data/DatabaseKey.h"
 #include "data/Files.h"
+#include "data/OpenYear.h"
 #include "data/Session.h"
 #include "data/YearIndexes.h"
 #include "shell/ToolEnabling.h"
@@ -40,11 +42,13 @@ CompanyRow readCompany(const Recordset& rs)
 }
 
 // Whether a year's database file passes the engine's quick integrity check: a file cut short
-// or overwritten is refused before any window reads it.
-bool yearFileIntact(const QString& fileName)
+// or overwritten is refused before any window reads it. It reads no session: it may run on a
+// worker, under the key given.
+bool yearFileIntact(const QString& path, const QByteArray& key, const QString& settingsFile)
 {
     try {
-        Database db = Database::openApp(fileName);
+        const DatabaseKeyScope scope(key, settingsFile);
+        Database db(path, isProtectedFile(path));
         return db.scalar(QStringLiteral("PRAGMA quick_check(1)")).toString() == QLatin1String("ok");
     } catch (const DbError& e) {
         const int primary = e.code() & 0xff;
@@ -96,7 +100,7 @@ QList<YearRow> listYears(const QString& companyNumber)
 }
 
 OpenResult openFiscalYear(const CompanyRow& company, const YearRow* year, const std::function<void()>& refreshTools,
-                          const std::function<bool()>& leaveOpenYear)
+                          const std::function<bool()>& leaveOpenYear, const LongStep& runLong)
 {
     Session& s = session();
     const bool companyChanges = company.number != s.companyNumber;
@@ -110,7 +114,14 @@ OpenResult openFiscalYear(const CompanyRow& company, const YearRow* year, const 
 
     const QString yearFile = year ? year->databaseFile() : QString();
     if (yearFile.isEmpty() || !fileExists(s.appPath + yearFile)) return OpenResult::NoFile;
-    if (!yearFileIntact(yearFile)) return OpenResult::Damaged;
+    bool intact = false;
+    const OpenYear now = OpenYear::ofSession();
+    const auto check = [&intact, &now, path = appFile(yearFile)] {
+        intact = yearFileIntact(path, now.databaseKey, now.settingsFile);
+    };
+    if (runLong) runLong(check);
+    else check();
+    if (!intact) return OpenResult::Damaged;
     if (leaveOpenYear && !leaveOpenYear()) return OpenResult::WindowsOpen;
     addYearIndexes(yearFile);
     // The company is marked in use before the session names it: when the company list can not

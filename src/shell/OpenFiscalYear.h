@@ -71,8 +71,12 @@ enum class OpenResult {
 // leaveOpenYear, when given, runs once the company and year have passed these checks and
 // before the session names them: it closes the windows of the year open now, so that they
 // finish their work in that year; when it answers false the open stops there (WindowsOpen).
+// runLong, when given, runs the integrity check (a read of the whole year file) as its caller
+// wants it: a window runs it on a worker while its events go on; what the check throws comes
+// back through it. Without it the check runs here.
+using LongStep = std::function<void(const std::function<void()>& step)>;
 OpenResult openFiscalYear(const CompanyRow& company, const YearRow* year, const std::function<void()>& refreshTools,
-                          const std::function<bool()>& leaveOpenYear = {});
+                          const std::function<bool()>& leaveOpenYear = {}, const LongStep& runLong = {});
 
 // Marks the company named by session().companyInUse available in the company list (a company
 // that has no row there changes nothing) and releases its lock when this run holds it.

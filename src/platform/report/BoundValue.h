@@ -49,11 +49,17 @@ inline void putValue(QVariant& to, const T& value)
     else to = QVariant::fromValue(value);
 }
 
+// The text a value holds where it keeps it, or none when it holds anything else.
+inline const QString* textIn(const QVariant& v)
+{
+    const QVariant::DataPtr& d = v.data_ptr();
+    return d.typeId() == QMetaType::QString && !d.is_null && !d.is_shared ? &d.get<QString>() : nullptr;
+}
+
 // to = from, a text given over in place where both hold one; any other pair copied as a value.
 inline void assignValue(QVariant& to, const QVariant& from)
 {
-    const QVariant::DataPtr& f = from.data_ptr();
-    if (f.typeId() == QMetaType::QString && !f.is_null && !f.is_shared) putValue(to, f.get<QString>());
+    if (const QString* text = textIn(from)) putValue(to, *text);
     else to = from;
 }
 

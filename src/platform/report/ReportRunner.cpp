@@ -217,7 +217,12 @@ bool Report::Runner::groupChangesAt(int row, int level) const
     auto valueOf = [c](const QVariantList* values) -> const QVariant& {
         return c >= 0 && values && c < values->size() ? values->at(c) : none;
     };
-    return valueOf(rowAt(row)) != valueOf(rowAt(row - 1));
+    const QVariant& now = valueOf(rowAt(row));
+    const QVariant& before = valueOf(rowAt(row - 1));
+    // the group's number is mostly a text, shared by the rows read one after another
+    if (const QString *a = textIn(now), *b = textIn(before); a && b)
+        return !(a->size() == b->size() && (a->constData() == b->constData() || *a == *b));
+    return now != before;
 }
 
 int Report::Runner::indexOf(const QString& name) const

@@ -13,13 +13,19 @@ TextMeasures::~TextMeasures() = default;
 
 TextMeasures::Font& TextMeasures::fontOf(const QFont& font)
 {
-    // mostly the font of the text before, or a copy of it
-    if (!m_fonts.empty() && m_fonts[0].font.isCopyOf(font)) return m_fonts[0];
+    const auto first = [this](size_t i) -> Font& {
+        if (i > 0) std::swap(m_fonts[i], m_fonts[0]);
+        return m_fonts[0];
+    };
+    for (size_t i = 0; i < m_fonts.size(); ++i)
+        for (const QFont& copy : m_fonts[i].copies)
+            if (copy.isCopyOf(font)) return first(i);
     for (size_t i = 0; i < m_fonts.size(); ++i) {
         const QFont& f = m_fonts[i].font;
         if (f == font && f.pointSizeF() == font.pointSizeF()) {
-            if (i > 0) std::swap(m_fonts[i], m_fonts[0]);
-            return m_fonts[0];
+            constexpr size_t MostCopies = 16;
+            if (m_fonts[i].copies.size() < MostCopies) m_fonts[i].copies.push_back(font);
+            return first(i);
         }
     }
     // a band's fields mostly share one or two fonts: a few are kept
@@ -29,7 +35,7 @@ TextMeasures::Font& TextMeasures::fontOf(const QFont& font)
     twips.setPixelSize(qMax(1, qRound(font.pointSizeF() * 20)));
     auto metrics = std::make_unique<QFontMetricsF>(twips);
     CharacterWidths characters(*metrics);
-    m_fonts.insert(m_fonts.begin(), Font{font, std::move(metrics), {}, std::move(characters)});
+    m_fonts.insert(m_fonts.begin(), Font{font, {font}, std::move(metrics), {}, std::move(characters)});
     return m_fonts[0];
 }
 

@@ -37,6 +37,9 @@ private:
     friend size_t qHash(const Key& k, size_t seed) { return qHashMulti(seed, k.text, k.width); }
     struct Font {
         QFont font;
+        // copies of fonts found equal to it: each control holds a font of its own, found
+        // again by whether it is a copy of one of these rather than compared anew
+        std::vector<QFont> copies;
         std::unique_ptr<QFontMetricsF> metrics;
         QHash<Key, int> needed;
         // a text that surely fits its box on one line is neither shaped nor looked up

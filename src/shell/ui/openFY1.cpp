@@ -278,7 +278,10 @@ void openFY1::Command1_Click()
     const auto leaveOpenYear = [caption] { return !session().fyOpened || closeOtherWindows(caption); };
     OpenResult result;
     try {
-        result = openFiscalYear(m_companyRows[row], year, [caption] { setToolbar(caption); }, leaveOpenYear);
+        // the check of the year's file reads all of it: on a worker, the dialog's events going on
+        const QString what = "The check of the fiscal year file " + (year ? year->databaseFile() : QString());
+        const auto runLong = [this, what](const std::function<void()>& step) { m_run.wait(what, step); };
+        result = openFiscalYear(m_companyRows[row], year, [caption] { setToolbar(caption); }, leaveOpenYear, runLong);
     } catch (const DbError& e) {
         msgBox(e.message("The fiscal year could not be opened."), MsgButtons::Ok, MsgIcon::Critical, kCaption);
         return;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/WindowRun.h"
 #include "shell/OpenFiscalYear.h"
 
 #include <QList>
@@ -57,6 +58,8 @@ private:
     int m_selectedYear = -1;
     QString m_yearFile;
     bool m_placed = false;
+    // the check of the chosen year's file runs on a worker while the dialog's events go on
+    ui::WindowRun m_run{this};   // last: a check still going ends before the dialog's parts go
 };
 
 } // namespace orv

@@ -1,3 +1,4 @@
+#include "platform/ui/WindowRun.h"
 #include "platform/ui/WindowService.h"
 #include "data/CompanyLock.h"
 #include "data/Session.h"
@@ -27,6 +28,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -160,6 +162,33 @@ TEST_F(OpenFyWindowTest, OpensTheTutorialYearAndShowsThePropertyWindows)
     EXPECT_EQ(desktop.lastMessage().icon, MsgIcon::Critical);
     EXPECT_EQ(session().companyNumber, "001");
     EXPECT_EQ(test::companyUse("002"), "A");
+}
+
+TEST_F(OpenFyWindowTest, TheYearsFileIsCheckedOnAWorkerWhileTheDialogsEventsGoOn)
+{
+    // The check reads the whole year file (seconds for a large company): the dialog's thread
+    // goes on with its events meanwhile, the check counting as the dialog's run.
+    QPointer<openFY1> dialog = new openFY1;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    dialog->findChild<QTableWidget*>("SSDBGrid1")->setCurrentCell(0, 0);
+    bool clickReturned = false;
+    QString runDuringTheClick;
+    QTimer::singleShot(0, [&] {
+        if (clickReturned) return;
+        const ui::WindowRun* run = ui::WindowRun::current();
+        runDuringTheClick = run ? run->what() : "(no run)";
+    });
+    QTest::mouseClick(dialog->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    clickReturned = true;
+    processDeletes();
+    EXPECT_EQ(runDuringTheClick, "The check of the fiscal year file F0011992A.mdb");
+    EXPECT_TRUE(desktop.messages.isEmpty()) << desktop.lastMessage().text.toStdString();
+    EXPECT_EQ(session().fyDatabaseFile, "F0011992A.mdb");
+    EXPECT_FALSE(dialog) << "the dialog closes once the year is open";
+    EXPECT_EQ(ui::WindowRun::current(), nullptr);
+    for (const char* name : {"frmCompany", "FrmFiscalYear"})
+        delete window(name);
 }
 
 TEST_F(OpenFyWindowTest, AuditFlagRenamesAreStored)

@@ -213,7 +213,7 @@ TEST_F(Walkthrough, OpensTheTutorialYearWithTheToolsOfACurrentYear)
 {
     // The frame takes the screen, so that the work windows, which place themselves on the
     // screen's size, fit inside it.
-    EXPECT_EQ(main->size(), main->screen()->availableGeometry().size());
+    EXPECT_EQ(main->frameGeometry().size(), main->screen()->availableGeometry().size());
     EXPECT_EQ(main->windowTitle(), "Orvanta (Tutorial Company-1992 Current)");
     EXPECT_EQ(openChildren(), QStringList({"FrmFiscalYear", "frmCompany"}));
     EXPECT_EQ(session().monthsProcessed, 3);
