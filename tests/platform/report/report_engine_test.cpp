@@ -249,6 +249,57 @@ TEST(ReportEngine, PagesBandsThatDoNotFitAndNumbersThePages)
     EXPECT_EQ(d.toc[29].page, 2);
 }
 
+TEST(ReportEngine, ABandsLinesFramesAndPicturesPrintInOrderWhetherItsTextsGrowOrNot)
+{
+    // Lines of a band whose texts fit are put on the page without a chunk made first; a line
+    // whose text wraps is made as a chunk. Both print the same items in the controls' order,
+    // each in its place on the band, the shading taking turns between two colours.
+    TestReport r;
+    r.setRows({"n"}, {{"1"}, {"a name far too long for its box, which wraps onto more lines"}, {"3"}});
+    r.layout = [&r](TestReport& rep) {
+        Section& d = rep.detail();
+        d.height = 600;
+        d.backStyle = BackStyle::Opaque;
+        d.addLine("rule", 0, 10, 5000, 10);
+        d.addField("n", 100, 0, 2000, 300, "n");
+        Shape& box = d.addShape("box", 2500, 0, 500, 300);
+        box.backStyle = BackStyle::Opaque;
+        box.backColor = Qt::yellow;
+        QImage dot(4, 4, QImage::Format_RGB32);
+        dot.fill(Qt::red);
+        d.addImage("dot", 3200, 0, 200, 200).picture = dot;
+        d.addLabel("tail", 3600, 0, 800, 300, "end");
+        int line = 0;
+        d.onFormat = [&d, line]() mutable { d.backColor = line++ % 2 ? QColor(Qt::green) : QColor(Qt::white); };
+        (void)r;
+    };
+    r.run();
+    ASSERT_EQ(r.pageCount(), 1);
+    QList<PageItem> items;
+    for (const PageItem& it : r.pages()->pages[0].items) items << it;
+    ASSERT_EQ(items.size(), 18);
+    const int left = r.pageSetup.leftMargin;
+    const QList<PageItem::Type> order{PageItem::Type::Fill, PageItem::Type::Line, PageItem::Type::Text,
+                                      PageItem::Type::Frame, PageItem::Type::Image, PageItem::Type::Text};
+    for (int line = 0; line < 3; ++line) {
+        SCOPED_TRACE(line);
+        const QList<PageItem> band = items.mid(line * 6, 6);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(band[i].type, order[i]) << i;
+        const int top = band[0].rect.top();
+        EXPECT_EQ(band[0].fill, line == 1 ? QColor(Qt::green) : QColor(Qt::white));
+        EXPECT_EQ(band[1].line, QLine(left, top + 10, left + 5000, top + 10));
+        EXPECT_EQ(band[2].rect.topLeft(), QPoint(left + 100, top));
+        EXPECT_EQ(band[2].rect.height() > 300, line == 1) << "only the long name wraps";
+        EXPECT_EQ(band[3].rect, QRect(left + 2500, top, 500, 300));
+        EXPECT_EQ(band[3].fill, QColor(Qt::yellow));
+        EXPECT_EQ(band[4].rect, QRect(left + 3200, top, 200, 200));
+        EXPECT_FALSE(band[4].image.isNull());
+        EXPECT_EQ(band[5].rect, QRect(left + 3600, top, 800, 300));
+        EXPECT_EQ(band[5].text, "end");
+        if (line > 0) EXPECT_EQ(top, items[(line - 1) * 6].rect.bottom() + 1);
+    }
+}
+
 TEST(ReportEngine, GroupHeaderPagingSettings)
 {
     // 10 lines of 1000 fit on a page of this layout (12060 of body, header of 1500 first).
