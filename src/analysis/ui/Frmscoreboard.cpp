@@ -29,6 +29,7 @@
 #include <QStyle>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTableView>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -415,7 +416,7 @@ Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
     // The columns take the width the grid has, up to what their captions and texts need on one
     // line, and follow what is typed.
     fitColumns();
-    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { fitColumns(); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { fitColumnsSoon(); });
 
     m_model->onEdited = [this](int row, int column) {
         if (column == Col::Objective) recompute(row, true);
@@ -431,6 +432,16 @@ Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
     });
     connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_cmdHelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 5000); });
+}
+
+void Frmscoreboard::fitColumnsSoon()
+{
+    if (m_fitPending) return;
+    m_fitPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_fitPending = false;
+        fitColumns();
+    });
 }
 
 void Frmscoreboard::fitColumns()
