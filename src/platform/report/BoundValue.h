@@ -1,10 +1,8 @@
 #pragma once
 #include "data/Currency.h"
 
-#include <QColor>
 #include <QString>
 #include <QVariant>
-#include <cstring>
 
 namespace orv::report {
 
@@ -61,16 +59,6 @@ inline void assignValue(QVariant& to, const QVariant& from)
 {
     if (const QString* text = textIn(from)) putValue(to, *text);
     else to = from;
-}
-
-// Whether two colours are the same: the same bytes first (a colour set from the same values is
-// laid out alike), else as Qt compares them.
-inline bool sameColor(const QColor& a, const QColor& b)
-{
-    // the spec and the five components; the two bytes after them are padding
-    constexpr size_t Meaningful = sizeof(int) + 5 * sizeof(ushort);
-    static_assert(sizeof(QColor) >= Meaningful);
-    return std::memcmp(&a, &b, Meaningful) == 0 || a == b;
 }
 
 } // namespace orv::report

@@ -78,7 +78,6 @@ Label::Room Label::roomOf(QFont font, const QSize& box, bool wordWrap)
 }
 
 namespace {
-bool sameFont(const QFont& a, const QFont& b) { return a.isCopyOf(b) || (a == b && a.pointSizeF() == b.pointSizeF()); }
 bool sameText(const QString& a, const QString& b) { return (a.constData() == b.constData() && a.size() == b.size()) || a == b; }
 } // namespace
 

@@ -62,6 +62,12 @@ Q_DECLARE_TYPEINFO(orv::report::PageItem, Q_RELOCATABLE_TYPE);
 
 namespace orv::report {
 
+// Whether two fonts are the same: a copy of the other, or equal in every attribute and size.
+inline bool sameFont(const QFont& a, const QFont& b)
+{
+    return a.isCopyOf(b) || (a == b && a.pointSizeF() == b.pointSizeF());
+}
+
 // How an item looks: what the items of a report share with many others.
 struct ItemStyle {
     QFont font;
@@ -78,7 +84,7 @@ struct ItemStyle {
     }
     bool sameAs(const PageItem& it) const
     {
-        return sameButTheFont(it) && font == it.font && font.pointSizeF() == it.font.pointSizeF();
+        return sameButTheFont(it) && sameFont(font, it.font);
     }
     bool sameButTheFont(const PageItem& it) const
     {

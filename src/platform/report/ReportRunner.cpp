@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <sqlite3.h>
 #include <vector>
 
@@ -23,6 +24,16 @@ const PageItem& blankItem()
 {
     thread_local const PageItem blank;
     return blank;
+}
+
+// Whether two colours are the same: the same bytes first (a colour set from the same values is
+// laid out alike), else as Qt compares them.
+bool sameColor(const QColor& a, const QColor& b)
+{
+    // the colour model and its five components; the two bytes after them are padding
+    constexpr size_t Meaningful = sizeof(int) + 5 * sizeof(ushort);
+    static_assert(sizeof(QColor) >= Meaningful);
+    return std::memcmp(&a, &b, Meaningful) == 0 || a == b;
 }
 
 QString formatValue(const Field& f, const QVariant& v, const NumberSeparators& seps)

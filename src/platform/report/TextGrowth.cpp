@@ -21,8 +21,7 @@ TextMeasures::Font& TextMeasures::fontOf(const QFont& font)
         for (const QFont& copy : m_fonts[i].copies)
             if (copy.isCopyOf(font)) return first(i);
     for (size_t i = 0; i < m_fonts.size(); ++i) {
-        const QFont& f = m_fonts[i].font;
-        if (f == font && f.pointSizeF() == font.pointSizeF()) {
+        if (sameFont(m_fonts[i].font, font)) {
             constexpr size_t MostCopies = 16;
             if (m_fonts[i].copies.size() < MostCopies) m_fonts[i].copies.push_back(font);
             return first(i);
