@@ -1,4 +1,5 @@
 #include "analysis/ui/Frmscoreboard.h"
+#include "platform/ui/ColumnFit.h"
 
 #include "analysis/Variance.h"
 #include "analysis/ui/AnalysisWidgets.h"
@@ -29,7 +30,6 @@
 #include <QStyle>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QTableView>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -416,7 +416,8 @@ Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
     // The columns take the width the grid has, up to what their captions and texts need on one
     // line, and follow what is typed.
     fitColumns();
-    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { fitColumnsSoon(); });
+    // once per turn of the event loop: a row's recompute changes several of its cells
+    ui::fitWhenContentChanges(m_grid, [this] { fitColumns(); });
 
     m_model->onEdited = [this](int row, int column) {
         if (column == Col::Objective) recompute(row, true);
@@ -432,16 +433,6 @@ Frmscoreboard::Frmscoreboard(QWidget* parent) : QWidget(parent)
     });
     connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_cmdHelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 5000); });
-}
-
-void Frmscoreboard::fitColumnsSoon()
-{
-    if (m_fitPending) return;
-    m_fitPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_fitPending = false;
-        fitColumns();
-    });
 }
 
 void Frmscoreboard::fitColumns()

@@ -64,9 +64,6 @@ private:
     // line, their texts broken into lines where it runs short; the rows take the lines their texts
     // need. The grid asks its layout for the width of its columns on one line.
     void fitColumns();
-    // One fit on the next turn of the event loop, however many cells change before it: a row's
-    // recompute changes several of its cells, each of which would fit the grid again.
-    void fitColumnsSoon();
 
     QTableView* m_grid = nullptr;
     analysisui::ScoreboardModel* m_model = nullptr;
@@ -83,7 +80,6 @@ private:
     analysis::CompanyTotals m_totals;
     bool m_dropDown = false;
     bool m_placed = false;
-    bool m_fitPending = false;
     bool m_saving = false;
     bool m_takingCell = false;
 };
