@@ -19,6 +19,7 @@
 #include "platform/ui/WorkWindows.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -86,7 +87,7 @@ constexpr int RowLines = 3;
 
 // The least width at which a text wraps at its blanks into at most `lines` lines, as a cell lays
 // it out (a word is never broken).
-int linesWidth(const QString& text, const QFont& font, int lines)
+int searchLinesWidth(const QString& text, const QFont& font, int lines)
 {
     const auto linesAt = [&](int width) {
         QTextLayout layout(text, font);
@@ -111,6 +112,19 @@ int linesWidth(const QString& text, const QFont& font, int lines)
         else low = mid + 1;
     }
     return high;
+}
+
+// searchLinesWidth, each text's width kept once found: the grid is fitted at every change of its
+// size and the texts seldom change, while each search lays the text out a dozen times.
+int linesWidth(const QString& text, const QFont& font, int lines)
+{
+    static QHash<QString, int> known;
+    const QString key = font.key() + QChar(0) + QString::number(lines) + QChar(0) + text;
+    if (const auto found = known.constFind(key); found != known.cend()) return *found;
+    if (known.size() > 4096) known.clear();   // texts typed and replaced over a long session
+    const int width = searchLinesWidth(text, font, lines);
+    known.insert(key, width);
+    return width;
 }
 
 // The lines a text takes wrapped at its blanks in lines of `width` pixels, as a cell lays it out.
@@ -168,6 +182,13 @@ class ScoreboardGrid : public QTableView {
 public:
     using QTableView::QTableView;
     int wantedWidth = 0;
+    // The options the grid gives its delegate to measure a cell (as sizeHintForIndex does).
+    QStyleOptionViewItem itemOption() const
+    {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        return option;
+    }
     QSize sizeHint() const override
     {
         QSize size = QTableView::sizeHint();
@@ -289,21 +310,13 @@ public:
     // takes at its column's width.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        // Measured on one line (not wrapped at the column's width), then broken into the lines.
-        QStyleOptionViewItem oneLine = option;
-        oneLine.rect = QRect();
-        QSize size = QStyledItemDelegate::sizeHint(oneLine, index);
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        if (opt.text.isEmpty()) return size;
-        const QFontMetrics fm(opt.font);
-        const int whole = fm.horizontalAdvance(opt.text), wrapped = linesWidth(opt.text, opt.font, cellLines);
-        // the margins and the picture beside the text
-        const int beside = size.width() - whole;
-        const int lines = linesAt(opt.text, opt.font, m_window->grid()->columnWidth(index.column()) - 1 - beside);
-        size.rheight() += (lines - 1) * fm.lineSpacing();
-        if (wrapped < whole) size.rwidth() -= whole - wrapped;
-        return size;
+        return measure(option, index, true);
+    }
+
+    // The width alone of sizeHint: the text is not laid out at its column's width.
+    int leastWidth(const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        return measure(option, index, false).width();
     }
 
     // A list cell shows its text on two lines, its editor on one: the editor takes the width
@@ -344,6 +357,27 @@ public:
     }
 
 private:
+    QSize measure(const QStyleOptionViewItem& option, const QModelIndex& index, bool withHeight) const
+    {
+        // Measured on one line (not wrapped at the column's width), then broken into the lines.
+        QStyleOptionViewItem oneLine = option;
+        oneLine.rect = QRect();
+        QSize size = QStyledItemDelegate::sizeHint(oneLine, index);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (opt.text.isEmpty()) return size;
+        const QFontMetrics fm(opt.font);
+        const int whole = fm.horizontalAdvance(opt.text), wrapped = linesWidth(opt.text, opt.font, cellLines);
+        if (withHeight) {
+            // the margins and the picture beside the text
+            const int beside = size.width() - whole;
+            const int lines = linesAt(opt.text, opt.font, m_window->grid()->columnWidth(index.column()) - 1 - beside);
+            size.rheight() += (lines - 1) * fm.lineSpacing();
+        }
+        if (wrapped < whole) size.rwidth() -= whole - wrapped;
+        return size;
+    }
+
     Frmscoreboard* m_window;
     ScoreboardModel* m_model;
 };
@@ -441,6 +475,15 @@ void Frmscoreboard::fitColumns()
     auto* header = static_cast<CaptionLinesHeader*>(m_grid->horizontalHeader());
     const QAbstractItemView* view = m_grid;
     const int grid = m_grid->showGrid() ? 1 : 0;
+    const QStyleOptionViewItem option = static_cast<const ScoreboardGrid*>(m_grid)->itemOption();
+    // a cell's width on one line does not change with the lines a row takes
+    QList<int> oneLineNeed;
+    for (int c = 0; c < ScoreboardModel::ColumnCount; ++c) {
+        int one = header->oneLineWidth(c);
+        for (int r = 0; r < m_model->rowCount(); ++r)
+            one = std::max(one, delegate->oneLineWidth(m_model->index(r, c)) + grid);
+        oneLineNeed << one;
+    }
     QList<int> least, oneLine;
     int leastSum = 0, oneLineSum = 0;
     const auto measure = [&] {
@@ -448,11 +491,9 @@ void Frmscoreboard::fitColumns()
         oneLine.clear();
         leastSum = oneLineSum = 0;
         for (int c = 0; c < ScoreboardModel::ColumnCount; ++c) {
-            int one = header->oneLineWidth(c), low = header->sectionSizeHint(c);
-            for (int r = 0; r < m_model->rowCount(); ++r) {
-                one = std::max(one, delegate->oneLineWidth(m_model->index(r, c)) + grid);
-                low = std::max(low, view->sizeHintForIndex(m_model->index(r, c)).width() + grid);
-            }
+            int one = oneLineNeed[c], low = header->sectionSizeHint(c);
+            for (int r = 0; r < m_model->rowCount(); ++r)
+                low = std::max(low, delegate->leastWidth(option, m_model->index(r, c)) + grid);
             // no column narrower than the header lets it be, nor than its least (a text's width on
             // one line is rounded where its least is not)
             low = std::max(low, header->minimumSectionSize());
