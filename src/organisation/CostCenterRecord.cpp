@@ -34,6 +34,19 @@ CostCenterRecord fromRow(const Recordset& rs)
     return r;
 }
 
+// The list entries of the centers whose column (one of this file's own names) holds the value, in
+// ascending number order.
+QStringList entries(Database& db, const QString& column, const QString& value)
+{
+    QStringList out;
+    for (Recordset rs = db.query("SELECT costcenterno, CostCenterName FROM costcenter WHERE " + column +
+                                     " = ? ORDER BY costcenterno",
+                                 {value});
+         !rs.eof(); rs.moveNext())
+        out << rs.text(0) + " " + rs.text(1);
+    return out;
+}
+
 QString yesNo(bool b) { return b ? QStringLiteral("Y") : QStringLiteral("N"); }
 
 void writeWorkingColumns(Recordset& rs, const CostCenterRecord& rec)
@@ -68,24 +81,14 @@ std::optional<CostCenterRecord> read(Database& db, const QString& number)
     return fromRow(rs);
 }
 
-QList<CostCenterRecord> ofType(Database& db, const QString& type)
+QStringList entriesOfType(Database& db, const QString& type)
 {
-    QList<CostCenterRecord> out;
-    for (Recordset rs = db.dynaset("costcenter", "CostCenterType = ?", {type}, "costcenterno"); !rs.eof(); rs.moveNext())
-        out << fromRow(rs);
-    return out;
+    return entries(db, "CostCenterType", type);
 }
 
 QStringList linkedTo(Database& db, const QString& kind, const QString& number)
 {
-    const QString column = kind == "V" ? QStringLiteral("SumCCvirtual") : QStringLiteral("SumCcenter");
-    QStringList out;
-    for (Recordset rs = db.query("SELECT costcenterno, CostCenterName FROM costcenter WHERE " + column +
-                                     " = ? ORDER BY costcenterno",
-                                 {number});
-         !rs.eof(); rs.moveNext())
-        out << rs.text(0) + " " + rs.text(1);
-    return out;
+    return entries(db, kind == "V" ? QStringLiteral("SumCCvirtual") : QStringLiteral("SumCcenter"), number);
 }
 
 CostCenterRecord ensureMainCenter(Database& db, int centerSize, bool* created)
@@ -158,10 +161,10 @@ std::optional<CostCenterRecord> read(const QString& yearFile, const QString& num
     return read(db, number);
 }
 
-QList<CostCenterRecord> ofType(const QString& yearFile, const QString& type)
+QStringList entriesOfType(const QString& yearFile, const QString& type)
 {
     Database db = Database::openApp(yearFile);
-    return ofType(db, type);
+    return entriesOfType(db, type);
 }
 
 QStringList linkedTo(const QString& yearFile, const QString& kind, const QString& number)

@@ -41,8 +41,8 @@ namespace costcenters {
 
 // The center of that number, or nothing. Empty employee and vacation columns read as 0.
 std::optional<CostCenterRecord> read(Database& db, const QString& number);
-// The centers of one kind in ascending number order.
-QList<CostCenterRecord> ofType(Database& db, const QString& type);
+// The centers of one kind as list entries (number + " " + name) in ascending number order.
+QStringList entriesOfType(Database& db, const QString& type);
 // The working centers linked to a summary ("S") or virtual ("V") center, as list entries
 // (number + " " + name) in ascending number order.
 QStringList linkedTo(Database& db, const QString& kind, const QString& number);
@@ -67,7 +67,7 @@ inline QString entry(const CostCenterRecord& rec) { return rec.number + " " + re
 // The same on a fiscal-year database file of the application folder, opened for the one
 // operation (the chart editor works on the year it loaded, whatever the session names later).
 std::optional<CostCenterRecord> read(const QString& yearFile, const QString& number);
-QList<CostCenterRecord> ofType(const QString& yearFile, const QString& type);
+QStringList entriesOfType(const QString& yearFile, const QString& type);
 QStringList linkedTo(const QString& yearFile, const QString& kind, const QString& number);
 CostCenterRecord ensureMainCenter(const QString& yearFile, int centerSize, bool* created);
 void add(const QString& yearFile, const CostCenterRecord& rec, int centerSize);

@@ -136,14 +136,10 @@ void frmaddCcenter::fillCurrencyList()
 void frmaddCcenter::fillCenterLists()
 {
     // Each list gets its entries in one go, so that it measures them once rather than after every center.
-    const auto entries = [this](const QString& type, QStringList out) {
-        for (const CostCenterRecord& c : costcenters::ofType(m_yearFile, type)) out << costcenters::entry(c);
-        return out;
-    };
     const QString none = QString(session().centerSize, '0') + " None";
-    LstSumCenters->addItems(entries("S", {none}));
-    LstVirtualCenters->addItems(entries("V", {none}));
-    lstWorkCenters->addItems(entries("W", {}));
+    LstSumCenters->addItems(QStringList{none} + costcenters::entriesOfType(m_yearFile, "S"));
+    LstVirtualCenters->addItems(QStringList{none} + costcenters::entriesOfType(m_yearFile, "V"));
+    lstWorkCenters->addItems(costcenters::entriesOfType(m_yearFile, "W"));
 }
 
 void frmaddCcenter::checkMainCenter()

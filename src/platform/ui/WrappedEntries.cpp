@@ -121,7 +121,7 @@ QSize WrappedEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     initStyleOption(&opt, index);
     opt.features &= ~QStyleOptionViewItem::WrapText;
     // The entry on one line as the style sizes it, grown by the lines it wraps onto.
-    const QSize line = QStyledItemDelegate::sizeHint(opt, index);
+    const QSize line = oneLine(opt, index);
     const int room = textRoom(opt.widget, index);
     // An entry that fits on its line is not laid out: a list of thousands of entries measures
     // every one of them, and most fit.
@@ -129,6 +129,23 @@ QSize WrappedEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     if (!opt.text.contains(QLatin1Char('\n')) && line.width() < lineRoom) return line;
     const int extra = wrappedTextHeight(opt.font, opt.text, room) - wrappedTextHeight(opt.font, opt.text, 1 << 24);
     return QSize(std::min(line.width(), lineRoom), line.height() + std::max(0, extra));
+}
+
+QSize WrappedEntryDelegate::oneLine(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (option.features & (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator) ||
+        index.data(Qt::SizeHintRole).isValid())
+        return QStyledItemDelegate::sizeHint(option, index);
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    if (style != m_oneLineStyle || option.font != m_oneLineFont || m_oneLine.size() > 100000) {
+        m_oneLine.clear();
+        m_oneLineStyle = style;
+        m_oneLineFont = option.font;
+    }
+    if (const auto known = m_oneLine.constFind(option.text); known != m_oneLine.cend()) return *known;
+    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    m_oneLine.insert(option.text, size);
+    return size;
 }
 
 void wrapEntries(QListView* list, int characters)

@@ -1,6 +1,9 @@
 #pragma once
 #include <QStyledItemDelegate>
 
+#include <QFont>
+#include <QHash>
+
 #include <QLabel>
 #include <QList>
 #include <QPointer>
@@ -54,7 +57,15 @@ public:
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    // The size of an entry on one line as the style gives it, by its text: a list of thousands of
+    // entries is laid out anew at every change of its width, and laying a text out is what
+    // measuring it costs. Kept for entries without a picture, a check box or a size of their own,
+    // while the view's font and style stay.
+    QSize oneLine(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     QPointer<QAbstractItemDelegate> m_editing;
+    mutable QHash<QString, QSize> m_oneLine;
+    mutable QFont m_oneLineFont;
+    mutable const QStyle* m_oneLineStyle = nullptr;
 };
 
 // A label whose text wraps as the entries above do (at spaces, and anywhere in a word longer than
