@@ -1,6 +1,7 @@
 #include "views/AccountView.h"
 
 #include "budget/CenterRuleNames.h"
+#include "data/CenterRanges.h"
 #include "data/SharedTexts.h"
 #include "data/Database.h"
 #include "data/Months.h"
@@ -58,11 +59,20 @@ int yearNumber(const QString& text)
 struct AccountTreeReader::State {
     explicit State(Database& fy) : State(nullptr, fy) {}
     // On a file of its own, kept open as long as its statements.
-    explicit State(Database&& file) : owned(std::move(file)), rules(*owned), rs(statement(*owned)) {}
-
-    static Statement statement(Database& fy)
+    State(Database&& file, const QString& fromCenter, const QString& toCenter)
+        : owned(std::move(file)), rules(*owned), rs(statement(*owned, fromCenter, toCenter))
     {
-        return Statement(fy.handle(), "SELECT ccenterno, accnumber FROM accounts ORDER BY ccenterno, accnumber");
+        if (!fromCenter.isNull()) rs.bindText(1, fromCenter.toUtf8());
+        if (!toCenter.isNull()) rs.bindText(2, toCenter.toUtf8());
+    }
+
+    // The centers from fromCenter to toCenter, bound as ?1 and ?2, where these are not null.
+    static Statement statement(Database& fy, const QString& fromCenter = {}, const QString& toCenter = {})
+    {
+        const QString range = centerRangeCondition(fromCenter, toCenter);
+        return Statement(fy.handle(), "SELECT ccenterno, accnumber FROM accounts" +
+                                          (range.isEmpty() ? QString() : " WHERE " + range) +
+                                          " ORDER BY ccenterno, accnumber");
     }
     State(std::nullptr_t, Database& fy) : rules(fy), rs(statement(fy)) {}
 
@@ -344,8 +354,9 @@ Database openYear() { return Database::openApp(session().fyDatabaseFile); }
 Database openCompany() { return Database::openApp(session().companyDatabaseFile); }
 } // namespace
 
-AccountTreeReader::AccountTreeReader()
-    : m(std::make_unique<State>(Database::openApp(session().fyDatabaseFile, Database::Threads::OneOwner)))
+AccountTreeReader::AccountTreeReader(const QString& fromCenter, const QString& toCenter)
+    : m(std::make_unique<State>(Database::openApp(session().fyDatabaseFile, Database::Threads::OneOwner), fromCenter,
+                                toCenter))
 {
 }
 

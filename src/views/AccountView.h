@@ -37,8 +37,9 @@ class AccountTreeReader {
 public:
     explicit AccountTreeReader(Database& fy);
     // On the open fiscal year (appPath + fyDatabaseFile), opened for the reader's life and used
-    // by one thread at a time (a window's, then its worker's).
-    AccountTreeReader();
+    // by one thread at a time (a window's, then its worker's): the centers from fromCenter
+    // (included) to toCenter (left out), the ends that are not null.
+    AccountTreeReader(const QString& fromCenter, const QString& toCenter);
     ~AccountTreeReader();
     AccountTreeReader(const AccountTreeReader&) = delete;
     AccountTreeReader& operator=(const AccountTreeReader&) = delete;

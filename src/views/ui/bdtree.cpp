@@ -16,6 +16,7 @@
 #include "views/ui/AccountNotesLeaving.h"
 #include "views/ui/AccountTreeNodes.h"
 #include "platform/ui/RangeFeed.h"
+#include "data/CenterRanges.h"
 #include "views/ui/AccountPanels.h"
 #include "views/ui/ViewWidgets.h"
 #include "views/ui/frmExplain.h"
@@ -304,17 +305,26 @@ void bdtree::Form_Load()
 bdtree::~bdtree() { stopReading(); }
 
 // The first part of the nodes now, the rest read beside the window and added as they come, so
-// that the window answers its user meanwhile. (The window's own work on each node, not the read,
-// takes most of the time: a read in two ranges at once would gain nothing.)
+// that the window answers its user meanwhile. A large year is read in two ranges of centers at
+// once: matching each center's rules to its accounts takes longer than the window's own work on
+// the nodes.
 void bdtree::startReading()
 {
-    auto reader = std::make_shared<AccountTreeReader>();
+    const QString middle = middleCenterOfOpenYear(FirstNodes);
+    auto first = std::make_shared<AccountTreeReader>(QString(), middle);
     QList<AccountTreeRow> rows;
     rows.reserve(FirstNodes);
-    const bool more = reader->read(rows, FirstNodes);
-    addNodes(rows, !more);
-    if (!more) return;
+    const bool more = first->read(rows, FirstNodes);
+    const bool last = !more && middle.isNull();
+    addNodes(rows, last);
+    if (last) return;
     using Feed = ui::RangeFeed<QList<AccountTreeRow>>;
+    const auto reader = [](std::shared_ptr<AccountTreeReader> r) -> Feed::Reader {
+        return [r](QList<AccountTreeRow>& part) {
+            part.reserve(NodesAPart);
+            return r->read(part, NodesAPart);
+        };
+    };
     m_feed = std::make_unique<Feed>(
         this, ui::addingParts<QList<AccountTreeRow>>(
                   m_feed, [this](const DbError& e) { treeNotRead(e); },
@@ -326,12 +336,8 @@ void bdtree::startReading()
                       m_heldSearch.reset();
                       search(tool);
                   }));
-    m_feed->start(
-        [reader](QList<AccountTreeRow>& part) {
-            part.reserve(NodesAPart);
-            return reader->read(part, NodesAPart);
-        },
-        {});
+    m_feed->start(more ? reader(first) : Feed::Reader(),
+                  middle.isNull() ? Feed::Reader() : reader(std::make_shared<AccountTreeReader>(middle, QString())));
 }
 
 // Rows read, as nodes. The nodes are kept apart from the tree and handed to it a center at a
