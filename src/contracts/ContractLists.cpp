@@ -1,6 +1,7 @@
 #include "contracts/ContractLists.h"
 
 #include "contracts/ContractPreview.h"
+#include "data/CenterRanges.h"
 #include "data/Database.h"
 #include "data/Files.h"
 #include "data/Format.h"
@@ -32,14 +33,18 @@ QList<QStringList> rowsOf(Database& db, const QString& sql, const QVariantList& 
 struct ContractAccountReader::State {
     // The reader's own connection, used by one thread at a time: the engine takes no lock on each
     // value read.
-    explicit State(bool allowHistory)
+    State(bool allowHistory, const QString& fromCenter, const QString& toCenter)
         : fy(Database::openApp(session().fyDatabaseFile, Database::Threads::OneOwner)),
-          rows(fy.handle(),
-               allowHistory ? QStringLiteral("select CcenterNo, AccNumber, AccName, CalcMode from Budgetrules where"
-                                             " calcflag='C' or calcflag='H' order by ccenterno, accnumber")
-                            : QStringLiteral("select CcenterNo, AccNumber, AccName, CalcMode from Budgetrules where"
-                                             " calcflag='C' order by ccenterno, accnumber"))
+          rows(fy.handle(), sql(allowHistory, centerRangeCondition(fromCenter, toCenter)))
     {
+        if (!fromCenter.isNull()) rows.bindText(1, fromCenter.toUtf8());
+        if (!toCenter.isNull()) rows.bindText(2, toCenter.toUtf8());
+    }
+    static QString sql(bool allowHistory, const QString& range)
+    {
+        const QString flags = allowHistory ? QStringLiteral("(calcflag='C' or calcflag='H')") : QStringLiteral("calcflag='C'");
+        return "select CcenterNo, AccNumber, AccName, CalcMode from Budgetrules where " + flags +
+               (range.isEmpty() ? QString() : " and " + range) + " order by ccenterno, accnumber";
     }
     Database fy;   // declared first: closed after the statement on it
     // Thousands of rules on a large company: read straight from the engine into the list.
@@ -47,7 +52,10 @@ struct ContractAccountReader::State {
     bool ended = false;
 };
 
-ContractAccountReader::ContractAccountReader(bool allowHistory) : m(std::make_unique<State>(allowHistory)) {}
+ContractAccountReader::ContractAccountReader(bool allowHistory, const QString& fromCenter, const QString& toCenter)
+    : m(std::make_unique<State>(allowHistory, fromCenter, toCenter))
+{
+}
 
 ContractAccountReader::~ContractAccountReader() = default;
 

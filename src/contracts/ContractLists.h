@@ -32,7 +32,9 @@ public:
     // The columns of a rule read: cost center, account, account name, calculation mode.
     static constexpr int AccountColumns = 4;
 
-    explicit ContractAccountReader(bool allowHistory);
+    // The rules of the centers from fromCenter (included) to toCenter (left out), the ends that
+    // are not null.
+    explicit ContractAccountReader(bool allowHistory, const QString& fromCenter = {}, const QString& toCenter = {});
     ~ContractAccountReader();
     ContractAccountReader(const ContractAccountReader&) = delete;
     ContractAccountReader& operator=(const ContractAccountReader&) = delete;

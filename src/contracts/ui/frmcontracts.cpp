@@ -1,5 +1,7 @@
 #include "contracts/ui/frmcontracts.h"
 
+#include "data/CenterRanges.h"
+
 #include "platform/ui/GridRows.h"
 
 #include "budget/ui/BudgetWidgets.h"
@@ -82,9 +84,9 @@ void fillGrid(QTableWidget* grid, const QList<QStringList>& rows)
     ui::fitColumnsToContent(grid, grid->columnCount() - 1);
 }
 
-// The accounts read a part at a time: so many in a part, so many parts before the window shows.
-constexpr qsizetype AccountsAPart = 1000;
-constexpr int FirstParts = 5;
+// The accounts read before the window shows, and then in each part read beside it.
+constexpr qsizetype FirstAccounts = 5000;
+constexpr qsizetype AccountsAPart = 5000;
 // The accounts the list keeps whole, where it holds them, beside the vendors and the notice on a
 // 1024x768 desktop; a longer list scrolls through the height the window gives it.
 constexpr int AccountsKept = 8;
@@ -200,17 +202,38 @@ frmcontracts::frmcontracts(QWidget* parent)
     Form_Load();
 }
 
-frmcontracts::~frmcontracts() { m_fill.stop(); }
+frmcontracts::~frmcontracts() { m_feed.reset(); }
 
-// One part of the accounts, added under those shown.
-bool frmcontracts::readAccounts()
+// The first part of the accounts now, the rest read beside the window and added under those shown
+// as they come; a large year is read in two ranges of centers at once.
+void frmcontracts::startReading()
 {
+    const bool allowHistory = session().fyAllowContracts;
+    const QString middle = middleCenterOfOpenYear(FirstAccounts);
+    auto first = std::make_shared<ContractAccountReader>(allowHistory, QString(), middle);
     TextRows part(ContractAccountReader::AccountColumns);
-    const bool more = m_reader->read(part, AccountsAPart);
+    const bool more = first->read(part, FirstAccounts);
+    addAccounts(part);
+    if (!more && middle.isNull()) return;
+    using Feed = ui::RangeFeed<TextRows>;
+    const auto reader = [](std::shared_ptr<ContractAccountReader> r) -> Feed::Reader {
+        return [r](TextRows& part) {
+            part = TextRows(ContractAccountReader::AccountColumns);
+            return r->read(part, AccountsAPart);
+        };
+    };
+    m_feed = std::make_unique<Feed>(this, ui::addingParts<TextRows>(
+                                              m_feed, [this](const DbError& e) { accountsNotRead(e); },
+                                              [this](TextRows&& part, bool) { addAccounts(part); }, [] {}));
+    m_feed->start(more ? reader(first) : Feed::Reader(),
+                  middle.isNull() ? Feed::Reader()
+                                  : reader(std::make_shared<ContractAccountReader>(allowHistory, middle, QString())));
+}
+
+void frmcontracts::addAccounts(const TextRows& part)
+{
     m_accounts->appendRows(part);
-    if (!more) m_reader.reset();
     keepAccountRows();
-    return more;
 }
 
 void frmcontracts::clearAccounts()
@@ -232,7 +255,7 @@ void frmcontracts::keepAccountRows()
 void frmcontracts::accountsNotRead(const DbError& e)
 {
     // Part of the list could be taken for all of it: it is left empty.
-    m_reader.reset();
+    m_feed.reset();
     clearAccounts();
     msgBox(e.message("The accounts can not be read.", "Their list is left empty."), MsgButtons::Ok, MsgIcon::Critical,
            windowTitle());
@@ -242,10 +265,7 @@ void frmcontracts::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
     // The accounts still to come are not read for a window that goes.
-    if (event->isAccepted()) {
-        m_fill.stop();
-        m_reader.reset();
-    }
+    if (event->isAccepted()) m_feed.reset();
 }
 
 void frmcontracts::Form_Load()
@@ -270,15 +290,12 @@ void frmcontracts::Form_Load()
     try {
         // The first part of the accounts now, the rest a part at a time once the window shows.
         clearAccounts();
-        m_reader = std::make_unique<ContractAccountReader>(s.fyAllowContracts);
-        m_fill.start([this] { return readAccounts(); }, FirstParts, {},
-                     [this](const DbError& e) { accountsNotRead(e); });
+        startReading();
         fillGrid(SSDBGrid2, contractVendors());
         listSubjectsAndIndexes(
             {"Subject", "Name", "Instances", "usage", "value", "Cycle", "start mo.", "start year ", "end mo.", "end year"});
     } catch (const DbError& e) {
-        m_fill.stop();
-        m_reader.reset();
+        m_feed.reset();
         clearAccounts();
         fillGrid(SSDBGrid2, {});
         msgBox(e.message("The accounts, vendors, subjects and indexes can not be read.", "Their lists are left empty."),

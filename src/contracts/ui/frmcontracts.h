@@ -1,7 +1,8 @@
 #pragma once
 #include "contracts/ContractLists.h"
 #include "contracts/ui/ContractTermsWindow.h"
-#include "platform/ui/SlicedFill.h"
+#include "data/TextRows.h"
+#include "platform/ui/RangeFeed.h"
 
 #include <memory>
 
@@ -47,8 +48,9 @@ protected:
 
 private:
     void Form_Load();
-    // One part of the accounts (see Form_Load); false once the last has come.
-    bool readAccounts();
+    // Reads the accounts of the open year into their list (see Form_Load).
+    void startReading();
+    void addAccounts(const TextRows& part);
     // No account listed or chosen.
     // The list of accounts keeps its rows whole up to a few (three at least).
     void keepAccountRows();
@@ -78,8 +80,7 @@ private:
     QPointer<Frmctnotes> m_notes;
     QPointer<FrmNewVendor> m_newVendor;
     // The reading of the accounts while parts of them are still to come.
-    std::unique_ptr<ContractAccountReader> m_reader;
-    ui::SlicedFill m_fill{this};
+    std::unique_ptr<ui::RangeFeed<TextRows>> m_feed;
 };
 
 } // namespace orv
