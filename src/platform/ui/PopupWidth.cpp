@@ -224,6 +224,32 @@ private:
     bool m_wrapped = false;
 };
 
+// The entries a list is measured on: every entry of a short list; of a long one, those its
+// drop-down shows first and those of the longest texts (by their number of characters), as a
+// grid's column is measured.
+QList<int> entrySample(const QComboBox* list)
+{
+    constexpr int ShortList = 200, LongestEntries = 8;
+    QList<int> rows;
+    const int count = list->count();
+    if (count <= ShortList) {
+        for (int r = 0; r < count; ++r) rows << r;
+        return rows;
+    }
+    for (int r = 0; r < std::min(count, std::max(list->maxVisibleItems(), 1)); ++r) rows << r;
+    std::vector<std::pair<qsizetype, int>> longest;   // (length, row), the longest first
+    for (int r = 0; r < count; ++r) {
+        const qsizetype length = list->itemText(r).size();
+        if (longest.size() == LongestEntries && length <= longest.back().first) continue;
+        const auto at = std::find_if(longest.begin(), longest.end(), [length](const auto& l) { return l.first < length; });
+        longest.insert(at, {length, r});
+        if (longest.size() > LongestEntries) longest.pop_back();
+    }
+    for (const auto& l : longest)
+        if (!rows.contains(l.second)) rows << l.second;
+    return rows;
+}
+
 } // namespace
 
 int popupWidthNeeded(const QComboBox* list)
@@ -239,7 +265,7 @@ int popupWidthNeeded(const QComboBox* list)
     } else {
         int entries = 0;
         const int column = list->modelColumn();
-        for (int r = 0; r < list->count(); ++r)
+        for (int r : entrySample(list))
             entries = std::max(entries, view->sizeHintForIndex(list->model()->index(r, column, list->rootModelIndex())).width());
         width += entries;
         if (auto* plain = qobject_cast<const QListView*>(view)) width += 2 * plain->spacing();
@@ -255,6 +281,16 @@ void fitPopupToEntries(QComboBox* list)
     if (!list || list->property(fitted).toBool()) return;
     list->setProperty(fitted, true);
     new PopupFit(list);
+}
+
+void fitToLongestEntries(QComboBox* list)
+{
+    const QFontMetrics metrics = list->fontMetrics();
+    int widest = 0;
+    for (int r : entrySample(list)) widest = std::max(widest, metrics.boundingRect(list->itemText(r)).width());
+    const int letter = std::max(1, metrics.horizontalAdvance(QLatin1Char('X')));
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength((widest + letter - 1) / letter);
 }
 
 } // namespace orv::ui

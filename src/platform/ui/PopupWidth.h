@@ -15,7 +15,13 @@ namespace orv::ui {
 void fitPopupToEntries(QComboBox* list);
 
 // The width the drop-down's view needs to show every entry whole (its frame and scroll bar
-// included).
+// included). A long list is measured on a sample of its entries: those the drop-down shows first
+// and those of the longest texts.
 int popupWidthNeeded(const QComboBox* list);
+
+// Makes a list as wide as its widest entry, measured on that sample, rather than on every entry
+// each time its layout asks (a list of thousands of centers): called once its entries are in, and
+// again when they were replaced.
+void fitToLongestEntries(QComboBox* list);
 
 } // namespace orv::ui

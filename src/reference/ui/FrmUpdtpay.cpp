@@ -306,6 +306,7 @@ FrmUpdtpay::FrmUpdtpay(QWidget* parent) : QWidget(parent)
     const PayrollUpdateSetup setup = readPayrollUpdateSetup();
     for (const PayrollCenter& center : setup.centers)
         SSDBCombo1->addItem(center.number + "  " + center.name + "  " + center.currency, center.number);
+    ui::fitToLongestEntries(SSDBCombo1);
     if (setup.merit) {
         SSDBGrid2->insertRow(0);
         for (int m = 0; m < 12; ++m)

@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScreen>
 #include <QStandardItemModel>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -65,6 +67,13 @@ TEST(PopupWidth, TheOpenDropDownShowsEveryEntryWhole)
          [](QComboBox& list) {
              for (int i = 0; i < 40; ++i) list.addItem(QString("Vendor %1 ").arg(i) + QString(60 - i, 'W'));
          }},
+        {"thousands of entries, the longest among them",
+         [](QComboBox& list) {
+             QStringList entries;
+             for (int i = 0; i < 5000; ++i) entries << QString("%1  Center %1  EUR").arg(i, 6, 10, QChar('0'));
+             entries[2917] = kLong;
+             list.addItems(entries);
+         }},
         {"a model put in place afterwards",
          [](QComboBox& list) {
              auto* model = new QStandardItemModel(&list);
@@ -99,6 +108,30 @@ TEST(PopupWidth, TheOpenDropDownShowsEveryEntryWhole)
         EXPECT_EQ(cutEntries(*list), QStringList());
         list->hidePopup();
     }
+}
+
+// A list of thousands of entries, fitted once they are in, is as wide as its widest entry
+// wherever that lies, and shows the entry chosen whole.
+TEST(PopupWidth, AListOfThousandsOfEntriesIsAsWideAsItsWidest)
+{
+    QWidget window;
+    auto* list = new QComboBox(&window);
+    orv::ui::fitPopupToEntries(list);
+    QStringList entries;
+    for (int i = 0; i < 8000; ++i) entries << QString("%1  Center %1  EUR").arg(i, 6, 10, QChar('0'));
+    entries[6011] = "006011  The widest center name of the company, in its own words  EUR";
+    list->addItems(entries);
+    orv::ui::fitToLongestEntries(list);
+    auto* layout = new QHBoxLayout(&window);
+    layout->addWidget(list);
+    layout->addStretch();
+    window.show();
+    list->setCurrentIndex(6011);
+    QApplication::processEvents();
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const QRect text = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+    EXPECT_GE(text.width(), list->fontMetrics().horizontalAdvance(entries[6011]));
 }
 
 // A table whose columns need more than the screen's width opens as wide as the screen: its
