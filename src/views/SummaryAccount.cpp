@@ -2,20 +2,14 @@
 
 #include "data/Database.h"
 #include "data/Session.h"
+#include "organisation/CostCenterRecord.h"
 
 namespace orv::views {
 
 QStringList linkedCenters(Database& fyDb, const QString& center, const QString& linkColumn)
 {
-    QStringList out;
-    const QString column = linkColumn.compare("SumCcenter", Qt::CaseInsensitive) == 0 ? QStringLiteral("SumCcenter")
-                                                                                       : QStringLiteral("SumCCvirtual");
-    for (Recordset rs = fyDb.query("SELECT costcenterno, CostCenterName FROM costcenter WHERE " + column +
-                                       " = ? ORDER BY costcenterno",
-                                   {center});
-         !rs.eof(); rs.moveNext())
-        out << rs.text(0) + " " + rs.text(1);
-    return out;
+    const bool summary = linkColumn.compare("SumCcenter", Qt::CaseInsensitive) == 0;
+    return costcenters::linkedTo(fyDb, summary ? QStringLiteral("S") : QStringLiteral("V"), center);
 }
 
 SummaryAccount loadSummaryAccount(const QString& account, const QString& center, const QString& centerType)
