@@ -208,12 +208,16 @@ std::optional<QString> accountNameIn(const QString& yearFile, const QString& cen
 }
 
 struct ContractListReader::State {
-    explicit State(const QString& companyNumber)
+    State(const QString& companyNumber, qint64 fromRow, qint64 toRow)
         : co(Database::openApp(session().companyDatabaseFile, Database::Threads::OneOwner)),
           rows(co.handle(), QStringLiteral("SELECT rowid, ctcompany, ctcostcenter, ctaccount, ctvendor, Ctcontractno,"
-                                           " cttype FROM Contracts WHERE ctcompany = ? ORDER BY rowid"))
+                                           " cttype FROM Contracts WHERE ctcompany = ?1") +
+                                (fromRow ? QStringLiteral(" AND rowid >= ?2") : QString()) +
+                                (toRow ? QStringLiteral(" AND rowid < ?3") : QString()) + QStringLiteral(" ORDER BY rowid"))
     {
         rows.bind(1, companyNumber);
+        if (fromRow) rows.bind(2, fromRow);
+        if (toRow) rows.bind(3, toRow);
     }
     Database co;   // declared first: closed after the statement on it
     // Thousands of contracts on a large company: read straight from the engine into the list.
@@ -221,7 +225,22 @@ struct ContractListReader::State {
     bool ended = false;
 };
 
-ContractListReader::ContractListReader(const QString& companyNumber) : m(std::make_unique<State>(companyNumber)) {}
+ContractListReader::ContractListReader(const QString& companyNumber, qint64 fromRow, qint64 toRow)
+    : m(std::make_unique<State>(companyNumber, fromRow, toRow))
+{
+}
+
+qint64 ContractListReader::middleRow(qint64 minRows)
+{
+    // The rows of the contracts are counted by their span: no more rows than that lie in it, and
+    // its ends are found without reading the (ciphered) rows between them.
+    Database co = companyDb();
+    Recordset ends = co.query("SELECT min(rowid), max(rowid) FROM Contracts");
+    if (ends.eof() || ends.text(0).isEmpty()) return 0;
+    const qint64 first = ends.integer(0), last = ends.integer(1);
+    if (last - first < minRows) return 0;
+    return first + (last - first) / 2 + 1;
+}
 
 ContractListReader::~ContractListReader() = default;
 

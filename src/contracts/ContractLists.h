@@ -103,7 +103,13 @@ public:
     // the id of its row in out.
     static constexpr int ContractColumns = 5;
 
-    explicit ContractListReader(const QString& companyNumber);
+    // The contracts whose rows lie from fromRow (included) to toRow (left out), the ends that
+    // are not 0.
+    explicit ContractListReader(const QString& companyNumber, qint64 fromRow = 0, qint64 toRow = 0);
+    // The row where a read of the contracts in two ranges (on two threads at once) ends its first
+    // range and starts its second: the middle of the rows; 0 where the rows span no more than
+    // minRows, read in one.
+    static qint64 middleRow(qint64 minRows);
     ~ContractListReader();
     ContractListReader(const ContractListReader&) = delete;
     ContractListReader& operator=(const ContractListReader&) = delete;

@@ -49,9 +49,10 @@ const char* const EditorTitle = "Contract Editor";
 
 enum GridColumn { CenterColumn = 0, AccountColumn, VendorColumn, ContractColumn, TypeColumn };
 
-// The contracts read a part at a time: so many in a part, so many parts before the window shows.
-constexpr qsizetype ContractsAPart = 1000;
-constexpr int FirstParts = 5;
+// The contracts read before the window shows (more than a screen shows), and then in each part
+// read beside it.
+constexpr qsizetype FirstContracts = 1000;
+constexpr qsizetype ContractsAPart = 5000;
 
 // The drop-down lists of the grid's Account and Vendor columns, offered once the grid has been
 // clicked: choosing an entry hands its position in the list to closeUp.
@@ -279,8 +280,8 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
     });
     // A change or a deletion writes the contracts, which the list holds while it is read: asked
     // for meanwhile, it is made once the list has come.
-    connect(Cmdchange, &QPushButton::clicked, this, [this] { m_fill.whenFilled([this] { Cmdchange_Click(); }); });
-    connect(Cmddel, &QPushButton::clicked, this, [this] { m_fill.whenFilled([this] { Cmddel_Click(); }); });
+    connect(Cmdchange, &QPushButton::clicked, this, [this] { whenRead([this] { Cmdchange_Click(); }); });
+    connect(Cmddel, &QPushButton::clicked, this, [this] { whenRead([this] { Cmddel_Click(); }); });
     connect(Image3, &QToolButton::clicked, this, [this] { Image3_Click(); });
     connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
     connect(Image2, &QToolButton::clicked, this, [this] { Image2_Click(); });
@@ -292,7 +293,7 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
     setTermsEditable(false);
 }
 
-Frmcontmaint::~Frmcontmaint() { m_fill.stop(); }
+Frmcontmaint::~Frmcontmaint() { stopReading(); }
 
 void Frmcontmaint::Form_Load()
 {
@@ -331,10 +332,23 @@ ui::TextRowsModel* Frmcontmaint::rules()
     return m_rules;
 }
 
+void Frmcontmaint::stopReading()
+{
+    m_feed.reset();
+    m_afterReading.clear();
+}
+
+void Frmcontmaint::whenRead(std::function<void()> work)
+{
+    if (m_feed)
+        m_afterReading << std::move(work);
+    else
+        work();
+}
+
 void Frmcontmaint::clearContracts()
 {
-    m_fill.stop();
-    m_reader.reset();
+    stopReading();
     m_contracts->clearRows();
     // No row is current, nor made current by the list taking the focus: the contract shown (none
     // as the window opens) stays until the user chooses one.
@@ -345,26 +359,44 @@ void Frmcontmaint::loadContracts()
 {
     clearContracts();
     try {
-        m_reader = std::make_unique<ContractListReader>(session().companyNumber);
-        m_fill.start([this] { return readContracts(); }, FirstParts, {},
-                     [this](const DbError& e) { contractsNotRead(e); });
+        startReading();
     } catch (const DbError& e) {
         contractsNotRead(e);
     }
 }
 
-// One part of the contracts, added under those shown.
-bool Frmcontmaint::readContracts()
+// The first part of the contracts now, the rest read beside the window, in two ranges of rows at
+// once, and added under those shown as they come.
+void Frmcontmaint::startReading()
 {
-    const bool first = m_contracts->rowCount() == 0;
+    const QString company = session().companyNumber;
+    const qint64 middle = ContractListReader::middleRow(FirstContracts);
+    auto first = std::make_shared<ContractListReader>(company, 0, middle);
     TextRows part(ContractListReader::ContractColumns);
-    const bool more = m_reader->read(part, ContractsAPart);
-    m_contracts->appendRows(part);
+    const bool more = first->read(part, FirstContracts);
+    addContracts(part);
     // The codes as wide as they are, the contract number taking the room the list has left.
-    if (first) ui::fitColumnsToContent(SSDBGrid1, ContractColumn);
-    if (!more) m_reader.reset();
-    return more;
+    ui::fitColumnsToContent(SSDBGrid1, ContractColumn);
+    if (!more && !middle) return;
+    using Feed = ui::RangeFeed<TextRows>;
+    const auto reader = [](std::shared_ptr<ContractListReader> r) -> Feed::Reader {
+        return [r](TextRows& part) {
+            part = TextRows(ContractListReader::ContractColumns);
+            return r->read(part, ContractsAPart);
+        };
+    };
+    m_feed = std::make_unique<Feed>(this, ui::addingParts<TextRows>(
+                                              m_feed, [this](const DbError& e) { contractsNotRead(e); },
+                                              [this](TextRows&& part, bool) { addContracts(part); },
+                                              [this] {
+                                                  const auto held = std::exchange(m_afterReading, {});
+                                                  for (const std::function<void()>& work : held) work();
+                                              }));
+    m_feed->start(more ? reader(first) : Feed::Reader(),
+                  middle ? reader(std::make_shared<ContractListReader>(company, middle, 0)) : Feed::Reader());
 }
+
+void Frmcontmaint::addContracts(const TextRows& part) { m_contracts->appendRows(part); }
 
 void Frmcontmaint::contractsNotRead(const DbError& e)
 {
@@ -378,10 +410,7 @@ void Frmcontmaint::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
     // The contracts still to come are not read for a window that goes, nor is a change held.
-    if (event->isAccepted()) {
-        m_fill.stop();
-        m_reader.reset();
-    }
+    if (event->isAccepted()) stopReading();
 }
 
 void Frmcontmaint::applyFormTexts()
@@ -591,15 +620,8 @@ void Frmcontmaint::setTermsEditable(bool editable)
 
 void Frmcontmaint::readRestOfContracts()
 {
-    if (!m_fill.running()) return;
     // The list's reading holds the company database: it is ended before a change is written.
-    m_fill.stop();
-    try {
-        while (m_reader && readContracts()) {
-        }
-    } catch (const DbError& e) {
-        contractsNotRead(e);
-    }
+    if (m_feed) m_feed->finish();
 }
 
 RunMessage Frmcontmaint::storeContract()

@@ -1,7 +1,8 @@
 #pragma once
 #include "contracts/ContractLists.h"
 #include "contracts/ui/ContractTermsWindow.h"
-#include "platform/ui/SlicedFill.h"
+#include "data/TextRows.h"
+#include "platform/ui/RangeFeed.h"
 
 #include <QPointer>
 #include <memory>
@@ -48,11 +49,16 @@ private:
     // deleted, they show what they show and take nothing.
     void setTermsEditable(bool editable);
     void Form_Load();
-    // The contracts listed again: the first part now, the rest a part at a time (readContracts).
+    // The contracts listed again: the first part now, the rest read beside the window.
     void loadContracts();
+    void startReading();
+    void addContracts(const TextRows& part);
+    // Ends the reading, dropping the work held for its end.
+    void stopReading();
+    // Runs work now when the list has come, else once it has.
+    void whenRead(std::function<void()> work);
     // No contract read or shown, no read going on.
     void clearContracts();
-    bool readContracts();
     // Reads at once what is left of the list, when it is still being read.
     void readRestOfContracts();
     void contractsNotRead(const DbError& e);
@@ -99,9 +105,10 @@ private:
     QList<QStringList> m_vendors;
     QPointer<FrmctnotesM> m_notesWriter;
     QPointer<FrmctnotesW> m_notesBrowser;
-    // The reading of the contracts while parts of them are still to come.
-    std::unique_ptr<ContractListReader> m_reader;
-    ui::SlicedFill m_fill{this};
+    // The reading of the contracts while parts of them are still to come, and the work held
+    // until they have.
+    std::unique_ptr<ui::RangeFeed<TextRows>> m_feed;
+    QList<std::function<void()>> m_afterReading;
 };
 
 } // namespace orv

@@ -5,8 +5,10 @@
 #include <QObject>
 #include <array>
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace orv::ui {
@@ -15,8 +17,8 @@ namespace orv::ui {
 // cost centers of a year, the last), and hands them to the window's thread a part at a time in
 // their order: the parts of the second range wait until the first range has ended. A failure of
 // either ends the reading. Destroying the feed stops its threads (a part being read is ended
-// first) and drops the parts not yet handed over. Part holds the rows of a part: a QList of them,
-// or a list that keeps them packed.
+// first) and drops the parts not yet handed over; finish() reads the rest at once instead. Part
+// holds the rows of a part: a QList of them, or a list that keeps them packed.
 template <class Part>
 class RangeFeed {
 public:
@@ -32,8 +34,7 @@ public:
     ~RangeFeed()
     {
         m_stop = true;
-        for (Range& r : m_ranges)
-            if (r.thread.joinable()) r.thread.join();
+        joinThreads();
     }
     RangeFeed(const RangeFeed&) = delete;
     RangeFeed& operator=(const RangeFeed&) = delete;
@@ -42,7 +43,7 @@ public:
     void start(Reader first, Reader second)
     {
         Reader readers[] = {std::move(first), std::move(second)};
-        for (int range = 0; range < 2; ++range) m_ranges[size_t(range)].ended = !readers[range];
+        for (int range = 0; range < 2; ++range) m_ranges[size_t(range)].readEnded = !readers[range];
         for (int range = 0; range < 2; ++range) {
             if (!readers[range]) continue;
             m_ranges[size_t(range)].thread = std::thread([this, range, read = std::move(readers[range])] {
@@ -56,47 +57,78 @@ public:
                         failure = std::make_shared<const DbError>(e);
                         more = false;
                     }
+                    {
+                        const std::lock_guard guard(m_lock);
+                        Range& r = m_ranges[size_t(range)];
+                        if (failure) r.failure = failure;
+                        else r.ready.push_back(std::move(part));
+                        r.readEnded = !more;
+                    }
                     // Nothing is handed over once the feed (or its window) has gone.
                     QMetaObject::invokeMethod(
-                        m_context,
-                        [this, alive = std::weak_ptr<int>(m_alive), range, part = std::move(part), more, failure]() mutable {
-                            if (alive.lock()) deliver(range, std::move(part), more, failure);
-                        },
+                        m_context, [this, alive = std::weak_ptr<int>(m_alive)] { if (alive.lock()) deliver(); },
                         Qt::QueuedConnection);
                 }
             });
         }
     }
 
+    // Waits until both ranges are read to their end and hands over every part not yet handed
+    // over, now (a window about to write what it reads). Called on the window's thread.
+    void finish()
+    {
+        joinThreads();
+        deliver();
+    }
+
 private:
     struct Range {
         std::thread thread;
-        bool ended = false;   // its last part was handed over (or held)
+        std::deque<Part> ready;                  // read, not yet handed over
+        std::shared_ptr<const DbError> failure;
+        bool readEnded = false;                  // its last part is read (or it failed)
     };
 
-    void deliver(int range, Part part, bool more, const std::shared_ptr<const DbError>& failure)
+    void joinThreads()
     {
-        if (m_failed) return;
+        for (Range& r : m_ranges)
+            if (r.thread.joinable()) r.thread.join();
+    }
+
+    // Hands over what has been read, in the rows' order: the first range's parts, then the
+    // second's once the first has ended.
+    void deliver()
+    {
+        if (m_done) return;
+        QList<Part> parts;
+        std::shared_ptr<const DbError> failure;
+        bool ended = false;
+        {
+            const std::lock_guard guard(m_lock);
+            failure = m_ranges[0].failure ? m_ranges[0].failure : m_ranges[1].failure;
+            if (!failure) {
+                for (int range = 0; range < 2; ++range) {
+                    Range& r = m_ranges[size_t(range)];
+                    while (!r.ready.empty()) {
+                        parts << std::move(r.ready.front());
+                        r.ready.pop_front();
+                    }
+                    if (!r.readEnded) break;   // the second range waits for the first's end
+                }
+                ended = m_ranges[0].readEnded && m_ranges[1].readEnded && m_ranges[0].ready.empty() &&
+                        m_ranges[1].ready.empty();
+            }
+        }
         // Called from a copy: take may destroy the feed (and its own take) on the last part or a
         // failure; nothing of the feed is touched after that.
         const Take take = m_take;
         if (failure) {
-            m_failed = true;
+            m_done = true;
             take({}, true, failure.get());
             return;
         }
-        m_ranges[size_t(range)].ended = !more;
-        if (range == 1 && !m_ranges[0].ended) {
-            m_held << std::move(part);
-            return;
-        }
-        // The first range's parts, then the second's read meanwhile, then the second's as they come.
-        QList<Part> parts{std::move(part)};
-        if (m_ranges[0].ended) {
-            parts << std::move(m_held);
-            m_held.clear();
-        }
-        const bool ended = m_ranges[0].ended && m_ranges[1].ended;
+        if (ended) m_done = true;
+        if (ended && parts.isEmpty()) parts << Part();
         for (qsizetype i = 0; i < parts.size(); ++i) take(std::move(parts[i]), ended && i == parts.size() - 1, nullptr);
     }
 
@@ -104,9 +136,9 @@ private:
     Take m_take;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     std::array<Range, 2> m_ranges;
-    QList<Part> m_held;
+    std::mutex m_lock;
     std::atomic<bool> m_stop{false};
-    bool m_failed = false;
+    bool m_done = false;   // the last part (or a failure) was handed over
 };
 
 // The take of a window that adds each part as it comes: a failure goes to failed; after the last

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -100,4 +101,36 @@ TEST(RangeFeed, AFailureOrItsEndStopsTheParts)
     QTest::qWait(50);
     EXPECT_EQ(t.rows.size(), taken);
     EXPECT_EQ(t.lasts + t.failures, 0);
+}
+
+// A window about to write what it reads has the rest read at once: finish hands over every part
+// not yet handed over, in the rows' order and the last told, before it returns; nothing comes
+// after, and a take that destroys the feed on its last part may do so from within finish.
+TEST(RangeFeed, FinishHandsOverTheRestAtOnce)
+{
+    QObject window;
+    for (const bool someTaken : {false, true}) {
+        SCOPED_TRACE(someTaken ? "some parts handed over before" : "none handed over before");
+        Taken t;
+        std::unique_ptr<Feed> feed;
+        feed = std::make_unique<Feed>(&window, [&t, &feed, inner = taking(t)](QList<int> part, bool last, const DbError* f) {
+            inner(std::move(part), last, f);
+            if (last) feed.reset();
+        });
+        std::atomic<bool> go{!someTaken};
+        feed->start(numbers(0, 3000, 70), numbers(3000, 5000, 30, &go));
+        if (someTaken) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !t.rows.isEmpty(); }));
+            go = true;
+        }
+        feed->finish();
+        EXPECT_FALSE(feed);
+        QList<int> expected;
+        for (int n = 0; n < 5000; ++n) expected << n;
+        EXPECT_EQ(t.rows, expected);
+        EXPECT_EQ(t.lasts, 1);
+        QTest::qWait(20);
+        EXPECT_EQ(t.afterLast, 0);
+        EXPECT_EQ(t.rows.size(), 5000);
+    }
 }

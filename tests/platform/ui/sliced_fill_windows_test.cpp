@@ -236,3 +236,40 @@ TEST(SlicedFillWindows, ARowThatCameLateShowsItsOwnRecord)
         EXPECT_EQ(shown, c.shown);
     }
 }
+
+// A change stored while the contracts are still read (asked about as another contract is chosen,
+// and answered Yes) first reads the rest of the list at once: the reading holds the company
+// database. The change is stored and the list is the whole one, each row once.
+TEST(SlicedFillWindows, AChangeStoredWhileTheContractsAreReadReadsTheRestFirst)
+{
+    TutorialYear y;
+    addLargeHistoryCenters();
+    const QStringList all = [] {
+        QStringList texts;
+        for (const ContractListEntry& c : companyContracts("001"))
+            texts << QStringList{c.key.center, c.key.account, c.key.vendor, c.key.number, c.type}.join('|');
+        return texts;
+    }();
+    Frmcontmaint w;
+    w.show();
+    auto* grid = w.findChild<QTableView*>("SSDBGrid1");
+    ASSERT_LT(grid->model()->rowCount(), all.size());
+    chooseRow(&w, "SSDBGrid1", 0);
+    auto* desc = w.findChild<QLineEdit*>("Txtdesc");
+    desc->setFocus();
+    QTest::keyClick(desc, Qt::Key_End);
+    QTest::keyClicks(desc, " stored meanwhile");
+    const QString key = gridTexts(&w).first();
+    y.desk.answers << MsgResult::Yes;
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    ASSERT_EQ(y.desk.messages.size(), 1);
+    EXPECT_TRUE(y.desk.lastMessage().text.contains("are not saved"));
+    EXPECT_EQ(gridTexts(&w), all) << "the rest of the list read before the change was written";
+    Database co = TutorialYear::company();
+    EXPECT_TRUE(co.scalar("SELECT ctdescription FROM Contracts WHERE Ctcontractno = ?", {key.section('|', 3, 3)})
+                    .toString()
+                    .endsWith(" stored meanwhile"));
+    QTest::qWait(50);
+    EXPECT_EQ(gridTexts(&w), all) << "no part handed over twice";
+}
