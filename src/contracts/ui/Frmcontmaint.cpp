@@ -379,11 +379,8 @@ void Frmcontmaint::startReading()
     ui::fitColumnsToContent(SSDBGrid1, ContractColumn);
     if (!more && !middle) return;
     using Feed = ui::RangeFeed<TextRows>;
-    const auto reader = [](std::shared_ptr<ContractListReader> r) -> Feed::Reader {
-        return [r](TextRows& part) {
-            part = TextRows(ContractListReader::ContractColumns);
-            return r->read(part, ContractsAPart);
-        };
+    const auto reader = [](std::shared_ptr<ContractListReader> r) {
+        return ui::partsFrom(std::move(r), ContractsAPart, TextRows(ContractListReader::ContractColumns));
     };
     m_feed = std::make_unique<Feed>(this, ui::addingParts<TextRows>(
                                               m_feed, [this](const DbError& e) { contractsNotRead(e); },

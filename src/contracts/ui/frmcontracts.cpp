@@ -216,11 +216,8 @@ void frmcontracts::startReading()
     addAccounts(part);
     if (!more && middle.isNull()) return;
     using Feed = ui::RangeFeed<TextRows>;
-    const auto reader = [](std::shared_ptr<ContractAccountReader> r) -> Feed::Reader {
-        return [r](TextRows& part) {
-            part = TextRows(ContractAccountReader::AccountColumns);
-            return r->read(part, AccountsAPart);
-        };
+    const auto reader = [](std::shared_ptr<ContractAccountReader> r) {
+        return ui::partsFrom(std::move(r), AccountsAPart, TextRows(ContractAccountReader::AccountColumns));
     };
     m_feed = std::make_unique<Feed>(this, ui::addingParts<TextRows>(
                                               m_feed, [this](const DbError& e) { accountsNotRead(e); },

@@ -141,6 +141,17 @@ private:
     bool m_done = false;   // the last part (or a failure) was handed over
 };
 
+// A range's reader that takes up to size rows a part from source (whose read(part, limit) appends
+// them and returns false once its last row is read); each part begins as empty.
+template <class Part, class Source>
+typename RangeFeed<Part>::Reader partsFrom(std::shared_ptr<Source> source, qsizetype size, const Part& empty = Part())
+{
+    return [source = std::move(source), size, empty](Part& part) {
+        part = empty;
+        return source->read(part, size);
+    };
+}
+
 // The take of a window that adds each part as it comes: a failure goes to failed; after the last
 // part the feed (the window's, held in feed) is ended, then ended runs.
 template <class Part>
