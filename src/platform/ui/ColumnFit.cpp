@@ -48,21 +48,9 @@ int roomForRows(const QTableView* grid)
 // The rows of the longest texts of the column (by their number of characters).
 QList<int> longestRows(const QTableView* grid, int column)
 {
-    const QAbstractItemModel* model = grid->model();
-    const int count = model->rowCount(grid->rootIndex());
+    const int count = grid->model()->rowCount(grid->rootIndex());
     const int step = std::max(1, (count + ScannedRows - 1) / ScannedRows);
-    std::vector<std::pair<qsizetype, int>> longest;   // (length, row), the longest first
-    for (int r = 0; r < count; r += step) {
-        if (grid->isRowHidden(r)) continue;
-        const qsizetype length = model->index(r, column, grid->rootIndex()).data(Qt::DisplayRole).toString().size();
-        if (longest.size() == LongestRows && length <= longest.back().first) continue;
-        const auto at = std::find_if(longest.begin(), longest.end(), [length](const auto& l) { return l.first < length; });
-        longest.insert(at, {length, r});
-        if (longest.size() > LongestRows) longest.pop_back();
-    }
-    QList<int> rows;
-    for (const auto& l : longest) rows << l.second;
-    return rows;
+    return longestTextRows(grid->model(), column, grid->rootIndex(), step, [grid](int r) { return grid->isRowHidden(r); });
 }
 
 void refit(QTableView* grid)
@@ -178,6 +166,24 @@ private:
 };
 
 } // namespace
+
+QList<int> longestTextRows(const QAbstractItemModel* model, int column, const QModelIndex& root, int step,
+                           const std::function<bool(int)>& skipped)
+{
+    const int count = model->rowCount(root);
+    std::vector<std::pair<qsizetype, int>> longest;   // (length, row), the longest first
+    for (int r = 0; r < count; r += std::max(1, step)) {
+        if (skipped && skipped(r)) continue;
+        const qsizetype length = model->index(r, column, root).data(Qt::DisplayRole).toString().size();
+        if (longest.size() == LongestRows && length <= longest.back().first) continue;
+        const auto at = std::find_if(longest.begin(), longest.end(), [length](const auto& l) { return l.first < length; });
+        longest.insert(at, {length, r});
+        if (longest.size() > LongestRows) longest.pop_back();
+    }
+    QList<int> rows;
+    for (const auto& l : longest) rows << l.second;
+    return rows;
+}
 
 QList<int> shownRows(const QTableView* grid)
 {

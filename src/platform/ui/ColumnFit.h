@@ -4,7 +4,9 @@
 
 #include <functional>
 
+class QAbstractItemModel;
 class QAbstractItemView;
+class QModelIndex;
 class QTableView;
 
 namespace orv::ui {
@@ -18,6 +20,11 @@ namespace orv::ui {
 
 // The rows the grid shows, from its top row down as far as its height (or a screen's) reaches.
 QList<int> shownRows(const QTableView* grid);
+
+// The rows of the longest texts of a model's column (by their number of characters, at most eight),
+// the longest first, looking at every step-th row and leaving out those skipped.
+QList<int> longestTextRows(const QAbstractItemModel* model, int column, const QModelIndex& root, int step,
+                           const std::function<bool(int)>& skipped = {});
 
 // The rows a column is measured on: those the grid shows and those of the column's longest texts.
 QList<int> sampleRows(const QTableView* grid, int column);

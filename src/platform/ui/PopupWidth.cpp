@@ -229,7 +229,7 @@ private:
 // grid's column is measured.
 QList<int> entrySample(const QComboBox* list)
 {
-    constexpr int ShortList = 200, LongestEntries = 8;
+    constexpr int ShortList = 200;
     QList<int> rows;
     const int count = list->count();
     if (count <= ShortList) {
@@ -237,16 +237,9 @@ QList<int> entrySample(const QComboBox* list)
         return rows;
     }
     for (int r = 0; r < std::min(count, std::max(list->maxVisibleItems(), 1)); ++r) rows << r;
-    std::vector<std::pair<qsizetype, int>> longest;   // (length, row), the longest first
-    for (int r = 0; r < count; ++r) {
-        const qsizetype length = list->itemText(r).size();
-        if (longest.size() == LongestEntries && length <= longest.back().first) continue;
-        const auto at = std::find_if(longest.begin(), longest.end(), [length](const auto& l) { return l.first < length; });
-        longest.insert(at, {length, r});
-        if (longest.size() > LongestEntries) longest.pop_back();
-    }
-    for (const auto& l : longest)
-        if (!rows.contains(l.second)) rows << l.second;
+    // every entry's length is looked at: a list's entries are few beside a grid's rows
+    for (int r : longestTextRows(list->model(), list->modelColumn(), list->rootModelIndex(), 1))
+        if (!rows.contains(r)) rows << r;
     return rows;
 }
 
