@@ -1,6 +1,8 @@
 #include "views/GroupView.h"
 
+#include "data/CenterRanges.h"
 #include "data/Database.h"
+#include "data/Statement.h"
 #include "data/Session.h"
 
 namespace orv::views {
@@ -42,27 +44,57 @@ GroupPanel groupAmounts(const GroupRow& group, int firstMonth, int monthsProcess
     return p;
 }
 
-QList<GroupAccount> groupAccounts(GroupKind kind, const GroupRow& group)
-{
-    const QString column = kind == GroupKind::Corporate ? QStringLiteral("CorporateGroup") : QStringLiteral("PersonalGroup");
-    Database db = Database::openApp(session().fyDatabaseFile);
-    QList<GroupAccount> accounts;
-    for (Recordset rs = db.query("SELECT CcenterNo, AccNumber, CalcMode, AccName FROM budgetrules WHERE " + column +
-                                     " = ? ORDER BY CcenterNo, AccNumber",
-                                 {group.id});
-         !rs.eof(); rs.moveNext()) {
-        GroupAccount a{rs.text(0), rs.text(1), rs.text(2), rs.text(3)};
-        a.differentType = a.mode != group.groupClass;
-        accounts << a;
+struct GroupAccountReader::State {
+    State(GroupKind kind, const GroupRow& group, const QString& fromCenter, const QString& toCenter)
+        : fy(Database::openApp(session().fyDatabaseFile, Database::Threads::OneOwner)),
+          rows(fy.handle(), sql(kind, centerRangeCondition(fromCenter, toCenter))),
+          groupClass(group.groupClass)
+    {
+        if (!fromCenter.isNull()) rows.bind(1, fromCenter);
+        if (!toCenter.isNull()) rows.bind(2, toCenter);
+        rows.bind(3, group.id);
     }
-    return accounts;
+    static QString sql(GroupKind kind, const QString& range)
+    {
+        const QString column = kind == GroupKind::Corporate ? QStringLiteral("CorporateGroup") : QStringLiteral("PersonalGroup");
+        return "SELECT CcenterNo, AccNumber, CalcMode, AccName FROM budgetrules WHERE " + column + " = ?3" +
+               (range.isEmpty() ? QString() : " AND " + range) + " ORDER BY CcenterNo, AccNumber";
+    }
+    Database fy;   // declared first: closed after the statement on it
+    Statement rows;
+    QString groupClass;
+    bool ended = false;
+};
+
+GroupAccountReader::GroupAccountReader(GroupKind kind, const GroupRow& group, const QString& fromCenter,
+                                       const QString& toCenter)
+    : m(std::make_unique<State>(kind, group, fromCenter, toCenter))
+{
 }
 
-GroupPanel groupPanel(GroupKind kind, const GroupRow& group, int firstMonth, int monthsProcessed)
+GroupAccountReader::~GroupAccountReader() = default;
+
+bool GroupAccountReader::read(QList<GroupAccount>& out, qsizetype limit)
 {
-    GroupPanel p = groupAmounts(group, firstMonth, monthsProcessed);
-    p.accounts = groupAccounts(kind, group);
-    return p;
+    State& s = *m;
+    for (qsizetype n = 0; n < limit && !s.ended; ++n) {
+        if (!s.rows.step()) {
+            s.ended = true;
+            break;
+        }
+        GroupAccount a{s.rows.text(0), s.rows.text(1), s.rows.text(2), s.rows.text(3)};
+        a.differentType = a.mode != s.groupClass;
+        out << a;
+    }
+    return !s.ended;
+}
+
+QList<GroupAccount> groupAccounts(GroupKind kind, const GroupRow& group)
+{
+    GroupAccountReader reader(kind, group);
+    QList<GroupAccount> accounts;
+    while (reader.read(accounts, 1 << 20)) {}
+    return accounts;
 }
 
 } // namespace orv::views

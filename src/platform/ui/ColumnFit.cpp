@@ -145,7 +145,19 @@ public:
         QAbstractItemModel* model = m_grid->model();
         if (!model || model == m_model) return;
         m_model = model;
-        connectContentChanges(model, this, [this] { soon(); });
+        // Rows added or changed below those fitted leave the fitted rows as they are: a grid
+        // filled a part at a time under the rows it shows is not measured again for each part.
+        connect(model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from) {
+            if (!belowFittedRows(from)) soon();
+        });
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first) {
+            if (!belowFittedRows(m_model->index(first, 0, parent))) soon();
+        });
+        const auto later = [this] { soon(); };
+        connect(model, &QAbstractItemModel::rowsRemoved, this, later);
+        connect(model, &QAbstractItemModel::headerDataChanged, this, later);
+        connect(model, &QAbstractItemModel::modelReset, this, later);
+        connect(model, &QAbstractItemModel::layoutChanged, this, later);
     }
     void soon()
     {
@@ -160,6 +172,16 @@ protected:
     }
 
 private:
+    // Whether a row lies below every row fitShownRowHeightsNow fits (counted as though every
+    // hidden row stood among them).
+    bool belowFittedRows(const QModelIndex& index) const
+    {
+        if (!index.isValid() || index.parent() != m_grid->rootIndex()) return false;
+        const QHeaderView* rows = m_grid->verticalHeader();
+        const int first = m_grid->isVisible() ? std::max(0, rows->visualIndexAt(0)) : 0;
+        return rows->visualIndex(index.row()) >= first + MostShownRows + rows->hiddenSectionCount();
+    }
+
     QTableView* m_grid;
     QPointer<QAbstractItemModel> m_model;
     std::shared_ptr<bool> m_pending = std::make_shared<bool>(false);

@@ -290,7 +290,14 @@ void followContent(QTableView* table)
     const auto changed = [table] { refitWindowOf(table); };
     QObject::connect(model, &QAbstractItemModel::modelReset, table, changed);
     QObject::connect(model, &QAbstractItemModel::rowsInserted, table, changed);
-    QObject::connect(model, &QAbstractItemModel::dataChanged, table, changed);
+    // Cells set below the rows in view cut nothing shown: a table filled under its view a part at
+    // a time refits its window once per part (for the rows added), not once per cell.
+    QObject::connect(model, &QAbstractItemModel::dataChanged, table, [table](const QModelIndex& from) {
+        const QHeaderView* rows = table->verticalHeader();
+        const int bottom = rows->visualIndexAt(table->viewport()->height() - 1);
+        if (from.parent() == table->rootIndex() && bottom >= 0 && rows->visualIndex(from.row()) > bottom) return;
+        refitWindowOf(table);
+    });
     QObject::connect(model, &QAbstractItemModel::layoutChanged, table, changed);
 }
 

@@ -1,5 +1,6 @@
 #include "views/ui/GroupViewWindow.h"
 
+#include "data/CenterRanges.h"
 #include "data/Session.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "platform/Desktop.h"
@@ -15,8 +16,10 @@
 #include "platform/ui/GridRows.h"
 #include "platform/ui/WrappedEntries.h"
 #include "platform/ui/OpenWindows.h"
+#include "platform/ui/RangeFeed.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -39,6 +42,11 @@ namespace {
 
 const QColor DifferentTypeBack(0xff, 0xff, 0x80);   // "DifferentAccountType": red on yellow
 const QColor DifferentTypeText(0xc0, 0x00, 0x00);
+
+// A group of a large year holds thousands of accounts: the first are read before the panel
+// shows, the rest beside the window a part at a time.
+constexpr qsizetype FirstAccounts = 1000;
+constexpr qsizetype AccountsAPart = 2000;
 
 QLineEdit* amountBox(QWidget* parent, const char* name)
 {
@@ -236,6 +244,8 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     if (!m_groups.isEmpty()) SSDBGrid4->setCurrentCell(0, 0);
 }
 
+GroupViewWindow::~GroupViewWindow() { m_feed.reset(); }
+
 int GroupViewWindow::nameColumn() const { return m_kind == views::GroupKind::Corporate ? 2 : 1; }
 
 void GroupViewWindow::showEvent(QShowEvent* event)
@@ -253,6 +263,13 @@ void GroupViewWindow::showEvent(QShowEvent* event)
     // is fitted to what it shows.
     ui::wrapStretchedColumn(SSDBGrid4, nameColumn());
     ui::wrapStretchedColumn(SSDBGrid5, 3);
+}
+
+void GroupViewWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    // The accounts still to come are not read for a window that goes.
+    if (event->isAccepted()) m_feed.reset();
 }
 
 QList<QWidget*> GroupViewWindow::companions() const { return ui::openWindowsNamed({QStringLiteral("frmExplain")}); }
@@ -303,21 +320,10 @@ void GroupViewWindow::fillPanel()
     if (row < 0 || row >= m_groups.size()) return;
     const Session& s = session();
     const views::GroupRow& group = m_groups.at(row);
-    const views::GroupPanel p = views::groupPanel(m_kind, group, views::monthValue(s.fyBegins), s.monthsProcessed);
+    const views::GroupPanel p = views::groupAmounts(group, views::monthValue(s.fyBegins), s.monthsProcessed);
 
     views::fillMonthlyGrid(SSDBGrid1, p.grid);
-
-    views::clearGrid(SSDBGrid5);
-    for (const views::GroupAccount& a : p.accounts) {
-        const int r = ui::addGridRow(SSDBGrid5, {a.center, a.account, a.mode, a.name});
-        if (!a.differentType) continue;
-        for (int c = 0; c < 4; ++c) {
-            SSDBGrid5->item(r, c)->setBackground(DifferentTypeBack);
-            SSDBGrid5->item(r, c)->setForeground(DifferentTypeText);
-        }
-    }
-    // The rows shown as tall as their wrapped names.
-    ui::fitShownRowHeightsNow(SSDBGrid5);
+    readAccounts(group);
 
     views::chartMonths(MSChart1, SSDBGrid1);
     views::showRatio(MSChart2, Lblratiochart2, p.yearRatio, p.yearRatio.label);
@@ -327,6 +333,58 @@ void GroupViewWindow::fillPanel()
     Text2->setText(views::currencyText(p.monthlyAverage));
     Text1->setText(views::currencyText(group.budgetToDate));
     Txtactmoavg->setText(views::currencyText(group.actualToDate));
+}
+
+void GroupViewWindow::readAccounts(const views::GroupRow& group)
+{
+    m_feed.reset();
+    views::clearGrid(SSDBGrid5);
+    // A large year is read in two ranges of centers at once.
+    const QString middle = middleCenterOfOpenYear(FirstAccounts);
+    auto first = std::make_shared<views::GroupAccountReader>(m_kind, group, QString(), middle);
+    QList<views::GroupAccount> part;
+    const bool more = first->read(part, FirstAccounts);
+    addAccounts(part);
+    // The rows shown as tall as their wrapped names; those of later parts as they come.
+    ui::fitShownRowHeightsNow(SSDBGrid5);
+    if (!more && middle.isNull()) return;
+    using Part = QList<views::GroupAccount>;
+    using Feed = ui::RangeFeed<Part>;
+    m_feed = std::make_unique<Feed>(this, ui::addingParts<Part>(
+                                              m_feed,
+                                              [this](const DbError& e) {
+                                                  // Part of the list could be taken for all of it.
+                                                  m_feed.reset();
+                                                  views::clearGrid(SSDBGrid5);
+                                                  msgBox(e.message("The accounts of the group can not be read.",
+                                                                   "Their list is left empty."),
+                                                         MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+                                              },
+                                              [this](Part&& part, bool) { addAccounts(part); }, [] {}));
+    m_feed->start(more ? ui::partsFrom<Part>(first, AccountsAPart) : Feed::Reader(),
+                  middle.isNull() ? Feed::Reader()
+                                  : ui::partsFrom<Part>(std::make_shared<views::GroupAccountReader>(m_kind, group, middle, QString()),
+                                                  AccountsAPart));
+}
+
+void GroupViewWindow::addAccounts(const QList<views::GroupAccount>& part)
+{
+    if (part.isEmpty()) return;
+    // The part's rows made at once: a row at a time, the grid would lay its rows out for each.
+    const int from = SSDBGrid5->rowCount();
+    SSDBGrid5->setRowCount(from + int(part.size()));
+    for (int i = 0; i < part.size(); ++i) {
+        const views::GroupAccount& a = part.at(i);
+        const QString cells[] = {a.center, a.account, a.mode, a.name};
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (a.differentType) {
+                item->setBackground(DifferentTypeBack);
+                item->setForeground(DifferentTypeText);
+            }
+            SSDBGrid5->setItem(from + i, c, item);
+        }
+    }
 }
 
 void GroupViewWindow::fitGroupsHeight()

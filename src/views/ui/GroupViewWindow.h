@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
@@ -13,6 +14,11 @@ class QTableWidget;
 
 namespace orv::views {
 class ViewChart;
+}
+
+namespace orv::ui {
+template <class Part>
+class RangeFeed;
 }
 
 namespace orv {
@@ -26,17 +32,22 @@ class GroupViewWindow : public QWidget, public ui::Leavable {
     Q_OBJECT
 public:
     views::GroupKind kind() const { return m_kind; }
+    ~GroupViewWindow() override;
     // The voucher list it opened: closed with it.
     QList<QWidget*> companions() const override;
 
 protected:
     GroupViewWindow(views::GroupKind kind, QWidget* parent);
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyFormTexts();
     void fillPanel();
+    // The accounts of the group: the first part now, the rest read beside the window.
+    void readAccounts(const views::GroupRow& group);
+    void addAccounts(const QList<views::GroupAccount>& part);
     void drillDown(int row);
     // The column of the group names in the group list.
     int nameColumn() const;
@@ -45,6 +56,8 @@ private:
     views::GroupKind m_kind;
     QList<views::GroupRow> m_groups;
     bool m_placed = false;
+    // The accounts of the chosen group still read beside the window.
+    std::unique_ptr<ui::RangeFeed<QList<views::GroupAccount>>> m_feed;
 
     QTableWidget *SSDBGrid4, *SSDBGrid1, *SSDBGrid5;
     QLabel *m_caption4, *m_caption1, *m_caption5;

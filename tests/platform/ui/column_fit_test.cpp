@@ -99,4 +99,48 @@ TEST(ColumnFit, RowsTakeTheHeightOfTheirLinesAsTheyComeIntoView)
     EXPECT_GT(grid->rowHeight(2999), plain + grid->fontMetrics().height()) << "the last row, scrolled to, shows its lines";
 }
 
+// A grid filled a part at a time under the rows it shows is not measured again for each part;
+// a change among the rows shown is fitted.
+TEST(ColumnFit, RowsAddedBelowThoseShownLeaveTheShownRowsAsTheyAre)
+{
+    QWidget window;
+    auto* grid = new QTableWidget(0, 1, &window);
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // No row numbers, whose widening would narrow the rows.
+    grid->verticalHeader()->hide();
+    grid->setWordWrap(true);
+    const QString words = "a name of many words that wraps onto several lines in a narrow grid";
+    const auto addRows = [grid, &words](int count) {
+        const int from = grid->rowCount();
+        grid->setRowCount(from + count);
+        for (int r = from; r < grid->rowCount(); ++r) grid->setItem(r, 0, new QTableWidgetItem(words));
+    };
+    addRows(200);
+    (new QHBoxLayout(&window))->addWidget(grid);
+    window.resize(200, 300);
+    window.show();
+    orv::ui::fitShownRowHeights(grid);
+    QApplication::processEvents();
+    const int plain = grid->verticalHeader()->defaultSectionSize();
+    const int wrapped = grid->rowHeight(0);
+    ASSERT_GT(wrapped, plain);
+
+    const qint64 before = orv::ui::cellsMeasured();
+    for (int part = 0; part < 20; ++part) {
+        addRows(500);
+        QApplication::processEvents();
+    }
+    EXPECT_LT(orv::ui::cellsMeasured() - before, 100) << "not measured again for each part";
+
+    // A short text in the first row, then a row of many words put before it.
+    grid->item(0, 0)->setText("short");
+    QApplication::processEvents();
+    EXPECT_LT(grid->rowHeight(0), wrapped);
+    grid->insertRow(0);
+    grid->setItem(0, 0, new QTableWidgetItem(words));
+    QApplication::processEvents();
+    EXPECT_EQ(grid->rowHeight(0), wrapped);
+    EXPECT_LT(grid->rowHeight(1), wrapped);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "organisation/ui/FrmAccNotes.h"
 #include "shell/ui/MDIbudget.h"
 #include "support/ChartChecks.h"
+#include "support/LargeYear.h"
 #include "support/MainWindowDriving.h"
 #include "support/RecordingDesktop.h"
 #include "views/ViewsFixture.h"
@@ -295,6 +296,67 @@ TEST_F(BudgetViewWindows, CorporateAndPersonalGroups)
     clickCell(paccounts, 2, 1, Qt::RightButton);
     EXPECT_EQ(session().explainAccount, paccounts->item(2, 1)->text());
     EXPECT_EQ(paccounts->currentRow(), 2);
+}
+
+// A group of thousands of accounts: the view shows the first of them at once, the rest come while
+// the events go on, in order and coloured by their type. Another group chosen meanwhile shows its
+// own accounts alone, and a view closed meanwhile goes saying nothing.
+TEST_F(BudgetViewWindows, AGroupOfALargeYearListsItsAccountsAPartAtATime)
+{
+    test::addLargeCenters(2, 2600);
+    const QList<views::GroupRow> groups = views::loadGroups(views::GroupKind::Personal);
+    ASSERT_GE(groups.size(), 2);
+    const views::GroupRow& large = groups.at(0);
+    // Every third account of the large centers is of another type than its group.
+    fy().exec("UPDATE budgetrules SET PersonalGroup = ?, CalcMode = CASE WHEN AccNumber % 3 = 0 THEN 'X' ELSE ? END"
+              " WHERE CcenterNo IN ('700', '701')",
+              {large.id, large.groupClass});
+    const auto texts = [](const QList<views::GroupAccount>& accounts) {
+        QStringList rows;
+        for (const views::GroupAccount& a : accounts)
+            rows << QStringList{a.center, a.account, a.mode, a.name, a.differentType ? "other" : ""}.join("|");
+        return rows;
+    };
+    const QStringList expected = texts(views::groupAccounts(views::GroupKind::Personal, large));
+    const QStringList second = texts(views::groupAccounts(views::GroupKind::Personal, groups.at(1)));
+    ASSERT_GT(expected.size(), 5200);
+
+    auto* w = new frmViewPgroup;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    windows << w;
+    w->show();
+    auto* accounts = child<QTableWidget>(w, "SSDBGrid5");
+    const auto shown = [accounts] {
+        QStringList rows;
+        for (int r = 0; r < accounts->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 4; ++c) cells << accounts->item(r, c)->text();
+            cells << (accounts->item(r, 0)->background().color() == QColor(0xff, 0xff, 0x80) ? "other" : "");
+            rows << cells.join("|");
+        }
+        return rows;
+    };
+    const QStringList first = shown();
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_LT(first.size(), expected.size());
+    EXPECT_EQ(first, expected.mid(0, first.size()));
+
+    // Another group and back while the accounts are read.
+    auto* list = child<QTableWidget>(w, "SSDBGrid4");
+    clickCell(list, 1, 0);
+    EXPECT_EQ(shown(), second);
+    clickCell(list, 0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return accounts->rowCount() >= expected.size(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(shown(), expected);
+
+    auto* closed = new frmViewPgroup;
+    closed->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<QWidget> gone = closed;
+    closed->show();
+    closed->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !gone; }));
+    EXPECT_TRUE(desktop.messages.isEmpty());
 }
 
 TEST_F(BudgetViewWindows, CostCenterTotals)
