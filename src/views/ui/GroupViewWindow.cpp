@@ -339,6 +339,8 @@ void GroupViewWindow::readAccounts(const views::GroupRow& group)
 {
     m_feed.reset();
     views::clearGrid(SSDBGrid5);
+    // Another group's accounts from their first, wherever the list was scrolled to.
+    SSDBGrid5->scrollToTop();
     // A large year is read in two ranges of centers at once.
     const QString middle = middleCenterOfOpenYear(FirstAccounts);
     auto first = std::make_shared<views::GroupAccountReader>(m_kind, group, QString(), middle);

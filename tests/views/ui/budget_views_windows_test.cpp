@@ -307,10 +307,12 @@ TEST_F(BudgetViewWindows, AGroupOfALargeYearListsItsAccountsAPartAtATime)
     const QList<views::GroupRow> groups = views::loadGroups(views::GroupKind::Personal);
     ASSERT_GE(groups.size(), 2);
     const views::GroupRow& large = groups.at(0);
-    // Every third account of the large centers is of another type than its group.
+    // The accounts of one large center in the first group, every third of another type than its
+    // group; those of the other in the second group.
     fy().exec("UPDATE budgetrules SET PersonalGroup = ?, CalcMode = CASE WHEN AccNumber % 3 = 0 THEN 'X' ELSE ? END"
-              " WHERE CcenterNo IN ('700', '701')",
+              " WHERE CcenterNo = '700'",
               {large.id, large.groupClass});
+    fy().exec("UPDATE budgetrules SET PersonalGroup = ? WHERE CcenterNo = '701'", {groups.at(1).id});
     const auto texts = [](const QList<views::GroupAccount>& accounts) {
         QStringList rows;
         for (const views::GroupAccount& a : accounts)
@@ -319,7 +321,8 @@ TEST_F(BudgetViewWindows, AGroupOfALargeYearListsItsAccountsAPartAtATime)
     };
     const QStringList expected = texts(views::groupAccounts(views::GroupKind::Personal, large));
     const QStringList second = texts(views::groupAccounts(views::GroupKind::Personal, groups.at(1)));
-    ASSERT_GT(expected.size(), 5200);
+    ASSERT_GT(expected.size(), 2600);
+    ASSERT_GT(second.size(), 2600);
 
     auto* w = new frmViewPgroup;
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -344,11 +347,19 @@ TEST_F(BudgetViewWindows, AGroupOfALargeYearListsItsAccountsAPartAtATime)
     // Another group and back while the accounts are read.
     auto* list = child<QTableWidget>(w, "SSDBGrid4");
     clickCell(list, 1, 0);
-    EXPECT_EQ(shown(), second);
+    const QStringList secondFirst = shown();
+    ASSERT_FALSE(secondFirst.isEmpty());
+    EXPECT_EQ(secondFirst, second.mid(0, secondFirst.size()));
     clickCell(list, 0, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return accounts->rowCount() >= expected.size(); }));
     QTest::qWait(50);
     EXPECT_EQ(shown(), expected);
+    // Another group chosen with the list scrolled to its end shows its accounts from the first.
+    accounts->scrollToBottom();
+    QApplication::processEvents();
+    clickCell(list, 1, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(accounts->rowAt(0), 0);
 
     auto* closed = new frmViewPgroup;
     closed->setAttribute(Qt::WA_DeleteOnClose);
