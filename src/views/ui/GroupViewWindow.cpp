@@ -353,20 +353,20 @@ void GroupViewWindow::readAccounts(const views::GroupRow& group)
     using Part = QList<views::GroupAccount>;
     using Feed = ui::RangeFeed<Part>;
     m_feed = std::make_unique<Feed>(this, ui::addingParts<Part>(
-                                              m_feed,
-                                              [this](const DbError& e) {
-                                                  // Part of the list could be taken for all of it.
-                                                  m_feed.reset();
-                                                  views::clearGrid(SSDBGrid5);
-                                                  msgBox(e.message("The accounts of the group can not be read.",
-                                                                   "Their list is left empty."),
-                                                         MsgButtons::Ok, MsgIcon::Critical, windowTitle());
-                                              },
+                                              m_feed, [this](const DbError& e) { accountsNotRead(e); },
                                               [this](Part&& part, bool) { addAccounts(part); }, [] {}));
+    auto second = middle.isNull() ? nullptr : std::make_shared<views::GroupAccountReader>(m_kind, group, middle, QString());
     m_feed->start(more ? ui::partsFrom<Part>(first, AccountsAPart) : Feed::Reader(),
-                  middle.isNull() ? Feed::Reader()
-                                  : ui::partsFrom<Part>(std::make_shared<views::GroupAccountReader>(m_kind, group, middle, QString()),
-                                                  AccountsAPart));
+                  second ? ui::partsFrom<Part>(second, AccountsAPart) : Feed::Reader());
+}
+
+void GroupViewWindow::accountsNotRead(const DbError& e)
+{
+    // Part of the list could be taken for all of it: it is left empty.
+    m_feed.reset();
+    views::clearGrid(SSDBGrid5);
+    msgBox(e.message("The accounts of the group can not be read.", "Their list is left empty."), MsgButtons::Ok,
+           MsgIcon::Critical, windowTitle());
 }
 
 void GroupViewWindow::addAccounts(const QList<views::GroupAccount>& part)

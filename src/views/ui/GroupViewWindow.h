@@ -23,6 +23,8 @@ class RangeFeed;
 
 namespace orv {
 
+class DbError;
+
 // The design shared by the corporate and the personal group views: a list of the groups of
 // the open fiscal year; for the selected group its twelve months with a total row, the to-date
 // amounts, the annual budget and the actual monthly average, a chart of the months, the ratios
@@ -48,6 +50,7 @@ private:
     // The accounts of the group: the first part now, the rest read beside the window.
     void readAccounts(const views::GroupRow& group);
     void addAccounts(const QList<views::GroupAccount>& part);
+    void accountsNotRead(const DbError& e);
     void drillDown(int row);
     // The column of the group names in the group list.
     int nameColumn() const;
