@@ -342,20 +342,28 @@ void GroupViewWindow::readAccounts(const views::GroupRow& group)
     // Another group's accounts from their first, wherever the list was scrolled to.
     SSDBGrid5->scrollToTop();
     // A large year is read in two ranges of centers at once.
-    const QString middle = middleCenterOfOpenYear(FirstAccounts);
-    auto first = std::make_shared<views::GroupAccountReader>(m_kind, group, QString(), middle);
-    QList<views::GroupAccount> part;
-    const bool more = first->read(part, FirstAccounts);
-    addAccounts(part);
+    std::shared_ptr<views::GroupAccountReader> first, second;
+    bool more = false;
+    try {
+        const QString middle = middleCenterOfOpenYear(FirstAccounts);
+        first = std::make_shared<views::GroupAccountReader>(m_kind, group, QString(), middle);
+        if (!middle.isNull()) second = std::make_shared<views::GroupAccountReader>(m_kind, group, middle, QString());
+        QList<views::GroupAccount> part;
+        more = first->read(part, FirstAccounts);
+        addAccounts(part);
+    } catch (const DbError& e) {
+        // The group stays chosen, its accounts not shown.
+        accountsNotRead(e);
+        return;
+    }
     // The rows shown as tall as their wrapped names; those of later parts as they come.
     ui::fitShownRowHeightsNow(SSDBGrid5);
-    if (!more && middle.isNull()) return;
+    if (!more && !second) return;
     using Part = QList<views::GroupAccount>;
     using Feed = ui::RangeFeed<Part>;
     m_feed = std::make_unique<Feed>(this, ui::addingParts<Part>(
                                               m_feed, [this](const DbError& e) { accountsNotRead(e); },
                                               [this](Part&& part, bool) { addAccounts(part); }, [] {}));
-    auto second = middle.isNull() ? nullptr : std::make_shared<views::GroupAccountReader>(m_kind, group, middle, QString());
     m_feed->start(more ? ui::partsFrom<Part>(first, AccountsAPart) : Feed::Reader(),
                   second ? ui::partsFrom<Part>(second, AccountsAPart) : Feed::Reader());
 }

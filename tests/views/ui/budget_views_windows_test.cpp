@@ -2,6 +2,7 @@
 #include "organisation/ui/FrmAccNotes.h"
 #include "shell/ui/MDIbudget.h"
 #include "support/ChartChecks.h"
+#include "support/HeldFile.h"
 #include "support/LargeYear.h"
 #include "support/MainWindowDriving.h"
 #include "support/RecordingDesktop.h"
@@ -368,6 +369,30 @@ TEST_F(BudgetViewWindows, AGroupOfALargeYearListsItsAccountsAPartAtATime)
     closed->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !gone; }));
     EXPECT_TRUE(desktop.messages.isEmpty());
+}
+
+// A group chosen while another program holds the year: it becomes the current group, its
+// accounts are left empty and one message says so; chosen again once the year is free, they show.
+TEST_F(BudgetViewWindows, AGroupChosenWhileTheYearIsHeldListsNoAccounts)
+{
+    auto* w = open<frmViewPgroup>();
+    auto* groups = child<QTableWidget>(w, "SSDBGrid4");
+    auto* accounts = child<QTableWidget>(w, "SSDBGrid5");
+    ASSERT_EQ(groups->rowCount(), 6);
+    {
+        const test::HeldFile held(session().fyDatabaseFile);
+        clickCell(groups, 5, 0);
+    }
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_TRUE(desktop.messages.first().text.contains("The accounts of the group can not be read."))
+        << desktop.messages.first().text.toStdString();
+    EXPECT_EQ(groups->currentRow(), 5);
+    EXPECT_EQ(accounts->rowCount(), 0);
+
+    clickCell(groups, 4, 0);
+    clickCell(groups, 5, 0);
+    EXPECT_EQ(desktop.messages.size(), 1);
+    EXPECT_EQ(accounts->rowCount(), 3);
 }
 
 TEST_F(BudgetViewWindows, CostCenterTotals)
