@@ -2,6 +2,7 @@
 
 #include "budget/CalcSupport.h"
 #include "contracts/VendorRecords.h"
+#include "data/DbError.h"
 #include "data/Format.h"
 #include "data/Session.h"
 #include "data/Months.h"
@@ -277,7 +278,15 @@ void FrmViewVendor::vendorChanged()
         m_accountType = "E";
     }
     m_budget = VendorBudget{};
-    loadVendorContracts();
+    try {
+        loadVendorContracts();
+    } catch (const DbError& e) {
+        // The vendor stays chosen, its contracts not shown.
+        SSDBGrid2->setRowCount(0);
+        m_budget = VendorBudget{};
+        msgBox(e.message("The contracts of the vendor can not be read.", "Their list is left empty."), MsgButtons::Ok,
+               MsgIcon::Critical, windowTitle());
+    }
     fillYearGrid();
     fillMonthGrid();
     drawVendorChart();

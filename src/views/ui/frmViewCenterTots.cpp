@@ -1,5 +1,6 @@
 #include "views/ui/frmViewCenterTots.h"
 
+#include "data/DbError.h"
 #include "data/Session.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "platform/Desktop.h"
@@ -219,7 +220,14 @@ void frmViewCenterTots::rowChanged()
     views::fillMonthlyGrid(SSDBGrid1, months);
 
     views::clearGrid(SSDBGrid5);
-    for (const QString& linked : views::centerTotalsLinked(r.center, r.centerType)) ui::addGridRow(SSDBGrid5, {linked});
+    try {
+        for (const QString& linked : views::centerTotalsLinked(r.center, r.centerType)) ui::addGridRow(SSDBGrid5, {linked});
+    } catch (const DbError& e) {
+        // The center stays chosen, its linked centers not shown.
+        views::clearGrid(SSDBGrid5);
+        msgBox(e.message("The linked cost centers can not be read.", "Their list is left empty."), MsgButtons::Ok,
+               MsgIcon::Critical, windowTitle());
+    }
 
     views::chartMonths(MSChart1, SSDBGrid1);
     const views::Ratio year = views::ratioOf(months.actualTotal, months.budgetTotal);

@@ -7,6 +7,7 @@
 #include "support/MainWindowDriving.h"
 #include "support/RecordingDesktop.h"
 #include "views/ViewsFixture.h"
+#include "contracts/ui/FrmViewVendor.h"
 #include "views/ui/Frmcashflow.h"
 #include "views/ui/GroupViewWindow.h"
 #include "views/ui/ViewWidgets.h"
@@ -371,28 +372,57 @@ TEST_F(BudgetViewWindows, AGroupOfALargeYearListsItsAccountsAPartAtATime)
     EXPECT_TRUE(desktop.messages.isEmpty());
 }
 
-// A group chosen while another program holds the year: it becomes the current group, its
-// accounts are left empty and one message says so; chosen again once the year is free, they show.
-TEST_F(BudgetViewWindows, AGroupChosenWhileTheYearIsHeldListsNoAccounts)
+// A row chosen while another program holds the file it reads: it becomes the current row, the
+// list read for it is left empty and one message says so; chosen again once the file is free,
+// the list shows.
+TEST_F(BudgetViewWindows, ARowChosenWhileItsFileIsHeldListsNothingRead)
 {
-    auto* w = open<frmViewPgroup>();
-    auto* groups = child<QTableWidget>(w, "SSDBGrid4");
-    auto* accounts = child<QTableWidget>(w, "SSDBGrid5");
-    ASSERT_EQ(groups->rowCount(), 6);
-    {
-        const test::HeldFile held(session().fyDatabaseFile);
-        clickCell(groups, 5, 0);
-    }
-    ASSERT_EQ(desktop.messages.size(), 1);
-    EXPECT_TRUE(desktop.messages.first().text.contains("The accounts of the group can not be read."))
-        << desktop.messages.first().text.toStdString();
-    EXPECT_EQ(groups->currentRow(), 5);
-    EXPECT_EQ(accounts->rowCount(), 0);
+    struct Case {
+        const char* name;
+        std::function<QWidget*(BudgetViewWindows&)> open;
+        const char* rows;
+        std::function<int(QTableWidget*)> row;
+        const char* listedIn;
+        QString heldFile;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"personal groups", [](BudgetViewWindows& f) -> QWidget* { return f.open<frmViewPgroup>(); }, "SSDBGrid4",
+         [](QTableWidget*) { return 5; }, "SSDBGrid5", session().fyDatabaseFile,
+         "The accounts of the group can not be read."},
+        {"cost center totals", [](BudgetViewWindows& f) -> QWidget* { return f.open<frmViewCenterTots>(); }, "SSDBGrid2",
+         [](QTableWidget* rows) { return rowOf(rows, "800", "R"); }, "SSDBGrid5", session().fyDatabaseFile,
+         "The linked cost centers can not be read."},
+        {"vendor budget", [](BudgetViewWindows& f) -> QWidget* { return f.open<FrmViewVendor>(); }, "SSDBGrid4",
+         [](QTableWidget*) { return 1; }, "SSDBGrid2", session().companyDatabaseFile,
+         "The contracts of the vendor can not be read."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.messages.clear();
+        QWidget* w = c.open(*this);
+        auto* rows = child<QTableWidget>(w, c.rows);
+        auto* listed = child<QTableWidget>(w, c.listedIn);
+        const int row = c.row(rows);
+        ASSERT_GT(row, 0);
+        clickCell(rows, row, 0);
+        const int count = listed->rowCount();
+        ASSERT_GT(count, 0);
+        clickCell(rows, row - 1, 0);
+        {
+            const test::HeldFile held(c.heldFile);
+            clickCell(rows, row, 0);
+        }
+        ASSERT_EQ(desktop.messages.size(), 1);
+        EXPECT_TRUE(desktop.messages.first().text.contains(c.message)) << desktop.messages.first().text.toStdString();
+        EXPECT_EQ(rows->currentRow(), row);
+        EXPECT_EQ(listed->rowCount(), 0);
 
-    clickCell(groups, 4, 0);
-    clickCell(groups, 5, 0);
-    EXPECT_EQ(desktop.messages.size(), 1);
-    EXPECT_EQ(accounts->rowCount(), 3);
+        clickCell(rows, row - 1, 0);
+        clickCell(rows, row, 0);
+        EXPECT_EQ(desktop.messages.size(), 1);
+        EXPECT_EQ(listed->rowCount(), count);
+    }
 }
 
 TEST_F(BudgetViewWindows, CostCenterTotals)
