@@ -281,8 +281,7 @@ void FrmViewVendor::vendorChanged()
     try {
         loadVendorContracts();
     } catch (const DbError& e) {
-        // The vendor stays chosen, its contracts not shown.
-        SSDBGrid2->setRowCount(0);
+        // The vendor stays chosen, its contracts not shown (their list was emptied before the read).
         m_budget = VendorBudget{};
         msgBox(e.message("The contracts of the vendor can not be read.", "Their list is left empty."), MsgButtons::Ok,
                MsgIcon::Critical, windowTitle());

@@ -19,7 +19,6 @@
 #include "platform/ui/RangeFeed.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -244,7 +243,8 @@ GroupViewWindow::GroupViewWindow(views::GroupKind kind, QWidget* parent) : QWidg
     if (!m_groups.isEmpty()) SSDBGrid4->setCurrentCell(0, 0);
 }
 
-GroupViewWindow::~GroupViewWindow() { m_feed.reset(); }
+// The accounts still read stop with the window.
+GroupViewWindow::~GroupViewWindow() = default;
 
 int GroupViewWindow::nameColumn() const { return m_kind == views::GroupKind::Corporate ? 2 : 1; }
 
@@ -263,13 +263,6 @@ void GroupViewWindow::showEvent(QShowEvent* event)
     // is fitted to what it shows.
     ui::wrapStretchedColumn(SSDBGrid4, nameColumn());
     ui::wrapStretchedColumn(SSDBGrid5, 3);
-}
-
-void GroupViewWindow::closeEvent(QCloseEvent* event)
-{
-    QWidget::closeEvent(event);
-    // The accounts still to come are not read for a window that goes.
-    if (event->isAccepted()) m_feed.reset();
 }
 
 QList<QWidget*> GroupViewWindow::companions() const { return ui::openWindowsNamed({QStringLiteral("frmExplain")}); }

@@ -41,7 +41,6 @@ public:
 protected:
     GroupViewWindow(views::GroupKind kind, QWidget* parent);
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

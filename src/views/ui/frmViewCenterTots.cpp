@@ -224,7 +224,6 @@ void frmViewCenterTots::rowChanged()
         for (const QString& linked : views::centerTotalsLinked(r.center, r.centerType)) ui::addGridRow(SSDBGrid5, {linked});
     } catch (const DbError& e) {
         // The center stays chosen, its linked centers not shown.
-        views::clearGrid(SSDBGrid5);
         msgBox(e.message("The linked cost centers can not be read.", "Their list is left empty."), MsgButtons::Ok,
                MsgIcon::Critical, windowTitle());
     }
