@@ -238,6 +238,12 @@ void frmaddCcenter::raisePending(int level)
 
 void frmaddCcenter::cleaninput()
 {
+    clearFields();
+    forgetChoices({lstWorkCenters, LstSumCenters, LstVirtualCenters, Lstcurrency, LstCcenterType});
+}
+
+void frmaddCcenter::clearFields()
+{
     for (QLineEdit* e : {txtCenter, Txtname, txtSum, txtVirtual, Txtcurrency, txtType, txtemployees, Txtsal}) e->clear();
     TxtErros->clear();
     for (QCheckBox* c : {Chktrans, Chkavg, Chkdaily}) {
@@ -245,7 +251,6 @@ void frmaddCcenter::cleaninput()
         c->setChecked(false);
     }
     Label6->setText("Message(s)");
-    forgetChoices({lstWorkCenters, LstSumCenters, LstVirtualCenters, Lstcurrency, LstCcenterType});
 }
 
 void frmaddCcenter::forgetChoices(const QList<QListWidget*>& lists)
@@ -304,7 +309,20 @@ void frmaddCcenter::displaycenter()
     Txtname->setVisible(true);
     FraCenters->setEnabled(true);
     Fravac->setEnabled(true);
-    const std::optional<CostCenterRecord> rec = costcenters::read(m_yearFile, m_currentCenter);
+    std::optional<CostCenterRecord> rec;
+    QStringList links;
+    try {
+        rec = costcenters::read(m_yearFile, m_currentCenter);
+        if (rec && (rec->type == "S" || rec->type == "V")) links = costcenters::linkedTo(m_yearFile, rec->type, rec->number);
+    } catch (const DbError& e) {
+        // Nothing of the center is shown nor acted on; the entry stays chosen in its list.
+        clearFields();
+        resetVacationPlan();
+        setButtons(Keep, Off, Off, Off, Keep, Keep, Keep);
+        msgBox(e.message("The cost center can not be read.", "The window shows no cost center."), MsgButtons::Ok,
+               MsgIcon::Critical, windowTitle());
+        return;
+    }
     if (!rec) return;
     m_filling = true;
     txtCenter->setText(rec->number);
@@ -324,7 +342,7 @@ void frmaddCcenter::displaycenter()
     showVacationTotals();
     SSDBGrid1->setEditable(false);
 
-    if (rec->type == "S" || rec->type == "V") lstaddlinks->addItems(costcenters::linkedTo(m_yearFile, rec->type, rec->number));
+    lstaddlinks->addItems(links);
     // Merge only for a working center, and not in a current year.
     const QString status = session().fyStatus;
     const bool mergeable = showsWorkingCenter() && status != "A" && status != "B" && status != "C";

@@ -54,6 +54,8 @@ public:
     // Shows the center currentCenter().
     void displaycenter();
     void cleaninput();
+    // The fields emptied, the lists' choices left as they are.
+    void clearFields();
     void forgetChoices(const QList<QListWidget*>& lists);
     // Twelve empty months in fiscal order; employees, on vacation and difference "0".
     void resetVacationPlan();

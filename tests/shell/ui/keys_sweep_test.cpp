@@ -6,6 +6,8 @@
 //   window (also in a mode the walk turned on, as after Merge) change no other view's rows and
 //   store nothing.
 #include "common/StoredKeys.h"
+#include "support/BusyTimeoutScope.h"
+#include "support/HeldFile.h"
 #include "support/TutorialMainWindow.h"
 #include "support/ui/WindowWalk.h"
 
@@ -332,6 +334,55 @@ TEST_P(WindowSweep, MovingInAListOnlyMovesTheHighlight)
         EXPECT_TRUE(w) << way.describe().toStdString() << ": moving in its lists closed it";
         EXPECT_EQ(changedFiles(before, databases(walk.app())), QString())
             << way.describe().toStdString() << ": moving in its lists stored something";
+        walk.clearWindows();
+    }
+    std::cout << GetParam() << ": " << all.size() << " window states, " << viewsSwept << " lists\n";
+}
+
+// Another entry chosen in a list while another program holds the year and the company files:
+// what the window reads for it fails inside the window, which says so at most once; no failure
+// comes out of the list's signal (where only the program's last defence would catch it).
+TEST_P(WindowSweep, AnEntryChosenWhileTheFilesAreHeldKeepsTheFailureInTheWindow)
+{
+    WindowWalk walk;
+    walk.desk().answerAsClosed = true;
+    const QList<WindowWay> all = walk.findWindows({GetParam()}) + walk.modes();
+    int viewsSwept = 0;
+    for (const WindowWay& way : all) {
+        QPointer<QWidget> w = walk.open(way);
+        if (!w) continue;
+        chooseFirstEntries(w);
+        if (!w) continue;
+        DialogGuard guard;
+        QList<QPointer<QAbstractItemView>> alive;
+        for (QAbstractItemView* v : viewsOf(w)) alive << v;
+        for (const QPointer<QAbstractItemView>& v : alive) {
+            if (!w) break;
+            if (!v || !v->isVisible() || !v->isEnabled() || !v->model() || v->model()->rowCount() < 2) continue;
+            ++viewsSwept;
+            const std::string where = (way.describe() + ", " + nameOf(v)).toStdString();
+            QApplication::setActiveWindow(w->window());
+            v->setFocus();
+            QTest::keyClick(v, Qt::Key_Home);
+            WindowWalk::settle();
+            if (!v) continue;
+            const qsizetype said = walk.desk().messages.size();
+            try {
+                const BusyTimeoutScope shortWait;
+                const HeldFile year(session().fyDatabaseFile);
+                const HeldFile company(session().companyDatabaseFile);
+                QTest::keyClick(v, Qt::Key_Down);
+                QApplication::processEvents();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << where << ": Down with the files held let out " << e.what();
+            }
+            if (walk.desk().messages.size() - said > 1) {
+                QStringList texts;
+                for (qsizetype m = said; m < walk.desk().messages.size(); ++m) texts << walk.desk().messages.at(m).text;
+                ADD_FAILURE() << where << ": Down with the files held said more than once: " << texts.join(" | ").toStdString();
+            }
+            WindowWalk::settle();
+        }
         walk.clearWindows();
     }
     std::cout << GetParam() << ": " << all.size() << " window states, " << viewsSwept << " lists\n";
