@@ -114,6 +114,38 @@ void closeWindow(QWidget* w)
     WindowWalk::settle();
 }
 
+// The window of a way, opened with the first entry of each list chosen, as a person picks first
+// what the window's grids show the rows of; null where it went meanwhile.
+QPointer<QWidget> openWithFirstEntries(WindowWalk& walk, const WindowWay& way)
+{
+    QPointer<QWidget> w = walk.open(way);
+    if (w) chooseFirstEntries(w);
+    return w;
+}
+
+// The window's lists, followed as they may go while keys are pressed.
+QList<QPointer<QAbstractItemView>> followedViews(QWidget* window)
+{
+    QList<QPointer<QAbstractItemView>> out;
+    for (QAbstractItemView* v : viewsOf(window)) out << v;
+    return out;
+}
+
+// A list a person can move in: shown, enabled, of two entries or more.
+bool movable(const QAbstractItemView* v)
+{
+    return v && v->isVisible() && v->isEnabled() && v->model() && v->model()->rowCount() >= 2;
+}
+
+// The list made the focus of its active window, on its first entry.
+void startAtFirst(QWidget* window, QAbstractItemView* v)
+{
+    QApplication::setActiveWindow(window->window());
+    v->setFocus();
+    QTest::keyClick(v, Qt::Key_Home);
+    QApplication::processEvents();
+}
+
 class WindowSweep : public ::testing::TestWithParam<const char*> {};
 
 // One try at a stored key: the grid (by its place among the window's views), the key column and
@@ -200,10 +232,7 @@ TEST_P(WindowSweep, StoredKeysAreNotTypedOverSilently)
     const QList<WindowWay> ways = walk.findWindows({GetParam()});
     int grids = 0;
     for (const WindowWay& way : ways) {
-        QPointer<QWidget> w = walk.open(way);
-        if (!w) continue;
-        // The grids show the rows of what is chosen, as when a person picks it first.
-        chooseFirstEntries(w);
+        const QPointer<QWidget> w = openWithFirstEntries(walk, way);
         if (!w) continue;
         QList<KeyTry> tries;
         const QList<QAbstractItemView*> views = viewsOf(w);
@@ -255,15 +284,11 @@ TEST_P(WindowSweep, MovingInAListOnlyMovesTheHighlight)
         for (const WindowWay& w : all) std::cout << w.describe().toStdString() << "\n";
     int viewsSwept = 0;
     for (const WindowWay& way : all) {
-        QPointer<QWidget> w = walk.open(way);
-        if (!w) continue;
-        chooseFirstEntries(w);
+        const QPointer<QWidget> w = openWithFirstEntries(walk, way);
         if (!w) continue;
         const auto before = databases(walk.app());
         DialogGuard guard;
-        const QList<QAbstractItemView*> views = viewsOf(w);
-        QList<QPointer<QAbstractItemView>> alive;
-        for (QAbstractItemView* v : views) alive << v;
+        const QList<QPointer<QAbstractItemView>> alive = followedViews(w);
         auto rowsOfOthers = [&](int except) {
             QList<int> out;
             for (int j = 0; j < alive.size(); ++j)
@@ -273,13 +298,10 @@ TEST_P(WindowSweep, MovingInAListOnlyMovesTheHighlight)
         for (int i = 0; i < alive.size(); ++i) {
             QAbstractItemView* v = alive[i];
             if (!w) break;
-            if (!v || !v->isVisible() || !v->isEnabled() || !v->model() || v->model()->rowCount() < 2) continue;
+            if (!movable(v)) continue;
             ++viewsSwept;
             const std::string where = (way.describe() + ", " + nameOf(v)).toStdString();
-            QApplication::setActiveWindow(w->window());
-            v->setFocus();
-            QTest::keyClick(v, Qt::Key_Home);
-            QApplication::processEvents();
+            startAtFirst(w, v);
             const QPersistentModelIndex home = v->currentIndex();
             const QList<int> rows = rowsOfOthers(i);
             // Keys that come back to the entry they started from: another view holds as many
@@ -349,21 +371,15 @@ TEST_P(WindowSweep, AnEntryChosenWhileTheFilesAreHeldKeepsTheFailureInTheWindow)
     const QList<WindowWay> all = walk.findWindows({GetParam()}) + walk.modes();
     int viewsSwept = 0;
     for (const WindowWay& way : all) {
-        QPointer<QWidget> w = walk.open(way);
-        if (!w) continue;
-        chooseFirstEntries(w);
+        const QPointer<QWidget> w = openWithFirstEntries(walk, way);
         if (!w) continue;
         DialogGuard guard;
-        QList<QPointer<QAbstractItemView>> alive;
-        for (QAbstractItemView* v : viewsOf(w)) alive << v;
-        for (const QPointer<QAbstractItemView>& v : alive) {
+        for (const QPointer<QAbstractItemView>& v : followedViews(w)) {
             if (!w) break;
-            if (!v || !v->isVisible() || !v->isEnabled() || !v->model() || v->model()->rowCount() < 2) continue;
+            if (!movable(v)) continue;
             ++viewsSwept;
             const std::string where = (way.describe() + ", " + nameOf(v)).toStdString();
-            QApplication::setActiveWindow(w->window());
-            v->setFocus();
-            QTest::keyClick(v, Qt::Key_Home);
+            startAtFirst(w, v);
             WindowWalk::settle();
             if (!v) continue;
             const qsizetype said = walk.desk().messages.size();
