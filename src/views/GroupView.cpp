@@ -54,6 +54,8 @@ struct GroupAccountReader::State {
         if (!toCenter.isNull()) rows.bind(2, toCenter);
         rows.bind(3, group.id);
     }
+    // Only fixed texts are joined: the group's column named by the window's kind and the range's
+    // condition on its bound ends (?1, ?2); the group itself is bound as ?3.
     static QString sql(GroupKind kind, const QString& range)
     {
         const QString column = kind == GroupKind::Corporate ? QStringLiteral("CorporateGroup") : QStringLiteral("PersonalGroup");
