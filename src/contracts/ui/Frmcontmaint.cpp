@@ -558,8 +558,9 @@ void Frmcontmaint::SSDBGrid1_RowColChange()
 void Frmcontmaint::SSDBGrid1_Click()
 {
     m_dropDownsAttached = true;
-    Command7->setEnabled(true);
-    Cmdchange->setEnabled(true);
+    // Notes and changes need a contract shown: none is after its read failed.
+    Command7->setEnabled(m_current.has_value());
+    Cmdchange->setEnabled(m_current.has_value());
 }
 
 void Frmcontmaint::SSDBDropDown1_CloseUp(int row, int rule)

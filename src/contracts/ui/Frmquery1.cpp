@@ -222,19 +222,14 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     connect(List3, &QListWidget::itemSelectionChanged, this, [this] {
         if (List3->currentItem() && List3->currentItem()->isSelected()) m_conditions.setOperator(List3->currentRow());
     });
-    connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) { m_conditions.setValue(t); });
-    connect(Cboyesno, &QComboBox::activated, this, [this] { m_conditions.setValue(Cboyesno->currentText()); });
-    connect(CboMstart, &QComboBox::activated, this, [this] {
-        m_conditions.setValue(currentKind() == 'D' ? TxtYstart->text() + CboMstart->currentText()
-                                                   : CboMstart->currentText());
-    });
+    // Each value input stores what it shows, whichever way it changed.
+    connect(Text1, &QLineEdit::textChanged, this, [this] { takeShownValue(); });
+    for (QComboBox* list : {Cboyesno, CboMstart, Cbotype, CboCycletype})
+        connect(list, &QComboBox::currentIndexChanged, this, [this] { takeShownValue(); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int year) {
         TxtYstart->setText(QString::number(year));
-        m_conditions.setValue(TxtYstart->text() + CboMstart->currentText());
+        takeShownValue();
     });
-    connect(Cbotype, &QComboBox::activated, this, [this] { m_conditions.setValue(Cbotype->currentText().left(1)); });
-    connect(CboCycletype, &QComboBox::activated, this,
-            [this] { m_conditions.setValue(QString::number(CboCycletype->currentIndex() + 1)); });
     connect(Cmddel, &QPushButton::clicked, this, [this] { deleteNewest(); });
     connect(Cmdclear, &QPushButton::clicked, this, [this] { clearAll(); });
     connect(Cmdrun, &QPushButton::clicked, this, [this] { run(); });
@@ -266,12 +261,6 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     m_conditions.clear();
     resetValueInputs();
     showResults(contractresults::search({emptyResultSql(), {}, {}, {}}));
-}
-
-char Frmquery1::currentKind() const
-{
-    const int row = SSDBGrid1->currentRow();
-    return row >= 0 && row < FieldCount ? fields()[size_t(row)].inputKind : 0;
 }
 
 bool Frmquery1::refuseWhenFull()
@@ -308,11 +297,11 @@ void Frmquery1::showInputFor(char kind)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{Cboyesno, CboMstart, Text1, CboCycletype, TxtYstart, VScroll1, Cbotype})
         w->hide();
+    m_inputKind = kind;
     switch (kind) {
     case 'V':
         Text1->show();
         Text1->clear();
-        m_conditions.setValue(QString());
         break;
     case 'Y': Cboyesno->show(); break;
     case 'D':
@@ -325,6 +314,29 @@ void Frmquery1::showInputFor(char kind)
     case 'T': Cbotype->show(); break;
     default: break;
     }
+    // The entry a list shows when it appears is the value of the condition until another is
+    // chosen: the query runs with what the user sees.
+    takeShownValue();
+}
+
+QString Frmquery1::shownValue() const
+{
+    // The yes/no list shows "True" (its placeholder) until a choice is made.
+    const QString yesNo = Cboyesno->currentIndex() < 0 ? Cboyesno->placeholderText() : Cboyesno->currentText();
+    switch (m_inputKind) {
+    case 'V': return Text1->text();
+    case 'Y': return yesNo;
+    case 'D': return TxtYstart->text() + CboMstart->currentText();
+    case 'M': return CboMstart->currentText();
+    case 'P': return QString::number(CboCycletype->currentIndex() + 1);
+    case 'T': return Cbotype->currentText().left(1);
+    default: return {};
+    }
+}
+
+void Frmquery1::takeShownValue()
+{
+    if (m_inputKind) m_conditions.setValue(shownValue());
 }
 
 void Frmquery1::addConnective(Connective c)
@@ -338,6 +350,7 @@ void Frmquery1::addConnective(Connective c)
 
 void Frmquery1::resetValueInputs()
 {
+    m_inputKind = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{Cboyesno, CboMstart, Text1, CboCycletype, TxtYstart, VScroll1, Cbotype})
         w->hide();
     for (QListWidget* l : {List2, List3}) {

@@ -33,6 +33,9 @@ private:
     void addConnective(contractquery::Connective c);
     void resetValueInputs();
     void showInputFor(char kind);
+    // The value the shown input holds, as the condition stores it; empty when none is shown.
+    QString shownValue() const;
+    void takeShownValue();
     void deleteNewest();
     void clearAll();
     void run();
@@ -40,7 +43,6 @@ private:
     void setPortugueseCaptions();
     void print();
     bool refuseWhenFull();
-    char currentKind() const;
 
     QPlainTextEdit* Text3;
     QGroupBox* Frame1;
@@ -70,6 +72,7 @@ private:
     QTableWidget* SSDBGrid2;
 
     contractquery::ConditionList m_conditions;
+    char m_inputKind = 0;   // the kind of the value input shown (0: none)
     QStringList m_fieldCaptions;
     QStringList m_resultCaptions;   // column captions of the result grid
     QStringList m_groupCaptions;

@@ -553,13 +553,6 @@ void frmimport::runImport()
     // A completed import closes the other windows, whose figures it changes: they are asked
     // first, and one that stays (its user answered Cancel) stops the import before it begins.
     if (!ui::askToLeave(otherWindows(windowTitle()))) return;
-    // The bar starts from 0 with the run, not at the end of the run before while this one waits
-    // for its file or is refused.
-    m_progress->restart();
-    if (st.month >= 0) {
-        m_cmdCancel->setEnabled(false);
-        m_cmdExit->setEnabled(true);
-    }
     auto run = std::make_shared<ImportRun>();
     // What asks the user, or refuses, is done here before anything is read: a question of the
     // checks is asked, and the checks run again with the answer Yes.
@@ -567,15 +560,19 @@ void frmimport::runImport()
     ImportResult checked;
     while (!run->check(st, checked)) {
         if (checked.status != ImportStatus::NeedsAnswer || !checked.question) {
+            restartShown(st);
             finishImport(checked);
             return;
         }
         if (ui::askRunQuestion(checked.question->message) != MsgResult::Yes) {
-            finishImport(ImportRun::answerNo(checked));
+            // Declined: nothing ran, and the window goes on showing the last run's figures.
+            ui::showRunMessages(ImportRun::answerNo(checked).messages);
+            Q_EMIT runFinished();
             return;
         }
         ImportRun::answerYes(st, *checked.question);
     }
+    restartShown(st);
 
     // Reading, posting and the rebuild run on a worker with their own connections. What the
     // run shows comes to this thread in the order the run tells it: counters and lists
@@ -609,6 +606,17 @@ void frmimport::runImport()
             ui::showRunMessages(outcome->messages);
             outcome->messages = {};
         });
+}
+
+void frmimport::restartShown(const ImportSettings& st)
+{
+    // The bar starts from 0 with the run, not at the end of the run before while this one waits
+    // for its file or is refused.
+    m_progress->restart();
+    if (st.month >= 0) {
+        m_cmdCancel->setEnabled(false);
+        m_cmdExit->setEnabled(true);
+    }
 }
 
 void frmimport::finishImport(const ImportResult& r)

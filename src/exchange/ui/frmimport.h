@@ -61,6 +61,8 @@ private:
     void separatorClicked();
     ImportSettings settings() const;
     void runImport();
+    // What a run about to start clears: the bar, and Cancel (a month is chosen).
+    void restartShown(const ImportSettings& st);
     void finishImport(const ImportResult& r);
     void setCommandsEnabled(bool enabled);
     void showResult(const ImportResult& r);

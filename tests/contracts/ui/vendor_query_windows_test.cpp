@@ -381,6 +381,51 @@ TEST_F(VendorWindows, QueryManager)
     w->close();
 }
 
+// A value list shows an entry as soon as its field is picked: the query runs with that entry,
+// the one the user sees, without a choice made in the list first.
+TEST_F(VendorWindows, QueryManagerRunsWithTheEntryItsListShows)
+{
+    QPointer<Frmquery1> w = new Frmquery1;
+    w->resize(1200, 800);
+    w->show();
+    auto* fieldList = child<QTableWidget>(w, "SSDBGrid1");
+    auto* sql = child<QPlainTextEdit>(w, "Text2");
+    const QString year = QString::number(desktop.now().date().year());
+    struct Case {
+        int field;
+        const char* list;   // the list that shows the value
+        QString shown;      // the statement run
+    };
+    const std::vector<Case> cases{
+        {28, "Cbotype", "Select * from contracts where cttype= 'E'"},
+        {23, "CboCycletype", "Select * from contracts where ctpaymentmode= '1'"},
+        {14, "CboMstart", "Select * from contracts where ctfirstmopay= '01'"},
+        {11, "CboMstart", "Select * from contracts where ctdatestarts= '" + year + "01'"},
+        {3, "Cboyesno", "Select * from contracts where ctrenewflag= True"},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.shown.toStdString());
+        desktop.messages.clear();
+        click(w, "Cmdclear");
+        clickCell(fieldList, tc.field, 0);
+        ASSERT_TRUE(child<QComboBox>(w, tc.list)->isVisible());
+        clickItem(child<QListWidget>(w, "List2"), "IS");
+        clickItem(child<QListWidget>(w, "List3"), "EQUAL TO");
+        click(w, "Cmdrun");
+        EXPECT_EQ(sql->toPlainText(), tc.shown);
+        EXPECT_TRUE(desktop.messages.isEmpty());
+    }
+    // Another entry chosen is the value from then on.
+    click(w, "Cmdclear");
+    clickCell(fieldList, 28, 0);
+    child<QComboBox>(w, "Cbotype")->setCurrentIndex(1);
+    clickItem(child<QListWidget>(w, "List2"), "IS");
+    clickItem(child<QListWidget>(w, "List3"), "EQUAL TO");
+    click(w, "Cmdrun");
+    EXPECT_EQ(sql->toPlainText(), "Select * from contracts where cttype= 'R'");
+    w->close();
+}
+
 // An operator chosen without IS or IS NOT runs as chosen; a refused query says why, never an
 // empty grid alone.
 TEST_F(VendorWindows, QueryManagerRunsWhatTheUserChose)

@@ -727,7 +727,6 @@ TEST(ImportWindowNothingLost, ARunThatStoresNothingLeavesNoFigureOfTheRunBefore)
     };
     const std::vector<Case> cases = {
         {"the year's file is held by another connection", "04", false, MsgResult::Yes, true, nullptr},
-        {"replacing the month is declined", "04", false, MsgResult::No, false, nullptr},
         {"no line of the month", "05", false, MsgResult::Yes, false, nullptr},
         {"a rate is missing after the posting", "04", true, MsgResult::Yes, false,
          "UPDATE costcenter SET translation = 'Y', CurrencyId = '099', dailyrate = 'N' WHERE costcenterno = '200'"},
@@ -765,6 +764,45 @@ TEST(ImportWindowNothingLost, ARunThatStoresNothingLeavesNoFigureOfTheRunBefore)
         // A run that read its file shows what it read while its message is up, and no wrong entry.
         if (c.answer == MsgResult::Yes) { EXPECT_EQ(run.last().wrong, "0"); }
     }
+}
+
+// A question declined changes nothing the window shows but the question: No to replacing the
+// month leaves the last run's counters, lists, bar and commands as they were.
+TEST(ImportWindowNothingLost, ReplacingDeclinedKeepsTheLastRunsFigures)
+{
+    QFile tutorial(test::shippedAppFolder() + "/MOV001-199204.txt");
+    ASSERT_TRUE(tutorial.open(QIODevice::ReadOnly));
+    DrivenImport run(tutorial.readAll() + line("100", "5999", "1010", "049999", "04/15/92", "100000"));
+    run.run(true);
+    ASSERT_EQ(run.last().text, "Data import completed.");
+    const auto shownNow = [&] {
+        QStringList all;
+        for (const char* box : {"TxtRecordsRead", "TxtRecordsImported", "txtRecordsDiscarded", "TxtWrongEntries",
+                                "TxtChartAccounts", "TxtNewAccounts"})
+            all << child<QLineEdit>(run.w, box)->text();
+        for (const char* grid : {"SSDBGrid1", "SSDBGrid2", "SSDBGrid3", "SSDBGrid4", "SSDBGrid5"}) {
+            auto* g = child<QTableWidget>(run.w, grid);
+            all << QString::number(g->rowCount());
+            for (int r = 0; r < g->rowCount(); ++r)
+                for (int c = 0; c < g->columnCount(); ++c) all << (g->item(r, c) ? g->item(r, c)->text() : QString());
+        }
+        all << QString::number(child<QProgressBar>(run.w, "ProgressBar1")->value());
+        for (const char* button : {"Cmdpwrong", "CmdPnew", "Cmdimport"})
+            all << QString::number(child<QPushButton>(run.w, button)->isEnabled());
+        return all;
+    };
+    const QStringList before = shownNow();
+    ASSERT_NE(before.first(), "0");
+    const QStringList rowsBefore = yearAndCompanyList();
+
+    run.desktop.messages.clear();
+    run.desktop.answers << MsgResult::No;
+    run.run("april.txt", "04", false, true);
+    ASSERT_EQ(run.desktop.messages.size(), 1);
+    EXPECT_TRUE(run.desktop.messages.first().text.endsWith("Do you want to replace month 04?"));
+    const QStringList after = shownNow();
+    EXPECT_TRUE(before == after) << test::firstDifference(before, after);
+    EXPECT_TRUE(rowsBefore == yearAndCompanyList());
 }
 
 // Once a run has turned Cancel off, Escape presses Exit, as the keyboard's way out.
@@ -850,10 +888,12 @@ TEST(ImportWindowSmallStates, ANewRunStartsItsBarFromZero)
         const test::BusyTimeoutScope shortWait(300);
         Database holder = Database::openApp("F0011992A.mdb");
         holder.exec(hold);
-        QList<int> seen;   // the bar at the press's end and at each message of the run
+        // The bar at the press's end and at each message of the run; the question before the run
+        // (replacing April) still shows the run before, as a No leaves it.
+        QList<int> seen;
         const auto recordShown = run.desktop.onMessage;
         run.desktop.onMessage = [&](const test::RecordedMessage& m) {
-            seen << bar->value();
+            if (m.buttons != MsgButtons::YesNo) seen << bar->value();
             recordShown(m);
         };
         run.clicked = [&] { seen << bar->value(); };

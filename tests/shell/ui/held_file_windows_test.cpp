@@ -187,6 +187,19 @@ TEST_F(HeldFileWindows, SayWhyAndShowNothingHalfRead)
         {"contracts editor, opened", company, [] { return new Frmcontmaint; }, nullptr,
          "The vendors, subjects and indexes can not be read.", "Their lists are left empty.",
          [](QWidget* w) { EXPECT_EQ(rows(w, "SSDBGrid1"), 0); }},
+        {"contracts editor, a contract clicked", company, [] { return new Frmcontmaint; },
+         [](QWidget* w) {
+             auto* grid = child<QTableView>(w, "SSDBGrid1");
+             ASSERT_GT(grid->model()->rowCount(), 1);
+             const QModelIndex cell = grid->model()->index(1, 0);
+             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+         },
+         "The contract can not be read.", "No contract is shown.",
+         // The commands that need a contract stay off while none is shown, after the click too.
+         [](QWidget* w) {
+             for (const char* button : {"Command7", "Cmdchange", "Cmddel"})
+                 EXPECT_FALSE(child<QPushButton>(w, button)->isEnabled()) << button;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
