@@ -19,4 +19,10 @@ QString messageText(const QString& key, const QString& english)
     }
 }
 
+QString flagText(bool flag)
+{
+    return flag ? messageText(QStringLiteral("HF035007"), QStringLiteral("True"))
+                : messageText(QStringLiteral("HF035008"), QStringLiteral("False"));
+}
+
 } // namespace orv

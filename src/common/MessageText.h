@@ -9,4 +9,8 @@ namespace orv {
 // either stand for what the caller fills in with arg().
 QString messageText(const QString& key, const QString& english);
 
+// The word a list or a property row shows for a yes/no flag in the interface language ("True",
+// "Verdadeiro").
+QString flagText(bool flag);
+
 } // namespace orv

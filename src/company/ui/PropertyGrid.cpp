@@ -177,12 +177,6 @@ QList<std::pair<QString, QString>> yearRows(const FiscalYearRecord& y, const QSt
 
 } // namespace
 
-QString propertyFlagText(bool flag)
-{
-    return flag ? messageText(QStringLiteral("HF035007"), QStringLiteral("True"))
-                : messageText(QStringLiteral("HF035008"), QStringLiteral("False"));
-}
-
 QList<std::pair<QString, QString>> yearPropertyRows(const FiscalYearRecord& y, const QStringList* labels)
 {
     return yearRows(y, labels, nullptr);

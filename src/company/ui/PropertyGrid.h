@@ -18,9 +18,6 @@ QTableWidget* makePropertyGrid(QWidget* parent);
 // contents, is measured once for all the rows rather than again after every cell.
 void fillPropertyGrid(QTableWidget* grid, const QList<std::pair<QString, QString>>& rows);
 
-// The word a property row shows for a flag in the interface language ("True", "Verdadeiro").
-QString propertyFlagText(bool flag);
-
 // The open year's properties as rows (label, value): with `labels` (the year's form texts) the
 // labelled settings first, then always the months in fiscal order with their processed flags.
 QList<std::pair<QString, QString>> yearPropertyRows(const FiscalYearRecord& year, const QStringList* labels);

@@ -46,7 +46,7 @@ void frmCompany::SSDBGrid1_InitColumnProps()
     const Session& s = session();
     // The flags' words and the logo's caption in the interface language, over one connection.
     const TextLookupBatch batch;
-    auto boolText = [](bool b) { return propertyFlagText(b); };
+    auto boolText = [](bool b) { return flagText(b); };
     setWindowTitle(labels.value(0));
     const QList<std::pair<QString, QString>> rows = {
         {labels.value(1), s.companyName},

@@ -415,7 +415,7 @@ void Frmcontmaint::applyFormTexts()
     applyCaptionTable({
         {0, [this](const QString& t) { setWindowTitle(t); }},
         {1, "Frame5"}, {2, "Label6"}, {3, "Label7"}, {4, "Label10"}, {5, "Label13"}, {6, "Label11"}, {7, "Label12"},
-        {8, "Frame4"}, {9, "Label9"}, {10, "Frame1"}, {11, "Label1"}, {12, "Label2"}, {13, "Label3"},
+        {8, "Frame4"}, {8, [this](const QString& t) { Image2->setText(t); }}, {9, "Label9"}, {10, "Frame1"}, {11, "Label1"}, {12, "Label2"}, {13, "Label3"},
         {14, "SSDBGrid1Caption"}, {15, headerCaption(SSDBGrid1, 0)}, {16, headerCaption(SSDBGrid1, 1)},
         {17, headerCaption(SSDBGrid1, 2)}, {18, headerCaption(SSDBGrid1, 3)}, {19, "Frame2"}, {20, "Chkcfy"},
         {21, "Chkrfy"}, {22, "Chknfy"}, {23, "Chkrenew"}, {24, "Chkshared"}, {25, "Chksub"}, {26, "Frame3"},
@@ -627,8 +627,10 @@ RunMessage Frmcontmaint::storeContract()
     const Session& s = session();
     // The "Updated" time shows once the changes are stored; a refused Submit keeps the stored one.
     const QString stamp = contractStamp(desktop().now());
-    auto refuse = [](const QString& why) {
-        return RunMessage{MsgIcon::Exclamation, EditorTitle, "The changes were not saved: " + why};
+    // Every message of the window goes under the window's own caption, in either language.
+    const QString title = windowTitle();
+    auto refuse = [&title](const QString& why) {
+        return RunMessage{MsgIcon::Exclamation, title, "The changes were not saved: " + why};
     };
     if (!m_current) return refuse("no contract is chosen.");
     if (!translateOnScreen()) return refuse("the amount can not be translated with the exchange rate chosen.");
@@ -647,7 +649,7 @@ RunMessage Frmcontmaint::storeContract()
     try {
         outcome = updateContract(m_current->rowId, key, terms);
     } catch (const DbError& e) {
-        return {MsgIcon::Exclamation, EditorTitle,
+        return {MsgIcon::Exclamation, title,
                 e.message("The changes to contract " + key.number.trimmed() + " were not saved.",
                           "The contract is stored as it was before; the window keeps the changes.")};
     }
@@ -662,9 +664,9 @@ RunMessage Frmcontmaint::storeContract()
     case ContractWrite::NotFound:
         return refuse("the contract is no longer there.");
     case ContractWrite::ExpiryBeforeStart:
-        return {MsgIcon::Exclamation, EditorTitle, expiryBeforeStartMessage()};
+        return {MsgIcon::Exclamation, title, expiryBeforeStartMessage()};
     case ContractWrite::ShareOutOfRange:
-        return {MsgIcon::Exclamation, EditorTitle, shareOutOfRangeMessage()};
+        return {MsgIcon::Exclamation, title, shareOutOfRangeMessage()};
     }
     // The contract now has the key and type just stored.
     for (int f : {ct::CostCenter, ct::Account, ct::Vendor, ct::ContractNo})

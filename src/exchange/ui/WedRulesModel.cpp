@@ -10,6 +10,8 @@
 #include "exchange/WrongEntryRules.h"
 #include "platform/Desktop.h"
 
+#include <QWidget>
+
 namespace orv {
 
 namespace {
@@ -26,9 +28,11 @@ QString heldKept()
                           "offered again when you close the window.");
 }
 
-void reportError(const DbError& e, const QString& notDone, const QString& kept)
+// The caption the model's messages go under: its window's, in the window's language.
+QString titleOf(const QObject* model)
 {
-    msgBox(e.message(notDone, kept), MsgButtons::Ok, MsgIcon::Critical, "Wrong Entries criteria");
+    const auto* window = qobject_cast<const QWidget*>(model->parent());
+    return window ? window->windowTitle() : QStringLiteral("Wrong Entries criteria");
 }
 
 // The column of each condition's value, with the column of its operator.
@@ -123,7 +127,7 @@ bool WedRulesModel::storeNewRule()
         r.held.remove(first);
     } catch (const DbError& e) {
         m_refusal = e.message("The new criterion was not stored.", heldKept());
-        if (!m_quiet) msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, "Wrong Entries criteria");
+        if (!m_quiet) msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, titleOf(this));
         return false;
     }
     m_newHeld.clear();
@@ -146,7 +150,7 @@ bool WedRulesModel::storeRow(int row)
         }
     } catch (const DbError& e) {
         m_refusal = e.message("The changes to " + ruleName(row) + " were not stored.", heldKept());
-        if (!m_quiet) msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, "Wrong Entries criteria");
+        if (!m_quiet) msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, titleOf(this));
         return false;
     }
     if (!holdsValues()) m_refusal.clear();
@@ -238,7 +242,8 @@ bool WedRulesModel::removeRows(int row, int count, const QModelIndex& parent)
         for (int i = row; i < row + count; ++i) rowIds << m_rows[i].rowId;
         deleteWedRules(rowIds);
     } catch (const DbError& e) {
-        reportError(e, "The criterion was not deleted.", "It is still stored.");
+        msgBox(e.message("The criterion was not deleted.", "It is still stored."), MsgButtons::Ok, MsgIcon::Critical,
+               titleOf(this));
         return false;
     }
     beginRemoveRows({}, row, row + count - 1);

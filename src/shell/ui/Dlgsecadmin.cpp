@@ -4,11 +4,13 @@
 #include "data/Session.h"
 #include "platform/Desktop.h"
 #include "common/InterfaceTexts.h"
+#include "common/MessageText.h"
 #include "shell/ui/KeyFilterEdit.h"
 #include "shell/ui/SecurityParts.h"
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/WindowFit.h"
 #include "platform/ui/RecordChoice.h"
 #include "platform/ui/UnsavedEntry.h"
 
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QStyle>
 #include <QToolButton>
 
 namespace orv {
@@ -199,10 +202,16 @@ void Dlgsecadmin::reloadUsers(int currentRow)
             m_grid->setItem(r, 0, new QTableWidgetItem(u.userId));
             m_grid->setItem(r, 1, new QTableWidgetItem(u.userName));
             m_grid->setItem(r, 2, new QTableWidgetItem(kHiddenPassword));
-            m_grid->setItem(r, 3, new QTableWidgetItem(u.active ? "True" : "False"));
+            m_grid->setItem(r, 3, new QTableWidgetItem(flagText(u.active)));
         }
         if (!m_users.isEmpty()) m_grid->setCurrentCell(std::clamp(currentRow, 0, int(m_users.size()) - 1), 0);
     }
+    // The list keeps the width its columns need (the words of the language shown): the rights
+    // beside it give way rather than the list scrolling sideways.
+    m_grid->resizeColumnsToContents();
+    m_grid->setMinimumWidth(m_grid->horizontalHeader()->length() + 2 * m_grid->frameWidth() +
+                            m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid));
+    ui::refitWindowOf(m_grid);
     SSDBGrid1_RowColChange(m_grid->currentRow());
 }
 

@@ -166,16 +166,10 @@ void Frmcashflow::applyFormTexts()
         return [grid, column](const QString& t) { grid->horizontalHeaderItem(column)->setText(t); };
     };
     applyFormText(0, [this](const QString& t) { setWindowTitle(t); });
-    // The charts' frames take the names of the amounts they draw (the block names no frame).
-    applyFormText(1, [&](const QString& t) {
-        m_caption1->setText(t + " " + s.openFiscalYear + s.fyStatus);
-        Frame1->setTitle(t);
-    });
+    // The charts' frames keep their own "Actual" and "Budget": the block names no frame.
+    applyFormText(1, [&](const QString& t) { m_caption1->setText(t + " " + s.openFiscalYear + s.fyStatus); });
     for (int c = 0; c < 5; ++c) applyFormText(2 + c, heading(SSDBGrid1, c));
-    applyFormText(7, [&](const QString& t) {
-        m_caption2->setText(t + " " + s.openFiscalYear + s.fyStatus);
-        Frame2->setTitle(t);
-    });
+    applyFormText(7, [&](const QString& t) { m_caption2->setText(t + " " + s.openFiscalYear + s.fyStatus); });
     for (int c = 0; c < 5; ++c) applyFormText(8 + c, heading(SSDBGrid2, c));
     applyFormText(13, [this](const QString& t) { Frame3->setTitle(t); });
     const QList<QCheckBox*> checks{Check1, Check2, Check3, Check4};

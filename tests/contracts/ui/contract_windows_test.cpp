@@ -587,6 +587,18 @@ TEST_F(ContractWindows, PortugueseCaptionsFromTheLanguageDatabase)
     EXPECT_EQ(editor.windowTitle(), QString::fromUtf8("Manutenção de Contratos"));
     EXPECT_EQ(child<QLabel>(&editor, "Label19")->text(), QString::fromUtf8("Correção"));
     EXPECT_EQ(child<QLabel>(&editor, "Label14")->text(), QString::fromUtf8("Valor  B$"));
+    EXPECT_EQ(child<QToolButton>(&editor, "Image2")->text(), "Notas");
+    // A refused Submit is said under the window's own caption, as its questions are.
+    editor.show();
+    auto* grid = child<QTableView>(&editor, "SSDBGrid1");
+    clickRow(grid, rowOf(grid, 3, "PM-0612"));
+    child<QComboBox>(&editor, "CboMexpires")->setCurrentIndex(0);
+    for (int i = 0; i < 2; ++i)
+        child<QScrollBar>(&editor, "VScroll2")->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    desk.messages.clear();
+    QTest::mouseClick(child<QPushButton>(&editor, "Cmdchange"), Qt::LeftButton);
+    ASSERT_EQ(desk.messages.size(), 1);
+    EXPECT_EQ(desk.lastMessage().title, editor.windowTitle());
 }
 
 // The editor with a contract of a foreign-currency center translated, then a contract of a

@@ -164,6 +164,38 @@ TEST_F(ExchangeWindows, WrongEntryRuleRefusedByAHeldFileIsKeptAndAskedAboutAtClo
     EXPECT_EQ(fy.scalar("SELECT WedAccount FROM WEDRules WHERE WEDID = '3'").toString(), "5340");
 }
 
+// In Portuguese a refused store is said under the window's Portuguese caption.
+TEST_F(ExchangeWindows, WrongEntryRuleRefusalGoesUnderTheWindowsCaption)
+{
+    const test::BusyTimeoutScope shortWait;
+    session().language = 1;
+    QPointer<FrmWedRules> w = new FrmWedRules;
+    session().language = 2;
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_NE(w->windowTitle(), "Wrong Entries criteria");
+    QTableView* grid = child<QTableView>(w, "ssdbgrid");
+    {
+        Database held = Database::openApp("F0011992A.mdb");
+        held.exec("BEGIN EXCLUSIVE");
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(2, 3));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->clear();
+        QTest::keyClicks(editor, "5340");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 3)).center());
+        QApplication::processEvents();
+        ASSERT_EQ(desktop.messages.size(), 1);
+        EXPECT_EQ(desktop.lastMessage().title, w->windowTitle());
+        held.exec("ROLLBACK");
+    }
+    desktop.answers << MsgResult::No;
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(ExchangeWindows, BudgetExportWritesTheFileAndMails)
 {
     QPointer<FrmExportBudget> w = new FrmExportBudget;

@@ -176,6 +176,16 @@ TEST_F(LanguageSwitch, WindowsOpenedAfterTheChoiceShowPortuguese)
     main->mdiArea()->closeAllSubWindows();
     processDeletes();
 
+    // The users' list says whether each is active in the same words.
+    main->tool("ID_Security")->trigger();
+    QWidget* security = main->childWindow("Dlgsecadmin");
+    ASSERT_TRUE(security);
+    auto* users = child<QTableWidget>(security, "SSDBGrid1");
+    ASSERT_GT(users->rowCount(), 0);
+    EXPECT_EQ(users->item(0, 3)->text(), "Verdadeiro");
+    security->close();
+    processDeletes();
+
     main->tool("ID_Subject")->trigger();
     QWidget* editor = main->childWindow("FrmNewSubject");
     ASSERT_TRUE(editor);

@@ -573,9 +573,9 @@ TEST_F(BudgetViewWindows, PortugueseCaptionsByPosition)
     auto* flow = open<Frmcashflow>();
     EXPECT_EQ(child<QLabel>(flow, "SSDBGrid2Caption")->text(), "Valores orçados 1992A");
     EXPECT_EQ(child<QCheckBox>(flow, "Check4")->text(), "Saldo");
-    // the charts' frames name the amounts they draw
-    EXPECT_EQ(child<QGroupBox>(flow, "Frame1")->title().toStdString(), "Valores realizados");
-    EXPECT_EQ(child<QGroupBox>(flow, "Frame2")->title().toStdString(), "Valores orçados");
+    // the charts' frames keep their own words in both languages
+    EXPECT_EQ(child<QGroupBox>(flow, "Frame1")->title().toStdString(), "Actual");
+    EXPECT_EQ(child<QGroupBox>(flow, "Frame2")->title().toStdString(), "Budget");
     EXPECT_EQ(child<QPushButton>(flow, "Command3")->text(), "&Cancelar");
 }
 
