@@ -9,6 +9,7 @@
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/DialogKeys.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -67,7 +68,10 @@ Dlgsecuser::Dlgsecuser(QWidget* parent) : SecurityWindow(parent)
     connect(m_password, &QPushButton::clicked, this, &Dlgsecuser::cmdpsw_Click);
     connect(m_submit, &QPushButton::clicked, this, &Dlgsecuser::Cmdsub_Click);
     connect(m_cancel, &QPushButton::clicked, this, &Dlgsecuser::Cmdcancel_Click);
-    ui::setDialogKeys(this, m_submit, m_cancel);
+    ui::setDialogKeys(this, m_submit, nullptr);
+    auto* escapeKey = new QAction(this);
+    connect(escapeKey, &QAction::triggered, this, &Dlgsecuser::escape);
+    ui::setEscapeTool(this, escapeKey);
 
     Form_Load();
 }
@@ -122,31 +126,65 @@ void Dlgsecuser::cmdpsw_Click()
 
 void Dlgsecuser::Cmdsub_Click()
 {
-    if (m_securityMode != PasswordChange) return;
-    Session& s = session();
-    const QString newPassword = m_text4->text();
-    const bool failed = !verifyPassword(m_text3->text().trimmed(), s.userPassword) ||
-                        !acceptableNewPassword(newPassword, m_text5->text());
-    if (failed) {
-        msgBox(m_passwordFailedText, MsgButtons::Ok, MsgIcon::Exclamation, kCaption);
-        return;
-    }
-    std::optional<QString> hash;
+    QString refusal;
     try {
-        hash = setPassword(s.userId, newPassword.trimmed());
+        refusal = storePassword();
     } catch (const DbError& e) {
         msgBox(e.message("The password was not changed.", "The old password stays in force."), MsgButtons::Ok,
                MsgIcon::Critical, kCaption);
         return;
     }
-    if (!hash) {
-        // The user's row has gone (deleted by the administrator since the login).
-        msgBox(lines({"Change of password has failed!", "", "User " + s.userId + " was not found in the list of users."}),
-               MsgButtons::Ok, MsgIcon::Exclamation, kCaption);
-        return;
-    }
+    if (!refusal.isEmpty()) msgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation, kCaption);
+}
+
+QString Dlgsecuser::storePassword()
+{
+    if (m_securityMode != PasswordChange) return {};
+    Session& s = session();
+    const QString newPassword = m_text4->text();
+    const bool failed = !verifyPassword(m_text3->text().trimmed(), s.userPassword) ||
+                        !acceptableNewPassword(newPassword, m_text5->text());
+    if (failed) return m_passwordFailedText;
+    const std::optional<QString> hash = setPassword(s.userId, newPassword.trimmed());
+    // The user's row has gone (deleted by the administrator since the login).
+    if (!hash) return lines({"Change of password has failed!", "", "User " + s.userId + " was not found in the list of users."});
     s.userPassword = *hash;
     leavePasswordMode();
+    return {};
+}
+
+ui::Unsaved Dlgsecuser::unsaved()
+{
+    if (m_securityMode != PasswordChange) return {};
+    if (m_text3->text().isEmpty() && m_text4->text().isEmpty() && m_text5->text().isEmpty()) return {};
+    ui::Unsaved held;
+    held.what = "The new password of user " + session().userId + " has not been stored.";
+    // A password is stored only at the user's word.
+    held.askFirst = true;
+    return held;
+}
+
+QString Dlgsecuser::storeUnsaved()
+{
+    try {
+        return storePassword();
+    } catch (const DbError& e) {
+        return e.message("The password was not changed.", "The old password stays in force.");
+    }
+}
+
+void Dlgsecuser::dropUnsaved()
+{
+    if (m_securityMode == PasswordChange) leavePasswordMode();
+}
+
+void Dlgsecuser::escape()
+{
+    if (!unsaved().holdsNothing()) {
+        close();   // asked about as the close box asks
+        return;
+    }
+    if (m_cancel->isEnabled()) m_cancel->click();
 }
 
 void Dlgsecuser::Cmdcancel_Click()
@@ -159,6 +197,10 @@ void Dlgsecuser::Cmdcancel_Click()
 
 void Dlgsecuser::leavePasswordMode()
 {
+    // What was typed of the passwords goes with the change, stored or given up.
+    m_text3->clear();
+    m_text4->clear();
+    m_text5->clear();
     m_password->setEnabled(true);
     m_submit->setEnabled(false);
     m_passwordGroup->setEnabled(false);

@@ -9,8 +9,13 @@
 //    the opener's lists, answered Cancel;
 //  - record switches: a value typed, another record of the window's own list clicked, answered
 //    Cancel and No, and Cancel again after the store was refused (the files held);
+//  - leaving: in every state with fields, a value typed, the window's close box clicked, answered
+//    Cancel (the window stays in front with the typing), then Escape, answered No: nothing typed
+//    goes without a word;
 //  - waits: the close box of a window clicked while its report is laid out, the box that says
 //    so answered by its OK, by Enter and by Escape.
+// The walk goes logged in as the administrator and as a user who is not (the clerk), whose sweep
+// takes the windows he alone sees (his own password window).
 // Each action asks at most one question (No never asks again); after Cancel the window the user
 // stays in is in front and active and its list highlights the record it shows; a box takes the
 // click or key that answers it.
@@ -155,20 +160,33 @@ void trace(const QString& trial, int asked)
         std::cout << "  " << trial.toStdString() << " asked " << asked << ", active: " << whereActive().toStdString() << "\n";
 }
 
-class RealInputSweep : public ::testing::TestWithParam<std::string> {
+struct RealInputCase {
+    std::string menu;
+    WalkUser user;
+};
+
+void PrintTo(const RealInputCase& c, std::ostream* os) { *os << c.menu << nameOf(c.user); }
+
+class RealInputSweep : public ::testing::TestWithParam<RealInputCase> {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(x::available()) << "no X server with XTest";
-        // A second user beside the administrator, so that the security manager has another user
-        // to click.
-        walk = std::make_unique<WindowWalk>(QSize(1280, 1024), 0, [] {
-            UserRecord clerk;
-            clerk.userId = "CLERKONE";
-            clerk.userName = "Clerk One";
-            clerk.active = true;
-            ASSERT_TRUE(addUser(clerk, "OLDPASSW"));
-        });
+        if (GetParam().user == WalkUser::Administrator) {
+            // A second user beside the administrator, so that the security manager has another
+            // user to click.
+            walk = std::make_unique<WindowWalk>(QSize(1280, 1024), 0, [] {
+                UserRecord clerk;
+                clerk.userId = "CLERKONE";
+                clerk.userName = "Clerk One";
+                clerk.active = true;
+                ASSERT_TRUE(addUser(clerk, "OLDPASSW"));
+            });
+        } else {
+            // The clerk's sweep takes only the windows he alone sees.
+            others = administratorsWindows(QString::fromStdString(GetParam().menu), 1);
+            walk = std::make_unique<WindowWalk>(QSize(1280, 1024), 0, std::function<void()>{}, GetParam().user);
+        }
         // A state the walk found with the input of its own presses (a window that stayed after a
         // press which closes it once the desktop has delivered its events) is the offscreen sweeps'
         // part: here it is counted and left.
@@ -552,8 +570,55 @@ protected:
         return faults;
     }
 
+    // The state's window with a value typed into its first field: its close box clicked, answered
+    // Cancel, then Escape, answered No. Each goes by the close path: what was typed is stored or
+    // asked about, never dropped without a word; after Cancel the window stays in front and
+    // active with the typing; after No it goes. The faults found.
+    QStringList leaveTyped(const WindowWay& state)
+    {
+        QStringList faults;
+        QPointer<QWidget> window = walk->open(state);
+        if (!window) return faults;
+        std::unique_ptr<Field> field = Field::first(window);
+        if (!field || !field->type()) return faults;
+        const FolderRows before(walk->app().path());
+        struct Way {
+            const char* name;
+            MsgResult answer;
+            std::function<bool()> act;
+        };
+        const Way ways[] = {
+            {"the close box, Cancel: ", MsgResult::Cancel, [&] { return window && x::clickCloseBox(window); }},
+            {"Escape, No: ", MsgResult::No, [&] {
+                 if (!window || !window->isVisible() || !inFront(window)) return false;
+                 x::key(Qt::Key_Escape);
+                 return true;
+             }},
+        };
+        for (const Way& way : ways) {
+            const QString where = field->describe() + " typed, " + way.name;
+            const int asked = trial(way.answer, state.describe() + ": " + where, where, way.act, faults);
+            if (asked < 0) continue;
+            const bool shown = window && window->isVisible();
+            if (asked == 0 && !shown && !before.changed())
+                faults << where + "the window went without a word and the value was not stored";
+            else if (asked == 1 && way.answer == MsgResult::Cancel && !shown)
+                faults << where + "the window went after Cancel";
+            else if (asked == 1 && way.answer == MsgResult::Cancel && !inFront(window))
+                faults << where + "the window is not in front and active after Cancel (" + whereActive() + ")";
+            else if (asked == 1 && way.answer == MsgResult::Cancel && !field->showsTyped())
+                faults << where + "the typing was lost after Cancel";
+            else if (asked == 1 && way.answer == MsgResult::No && shown)
+                faults << where + "the window stayed after No";
+            end();
+            if (!shown) break;
+        }
+        return faults;
+    }
+
     std::unique_ptr<WindowWalk> walk;
     std::unique_ptr<ShownBoxes> boxes;
+    QSet<QString> others;   // the administrator's windows, for the clerk's sweep
     int trials = 0;
     int skipped = 0;
 };
@@ -564,7 +629,7 @@ TEST_P(RealInputSweep, OneQuestionPerActionAndTheWindowStayedInIsInFront)
 {
     QElapsedTimer clock;
     clock.start();
-    const QString menu = QString::fromStdString(GetParam());
+    const QString menu = QString::fromStdString(GetParam().menu);
     // The ways to the windows whose press lays a report out (the preview they open): each opener
     // once.
     QList<std::pair<WindowWay, QString>> layouts;
@@ -578,7 +643,11 @@ TEST_P(RealInputSweep, OneQuestionPerActionAndTheWindowStayedInIsInFront)
         layoutOpeners << opener.window;
         layouts << std::pair{opener, press.section('/', 1)};
     };
-    const FieldStates found = statesWithFields(*walk, menu, 1, lookForLayouts);
+    const FieldStates found = statesOfUser(*walk, menu, others, 1, lookForLayouts);
+    // The clerk's sweep takes the ways through windows the administrator does not see.
+    const auto swept = [this](const WindowWay& way) {
+        return walk->user() == WalkUser::Administrator || reachesAnotherWindow(way, others);
+    };
     const qint64 walked = clock.elapsed();
     QStringList faults;
 
@@ -588,7 +657,7 @@ TEST_P(RealInputSweep, OneQuestionPerActionAndTheWindowStayedInIsInFront)
     QSet<QString> tried;
     int companions = 0;
     for (const WindowWay& way : ways) {
-        if (openerOf(way).isEmpty()) continue;
+        if (openerOf(way).isEmpty() || !swept(way)) continue;
         if (tried.contains(way.presses.join('>') + ">" + way.window)) continue;
         tried << way.presses.join('>') + ">" + way.window;
         const WindowWay typed = typedWay(way);
@@ -603,30 +672,35 @@ TEST_P(RealInputSweep, OneQuestionPerActionAndTheWindowStayedInIsInFront)
     for (const FieldState& s : found.states) {
         withFields << s.state.window + (s.state.revised ? "@R" : "@C");
         for (const QString& f : switchRecords(s.state)) faults << s.state.describe() + ": " + f;
+        for (const QString& f : leaveTyped(s.state)) faults << s.state.describe() + ": " + f;
     }
     for (const WindowWay& way : found.windows) {
-        if (withFields.contains(way.window + (way.revised ? "@R" : "@C"))) continue;
+        if (withFields.contains(way.window + (way.revised ? "@R" : "@C")) || !swept(way)) continue;
         QWidget* window = openState(way, true);
         if (!window || Field::all(window).empty()) continue;
         for (const QString& f : switchRecords(way, true)) faults << way.describe() + " (last entries): " + f;
     }
     // Waits: a report laid out.
     for (const auto& [opener, control] : layouts)
-        for (const QString& f : closeDuringLayout(opener, control)) faults << opener.describe() + " / " + control + ": " + f;
+        if (swept(opener))
+            for (const QString& f : closeDuringLayout(opener, control)) faults << opener.describe() + " / " + control + ": " + f;
 
-    std::cout << menu.toStdString() << " on X: " << companions << " companions, " << found.states.size()
+    std::cout << menu.toStdString() << nameOf(walk->user()) << " on X: " << companions << " companions, " << found.states.size()
               << " states with fields, " << layouts.size() << " report layouts; " << trials << " trials ("
               << skipped << " could not be clicked, " << walk->missed << " ways that no longer led to their window) in " << (clock.elapsed() - walked) / 1000.0 << " s, the walk "
               << walked / 1000.0 << " s\n";
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
-// Each menu of the catalogue apart, each case with an X server of its own.
+// Each menu of the catalogue apart, with each user, each case with an X server of its own.
 INSTANTIATE_TEST_SUITE_P(Menus, RealInputSweep, ::testing::ValuesIn([] {
-                             std::vector<std::string> menus;
-                             for (const MenuDef& m : menuCatalogue()) menus.push_back(m.id.toStdString());
-                             return menus;
+                             std::vector<RealInputCase> cases;
+                             for (const MenuDef& m : menuCatalogue())
+                                 for (WalkUser user : kWalkUsers) cases.push_back({m.id.toStdString(), user});
+                             return cases;
                          }()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param.substr(3); });
+                         [](const ::testing::TestParamInfo<RealInputCase>& info) {
+                             return info.param.menu.substr(3) + nameOf(info.param.user);
+                         });
 
 } // namespace orv::test

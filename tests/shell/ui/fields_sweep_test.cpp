@@ -1,13 +1,15 @@
 // Every field of stored data of every window the program opens, in every state the window walk
 // leaves it in (as it opens, after each press that keeps it shown, such as New, a run or a mode
 // like Merge): each text, number, drop-down list and check box, and the first cell of each kind of
-// column of its grids that takes an edit. Each is typed into and the window left by its close box;
-// in each state one field is left every way a person leaves a window (the close box, Escape, its
+// column of its grids that takes an edit. Each is typed into and the window left by its close box
+// and by Escape; in each state one field is left every way a person leaves a window (the close box, Escape, its
 // Close/Exit/Cancel button, File > Open of another year, the program's end), and by its close box
 // and File > Open with every file of the application folder held by another connection.
 // Afterwards the databases hold the value, or a question was asked, or the window stayed saying
 // why: nothing is lost without a word, and no file changes while it is held. A field that is no
-// stored data says so itself (ui::markNotStored).
+// stored data says so itself (ui::markNotStored). The windows are walked logged in as the
+// administrator and as a user who is not (the clerk), whose own windows (his own password) are
+// swept too.
 #include "support/HeldFile.h"
 #include "support/ui/FieldStates.h"
 #include "support/BusyTimeoutScope.h"
@@ -29,9 +31,26 @@ namespace {
 
 const Leave kEveryWay[] = {Leave::CloseBox, Leave::Escape, Leave::CloseButton, Leave::OpenAnotherYear, Leave::ProgramEnd};
 
-class FieldsSweep : public ::testing::TestWithParam<std::string> {
+struct FieldsCase {
+    std::string menu;
+    WalkUser user;
+};
+
+void PrintTo(const FieldsCase& c, std::ostream* os) { *os << c.menu << nameOf(c.user); }
+
+class FieldsSweep : public ::testing::TestWithParam<FieldsCase> {
 protected:
-    void SetUp() override { walk = std::make_unique<WindowWalk>(); }
+    void SetUp() override
+    {
+        // The clerk's sweep takes only the windows he alone sees: those the administrator's walk
+        // finds are the administrator's sweep's.
+        if (GetParam().user != WalkUser::Administrator) others = administratorsWindows(QString::fromStdString(GetParam().menu));
+        walk = makeWalk();
+    }
+    std::unique_ptr<WindowWalk> makeWalk() const
+    {
+        return std::make_unique<WindowWalk>(QSize(1280, 1024), 0, std::function<void()>{}, GetParam().user);
+    }
     void TearDown() override { walk.reset(); }
 
     // Types into the field of that place in the state's window, leaves the window the way given,
@@ -103,7 +122,7 @@ protected:
         }
         if (mainGone) {
             walk.reset();
-            walk = std::make_unique<WindowWalk>();
+            walk = makeWalk();
         }
         return fault;
     }
@@ -111,6 +130,7 @@ protected:
     // A held file is given up on at once rather than after the five seconds a user waits.
     BusyTimeoutScope shortWait;
     std::unique_ptr<WindowWalk> walk;
+    QSet<QString> others;   // the administrator's windows, for the clerk's sweep
     int trials = 0;
 };
 
@@ -120,7 +140,7 @@ TEST_P(FieldsSweep, EveryFieldInEveryStateIsKeptOrAskedAbout)
 {
     QElapsedTimer clock;
     clock.start();
-    const FieldStates found = statesWithFields(*walk, QString::fromStdString(GetParam()));
+    const FieldStates found = statesOfUser(*walk, QString::fromStdString(GetParam().menu), others);
     const QList<WindowWay>& ways = found.windows;
     const double walked = found.walkSeconds;
     QStringList faults;
@@ -138,7 +158,7 @@ TEST_P(FieldsSweep, EveryFieldInEveryStateIsKeptOrAskedAbout)
             // back to the value stored, which the window as it opens is swept with.
             if (state.presses.contains(state.window + "/" + names[place])) continue;
             const QList<Leave> hows = place == everyWay ? QList<Leave>(std::begin(kEveryWay), std::end(kEveryWay))
-                                                        : QList<Leave>{Leave::CloseBox};
+                                                        : QList<Leave>{Leave::CloseBox, Leave::Escape};
             for (bool held : {false, true}) {
                 if (held && place != everyWay) continue;
                 for (Leave how : hows) {
@@ -157,19 +177,22 @@ TEST_P(FieldsSweep, EveryFieldInEveryStateIsKeptOrAskedAbout)
             }
         }
     }
-    std::cout << GetParam() << ": " << ways.size() << " windows, " << swept.size() << " states with fields, "
+    std::cout << GetParam().menu << nameOf(GetParam().user) << ": " << ways.size() << " windows, " << swept.size() << " states with fields, "
               << fieldCount << " fields, " << trials << " trials in " << clock.elapsed() / 1000.0 << " s (the walk "
               << walked << " s)\n";
     if (qEnvironmentVariableIsSet("ORVANTA_LIST_WINDOWS")) std::cout << swept.join("\n").toStdString() << "\n";
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
-// Each menu of the catalogue apart, so that each case stays short.
+// Each menu of the catalogue apart, so that each case stays short, with each user.
 INSTANTIATE_TEST_SUITE_P(Menus, FieldsSweep, ::testing::ValuesIn([] {
-                             std::vector<std::string> menus;
-                             for (const MenuDef& m : menuCatalogue()) menus.push_back(m.id.toStdString());
-                             return menus;
+                             std::vector<FieldsCase> cases;
+                             for (const MenuDef& m : menuCatalogue())
+                                 for (WalkUser user : kWalkUsers) cases.push_back({m.id.toStdString(), user});
+                             return cases;
                          }()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param.substr(3); });
+                         [](const ::testing::TestParamInfo<FieldsCase>& info) {
+                             return info.param.menu.substr(3) + nameOf(info.param.user);
+                         });
 
 } // namespace orv::test

@@ -506,3 +506,68 @@ TEST_F(SecurityTest, ChoosingAnotherUserDuringNewAsksOnce)
         desktop.answers.clear();
     }
 }
+
+// The own-password window of a user who is not the administrator: a password change typed and not
+// submitted is asked about at the close box and at Escape, named: Cancel stays with it, Yes stores
+// it as Submit does (asked again when refused), No drops it. Nothing typed, nothing is asked.
+TEST_F(SecurityTest, OwnPasswordTypedIsAskedAboutAtLeaving)
+{
+    struct Case {
+        const char* name;
+        const char* current;   // empty: Change Password not pressed
+        bool escape;           // else the close box
+        QList<MsgResult> answers;
+        QStringList questions;   // the start of each message
+        const char* password;    // the password in force afterwards
+    };
+    const QString asked = "The new password of user CLERKONE has not been stored.";
+    const Case cases[] = {
+        {"close box: Cancel, then Yes", "OLDPASSW", false, {MsgResult::Cancel, MsgResult::Yes}, {asked, asked}, "NEWPASSW"},
+        {"Escape: Yes", "OLDPASSW", true, {MsgResult::Yes}, {asked}, "NEWPASSW"},
+        {"close box: Yes refused (a wrong current password), then No", "WRONGPWD", false, {MsgResult::Yes, MsgResult::No},
+         {asked, "Change of password has failed!"}, "OLDPASSW"},
+        {"Escape: No", "OLDPASSW", true, {MsgResult::No}, {asked}, "OLDPASSW"},
+        {"nothing typed, Escape", "", true, {}, {}, "OLDPASSW"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Database db = Database::openApp(languageFileName());
+            db.exec("DELETE FROM users WHERE userid = 'CLERKONE'");
+        }
+        ASSERT_TRUE(storeClerk());
+        UserRecord me;
+        ASSERT_EQ(checkLogin("CLERKONE", "OLDPASSW", &me), LoginCheck::Ok);
+        loadUserIntoSession(me);
+        Dlgsecuser own;
+        own.show();
+        if (*c.current) {
+            click(own, "cmdpsw");
+            type(own, "Text3", c.current);
+            type(own, "Text4", "NEWPASSW");
+            type(own, "Text5", "NEWPASSW");
+        }
+        desktop.messages.clear();
+        desktop.answers.clear();
+        for (MsgResult a : c.answers) desktop.answers << a;
+        const auto leave = [&] {
+            if (c.escape)
+                QTest::keyClick(own.findChild<QLineEdit*>("Text5"), Qt::Key_Escape);
+            else
+                own.close();
+        };
+        leave();
+        if (!c.answers.isEmpty() && c.answers.first() == MsgResult::Cancel) {
+            EXPECT_TRUE(own.isVisible());
+            EXPECT_EQ(own.securityMode(), Dlgsecuser::PasswordChange);
+            EXPECT_EQ(own.findChild<QLineEdit*>("Text4")->text(), "NEWPASSW");
+            leave();
+        }
+        EXPECT_FALSE(own.isVisible());
+        ASSERT_EQ(desktop.messages.size(), c.questions.size()) << desktop.messageTexts().join("|").toStdString();
+        for (int k = 0; k < c.questions.size(); ++k)
+            EXPECT_TRUE(desktop.messages[k].text.startsWith(c.questions[k])) << desktop.messages[k].text.toStdString();
+        EXPECT_EQ(checkLogin("CLERKONE", c.password), LoginCheck::Ok);
+        EXPECT_TRUE(verifyPassword(c.password, session().userPassword));
+    }
+}

@@ -2,6 +2,8 @@
 // and the windows opened from those. The sweeps over windows follow the same ways. What the walk
 // must reach is enumerated by the program itself: the commands of each menu, the entries of the
 // report manager's list, the windows that offer notes and those that drill down on a right click.
+// The walk goes logged in as the administrator and as a user who is not, who sees windows of his
+// own (his own password window rather than the security manager).
 #include "shell/CommandCatalogue.h"
 #include "support/ui/WindowWalk.h"
 
@@ -26,7 +28,7 @@ struct Reached {
 
 void PrintTo(const Reached& r, std::ostream* os) { *os << r.menu; }
 
-class WindowWalkFinds : public ::testing::TestWithParam<Reached> {};
+class WindowWalkFinds : public ::testing::TestWithParam<std::tuple<Reached, test::WalkUser>> {};
 
 QString yearOf(const test::WindowWay& w) { return w.revised ? "1992 Revised" : "1992 Current"; }
 
@@ -79,8 +81,9 @@ bool drillsOnRightPress(QAbstractItemView* view)
 
 TEST_P(WindowWalkFinds, TheWindowsOpenedFromOtherWindows)
 {
-    test::WindowWalk walk;
-    const QString menu = QString::fromLatin1(GetParam().menu);
+    const auto& [reachedOnly, user] = GetParam();
+    test::WindowWalk walk(QSize(1280, 1024), 0, {}, user);
+    const QString menu = QString::fromLatin1(reachedOnly.menu);
     // The windows that offer notes (a Notes tool of their own), as each is first reached.
     QList<test::WindowWay> offeringNotes;
     walk.onFound([&](const test::WindowWay& way, QWidget* w) {
@@ -94,8 +97,11 @@ TEST_P(WindowWalkFinds, TheWindowsOpenedFromOtherWindows)
         for (const test::WindowWay& w : ways) std::cout << w.describe().toStdString() << "\n";
         for (const test::WindowWay& w : walk.reopened()) std::cout << "again: " << w.describe().toStdString() << "\n";
     }
-    for (const QString& child : GetParam().windows)
+    for (const QString& child : reachedOnly.windows)
         EXPECT_TRUE(names.contains(child)) << child.toStdString() << " not found among " << names.join(", ").toStdString();
+    // The security manager is the administrator's; every other user changes his own password there.
+    if (menu == "ID_Tools")
+        EXPECT_TRUE(names.contains(user == test::WalkUser::Clerk ? "Dlgsecuser" : "Dlgsecadmin")) << names.join(", ").toStdString();
 
     // Every command of the menu that shows a window of the program shows one the walk found.
     for (const CommandDef& c : menuEntries(menu)) {
@@ -180,9 +186,12 @@ TEST_P(WindowWalkFinds, TheWindowsOpenedFromOtherWindows)
 
 INSTANTIATE_TEST_SUITE_P(
     Menus, WindowWalkFinds,
-    ::testing::Values(Reached{"ID_mnuFile", {"FrmWedRules"}}, Reached{"ID_mnuEdit", {"frmMergeRpt"}},
-                      Reached{"ID_View", {"FrmAccNotes", "frmExplain", "Frmcashflow"}},
-                      Reached{"ID_mnuTables", {"FrmDetvalue", "FrmDetInst"}},
-                      Reached{"ID_mnuContracts", {"FrmctnotesW", "FrmNewVendor"}}, Reached{"ID_Budget", {}},
-                      Reached{"ID_Finance", {}}, Reached{"ID_Tools", {}}, Reached{"ID_Help", {}}),
-    [](const ::testing::TestParamInfo<Reached>& info) { return std::string(info.param.menu).substr(3); });
+    ::testing::Combine(::testing::Values(Reached{"ID_mnuFile", {"FrmWedRules"}}, Reached{"ID_mnuEdit", {"frmMergeRpt"}},
+                                         Reached{"ID_View", {"FrmAccNotes", "frmExplain", "Frmcashflow"}},
+                                         Reached{"ID_mnuTables", {"FrmDetvalue", "FrmDetInst"}},
+                                         Reached{"ID_mnuContracts", {"FrmctnotesW", "FrmNewVendor"}}, Reached{"ID_Budget", {}},
+                                         Reached{"ID_Finance", {}}, Reached{"ID_Tools", {}}, Reached{"ID_Help", {}}),
+                       ::testing::ValuesIn(test::kWalkUsers)),
+    [](const ::testing::TestParamInfo<std::tuple<Reached, test::WalkUser>>& info) {
+        return std::string(std::get<0>(info.param).menu).substr(3) + test::nameOf(std::get<1>(info.param));
+    });

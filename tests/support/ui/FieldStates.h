@@ -81,4 +81,40 @@ inline FieldStates statesWithFields(WindowWalk& walk, const QString& menu, int d
     return out;
 }
 
+// The windows (by name) the administrator's walk finds in the menu. A sweep that walks as another
+// user sweeps only the windows that user alone sees (his own password window, and what it opens):
+// the others are the administrator's sweep's.
+inline QSet<QString> administratorsWindows(const QString& menu, int depth = 2)
+{
+    WindowWalk admin;
+    QSet<QString> out;
+    for (const WindowWay& w : admin.findWindows({menu}, depth)) out << w.window;
+    for (const WindowWay& w : admin.reopened()) out << w.window;
+    return out;
+}
+
+// Whether the way passes through a window that is not among those given (the administrator's).
+inline bool reachesAnotherWindow(const WindowWay& way, const QSet<QString>& windows)
+{
+    if (!windows.contains(way.window)) return true;
+    for (const QString& press : way.presses)
+        if (!windows.contains(press.section('/', 0, 0))) return true;
+    return false;
+}
+
+// The states of the menu's windows with fields, as statesWithFields finds them with the walk's user;
+// for a user who is not the administrator only those of the windows he alone sees (others, the
+// administrator's windows, given).
+inline FieldStates statesOfUser(WindowWalk& walk, const QString& menu, const QSet<QString>& others, int depth = 2,
+                                const std::function<void(const WindowWay&, QWidget*)>& alsoFound = {})
+{
+    FieldStates found = statesWithFields(walk, menu, depth, alsoFound);
+    if (walk.user() == WalkUser::Administrator) return found;
+    QList<FieldState> own;
+    for (const FieldState& s : found.states)
+        if (reachesAnotherWindow(s.state, others)) own << s;
+    found.states = own;
+    return found;
+}
+
 } // namespace orv::test

@@ -6,6 +6,7 @@
 #include "platform/ui/PrinterService.h"
 #include "platform/ui/WindowRun.h"
 #include "shell/CommandCatalogue.h"
+#include "shell/Users.h"
 #include "support/MainWindowDriving.h"
 
 #include <algorithm>
@@ -36,6 +37,9 @@ namespace orv::test {
 namespace {
 
 const char* kDoubleClick = "@doubleclick";
+// The user who is not the administrator (WalkUser::Clerk).
+const char* kClerk = "CLERKONE";
+const char* kClerkPassword = "OLDPASSW";
 const char* kRightClick = "@rightclick";
 // A list of at most this many entries whose chosen entry decides which window a press opens (the
 // reports of the report manager) is walked entry by entry.
@@ -170,7 +174,8 @@ void clickSecondEntries(QWidget* window)
     });
 }
 
-WindowWalk::WindowWalk(QSize screen, int language, const std::function<void()>& prepare)
+WindowWalk::WindowWalk(QSize screen, int language, const std::function<void()>& prepare, WalkUser user)
+    : m_user(user)
 {
     if (language != 0) session().language = language;
     m_desk.screen = screen;
@@ -182,11 +187,27 @@ WindowWalk::WindowWalk(QSize screen, int language, const std::function<void()>& 
     }
     QFile::copy(m_app.file("F0011992A.mdb"), m_app.file("F0011992R.mdb"));
     if (prepare) prepare();
+    if (user == WalkUser::Clerk && !findUser(kClerk)) {
+        UserRecord clerk;
+        clerk.userId = kClerk;
+        clerk.userName = "Clerk One";
+        clerk.active = true;
+        for (int k = 1; k <= 16; ++k) clerk.rights[k] = true;
+        if (!addUser(clerk, kClerkPassword)) ADD_FAILURE() << "the clerk could not be stored";
+    }
     m_desk.answerAsClosed = true;
     // Prints go to a file rather than to the print dialog.
     ui::PrinterService::instance().setPrintToFile(m_app.file("walk.pdf"));
     m_main = openMainWindow();
     m_main->setGeometry(QRect(QPoint(0, 0), screen));
+    if (user == WalkUser::Clerk) {
+        // Logged in as the login window logs him in: his rights and his password's hash.
+        UserRecord clerk;
+        if (checkLogin(kClerk, kClerkPassword, &clerk) == LoginCheck::Ok)
+            loadUserIntoSession(clerk);
+        else
+            ADD_FAILURE() << "the clerk could not log in";
+    }
     useYear(false);
     keepFiles();
     m_rateDirection = session().rateDirection;

@@ -38,6 +38,12 @@ struct WindowWay {
 // The commands of the catalogue that show no window of the program: they end it or reach outside.
 bool showsNoWindow(const QString& commandId);
 
+// Who is logged in while the walk goes: the built-in administrator, or a user who is not the
+// administrator (the clerk CLERKONE, holding every right the security manager gives, stored in the
+// application folder through the program's own user store), who sees windows of his own (his own
+// password instead of the security manager).
+enum class WalkUser { Administrator, Clerk };
+
 // A main window over a fresh tutorial application folder (1992 Current open, 1992 Revised beside
 // it), from which windows are found and reached. Questions are answered as though their boxes were
 // closed (Cancel, No), dialogs cancelled, so that finding windows deletes or replaces nothing.
@@ -47,12 +53,15 @@ public:
     // 2 English; 0 as the fresh session has it).
     // prepare, when given, changes the application folder before the walk takes it as its start
     // (restoreFiles puts that back).
-    explicit WindowWalk(QSize screen = QSize(1280, 1024), int language = 0, const std::function<void()>& prepare = {});
+    // user: who logs in (WalkUser).
+    explicit WindowWalk(QSize screen = QSize(1280, 1024), int language = 0, const std::function<void()>& prepare = {},
+                        WalkUser user = WalkUser::Administrator);
     ~WindowWalk();
     WindowWalk(const WindowWalk&) = delete;
     WindowWalk& operator=(const WindowWalk&) = delete;
 
     MDIbudget* main() const { return m_main.data(); }
+    WalkUser user() const { return m_user; }
     RecordingDesktop& desk() { return m_desk; }
     const TestAppFolder& app() const { return m_app; }
 
@@ -120,6 +129,7 @@ public:
 private:
     TestAppFolder m_app;
     RecordingDesktop m_desk;
+    WalkUser m_user = WalkUser::Administrator;
     QPointer<MDIbudget> m_main;
     QString m_status;
     int m_months = 0;
@@ -134,6 +144,10 @@ private:
     std::function<void(const WindowWay&, QWidget*)> m_look;
     std::function<void(const WindowWay&, QWidget*)> m_lookState;
 };
+
+// Both users of the walk, as the sweeps that walk as each take them, and their names in a test's name.
+inline const WalkUser kWalkUsers[] = {WalkUser::Administrator, WalkUser::Clerk};
+inline std::string nameOf(WalkUser user) { return user == WalkUser::Clerk ? "AsClerk" : ""; }
 
 // Chooses the first entry of every list, tree and grid of the window (down to the first leaf of a
 // tree), as a person picks something before pressing a button that acts on it.
