@@ -84,8 +84,8 @@
 #include <QScopeGuard>
 #include <QToolBar>
 #include <QShowEvent>
-#include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 namespace orv {
 
@@ -213,7 +213,7 @@ MDIbudget::MDIbudget(QWidget* parent) : QMainWindow(parent)
     // Load step.
     if (session().language == 1) setMenuLanguage();
     tool("ID_doc")->setVisible(false);
-    showLoginWindow();
+    makeLoginWindow();
 }
 
 MDIbudget::~MDIbudget()
@@ -438,12 +438,12 @@ void MDIbudget::runCommand(const QString& toolId)
     if (it != m_commands.constEnd()) it.value()();
 }
 
-// Commands act only for a logged-in user. While the login window is on screen they do nothing;
-// once it is gone without a successful login, the first command ends the program.
+// Commands act only for a logged-in user. While the login is asked for they do nothing; once it
+// has been answered without a successful login, the first command ends the program.
 bool MDIbudget::loginGate()
 {
     if (session().loggedIn) return true;
-    if (m_login && m_login->isVisible()) {
+    if (m_login && !m_loginAnswered) {
         // A command given while the login is asked for brings it to the front.
         bringLoginToFront();
         return false;
@@ -453,35 +453,58 @@ bool MDIbudget::loginGate()
     return false;
 }
 
-void MDIbudget::showLoginWindow()
+void MDIbudget::makeLoginWindow()
 {
     auto* login = new frmLogin(this);
     m_login = login;
-    login->show();
+    connect(login, &frmLogin::loginFinished, this, [this] { m_loginAnswered = true; });
 }
 
 void MDIbudget::bringLoginToFront()
 {
-    if (!m_login) return;
+    if (!m_login || !m_login->isVisible()) return;
     m_login->raise();
     m_login->activateWindow();
+}
+
+// The login is asked for once, as this window's modal dialog, and only once this window is on
+// the screen: a dialog shown before its parent is mapped is taken by the window manager for a
+// window of its own, which this window then covers and which keeps no keys; shown over its mapped
+// parent it stays in front of it, and a click on this window leaves the keys in it. It is never
+// hidden and shown again to get in front: a window manager may act on the unmap after the map
+// and leave it unmapped.
+void MDIbudget::askLoginOnceMapped()
+{
+    if (m_loginAsked || m_loginAnswered || !m_login || session().loggedIn) return;
+    QWindow* own = windowHandle();
+    if (!own || !own->isExposed()) return;
+    m_loginAsked = true;
+    own->removeEventFilter(this);
+    static_cast<frmLogin*>(m_login.data())->open();
 }
 
 void MDIbudget::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    // The login is shown as this window is made, before it is on the screen: this window, shown
-    // after it, would cover it (a command would then seem to do nothing), and the window manager
-    // took the login for a window of its own, not kept in front of this one. Once this window's
-    // own showing is over, the login is shown anew over it, as its dialog, with the keys.
-    if (m_loginShownOver || !m_login || !m_login->isVisible()) return;
-    m_loginShownOver = true;
-    QTimer::singleShot(0, m_login, [this] {
-        if (!m_login->isVisible()) return;   // the login was answered meanwhile
-        m_login->hide();
-        m_login->show();
+    if (m_loginAsked) return;
+    // The native window is made by now; it is mapped later, when the window system says so.
+    if (QWindow* own = windowHandle()) {
+        own->removeEventFilter(this);
+        own->installEventFilter(this);
+    }
+    askLoginOnceMapped();
+}
+
+void MDIbudget::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // A click on this window while the login is asked for makes this window active (the window
+    // manager gives it the focus, and may refuse the login the focus Qt hands on to it as the
+    // click arrives): the login, in front of it, takes the activation back, so that what is typed
+    // next goes into the login.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_login && m_login->isVisible() &&
+        !m_loginAnswered)
         bringLoginToFront();
-    });
 }
 
 // ---- child windows
@@ -537,6 +560,10 @@ QWidget* MDIbudget::showChildWindow(const QString& name, const std::function<QWi
 
 bool MDIbudget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        askLoginOnceMapped();
+        return QMainWindow::eventFilter(watched, event);
+    }
     // HideToParent: the window itself was hidden (closed, or hidden by its own code), not merely
     // with its frame (a minimized frame hides its window too).
     if (event->type() == QEvent::HideToParent) {

@@ -27,7 +27,7 @@ class MDIbudget : public QMainWindow {
     Q_OBJECT
 public:
     // Runs the load step: Portuguese menus when the language is Portuguese, the documentation
-    // tool hidden, the login window shown.
+    // tool hidden, the login window made (asked for once this window is on the screen).
     explicit MDIbudget(QWidget* parent = nullptr);
     ~MDIbudget() override;
 
@@ -66,12 +66,14 @@ public:
     void setToolbar(const QString& keepCaption);
 
     // ---- login
-    // The login window shown by the load step (nullptr when it could not be made).
+    // The login window made by the load step and asked for, as this window's modal dialog, once
+    // this window is mapped (nullptr when it could not be made).
     QWidget* loginWindow() const { return m_login; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -79,7 +81,8 @@ private:
     void buildToolBar();
     void buildCommands();
     void setMenuLanguage();
-    void showLoginWindow();
+    void makeLoginWindow();
+    void askLoginOnceMapped();
     bool loginGate();
     void bringLoginToFront();
     void runCommand(const QString& toolId);
@@ -91,7 +94,8 @@ private:
     QHash<QString, QAction*> m_tools;             // by lower-case ID
     QHash<QString, std::function<void()>> m_commands;   // by exact ID
     QPointer<QWidget> m_login;
-    bool m_loginShownOver = false;   // the login was shown anew over this window as it showed
+    bool m_loginAsked = false;      // the login was opened over this window
+    bool m_loginAnswered = false;   // the login ended: a success, a Cancel or the third failure
     bool m_closing = false;    // the close box's closing steps are under way
     bool m_quitHeld = false;   // the program ends when the run going on has ended
 };

@@ -29,7 +29,6 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmLogin");
     setWindowTitle(kTitle);
-    setModal(false);
 
     auto* userLabel = new QLabel("&User Name:", this);
     userLabel->setObjectName("lblLabels_0");

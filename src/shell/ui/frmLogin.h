@@ -9,9 +9,9 @@ namespace orv {
 
 // The login window: asks for a user ID and a password, checks them against the users of the
 // language database and fills the user part of the session. Three attempts: a failed first or
-// second attempt is answered with a message, the third hides the window without one. The
-// window is shown modeless once per run by the main window and stays loaded, hidden, after a
-// success, a Cancel or the third failure.
+// second attempt is answered with a message, the third hides the window without one. The main
+// window opens it once per run as its modal dialog (open()), once the main window is on the
+// screen; it stays loaded, hidden, after a success, a Cancel or the third failure.
 class frmLogin : public QDialog {
     Q_OBJECT
 public:

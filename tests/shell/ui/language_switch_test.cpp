@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -48,6 +49,11 @@ protected:
         main = MDIbudget::instance();
         ASSERT_TRUE(main);
         QWidget* w = main->loginWindow();
+        // The login shows once the main window is on the screen, as the events of its showing
+        // are handled.
+        QElapsedTimer clock;
+        clock.start();
+        while (!w->isVisible() && clock.elapsed() < 2000) QTest::qWait(10);
         QTest::keyClicks(child<QLineEdit>(w, "txtUserName"), "ADMINIST");
         QTest::keyClicks(child<QLineEdit>(w, "txtPassword"), Settings::initialAdminPassword());
         QTest::mouseClick(child<QPushButton>(w, "cmdOK"), Qt::LeftButton);

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QIcon>
 #include <QLabel>
@@ -51,6 +52,13 @@ protected:
     {
         main = new MDIbudget;
         main->show();
+        if (!loggedIn) {
+            // The login shows once the main window is on the screen, as the events of its showing
+            // are handled.
+            QElapsedTimer clock;
+            clock.start();
+            while (!main->loginWindow()->isVisible() && clock.elapsed() < 2000) QTest::qWait(10);
+        }
         if (loggedIn) {
             session().loggedIn = true;
             session().userId = "ADMINIST";

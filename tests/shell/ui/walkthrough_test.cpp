@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -76,6 +77,11 @@ protected:
     {
         QWidget* w = main->loginWindow();
         ASSERT_TRUE(w);
+        // The login shows once the main window is on the screen, as the events of its showing
+        // are handled.
+        QElapsedTimer clock;
+        clock.start();
+        while (!w->isVisible() && clock.elapsed() < 2000) QTest::qWait(10);
         ASSERT_TRUE(w->isVisible());
         QTest::keyClicks(child<QLineEdit>(w, "txtUserName"), "ADMINIST");
         QTest::keyClicks(child<QLineEdit>(w, "txtPassword"), Settings::initialAdminPassword());

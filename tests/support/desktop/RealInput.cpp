@@ -155,6 +155,20 @@ void key(Qt::Key k)
     XFlush(d);
 }
 
+void type(const QString& text)
+{
+    Display* d = server();
+    if (!d) return;
+    inputEvents();
+    for (const QChar c : text) {
+        const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(QString(c).toLatin1().constData()));
+        if (code == 0) continue;
+        XTestFakeKeyEvent(d, code, True, CurrentTime);
+        XTestFakeKeyEvent(d, code, False, CurrentTime);
+    }
+    XFlush(d);
+}
+
 namespace {
 
 // The title bar of the frame as the frame draws it (its rectangle within the frame, the options

@@ -22,6 +22,8 @@ void clickAt(QPoint global, Qt::MouseButton button = Qt::LeftButton);
 void click(QWidget* widget, QPoint local = QPoint(-1, -1));
 // A key pressed and let go: Escape, Return, Enter, Up, Down, Tab, Space.
 void key(Qt::Key key);
+// Letters and digits typed one after the other, as unshifted keys.
+void type(const QString& text);
 
 // Where the close box of the frame of a window in the main window's area is, on the screen.
 QPoint closeBoxOf(QMdiSubWindow* frame);
