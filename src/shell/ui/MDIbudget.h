@@ -84,6 +84,9 @@ private:
     void bringLoginToFront();
     void runCommand(const QString& toolId);
     QMdiSubWindow* subWindowOf(const QString& name) const;
+    // The quit agreed to during a run could not close every window: it waits for the work a
+    // window started as it was asked, or the user is told that the program goes on.
+    void quitNotDone();
 
     QMdiArea* m_mdiArea = nullptr;
     QToolBar* m_toolBar = nullptr;
@@ -93,7 +96,6 @@ private:
     QPointer<QWidget> m_login;
     bool m_loginShownOver = false;   // the login was shown anew over this window as it showed
     bool m_closing = false;    // the close box's closing steps are under way
-    bool m_quitHeld = false;   // the program ends when the run going on has ended
 };
 
 } // namespace orv
