@@ -128,9 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Range(0, int(std::size(kRuns))), ::testing::Values(AnswerBy::Click, AnswerBy::Enter),
                        ::testing::Bool()),
     [](const ::testing::TestParamInfo<Trial>& info) {
-        const auto [which, by, fails] = info.param;
-        return std::string(kRuns[which].name) + (by == AnswerBy::Click ? "_click" : "_return") +
-               (fails ? "_failing" : "_ending_well");
+        return std::string(kRuns[std::get<0>(info.param)].name) +
+               (std::get<1>(info.param) == AnswerBy::Click ? "_click" : "_return") +
+               (std::get<2>(info.param) ? "_failing" : "_ending_well");
     });
 
 } // namespace orv::test
