@@ -36,7 +36,10 @@ QString leaveQuestion(const Unsaved& held, const QString& then)
 QString closingWorkNotice(const QString& work, bool forCommand)
 {
     QString notice = work + " before the window closes: it closes when the rebuild has ended.";
-    if (forCommand)
+    // The program's end agreed to during a run is kept until it is done.
+    if (forCommand && WindowRun::quitAgreed())
+        notice += " The program ends then.";
+    else if (forCommand)
         notice += " What its closing was for (opening another year, leaving the program) is not done; choose it again "
                   "then.";
     return notice;

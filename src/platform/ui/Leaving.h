@@ -105,7 +105,8 @@ bool refuseCloseForOwedWork(QCloseEvent* event, QWidget* window, Leavable& leava
 // What a window that owes work before it may go tells when it starts that work: the work ("The
 // budget totals are rebuilt after the new budgets"), that the window closes once it has ended, and,
 // when a command closing windows asked (forCommand), that the command is not done and is chosen
-// again then; when the user closed the window, nothing more.
+// again then (the program's end agreed to during a run is kept: it comes then); when the user
+// closed the window, nothing more.
 QString closingWorkNotice(const QString& work, bool forCommand);
 
 // Brings a window to the front and makes it the active one: its frame in the main window's area,

@@ -1,6 +1,7 @@
 #include "platform/ui/WidgetDesktop.h"
 
 #include "platform/ui/HelpWindow.h"
+#include "platform/ui/WaitInput.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -8,9 +9,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QSet>
+#include <QTimer>
 #include <QMessageBox>
 #include <QScreen>
 #include <QUrl>
+#include <QWindow>
+#include <memory>
+#include <utility>
 
 namespace orv {
 
@@ -49,6 +56,55 @@ QMessageBox::Icon boxIcon(MsgIcon i)
     return QMessageBox::NoIcon;
 }
 
+// Holds back the keys and clicks that reach a box in its first moments: input given for a box
+// taken back just before it showed, which would answer this one unread. The release of a press
+// held back is held back too, whenever it comes.
+class InputHeldBack : public QObject {
+public:
+    InputHeldBack(QMessageBox* box, int ms) : m_box(box)
+    {
+        box->setProperty("orvTakesInput", false);
+        QCoreApplication::instance()->installEventFilter(this);
+        QTimer::singleShot(ms, this, [this] {
+            m_holding = false;
+            if (m_box) m_box->setProperty("orvTakesInput", true);
+        });
+    }
+    ~InputHeldBack() override { QCoreApplication::instance()->removeEventFilter(this); }
+    InputHeldBack(const InputHeldBack&) = delete;
+    InputHeldBack& operator=(const InputHeldBack&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_box) return false;
+        const QEvent::Type type = event->type();
+        const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+        const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                           type == QEvent::MouseButtonDblClick;
+        if (!key && !mouse) return false;
+        QWidget* to = ui::inputReceiver(watched, event);
+        if (watched != static_cast<QObject*>(m_box->windowHandle()) && (!to || (to != m_box && !m_box->isAncestorOf(to)))) return false;
+        if (key) {
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            if (type == QEvent::KeyRelease) return m_keys.remove(k);
+            if (!m_holding) return false;
+            if (type == QEvent::KeyPress) m_keys.insert(k);
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease) return std::exchange(m_buttonHeld, false);
+        if (!m_holding) return false;
+        m_buttonHeld = true;
+        return true;
+    }
+
+private:
+    QPointer<QMessageBox> m_box;
+    bool m_holding = true;
+    bool m_buttonHeld = false;
+    QSet<int> m_keys;
+};
+
 } // namespace
 
 QMessageBox::StandardButton standardButton(MsgResult r)
@@ -76,6 +132,9 @@ MsgResult WidgetDesktop::message(const QString& text, MsgButtons buttons, MsgIco
                     QString(text).replace("\r\n", "\n"), standardButtons(buttons), dialogParent());
     box.setDefaultButton(standardButton(defaultAnswer(buttons)));
     m_open.append({&box, text, buttons});
+    std::unique_ptr<InputHeldBack> heldBack;
+    if (m_withdrawn.isValid() && m_withdrawn.elapsed() < WithdrawnWithinMs)
+        heldBack = std::make_unique<InputHeldBack>(&box, HeldBackMs);
     const int pressed = box.exec();   // Event pump: the message seam's modal box
     m_open.removeIf([&box](const OpenBox& b) { return b.box == &box; });
     switch (pressed) {
@@ -93,7 +152,10 @@ MsgResult WidgetDesktop::message(const QString& text, MsgButtons buttons, MsgIco
 void WidgetDesktop::withdrawMessage(const QString& text)
 {
     for (const OpenBox& b : m_open)
-        if (b.box && b.text == text) b.box->done(standardButton(escapeAnswer(b.buttons)));
+        if (b.box && b.text == text) {
+            m_withdrawn.start();
+            b.box->done(standardButton(escapeAnswer(b.buttons)));
+        }
 }
 
 QString WidgetDesktop::inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok)

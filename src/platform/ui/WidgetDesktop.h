@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/HeadlessDesktop.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
@@ -30,7 +31,13 @@ public:
     void showHelp(const QString& helpFile, int contextId) override;
     void showHelpFinder(const QString& helpFile) override;
     QSize screenSize() override;
+    // A box taken back (its state ended) and replaced at once by another: what the user pressed
+    // for the one taken back does not answer the next. A box shown within WithdrawnWithinMs of a
+    // withdrawal takes no key and no click for its first HeldBackMs, and says when it takes them
+    // (its property "orvTakesInput" turns true).
     void withdrawMessage(const QString& text) override;
+    static constexpr qint64 WithdrawnWithinMs = 1000;
+    static constexpr int HeldBackMs = 500;
 
 private:
     struct OpenBox {
@@ -40,6 +47,7 @@ private:
     };
     QPointer<HelpWindow> m_help;
     QList<OpenBox> m_open;   // the message boxes open, innermost last
+    QElapsedTimer m_withdrawn;   // since a box was last taken back
 };
 
 } // namespace orv

@@ -47,10 +47,15 @@ QList<Held>& held()
     return all;
 }
 
-// The boxes about the runs open now, innermost last, and the ends of runs that wait for them to go.
-QStringList& boxesAboutRuns()
+// The boxes about the runs open now, innermost last (whether the end of a run took it back), and
+// the ends of runs that wait for them to go.
+struct BoxAboutRuns {
+    QString text;
+    bool withdrawn = false;
+};
+QList<BoxAboutRuns>& boxesAboutRuns()
 {
-    static QStringList all;
+    static QList<BoxAboutRuns> all;
     return all;
 }
 QList<std::pair<QPointer<QObject>, std::function<void()>>>& endsWaitingForBoxes()
@@ -210,7 +215,8 @@ void WindowRun::launch(const QString& what, std::function<void()> work, std::fun
             return;
         }
         endsWaitingForBoxes().append({QPointer<QObject>(this), end});
-        for (const QString& text : QStringList(boxesAboutRuns())) desktop().withdrawMessage(text);
+        for (BoxAboutRuns& box : boxesAboutRuns()) box.withdrawn = true;
+        for (const BoxAboutRuns& box : QList<BoxAboutRuns>(boxesAboutRuns())) desktop().withdrawMessage(box.text);
     });
     began(what);
     m_worker->start();
@@ -334,11 +340,14 @@ bool WindowRun::refuseWhileRunning(const QString& then, const QString& title, co
     return true;
 }
 
-MsgResult WindowRun::askAboutRun(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
+MsgResult WindowRun::askAboutRun(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                                 bool* withdrawn)
 {
-    boxesAboutRuns().append(text);
+    boxesAboutRuns().append({text});
+    const qsizetype at = boxesAboutRuns().size() - 1;
     const MsgResult answer = msgBox(text, buttons, icon, title);
-    boxesAboutRuns().removeAt(boxesAboutRuns().lastIndexOf(text));
+    if (withdrawn) *withdrawn = boxesAboutRuns().at(at).withdrawn;
+    boxesAboutRuns().removeAt(at);
     if (boxesAboutRuns().isEmpty()) {
         // The runs that ended while the box was open tell their end now, after it.
         for (auto& [context, end] : endsWaitingForBoxes())
@@ -354,6 +363,46 @@ void WindowRun::whenNoneRunning(QObject* context, std::function<void()> f)
     held() << Held{context, std::move(f)};
     releaseHeld();
 }
+
+namespace {
+
+// The quit agreed to while a run went on: its owner (the main window) and its close.
+struct AgreedQuit {
+    bool agreed = false;
+    bool due = false;   // waits for no run to go on
+    QPointer<QObject> context;
+    std::function<void()> quit;
+};
+AgreedQuit& agreedQuit()
+{
+    static AgreedQuit q;
+    return q;
+}
+
+} // namespace
+
+void WindowRun::agreeToQuit(QObject* context, std::function<void()> quit)
+{
+    if (!context) return;
+    AgreedQuit& q = agreedQuit();
+    q.agreed = true;
+    q.context = context;
+    q.quit = std::move(quit);
+    // Called again (from the quit's own close, a window having started the work it owes): the
+    // quit waits for that work's end. Whatever the run's end asks is answered first (callHeld).
+    if (std::exchange(q.due, true)) return;
+    whenNoneRunning(context, [] {
+        AgreedQuit& now = agreedQuit();
+        now.due = false;
+        if (!now.agreed || !now.context || !now.quit) return;
+        const std::function<void()> quit = now.quit;
+        quit();
+    });
+}
+
+bool WindowRun::quitAgreed() { return agreedQuit().agreed && agreedQuit().context; }
+
+void WindowRun::dropQuit() { agreedQuit() = {}; }
 
 void WindowRun::post(std::function<void()> f)
 {

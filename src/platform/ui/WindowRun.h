@@ -99,10 +99,23 @@ public:
     // A box about the runs going on ("... is running. Quit when it has ended?"). When a run ends
     // while it is open, the box is taken back (answered as closed, escapeAnswer) before anything of
     // the run's end is shown: its closing messages and its done come once the box has gone.
-    static MsgResult askAboutRun(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title);
+    // withdrawn, when given, tells whether it was taken back so.
+    static MsgResult askAboutRun(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                                 bool* withdrawn = nullptr);
     // Calls f on the window's thread once no run goes on (after the closing messages of the run
     // that ended last); at once when none goes on. Dropped when context went away.
     static void whenNoneRunning(QObject* context, std::function<void()> f);
+
+    // ---- the program's end agreed to while a run went on
+    // One owner for the quit the user agreed to, however the question was answered and however the
+    // run ended: quit (the main window's close) is called once no run goes on and no box is open.
+    // The quit stays agreed until it is done or given up (dropQuit): a window that starts work it
+    // owes as the quit closes it (a rebuild) has the quit called again at that work's end.
+    static void agreeToQuit(QObject* context, std::function<void()> quit);
+    // Whether a quit is agreed and not yet done.
+    static bool quitAgreed();
+    // The agreed quit could not be done (the program said why): the next Exit asks again.
+    static void dropQuit();
 
 Q_SIGNALS:
     // A run started by start() or wait() ended and its done was called.

@@ -626,21 +626,41 @@ void MDIbudget::setToolbar(const QString& keepCaption)
 
 // ---- shut-down
 
+void MDIbudget::quitNotDone()
+{
+    // A window asked started the work it owes before it goes (a rebuild): the quit agreed to waits
+    // for that work, as for the run it waited for.
+    if (ui::WindowRun::current()) {
+        ui::WindowRun::agreeToQuit(this, [this] { close(); });
+        return;
+    }
+    // A window stayed (its user kept what it holds, or its work failed and it stays for it): the
+    // user is told that the program goes on, and the next Exit asks again.
+    ui::WindowRun::dropQuit();
+    QMdiSubWindow* front = m_mdiArea->activeSubWindow();
+    const QString stayed = front && front->widget() ? front->widget()->windowTitle() : QString();
+    msgBox("The program was not ended: " +
+               (stayed.isEmpty() ? QStringLiteral("a window stays open with what it holds.")
+                                 : "the window \"" + stayed + "\" stays open with what it holds.") +
+               "\r\nChoose File > Exit again to end the program.",
+           MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Orvanta"));
+}
+
 void MDIbudget::closeEvent(QCloseEvent* event)
 {
     // While a run goes on the program ends only once it has ended, when the user wants that; a
     // run that the closing itself started (a window's closing steps) is part of this close.
     if (const ui::WindowRun* run = ui::WindowRun::current(); run && !m_closing) {
         event->ignore();
-        if (m_quitHeld) return;
-        if (ui::WindowRun::askAboutRun(ui::quitWhenEndedText(run->what()), MsgButtons::YesNo,
-                                       MsgIcon::Question, QStringLiteral("Orvanta")) != MsgResult::Yes)
-            return;
-        m_quitHeld = true;
-        ui::WindowRun::whenNoneRunning(this, [this] {
-            m_quitHeld = false;
-            close();
-        });
+        // A quit agreed to waits for the runs' end already.
+        if (ui::WindowRun::quitAgreed()) return;
+        bool withdrawn = false;
+        const MsgResult answer = ui::WindowRun::askAboutRun(ui::quitWhenEndedText(run->what()), MsgButtons::YesNo,
+                                                            MsgIcon::Question, QStringLiteral("Orvanta"), &withdrawn);
+        // A question taken back because the run ended leaves the Exit asked for: it is done now
+        // that nothing runs, as an Exit is.
+        if (answer != MsgResult::Yes && !withdrawn) return;
+        ui::WindowRun::agreeToQuit(this, [this] { close(); });
         return;
     }
     if (m_closing) {
@@ -659,8 +679,10 @@ void MDIbudget::closeEvent(QCloseEvent* event)
     // Then they all close, none asked again.
     if (!ui::leaveWindows(windows)) {
         event->ignore();
+        if (ui::WindowRun::quitAgreed()) quitNotDone();
         return;
     }
+    ui::WindowRun::dropQuit();
 
     Session& s = session();
     s.companyInUse = s.companyNumber;

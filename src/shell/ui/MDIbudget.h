@@ -87,6 +87,9 @@ private:
     void bringLoginToFront();
     void runCommand(const QString& toolId);
     QMdiSubWindow* subWindowOf(const QString& name) const;
+    // The quit agreed to during a run could not close every window: it waits for the work a
+    // window started as it was asked, or the user is told that the program goes on.
+    void quitNotDone();
 
     QMdiArea* m_mdiArea = nullptr;
     QToolBar* m_toolBar = nullptr;
@@ -97,7 +100,6 @@ private:
     bool m_loginAsked = false;      // the login was opened over this window
     bool m_loginAnswered = false;   // the login ended: a success, a Cancel or the third failure
     bool m_closing = false;    // the close box's closing steps are under way
-    bool m_quitHeld = false;   // the program ends when the run going on has ended
 };
 
 } // namespace orv

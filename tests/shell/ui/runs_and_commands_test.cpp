@@ -10,6 +10,8 @@
 #include "company/NewFiscalYear.h"
 #include "data/Database.h"
 #include "platform/ui/WindowRun.h"
+#include "support/BusyTimeoutScope.h"
+#include "support/HeldFile.h"
 #include "support/NativeInput.h"
 #include "support/TutorialMainWindow.h"
 
@@ -48,7 +50,7 @@ struct RunCase {
     bool waited = false;                               // the click returns when the run has ended
     bool changesYear = false;                          // the run opens another year or company
     // The window that started the run owes work of its own before it may go (a rebuild after a
-    // merge): the held quit is refused, saying so, and Exit is chosen again once it has gone.
+    // merge): the held quit waits for that work too, saying so, and the program ends after it.
     bool quitAgain = false;
 };
 
@@ -356,14 +358,10 @@ TEST_P(RunsAndCommands, WhileARunGoesOnNothingIsDroppedWithoutAWord)
     holders.clear();
 
     const QDeadlineTimer deadline(60000);
-    bool quitAgain = c.quitAgain;
     while (main && !deadline.hasExpired()) {
         QTest::qWait(2);
         processDeletes();
-        if (quitAgain && main && !ui::WindowRun::current() && !main->childWindow("frmaddCcenter")) {
-            quitAgain = false;
-            main->close();
-        }
+
     }
     EXPECT_EQ(during.value(0), what);
     if (!during.isEmpty()) during.removeFirst();
@@ -376,8 +374,11 @@ TEST_P(RunsAndCommands, WhileARunGoesOnNothingIsDroppedWithoutAWord)
     asked << what + " is running. Quit when it has ended?";
     const QStringList texts = desk.messageTexts();
     EXPECT_EQ(texts.filter(" is running. "), asked) << texts.join(" | ").toStdString();
-    if (c.quitAgain)
-        EXPECT_FALSE(texts.filter("is not done; choose it again").isEmpty()) << texts.join(" | ").toStdString();
+    if (c.quitAgain) {
+        EXPECT_FALSE(texts.filter("before the window closes: it closes when the rebuild has ended. The program ends then.").isEmpty())
+            << texts.join(" | ").toStdString();
+        EXPECT_TRUE(texts.filter("choose it again").isEmpty()) << texts.join(" | ").toStdString();
+    }
     EXPECT_TRUE(main.isNull()) << "the program did not quit at the end of the run";
     ASSERT_TRUE(quit.seen);
     if (!c.closing.isEmpty()) {
@@ -439,3 +440,66 @@ TEST_F(OwedRebuildAtACommand, NothingClosesAndTheWindowGoesOnceItsRebuildHasEnde
     EXPECT_EQ(desk.messageTexts().filter("Database update successfully completed!").size(), 1)
         << desk.messageTexts().join(" | ").toStdString();
 }
+
+namespace {
+
+class QuitAgreedWhenTheRunFails : public RunsAndCommands {};
+
+} // namespace
+
+// The program's end agreed to (Yes) while the run goes on, the files it needs held by another
+// connection until it has ended, so that it fails; a question the failure asks (Retry/Cancel)
+// answered Cancel. Once nothing runs and nothing is left unasked the program has ended; where it
+// can not (a window stays with what it holds) it says so in words, and the next Exit ends it.
+TEST_P(QuitAgreedWhenTheRunFails, TheProgramEndsOrSaysWhyNot)
+{
+    const RunCase& c = GetParam();
+    QPointer<QWidget> window = c.open(*this);
+    ASSERT_TRUE(window) << desk.messageTexts().join(" | ").toStdString();
+    processDeletes();
+    desk.messages.clear();
+    BusyTimeoutScope shortWait(300);
+    std::vector<std::unique_ptr<HeldFile>> holders;
+    for (const QString& file : c.held) holders.push_back(std::make_unique<HeldFile>(file));
+    desk.onMessage = [&](const RecordedMessage& m) {
+        if (m.text.endsWith("Quit when it has ended?")) desk.answers.prepend(MsgResult::Yes);
+        if (m.buttons == MsgButtons::RetryCancel) desk.answers.prepend(MsgResult::Cancel);
+    };
+    if (c.waited) QTimer::singleShot(0, main, [this] { main->close(); });
+    c.start(window);
+    if (!c.waited) main->close();
+    QDeadlineTimer deadline(60000);
+    while (main && ui::WindowRun::current() && !deadline.hasExpired()) QTest::qWait(2);
+    holders.clear();
+    deadline = QDeadlineTimer(20000);
+    while (main && !deadline.hasExpired()) {
+        QTest::qWait(2);
+        processDeletes();
+        // Said why not: Exit again.
+        if (main && !ui::WindowRun::current() && messagesOpen() == 0 &&
+            !desk.messageTexts().filter("The program was not ended").isEmpty())
+            break;
+    }
+    const QStringList texts = desk.messageTexts();
+    EXPECT_FALSE(texts.filter("Quit when it has ended?").isEmpty()) << texts.join(" | ").toStdString();
+    if (main) {
+        ASSERT_FALSE(texts.filter("The program was not ended").isEmpty())
+            << "the program stayed without a word: " << texts.join(" | ").toStdString();
+        desk.onMessage = {};
+        desk.answers.clear();
+        main->close();
+        deadline = QDeadlineTimer(20000);
+        while (main && !deadline.hasExpired()) {
+            QTest::qWait(2);
+            processDeletes();
+        }
+        EXPECT_TRUE(main.isNull()) << "the next Exit did not end the program: " << desk.messageTexts().join(" | ").toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRun, QuitAgreedWhenTheRunFails, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<RunCase>& info) {
+                             QString name = QString::fromLatin1(info.param.name);
+                             name.replace(QRegularExpression("[^A-Za-z]"), "_");
+                             return name.toStdString();
+                         });

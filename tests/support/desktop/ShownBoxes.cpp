@@ -31,6 +31,9 @@ QMessageBox* shownBox(const QList<QMessageBox*>& before)
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || before.contains(box) || !box->isVisible()) return nullptr;
     if (!box->windowHandle() || !box->windowHandle()->isExposed()) return nullptr;
+    // A box shown right after another was taken back takes input a moment later, as a person
+    // who reads it first gives it.
+    if (const QVariant takes = box->property("orvTakesInput"); takes.isValid() && !takes.toBool()) return nullptr;
     return box;
 }
 
