@@ -93,6 +93,8 @@ qint64 makeSyntheticCompany(const QString& templateFile, const QString& appFolde
             const QString account = pad(400000 + ((first + k) % 200) * 37, 6);
             addAccount(center, account, "001");
             if (pick(100) < plan.secondVendorPercent) addAccount(center, account, "002");
+            for (int v = 1; v <= plan.moreVendors; ++v)
+                addAccount(center, account, QString("V%1").arg(v, 4, 10, QChar('0')));
             if (pick(100) < plan.ruleLessPercent) continue;
             db.exec("INSERT INTO budgetrules VALUES (?, ?, ?, ?, ?, 'H', ?, 'N', 0, '000000', '0000000')",
                     {center, account, "Account " + account, pad(1 + pick(plan.corporateGroups), 3),

@@ -13,6 +13,7 @@ struct SyntheticCompanyPlan {
     int personalGroups = 20;
     int ruleLessPercent = 5;     // accounts without a budget rule
     int secondVendorPercent = 2; // accounts with a second vendor slot ("002")
+    int moreVendors = 0;         // every account also under vendor numbers "V0001" to this many
     unsigned seed = 1992;
 };
 

@@ -18,6 +18,8 @@
 // WINDOW_BENCH_ONLY=ID_a,ID_b times only the windows of those commands, in both years, and
 // nothing else: a quick look at a few windows of a large company.
 // WINDOW_BENCH_RUNS=n times each operation n times rather than 3 (the middle time is shown).
+// WINDOW_BENCH_VENDORS=n keeps every account also under n more vendor numbers (a company of that
+// shape; Variances is compared with a plain read on it as on any other).
 #include "BenchDigest.h"
 #include "BenchSupport.h"
 #include "GenerationCompany.h"
@@ -30,6 +32,8 @@
 #include "company/YearExchange.h"
 #include "data/Database.h"
 #include "data/Files.h"
+#include "data/Months.h"
+#include "data/Recordset.h"
 #include "data/Session.h"
 #include "data/Settings.h"
 #include "exchange/ClsMovin.h"
@@ -47,6 +51,8 @@
 #include "shell/ui/MDIbudget.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCryptographicHash>
+#include <QTableView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -304,6 +310,8 @@ qint64 makeCompany(const QString& folder, int centers)
     bench::SyntheticCompanyPlan plan;
     plan.workingCenters = centers;
     plan.ruleLessPercent = 0;
+    // The shape of companies that keep many vendor numbers per account.
+    plan.moreVendors = qEnvironmentVariableIntValue("WINDOW_BENCH_VENDORS");
     const qint64 rows = bench::makeSyntheticCompany(folder + "/F0011992A.mdb", folder, "F0011992R.mdb", plan);
     bench::addGenerationData();
     Session& s = session();
@@ -355,6 +363,8 @@ constexpr double noRatioGoal = 0, reportMemoryGoal = 4, exportGoal = 20;
 // the generation: within 1.3 times the same operation without a window.
 constexpr double yearGoal = 1.3;
 int missedGoals = 0;
+// A window showed other contents than the plain read of the same lines (varianceDigests).
+bool contentDiffers = false;
 
 struct Row {
     QString name;
@@ -452,6 +462,64 @@ QStringList windowCommands()
     return ids;
 }
 
+// What the variance window shows, compared with one plain read of the year: every line's texts
+// and amounts as its account grid shows them (read by their keys as they show, from the end up),
+// once the window has read all its lines, digested beside a digest of the same cells from the
+// lines read plainly.
+// Empty when the window shown is not Variances; "DIFFERS" starts the note when they disagree.
+QString varianceDigests(QWidget* shown)
+{
+    if (!shown || shown->objectName() != "Frmvariance") return {};
+    auto* grid = shown->findChild<QTableView*>("SSDBGrid1");
+    if (!grid) return "DIFFERS: no account grid";
+    QAbstractItemModel* m = grid->model();
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    const qint64 lines = fy.scalar("SELECT count(*) FROM accounts a WHERE EXISTS (SELECT 1 FROM budgetrules r WHERE"
+                                   " r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber) AND EXISTS (SELECT 1"
+                                   " FROM costcenter c WHERE c.costcenterno = a.ccenterno)")
+                             .toLongLong();
+    QElapsedTimer waited;
+    waited.start();
+    while (m->rowCount() < lines && waited.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QStringList months;
+    for (int mo = 1; mo <= 12; ++mo) months << actualColumn(mo) << budgetColumn(mo);
+    Recordset rs = fy.query("SELECT a.ccenterno, a.accnumber, r.AccName, a.yeartodateactual, a.yeartodatebudget, a." +
+                            months.join(", a.") +
+                            " FROM accounts a JOIN budgetrules r ON r.CcenterNo = a.ccenterno AND r.AccNumber ="
+                            " a.accnumber WHERE EXISTS (SELECT 1 FROM costcenter c WHERE c.costcenterno = a.ccenterno)"
+                            " ORDER BY a.ccenterno, a.accnumber, a.vendornumber");
+    // The grid is read as a person scrolls it from its end (Ctrl+End, then Page Up), a screen of
+    // 30 lines at a time: each line's cells hashed, the hashes then digested in line order.
+    const int count = m->rowCount();
+    QList<QByteArray> shownRows(count);
+    for (int top = std::max(0, count - 30);; top = std::max(0, top - 30)) {
+        for (int row = top; row < std::min(count, top + 30); ++row) {
+            QStringList cells{m->index(row, 0).data().toString(), m->index(row, 1).data().toString()};
+            for (int k = 0; k < 26; ++k) {
+                const int column = k < 2 ? 2 + k : 4 * ((k - 2) / 2 + 1) + 2 + (k - 2) % 2;
+                const QString shownText = m->index(row, column).data().toString();
+                cells << QString::number(QLocale::c().toDouble(QString(shownText).remove(',')), 'f', 2) +
+                             (shownText.isEmpty() || shownText.at(shownText.size() - 1).isDigit() ? QString() : shownText);
+            }
+            shownRows[row] = QCryptographicHash::hash(cells.join('|').toUtf8(), QCryptographicHash::Sha1);
+        }
+        if (top == 0) break;
+    }
+    QCryptographicHash shownHash(QCryptographicHash::Sha1), plainHash(QCryptographicHash::Sha1);
+    for (const QByteArray& h : shownRows) shownHash.addData(h);
+    int row = 0;
+    for (; !rs.eof(); rs.moveNext(), ++row) {
+        // Columns 0, 1 and the amounts: to date (2, 3) and each month's actual and budget.
+        QStringList plain{rs.text(0), rs.text(1) + ' ' + rs.text(2)};
+        for (int k = 0; k < 26; ++k) plain << QString::number(rs.currency(3 + k).toDouble(), 'f', 2);
+        plainHash.addData(QCryptographicHash::hash(plain.join('|').toUtf8(), QCryptographicHash::Sha1));
+    }
+    const QString a = QString::fromLatin1(shownHash.result().toHex().left(12));
+    const QString b = QString::fromLatin1(plainHash.result().toHex().left(12));
+    const bool same = a == b && row == m->rowCount();
+    return QString("%1lines %2 of %3; digest %4, plain read %5").arg(same ? QString() : QString("DIFFERS: ")).arg(m->rowCount()).arg(row).arg(a, b);
+}
+
 // Each command's window from its menu entry (enabled whatever the year allows), closed before
 // the next; the commands that opened no window are returned.
 QStringList openWindows(MDIbudget* main, const QStringList& ids, double floorMs, const QString& suffix = {})
@@ -472,6 +540,9 @@ QStringList openWindows(MDIbudget* main, const QStringList& ids, double floorMs,
             [] { return true; });
         r.note = (shown ? shown->objectName() : QString("(no window)")) +
                  (desk->messages.size() > before ? "; " + messagesSince(before) : QString());
+        const QString digests = varianceDigests(shown);
+        if (!digests.isEmpty()) r.note += "; " + digests;
+        if (digests.startsWith("DIFFERS")) contentDiffers = true;
         if (!shown) refused << id;
         printRow(r);
         closeWindows(main);
@@ -917,6 +988,8 @@ bool runOne(const QString& shipped, int centers)
         if (w->isVisible() && !w->objectName().isEmpty()) delete w;
     processDeletes();
     QDir::setCurrent(shipped);
+    if (contentDiffers) same = false;
+    contentDiffers = false;
     return same;
 }
 

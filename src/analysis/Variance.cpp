@@ -11,8 +11,6 @@
 #include "data/Session.h"
 #include "data/Statement.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -84,24 +82,21 @@ QString lineKeysSql(const QString& fromCenter = {}, const QString& toCenter = {}
            " ORDER BY ccenterno, accnumber, vendornumber";
 }
 
-// The accounts rows by key, with their amounts, from the center ?1 and account ?2 on, at most ?3.
+// The amounts of up to LinesSought accounts rows, each by its whole key: the key of slot j is
+// bound as center ?(3j+1), account ?(3j+2) and vendor number ?(3j+3) (IS: a Null vendor number is a
+// key of its own); a slot whose center is Null finds nothing. Each row is found through the
+// primary key's index, and the slot comes first. One statement, so that the lines a grid shows
+// are read in one read of the file.
+constexpr qsizetype LinesSought = 64;
 QString lineAmountsSql()
 {
-    QStringList amounts{"yeartodateactual", "yeartodatebudget"};
-    for (int m = 1; m <= 12; ++m) amounts << actualColumn(m) << budgetColumn(m);
-    return "SELECT ccenterno, accnumber, vendornumber, " + amounts.join(", ") +
-           " FROM accounts WHERE (ccenterno, accnumber) >= (?1, ?2) ORDER BY ccenterno, accnumber, vendornumber"
-           " LIMIT ?3";
-}
-
-// A key as one text of its stored bytes: center, account and vendor number, a Null vendor number
-// apart from an empty one.
-QByteArray keyBytes(QByteArrayView center, QByteArrayView account, QByteArrayView vendor, bool vendorNull)
-{
-    QByteArray key;
-    key.reserve(center.size() + account.size() + vendor.size() + 3);
-    key.append(center).append('\0').append(account).append('\0').append(vendorNull ? '\0' : '\1').append(vendor);
-    return key;
+    QStringList slots;
+    for (qsizetype j = 0; j < LinesSought; ++j) slots << QString("(%1, ?, ?, ?)").arg(j);
+    QStringList amounts{"a.yeartodateactual", "a.yeartodatebudget"};
+    for (int m = 1; m <= 12; ++m) amounts << "a." + actualColumn(m) << "a." + budgetColumn(m);
+    return "WITH k(slot, center, account, vendor) AS (VALUES " + slots.join(", ") + ") SELECT k.slot, " +
+           amounts.join(", ") +
+           " FROM k JOIN accounts a ON a.ccenterno = k.center AND a.accnumber = k.account AND a.vendornumber IS k.vendor";
 }
 
 } // namespace
@@ -204,36 +199,38 @@ VarianceAmountReader::~VarianceAmountReader() = default;
 QList<VarianceAmountReader::ReadLine> VarianceAmountReader::read(const QList<VarianceLineKeys::Key>& keys)
 {
     QList<ReadLine> lines(keys.size());
-    if (keys.isEmpty()) return lines;
-    QHash<QByteArray, qsizetype> wanted;
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        const VarianceLineKeys::Key& k = keys.at(i);
-        VarianceLine& line = lines[i].line;
-        line.center = k.center;
-        line.title = k.title;
-        line.accountName = k.accountName;
-        wanted.insert(keyBytes(k.center.toUtf8(), k.title.toUtf8(), k.vendor.toUtf8(), k.vendorNull), i);
-    }
     Statement& q = m->amounts;
-    q.reset();
-    q.bindText(1, keys.first().center.toUtf8());
-    q.bindText(2, keys.first().title.toUtf8());
-    // The rows of accounts the lines leave out (no rule) lie between them: twice as many rows.
-    q.bind(3, qint64(2 * keys.size()));
-    qsizetype left = keys.size();
-    while (left > 0 && q.step()) {
-        const QByteArrayView vendor = q.bytes(2);
-        const auto found = wanted.constFind(keyBytes(q.bytes(0), q.bytes(1), vendor, vendor.isNull()));
-        if (found == wanted.cend()) continue;
-        ReadLine& read = lines[found.value()];
-        if (read.found) continue;
-        read.found = true;
-        --left;
-        read.line.ytdActual = q.amount(3);
-        read.line.ytdBudget = q.amount(4);
-        for (int k = 0; k < 12; ++k) {
-            read.line.actual[size_t(k)] = q.amount(5 + 2 * k);
-            read.line.budget[size_t(k)] = q.amount(6 + 2 * k);
+    // Each line by its whole key: whatever lies between two lines asked (many vendor numbers of
+    // one account, long runs of accounts without a rule) is never walked over.
+    for (qsizetype from = 0; from < keys.size(); from += LinesSought) {
+        q.reset();
+        for (qsizetype j = 0; j < LinesSought; ++j) {
+            const int at = int(3 * j + 1);
+            if (from + j >= keys.size()) {
+                q.bindNull(at);
+                continue;
+            }
+            const VarianceLineKeys::Key& k = keys.at(from + j);
+            VarianceLine& line = lines[from + j].line;
+            line.center = k.center;
+            line.title = k.title;
+            line.accountName = k.accountName;
+            q.bind(at, k.center);
+            q.bind(at + 1, k.title);
+            if (k.vendorNull)
+                q.bindNull(at + 2);
+            else
+                q.bind(at + 2, k.vendor);
+        }
+        while (q.step()) {
+            ReadLine& read = lines[from + q.integer(0)];
+            read.found = true;
+            read.line.ytdActual = q.amount(1);
+            read.line.ytdBudget = q.amount(2);
+            for (int c = 0; c < 12; ++c) {
+                read.line.actual[size_t(c)] = q.amount(3 + 2 * c);
+                read.line.budget[size_t(c)] = q.amount(4 + 2 * c);
+            }
         }
     }
     q.reset();
@@ -248,14 +245,11 @@ QList<VarianceLine> loadVarianceLines(Database& fy)
     VarianceAmountReader amounts(fy);
     QList<VarianceLine> lines;
     lines.reserve(keys.size());
-    // Walks of a thousand lines; a walk that ends before a line (past too many rows the lines
-    // leave out) is followed by one from that line.
-    constexpr qsizetype Walk = 1000;
-    while (lines.size() < keys.size()) {
+    constexpr qsizetype Some = 4096;
+    for (qsizetype from = 0; from < keys.size(); from += Some) {
         QList<VarianceLineKeys::Key> some;
-        for (qsizetype i = lines.size(); i < std::min(keys.size(), lines.size() + Walk); ++i) some << keys.at(i);
-        const QList<VarianceAmountReader::ReadLine> read = amounts.read(some);
-        for (qsizetype i = 0; i < read.size() && (i == 0 || read.at(i).found); ++i) lines << read.at(i).line;
+        for (qsizetype i = from; i < std::min(keys.size(), from + Some); ++i) some << keys.at(i);
+        for (const VarianceAmountReader::ReadLine& read : amounts.read(some)) lines << read.line;
     }
     return lines;
 }
@@ -266,6 +260,7 @@ QList<VarianceLine> loadCenterTotals(Database& fy, const QString& center, QStrin
         const QVariant name = fy.scalar("SELECT CostCenterName FROM costcenter WHERE costcenterno = ?", {center});
         *centerLabel = name.isValid() ? name.toString() : QStringLiteral("Cost center not found! ");
     }
+    const bool built = fy.scalar("SELECT 1 FROM costcentertots LIMIT 1").isValid();
     QList<VarianceLine> lines;
     for (const char* word : {"Expenses", "Capital", "Revenues"}) {
         VarianceLine line;
@@ -274,6 +269,9 @@ QList<VarianceLine> loadCenterTotals(Database& fy, const QString& center, QStrin
         Recordset rs = fy.query("SELECT * FROM costcentertots WHERE costcenterno = ? AND typebudget = ?",
                                 {center, QString(QLatin1Char(word[0]))});
         if (!rs.eof()) readMonths(rs, line);
+        if (!built)
+            line.amountsMissing = QStringLiteral("The totals of the cost centers are not built for this fiscal year: "
+                                                 "they are built when its budget is generated.");
         lines << line;
     }
     return lines;

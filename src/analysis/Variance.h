@@ -25,6 +25,9 @@ struct VarianceLine {
     Currency ytdBudget;
     MonthAmounts actual{};
     MonthAmounts budget{};
+    // Why the line has no amounts to show (a center total of a year whose totals are not built),
+    // empty when its amounts are those above.
+    QString amountsMissing;
 };
 
 // The variance percentage of an actual against a budget: (actual - budget) / budget in percent,
@@ -101,10 +104,9 @@ public:
         VarianceLine line;
         bool found = false;   // its accounts row was there (else the line has no amounts)
     };
-    // The lines of keys, which follow one another in the accounts' key order, with their amounts
-    // read in one walk over the accounts from the first key's row on: a grid asks for the lines it
-    // shows, and those after them, at once. A line whose row is not among the rows of the walk
-    // (gone since, or past as many other rows as there are keys) is not found. A failure to read
+    // The lines of keys with their amounts, each sought by its whole key (center, account and
+    // vendor number), whatever lies between them: a grid asks for the lines it shows, and those
+    // after them, at once. A line whose row is no longer there is not found. A failure to read
     // (the file held) is thrown as DbError.
     QList<ReadLine> read(const QList<VarianceLineKeys::Key>& keys);
 
@@ -114,7 +116,9 @@ private:
 };
 
 // The three class totals of a cost center from costcentertots, titled "Total Expenses",
-// "Total Capital" and "Total Revenues" in this order; a class without a row gives zeros.
+// "Total Capital" and "Total Revenues" in this order; a class without a row gives zeros. While
+// the year's costcentertots holds no row at all (a new year, whose totals are built with its
+// budget), the lines say so (amountsMissing) rather than show zeros beside the accounts' amounts.
 // centerLabel gets the center's name, or "Cost center not found! " when it has no row.
 QList<VarianceLine> loadCenterTotals(Database& fy, const QString& center, QString* centerLabel);
 

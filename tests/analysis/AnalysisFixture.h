@@ -2,9 +2,11 @@
 // Fiscal years for the analysis tests: the tutorial company's year 1992 (A) as shipped, with its
 // roll-ups filled by the build, or the same file with the tables the analyses read emptied,
 // plus helpers that add the rows a case needs.
+#include "analysis/Variance.h"
 #include "data/Currency.h"
 #include "data/Database.h"
 #include "data/Months.h"
+#include "data/Recordset.h"
 #include "data/Session.h"
 #include "common/YearSettings.h"
 #include "support/RecordingDesktop.h"
@@ -145,6 +147,102 @@ struct Year {
                   ")",
                   vals);
     }
+    // Shapes of a year that real companies have, made from the tutorial year: every accounts row
+    // copied under vendor numbers V0001..Vn beside its own.
+    static void manyVendors(int n)
+    {
+        fy().exec("WITH RECURSIVE v(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM v WHERE n < ?)"
+                  " INSERT INTO accounts SELECT a.ccenterno, a.accnumber, printf('V%04d', v.n)" +
+                      accountsAmountColumns("a.", "v.n") + " FROM accounts a, v WHERE a.vendornumber = '001'",
+                  {n});
+    }
+    // Long runs of accounts without a rule: in every center with accounts, the accounts 4000 to
+    // 6999 that have no rule there and no row yet.
+    static void accountsWithoutRules()
+    {
+        fy().exec("WITH RECURSIVE n(a) AS (SELECT 4000 UNION ALL SELECT a + 1 FROM n WHERE a < 6999)"
+                  " INSERT INTO accounts (ccenterno, accnumber, vendornumber, yeartodateactual) SELECT c.ccenterno,"
+                  " CAST(n.a AS TEXT), '001', 10000 FROM (SELECT DISTINCT ccenterno FROM accounts) c, n"
+                  " WHERE NOT EXISTS (SELECT 1 FROM budgetrules r WHERE r.CcenterNo = c.ccenterno"
+                  " AND r.AccNumber = CAST(n.a AS TEXT)) AND NOT EXISTS (SELECT 1 FROM accounts b"
+                  " WHERE b.ccenterno = c.ccenterno AND b.accnumber = CAST(n.a AS TEXT))");
+    }
+    // Thousands of centers: copies of center 100 (its row, rules and accounts) as centers 1000 to
+    // 1000 + n - 1, each copy's amounts shifted by its number so that no two lines agree.
+    static void manyCenters(int n)
+    {
+        Database db = fy();
+        const QString centers = "WITH RECURSIVE k(n) AS (SELECT 1000 UNION ALL SELECT n + 1 FROM k WHERE n < ?) ";
+        db.exec(centers + "INSERT INTO costcenter (costcenterno, CostCenterName, CostCenterType, SumCcenter,"
+                          " SumCCvirtual, SumMain, CurrencyId) SELECT CAST(k.n AS TEXT), 'Copy ' || k.n, c.CostCenterType,"
+                          " c.SumCcenter, c.SumCCvirtual, c.SumMain, c.CurrencyId FROM costcenter c, k"
+                          " WHERE c.costcenterno = '100'",
+                {999 + n});
+        db.exec(centers + "INSERT INTO budgetrules SELECT CAST(k.n AS TEXT)" + otherColumns(db, "budgetrules", 1, "r.") +
+                    " FROM budgetrules r, k WHERE r.CcenterNo = '100'",
+                {999 + n});
+        db.exec(centers + "INSERT INTO accounts SELECT CAST(k.n AS TEXT), a.accnumber, a.vendornumber" +
+                    accountsAmountColumns("a.", "k.n") + " FROM accounts a, k WHERE a.ccenterno = '100'",
+                {999 + n});
+    }
+    // The variance lines as one plain read of the year: every accounts row of an existing center
+    // with a rule there, in key order, with its rule's name and its amounts.
+    static QList<analysis::VarianceLine> plainVarianceLines()
+    {
+        Database db = fy();
+        QList<analysis::VarianceLine> lines;
+        for (Recordset rs = db.query("SELECT a.*, r.AccName AS rulename FROM accounts a JOIN budgetrules r"
+                                     " ON r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber WHERE EXISTS"
+                                     " (SELECT 1 FROM costcenter c WHERE c.costcenterno = a.ccenterno)"
+                                     " ORDER BY a.ccenterno, a.accnumber, a.vendornumber");
+             !rs.eof(); rs.moveNext()) {
+            analysis::VarianceLine l;
+            l.center = rs.text("ccenterno");
+            l.title = rs.text("accnumber");
+            l.accountName = rs.text("rulename");
+            l.ytdActual = rs.currency("yeartodateactual");
+            l.ytdBudget = rs.currency("yeartodatebudget");
+            for (int m = 1; m <= 12; ++m) {
+                l.actual[m - 1] = rs.currency(actualColumn(m));
+                l.budget[m - 1] = rs.currency(budgetColumn(m));
+            }
+            lines << l;
+        }
+        return lines;
+    }
+    // A line as one text, amounts included, to compare what a window shows with a plain read.
+    static QString lineText(const analysis::VarianceLine& l)
+    {
+        QStringList t{l.center, l.title, l.accountName, l.ytdActual.toString(), l.ytdBudget.toString()};
+        for (int m = 0; m < 12; ++m) t << l.actual[m].toString() << l.budget[m].toString();
+        return t.join('|');
+    }
+
+private:
+    // The accounts' columns after the key, as ", a.janactual, ..." with the prefix; the amounts
+    // plus shift when given.
+    static QString accountsAmountColumns(const QString& prefix, const QString& shift = {})
+    {
+        Database db = fy();
+        return otherColumns(db, "accounts", 3, prefix, shift);
+    }
+    // The columns of a table from the ordinal from on, each as ", prefix + name" (+ shift to
+    // amounts when given).
+    static QString otherColumns(Database& db, const QString& table, int from, const QString& prefix,
+                                const QString& shift = {})
+    {
+        QString cols;
+        int i = 0;
+        for (Recordset rs = db.query("PRAGMA table_info(" + table + ")"); !rs.eof(); rs.moveNext(), ++i) {
+            if (i < from) continue;
+            const QString name = rs.text("name");
+            const bool amount = rs.text("type").compare("CURRENCY", Qt::CaseInsensitive) == 0;
+            cols += ", " + prefix + name + (amount && !shift.isEmpty() ? " + " + shift : QString());
+        }
+        return cols;
+    }
+
+public:
     // A whatif row: key and the amounts of one budget month and the budget total.
     static void whatif(const QString& key, int month, double budget, double total)
     {

@@ -108,9 +108,15 @@ TEST(Variance, AccountLinesCenterTotalsAndDescriptions)
     EXPECT_EQ(totals[0].ytdActual, money(200));
     EXPECT_EQ(totals[0].budget[0], money(150));
     EXPECT_EQ(totals[1].ytdActual, Currency());   // no capital row: zeros
+    EXPECT_TRUE(totals[1].amountsMissing.isEmpty());
     EXPECT_EQ(totals[2].actual[1], money(5));
     loadCenterTotals(db, "300", &label);
     EXPECT_EQ(label, "Cost center not found! ");
+
+    // A year whose totals are not built (a new year copied with its roll-ups emptied) says so
+    // rather than give zeros for every class.
+    db.exec("DELETE FROM costcentertots");
+    for (const VarianceLine& t : loadCenterTotals(db, "100", &label)) EXPECT_FALSE(t.amountsMissing.isEmpty());
 
     EXPECT_EQ(describeAccount(db, "100", "4110").mode, "R");
     EXPECT_FALSE(describeAccount(db, "100", "5999").found);
@@ -147,4 +153,74 @@ TEST(Variance, TutorialYearAgreesWithItsRollups)
             EXPECT_DOUBLE_EQ(q.percent, 0.75);   // 2,639.91 / 350,437.50 = 0.7533 %
             EXPECT_DOUBLE_EQ(variancePercent(l.actual[0], l.budget[0]), 2.55);   // 2,980.04 / 116,812.50
         }
+}
+
+// A grid reads the amounts of the line it shows and of the 63 after it, from wherever it is
+// scrolled. On years of the shapes real companies have, every line read so, at every place of a
+// walk (first, middle, last, the year's last lines), is the line of one plain read of the year.
+TEST(Variance, AmountsReadByKeyAgreeWithAPlainReadOnEveryShape)
+{
+    struct Shape {
+        const char* name;
+        void (*make)();
+        qsizetype stride;   // the walks start at every stride-th line
+    };
+    const Shape shapes[] = {
+        {"the tutorial year", [] {}, 1},
+        {"75 vendor numbers per account", [] { Year::manyVendors(75); }, 1},
+        {"long runs of accounts without a rule", [] { Year::accountsWithoutRules(); }, 1},
+        {"every shape at once", [] { Year::manyVendors(75); Year::accountsWithoutRules(); }, 5},
+        {"2,000 centers", [] { Year::manyCenters(2000); }, 61},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        Year y;
+        shape.make();
+        QStringList plain;
+        for (const VarianceLine& l : Year::plainVarianceLines()) plain << Year::lineText(l);
+        Database db = Year::fy();
+        VarianceLineReader lines(db);
+        VarianceLineKeys keys;
+        while (lines.read(keys, 5000)) {}
+        ASSERT_EQ(keys.size(), plain.size());
+        VarianceAmountReader amounts(db);
+        qsizetype wrong = 0;
+        QString first;
+        const auto walk = [&](qsizetype from) {
+            QList<VarianceLineKeys::Key> some;
+            for (qsizetype i = from; i < std::min(keys.size(), from + 64); ++i) some << keys.at(i);
+            const QList<VarianceAmountReader::ReadLine> read = amounts.read(some);
+            for (qsizetype i = 0; i < read.size(); ++i) {
+                const QString got = read.at(i).found ? Year::lineText(read.at(i).line) : QString("not found");
+                if (got == plain.at(from + i)) continue;
+                if (first.isEmpty()) first = QString("line %1 (walk from %2): %3").arg(from + i).arg(from).arg(got);
+                ++wrong;
+            }
+        };
+        for (qsizetype from = 0; from < keys.size(); from += shape.stride) walk(from);
+        walk(std::max<qsizetype>(0, keys.size() - 64));   // the view at Ctrl+End
+        EXPECT_EQ(wrong, 0) << first.toStdString();
+        const QList<VarianceLine> all = loadVarianceLines(db);
+        ASSERT_EQ(all.size(), plain.size());
+        for (qsizetype i = 0; i < all.size(); ++i) ASSERT_EQ(Year::lineText(all.at(i)), plain.at(i)) << i;
+    }
+}
+
+// A line whose row has gone since its key was read is not found, never read from another row.
+TEST(Variance, ALineWhoseRowHasGoneIsNotFound)
+{
+    Year y;
+    Year::manyVendors(3);
+    Database db = Year::fy();
+    VarianceLineReader lines(db);
+    VarianceLineKeys keys;
+    while (lines.read(keys, 5000)) {}
+    db.exec("DELETE FROM accounts WHERE ccenterno = ? AND accnumber = ? AND vendornumber = ?",
+            {keys.at(1).center, keys.at(1).title, keys.at(1).vendor});
+    VarianceAmountReader amounts(db);
+    const QList<VarianceAmountReader::ReadLine> read = amounts.read({keys.at(0), keys.at(1), keys.at(2)});
+    EXPECT_TRUE(read.at(0).found);
+    EXPECT_FALSE(read.at(1).found);
+    EXPECT_EQ(read.at(1).line.ytdActual, Currency());
+    EXPECT_TRUE(read.at(2).found);
 }

@@ -113,16 +113,25 @@ const VarianceLine& VarianceGridModel::unpacked(int row, bool withAmounts) const
         const QList<analysis::VarianceAmountReader::ReadLine> lines = m_amounts->read(keys);
         for (qsizetype i = 0; i < lines.size(); ++i)
             if (lines.at(i).found) m_read.insert(row + int(i), new VarianceLine(lines.at(i).line));
-    } catch (const DbError&) {
+        m_notRead = QStringLiteral("The amounts of this line can not be read: its account is no longer in the open "
+                                   "fiscal year. They are read again in a moment.");
+    } catch (const DbError& e) {
         // Held by another program: the texts show now, the amounts once it lets go.
-        if (!m_askAgain.isActive()) m_askAgain.start();
+        m_notRead = e.message("The amounts of this line can not be read now.", "They are read again in a moment.");
     }
     if (const VarianceLine* read = m_read.object(row)) {
         m_lineAmountsRead = true;
         return *read;
     }
+    // Never a blank that looks like zero: the line says its amounts are not read, and they are
+    // asked for again.
+    if (!m_askAgain.isActive()) m_askAgain.start();
     return m_line;
 }
+
+QString VarianceGridModel::notReadText() { return QStringLiteral("not read"); }
+
+QString VarianceGridModel::notBuiltText() { return QStringLiteral("not built"); }
 
 int VarianceGridModel::rowCount(const QModelIndex& parent) const
 {
@@ -173,9 +182,14 @@ QVariant VarianceGridModel::data(const QModelIndex& index, int role) const
     const int c = index.column();
     const VarianceLine& l = unpacked(index.row(), !isTextColumn(c));
     // A line by its key whose amounts could not be read shows its texts alone.
-    const bool shown = isTextColumn(c) || m_lineAmountsRead;
+    const bool shown = isTextColumn(c) || (m_lineAmountsRead && l.amountsMissing.isEmpty());
     switch (role) {
-    case Qt::DisplayRole: return shown ? text(l, c) : QString();
+    case Qt::DisplayRole:
+        if (shown) return text(l, c);
+        return m_lineAmountsRead ? notBuiltText() : notReadText();
+    case Qt::ToolTipRole:
+        if (shown) return {};
+        return m_lineAmountsRead ? l.amountsMissing : m_notRead;
     case Qt::TextAlignmentRole:
         return c >= 2 && c <= 53 ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
     case StyleRole:

@@ -16,8 +16,9 @@ namespace orv::analysisui {
 // budget, 4m + 4 variance amount and 4m + 5 variance percentage. Variances and the marking
 // of percentages above the threshold are worked out whenever a cell is shown, never stored.
 // The lines of a large year are held by their keys and their amounts read as they are shown,
-// from the year the lines came from; a line whose amounts can not be read now (the file held by
-// another program) shows its texts alone, and the amounts are asked for again a moment later.
+// from the year the lines came from; a line whose amounts can not be read (the file held by
+// another program, its row gone) shows its texts and "not read" in each amount, the reason as
+// their tool tip, and the amounts are asked for again a moment later.
 class VarianceGridModel : public QAbstractTableModel {
 public:
     // The style of a percentage cell under this role: "above Limit" or "Normal".
@@ -39,6 +40,10 @@ public:
     // Every shown cell is worked out again (a new threshold).
     void refresh();
 
+    // What an amount shows while its line can not be read, and where the line has none to show
+    // (its amountsMissing says why, as the amounts' tool tip).
+    static QString notReadText();
+    static QString notBuiltText();
     static bool isPercentColumn(int column) { return column == 5 || (column >= 9 && column <= 53 && (column - 9) % 4 == 0); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -67,6 +72,7 @@ private:
     mutable QCache<int, analysis::VarianceLine> m_read;   // lines by their keys read with their amounts
     mutable analysis::VarianceLine m_line;        // the last line asked for that is not among them
     mutable bool m_lineAmountsRead = false;       // the line asked for last has its amounts
+    mutable QString m_notRead;                    // why the line asked for last has no amounts
     mutable QTimer m_askAgain;                    // the amounts that could not be read, asked again
     QStringList m_captions;
 };

@@ -16,6 +16,7 @@
 #include "support/HeldFile.h"
 #include "support/LargeYear.h"
 #include "support/TestAppFolder.h"
+#include "support/ui/ShownLines.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -247,8 +248,9 @@ TEST(AnalysisWindows, VarianceFillsALargeYearAPartAtATime)
 }
 
 // The grid reads the amounts of the lines it shows. With the year held by another program a
-// line read again (a new threshold) shows its texts at once and no amounts, without a message and
-// without waiting for the file; its amounts show once the file is let go.
+// line read again (a new threshold) shows its texts at once and says its amounts are not read
+// (the reason as their tool tip), without a message box and without waiting for the file; its
+// amounts show once the file is let go.
 TEST(AnalysisWindows, VarianceAmountsAreReadAsTheLinesShow)
 {
     Year y;
@@ -273,13 +275,81 @@ TEST(AnalysisWindows, VarianceAmountsAreReadAsTheLinesShow)
         changed.emplace(m1, &QAbstractItemModel::dataChanged);
         EXPECT_EQ(cell(m1, 0, 1), "5310 Travel");
         EXPECT_EQ(cell(m1, 1, 1), "5320 Phone");
-        EXPECT_EQ(cell(m1, 1, 9), "");
+        EXPECT_EQ(cell(m1, 1, 9), analysisui::VarianceGridModel::notReadText());
         EXPECT_EQ(cell(m1, 1, 9, analysisui::VarianceGridModel::StyleRole), "Normal");
-        EXPECT_EQ(cell(m1, 0, 9), "");
+        EXPECT_EQ(cell(m1, 0, 9), analysisui::VarianceGridModel::notReadText());
+        EXPECT_TRUE(cell(m1, 0, 9, Qt::ToolTipRole).contains("can not be read now"));
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !changed->isEmpty(); }, 3000));
     EXPECT_EQ(cell(m1, 1, 9), "-20");
     EXPECT_EQ(cell(m1, 0, 9), "20");
+    EXPECT_TRUE(y.desk.messages.isEmpty());
+}
+
+// Scrolled through by its keys on years of the shapes real companies have (the tutorial, 75
+// vendor numbers per account, long runs of accounts without a rule, a thousand centers), the
+// account grid shows at every stop each line of one plain read of the year, amounts included,
+// down to the year's last lines.
+TEST(AnalysisWindows, VarianceShowsEveryLineAsThePlainReadOnEveryShape)
+{
+    struct Shape {
+        const char* name;
+        void (*make)();
+    };
+    const Shape shapes[] = {
+        {"the tutorial year", [] {}},
+        {"75 vendor numbers per account", [] { Year::manyVendors(75); }},
+        {"long runs of accounts without a rule", [] { Year::manyVendors(3); Year::accountsWithoutRules(); }},
+        {"1,000 centers", [] { Year::manyCenters(1000); }},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        Year y;
+        shape.make();
+        analysisui::VarianceGridModel plain(true, [] { return 15.0; }, nullptr);
+        plain.setLines(Year::plainVarianceLines());
+        Frmvariance w;
+        w.resize(1000, 700);
+        w.show();
+        auto* m1 = w.accountModel();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m1->rowCount() >= plain.rowCount(); }, 20000));
+        ASSERT_EQ(m1->rowCount(), plain.rowCount());
+        QTableView* grid = w.accountGrid();
+        int stops = 0;
+        const QString difference = test::firstDifferenceWhileScrolling(
+            grid,
+            [&](int row) {
+                QStringList texts;
+                for (int c = 0; c < plain.columnCount(); ++c)
+                    if (!grid->isColumnHidden(c)) texts << cell(&plain, row, c);
+                return texts;
+            },
+            &stops);
+        EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();
+        EXPECT_GT(stops, 2);
+        EXPECT_TRUE(y.desk.messages.isEmpty());
+    }
+}
+
+// A new fiscal year is copied with its totals emptied, to be built with its budget: the center
+// grid says its totals are not built (why, as their tool tip) rather than show 0.00 beside the
+// accounts' amounts.
+TEST(AnalysisWindows, VarianceCenterTotalsNotBuiltAreSaidSo)
+{
+    Year y;
+    Year::fy().exec("DELETE FROM costcentertots");
+    Frmvariance w;
+    w.show();
+    auto* m1 = w.accountModel();
+    auto* m2 = w.centerGrid()->model();
+    ASSERT_GT(m1->rowCount(), 0);
+    EXPECT_NE(cell(m1, 0, 2), analysisui::VarianceGridModel::notReadText());
+    ASSERT_EQ(m2->rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(cell(m2, row, 1), QStringList({"Total Expenses", "Total Capital", "Total Revenues"}).at(row));
+        EXPECT_EQ(cell(m2, row, 2), analysisui::VarianceGridModel::notBuiltText());
+        EXPECT_TRUE(cell(m2, row, 2, Qt::ToolTipRole).contains("not built")) << row;
+    }
     EXPECT_TRUE(y.desk.messages.isEmpty());
 }
 
