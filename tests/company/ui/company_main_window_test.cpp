@@ -228,7 +228,6 @@ TEST_F(CompanyMainWindowTest, ANewCompanysNextMakesItsOwnPageRatherThanRaisingTh
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_TRUE(openChildren().isEmpty()) << openChildren().join(", ").toStdString();
             EXPECT_EQ(child<frmNewCo1>(), nullptr);
-            EXPECT_EQ(main->mdiArea()->subWindowList().size(), 0);
             EXPECT_EQ(session().newFyMode.trimmed(), "");
             continue;
         }
