@@ -45,8 +45,8 @@ namespace orv::analysisui {
 void showExplain()
 {
     if (ui::WindowService* main = ui::WindowService::instance()) {
-        main->closeChild("frmExplain");
-        main->showWindow("frmExplain");
+        // Made for the entries chosen now: one open for others goes first, or nothing is shown.
+        if (main->closeChild("frmExplain")) main->showWindow("frmExplain");
     }
 }
 

@@ -38,13 +38,9 @@ void showPropertyWindows(bool yearJustRead)
     }
     showShellWindow<frmCompany>();
     const auto read = yearJustRead ? FrmFiscalYear::YearRead::JustRead : FrmFiscalYear::YearRead::Now;
-    if (ui::WindowService* main = ui::WindowService::instance()) {
-        main->showChild<FrmFiscalYear>([read] { return new FrmFiscalYear(nullptr, read); });
-        return;
-    }
-    auto* year = new FrmFiscalYear(nullptr, read);
-    year->setAttribute(Qt::WA_DeleteOnClose);
-    year->show();
+    // The window made for no purpose in particular, as File > Fiscal Year shows it; the one open
+    // before was closed above.
+    ui::showWindowFor<FrmFiscalYear>(QString(), [read] { return new FrmFiscalYear(nullptr, read); });
 }
 
 } // namespace orv

@@ -331,11 +331,13 @@ void FrmNewFy::Cmdcancel_Click() { close(); }
 void FrmNewFy::closeEvent(QCloseEvent* event)
 {
     if (!m_ending) {
-        // Cancel or the close box: nothing is written and the wizard ends.
+        // Cancel or the close box: nothing is written and the wizard ends. The window made for the
+        // open company leaves the mode alone: it may close as the wizard's page is made.
         m_ending = true;
-        session().newFyMode = "  ";
-        if (m_newCompany)
+        if (m_newCompany) {
+            session().newFyMode = "  ";
             if (frmNewCo1* firstPage = frmNewCo1::instance()) firstPage->abandon();
+        }
     }
     QWidget::closeEvent(event);
 }

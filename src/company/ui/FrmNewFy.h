@@ -28,6 +28,9 @@ public:
 
     // The open window, or nullptr.
     static FrmNewFy* instance();
+    // The purpose of the window made as the new-company wizard's second page (ui::windowPurpose);
+    // the window made for the open company has none.
+    static QString newCompanyPurpose() { return QStringLiteral("new company"); }
     bool newCompanyMode() const { return m_newCompany; }
     FyOptionPanel* options() const { return m_options; }
     // True from the start of a Finish run until its end.

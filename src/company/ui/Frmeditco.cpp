@@ -12,6 +12,7 @@
 #include "common/InterfaceTexts.h"
 #include "platform/ui/WorkWindows.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/Leaving.h"
 #include "platform/ui/ShowRunMessages.h"
 #include "platform/ui/YearOfWindow.h"
 
@@ -368,10 +369,20 @@ void Frmeditco::Cmddel_Click()
     }
     if (msgBox(companyDeletionQuestion(), MsgButtons::OkCancel, MsgIcon::None, companyDeletionTitle()) != MsgResult::Ok)
         return;
+    // The property windows of the open year close with the others for the deletion.
+    const bool propertyWindows = session().fyOpened;
     if (!closeOtherWindows(windowTitle())) return;   // a window kept open has said why
     const CompanyDeletion deletion = deleteCompany();
     ui::showRunMessages(deletion.messages);
-    if (!deletion.deleted) return;
+    if (!deletion.deleted) {
+        // The company stays open: the property windows closed for the deletion show it again,
+        // and the editor the user was in stays in front.
+        if (propertyWindows) {
+            showPropertyWindows();
+            ui::bringToFront(this);
+        }
+        return;
+    }
     m_found = false;   // nothing of the company is left to save
     setToolbar(windowTitle());
     close();

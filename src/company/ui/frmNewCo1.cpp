@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <utility>
 
 namespace orv {
 
@@ -199,18 +200,19 @@ void frmNewCo1::CmdNext_Click()
     m_pending = check.setup;
     if (!m_pending) return;
 
-    session().newFyMode = "NC";
-    hide();
-    if (ui::WindowService* main = ui::WindowService::instance()) {
-        main->showChild<FrmNewFy>();
-    } else if (FrmNewFy* open = FrmNewFy::instance()) {
-        open->show();
-        open->raise();
-    } else {
-        auto* page = new FrmNewFy;
-        page->setAttribute(Qt::WA_DeleteOnClose);
-        page->show();
+    // The second page is the New Fiscal Year window made for the new company: a New Fiscal Year
+    // window open for the open company is asked and closed first, never handed the new company.
+    // The mode names the command whose right the page needs as it is made.
+    const QString modeBefore = std::exchange(session().newFyMode, QStringLiteral("NC"));
+    FrmNewFy* page = ui::showWindowFor<FrmNewFy>(FrmNewFy::newCompanyPurpose(), [] { return new FrmNewFy; });
+    // The window open for the year stayed (its run goes on, or its user kept it): the wizard stays
+    // on this page with what was typed.
+    if (!page) {
+        session().newFyMode = modeBefore;
+        m_pending.reset();
+        return;
     }
+    hide();
 }
 
 void frmNewCo1::Cmdcancel_Click() { close(); }

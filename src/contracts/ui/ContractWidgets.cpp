@@ -144,20 +144,9 @@ void closeWorkWindow(QWidget* window)
         window->close();
 }
 
-QWidget* detail::showCompanionWidget(QWidget* open, const QString& name, const std::function<QWidget*()>& create)
+QString contractPurpose(const ContractKey& key)
 {
-    if (ui::WindowService* main = ui::WindowService::instance()) return main->showChildWindow(name, create);
-    if (open) {
-        open->show();
-        open->raise();
-        open->activateWindow();
-        return open;
-    }
-    QWidget* w = create();
-    if (!w) return nullptr;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    return w;
+    return QStringList{key.company, key.center, key.account, key.vendor, key.number}.join(QLatin1Char('|'));
 }
 
 } // namespace orv

@@ -1,5 +1,7 @@
 #pragma once
 #include "contracts/ContractEntryRules.h"
+#include "contracts/ContractRecord.h"
+#include "platform/ui/WindowService.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -35,22 +37,22 @@ void setControlText(QWidget* window, const QString& name, const QString& text);
 // Closes a work window: its frame inside the main window, or the window itself.
 void closeWorkWindow(QWidget* window);
 
-// Shows a companion window that exists at most once: the open one is brought to the front,
-// otherwise create() makes it and it is shown modeless (inside the main window when there is one).
+// Shows a companion window that exists at most once, made for `purpose` (the record it shows; empty
+// for none): the open one made for it is brought to the front, one made for another record is asked
+// and closed first (ui::showWindowFor), otherwise create() makes it and it is shown modeless (inside
+// the main window when there is one). nullptr when the one open for another record stayed.
 template <class W>
-W* showCompanion(QPointer<W>& slot, const std::function<W*()>& create);
+W* showCompanion(QPointer<W>& slot, const QString& purpose, const std::function<W*()>& create);
 
-namespace detail {
-QWidget* showCompanionWidget(QWidget* open, const QString& name, const std::function<QWidget*()>& create);
-}
+// The purpose of a window made for a contract (showCompanion).
+QString contractPurpose(const ContractKey& key);
 
 template <class W>
-W* showCompanion(QPointer<W>& slot, const std::function<W*()>& create)
+W* showCompanion(QPointer<W>& slot, const QString& purpose, const std::function<W*()>& create)
 {
-    const QString name = QString::fromLatin1(W::staticMetaObject.className()).section(':', -1);
-    QWidget* w = detail::showCompanionWidget(slot.data(), name, [&]() -> QWidget* { return create(); });
-    slot = qobject_cast<W*>(w);
-    return slot.data();
+    W* w = ui::showWindowFor<W>(purpose, [&] { return create(); });
+    if (w) slot = w;
+    return w;
 }
 
 } // namespace orv

@@ -748,7 +748,7 @@ void Frmcontmaint::Command7_Click()
     if (!m_current) return;
     const ContractKey key = m_current->key();
     QPointer<Frmcontmaint> self(this);
-    showCompanion<FrmctnotesM>(m_notesWriter, [key, self] {
+    showCompanion<FrmctnotesM>(m_notesWriter, contractPurpose(key), [key, self] {
         return new FrmctnotesM(key, [key, self](int count) {
             if (self) self->showNotesCount(key, count);
         });
@@ -760,7 +760,7 @@ void Frmcontmaint::Image2_Click()
     if (!m_current) return;
     const ContractKey key = m_current->key();
     QPointer<Frmcontmaint> self(this);
-    showCompanion<FrmctnotesW>(m_notesBrowser, [key, self] {
+    showCompanion<FrmctnotesW>(m_notesBrowser, contractPurpose(key), [key, self] {
         return new FrmctnotesW(key, [key, self](int count) {
             if (self) self->showNotesCount(key, count);
         });

@@ -449,13 +449,13 @@ void frmcontracts::Cmdnotes_Click()
     }
     if (!found) return;
     const ContractKey key = m_addKey;
-    showCompanion<Frmctnotes>(m_notes, [key] { return new Frmctnotes(key); });
+    showCompanion<Frmctnotes>(m_notes, contractPurpose(key), [key] { return new Frmctnotes(key); });
 }
 
 void frmcontracts::Command5_Click()
 {
     QPointer<frmcontracts> self(this);
-    showCompanion<FrmNewVendor>(m_newVendor, [self] {
+    showCompanion<FrmNewVendor>(m_newVendor, QString(), [self] {
         return new FrmNewVendor([self] {
             if (self) self->refreshVendors();
         });

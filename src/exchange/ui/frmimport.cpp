@@ -553,6 +553,9 @@ void frmimport::runImport()
     // A completed import closes the other windows, whose figures it changes: they are asked
     // first, and one that stays (its user answered Cancel) stops the import before it begins.
     if (!ui::askToLeave(otherWindows(windowTitle()))) return;
+    // The rules window was asked as a window that closes (its No discards and closes it), and the
+    // run reads the rules it edits: it goes now rather than stay in front of the import.
+    if (!ui::leaveWindows(companions())) return;
     auto run = std::make_shared<ImportRun>();
     // What asks the user, or refuses, is done here before anything is read: a question of the
     // checks is asked, and the checks run again with the answer Yes.

@@ -1,7 +1,9 @@
 #include "platform/ui/WindowService.h"
 
 #include "platform/ui/Leaving.h"
+#include "platform/ui/WorkWindows.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
@@ -127,15 +129,77 @@ QWidget* WindowService::childWindow(const QString& name) const
     return m_hooks.childWindow ? m_hooks.childWindow(name) : nullptr;
 }
 
+namespace {
+
+const char* const kPurpose = "orvWindowPurpose";
+
+// Makes a window for a purpose: create() and the purpose remembered with the window made.
+std::function<QWidget*()> madeFor(const QString& purpose, const std::function<QWidget*()>& create)
+{
+    return [purpose, create]() -> QWidget* {
+        QWidget* w = create ? create() : nullptr;
+        if (w) w->setProperty(kPurpose, purpose);
+        return w;
+    };
+}
+
+// Lets a window made for another purpose go, as a command that closes it does: a window shown is
+// asked (and its companions) and closed; one hidden (a wizard's page left with Back) has nothing
+// shown to ask about and is closed. False when it stays.
+bool letGoForAnotherPurpose(QWidget* open)
+{
+    if (open->isVisible()) return leaveWindows({open});
+    return closeWithFrame(open);
+}
+
+} // namespace
+
+QString windowPurpose(const QWidget* window)
+{
+    return window ? window->property(kPurpose).toString() : QString();
+}
+
 QWidget* WindowService::showChildWindow(const QString& name, const std::function<QWidget*()>& create)
 {
+    return showChildFor(name, QString(), create);
+}
+
+QWidget* WindowService::showChildFor(const QString& name, const QString& purpose, const std::function<QWidget*()>& create)
+{
     if (!m_hooks.showChildWindow) return nullptr;
+    if (QWidget* open = childWindow(name); open && windowPurpose(open) != purpose) {
+        if (!letGoForAnotherPurpose(open)) return nullptr;
+        // The window closed waits for its deletion; the service no longer finds it by its name.
+        if (childWindow(name) == open) return nullptr;
+    }
     QMdiSubWindow* opener = m_area ? m_area->currentSubWindow() : nullptr;
     const bool openerMaximized = opener && opener->isMaximized();
-    QWidget* w = m_hooks.showChildWindow(name, create);
+    QWidget* w = m_hooks.showChildWindow(name, madeFor(purpose, create));
     if (w && m_openers)
         static_cast<OpenerKeeper*>(m_openers.data())
             ->opened(qobject_cast<QMdiSubWindow*>(w->parentWidget()), opener, openerMaximized);
+    return w;
+}
+
+QWidget* showWindowFor(const QString& name, const QString& purpose, const std::function<QWidget*()>& create)
+{
+    if (WindowService* main = WindowService::instance()) return main->showChildFor(name, purpose, create);
+    for (QWidget* open : QApplication::topLevelWidgets()) {
+        // A closed window waits for its deletion without WA_DeleteOnClose (Qt clears it on close);
+        // a window hidden with it kept is a page put aside (a wizard's, left with Back).
+        if (open->objectName() != name || (open->isHidden() && !open->testAttribute(Qt::WA_DeleteOnClose))) continue;
+        if (windowPurpose(open) == purpose) {
+            if (open->isHidden()) open->show();
+            bringToFront(open);
+            return open;
+        }
+        if (!letGoForAnotherPurpose(open)) return nullptr;
+    }
+    QWidget* w = madeFor(purpose, create)();
+    if (!w) return nullptr;
+    if (w->objectName().isEmpty()) w->setObjectName(name);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
     return w;
 }
 

@@ -61,18 +61,27 @@ public:
         return qobject_cast<W*>(childWindow(windowName<W>()));
     }
     // Brings the open child window of this name to the front, or creates it with create() and
-    // shows it; the window in front until then becomes its opener.
+    // shows it; the window in front until then becomes its opener. The window is the one made for
+    // no purpose in particular (showChildFor with an empty purpose).
     QWidget* showChildWindow(const QString& name, const std::function<QWidget*()>& create);
+    // A window made for a purpose (a company, a year, a wizard's mode, a record) is found by that
+    // purpose, never raised for another: the open child window of this name made for `purpose` is
+    // brought to the front; one made for another purpose is asked as a command that closes it asks
+    // (ui::leaveWindows) and closed, and create() makes the window for this one. nullptr when
+    // nothing is shown: the window open for the other purpose stayed (its run goes on, or its
+    // user kept it and is left in it), and the command that asked does nothing.
+    QWidget* showChildFor(const QString& name, const QString& purpose, const std::function<QWidget*()>& create);
     // Creates and shows the window of class W, or brings the open one to the front.
     template <class W>
     W* showChild()
     {
         return static_cast<W*>(showChildWindow(windowName<W>(), [] { return new W; }));
     }
+    // The window of class W made for `purpose` by create() (see showChildFor).
     template <class W, class Create>
-    W* showChild(Create create)
+    W* showChildFor(const QString& purpose, Create create)
     {
-        return static_cast<W*>(showChildWindow(windowName<W>(), [&]() -> QWidget* { return create(); }));
+        return static_cast<W*>(showChildFor(windowName<W>(), purpose, [&]() -> QWidget* { return create(); }));
     }
     QWidget* showWindow(const QString& name);
     bool closeChild(const QString& name);
@@ -98,6 +107,21 @@ template <class W>
 QString windowName()
 {
     return WindowService::windowName<W>();
+}
+
+// The purpose the window was made for, as the command that showed it named it (showChildFor,
+// showWindowFor); empty for a window made for none in particular.
+QString windowPurpose(const QWidget* window);
+
+// The window of this name made for `purpose`, in the main window's frame when there is one (as
+// WindowService::showChildFor), otherwise as a window of its own: the open one made for this
+// purpose is brought to the front, one made for another is asked and closed first (ui::leaveWindows)
+// and create() makes the window. nullptr when the window open for the other purpose stayed.
+QWidget* showWindowFor(const QString& name, const QString& purpose, const std::function<QWidget*()>& create);
+template <class W, class Create>
+W* showWindowFor(const QString& purpose, Create create)
+{
+    return qobject_cast<W*>(showWindowFor(windowName<W>(), purpose, [&]() -> QWidget* { return create(); }));
 }
 
 } // namespace orv::ui

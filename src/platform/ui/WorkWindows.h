@@ -9,23 +9,13 @@ namespace orv {
 
 // Helpers of the work windows.
 
-// Shows a work window once: in the main window's frame when there is a main window, otherwise
-// as a window of its own (a window of that name that is open is brought to the front).
+// Shows a work window once, the one made for no purpose in particular: in the main window's frame
+// when there is a main window, otherwise as a window of its own (the open one is brought to the
+// front; one made for a purpose is asked and closed first, see ui::showWindowFor).
 template <class W>
 W* showShellWindow()
 {
-    if (ui::WindowService* main = ui::WindowService::instance()) return main->showChild<W>();
-    const QString name = ui::windowName<W>();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && !w->isHidden()) {
-            w->raise();
-            w->activateWindow();
-            return qobject_cast<W*>(w);
-        }
-    W* w = new W;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    return w;
+    return ui::showWindowFor<W>(QString(), [] { return new W; });
 }
 
 // Places a window at a position given in twips (15 twips to the pixel): its frame in the main

@@ -611,22 +611,13 @@ bool FrmNewSubject::eventFilter(QObject* watched, QEvent* event)
 
 void FrmNewSubject::showDetailWindow(bool values)
 {
-    const QString name = values ? QStringLiteral("FrmDetvalue") : QStringLiteral("FrmDetInst");
-    if (ui::WindowService* main = ui::WindowService::instance()) {
-        if (values)
-            main->showChild<FrmDetvalue>([this] { return new FrmDetvalue(this); });
-        else
-            main->showChild<FrmDetInst>([this] { return new FrmDetInst(this); });
-        return;
-    }
-    if (QWidget* open = subjectui::openWindowNamed(name)) {
-        open->raise();
-        return;
-    }
-    QWidget* w = values ? static_cast<QWidget*>(new FrmDetvalue(this)) : static_cast<QWidget*>(new FrmDetInst(this));
-    w->setParent(nullptr, Qt::Window);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
+    // A detail window edits the lines of the editor that made it: one left by another editor is
+    // asked and closed first, never shown for this one.
+    const QString purpose = QStringLiteral("subject editor %1").arg(quintptr(this), 0, 16);
+    if (values)
+        ui::showWindowFor<FrmDetvalue>(purpose, [this] { return new FrmDetvalue(this); });
+    else
+        ui::showWindowFor<FrmDetInst>(purpose, [this] { return new FrmDetInst(this); });
 }
 
 bool FrmNewSubject::closeDetailWindows()

@@ -355,18 +355,14 @@ void setExplainPeriod(const QTableWidget* monthlyGrid, int row, const QString& m
 
 void openAccountNotes(const QString& key, const QString& parentKey, const QString& caller)
 {
-    session().notesCaller = caller;
     try {
-        if (ui::WindowService* main = ui::WindowService::instance()) {
-            main->showChild<FrmAccNotes>([&] { return new FrmAccNotes(key, parentKey); });
-            return;
-        }
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "FrmAccNotes" && w->isVisible()) {
-                w->raise();
-                return;
-            }
-        (new FrmAccNotes(key, parentKey))->show();
+        // The notes window is made for one account of one caller's tree: notes open for another
+        // are asked and closed first, never shown for this one.
+        const QString purpose = caller + QLatin1Char('|') + key + QLatin1Char('|') + parentKey;
+        ui::showWindowFor<FrmAccNotes>(purpose, [&] {
+            session().notesCaller = caller;
+            return new FrmAccNotes(key, parentKey);
+        });
     } catch (const DbError& e) {
         msgBox(e.message("The notes can not be read.", "The notes window is not opened."), MsgButtons::Ok,
                MsgIcon::Critical, "Account Notes");

@@ -77,7 +77,9 @@ frmExplain::frmExplain(QWidget* parent) : QWidget(parent)
 
 frmExplain* frmExplain::open()
 {
-    closeWindowNamed("frmExplain");
+    // The drill-down is made for the period and account chosen now: one open for others goes
+    // first, and when it stays (its user kept it) nothing is shown for these.
+    if (!closeWindowNamed("frmExplain")) return nullptr;
     if (ui::WindowService* main = ui::WindowService::instance()) {
         // The drill-down opens as a normal window over its caller, also over a maximised one:
         // the frame would otherwise pass the caller's maximised state on to the drill-down (no

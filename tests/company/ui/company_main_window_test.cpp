@@ -196,6 +196,68 @@ TEST_F(CompanyMainWindowTest, ANewYearClosesTheOtherWindowsBeforeItsRunAndStores
         EXPECT_EQ(count(file, "CorpGroup", "GRcorpGroup = '099'"), 0) << file;
 }
 
+// File > New company with File > New Fiscal Year open: Next shows the New Fiscal Year window made
+// for the new company, never the one open for the open company's year. That one is closed first;
+// Finish makes company 007 and no next year of company 001. Cancel on the wizard's second page
+// leaves no frame of the wizard behind.
+TEST_F(CompanyMainWindowTest, ANewCompanysNextMakesItsOwnPageRatherThanRaisingTheOpenNewFiscalYear)
+{
+    for (const bool finish : {false, true}) {
+        SCOPED_TRACE(finish ? "Finish" : "Cancel");
+        main->dispatch("ID_NewFiscalYear");
+        QPointer<FrmNewFy> yearWindow = child<FrmNewFy>();
+        ASSERT_TRUE(yearWindow);
+        ASSERT_FALSE(yearWindow->newCompanyMode());
+        main->dispatch("ID_NewCo");
+        frmNewCo1* first = child<frmNewCo1>();
+        ASSERT_TRUE(first);
+        QTest::keyClicks(first->findChild<QLineEdit*>("txtco"), "007");
+        QTest::keyClicks(first->findChild<QLineEdit*>("Txtname"), "seven");
+        first->findChild<QPushButton*>("CmdNext")->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QPointer<FrmNewFy> page = child<FrmNewFy>();
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(yearWindow.isNull() || !yearWindow->isVisible()) << "the year's window stayed open";
+        EXPECT_NE(page.data(), yearWindow.data());
+        EXPECT_TRUE(page->newCompanyMode());
+        EXPECT_EQ(page->txtco->text(), "007");
+        EXPECT_EQ(ui::windowPurpose(page), FrmNewFy::newCompanyPurpose());
+        EXPECT_EQ(main->mdiArea()->activeSubWindow(), page->parentWidget());
+        if (!finish) {
+            page->findChild<QPushButton*>("Cmdcancel")->click();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(openChildren().isEmpty()) << openChildren().join(", ").toStdString();
+            EXPECT_EQ(child<frmNewCo1>(), nullptr);
+            EXPECT_EQ(session().newFyMode.trimmed(), "");
+            continue;
+        }
+        page->findChild<QPushButton*>("Cmdfinish")->click();
+        ASSERT_TRUE(waitForRun(page));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(companyField("007", "CoUse").toString(), "U");
+        EXPECT_EQ(main->windowTitle(), "Orvanta (SEVEN-2004 Current)");
+        EXPECT_FALSE(exists("F0011993N.mdb"));
+        EXPECT_EQ(statuses("001", "1993"), "");
+
+        // Delete company refused (another program holds the company list): the property windows
+        // closed for it show the company again, and the editor the user was in stays in front.
+        main->dispatch("ID_updateco");
+        QPointer<Frmeditco> editor = child<Frmeditco>();
+        ASSERT_TRUE(editor);
+        desk.messages.clear();
+        {
+            const BusyTimeoutScope shortWait;
+            const HeldFile held("company.mdb");
+            editor->findChild<QPushButton*>("Cmddel")->click();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_EQ(companyField("007", "CoUse").toString(), "U") << desk.messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(openChildren(), (QStringList{"FrmFiscalYear", "Frmeditco", "frmCompany"}));
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(main->mdiArea()->activeSubWindow(), editor->parentWidget());
+    }
+}
+
 // Replace and Close of the year through the main window: once the run succeeded the caption
 // names the year it left open and both property windows show it, as after a new year.
 TEST_F(CompanyMainWindowTest, AReplacedOrClosedYearShowsItsPropertyWindows)

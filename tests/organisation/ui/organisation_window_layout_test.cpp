@@ -66,7 +66,7 @@ TEST_P(OrganisationWindowLayout, AccountNotesShowTheNoteBesideTheList)
     ASSERT_NO_FATAL_FAILURE(openYear());
     // As the accounts window opens them for account 4110 of center 100.
     session().notesCaller = "W";
-    auto* notes = ui::WindowService::instance()->showChild<FrmAccNotes>([] { return new FrmAccNotes("A_1004110", "R_100"); });
+    auto* notes = ui::WindowService::instance()->showChildFor<FrmAccNotes>("W|A_1004110|R_100", [] { return new FrmAccNotes("A_1004110", "R_100"); });
     ASSERT_TRUE(notes);
     processDeletes();
     EXPECT_EQ(notes->noteAccount(), "4110");

@@ -3,6 +3,7 @@
 // window closed while in front hands the front back to the window it was opened from.
 #include "data/Session.h"
 #include "platform/ui/GridLayout.h"
+#include "platform/ui/Leaving.h"
 #include "platform/ui/WindowService.h"
 #include "shell/ui/MDIbudget.h"
 #include "support/TreeCenters.h"
@@ -12,6 +13,10 @@
 #include "support/TutorialMainWindow.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -58,6 +63,104 @@ TEST(WindowService, TheMainWindowServesTheOtherWindowsWhileItLives)
     delete main.data();
     processDeletes();
     EXPECT_EQ(ui::WindowService::instance(), nullptr);
+}
+
+// ---- windows made for a purpose
+
+// A window made for a purpose (a record, a company, a wizard's mode), holding what was typed in it
+// until it is stored or dropped.
+class PurposeWindow : public QWidget, public ui::Leavable {
+public:
+    explicit PurposeWindow(const QString& typed) : typed(typed) { setObjectName("PurposeWindow"); }
+    ui::Unsaved unsaved() override
+    {
+        ui::Unsaved held;
+        if (!typed.isEmpty()) held.what = "The note " + typed + " has not been stored.";
+        held.askFirst = true;
+        return held;
+    }
+    QString storeUnsaved() override
+    {
+        typed.clear();
+        return {};
+    }
+    void dropUnsaved() override { typed.clear(); }
+    QString typed;
+};
+
+// The window open for one purpose when another is asked for, in the main window and as windows of
+// their own: shown for the same purpose it is brought to the front and none is made; for another,
+// it is asked as a command that closes it asks (no question when it holds nothing, none when it is
+// a page put aside), then closed, and the window is made for the purpose asked; answered Cancel, it
+// stays in front with what was typed, and nothing is shown for the other purpose.
+TEST(WindowService, AWindowMadeForAPurposeIsFoundByItNeverRaisedForAnother)
+{
+    struct Case {
+        const char* what;
+        QString asked;       // the purpose asked for; the open window's is "account 100"
+        QString typed;       // typed in the open window
+        bool hidden;         // the open window put aside (a wizard's page left with Back)
+        MsgResult answer;    // to the question, when one is asked
+        bool questioned;
+        enum { Raised, Made, Nothing } shown;
+    };
+    const QList<Case> cases{
+        {"the same purpose", "account 100", "held", false, MsgResult::Cancel, false, Case::Raised},
+        {"another, nothing typed", "account 200", "", false, MsgResult::Cancel, false, Case::Made},
+        {"another, typing answered No", "account 200", "held", false, MsgResult::No, true, Case::Made},
+        {"another, typing answered Cancel", "account 200", "held", false, MsgResult::Cancel, true, Case::Nothing},
+        {"another, the open one put aside", "account 200", "", true, MsgResult::Cancel, false, Case::Made},
+        {"none in particular", "", "", false, MsgResult::Cancel, false, Case::Made},
+    };
+    for (const bool inMain : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(inMain ? "in the main window: " : "a window of its own: ") + c.what);
+            test::TestAppFolder app;
+            test::RecordingDesktop desk;
+            session().language = 2;
+            QPointer<MDIbudget> main = inMain ? test::openMainWindow() : nullptr;
+            const auto show = [&](const QString& purpose, const QString& typed) {
+                return ui::showWindowFor("PurposeWindow", purpose, [typed] { return new PurposeWindow(typed); });
+            };
+            QPointer<QWidget> open = show("account 100", c.typed);
+            ASSERT_TRUE(open);
+            EXPECT_EQ(ui::windowPurpose(open), "account 100");
+            if (c.hidden) open->hide();
+            desk.answers << c.answer;
+            QWidget* shown = show(c.asked, "new");
+            processDeletes();
+            const QStringList said = desk.messageTexts();
+            EXPECT_EQ(!said.isEmpty(), c.questioned) << said.join(" | ").toStdString();
+            if (c.questioned) {
+                EXPECT_TRUE(said.first().contains("The note held")) << said.first().toStdString();
+            }
+            switch (c.shown) {
+            case Case::Raised:
+                EXPECT_EQ(shown, open.data());
+                break;
+            case Case::Made:
+                ASSERT_TRUE(shown);
+                EXPECT_TRUE(open.isNull()) << "the window made for another purpose stayed";
+                EXPECT_EQ(static_cast<PurposeWindow*>(shown)->typed, "new");
+                EXPECT_EQ(ui::windowPurpose(shown), c.asked);
+                break;
+            case Case::Nothing:
+                EXPECT_EQ(shown, nullptr);
+                ASSERT_TRUE(open);
+                EXPECT_TRUE(open->isVisible());
+                EXPECT_EQ(static_cast<PurposeWindow*>(open.data())->typed, "held");
+                if (main) {
+                    EXPECT_EQ(main->mdiArea()->activeSubWindow(), open->parentWidget());
+                }
+                break;
+            }
+            if (QWidget* last = shown ? shown : open.data()) {
+                static_cast<PurposeWindow*>(last)->typed.clear();
+                delete last;
+            }
+            delete main.data();
+            processDeletes();
+        }
 }
 
 // ---- the way back from a companion window
@@ -291,6 +394,52 @@ TEST_F(WindowActivation, AMaximisedCompanionLeavesItsOpenerNormal)
     QApplication::processEvents();
     EXPECT_EQ(frontWindow(), "frmCompany");
     EXPECT_EQ(maximisedWindows(), "");
+}
+
+// File > Open while the year's settings hold a change: the question for it answered Cancel, then
+// Cancel in Open Fiscal Year: the settings window the user stayed in is in front again, not a
+// property window the question passed over.
+TEST_F(WindowActivation, CancelInOpenAfterCancelToAQuestionLeavesTheWindowTheUserWasIn)
+{
+    run("ID_FiscalYear");
+    run("ID_Company");
+    run("ID_UpdateFy");
+    processDeletes();
+    QWidget* update = main->childWindow("FrmFyUpdate");
+    ASSERT_TRUE(update);
+    update->findChild<QCheckBox*>("Chkcon")->click();
+    run("ID_Open");
+    processDeletes();
+    QWidget* dialog = main->childWindow("openFY1");
+    ASSERT_TRUE(dialog);
+    test::child<QTableWidget>(dialog, "SSDBGrid1")->setCurrentCell(0, 0);
+    test::choose(test::child<QListWidget>(dialog, "lstFY"), "1992 Revised");
+    desk.answers << MsgResult::Cancel;
+    QTest::mouseClick(test::child<QPushButton>(dialog, "Command1"), Qt::LeftButton);
+    processDeletes();
+    ASSERT_EQ(session().fyDatabaseFile, current);
+    EXPECT_EQ(frontWindow(), "FrmFyUpdate");
+    QTest::mouseClick(test::child<QPushButton>(dialog, "Command2"), Qt::LeftButton);
+    processDeletes();
+    EXPECT_EQ(main->childWindow("openFY1"), nullptr);
+    EXPECT_EQ(frontWindow(), "FrmFyUpdate");
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), frame("FrmFyUpdate"));
+}
+
+// Import with the wrong-entry rules open: the rules window, asked as a window that closes, is
+// closed before the import goes on, never left in front of it.
+TEST_F(WindowActivation, TheImportClosesTheRulesWindowItAsked)
+{
+    run("ID_ImportExpenses");
+    QWidget* import = main->childWindow("frmimport");
+    ASSERT_TRUE(import);
+    openWrongEntryEditor(import);
+    QPointer<QWidget> wrongEntries = main->childWindow("FrmWedRules");
+    ASSERT_TRUE(wrongEntries);
+    ui::bringToFront(import);
+    clickButton(import, "Cmdimport");
+    processDeletes();
+    EXPECT_TRUE(wrongEntries.isNull() || !wrongEntries->isVisible()) << desk.messageTexts().join(" | ").toStdString();
 }
 
 } // namespace
