@@ -244,10 +244,8 @@ bool settleUnsaved(Leavable& leavable, const QString& title, const QString& then
             leavable.dropUnsaved();
             return true;
         }
-    // Held and not to be asked about first: stored as leaving its row would store it. A store
-    // refused before is tried again, as its refusal promised: its cause may have gone (a file let
-    // go), and when it is refused again the question names the cause that holds now.
-    if (!held.askFirst) {
+    // Held but refused by nobody yet: stored as leaving its row would store it.
+    if (held.refusal.isEmpty() && !held.askFirst) {
         held.refusal = leavable.storeUnsaved();
         if (held.refusal.isEmpty()) return true;
         heldAfterRefusal(leavable, held);
