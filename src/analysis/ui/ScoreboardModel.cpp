@@ -17,6 +17,19 @@ namespace orv::analysisui {
 
 namespace {
 
+// A row's cells as one value, as a refusal keeps them.
+template <class Cells>
+QString cellsText(const Cells& cells)
+{
+    QStringList texts;
+    for (const QString& c : cells) texts << c;
+    return texts.join(QChar(0x1f));
+}
+
+} // namespace
+
+namespace {
+
 const QColor green(0, 160, 0), yellow(230, 200, 0), red(210, 0, 0);
 
 QPainterPath triangle(const QRectF& r, bool up)
@@ -143,17 +156,20 @@ QString ScoreboardModel::save(int row)
         // Two indicators can not share a number: the one that holds it is named, not the table's rule.
         if (storedText(r.cells[Id]) != storedText(r.storedId)) {
             if (const auto holder = analysis::indicatorNumbered(r.cells[Id], r.rowId)) {
-                m_rows[row].refusal = notStored + "\r\nThe number " + r.cells[Id].trimmed() + " is that of indicator " +
-                                      holder->id.trimmed() + " (" + holder->name.trimmed() +
-                                      "); two indicators can not have the same number. Type another number, or " +
-                                      r.storedId.trimmed() + " to keep the one it has.\r\n" + refusedEditKept();
-                return m_rows[row].refusal;
+                m_rows[row].refusal.refused(notStored + "\r\nThe number " + r.cells[Id].trimmed() +
+                                                " is that of indicator " + holder->id.trimmed() + " (" +
+                                                holder->name.trimmed() +
+                                                "); two indicators can not have the same number. Type another "
+                                                "number, or " + r.storedId.trimmed() + " to keep the one it has.\r\n" +
+                                                refusedEditKept(),
+                    cellsText(r.cells));
+                return m_rows[row].refusal.message();
             }
         }
         analysis::saveIndicator(i);
     } catch (const DbError& e) {
-        m_rows[row].refusal = e.message(notStored, refusedEditKept());
-        return m_rows[row].refusal;
+        m_rows[row].refusal.refused(e.message(notStored, refusedEditKept()), e, cellsText(r.cells));
+        return m_rows[row].refusal.message();
     }
     m_rows[row].changed = false;
     m_rows[row].refusal.clear();
@@ -311,6 +327,12 @@ Qt::ItemFlags ScoreboardModel::flags(const QModelIndex& index) const
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (index.column() <= Best) f |= Qt::ItemIsEditable;
     return f;
+}
+
+QString ScoreboardModel::refusal(int row)
+{
+    // The refusal holds for the cells it refused while its cause stands.
+    return m_rows[row].refusal.now(cellsText(m_rows.at(row).cells));
 }
 
 } // namespace orv::analysisui

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/UnsavedEntry.h"
+
 #include <QAbstractTableModel>
 #include <QPixmap>
 #include <QStringList>
@@ -35,7 +37,7 @@ public:
     // save returns; empty when stored.
     QString save(int row);
     // The message of the last refused write of a changed row; empty when it was not refused.
-    QString refusal(int row) const { return m_rows.at(row).refusal; }
+    QString refusal(int row);
     // The first changed row from row on, or -1.
     int changedRow(int from = 0) const;
     // Forgets the changes not stored: the rows count as stored (the window closes without them).
@@ -85,7 +87,7 @@ private:
         QString status;
         QString direction;
         bool changed = false;
-        QString refusal;
+        ui::Refusal refusal;   // with the cells it refused and its cause
     };
     QList<Row> m_rows;
     QStringList m_references;

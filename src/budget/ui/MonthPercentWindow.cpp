@@ -10,6 +10,7 @@
 #include "platform/ui/UnsavedEntry.h"
 #include "platform/ui/WorkWindows.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -71,21 +72,35 @@ MonthPercentWindow::MonthPercentWindow(MonthPercentModel::Table table, const QSt
     m_help->setPlainText(helpText(helpKey));
 
     // A change the database refuses stays in its cell; it is said, and written again when the
-    // user moves to another row and when the window closes.
+    // user next moves to another row and when the window closes.
     // A refusal is said at once, and once per move: a move to another row over a held file meets
-    // it as the cell's editor closes, and the row's write that follows would be that same write.
+    // it as the cell's editor closes (the grid stands on the new row then), and the row's write
+    // that follows would be that same write. A refusal met without a move (Enter in the cell) is
+    // written again at the next move, as its message promises.
     m_model->onWriteRefused = [this](int row, const DbError& e) {
-        m_refusal = e.message("The change to " + percentsOfRow(row) + " was not stored.", refusedEditKept());
+        m_refusal.refused(e.message("The change to " + percentsOfRow(row) + " was not stored.", refusedEditKept()), e);
         if (m_leaving) return;
-        m_refusalDue = true;
-        msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        // A move is under way when the cell's editor has lost the focus to it (a key that moves, a
+        // click elsewhere) or the grid already stands on another cell; Enter ends the edit in the
+        // editor itself, with no move.
+        const QWidget* focus = QApplication::focusWidget();
+        const bool inEditor = focus && m_grid->viewport()->isAncestorOf(focus);
+        m_refusal.setMetByMove(!inEditor || m_grid->currentIndex() != m_seenCurrent);
+        msgBox(m_refusal.message(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     };
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex& current, const QModelIndex& previous) {
-            const bool justSaid = m_refusalDue;
-            m_refusalDue = false;
-            if (current.row() != previous.row() && m_model->hasPending() && !justSaid) m_model->storePending();
+            m_seenCurrent = current;
+            const bool retry = m_refusal.retryAtMove();
+            // The salary review is one row: leaving its cell is leaving the row.
+            const bool leftRow = current.row() != previous.row() || m_model->rowCount() == 1;
+            if (!leftRow || !m_model->hasPending() || !retry) return;
+            if (m_model->storePending())
+                m_refusal.clear();
+            else
+                m_refusal.setMetByMove(false);   // refused again: said by this move, tried at the next
         });
+    m_seenCurrent = m_grid->currentIndex();
 }
 
 QString MonthPercentWindow::percentsOfRow(int row) const
@@ -106,7 +121,7 @@ ui::Unsaved MonthPercentWindow::unsaved()
     const QString what = m_model->table() == MonthPercentModel::Table::Merit
                              ? QStringLiteral("The changes to the salary review percentages have not been stored.")
                              : QStringLiteral("The changes to the bonus percentages have not been stored.");
-    return {what, m_refusal};
+    return {what, m_refusal.now()};
 }
 
 QString MonthPercentWindow::storeUnsaved()
@@ -114,10 +129,15 @@ QString MonthPercentWindow::storeUnsaved()
     m_leaving = true;
     const bool stored = m_model->storePending();
     m_leaving = false;
-    return stored ? QString() : m_refusal;
+    if (stored) m_refusal.clear();
+    return stored ? QString() : m_refusal.message();
 }
 
-void MonthPercentWindow::dropUnsaved() { m_model->dropPending(); }
+void MonthPercentWindow::dropUnsaved()
+{
+    m_model->dropPending();
+    m_refusal.clear();
+}
 
 void MonthPercentWindow::showEvent(QShowEvent* event)
 {

@@ -2,7 +2,9 @@
 #include "budget/MonthPercentModel.h"
 
 #include "platform/ui/Leaving.h"
+#include "platform/ui/UnsavedEntry.h"
 
+#include <QPersistentModelIndex>
 #include <QWidget>
 
 class QLabel;
@@ -40,8 +42,8 @@ private:
     QString percentsOfRow(int row) const;
     bool m_placed = false;
     bool m_leaving = false;   // a refusal while the window is left is told by the close path's question
-    QString m_refusal;        // the message of the database's last refusal of a change
-    bool m_refusalDue = false; // a refusal was said since the current cell last changed
+    QPersistentModelIndex m_seenCurrent;   // the grid's current cell as its last change told it
+    ui::Refusal m_refusal;    // the database's last refusal of a change, with its cause
 };
 
 } // namespace orv

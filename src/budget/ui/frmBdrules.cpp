@@ -113,10 +113,10 @@ frmBdrules::frmBdrules(QWidget* parent) : QWidget(parent)
     m_model->onWriteRefused = [this](int row, const DbError& e) {
         const QString center = m_model->index(row, BudgetRulesModel::CcenterNo).data().toString().trimmed();
         const QString account = m_model->index(row, BudgetRulesModel::AccNumber).data().toString().trimmed();
-        m_refusal = e.message("The change to the rule of account " + account + " of cost center " + center +
+        m_refusal.refused(e.message("The change to the rule of account " + account + " of cost center " + center +
                                   " was not stored.",
-                              refusedEditKept());
-        if (!m_leaving) msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+                              refusedEditKept()), e);
+        if (!m_leaving) msgBox(m_refusal.message(), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     };
     // Rules that can not be read (another program holds the file) show nothing until it lets go;
     // the user is told once, after the cell being drawn or measured is done with.
@@ -179,7 +179,7 @@ ui::Unsaved frmBdrules::unsaved()
     takeTypedCell(m_grid);
     m_leaving = false;
     if (!m_model->hasPending()) return {};
-    return {"The changes to the budget rules have not been stored.", m_refusal};
+    return {"The changes to the budget rules have not been stored.", m_refusal.now()};
 }
 
 QString frmBdrules::storeUnsaved()
@@ -187,7 +187,7 @@ QString frmBdrules::storeUnsaved()
     m_leaving = true;
     const bool stored = m_model->storePending();
     m_leaving = false;
-    return stored ? QString() : m_refusal;
+    return stored ? QString() : m_refusal.message();
 }
 
 void frmBdrules::dropUnsaved() { m_model->dropPending(); }

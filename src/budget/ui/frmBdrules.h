@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/UnsavedEntry.h"
 #include "platform/ui/Leaving.h"
 
 #include <QWidget>
@@ -55,7 +56,7 @@ private:
     bool m_dropDowns = false;
     bool m_placed = false;
     bool m_leaving = false;   // a refusal while the window is left is told by the close path's question
-    QString m_refusal;        // the message of the database's last refusal of a change
+    ui::Refusal m_refusal;        // the message of the database's last refusal of a change
 };
 
 } // namespace orv

@@ -661,8 +661,9 @@ void ContractTermsWindow::markContractStored()
 
 bool ContractTermsWindow::storeAndSay()
 {
+    m_refusal.clear();
     const RunMessage refusal = storeContract();
-    m_refusal = refusal.text;
+    if (!refusal.text.isEmpty() && m_refusal.isEmpty()) m_refusal.refused(refusal.text, shownTerms());
     if (refusal.text.isEmpty()) {
         m_stored = shownContract();
         return true;
@@ -676,7 +677,7 @@ ui::Unsaved ContractTermsWindow::unsaved()
     ui::Unsaved held;
     if (!holdsContract() || shownContract() == m_stored) return held;
     held.what = heldContract();
-    held.refusal = m_refusal;
+    held.refusal = m_refusal.now(shownTerms());
     // A contract is stored only when its user says so, as with the window's own store button.
     held.askFirst = true;
     return held;
@@ -684,8 +685,9 @@ ui::Unsaved ContractTermsWindow::unsaved()
 
 QString ContractTermsWindow::storeUnsaved()
 {
+    m_refusal.clear();
     const RunMessage refusal = storeContract();
-    m_refusal = refusal.text;
+    if (!refusal.text.isEmpty() && m_refusal.isEmpty()) m_refusal.refused(refusal.text, shownTerms());
     if (refusal.text.isEmpty()) m_stored = shownContract();
     return refusal.text;
 }

@@ -3,6 +3,7 @@
 #include "contracts/ContractRecord.h"
 #include "platform/RunMessages.h"
 #include "platform/ui/Leaving.h"
+#include "platform/ui/UnsavedEntry.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -217,13 +218,18 @@ protected:
     // is never translated again; typing into the box clears it.
     bool originalInBudgetCurrency = false;
 
+    // The last refusal of the contract shown, with the terms it refused and its cause: a store's
+    // refusal by the database is recorded by storeContract() with its error.
+    ui::Refusal m_refusal;
+    // The terms shown as one value, as a refusal keeps them.
+    QString shownTerms() const { return shownContract().join(QChar(0x1f)); }
+
 private:
     void loadRateList();
 
     QPoint m_placement;
     bool m_placed = false;
     QStringList m_stored;   // shownContract() when the contract shown was stored or shown last
-    QString m_refusal;      // the last refusal of the contract shown; empty when not refused
 };
 
 } // namespace orv

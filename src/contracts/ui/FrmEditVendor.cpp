@@ -126,10 +126,11 @@ QString FrmEditVendor::leaveRow()
     try {
         vendors::saveContactFields(row);
     } catch (const DbError& e) {
-        m_refusal = e.message("The changes to vendor " + row.value(0).trimmed() + " were not stored.",
+        m_refusal.refused(e.message("The changes to vendor " + row.value(0).trimmed() + " were not stored.",
                               QStringLiteral("The window keeps them and offers to store them again when you move "
-                                             "to another vendor and when you close the window."));
-        return m_refusal;
+                                             "to another vendor and when you close the window.")),
+            e, row.join(QChar(0x1f)));
+        return m_refusal.message();
     }
     m_rows[size_t(m_current)] = row;
     m_refusal.clear();
@@ -170,6 +171,14 @@ void FrmEditVendor::deleteVendor()
     }
 }
 
+QStringList FrmEditVendor::shownRow() const
+{
+    if (m_current < 0) return {};
+    QStringList row = m_rows[size_t(m_current)];
+    for (int i = 2; i < vendors::FieldCount && i < row.size(); ++i) row[i] = vendors::normalised(m_boxes[i]->text());
+    return row;
+}
+
 bool FrmEditVendor::changed() const
 {
     if (m_current < 0) return false;
@@ -184,7 +193,7 @@ ui::Unsaved FrmEditVendor::unsaved()
     ui::Unsaved held;
     if (!changed()) return held;
     held.what = "The changes to vendor " + m_boxes[0]->text().trimmed() + " are not stored.";
-    held.refusal = m_refusal;
+    held.refusal = m_refusal.now(shownRow().join(QChar(0x1f)));
     held.askFirst = m_askFirst;
     return held;
 }

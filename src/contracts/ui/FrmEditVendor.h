@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/Leaving.h"
+#include "platform/ui/UnsavedEntry.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -30,6 +31,8 @@ public:
 private:
     // The boxes of the current vendor differ from its stored fields.
     bool changed() const;
+    // The vendor shown as its boxes hold it (the contact fields as they would be stored).
+    QStringList shownRow() const;
     void showRow(int row);
     // Normalises the editable boxes and stores the changed fields of the current vendor; the
     // message of the database's refusal (the changes then stay in the boxes), empty when stored.
@@ -42,7 +45,7 @@ private:
     std::vector<QStringList> m_rows;
     int m_current = -1;
     bool m_askFirst = false;   // Cancel pressed: the changes shown are stored only when the user says so
-    QString m_refusal;   // the database's last refusal of the changes shown
+    ui::Refusal m_refusal;   // the database's last refusal of the changes shown, with its cause
     QList<QLineEdit*> m_boxes;   // in field order
 };
 

@@ -111,11 +111,15 @@ QString FrmNewVendor::addVendor()
     bool added = false;
     try {
         added = addNewVendor(boxes);
-        m_refusal = added ? QString() : QString::fromLatin1(NewVendorRefusal);
+        if (added)
+            m_refusal.clear();
+        else
+            m_refusal.refused(QString::fromLatin1(NewVendorRefusal), QStringList(boxes.begin(), boxes.end()).join(QChar(0x1f)));
     } catch (const DbError& e) {
-        m_refusal = e.message("The vendor " + boxes[0].trimmed() + " was not added.", "The window keeps what you typed.");
+        m_refusal.refused(e.message("The vendor " + boxes[0].trimmed() + " was not added.", "The window keeps what you typed."),
+            e, QStringList(boxes.begin(), boxes.end()).join(QChar(0x1f)));
     }
-    if (!added) return m_refusal;
+    if (!added) return m_refusal.message();
     m_addedBoxes = boxes;
     if (m_added) m_added();
     return {};
@@ -136,7 +140,7 @@ ui::Unsaved FrmNewVendor::unsaved()
     held.what = newEntryName(QStringLiteral("vendor"), boxes[0], boxes[1]) + QStringLiteral(" is not added.");
     // An id of fewer than six characters is refused: the question says so before Yes is tried.
     if (boxes[0].size() < 6) held.checks = QString::fromLatin1(NewVendorRefusal);
-    held.refusal = m_refusal;
+    held.refusal = m_refusal.now(QStringList(boxes.begin(), boxes.end()).join(QChar(0x1f)));
     // A vendor is added when its user says so, as with the window's Add button.
     held.askFirst = true;
     return held;

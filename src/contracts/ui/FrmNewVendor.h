@@ -1,6 +1,7 @@
 #pragma once
 #include "contracts/NewVendor.h"
 #include "platform/ui/Leaving.h"
+#include "platform/ui/UnsavedEntry.h"
 
 #include <QWidget>
 #include <array>
@@ -37,7 +38,7 @@ private:
     std::function<void()> m_added;
     std::array<QLineEdit*, 13> m_boxes{};
     NewVendorBoxes m_addedBoxes{};   // the boxes as the vendor added last was typed (all empty at first)
-    QString m_refusal;                // the last refusal of the vendor typed
+    ui::Refusal m_refusal;            // the last refusal of the vendor typed, with what it refused
     QPushButton* Command1;
     QPushButton* Command2;
     QPushButton* Command3;

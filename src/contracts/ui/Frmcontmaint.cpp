@@ -649,9 +649,10 @@ RunMessage Frmcontmaint::storeContract()
     try {
         outcome = updateContract(m_current->rowId, key, terms);
     } catch (const DbError& e) {
-        return {MsgIcon::Exclamation, title,
-                e.message("The changes to contract " + key.number.trimmed() + " were not saved.",
-                          "The contract is stored as it was before; the window keeps the changes.")};
+        m_refusal.refused(e.message("The changes to contract " + key.number.trimmed() + " were not saved.",
+                              "The contract is stored as it was before; the window keeps the changes."),
+            e, shownTerms());
+        return {MsgIcon::Exclamation, title, m_refusal.message()};
     }
     switch (outcome) {
     case ContractWrite::Done:

@@ -55,9 +55,10 @@ QString Frmctnotes::writeNote()
     try {
         writeContractNote(m_contract, m_stamp, Txtnote->toPlainText());
     } catch (const DbError& e) {
-        m_refusal = e.message("The note was not written.",
-                              QStringLiteral("The window keeps it and offers to write it again when you close the window."));
-        return m_refusal;
+        m_refusal.refused(e.message("The note was not written.",
+                              QStringLiteral("The window keeps it and offers to write it again when you close the window.")),
+            e, Txtnote->toPlainText());
+        return m_refusal.message();
     }
     m_refusal.clear();
     session().noteWritten = 1;
@@ -79,9 +80,10 @@ void Frmctnotes::Cmdwrite_Click()
 ui::Unsaved Frmctnotes::unsaved()
 {
     ui::Unsaved held;
-    if (m_written || (Txtnote->toPlainText().trimmed().isEmpty() && m_refusal.isEmpty())) return held;
+    const QString refusal = m_refusal.now(Txtnote->toPlainText());
+    if (m_written || (Txtnote->toPlainText().trimmed().isEmpty() && refusal.isEmpty())) return held;
     held.what = "The note for contract " + m_contract.number.trimmed() + " is not written.";
-    held.refusal = m_refusal;
+    held.refusal = refusal;
     held.askFirst = true;   // a note is written when its writer says so
     held.yes = QStringLiteral("Write the note now");
     return held;

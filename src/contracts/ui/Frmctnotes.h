@@ -1,6 +1,7 @@
 #pragma once
 #include "contracts/ContractRecord.h"
 #include "platform/ui/Leaving.h"
+#include "platform/ui/UnsavedEntry.h"
 
 #include <QWidget>
 #include <functional>
@@ -47,7 +48,7 @@ private:
     std::function<void(int)> m_counted;
     QString m_stamp;
     bool m_written = false;
-    QString m_refusal;   // the database's last refusal of the note
+    ui::Refusal m_refusal;   // the database's last refusal of the note, with the text it refused
     QLabel* Lbldate;
     QPlainTextEdit* Txtnote;
     QPushButton* Cmdwrite;

@@ -431,8 +431,9 @@ RunMessage frmcontracts::storeContract()
                           " is not a number.");
         }
     } catch (const DbError& e) {
-        return refuse(e.message("The contract " + m_addKey.number + " was not added.", "The window keeps it."),
-                      MsgIcon::Critical);
+        m_refusal.refused(e.message("The contract " + m_addKey.number + " was not added.", "The window keeps it."), e,
+            shownTerms());
+        return refuse(m_refusal.message(), MsgIcon::Critical);
     }
     return {};
 }

@@ -126,8 +126,8 @@ bool WedRulesModel::storeNewRule()
         r = Row{added.rowId, added.values, m_newHeld};
         r.held.remove(first);
     } catch (const DbError& e) {
-        m_refusal = e.message("The new criterion was not stored.", heldKept());
-        if (!m_quiet) msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, titleOf(this));
+        m_refusal.refused(e.message("The new criterion was not stored.", heldKept()), e);
+        if (!m_quiet) msgBox(m_refusal.message(), MsgButtons::Ok, MsgIcon::Critical, titleOf(this));
         return false;
     }
     m_newHeld.clear();
@@ -149,8 +149,8 @@ bool WedRulesModel::storeRow(int row)
             it = r.held.erase(it);
         }
     } catch (const DbError& e) {
-        m_refusal = e.message("The changes to " + ruleName(row) + " were not stored.", heldKept());
-        if (!m_quiet) msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Critical, titleOf(this));
+        m_refusal.refused(e.message("The changes to " + ruleName(row) + " were not stored.", heldKept()), e);
+        if (!m_quiet) msgBox(m_refusal.message(), MsgButtons::Ok, MsgIcon::Critical, titleOf(this));
         return false;
     }
     if (!holdsValues()) m_refusal.clear();
@@ -196,7 +196,7 @@ QString WedRulesModel::storeHeld()
     for (int row = 0; stored && row < m_rows.size(); ++row)
         if (!m_rows[row].held.isEmpty()) stored = storeRow(row);
     m_quiet = quiet;
-    return stored ? QString() : m_refusal;
+    return stored ? QString() : m_refusal.message();
 }
 
 void WedRulesModel::dropHeld()

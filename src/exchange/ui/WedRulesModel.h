@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/UnsavedEntry.h"
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
@@ -40,7 +41,8 @@ public:
     // What is held, as a question names it: "The changes to rule 3 (Account = 5340)".
     QString heldText() const;
     // The message of the last refusal; empty when nothing is held.
-    const QString& refusal() const { return m_refusal; }
+    // The last refusal, as it holds now (none once the file it was refused on is free).
+    QString refusal() { return m_refusal.now(); }
     // Stores what is held: empty when stored, else the message of the refusal (not shown).
     QString storeHeld();
     // Drops what is held: the cells show the stored values again.
@@ -63,7 +65,7 @@ private:
     QList<Row> m_rows;
     QHash<int, QVariant> m_newHeld;   // the cells of a new rule not stored yet
     QStringList m_headers;
-    QString m_refusal;
+    ui::Refusal m_refusal;
     bool m_quiet = false;
 };
 

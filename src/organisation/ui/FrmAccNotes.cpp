@@ -212,8 +212,8 @@ QString FrmAccNotes::writeNote()
             reloadList(row);
         }
     } catch (const DbError& e) {
-        m_refusal = e.message("The note could not be stored.");
-        return m_refusal;
+        m_refusal.refused(e.message("The note could not be stored."), e, text);
+        return m_refusal.message();
     }
     m_refusal.clear();
     selectionChanged();
@@ -266,11 +266,12 @@ void FrmAccNotes::Cmddel_Click()
 ui::Unsaved FrmAccNotes::unsaved()
 {
     // A note being written (New or Change) whose text was changed: asked about before it goes.
-    if (!Cmdwrite->isEnabled() || (Txtnote->toPlainText() == m_textBefore && m_refusal.isEmpty())) return {};
+    const QString refusal = m_refusal.now(Txtnote->toPlainText());
+    if (!Cmdwrite->isEnabled() || (Txtnote->toPlainText() == m_textBefore && refusal.isEmpty())) return {};
     const QString what = m_writeMode == 0 ? "The new note on " + m_center + " " + m_account + " has not been written."
                                           : "The change to the note of " + Text1->text() + " on " + m_center + " " +
                                                 m_account + " has not been written.";
-    ui::Unsaved held{what, m_refusal, true};
+    ui::Unsaved held{what, refusal, true};
     // A note is written, not changed: the question says so.
     held.yes = QStringLiteral("Write the note now");
     return held;

@@ -1,6 +1,7 @@
 #pragma once
 #include "organisation/AccountNotes.h"
 #include "platform/ui/Leaving.h"
+#include "platform/ui/UnsavedEntry.h"
 
 #include <QWidget>
 
@@ -53,7 +54,7 @@ private:
     QString m_center, m_account, m_stamp;
     int m_writeMode = 0;
     QString m_textBefore;   // the note box's text when New or Change began
-    QString m_refusal;      // the database's last refusal of the note being written
+    ui::Refusal m_refusal;  // the database's last refusal of the note being written, with its text
     QList<AccountNote> m_notes;
 };
 

@@ -1,6 +1,7 @@
 #include "organisation/ui/RecordGrid.h"
 
 #include "data/DbError.h"
+#include "data/FileHeld.h"
 #include "data/Values.h"
 #include "organisation/YearTableRows.h"
 #include "organisation/ui/OrgWidgets.h"
@@ -259,6 +260,12 @@ bool RecordGrid::writeRow(int row)
     if (onRowLoaded) onRowLoaded(row);
     m_loading = false;
     return true;
+}
+
+const std::optional<DbError>& RecordGrid::refusal()
+{
+    if (m_refusal && heldFileError(*m_refusal) && !fileHeldNow(m_refusal->file())) m_refusal.reset();
+    return m_refusal;
 }
 
 bool RecordGrid::deleteRow(int row)

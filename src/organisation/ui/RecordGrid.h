@@ -64,7 +64,8 @@ public:
     const DbError* lastError() const { return m_lastError ? &*m_lastError : nullptr; }
     // The database's refusal of the last write of the unsaved row; empty when it was not refused
     // (or was stored or dropped since).
-    const std::optional<DbError>& refusal() const { return m_refusal; }
+    // It stops holding once its cause goes: a file another program held and has let go since.
+    const std::optional<DbError>& refusal();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

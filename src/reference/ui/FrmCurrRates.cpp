@@ -427,12 +427,23 @@ QString FrmCurrRates::rateRefusal(double& x) const
 
 QString FrmCurrRates::storeRate()
 {
+    const QString typed = Txtrate->text();
+    if (const QString refusal = tryStoreRate(); !refusal.isEmpty()) {
+        if (m_refusal.isEmpty()) m_refusal.refused(refusal, typed);
+        return refusal;
+    }
+    return {};
+}
+
+QString FrmCurrRates::tryStoreRate()
+{
+    m_refusal.clear();
     const bool adding = cmdadd->isEnabled();
     if (adding && selectedCurrency() == rates::DefaultCurrency)
         return QStringLiteral("Warning!\n\nUnited States Dollar does not require conversion rate!");
     double x = 0;
-    if (QString refusal = rateRefusal(x); !refusal.isEmpty()) return refusal;
-    if (QString refusal = dateRefusal(); !refusal.isEmpty()) return refusal;
+    if (QString refused = rateRefusal(x); !refused.isEmpty()) return refused;
+    if (QString refused = dateRefusal(); !refused.isEmpty()) return refused;
     const QString currency = selectedCurrency(), year = selectedYear(), month = selectedMonth(), day = Label7->text();
     const QString rate = "The rate of currency " + currency + " for " + year + "-" + month + "-" + day;
     try {
@@ -443,11 +454,12 @@ QString FrmCurrRates::storeRate()
         }
     } catch (const DbError& e) {
         if (adding && e.isDuplicateKey()) return rate + " already exists; the rate was not stored.";
-        return e.message(rate + (adding ? " was not stored." : " was not changed."),
-                         "The rates are stored as they were before.");
+        m_refusal.refused(e.message(rate + (adding ? " was not stored." : " was not changed."),
+                              "The rates are stored as they were before."),
+            e, Txtrate->text());
+        return m_refusal.message();
     }
     m_rateShown = Txtrate->text();
-    m_refusal.clear();
     return {};
 }
 
@@ -493,16 +505,16 @@ ui::Unsaved FrmCurrRates::unsaved()
     if (!rateHeld()) return held;
     held.what = "The rate " + Txtrate->text() + " typed for currency " + selectedCurrency() + " on " + selectedYear() +
                 "-" + selectedMonth() + "-" + Label7->text() + " is not stored.";
-    held.refusal = m_refusal;
+    // A refusal holds for the rate it refused while its cause stands; a rate typed since is asked
+    // about with what the window's checks say of it now.
+    held.refusal = m_refusal.now(Txtrate->text());
+    double x = 0;
+    held.checks = rateRefusal(x).remove(QStringLiteral("Warning!\n\n"));
     held.askFirst = true;   // a rate is stored by Add Rate or Update, when its user says so
     return held;
 }
 
-QString FrmCurrRates::storeUnsaved()
-{
-    m_refusal = storeRate();
-    return m_refusal;
-}
+QString FrmCurrRates::storeUnsaved() { return storeRate(); }
 
 void FrmCurrRates::dropUnsaved()
 {

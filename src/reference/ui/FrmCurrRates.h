@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/Leaving.h"
+#include "platform/ui/UnsavedEntry.h"
 
 #include <QDate>
 #include <QWidget>
@@ -49,8 +50,10 @@ private:
     // Why the rate box holds no rate to store; empty when x holds it.
     QString rateRefusal(double& x) const;
     // Stores the rate of the box for the chosen day: added when the day has none, else updated.
-    // Empty when stored; else why not, as the window says it.
+    // Empty when stored; else why not, as the window says it (kept with the rate it refused).
     QString storeRate();
+    // The store itself: a refusal of the database is kept with its cause in m_refusal.
+    QString tryStoreRate();
     // The rate box holds a rate typed and not stored.
     bool rateHeld() const;
     void addRate();
@@ -82,7 +85,7 @@ private:
     QPlainTextEdit* Text1;
 
     QString m_rateShown;   // the rate box as the listing of the chosen day filled it
-    QString m_refusal;     // why the rate held was last refused
+    ui::Refusal m_refusal; // why the rate held was last refused, with the rate it refused
     QDate m_dateShown;     // the day whose rates are listed
 };
 

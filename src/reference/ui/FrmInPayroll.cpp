@@ -608,15 +608,30 @@ SalaryReview FrmInPayroll::shownReview() const
     return shown;
 }
 
+namespace {
+
+// The table as a refusal keeps it: the percentages when they are stored too, and the pay weeks.
+QString reviewText(const SalaryReview& review, bool withPercent)
+{
+    QStringList values;
+    if (withPercent)
+        for (double p : review.percent) values << QString::number(p, 'g', 17);
+    for (double w : review.weeks) values << QString::number(w, 'g', 17);
+    return values.join(' ');
+}
+
+} // namespace
+
 ui::Unsaved FrmInPayroll::unsaved()
 {
     // A value still in an open cell is the user's as well.
     takeTypedCell(SSDBGrid1);
     const SalaryReview shown = shownReview();
     const bool percentChanged = Chktable->isChecked() && shown.percent != m_storedReview.percent;
-    if (!percentChanged && shown.weeks == m_storedReview.weeks && m_refusal.isEmpty()) return {};
+    const QString refusal = m_refusal.now(reviewText(shown, Chktable->isChecked()));
+    if (!percentChanged && shown.weeks == m_storedReview.weeks && refusal.isEmpty()) return {};
     // The table is stored when its user says so, as with Finish.
-    return {QStringLiteral("The changes to the salary review table have not been stored."), m_refusal, true};
+    return {QStringLiteral("The changes to the salary review table have not been stored."), refusal, true};
 }
 
 QString FrmInPayroll::storeReview()
@@ -625,8 +640,9 @@ QString FrmInPayroll::storeReview()
     try {
         saveSalaryReview(Chktable->isChecked() ? &shown.percent : nullptr, shown.weeks);
     } catch (const DbError& e) {
-        m_refusal = e.message("The salary review was not stored.", "The window keeps the table as typed.");
-        return m_refusal;
+        m_refusal.refused(e.message("The salary review was not stored.", "The window keeps the table as typed."), e,
+            reviewText(shown, Chktable->isChecked()));
+        return m_refusal.message();
     }
     if (!Chktable->isChecked()) shown.percent = m_storedReview.percent;
     m_storedReview = shown;

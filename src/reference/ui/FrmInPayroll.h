@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/Leaving.h"
+#include "platform/ui/UnsavedEntry.h"
 #include "platform/ui/WindowRun.h"
 #include "reference/Clspayroll.h"
 #include "reference/PayrollImport.h"
@@ -110,7 +111,7 @@ private:
     bool m_loading = false;
     bool m_locked[3] = {true, true, true};
     SalaryReview m_storedReview;   // the review table as it was read or stored last
-    QString m_refusal;             // the last refusal of the review table
+    ui::Refusal m_refusal;   // the database's last refusal of the table, with the table it refused
     ui::WindowRun m_run{this};   // the import
 };
 

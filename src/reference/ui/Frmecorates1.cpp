@@ -237,6 +237,15 @@ QString Frmecorates1::rateRefusal(double& rate) const
 
 QString Frmecorates1::storeRate(QString* title)
 {
+    const QString typed = Txtrate->text();
+    const QString refusal = tryStoreRate(title);
+    if (!refusal.isEmpty() && m_refusal.isEmpty()) m_refusal.refused(refusal, typed);
+    return refusal;
+}
+
+QString Frmecorates1::tryStoreRate(QString* title)
+{
+    m_refusal.clear();
     const bool adding = cmdadd->isEnabled();
     *title = adding ? QStringLiteral("Economic index rate") : QStringLiteral("Economic index rates");
     if (adding && m_index == indexes::NoIndex)
@@ -256,11 +265,12 @@ QString Frmecorates1::storeRate(QString* title)
     } catch (const DbError& e) {
         *title = QStringLiteral("Economic index rate");
         if (adding && e.isDuplicateKey()) return named + " already exists; the rate was not stored.";
-        return e.message(named + (adding ? " was not stored." : " was not changed."),
-                         "The rates are stored as they were before.");
+        m_refusal.refused(e.message(named + (adding ? " was not stored." : " was not changed."),
+                              "The rates are stored as they were before."),
+            e, Txtrate->text());
+        return m_refusal.message();
     }
     m_rateShown = Txtrate->text();
-    m_refusal.clear();
     return {};
 }
 
@@ -290,10 +300,15 @@ bool Frmecorates1::rateHeld() const { return !Txtrate->text().trimmed().isEmpty(
 ui::Unsaved Frmecorates1::unsaved()
 {
     if (rateHeld()) {
-        // A rate is stored by Add Rate or Update, when its user says so.
-        return {"The rate " + Txtrate->text() + " typed for economic index " + m_index + " in " + m_year + "-" + m_month +
-                    " is not stored.",
-                m_refusal, true};
+        // A rate is stored by Add Rate or Update, when its user says so. A refusal holds for the
+        // rate it refused while its cause stands; a rate typed since is asked about with what the
+        // window's checks say of it now.
+        double rate = 0;
+        ui::Unsaved held{"The rate " + Txtrate->text() + " typed for economic index " + m_index + " in " + m_year + "-" +
+                             m_month + " is not stored.",
+            m_refusal.now(Txtrate->text()), true};
+        held.checks = rateRefusal(rate).remove(QStringLiteral("Warning!\n\n"));
+        return held;
     }
     // The compounded rates follow the monthly rates at every close: rebuilt as the window goes.
     // Refused, the question is about a rebuild: tried again, or left with the rates as they were.
@@ -318,8 +333,7 @@ QString Frmecorates1::storeUnsaved()
 {
     if (rateHeld()) {
         QString title;
-        m_refusal = storeRate(&title);
-        if (!m_refusal.isEmpty()) return m_refusal;
+        if (const QString refusal = storeRate(&title); !refusal.isEmpty()) return refusal;
     }
     return rebuild();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/Leaving.h"
+#include "platform/ui/UnsavedEntry.h"
 
 #include <QWidget>
 
@@ -39,6 +40,8 @@ private:
     // Stores the rate of the box for the chosen month: added when the month has none, else
     // updated. Empty when stored; else why not, with the title of its message in *title.
     QString storeRate(QString* title);
+    // The store itself: a refusal of the database is kept with its cause in m_refusal.
+    QString tryStoreRate(QString* title);
     // The rate box holds a rate typed and not stored.
     bool rateHeld() const;
     // Rebuilds the accumulated rates; empty when done, else why not.
@@ -66,7 +69,7 @@ private:
     QString m_year;
     QString m_month;
     QString m_rateShown;   // the rate box as the listing of the chosen month filled it
-    QString m_refusal;     // why the rate held was last refused
+    ui::Refusal m_refusal; // why the rate held was last refused, with the rate it refused
     bool m_stayingOnRate = false;   // the year set back to the rate typed
 };
 

@@ -156,8 +156,8 @@ bool RowGrid::commitCurrent()
         m_refusal.clear();
         return true;
     }
-    m_refusal = refusalMessage(row);
-    if (onRefused) onRefused(m_refusal);
+    keepRefusal(row);
+    if (onRefused) onRefused(m_refusal.message());
     return false;
 }
 
@@ -198,8 +198,17 @@ QString RowGrid::storeRow()
         m_refusal.clear();
         return {};
     }
-    m_refusal = refusalMessage(row);
+    keepRefusal(row);
     return namedRefusal(row);
+}
+
+void RowGrid::keepRefusal(int row)
+{
+    const std::optional<DbError>& e = m_model->lastDbError();
+    if (e && !e->isDuplicateKey())
+        m_refusal.refused(refusalMessage(row), *e);
+    else
+        m_refusal.refused(refusalMessage(row));
 }
 
 QString RowGrid::namedRefusal(int row) const
@@ -207,7 +216,8 @@ QString RowGrid::namedRefusal(int row) const
     // A refusal of the window's own checks says why, not which row: the close path's question
     // names the row first.
     const QString notStored = notStoredSentence(row);
-    return m_refusal.isEmpty() || m_refusal.startsWith(notStored) ? m_refusal : notStored + "\r\n" + m_refusal;
+    const QString refusal = m_refusal.now();
+    return refusal.isEmpty() || refusal.startsWith(notStored) ? refusal : notStored + "\r\n" + refusal;
 }
 
 void RowGrid::dropRow()
@@ -245,8 +255,8 @@ void RowGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
                     m_refusal.clear();
                     return true;
                 }
-                m_refusal = refusalMessage(previous.row());
-                if (onRefused) onRefused(m_refusal);
+                keepRefusal(previous.row());
+                if (onRefused) onRefused(m_refusal.message());
                 return false;
             },
             [this, previous](bool committed) {

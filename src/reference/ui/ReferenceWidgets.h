@@ -3,6 +3,7 @@
 #include "platform/ui/Leaving.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/TypedText.h"
+#include "platform/ui/UnsavedEntry.h"
 
 #include <QHash>
 #include <QString>
@@ -91,6 +92,8 @@ private:
     // The last refusal of the row as the close path shows it: the row named first.
     QString namedRefusal(int row) const;
     QString refusalMessage(int row) const;
+    // Keeps the refusal of the row's last commit with its cause.
+    void keepRefusal(int row);
     // The row holding changes not stored: the current one, else (while a refused row is made
     // current again) the first changed one; -1 when none.
     int heldRow() const;
@@ -98,7 +101,8 @@ private:
 
     TableRowsModel* m_model = nullptr;
     CellEditors* m_editors;
-    QString m_refusal;   // the last refusal of the held row's changes
+    // The last refusal of the held row's changes, with its cause (asked again as it holds now).
+    mutable ui::Refusal m_refusal;
 };
 
 // A window that edits one table in a RowGrid, with a help text and Print, Help and Close buttons.

@@ -72,11 +72,11 @@ QString FrmAuditTrack::storeDescription(int row)
     try {
         storeAuditDescription(m_rowIds[row], description);
     } catch (const DbError& e) {
-        m_refusal = e.message("The description of audit flag " + m_model->item(row, 0)->text().trimmed() +
+        m_refusal.refused(e.message("The description of audit flag " + m_model->item(row, 0)->text().trimmed() +
                                   " could not be stored.",
                               "The stored description is as it was before; the grid keeps yours and offers to store "
-                              "it again when you close the window.");
-        return m_refusal;
+                              "it again when you close the window."), e);
+        return m_refusal.message();
     }
     m_stored[row] = description;
     if (heldRow() < 0) m_refusal.clear();
@@ -96,7 +96,7 @@ ui::Unsaved FrmAuditTrack::unsaved()
     const int row = heldRow();
     if (row < 0) return held;
     held.what = "The description of audit flag " + m_model->item(row, 0)->text().trimmed() + " is not stored.";
-    held.refusal = m_refusal;
+    held.refusal = m_refusal.now();
     return held;
 }
 

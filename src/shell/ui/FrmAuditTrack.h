@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ui/UnsavedEntry.h"
 #include "platform/ui/Leaving.h"
 
 #include <QStringList>
@@ -37,7 +38,7 @@ private:
     QStandardItemModel* m_model;
     QList<qint64> m_rowIds;
     QStringList m_stored;   // the stored description of each row
-    QString m_refusal;      // the database's last refusal of a description
+    ui::Refusal m_refusal;      // the database's last refusal of a description
     bool m_loading = false;
 };
 

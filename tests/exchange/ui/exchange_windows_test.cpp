@@ -156,11 +156,12 @@ TEST_F(ExchangeWindows, WrongEntryRuleRefusedByAHeldFileIsKeptAndAskedAboutAtClo
     }
     Database fy = Database::openApp("F0011992A.mdb");
     EXPECT_EQ(fy.scalar("SELECT WedAccount FROM WEDRules WHERE WEDID = '3'").toString(), "5330");
-    desktop.answers << MsgResult::Yes;
+    // The file is free: the refusal no longer holds, and the change is stored as the window goes
+    // without a question about a cause that has gone.
     QTest::mouseClick(child<QPushButton>(w, "Cmdcancel"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
-    EXPECT_EQ(desktop.messages.size(), 5);
+    EXPECT_EQ(desktop.messages.size(), 4);
     EXPECT_EQ(fy.scalar("SELECT WedAccount FROM WEDRules WHERE WEDID = '3'").toString(), "5340");
 }
 

@@ -123,15 +123,12 @@ struct Case {
     QString notStored;                     // how the window's message begins
 };
 
-} // namespace
-
-TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
+// Every window that stores, with the edit it takes and what stores it before Close.
+std::vector<Case> refusedStoreCases()
 {
-    // A held file is given up on at once rather than after the five seconds a user waits.
-    const test::BusyTimeoutScope shortWait;
     const auto year = [] { return session().fyDatabaseFile; };
     const auto company = [] { return session().companyDatabaseFile; };
-    const std::vector<Case> cases{
+    return {
         {"scoreboard", year, [] { return new Frmscoreboard; },
          [](QWidget* w) { typeIntoCell(grid(w), 9, 1, "Margin goal"); },
          [](QWidget* w) { clickCell(grid(w), 8, 1); },
@@ -243,6 +240,15 @@ TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
          [] { return companyValue("SELECT Auddesc FROM auditflags ORDER BY rowid LIMIT 1"); }, "Signed by the auditor",
          "The description of audit flag "},
     };
+}
+
+} // namespace
+
+TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
+{
+    // A held file is given up on at once rather than after the five seconds a user waits.
+    const test::BusyTimeoutScope shortWait;
+    const std::vector<Case> cases = refusedStoreCases();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TutorialYear y;
@@ -482,4 +488,83 @@ TEST(RefusedStores, DeleteAfterARefusedMoveDeletesTheSubjectHighlighted)
     const QString count = "SELECT count(*) FROM subject WHERE subjectid = ?";
     EXPECT_EQ(test::TutorialYear::fy().scalar(count, {QString(highlighted).remove('-')}).toInt(), 0);
     EXPECT_EQ(test::TutorialYear::fy().scalar(count, {QStringLiteral("0002001")}).toInt(), 1);
+}
+
+// A store refused on a held file, then the file let go, then Close: the edit is stored as the
+// refusal promised, and a question asked on the way names no refusal that no longer holds. The
+// database ends as the window showed it.
+TEST(RefusedStores, AfterTheFileIsLetGoCloseStoresWhatTheWindowShows)
+{
+    const test::BusyTimeoutScope shortWait;
+    const QString heldCause = "is being changed by another user or program";
+    for (const Case& c : refusedStoreCases()) {
+        SCOPED_TRACE(c.name);
+        test::TutorialYear y;
+        QPointer<QWidget> w = shownWindow(c.open);
+        {
+            Database holder = Database::openApp(c.file());
+            Transaction held(holder);
+            c.edit(w);
+            if (c.leave) c.leave(w);
+        }
+        y.desk.messages.clear();
+        y.desk.answers.clear();
+        y.desk.onMessage = [&y](const test::RecordedMessage& m) {
+            if (m.buttons == MsgButtons::YesNoCancel) y.desk.answers << MsgResult::Yes;
+        };
+        w->close();
+        y.desk.onMessage = {};
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QString& said : y.desk.messageTexts()) EXPECT_FALSE(said.contains(heldCause)) << said.toStdString();
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+        EXPECT_EQ(c.stored(), c.edited);
+        delete w.data();
+    }
+}
+
+// A change refused on Enter, with no move, is stored at the user's next move once the file is free,
+// as its message promised; nothing more is said, and the window holds nothing more at Close.
+TEST(RefusedStores, ChangeRefusedWithoutAMoveIsStoredAtTheNextMove)
+{
+    const test::BusyTimeoutScope shortWait;
+    struct Move {
+        const char* name;
+        std::function<QWidget*()> open;
+        QString account;       // the row's account, empty for the one row of the salary review
+        int column;            // February
+        Qt::Key key;           // the next move
+        QString stored;        // February's stored percentage
+    };
+    const std::vector<Move> cases{
+        {"bonus percentages, Up", [] { return new Frmbonus; }, "5130", 2, Qt::Key_Up,
+         "SELECT Bfeb FROM Bonus WHERE trim(Bacc) = '5130'"},
+        {"salary review percentages, Left", [] { return new FrmMerit; }, {}, 1, Qt::Key_Left,
+         "SELECT Meritfeb FROM merit WHERE meritfy = 'm1'"},
+    };
+    for (const Move& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TutorialYear y;
+        QPointer<QWidget> w = shownWindow(c.open);
+        QAbstractItemView* g = grid(w);
+        const int row = c.account.isEmpty() ? 0 : rowShowing(g, c.account);
+        y.desk.messages.clear();
+        {
+            const test::HeldFile held(session().fyDatabaseFile);
+            typeIntoCell(g, row, c.column, "3");
+        }
+        ASSERT_EQ(y.desk.messages.size(), 1) << y.desk.messageTexts().join(" | ").toStdString();
+        EXPECT_TRUE(y.desk.lastMessage().text.contains("offers to store it again")) << y.desk.lastMessage().text.toStdString();
+        EXPECT_NE(yearValue(c.stored).toDouble(), 3.0);
+        y.desk.messages.clear();
+        QTest::keyClick(g, c.key);
+        QApplication::processEvents();
+        EXPECT_EQ(y.desk.messageTexts(), QStringList());
+        EXPECT_EQ(yearValue(c.stored).toDouble(), 3.0);
+        EXPECT_EQ(g->model()->index(row, c.column).data().toString().toDouble(), 3.0);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(y.desk.messageTexts(), QStringList());
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+        delete w.data();
+    }
 }

@@ -14,6 +14,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/WidgetDriving.h"
 #include "support/BusyTimeoutScope.h"
+#include "support/HeldFile.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -1443,6 +1444,106 @@ TEST_F(ReferenceWindows, RateTypedAndNotAddedIsAskedAboutAtClose)
         EXPECT_EQ(w.isNull(), c.answer != MsgResult::Cancel);
         if (w) {
             EXPECT_EQ(rate->text(), "2");
+            desktop.answers << MsgResult::No;
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(w.isNull());
+        }
+    }
+}
+
+// A refusal holds for the rate it refused and while its cause stands: a question asked later about
+// another rate, or after the file was let go, names only what holds then. A rate of zero refused
+// then a valid one typed; a rate refused on a held file, the file let go, then the same rate and
+// then a zero; each question about what the box holds now.
+TEST_F(ReferenceWindows, RateQuestionNamesOnlyTheRefusalThatHoldsNow)
+{
+    const test::BusyTimeoutScope shortWait;
+    struct Window {
+        const char* name;
+        std::function<QWidget*()> open;
+        std::function<void(QWidget*)> leave;   // another day or month chosen: the rate typed is settled
+        QString zero;                          // the window's own refusal of a zero
+        QString stored;                        // the rates of the date typed for
+    };
+    const std::vector<Window> windows{
+        {"currency rates", [] { return new FrmCurrRates; },
+         [](QWidget* w) { child<QCalendarWidget>(w, "Calendar1")->setSelectedDate(QDate(2030, 1, 16)); },
+         "Conversion rate can not be zero or negative!",
+         "SELECT group_concat(ExchangeRate) FROM currencyrate WHERE CurrencyId = '002' AND CurrencyYear = '2030' AND "
+         "CurrencyMonth = '01' AND CurrencyDay = '15'"},
+        {"index rates", [] { return new Frmecorates1; },
+         [](QWidget* w) {
+             auto* months = child<QComboBox>(w, "Cbomes");
+             const int other = months->currentIndex() == 0 ? 1 : 0;
+             months->setCurrentIndex(other);
+             Q_EMIT months->activated(other);
+         },
+         "Conversion rate can not be zero!",
+         "SELECT group_concat(indicerate01) FROM ecorates WHERE indiceid = '001' AND indiceyear = '2030' AND "
+         "indicemonth = '01'"},
+    };
+    const QString held = "is being changed by another user or program";
+    for (const Window& window : windows) {
+        SCOPED_TRACE(window.name);
+        // Types a rate over the box and leaves it, answering the questions asked; the questions.
+        const auto typeAndLeave = [this](QWidget* w, const Window& win, const QString& typed,
+                                          const QList<MsgResult>& answers) {
+            auto* rate = child<QLineEdit>(w, "Txtrate");
+            if (!typed.isNull()) {
+                rate->setFocus();
+                rate->selectAll();
+                QTest::keyClicks(rate, typed);
+            }
+            desktop.messages.clear();
+            desktop.answers.clear();
+            for (MsgResult a : answers) desktop.answers << a;
+            win.leave(w);
+            QApplication::processEvents();
+            return desktop.messageTexts();
+        };
+        {
+            SCOPED_TRACE("a zero refused, then a valid rate");
+            QPointer<QWidget> w = window.open();
+            w->show();
+            child<QTableWidget>(w, "SSDBGrid1")->setCurrentCell(1, 0);
+            QStringList asked = typeAndLeave(w, window, "0", {MsgResult::Yes, MsgResult::Cancel});
+            ASSERT_EQ(asked.size(), 2) << asked.join(" | ").toStdString();
+            EXPECT_TRUE(asked.at(1).contains(window.zero)) << asked.at(1).toStdString();
+            asked = typeAndLeave(w, window, "2", {MsgResult::Cancel});
+            ASSERT_EQ(asked.size(), 1) << asked.join(" | ").toStdString();
+            EXPECT_TRUE(asked.at(0).startsWith("The rate 2 typed for ")) << asked.at(0).toStdString();
+            EXPECT_FALSE(asked.at(0).contains("zero")) << asked.at(0).toStdString();
+            desktop.answers.clear();
+            desktop.answers << MsgResult::No;
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(w.isNull());
+        }
+        {
+            SCOPED_TRACE("refused on a held file, the file let go");
+            QPointer<QWidget> w = window.open();
+            w->show();
+            child<QTableWidget>(w, "SSDBGrid1")->setCurrentCell(1, 0);
+            const QVariant before = currencyScalar(window.stored);
+            {
+                const test::HeldFile holder(currencyFileName());
+                const QStringList asked = typeAndLeave(w, window, "2", {MsgResult::Yes, MsgResult::Cancel});
+                ASSERT_EQ(asked.size(), 2) << asked.join(" | ").toStdString();
+                EXPECT_TRUE(asked.at(1).contains(held)) << asked.at(1).toStdString();
+            }
+            // The file is free: the same rate is asked about without the refusal that no longer holds.
+            QStringList asked = typeAndLeave(w, window, QString(), {MsgResult::Cancel});
+            ASSERT_EQ(asked.size(), 1) << asked.join(" | ").toStdString();
+            EXPECT_FALSE(asked.at(0).contains(held)) << asked.at(0).toStdString();
+            EXPECT_TRUE(asked.at(0).startsWith("The rate 2 typed for ")) << asked.at(0).toStdString();
+            // A zero typed then is asked about with what refuses it now.
+            asked = typeAndLeave(w, window, "0", {MsgResult::Cancel});
+            ASSERT_EQ(asked.size(), 1) << asked.join(" | ").toStdString();
+            EXPECT_FALSE(asked.at(0).contains(held)) << asked.at(0).toStdString();
+            EXPECT_TRUE(asked.at(0).contains(window.zero)) << asked.at(0).toStdString();
+            EXPECT_EQ(currencyScalar(window.stored), before);
+            desktop.answers.clear();
             desktop.answers << MsgResult::No;
             w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
