@@ -9,7 +9,11 @@ namespace orv::test {
 
 class HeldFile {
 public:
-    explicit HeldFile(const QString& name) : m_db(Database::openApp(name)) { m_db.exec("BEGIN EXCLUSIVE"); }
+    // Held against readers and writers (BEGIN EXCLUSIVE), or against writers alone (BEGIN IMMEDIATE).
+    explicit HeldFile(const QString& name, const char* begin = "BEGIN EXCLUSIVE") : m_db(Database::openApp(name))
+    {
+        m_db.exec(begin);
+    }
     ~HeldFile() { m_db.exec("ROLLBACK"); }
     HeldFile(const HeldFile&) = delete;
     HeldFile& operator=(const HeldFile&) = delete;

@@ -317,15 +317,19 @@ TEST_F(DialogKeysTest, FormsTakeEnterAsTheirDefaultButtonAndEscapeAsCancel)
          }},
         {"Own password, Escape closes", "1992 Current", "ID_Security", "Dlgsecuser", nullptr, Qt::Key_Escape, false,
          "", nullptr},
-        {"Own password, Escape leaves the change", "1992 Current", "ID_Security", "Dlgsecuser",
-         [](QWidget* w) {
+        // Escape asks about a password change typed, as the close box does: Cancel stays with it.
+        {"Own password, Escape asks about the change typed", "1992 Current", "ID_Security", "Dlgsecuser",
+         [this](QWidget* w) {
              click(w, "cmdpsw");
              type(w, "Text3", "OLDPASSW");
+             desktop.answers << MsgResult::Cancel;
          },
-         Qt::Key_Escape, true, "",
-         [](Window w) {
-             EXPECT_EQ(qobject_cast<Dlgsecuser*>(w.data())->securityMode(), Dlgsecuser::Browse);
+         Qt::Key_Escape, true, "The new password of user CLERKONE has not been stored.",
+         [this](Window w) {
+             EXPECT_EQ(qobject_cast<Dlgsecuser*>(w.data())->securityMode(), Dlgsecuser::PasswordChange);
+             EXPECT_EQ(w->findChild<QLineEdit*>("Text3")->text(), "OLDPASSW");
              EXPECT_EQ(checkLogin("CLERKONE", "OLDPASSW"), LoginCheck::Ok);
+             desktop.answers << MsgResult::No;   // the window is closed after the case
          }},
         {"Own password, Enter submits", "1992 Current", "ID_Security", "Dlgsecuser",
          [](QWidget* w) {

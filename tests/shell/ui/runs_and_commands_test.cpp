@@ -460,7 +460,9 @@ TEST_P(QuitAgreedWhenTheRunFails, TheProgramEndsOrSaysWhyNot)
     desk.messages.clear();
     BusyTimeoutScope shortWait(300);
     std::vector<std::unique_ptr<HeldFile>> holders;
-    for (const QString& file : c.held) holders.push_back(std::make_unique<HeldFile>(file));
+    // Held against writers only: the window's own checks before the run read the files, and the
+    // run fails where it writes.
+    for (const QString& file : c.held) holders.push_back(std::make_unique<HeldFile>(file, "BEGIN IMMEDIATE"));
     desk.onMessage = [&](const RecordedMessage& m) {
         if (m.text.endsWith("Quit when it has ended?")) desk.answers.prepend(MsgResult::Yes);
         if (m.buttons == MsgButtons::RetryCancel) desk.answers.prepend(MsgResult::Cancel);
