@@ -62,6 +62,21 @@ void typeInto(QTableView* grid, int row, int column, const QString& keys, bool p
         QTest::keyClick(next, Qt::Key_Escape);   // leave the cell the grid moved on to
 }
 
+// Rule 3's account changed to 5340 in its cell (Return), then a click on the row above: the
+// move that stores the change.
+void changeRuleThreeAccountAndMove(QTableView* grid)
+{
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(2, 3));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    QTest::keyClicks(editor, "5340");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 3)).center());
+    QApplication::processEvents();
+}
+
 } // namespace
 
 TEST_F(ExchangeWindows, WrongEntryRulesEditor)
@@ -123,16 +138,7 @@ TEST_F(ExchangeWindows, WrongEntryRuleRefusedByAHeldFileIsKeptAndAskedAboutAtClo
     {
         Database held = Database::openApp("F0011992A.mdb");
         held.exec("BEGIN EXCLUSIVE");
-        const QModelIndex account = grid->model()->index(2, 3);
-        grid->setFocus();
-        grid->setCurrentIndex(account);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->clear();
-        QTest::keyClicks(editor, "5340");
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 3)).center());
-        QApplication::processEvents();
+        changeRuleThreeAccountAndMove(grid);
         ASSERT_EQ(desktop.messages.size(), 1);
         refusal = desktop.lastMessage().text;
         EXPECT_TRUE(refusal.startsWith("The changes to rule 3 (Account = 5340, Voucher = 99) were not stored.\r\n"))
@@ -179,15 +185,7 @@ TEST_F(ExchangeWindows, WrongEntryRuleRefusalGoesUnderTheWindowsCaption)
     {
         Database held = Database::openApp("F0011992A.mdb");
         held.exec("BEGIN EXCLUSIVE");
-        grid->setFocus();
-        grid->setCurrentIndex(grid->model()->index(2, 3));
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->clear();
-        QTest::keyClicks(editor, "5340");
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 3)).center());
-        QApplication::processEvents();
+        changeRuleThreeAccountAndMove(grid);
         ASSERT_EQ(desktop.messages.size(), 1);
         EXPECT_EQ(desktop.lastMessage().title, w->windowTitle());
         held.exec("ROLLBACK");
