@@ -178,10 +178,11 @@ TEST(LoginOnDesktop, TheLoginStandsInFrontOfTheMainWindowWithTheKeys)
     TestAppFolder app;
     session().language = 2;
     QPointer<MDIbudget> main = startMainWindow();
-    x::settle();
     QPointer<QWidget> login = main->loginWindow();
-    ASSERT_TRUE(login && login->isVisible());
-    EXPECT_TRUE(login->isActiveWindow()) << "the login did not take the keys";
+    // The login shows once the window manager has put the main window on the screen, which on a
+    // loaded machine can take longer than one settling of the input.
+    ASSERT_TRUE(loginTakesTheKeys(login)) << "the login did not show with the keys";
+    x::settle();
     EXPECT_TRUE(stackedAbove(login, main)) << "the main window covers the login";
 
     // A click on the main window leaves the login in front of it, with the keys.
