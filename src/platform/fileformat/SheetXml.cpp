@@ -165,11 +165,32 @@ void SheetXml::text(int col, const QString& text, int format)
 
 void SheetXml::setPageBreaks(const std::vector<int>& rows) { m_breaks = rows; }
 
+void SheetXml::mergeCells(int row, int firstCol, int lastCol)
+{
+    if (lastCol > firstCol) m_merges.push_back({row, firstCol, lastCol});
+}
+
 void SheetXml::finish()
 {
     startSheetData();
     endRow();
     appendLiteral(m_buf, "</sheetData>");
+    if (!m_merges.empty()) {
+        appendLiteral(m_buf, "<mergeCells count=\"");
+        appendInt(m_buf, qint64(m_merges.size()));
+        appendLiteral(m_buf, "\">");
+        char letters[8];
+        for (const Merge& merge : m_merges) {
+            appendLiteral(m_buf, "<mergeCell ref=\"");
+            appendBytes(m_buf, letters, columnName(merge.firstCol, letters));
+            appendInt(m_buf, merge.row + 1);
+            appendLiteral(m_buf, ":");
+            appendBytes(m_buf, letters, columnName(merge.lastCol, letters));
+            appendInt(m_buf, merge.row + 1);
+            appendLiteral(m_buf, "\"/>");
+        }
+        appendLiteral(m_buf, "</mergeCells>");
+    }
     const double* m = m_setup.margins;
     appendLiteral(m_buf, "<pageMargins left=\"");
     appendNumber(m_buf, m[0]);

@@ -32,6 +32,8 @@ public:
     void text(int col, const QString& text, int format);
     // Rows (0-based) that begin a new printed page, given after the rows.
     void setPageBreaks(const std::vector<int>& rows);
+    // Merges the cells of a row from one column to another (0-based), the first holding the text.
+    void mergeCells(int row, int firstCol, int lastCol);
     // Ends the sheet; its XML, or what is left of it, is then in bytes().
     void finish();
     QByteArray& bytes() { return m_buf; }
@@ -50,6 +52,10 @@ private:
     int m_row = -1;
     QByteArray m_rowText;         // the row's number as cells name it
     std::vector<int> m_breaks;
+    struct Merge {
+        int row, firstCol, lastCol;
+    };
+    std::vector<Merge> m_merges;
     std::map<int, int> m_widths;
 };
 

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <tuple>
 
 namespace orv::report {
@@ -28,6 +29,7 @@ using fileformat::XlsxWriter;
 struct Placed {
     int page, item;
     int col, row;
+    int lastCol = -1;   // a caption merged across the columns it heads: the last of them
 };
 
 // The number a printed amount shows. Amounts as the formats print them (a sign, digits in
@@ -181,6 +183,7 @@ private:
         across.layout(o.borderSpace, o.minColumnWidth);
         for (size_t n = 0; n < placed.size(); ++n) placed[n].col = across.cellOf(int(n));
         const std::vector<int>& cols = across.bounds();
+        spanCaptions(placed, boxes, cols, o.borderSpace);
         const std::vector<int>& rows = down.bounds();
         std::sort(placed.begin(), placed.end(),
                   [](const Placed& a, const Placed& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
@@ -246,6 +249,7 @@ private:
                     ws.number(col, number, format(it, text, formats));
                 } else {
                     ws.text(col, text, format(it, QString(), formats));
+                    if (p.lastCol > p.col) ws.mergeCells(rowMap[r], col, colMap[size_t(p.lastCol)]);
                 }
             }
         }
@@ -260,6 +264,60 @@ private:
                 if (mapped > 0) breaks.push_back(mapped);
             }
             ws.setPageBreaks(breaks);
+        }
+    }
+
+    // A caption standing over the texts of more than one column (a date's year and month under
+    // "Start date") goes to one column only, the one it overlaps most or one of its own; it is
+    // then put over the first of the columns it heads and merged across to the last, so that each
+    // is headed. It heads the columns beginning within its box whose nearest texts below it on its
+    // page lie within its box and on one row (the first line under a heading), up to a column
+    // holding a text of its own row.
+    void spanCaptions(std::vector<Placed>& placed, const std::vector<QRect>& boxes, const std::vector<int>& cols,
+                      int snap) const
+    {
+        std::map<std::pair<int, int>, std::vector<int>> byColumn;   // (page, column): its texts, from the top
+        std::set<std::pair<int, int>> taken;                        // (row, column)
+        for (size_t n = 0; n < placed.size(); ++n) {
+            byColumn[{placed[n].page, placed[n].col}].push_back(int(n));
+            taken.insert({placed[n].row, placed[n].col});
+        }
+        for (auto& [key, texts] : byColumn)
+            std::stable_sort(texts.begin(), texts.end(), [&](int a, int b) { return boxes[size_t(a)].top() < boxes[size_t(b)].top(); });
+        // the text nearest below a box in a column of its page (-1: none)
+        auto nearestBelow = [&](size_t n, int col) {
+            const auto texts = byColumn.find({placed[n].page, col});
+            if (texts == byColumn.end()) return -1;
+            const int top = boxes[n].top();
+            const auto at = std::upper_bound(texts->second.begin(), texts->second.end(), top,
+                                             [&](int t, int m) { return t < boxes[size_t(m)].top(); });
+            return at == texts->second.end() ? -1 : *at;
+        };
+        for (size_t n = 0; n < placed.size(); ++n) {
+            Placed& p = placed[n];
+            const QRect& box = boxes[n];
+            const int end = box.left() + box.width() - snap;
+            if (size_t(p.col) + 1 >= cols.size() || cols[size_t(p.col) + 1] >= end) continue;
+            if (d.pages[p.page].items.style(p.item).numeric) continue;
+            int first = -1, last = -1, line = -1;
+            for (int col = p.col; size_t(col) < cols.size() && cols[size_t(col)] < end; ++col) {
+                if (col > p.col && taken.count({p.row, col})) break;
+                const int m = nearestBelow(n, col);
+                if (m < 0) continue;
+                const QRect& under = boxes[size_t(m)];
+                if (under.left() < box.left() - snap || under.left() + under.width() > box.left() + box.width() + snap) continue;
+                if (line < 0) line = placed[size_t(m)].row;
+                if (placed[size_t(m)].row != line) continue;
+                if (first < 0) first = col;
+                last = col;
+            }
+            if (first < 0 || last == first) continue;
+            if (first != p.col) {
+                taken.erase({p.row, p.col});
+                taken.insert({p.row, first});
+                p.col = first;
+            }
+            p.lastCol = last;
         }
     }
 

@@ -361,7 +361,8 @@ report::Document tagged(const report::Document& doc)
     return out;
 }
 
-// The cell of each tag of each workbook: {path: {tag: "sheet column row"}}.
+// The cell of each tag of each workbook: {path: {tag: "sheet column row"}}, then the numbers of
+// the first and the last column the cell takes (a merged cell takes several).
 QJsonObject tagCells(const QStringList& paths)
 {
     const QString script = QStringLiteral(
@@ -370,9 +371,12 @@ QJsonObject tagCells(const QStringList& paths)
         "for path in sys.argv[1:]:\n"
         "  wb=openpyxl.load_workbook(path);cells={}\n"
         "  for s,ws in enumerate(wb.worksheets):\n"
+        "    last={}\n"
+        "    for m in ws.merged_cells.ranges: last[(m.min_row,m.min_col)]=m.max_col\n"
         "    for r in ws.iter_rows():\n"
         "      for c in r:\n"
-        "        if isinstance(c.value,str) and c.value.startswith('@'): cells[c.value]='%d %s %d' % (s,c.column_letter,c.row)\n"
+        "        if isinstance(c.value,str) and c.value.startswith('@'):\n"
+        "          cells[c.value]='%d %s %d %d %d' % (s,c.column_letter,c.row,c.column,last.get((c.row,c.column),c.column))\n"
         "  out[path]=cells\n"
         "print(json.dumps(out))\n");
     return QJsonDocument::fromJson(test::runTool(test::python(), QStringList{"-c", script} + paths).toUtf8()).object();
@@ -399,8 +403,9 @@ void exportTagged(const QTemporaryDir& dir, const std::shared_ptr<const report::
     }
 }
 
-// Each caption of the workbooks is in the column of the values it heads; the number of values
-// headed.
+// Each caption of the workbooks is in the column of the values it heads, and takes the columns
+// after it of the other values that stand wholly under it (a date's month beside its year under
+// "Start date"); the number of values headed.
 int captionsOverValues(const QList<Made>& made)
 {
     QStringList paths;
@@ -427,6 +432,27 @@ int captionsOverValues(const QList<Made>& made)
                         wrong << QString("page %1: \"%2\" (%3) at %4, its value \"%5\" (%6) at %7")
                                      .arg(p + 1).arg(texts[c].text, texts[c].name, at.section(' ', 1), texts[v].text,
                                           texts[v].name, under.section(' ', 1));
+                }
+                // the values standing wholly under the caption, in columns beside its own
+                if (!texts[c].caption) continue;
+                const QString at = cellOf(p, texts[c].item);
+                for (int v = 0; v < texts.size(); ++v) {
+                    const Placed& u = texts[v];
+                    if (!u.value || u.top <= texts[c].top || u.left < texts[c].left || u.right > texts[c].right ||
+                        texts[c].points > 1.25 * u.points || heads[c].contains(v))
+                        continue;
+                    bool nearer = false;
+                    for (const Placed& n : texts)
+                        nearer = nearer || (n.caption && n.top > texts[c].top && n.top < u.top && overlapAcross(n, u) > 0);
+                    const QString under = cellOf(p, u.item);
+                    if (nearer || at.isEmpty() || under.isEmpty() || at.section(' ', 0, 0) != under.section(' ', 0, 0)) continue;
+                    const int col = under.section(' ', 3, 3).toInt();
+                    if (col <= at.section(' ', 3, 3).toInt()) continue;   // its own column, or a value set apart before it
+                    ++pairs;
+                    if (col > at.section(' ', 4, 4).toInt())
+                        wrong << QString("page %1: \"%2\" (%3) at %4, \"%5\" (%6) under it at %7, outside its cell")
+                                     .arg(p + 1).arg(texts[c].text, texts[c].name, at.section(' ', 1, 2), u.text, u.name,
+                                          under.section(' ', 1, 2));
                 }
             }
         }
