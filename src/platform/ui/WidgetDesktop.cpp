@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QSet>
@@ -105,6 +106,23 @@ private:
     QSet<int> m_keys;
 };
 
+// The window manager prints a box's title in its title bar, beside the frame's icon and buttons:
+// a box narrower than that has its title cut ("Impor… nters"), so a box with a short text is
+// made as wide as its title needs. The title is measured in the box's font made bold, as title
+// bars print, with room for an icon and three buttons.
+void fitTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    // the icon and the buttons: squares about a line of the title high, with their margins
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + 4 * (metrics.height() + 10);
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 QMessageBox::StandardButton standardButton(MsgResult r)
@@ -131,6 +149,7 @@ MsgResult WidgetDesktop::message(const QString& text, MsgButtons buttons, MsgIco
     QMessageBox box(boxIcon(icon), title.isEmpty() ? QStringLiteral("Orvanta") : title,
                     QString(text).replace("\r\n", "\n"), standardButtons(buttons), dialogParent());
     box.setDefaultButton(standardButton(defaultAnswer(buttons)));
+    fitTitle(box);
     m_open.append({&box, text, buttons});
     std::unique_ptr<InputHeldBack> heldBack;
     if (m_withdrawn.isValid() && m_withdrawn.elapsed() < WithdrawnWithinMs)
