@@ -1,10 +1,12 @@
 #pragma once
 // Every long run a window starts, with what its start needs: the window made ready, the control
 // that starts the run, the files it writes (held by another connection, the run waits for them or
-// fails on them) and how the messages name it. The tests of the runs as the rest of the program
+// fails on them; the upload waits on its server instead) and how the messages name it. The tests of the runs as the rest of the program
 // sees them (offscreen, and on a real X server with real input) go through this one list, so that
 // a run added here is tried by each of them.
 #include "company/NewFiscalYear.h"
+#include "data/Settings.h"
+#include "exchange/FtpTestServer.h"
 #include "platform/ui/WindowRun.h"
 #include "support/TreeCenters.h"
 #include "support/TutorialMainWindow.h"
@@ -21,6 +23,7 @@
 #include <QTreeWidget>
 #include <cctype>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -45,6 +48,12 @@ public:
     // chart editor turns the program off while its merge report is shown).
     QStringList stateBeforeTheWindow;
     QString appFile(const QString& name) const { return app.file(name); }
+
+    // For a run that waits on something else than the files held (the upload on its server), set
+    // by the case's open: lets what it waits for go on, or has it refused, so that the run fails.
+    std::function<void()> letGo;
+    std::function<void()> refuse;
+    std::shared_ptr<void> kept;   // what the case's window needs while the test lasts (its server)
 
     // Every menu and tool of the main window and its tool bar, on or off, and the windows in it
     // that are off. (The run's own window sets its commands by what the run did.)
@@ -110,6 +119,24 @@ inline QWidget* openRevisedYear(RunDriving& t, const char* id, const char* windo
     return t.command(id, window);
 }
 
+// The upload window over an FTP server on this machine that holds each upload until it is let go
+// or refused.
+inline QWidget* openUpload(RunDriving& t)
+{
+    auto server = std::make_shared<FtpTestServer>(FtpTestServer::Security::Plain, FtpTestServer::Fault::Gated);
+    if (!server->running()) return nullptr;
+    server->makeFolder("public_ftp/orvanta");
+    Settings::setValue("upload/allowPlainFtp", "true");
+    Settings::setValue("upload/server", server->server());
+    Settings::setValue("upload/user", FtpTestServer::user());
+    Settings::setValue("upload/password", server->password());
+    Settings::setValue("upload/folder", "orvanta");
+    t.letGo = [s = server.get()] { s->letGo(); };
+    t.refuse = [s = server.get()] { s->refuse(); };
+    t.kept = server;
+    return t.command("ID_Upload", "Dlgupload");
+}
+
 inline const RunCase kRunCases[] = {
     {"report",
      "The layout of the report",
@@ -122,6 +149,13 @@ inline const RunCase kRunCases[] = {
      false,
      false,
      "BEGIN EXCLUSIVE"},
+    {"upload",
+     "The upload of the databases",
+     openUpload,
+     // OK copies the databases and sends them; the server holds them until let go or refused.
+     "OKButton",
+     {},
+     {}},
     {"import",
      "The import of MOV001-199204.txt",
      [](RunDriving& t) {

@@ -1,8 +1,9 @@
 // A quit asked while a window's run goes on, on a real X server, for every run a window starts
 // (the list the offscreen tests of the runs go through): the main window's close box clicked (the
 // window manager's request), the question answered Yes by a click or by Return, the run ending
-// well or failing on a file another program holds. Once nothing runs and nothing owed is left
-// unasked the program has ended, or it has said why not and ends at the next Exit.
+// well or failing (on a file another program holds, or, for the upload, on a server that refuses
+// it). Once nothing runs and nothing owed is left unasked the program has ended, or it has said
+// why not and ends at the next Exit.
 #include "data/BusyTimeout.h"
 #include "platform/Desktop.h"
 #include "platform/ui/WindowRun.h"
@@ -70,10 +71,11 @@ protected:
 
 } // namespace
 
-// While the run waits for the files held, the main window's close box is clicked; "Quit when it
-// has ended?" is answered Yes by a click on Yes or by Return. Ending well, the files are let go as
-// soon as the quit is agreed; failing, they stay held until the run has ended (it gives up on
-// them), and a Retry/Cancel its failure asks is answered Cancel by the same input.
+// While the run waits for the files held (or the server), the main window's close box is clicked;
+// "Quit when it has ended?" is answered Yes by a click on Yes or by Return. Ending well, the files
+// or the server are let go as soon as the quit is agreed; failing, the files stay held until the
+// run has ended (it gives up on them) or the server refuses, and a Retry/Cancel the failure asks
+// is answered Cancel by the same input.
 TEST_P(QuitDuringRunOnDesktop, AQuitAgreedByClickOrKeyHoldsHoweverTheRunEnds)
 {
     const auto [which, by, fails] = GetParam();
@@ -96,17 +98,25 @@ TEST_P(QuitDuringRunOnDesktop, AQuitAgreedByClickOrKeyHoldsHoweverTheRunEnds)
     };
 
     // The steps a person takes as the run goes on, each once what it follows is there: the close
-    // box once the run goes on; the files let go once the quit is agreed (ending well) or once the
-    // run has ended (failing).
-    enum class Step { RunToStart, QuitToAgree, Done } step = Step::RunToStart;
+    // box once the run goes on; once the quit is agreed, the files or the server let go (ending
+    // well) or the server refusing (failing); the files held when failing let go once the run has
+    // ended.
+    enum class Step { RunToStart, QuitToAgree, Agreed, Done } step = Step::RunToStart;
     bool closeBoxReached = true;
     QTimer steps;
     QObject::connect(&steps, &QTimer::timeout, [&] {
         if (step == Step::RunToStart && ui::WindowRun::current()) {
             step = Step::QuitToAgree;
             closeBoxReached = x::clickCloseBox(main);
-        } else if (step == Step::QuitToAgree &&
-                   (fails ? !ui::WindowRun::current() : ui::WindowRun::quitAgreed() || !ui::WindowRun::current())) {
+        } else if (step == Step::QuitToAgree && (ui::WindowRun::quitAgreed() || !ui::WindowRun::current())) {
+            step = Step::Agreed;
+            if (fails) {
+                if (refuse) refuse();
+            } else {
+                if (letGo) letGo();
+                held.clear();
+            }
+        } else if (step == Step::Agreed && !ui::WindowRun::current()) {
             step = Step::Done;
             held.clear();
         }

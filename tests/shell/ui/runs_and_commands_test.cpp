@@ -120,6 +120,7 @@ TEST_P(RunsAndCommands, WhileARunGoesOnNothingIsDroppedWithoutAWord)
         desk.answers << MsgResult::Yes;
         if (main->close()) during << "the main window closed";
         for (auto& h : holders) h->exec("ROLLBACK");
+        if (letGo) letGo();
     };
     if (c.waited) QTimer::singleShot(0, main, duringTheRun);
     startRun(c, window);
@@ -231,6 +232,7 @@ TEST_P(QuitAgreedWhenTheRunFails, TheProgramEndsOrSaysWhyNot)
         if (m.text.endsWith("Quit when it has ended?")) desk.answers.prepend(MsgResult::Yes);
         if (m.buttons == MsgButtons::RetryCancel) desk.answers.prepend(MsgResult::Cancel);
     };
+    if (refuse) refuse();
     if (c.waited) QTimer::singleShot(0, main, [this] { main->close(); });
     startRun(c, window);
     if (!c.waited) main->close();
