@@ -7,7 +7,9 @@
 // with a self-signed certificate for 127.0.0.1 that the server makes for itself (certificate()).
 // A fault makes it break off: an upload after its first bytes (the part received stays in the
 // folder, as on a server whose connection drops), or, for Tls, every connection right in the
-// TLS handshake (a connection reset by the server or by the network between).
+// TLS handshake (a connection reset by the server or by the network between). A gated server
+// holds each upload before its first byte until the test lets it go (letGo) or has it refused
+// (refuse), as a slow or failing server does while the run waits for it.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -25,7 +27,7 @@ namespace orv::test {
 class FtpTestServer {
 public:
     enum class Security { Plain, Tls };
-    enum class Fault { None, CutsUploads, ResetsHandshake };
+    enum class Fault { None, CutsUploads, ResetsHandshake, Gated };
 
     explicit FtpTestServer(Security security = Security::Plain, Fault fault = Fault::None)
     {
@@ -35,7 +37,7 @@ public:
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         const QString script = fault == Fault::ResetsHandshake ? resettingScript() : serverScript();
         m_process.start(python, {"-c", script, "0", m_root.path(), user(), m_password, m_certificate, m_key,
-                                 fault == Fault::CutsUploads ? "cut" : ""});
+                                 fault == Fault::CutsUploads ? "cut" : fault == Fault::Gated ? "gate" : "", gatePath()});
         m_process.waitForStarted(5000);
         // the first line the server writes names its port
         for (int i = 0; i < 100 && m_port == 0 && m_process.state() == QProcess::Running; ++i) {
@@ -63,6 +65,11 @@ public:
     // A folder below the server's root.
     QString folder(const QString& path) const { return QDir(m_root.path()).filePath(path); }
     void makeFolder(const QString& path) const { QDir(m_root.path()).mkpath(path); }
+    // A gated server: the uploads held go on, and those to come are not held.
+    void letGo() const { openGate("go"); }
+    // A gated server: the uploads held, and those to come, are refused.
+    void refuse() const { openGate("refuse"); }
+
     // Everything the server has logged so far.
     QString log()
     {
@@ -73,6 +80,17 @@ public:
 
 
 private:
+    QString gatePath() const { return QDir(m_keys.path()).filePath("gate"); }
+    void openGate(const char* how) const
+    {
+        // Written whole under another name and renamed, so that the server never reads it half.
+        const QString part = gatePath() + ".part";
+        QFile f(part);
+        if (f.open(QIODevice::WriteOnly)) f.write(how);
+        f.close();
+        QFile::rename(part, gatePath());
+    }
+
     static QString serverScript()
     {
         return QStringLiteral(
@@ -81,7 +99,7 @@ private:
             "from pyftpdlib.handlers import FTPHandler\n"
             "from pyftpdlib.log import config_logging\n"
             "from pyftpdlib.servers import FTPServer\n"
-            "port, root, user, password, cert, key, fault = sys.argv[1:8]\n"
+            "port, root, user, password, cert, key, fault, gate = sys.argv[1:9]\n"
             "handler = FTPHandler\n"
             "if cert:\n"
             "    from pyftpdlib.handlers import TLS_FTPHandler\n"
@@ -109,6 +127,18 @@ private:
             "                self.close()\n"
             "        handle_read_event = handle_read\n"
             "    handler.dtp_handler = CuttingHandler\n"
+            "if fault == 'gate':\n"
+            "    import os, time\n"
+            "    class GatedHandler(handler):\n"
+            "        # holds an upload until the test writes the gate: go, or refuse\n"
+            "        def ftp_STOR(self, file, mode='w'):\n"
+            "            while not os.path.exists(gate):\n"
+            "                time.sleep(0.02)\n"
+            "            if open(gate).read() != 'go':\n"
+            "                self.respond('451 Requested action aborted: local error in processing.')\n"
+            "                return\n"
+            "            return super().ftp_STOR(file, mode)\n"
+            "    handler = GatedHandler\n"
             "authorizer = DummyAuthorizer()\n"
             "authorizer.add_user(user, password, root, perm='elradfmwMT')\n"
             "handler.authorizer = authorizer\n"

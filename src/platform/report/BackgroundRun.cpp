@@ -1,11 +1,10 @@
 #include "platform/report/BackgroundRun.h"
 
 #include "platform/ui/WindowRun.h"
-#include "platform/ui/WaitInput.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QThread>
-#include <exception>
 
 namespace orv::report {
 
@@ -24,18 +23,18 @@ bool runInBackground(QWidget* window, const QString& what, const std::function<v
         work();
         return true;
     }
-    std::exception_ptr failure;
-    {
-        ui::WindowRun run(window);
-        if (!run.start(what, work, [&failure](std::exception_ptr e) { failure = e; })) return false;
-        s_active = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const ui::InputWhileWaiting input(window);
-        run.waitForEnd();
+    ui::WindowRun run(window);
+    if (!run.mayStart(what)) return false;
+    s_active = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto over = qScopeGuard([] {
         QApplication::restoreOverrideCursor();
         s_active = false;
-    }
-    if (failure) std::rethrow_exception(failure);
+    });
+    // Waited for as every run its caller waits for: the window's controls, the menus, the tools
+    // and the other windows are off meanwhile (nothing there can be chosen), and are back as they
+    // were afterwards; input meanwhile is answered at once or dropped.
+    run.wait(what, work);
     return true;
 }
 

@@ -8,7 +8,8 @@ namespace orv::report {
 
 // Runs work on a thread of its own and returns when it is done, as a plain call would: an
 // exception it throws is thrown again here. Meanwhile the event loop runs on, so windows keep
-// painting and timers keep firing, under a busy cursor.
+// painting and timers keep firing, under a busy cursor. The window's controls, the main window's
+// menus and tools and its other windows are off meanwhile, and back as they were afterwards.
 // The work is a run of window, named what ("The layout of the report"): while it goes on the
 // close path keeps the window, telling which run goes on, and so do the commands that would leave
 // the year. The user's input meanwhile is answered at once or dropped, never kept for later:

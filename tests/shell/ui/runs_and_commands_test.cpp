@@ -6,29 +6,17 @@
 // message. A run waited for turns the menus off meanwhile. When the held quit comes, every
 // menu, tool and button is as it was before the run, and each bar showed its end before the
 // run's closing message.
-#include "support/TreeCenters.h"
-#include "company/NewFiscalYear.h"
 #include "data/Database.h"
 #include "platform/ui/WindowRun.h"
 #include "support/BusyTimeoutScope.h"
 #include "support/HeldFile.h"
 #include "support/NativeInput.h"
-#include "support/TutorialMainWindow.h"
+#include "support/RunCases.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDeadlineTimer>
-#include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QPlainTextEdit>
-#include <QMdiArea>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QToolBar>
-#include <QTreeWidget>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -38,57 +26,8 @@ using namespace orv::test;
 
 namespace {
 
-class RunsAndCommands;
-
-struct RunCase {
-    const char* name;
-    const char* what;                                  // how the messages name the run
-    std::function<QWidget*(RunsAndCommands&)> open;    // the window, ready to start its run
-    std::function<void(QWidget*)> start;               // the click that starts the run
-    QStringList held;                                  // files another connection holds meanwhile
-    QString closing;                                   // the run's closing message, if it has one
-    bool waited = false;                               // the click returns when the run has ended
-    bool changesYear = false;                          // the run opens another year or company
-    // The window that started the run owes work of its own before it may go (a rebuild after a
-    // merge): the held quit waits for that work too, saying so, and the program ends after it.
-    bool quitAgain = false;
-};
-
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
-
-class RunsAndCommands : public TutorialMainWindow, public ::testing::WithParamInterface<RunCase> {
+class RunsAndCommands : public RunDriving, public ::testing::WithParamInterface<RunCase> {
 public:
-    using TutorialMainWindow::deleteCenter;
-    using TutorialMainWindow::openChartEditor;
-    using TutorialMainWindow::openYear;
-    using TutorialMainWindow::processDeletes;
-    using TutorialMainWindow::run;
-
-    QWidget* command(const char* id, const char* window)
-    {
-        run(id);
-        return main->childWindow(window);
-    }
-    RecordingDesktop& desktop() { return desk; }
-    // The state the run's end comes back to, when its window changed it before the run (the
-    // chart editor turns the program off while its merge report is shown).
-    QStringList stateBeforeTheWindow;
-    QString appFile(const QString& name) const { return app.file(name); }
-
-    // Every menu and tool of the main window and its tool bar, on or off, and the windows in it
-    // that are off. (The run's own window sets its commands by what the run did.)
-    QStringList state() const
-    {
-        QStringList out;
-        for (QAction* a : main->findChildren<QAction*>())
-            if (a->objectName().startsWith("ID_")) out << a->objectName() + (a->isEnabled() ? " on" : " off");
-        out << QString("tool bar") + (main->toolBar()->isEnabled() ? " on" : " off");
-        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
-            if (sub->widget() && sub->isVisible() && !sub->isEnabled()) out << sub->widget()->objectName() + " off";
-        out.sort();
-        return out;
-    }
-
     // The bars of the window that do not show their end.
     static QStringList barsShort(QWidget* window)
     {
@@ -104,7 +43,7 @@ public:
 // Records the state of the tools and the window when the held quit reaches the main window.
 class QuitWatch : public QObject {
 public:
-    QuitWatch(RunsAndCommands& t, QWidget* main) : m_t(t)
+    QuitWatch(RunDriving& t, QWidget* main) : m_t(t)
     {
         main->installEventFilter(this);
     }
@@ -125,177 +64,7 @@ protected:
     }
 
 private:
-    RunsAndCommands& m_t;
-};
-
-void click(QWidget* w, const char* button) { QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton); }
-
-QWidget* openRevised(RunsAndCommands& t, const char* id, const char* window)
-{
-    t.openYear("1992 Revised");
-    return t.command(id, window);
-}
-
-const RunCase kCases[] = {
-    {"import",
-     "The import of MOV001-199204.txt",
-     [](RunsAndCommands& t) {
-         QWidget* w = t.command("ID_ImportExpenses", "frmimport");
-         choose(child<QListWidget>(w, "File1"), "MOV001-199204.txt");
-         choose(child<QListWidget>(w, "Lstmonth"), "04");
-         child<QLineEdit>(w, "txtAcStart")->setText("1");
-         child<QLineEdit>(w, "TxtAcTam")->setText("1");
-         tick(child<QCheckBox>(w, "Check5"));
-         child<QLineEdit>(w, "Text3")->setText("5");
-         tick(child<QCheckBox>(w, "Check6"));
-         child<QLineEdit>(w, "Text4")->setText("4");
-         return w;
-     },
-     [](QWidget* w) { click(w, "Cmdimport"); },
-     {"F0011992A.mdb", "company.mdb"},
-     "Data import completed."},
-    {"generation",
-     "The budget generation",
-     [](RunsAndCommands& t) { return openRevised(t, "ID_BudgetCalc", "FrmbudCalc"); },
-     [](QWidget* w) { click(w, "Cmdlaunch"); },
-     {"F0011992R.mdb"},
-     "Budget generation successfully completed!"},
-    {"new fiscal year",
-     "The creation of fiscal year 1993",
-     [](RunsAndCommands& t) {
-         QWidget* w = t.command("ID_NewFiscalYear", "FrmNewFy");
-         auto* type = child<QComboBox>(w, "Cbotype");   // Next Fiscal Year chosen
-         type->setCurrentIndex(1);
-         Q_EMIT type->activated(1);
-         return w;
-     },
-     [](QWidget* w) { click(w, "Cmdfinish"); },
-     {"company.mdb"},
-     {},
-     false,
-     true},
-    {"replacement of the current year",
-     "The replacement of the current year",
-     [](RunsAndCommands& t) { return openRevised(t, "ID_ReplaceCFY", "frmReplacefy"); },
-     [](QWidget* w) { click(w, "CmdCont"); },
-     {"company.mdb"},
-     {},
-     false,
-     true},
-    {"close of the year",
-     "The close of the current year",
-     [](RunsAndCommands& t) {
-         // The next year's database is there and the current year has its twelve months.
-         NewYearRequest next;
-         next.companyNumber = "001";
-         next.companyName = "Tutorial Company";
-         next.status = "N";
-         next.year = "1993";
-         FyOptionForm options = FyOptionForm::newYearDefaults();
-         options.salaryAccount = "5110";
-         next.options = options.fields(false);
-         EXPECT_EQ(createFiscalYear(next), NewYearOutcome::Created);
-         {
-             Database db = Database::openApp("company.mdb");
-             db.exec("UPDATE fiscalyear SET fymonthsprocessed = 12 WHERE fystatus = 'A'");
-         }
-         t.openYear("1992 Current");
-         return t.command("ID_CloseCFY", "FrmCloseFy");
-     },
-     [](QWidget* w) { click(w, "Cmdcontinue"); },
-     {"company.mdb"},
-     "Database update successfully completed!",
-     false,
-     true},
-    {"update of the company",
-     "The update of the company",
-     [](RunsAndCommands& t) {
-         QWidget* w = t.command("ID_updateco", "Frmeditco");
-         child<QLineEdit>(w, "Txtname")->setText("Tutorial Company Two");
-         return w;
-     },
-     [](QWidget* w) { click(w, "Cmdchange"); },
-     {"company.mdb"},
-     {},
-     false,
-     true},
-    {"compacting of the databases",
-     "The compacting of the databases",
-     [](RunsAndCommands& t) { return t.command("ID_Repair", "FrmRepair"); },
-     [](QWidget* w) { click(w, "Cmdcompact"); },
-     {"F0011992A.mdb"},
-     {}},
-    {"rebuild when the chart editor closes",
-     "The rebuild of the organisation chart's totals",
-     [](RunsAndCommands& t) {
-         QWidget* editor = t.openChartEditor();
-         t.deleteCenter(editor, "310", MsgResult::Yes);
-         // The window closes itself once its rebuild has ended: its own tools go with it.
-         t.stateBeforeTheWindow = t.state();
-         for (QAction* a : editor->findChildren<QAction*>())
-             t.stateBeforeTheWindow.removeOne(a->objectName() + (a->isEnabled() ? " on" : " off"));
-         return editor;
-     },
-     // Close starts the rebuild before the window closes and returns at once.
-     [](QWidget* w) { click(w, "Cmdexit"); },
-     {"F0011992A.mdb"},
-     "Database update successfully completed!"},
-    {"merge of two cost centers",
-     "The merge of the cost centers",
-     [](RunsAndCommands& t) -> QWidget* {
-         t.openYear("1992 Revised");   // centers merge in a year still budgeted
-         QWidget* editor = t.openChartEditor();
-         t.stateBeforeTheWindow = t.state();
-         const auto pick = [editor](const QString& number) {
-             clickEntryStartingWith(child<QListWidget>(editor, "lstWorkCenters"), number);
-         };
-         pick("300");
-         click(editor, "CmdMerCcenter");
-         pick("310");
-         click(editor, "CmdSubCCenter");
-         for (QWidget* w : QApplication::topLevelWidgets())
-             if (w->objectName() == "frmMergeRpt" && w->isVisible()) return w;
-         ADD_FAILURE() << child<QPlainTextEdit>(editor, "TxtErros")->toPlainText().toStdString();
-         return nullptr;
-     },
-     [](QWidget* w) { click(w, "cmdexit"); },
-     {"F0011992R.mdb"},
-     {},
-     true,
-     false,
-     true},
-    {"rebuild when manual input closes",
-     "The rebuild of the budget totals",
-     [](RunsAndCommands& t) {
-         QWidget* w = openRevised(t, "ID_Manual", "FrmMinput");
-         auto* tree = child<QTreeWidget>(w, "TreeView1");
-         QTreeWidgetItem* node = nullptr;
-         orv::test::openCenters(tree);
-         for (QTreeWidgetItemIterator it(tree); *it && !node; ++it)
-             if ((*it)->text(0) == "5330 Office supplies") node = *it;
-         if (!node) return w;
-         tree->setCurrentItem(node);
-         auto* grid = child<QTableWidget>(w, "SSDBGrid2");
-         grid->setCurrentCell(3, 1);
-         grid->edit(grid->model()->index(3, 1));
-         for (QWidget* editor : grid->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-             if (auto* line = qobject_cast<QLineEdit*>(editor); line && line->isVisible()) {
-                 line->selectAll();
-                 QTest::keyClicks(line, "1234.5");
-                 QTest::keyClick(line, Qt::Key_Return);
-             }
-         QApplication::processEvents();
-         click(w, "Cmdchange");
-         // The window closes itself once its rebuild has ended: its own tools go with it.
-         t.stateBeforeTheWindow = t.state();
-         for (QAction* a : w->findChildren<QAction*>())
-             t.stateBeforeTheWindow.removeOne(a->objectName() + (a->isEnabled() ? " on" : " off"));
-         return w;
-     },
-     // Exit starts the rebuild before the window closes and returns at once.
-     [](QWidget* w) { child<QAction>(w, "ID_Exit")->trigger(); },
-     {"F0011992R.mdb"},
-     "Database update successfully completed!"},
+    RunDriving& m_t;
 };
 
 } // namespace
@@ -312,7 +81,7 @@ TEST_P(RunsAndCommands, WhileARunGoesOnNothingIsDroppedWithoutAWord)
     std::vector<std::unique_ptr<Database>> holders;
     for (const QString& file : c.held) {
         holders.push_back(std::make_unique<Database>(Database::openApp(file)));
-        holders.back()->exec("BEGIN IMMEDIATE");
+        holders.back()->exec(c.hold);
     }
     QStringList shortAtClosing;
     bool closingSeen = false;
@@ -351,9 +120,10 @@ TEST_P(RunsAndCommands, WhileARunGoesOnNothingIsDroppedWithoutAWord)
         desk.answers << MsgResult::Yes;
         if (main->close()) during << "the main window closed";
         for (auto& h : holders) h->exec("ROLLBACK");
+        if (letGo) letGo();
     };
     if (c.waited) QTimer::singleShot(0, main, duringTheRun);
-    c.start(window);
+    startRun(c, window);
     if (!c.waited) duringTheRun();
     holders.clear();
 
@@ -394,12 +164,8 @@ TEST_P(RunsAndCommands, WhileARunGoesOnNothingIsDroppedWithoutAWord)
             << quit.state.join(" | ").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRun, RunsAndCommands, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<RunCase>& info) {
-                             QString name = QString::fromLatin1(info.param.name);
-                             name.replace(QRegularExpression("[^A-Za-z]"), "_");
-                             return name.toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryRun, RunsAndCommands, ::testing::ValuesIn(kRunCases),
+                         [](const ::testing::TestParamInfo<RunCase>& info) { return runCaseTestName(info.param); });
 
 namespace {
 
@@ -413,7 +179,7 @@ class OwedRebuildAtACommand : public RunsAndCommands {};
 // the rebuild has ended, the program still running.
 TEST_F(OwedRebuildAtACommand, NothingClosesAndTheWindowGoesOnceItsRebuildHasEnded)
 {
-    const RunCase& manual = kCases[std::size(kCases) - 1];
+    const RunCase& manual = kRunCases[std::size(kRunCases) - 1];
     ASSERT_EQ(QString(manual.name), "rebuild when manual input closes");
     QPointer<QWidget> input = manual.open(*this);
     ASSERT_TRUE(input);
@@ -460,15 +226,15 @@ TEST_P(QuitAgreedWhenTheRunFails, TheProgramEndsOrSaysWhyNot)
     desk.messages.clear();
     BusyTimeoutScope shortWait(300);
     std::vector<std::unique_ptr<HeldFile>> holders;
-    // Held against writers only: the window's own checks before the run read the files, and the
-    // run fails where it writes.
-    for (const QString& file : c.held) holders.push_back(std::make_unique<HeldFile>(file, "BEGIN IMMEDIATE"));
+    // Held as the case holds them: the run fails where it waits for them.
+    for (const QString& file : c.held) holders.push_back(std::make_unique<HeldFile>(file, c.hold));
     desk.onMessage = [&](const RecordedMessage& m) {
         if (m.text.endsWith("Quit when it has ended?")) desk.answers.prepend(MsgResult::Yes);
         if (m.buttons == MsgButtons::RetryCancel) desk.answers.prepend(MsgResult::Cancel);
     };
+    if (refuse) refuse();
     if (c.waited) QTimer::singleShot(0, main, [this] { main->close(); });
-    c.start(window);
+    startRun(c, window);
     if (!c.waited) main->close();
     QDeadlineTimer deadline(60000);
     while (main && ui::WindowRun::current() && !deadline.hasExpired()) QTest::qWait(2);
@@ -499,9 +265,5 @@ TEST_P(QuitAgreedWhenTheRunFails, TheProgramEndsOrSaysWhyNot)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRun, QuitAgreedWhenTheRunFails, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<RunCase>& info) {
-                             QString name = QString::fromLatin1(info.param.name);
-                             name.replace(QRegularExpression("[^A-Za-z]"), "_");
-                             return name.toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryRun, QuitAgreedWhenTheRunFails, ::testing::ValuesIn(kRunCases),
+                         [](const ::testing::TestParamInfo<RunCase>& info) { return runCaseTestName(info.param); });
