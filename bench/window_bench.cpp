@@ -19,7 +19,10 @@
 // nothing else: a quick look at a few windows of a large company.
 // WINDOW_BENCH_RUNS=n times each operation n times rather than 3 (the middle time is shown).
 // WINDOW_BENCH_VENDORS=n keeps every account also under n more vendor numbers (a company of that
-// shape; Variances is compared with a plain read on it as on any other).
+// shape). On any company the windows that read their lines a part at a time or as they show
+// them (Variances, the rules editor, the contract window, the group views, the accounts trees)
+// have what they show digested beside a digest of the same lines read plainly; a difference
+// makes the bench exit with 2, as a missed goal is marked.
 #include "BenchDigest.h"
 #include "BenchSupport.h"
 #include "GenerationCompany.h"
@@ -71,6 +74,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -363,7 +367,7 @@ constexpr double noRatioGoal = 0, reportMemoryGoal = 4, exportGoal = 20;
 // the generation: within 1.3 times the same operation without a window.
 constexpr double yearGoal = 1.3;
 int missedGoals = 0;
-// A window showed other contents than the plain read of the same lines (varianceDigests).
+// A window showed other contents than the plain read of the same lines (contentDigests).
 bool contentDiffers = false;
 
 struct Row {
@@ -374,6 +378,7 @@ struct Row {
     double goal = windowGoal;      // noRatioGoal: none
     double memoryGoalMb = 0;       // the most memory it may add; 0: no goal
     QString floorName = "accounts read";   // which floor floorMs is, printed beside it
+    bool contentDiffers = false;   // what the window showed is not the plain read of its lines
 };
 
 // The rows printed at each size, for the growth from the first size to the last.
@@ -389,6 +394,7 @@ void printRow(const Row& r)
     QStringList missed;
     if (r.m.timedOut || (r.goal != noRatioGoal && r.m.ms > r.goal * r.floorMs)) missed << QString("ratio > %1").arg(r.goal);
     if (r.m.freezeMs > freezeGoalMs) missed << "freeze > 1 s";
+    if (r.contentDiffers) missed << "content differs";
     if (r.memoryGoalMb > 0 && r.m.memory.addedMb() > r.memoryGoalMb)
         missed << QString("memory > %1 MB").arg(r.memoryGoalMb, 0, 'f', 1);
     if (!missed.isEmpty()) ++missedGoals;
@@ -520,6 +526,151 @@ QString varianceDigests(QWidget* shown)
     return QString("%1lines %2 of %3; digest %4, plain read %5").arg(same ? QString() : QString("DIFFERS: ")).arg(m->rowCount()).arg(row).arg(a, b);
 }
 
+// The rows of one plain read of the open year, each row's texts joined by '|'.
+QStringList plainLines(const QString& sql)
+{
+    Database fy = Database::openApp(session().fyDatabaseFile);
+    QStringList lines;
+    for (Recordset rs = fy.query(sql); !rs.eof(); rs.moveNext()) {
+        QStringList row;
+        for (int c = 0; c < rs.fieldCount(); ++c) row << rs.text(c);
+        lines << row.join('|');
+    }
+    return lines;
+}
+
+// A digest of lines in their order, shortened for a note.
+QString digestOf(const QStringList& lines)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const QString& l : lines) h.addData(QCryptographicHash::hash(l.toUtf8(), QCryptographicHash::Sha1));
+    return QString::fromLatin1(h.result().toHex().left(12));
+}
+
+// The note of a window's lines compared with the plain read: "DIFFERS" first when they disagree.
+QString comparedNote(const QStringList& shown, const QStringList& plain)
+{
+    const QString a = digestOf(shown), b = digestOf(plain);
+    const bool same = a == b && shown.size() == plain.size();
+    return QString("%1lines %2 of %3; digest %4, plain read %5")
+        .arg(same ? QString() : QString("DIFFERS: "))
+        .arg(shown.size())
+        .arg(plain.size())
+        .arg(a, b);
+}
+
+// Waits (at most two minutes) until a window has read every line it is to show.
+void waitFor(const std::function<bool()>& filled)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!filled() && waited.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+// What a grid shows, read as a person scrolls it from its end (Ctrl+End, then Page Up), a screen
+// of 30 rows at a time: each row's cells of the columns shown, joined by '|'.
+QStringList gridLines(QTableView* grid, const std::function<QString(int column, const QString&)>& cellText = {})
+{
+    QAbstractItemModel* m = grid->model();
+    const int count = m->rowCount();
+    QStringList rows(count);
+    for (int top = std::max(0, count - 30);; top = std::max(0, top - 30)) {
+        for (int row = top; row < std::min(count, top + 30); ++row) {
+            QStringList cells;
+            for (int c = 0; c < m->columnCount(); ++c) {
+                if (grid->isColumnHidden(c)) continue;
+                const QString t = m->index(row, c).data().toString();
+                cells << (cellText ? cellText(c, t) : t);
+            }
+            rows[row] = cells.join('|');
+        }
+        if (top == 0) break;
+    }
+    return rows;
+}
+
+// The nodes of an accounts tree, each center opened as a person does: their texts in order.
+QStringList treeLines(QTreeWidget* tree)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* center = tree->topLevelItem(i);
+        if (center->childCount() == 0 && center->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator)
+            center->setExpanded(true);
+    }
+    QStringList texts;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) texts << (*it)->text(0);
+    return texts;
+}
+
+// The nodes a plain read gives an accounts tree: each center of the year with an account under a
+// rule of the center (of that flag, when given), then those accounts, each once.
+QStringList plainTreeLines(const QString& flagCondition)
+{
+    QStringList lines;
+    QString center;
+    for (const QString& l : plainLines("SELECT DISTINCT a.ccenterno, c.CostCenterName, a.accnumber, r.AccName"
+                                       " FROM accounts a JOIN costcenter c ON c.costcenterno = a.ccenterno JOIN"
+                                       " budgetrules r ON r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber" +
+                                       flagCondition + " ORDER BY a.ccenterno, a.accnumber")) {
+        const QStringList f = l.split('|');
+        if (lines.isEmpty() || f.at(0) != center) lines << f.at(0) + ' ' + f.at(1);
+        center = f.at(0);
+        lines << f.at(2) + ' ' + f.at(3);
+    }
+    return lines;
+}
+
+// What the windows that read their lines a part at a time or as they show them show, compared
+// with one plain read of the same lines (Variances by varianceDigests): the rules editor, the
+// contract window's accounts, the group views' accounts of their first group and the accounts
+// trees. Empty for other windows; "DIFFERS" starts the note when they disagree.
+QString contentDigests(QWidget* shown)
+{
+    if (!shown) return {};
+    const QString name = shown->objectName();
+    if (name == "Frmvariance") return varianceDigests(shown);
+    if (name == "frmBdrules") {
+        auto* grid = shown->findChild<QTableView*>("SSDBGrid1");
+        const QStringList plain = plainLines(
+            "SELECT CcenterNo, AccNumber, AccName, CorporateGroup, PersonalGroup, CalcFlag, CalcMode, '',"
+            " CASE WHEN CalcConstant IS NULL THEN '' ELSE printf('%.15g', CalcConstant) END, BaseAccount,"
+            " CASE WHEN length(trim(SubjectId)) = 7 AND trim(SubjectId) NOT GLOB '*[^0-9]*'"
+            " THEN substr(trim(SubjectId), 1, 4) || '-' || substr(trim(SubjectId), 5) ELSE SubjectId END"
+            " FROM budgetrules ORDER BY rowid");
+        return comparedNote(gridLines(grid), plain);
+    }
+    if (name == "frmcontracts") {
+        auto* grid = shown->findChild<QTableView*>("SSDBGrid1");
+        const QStringList plain = plainLines(QString("SELECT CcenterNo, AccNumber FROM budgetrules WHERE ") +
+                                             (session().fyAllowContracts ? "CalcFlag IN ('C', 'H')" : "CalcFlag = 'C'") +
+                                             " ORDER BY CcenterNo, AccNumber");
+        waitFor([&] { return grid->model()->rowCount() >= plain.size(); });
+        return comparedNote(gridLines(grid), plain);
+    }
+    if (name == "frmViewPgroup" || name == "frmViewCgroup") {
+        auto* groups = shown->findChild<QTableWidget*>("SSDBGrid4");
+        auto* grid = shown->findChild<QTableWidget*>("SSDBGrid5");
+        if (!groups || !grid || groups->rowCount() == 0) return "DIFFERS: no group list";
+        groups->setCurrentCell(0, 0);
+        const bool personal = name == "frmViewPgroup";
+        const QStringList plain = plainLines(
+            QString("SELECT CcenterNo, AccNumber, CalcMode, AccName FROM budgetrules WHERE ") +
+            (personal ? "PersonalGroup = (SELECT GRpersGroup FROM PersonalGroup ORDER BY rowid LIMIT 1)"
+                      : "CorporateGroup = (SELECT GRcorpGroup FROM CorpGroup ORDER BY rowid LIMIT 1)") +
+            " ORDER BY CcenterNo, AccNumber");
+        waitFor([&] { return grid->rowCount() >= plain.size(); });
+        return comparedNote(gridLines(grid), plain);
+    }
+    if (name == "bdtree" || name == "FrmMinput") {
+        auto* tree = shown->findChild<QTreeWidget*>("TreeView1");
+        if (!tree) return "DIFFERS: no tree";
+        const QStringList plain = plainTreeLines(name == "FrmMinput" ? " WHERE r.CalcFlag = 'H'" : "");
+        waitFor([&] { return treeLines(tree).size() >= plain.size(); });
+        return comparedNote(treeLines(tree), plain);
+    }
+    return {};
+}
+
 // Each command's window from its menu entry (enabled whatever the year allows), closed before
 // the next; the commands that opened no window are returned.
 QStringList openWindows(MDIbudget* main, const QStringList& ids, double floorMs, const QString& suffix = {})
@@ -540,9 +691,9 @@ QStringList openWindows(MDIbudget* main, const QStringList& ids, double floorMs,
             [] { return true; });
         r.note = (shown ? shown->objectName() : QString("(no window)")) +
                  (desk->messages.size() > before ? "; " + messagesSince(before) : QString());
-        const QString digests = varianceDigests(shown);
+        const QString digests = contentDigests(shown);
         if (!digests.isEmpty()) r.note += "; " + digests;
-        if (digests.startsWith("DIFFERS")) contentDiffers = true;
+        if (digests.contains("DIFFERS")) contentDiffers = r.contentDiffers = true;
         if (!shown) refused << id;
         printRow(r);
         closeWindows(main);

@@ -49,13 +49,16 @@ void CalcContext::findRuleLess()
         "SELECT a.rowid, a.ccenterno, a.accnumber, a.vendornumber FROM accounts a WHERE NOT EXISTS"
         " (SELECT 1 FROM budgetrules r WHERE r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber)");
     BudgetStatement manual(m_fy, "SELECT manualflag FROM accounts WHERE rowid = ?");
+    // The order of the key index: no vendor number before any, rows alike in their key by rowid.
     const auto keyBefore = [](const RuleLess& x, const RuleLess& y) {
         if (int c = QString::compare(x.center, y.center)) return c < 0;
         if (int c = QString::compare(x.account, y.account)) return c < 0;
-        return QString::compare(x.vendor, y.vendor) < 0;
+        if (x.vendorNull != y.vendorNull) return x.vendorNull;
+        if (int c = QString::compare(x.vendor, y.vendor)) return c < 0;
+        return x.rowId < y.rowId;
     };
     while (st.next()) {
-        RuleLess r{st.integer(0), st.text(1), st.text(2), st.text(3), false};
+        RuleLess r{st.integer(0), st.text(1), st.text(2), st.text(3), st.isNull(3), false};
         manual.bindInt(1, r.rowId);
         if (manual.next()) r.manual = manual.yesNo(0);
         manual.reset();

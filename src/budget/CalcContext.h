@@ -22,6 +22,7 @@ public:
     struct RuleLess {
         qint64 rowId = 0;
         QString center, account, vendor;
+        bool vendorNull = false;   // stored without a vendor number (vendor then reads "")
         bool manual = false;
     };
     // monthOptions by calendar month: 0 leave, 1 calculate, 2 actual.

@@ -108,6 +108,7 @@ void readAccountRow(const BudgetStatement& st, AccountRow& row)
     row.center = st.text(1);
     row.account = st.text(2);
     row.vendor = st.text(3);
+    row.vendorNull = st.isNull(3);
     for (int m = 0; m < 12; ++m) {
         row.actual[m] = st.currency(4 + m);
         row.budget[m] = st.currency(16 + m);

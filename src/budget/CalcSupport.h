@@ -66,6 +66,7 @@ struct BudgetRule {
 struct AccountRow {
     qint64 rowId = 0;
     QString center, account, vendor;
+    bool vendorNull = false; // stored without a vendor number (vendor then reads "")
     std::array<Currency, 12> actual{}; // by calendar month, 0 = January
     std::array<Currency, 12> budget{};
     Currency ytdActual, ytdBudget, budgetCy, monthlyAverage;

@@ -51,13 +51,27 @@ RuleWalk::RuleWalk(CalcContext& ctx, CalcProgress& progress, AccountWalk::Order 
             upTo = "SELECT count(*) FROM accounts WHERE rowid <= ?";
             at << stop->rowId;
         } else {
-            where += " AND (a.ccenterno, a.accnumber, a.vendornumber) < (?, ?, ?)";
-            upTo = "SELECT count(*) FROM accounts WHERE (ccenterno, accnumber, vendornumber) <= (?, ?, ?)";
-            at << stop->center << stop->account << stop->vendor;
+            // The accounts of the stop's own account have no rule: those of the accounts before.
+            where += " AND (a.ccenterno, a.accnumber) < (?, ?)";
+            // Those before plus those of the stop's account up to it in the key index's order: no
+            // vendor number first (a NULL compares with nothing, so it is asked for by IS NULL),
+            // rows alike in their key by rowid.
+            upTo = "SELECT (SELECT count(*) FROM accounts WHERE (ccenterno, accnumber) < (?1, ?2))"
+                   " + (SELECT count(*) FROM accounts WHERE ccenterno = ?1 AND accnumber = ?2"
+                   " AND (vendornumber IS NULL AND (?3 IS NOT NULL OR rowid <= ?4) OR vendornumber < ?3"
+                   " OR vendornumber = ?3 AND rowid <= ?4))";
+            at << stop->center << stop->account;
         }
         values << at;
         BudgetStatement count(ctx.fy(), upTo);
         for (int i = 0; i < at.size(); ++i) count.bindValue(i + 1, at[i]);
+        if (order == AccountWalk::Order::Key) {
+            if (stop->vendorNull)
+                count.bindValue(3, QVariant());
+            else
+                count.bindText(3, stop->vendor);
+            count.bindInt(4, stop->rowId);
+        }
         m_walked = count.next() ? count.integer(0) : 0;
     } else {
         m_walked = ctx.accountCount();

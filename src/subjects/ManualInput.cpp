@@ -68,7 +68,8 @@ struct HistoryAccountReader::State {
     CenterRuleNames rules;
     StoredTexts numbers;   // the account numbers, each made once
     QByteArray centerBytes;
-    bool first = true, centerListed = false;
+    QByteArray accountBytes;   // the account handed over last in the center
+    bool first = true, centerListed = false, accountShown = false;
     QString center, centerName;
 };
 
@@ -103,10 +104,15 @@ bool HistoryAccountReader::next(TreeAccount& a)
             s.centerBytes = centerView.toByteArray();
             s.center = QString::fromUtf8(s.centerBytes);
             s.centerListed = s.rules.readCenter(s.centerBytes, &s.centerName);
+            s.accountShown = false;
         }
         if (!s.centerListed) continue;
+        // An account held under more than one vendor number is one account of the tree.
+        if (s.accountShown && account == s.accountBytes) continue;
         const QString* rule = s.rules.nameOf(account);
         if (!rule) continue;
+        s.accountBytes = account.toByteArray();
+        s.accountShown = true;
         a = {s.center, s.centerName, s.numbers.text(account), *rule};
         return true;
     }

@@ -30,7 +30,8 @@ struct TreeAccount {
     QString accountName;  // AccName of the rule
 };
 // The accounts of the open fiscal year whose rule is history-based ("H") and whose cost
-// center exists, ordered by cost center and account.
+// center exists, ordered by cost center and account, each once however many vendor numbers
+// hold it.
 QList<TreeAccount> listHistoryAccounts();
 // The same accounts asked for one at a time, so that a window can take them a part at a time
 // between its events: those of one read of the open fiscal year, opened for the reader's life.

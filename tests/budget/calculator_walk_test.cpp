@@ -1,5 +1,7 @@
 #include "BudgetFixture.h"
+#include "budget/AccountWalk.h"
 #include "budget/Calculators.h"
+#include "data/Recordset.h"
 
 #include <functional>
 
@@ -62,4 +64,72 @@ TEST(CalculatorWalk, EndsWhereItsOwnOrderMeetsAnAccountWithoutRule)
     EXPECT_EQ(amountsText(y.budget("100", "5330")), amountsText(flat(money("5"))));
     EXPECT_EQ(y.bar.maximum(), 4);
     EXPECT_EQ(y.bar.value(), 3); // 5100, 5310 and the account without a rule
+}
+
+// An account without a rule stored without a vendor number ends the key-order walk at its own
+// place in the key index (before the vendor numbers of its account): the bar counts the accounts
+// up to it, not those of its account after it, and the walk stops there as with a vendor number.
+TEST(CalculatorWalk, AnAccountWithoutVendorNumberEndsTheKeyWalkAtItsPlace)
+{
+    BudgetYear y;
+    y.account("100", "5100", {}, flat(money("7")));
+    y.rule("100", "5100", "H");
+    y.account("100", "5310", {}, flat(money("5")));
+    y.rule("100", "5310", "B", "E", 0, "5100");
+    y.account("100", "5320", {}, flat(money("5")), false, "002");   // after the stop in key order
+    y.account("100", "5320", {}, flat(money("5")), false, "STOP");
+    y.account("100", "5330", {}, flat(money("5")));
+    y.rule("100", "5330", "B", "E", 0, "5100");
+    BudgetYear::fy().exec("UPDATE accounts SET vendornumber = NULL WHERE vendornumber = 'STOP'");
+    EXPECT_FALSE(calcBasedOnAccount(&y.said));
+    ASSERT_EQ(y.said.list.size(), 1);
+    EXPECT_EQ(y.said.list[0].text, "Calchist - can not access Budget Rules table");
+    EXPECT_EQ(amountsText(y.budget("100", "5310")), amountsText(flat(money("7"))));
+    EXPECT_EQ(amountsText(y.budget("100", "5330")), amountsText(flat(money("5"))));
+    EXPECT_EQ(y.bar.maximum(), 5);
+    EXPECT_EQ(y.bar.value(), 3); // 5100, 5310 and the account without a rule
+}
+
+// The walk of the accounts a block at a time gives every row once, in the order of one plain
+// read, wherever a block ends: also where it ends at a row without a vendor number (a NULL
+// compares with nothing), followed by another such row of the same account, by the vendor
+// numbers of its account or by later accounts.
+TEST(CalculatorWalk, EveryAccountOnceWhereverABlockEnds)
+{
+    for (int before = 505; before <= 512; ++before) {
+        SCOPED_TRACE(before);
+        BudgetYear y;
+        Database db = BudgetYear::fy();
+        db.exec("BEGIN");
+        for (int i = 0; i < before; ++i)
+            db.exec("INSERT INTO accounts (ccenterno, accnumber, vendornumber) VALUES ('100', ?, '001')",
+                    {QString::number(1000 + i)});
+        // Stored out of key order, so that stored and key order differ.
+        for (const char* key : {"5000|V2", "5000|", "5000|", "5000|V1", "5000|", "5100|", "5100|001", "5200|"}) {
+            const QStringList k = QString(key).split('|');
+            db.exec("INSERT INTO accounts (ccenterno, accnumber, vendornumber) VALUES ('100', ?, ?)",
+                    {k[0], k[1].isEmpty() ? QVariant() : QVariant(k[1])});
+        }
+        db.exec("COMMIT");
+        for (auto order : {calc::AccountWalk::Order::Stored, calc::AccountWalk::Order::Key}) {
+            QStringList plain, walked;
+            const QString orderBy = order == calc::AccountWalk::Order::Stored
+                                        ? "rowid"
+                                        : "ccenterno, accnumber, vendornumber, rowid";
+            for (Recordset rs = db.query("SELECT rowid, accnumber, vendornumber FROM accounts ORDER BY " + orderBy);
+                 !rs.eof(); rs.moveNext())
+                plain << rs.text(0) + ' ' + rs.text(1) + ' ' + rs.text(2);
+            calc::AccountWalk walk(db, order);
+            calc::AccountRow row;
+            while (walk.next(row))
+                walked << QString::number(row.rowId) + ' ' + row.account + ' ' + row.vendor;
+            // The first row where the walk and the plain read part.
+            qsizetype at = 0;
+            while (at < walked.size() && at < plain.size() && walked.at(at) == plain.at(at)) ++at;
+            EXPECT_EQ(at, plain.size()) << (order == calc::AccountWalk::Order::Key ? "key order" : "stored order")
+                                        << ": row " << at << " walked " << walked.value(at).toStdString()
+                                        << ", the plain read " << plain.value(at).toStdString();
+            EXPECT_EQ(walked.size(), plain.size());
+        }
+    }
 }

@@ -54,9 +54,10 @@ TEST(ManualInput, TreeListsHistoryAccountsWithPositionalKeys)
 }
 
 // The tree is the join of the accounts with their history rules and their centers, in key
-// order: a sub-account under its account's rule, an account without a rule, a rule of another
-// flag, a center without its row and a rule without its account are kept or left as the join
-// keeps or leaves them.
+// order: an account without a rule, a rule of another flag, a center without its row and a rule
+// without its account are kept or left as the join keeps or leaves them; a sub-account (another
+// vendor number) under its account's rule is its account's node, as in the accounts window: the
+// nodes are keyed by center and account, and each shows the account's row of vendor "001".
 TEST(ManualInput, TreeIsTheJoinOfAccountsHistoryRulesAndCenters)
 {
     TutorialYear y;
@@ -69,7 +70,7 @@ TEST(ManualInput, TreeIsTheJoinOfAccountsHistoryRulesAndCenters)
     fy.exec("UPDATE budgetrules SET CalcFlag = 'C' WHERE CcenterNo = '200' AND AccNumber = "
             "(SELECT min(AccNumber) FROM budgetrules WHERE CcenterNo = '200' AND CalcFlag = 'H')");
     QStringList expected;
-    for (Recordset rs = fy.query("SELECT a.ccenterno, c.costcentername, a.accnumber, r.AccName FROM accounts a"
+    for (Recordset rs = fy.query("SELECT DISTINCT a.ccenterno, c.costcentername, a.accnumber, r.AccName FROM accounts a"
                                  " JOIN budgetrules r ON r.CcenterNo = a.ccenterno AND r.AccNumber = a.accnumber"
                                  " JOIN costcenter c ON c.costcenterno = a.ccenterno WHERE r.CalcFlag = 'H'"
                                  " ORDER BY a.ccenterno, a.accnumber");
@@ -79,7 +80,7 @@ TEST(ManualInput, TreeIsTheJoinOfAccountsHistoryRulesAndCenters)
     for (const manual::TreeAccount& a : manual::listHistoryAccounts())
         listed << QStringList{a.center, a.centerName, a.account, a.accountName}.join('|');
     EXPECT_EQ(listed, expected);
-    EXPECT_EQ(listed.count(expected.value(0)), 2) << "the sub-account of 100 4110";
+    EXPECT_EQ(listed.count(expected.value(0)), 1) << "the sub-account of 100 4110";
 }
 
 TEST(ManualInput, AccountFiguresRuleAndHistory)

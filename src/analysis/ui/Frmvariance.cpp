@@ -483,6 +483,9 @@ void Frmvariance::applyFormTexts()
     text(71, [this](const QString& s) { m_cmdP2->setText(s); });
     text(72, [this](const QString& s) { m_cmdP3->setText(s); });
     text(73, [this](const QString& s) { m_cmdClose->setText(s); });
+    // 74, 75: what an amount shows while its line can not be read, and where it has none built.
+    if (t.size() > 75)
+        for (VarianceGridModel* m : {m_model1, m_model2}) m->setMarkTexts(t.at(74), t.at(75));
 }
 
 QList<QWidget*> Frmvariance::companions() const { return ui::openWindowsNamed({QStringLiteral("frmExplain")}); }

@@ -133,6 +133,12 @@ QString VarianceGridModel::notReadText() { return QStringLiteral("not read"); }
 
 QString VarianceGridModel::notBuiltText() { return QStringLiteral("not built"); }
 
+void VarianceGridModel::setMarkTexts(const QString& notRead, const QString& notBuilt)
+{
+    m_notReadMark = notRead;
+    m_notBuiltMark = notBuilt;
+}
+
 int VarianceGridModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_lines.size() + (m_ends.isEmpty() ? 0 : m_ends.last()));
@@ -186,7 +192,7 @@ QVariant VarianceGridModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         if (shown) return text(l, c);
-        return m_lineAmountsRead ? notBuiltText() : notReadText();
+        return m_lineAmountsRead ? m_notBuiltMark : m_notReadMark;
     case Qt::ToolTipRole:
         if (shown) return {};
         return m_lineAmountsRead ? l.amountsMissing : m_notRead;

@@ -44,6 +44,8 @@ public:
     // (its amountsMissing says why, as the amounts' tool tip).
     static QString notReadText();
     static QString notBuiltText();
+    // Those two marks in the interface's language (the window's texts), in place of the English.
+    void setMarkTexts(const QString& notRead, const QString& notBuilt);
     static bool isPercentColumn(int column) { return column == 5 || (column >= 9 && column <= 53 && (column - 9) % 4 == 0); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -75,6 +77,7 @@ private:
     mutable QString m_notRead;                    // why the line asked for last has no amounts
     mutable QTimer m_askAgain;                    // the amounts that could not be read, asked again
     QStringList m_captions;
+    QString m_notReadMark = notReadText(), m_notBuiltMark = notBuiltText();
 };
 
 // The designed captions of the two grids.

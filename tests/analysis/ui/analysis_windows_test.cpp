@@ -336,21 +336,27 @@ TEST(AnalysisWindows, VarianceShowsEveryLineAsThePlainReadOnEveryShape)
 // accounts' amounts.
 TEST(AnalysisWindows, VarianceCenterTotalsNotBuiltAreSaidSo)
 {
-    Year y;
-    Year::fy().exec("DELETE FROM costcentertots");
-    Frmvariance w;
-    w.show();
-    auto* m1 = w.accountModel();
-    auto* m2 = w.centerGrid()->model();
-    ASSERT_GT(m1->rowCount(), 0);
-    EXPECT_NE(cell(m1, 0, 2), analysisui::VarianceGridModel::notReadText());
-    ASSERT_EQ(m2->rowCount(), 3);
-    for (int row = 0; row < 3; ++row) {
-        EXPECT_EQ(cell(m2, row, 1), QStringList({"Total Expenses", "Total Capital", "Total Revenues"}).at(row));
-        EXPECT_EQ(cell(m2, row, 2), analysisui::VarianceGridModel::notBuiltText());
-        EXPECT_TRUE(cell(m2, row, 2, Qt::ToolTipRole).contains("not built")) << row;
+    // In English and in Portuguese, the mark in the interface's language.
+    for (const auto& [language, mark] : {std::pair{2, QString("not built")}, std::pair{1, QString("não calculado")}}) {
+        SCOPED_TRACE(language);
+        Year y;
+        session().language = language;
+        Year::fy().exec("DELETE FROM costcentertots");
+        Frmvariance w;
+        w.show();
+        auto* m1 = w.accountModel();
+        auto* m2 = w.centerGrid()->model();
+        ASSERT_GT(m1->rowCount(), 0);
+        EXPECT_NE(cell(m1, 0, 2), analysisui::VarianceGridModel::notReadText());
+        ASSERT_EQ(m2->rowCount(), 3);
+        for (int row = 0; row < 3; ++row) {
+            if (language == 2)
+                EXPECT_EQ(cell(m2, row, 1), QStringList({"Total Expenses", "Total Capital", "Total Revenues"}).at(row));
+            EXPECT_EQ(cell(m2, row, 2), mark);
+            EXPECT_TRUE(cell(m2, row, 2, Qt::ToolTipRole).contains("not built")) << row;
+        }
+        EXPECT_TRUE(y.desk.messages.isEmpty());
     }
-    EXPECT_TRUE(y.desk.messages.isEmpty());
 }
 
 TEST(AnalysisWindows, WhatifRunAndProjection)
