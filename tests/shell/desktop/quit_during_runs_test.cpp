@@ -62,8 +62,17 @@ protected:
     {
         if (QString(c.start).startsWith("ID_"))
             child<QAction>(window, c.start)->trigger();
-        else
-            x::click(child<QAbstractButton>(window, c.start));
+        else {
+            // The button is clicked once its window is on the screen with the keys: a window of
+            // its own (the merge report) is mapped by the window manager a while after it shows.
+            auto* button = child<QAbstractButton>(window, c.start);
+            QWidget* top = button->window();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(top, 5000));
+            top->raise();
+            top->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(top, 5000));
+            x::click(button);
+        }
     }
 
     std::unique_ptr<ShownBoxes> boxes;
