@@ -1,5 +1,6 @@
-// Every long run a window starts, as the rest of the program sees it. While the run goes on
-// (slowed by a lock another connection holds on the file it writes): Escape says which run keeps
+// Every long run a window starts (the list in support/RunCases.h), as the rest of the program sees
+// it. While the run goes on (slowed by a lock another connection holds on a file it reads or
+// writes, or, for the upload, by its server): Escape says which run keeps
 // the window, whatever has the focus; File > Open and File > New
 // company are refused with a message that names the run; File > Exit and the main window's close
 // box ask whether to quit when it has ended, and the program quits at its end after its closing
