@@ -526,12 +526,13 @@ QString varianceDigests(QWidget* shown)
     return QString("%1lines %2 of %3; digest %4, plain read %5").arg(same ? QString() : QString("DIFFERS: ")).arg(m->rowCount()).arg(row).arg(a, b);
 }
 
-// The rows of one plain read of the open year, each row's texts joined by '|'.
-QStringList plainLines(const QString& sql)
+// The rows of one plain read of the open year (or of the company's database), each row's texts
+// joined by '|'.
+QStringList plainLines(const QString& sql, const QVariantList& params = {}, bool company = false)
 {
-    Database fy = Database::openApp(session().fyDatabaseFile);
+    Database fy = Database::openApp(company ? session().companyDatabaseFile : session().fyDatabaseFile);
     QStringList lines;
-    for (Recordset rs = fy.query(sql); !rs.eof(); rs.moveNext()) {
+    for (Recordset rs = fy.query(sql, params); !rs.eof(); rs.moveNext()) {
         QStringList row;
         for (int c = 0; c < rs.fieldCount(); ++c) row << rs.text(c);
         lines << row.join('|');
@@ -622,8 +623,8 @@ QStringList plainTreeLines(const QString& flagCondition)
 
 // What the windows that read their lines a part at a time or as they show them show, compared
 // with one plain read of the same lines (Variances by varianceDigests): the rules editor, the
-// contract window's accounts, the group views' accounts of their first group and the accounts
-// trees. Empty for other windows; "DIFFERS" starts the note when they disagree.
+// contract window's accounts, the contract maintenance's contracts, the group views' accounts of
+// their first group and the accounts trees. Empty for other windows; "DIFFERS" starts the note when they disagree.
 QString contentDigests(QWidget* shown)
 {
     if (!shown) return {};
@@ -644,6 +645,14 @@ QString contentDigests(QWidget* shown)
         const QStringList plain = plainLines(QString("SELECT CcenterNo, AccNumber FROM budgetrules WHERE ") +
                                              (session().fyAllowContracts ? "CalcFlag IN ('C', 'H')" : "CalcFlag = 'C'") +
                                              " ORDER BY CcenterNo, AccNumber");
+        waitFor([&] { return grid->model()->rowCount() >= plain.size(); });
+        return comparedNote(gridLines(grid), plain);
+    }
+    if (name == "Frmcontmaint") {
+        auto* grid = shown->findChild<QTableView*>("SSDBGrid1");
+        const QStringList plain = plainLines(
+            "SELECT ctcostcenter, ctaccount, ctvendor, Ctcontractno FROM Contracts WHERE ctcompany = ? ORDER BY rowid",
+            {session().companyNumber}, true);
         waitFor([&] { return grid->model()->rowCount() >= plain.size(); });
         return comparedNote(gridLines(grid), plain);
     }

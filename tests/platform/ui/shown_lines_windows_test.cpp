@@ -8,7 +8,9 @@
 
 #include "budget/BudgetRulesModel.h"
 #include "budget/ui/frmBdrules.h"
+#include "contracts/ui/Frmcontmaint.h"
 #include "contracts/ui/frmcontracts.h"
+#include "support/LargeYear.h"
 #include "subjects/ui/FrmMinput.h"
 #include "views/GroupView.h"
 #include "views/ui/GroupViewWindow.h"
@@ -29,11 +31,11 @@ using namespace orv::analysistest;
 
 namespace {
 
-// The rows of one plain read, each as its texts.
-QList<QStringList> plainRows(const QString& sql, const QVariantList& params = {})
+// The rows of one plain read (of the open year, or of the company's database), each as its texts.
+QList<QStringList> plainRows(const QString& sql, const QVariantList& params = {}, bool company = false)
 {
     QList<QStringList> rows;
-    Database db = Year::fy();
+    Database db = company ? Database::openApp(session().companyDatabaseFile) : Year::fy();
     for (Recordset rs = db.query(sql, params); !rs.eof(); rs.moveNext()) {
         QStringList row;
         for (int c = 0; c < rs.fieldCount(); ++c) row << rs.text(c);
@@ -103,7 +105,12 @@ TEST(ShownLinesWindows, EveryWindowShowsThePlainReadOnEveryShape)
         {"75 vendor numbers per account", [] { Year::manyVendors(75); }},
         {"long runs of accounts without a rule", [] { Year::manyVendors(3); Year::accountsWithoutRules(); }},
         {"rules deleted here and there", [] { Year::fy().exec("DELETE FROM budgetrules WHERE rowid % 7 = 3"); }},
-        {"1,000 centers", [] { Year::manyCenters(1000); }},
+        {"1,000 centers and 6,000 contracts, some deleted",
+         [] {
+             Year::manyCenters(1000);
+             test::addManyContracts(6000);
+             Database::openApp(session().companyDatabaseFile).exec("DELETE FROM Contracts WHERE rowid % 7 = 3");
+         }},
     };
     const auto numberText = [](const QString& stored) {
         return stored.isEmpty() ? stored : QString::number(stored.toDouble(), 'g', 15);
@@ -127,6 +134,14 @@ TEST(ShownLinesWindows, EveryWindowShowsThePlainReadOnEveryShape)
              return plainRows(QString("SELECT CcenterNo, AccNumber FROM budgetrules WHERE ") +
                               (session().fyAllowContracts ? "CalcFlag IN ('C', 'H')" : "CalcFlag = 'C'") +
                               " ORDER BY CcenterNo, AccNumber");
+         }},
+        // The company's contracts, read a part at a time by their place in the table.
+        {"contract maintenance", [] { return new Frmcontmaint; },
+         [](QWidget* w) { return w->findChild<QTableView*>("SSDBGrid1"); },
+         [] {
+             return plainRows("SELECT ctcostcenter, ctaccount, ctvendor, Ctcontractno, cttype FROM Contracts"
+                              " WHERE ctcompany = ? ORDER BY rowid",
+                              {session().companyNumber}, true);
          }},
         // The accounts of the first personal group, read a part at a time.
         {"personal group view", [] { return new frmViewPgroup; },
