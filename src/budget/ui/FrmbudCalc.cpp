@@ -252,6 +252,9 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     m_help->setPlainText(helpText("HF001001"));
     for (int i = 1; i <= 12; ++i) m_tableHelpTexts << helpText(QString("HF001%1").arg(i + 1, 3, 10, QChar('0')));
     m_tableHelpTexts << QString() << QString();
+    // The description keeps the height of the tallest table's: nothing moves as the tables are
+    // stepped through.
+    ui::fitHeightToTexts(m_description, m_tableHelpTexts, 3);
     if (s.language == 1 && loadFormTexts("HF036001") == 0) setWindowCaptions();
     m_lblorca->setText(m_lblorca->text() + QString::number(qint64(s.budgetNumber + 1)));
     s.monthOption.fill(1);
