@@ -977,10 +977,10 @@ inline void checkHiddenBesideUnusedRoom(QWidget* window, QStringList& out)
 }
 
 // A view that scrolls to rows or lines it holds (no more than the area's height: a list longer
-// than any screen scrolls as it must) while another view of the same window keeps empty room of
-// at least one of those rows under its content (an empty list keeping rows, a short list kept at
-// the height of more): a desktop's window is short of room, and the window gives to a view that
-// does not use it the room another needs. A list keeps the room of one row while empty.
+// than any screen scrolls as it must) while another list or table of its column keeps empty room
+// of at least one of those rows under its content (an empty list keeping rows, a short list kept
+// at the height of more): a desktop's window is short of room, and the window gives to a view
+// that does not use it the room another needs. A list keeps the room of one row while empty.
 inline void checkHiddenBesideEmptyRows(QWidget* window, int areaHeight, QStringList& out)
 {
     if (areaHeight <= 0) areaHeight = window->height();
@@ -995,8 +995,10 @@ inline void checkHiddenBesideEmptyRows(QWidget* window, int areaHeight, QStringL
         const int hidden = own.content - view->viewport()->height();
         if (own.row == 0 || hidden <= 3 || own.content > areaHeight) continue;
         for (QAbstractScrollArea* other : views) {
+            // A tree's room is that of the branches it opens into, not the window's to give.
             if (other == view || other->isAncestorOf(view) || view->isAncestorOf(other) ||
-                !qobject_cast<QAbstractItemView*>(other))
+                !qobject_cast<QAbstractItemView*>(other) || qobject_cast<QTreeView*>(other) ||
+                !shareColumn(view, other, window))
                 continue;
             const ContentHeight its = contentHeight(other, other->viewport()->height());
             if (its.row == 0) continue;

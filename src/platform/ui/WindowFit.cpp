@@ -305,7 +305,12 @@ void followContent(QTableView* table)
 // width it was given, a value grown) fills the area: standing in it, it would cut its controls.
 bool fillWhenLarger(QMdiSubWindow* sub)
 {
-    if (QLayout* layout = sub->widget()->layout()) layout->activate();
+    // Laid out twice: captions that wrap know their lines only once they have their width.
+    if (QLayout* layout = sub->widget()->layout())
+        for (int pass = 0; pass < 2; ++pass) {
+            layout->invalidate();
+            layout->activate();
+        }
     const QSize least = sub->minimumSizeHint();
     const QSize room = areaSize(sub);
     if (least.width() <= room.width() && least.height() <= room.height()) return false;
