@@ -61,9 +61,9 @@ void measureRows(const QAbstractItemView* view, int& around, int& row)
         row = std::max({table->verticalHeader()->defaultSectionSize(), table->verticalHeader()->minimumSectionSize(),
                         table->fontMetrics().height() + 4});
     } else {
+        // An entry's line (an empty list keeps the room of one, as tall as its text).
         row = view->model() && view->model()->rowCount(view->rootIndex()) > 0 ? view->sizeHintForRow(0) : -1;
-        if (row <= 0) row = view->fontMetrics().height() + 4;
-        around += 2;
+        if (row <= 0) row = view->fontMetrics().height();
     }
     const QScrollBar* bar = view->horizontalScrollBar();
     const Qt::ScrollBarPolicy policy = view->horizontalScrollBarPolicy();
