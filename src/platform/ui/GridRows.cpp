@@ -77,10 +77,10 @@ void fitHeightToRowsHeld(QAbstractItemView* view, int least)
     int around = 0, row = 0;
     measureRows(view, around, row);
     const int held = view->model()->rowCount(view->rootIndex());
-    int content = held * row;
-    if (auto* table = qobject_cast<const QTableView*>(view)) content = table->verticalHeader()->length();
     const int lowest = around + std::clamp(held, 1, std::max(1, least)) * row;
-    const int highest = std::max(lowest, around + content);
+    // A list's size hint keeps room for more entries than it holds: its entries, all of one
+    // height, bound it. A table's size hint follows its rows as they are laid out.
+    const int highest = qobject_cast<const QTableView*>(view) ? QWIDGETSIZE_MAX : around + std::max(held, 1) * row;
     if (view->minimumHeight() == lowest && view->maximumHeight() == highest) return;
     view->setMinimumHeight(lowest);
     view->setMaximumHeight(highest);
@@ -93,6 +93,9 @@ void fitHeightToRowsHeld(QAbstractItemView* view, int least)
 void askHeightOfRowsHeld(QAbstractItemView* view, int least)
 {
     view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    // No taller than its content asks (its size hint follows its rows as they come, at once), its
+    // least height refitted once a turn's changes are in.
+    view->setSizePolicy(view->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     const auto fit = [view, least] { fitHeightToRowsHeld(view, least); };
     fitWhenContentChanges(view, fit);
     QObject::connect(view->horizontalScrollBar(), &QScrollBar::rangeChanged, view, fit);
