@@ -64,6 +64,8 @@ void measureRows(const QAbstractItemView* view, int& around, int& row)
         // An entry's line (an empty list keeps the room of one, as tall as its text).
         row = view->model() && view->model()->rowCount(view->rootIndex()) > 0 ? view->sizeHintForRow(0) : -1;
         if (row <= 0) row = view->fontMetrics().height();
+        // The few pixels a list keeps round its entries, so that its last entry shows whole.
+        around += 4;
     }
     const QScrollBar* bar = view->horizontalScrollBar();
     const Qt::ScrollBarPolicy policy = view->horizontalScrollBarPolicy();

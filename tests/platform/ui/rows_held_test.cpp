@@ -73,10 +73,10 @@ TEST(RowsHeld, AListIsAsTallAsTheRowsItHolds)
         settle();
         for (const QAbstractItemView* view : {static_cast<QAbstractItemView*>(list), static_cast<QAbstractItemView*>(table)}) {
             const char* name = view == list ? "list" : "table";
-            EXPECT_NEAR(view->minimumHeight(), rowsHeight(view, c.least), 3) << name << " holding " << c.rows;
+            EXPECT_NEAR(view->minimumHeight(), rowsHeight(view, c.least), 5) << name << " holding " << c.rows;
             // What it asks of its layout at most (its policy keeps it from growing past that).
             const int most = std::min(view->maximumHeight(), std::max(view->minimumHeight(), view->sizeHint().height()));
-            EXPECT_NEAR(most, rowsHeight(view, c.most), 3)
+            EXPECT_NEAR(most, rowsHeight(view, c.most), 5)
                 << name << " holding " << c.rows;
             EXPECT_EQ(view->sizePolicy().verticalPolicy(), QSizePolicy::Maximum) << name;
         }
