@@ -80,9 +80,11 @@ void fitHeightToRowsHeld(QAbstractItemView* view, int least)
     measureRows(view, around, row);
     const int held = view->model()->rowCount(view->rootIndex());
     const int lowest = around + std::clamp(held, 1, std::max(1, least)) * row;
-    // A list's size hint keeps room for more entries than it holds: its entries, all of one
-    // height, bound it. A table's size hint follows its rows as they are laid out.
-    const int highest = qobject_cast<const QTableView*>(view) ? QWIDGETSIZE_MAX : around + std::max(held, 1) * row;
+    // No taller than its rows (a table's as its rows header has laid them out: rows taller than a
+    // line where they wrap).
+    int content = std::max(held, 1) * row;
+    if (auto* table = qobject_cast<const QTableView*>(view)) content = std::max(content, table->verticalHeader()->length());
+    const int highest = around + content;
     if (view->minimumHeight() == lowest && view->maximumHeight() == highest) return;
     view->setMinimumHeight(lowest);
     view->setMaximumHeight(highest);
@@ -95,11 +97,14 @@ void fitHeightToRowsHeld(QAbstractItemView* view, int least)
 void askHeightOfRowsHeld(QAbstractItemView* view, int least)
 {
     view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    // No taller than its content asks (its size hint follows its rows as they come, at once), its
-    // least height refitted once a turn's changes are in.
     view->setSizePolicy(view->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     const auto fit = [view, least] { fitHeightToRowsHeld(view, least); };
+    // Refitted once a turn's changes are in, and a table at once as its rows header counts rows
+    // anew (a layout asked in the same turn finds the height they take). The header goes before
+    // the table's own model as the table is destroyed: it calls nothing on a table half gone.
     fitWhenContentChanges(view, fit);
+    if (auto* table = qobject_cast<QTableView*>(view))
+        QObject::connect(table->verticalHeader(), &QHeaderView::sectionCountChanged, table->verticalHeader(), fit);
     QObject::connect(view->horizontalScrollBar(), &QScrollBar::rangeChanged, view, fit);
     fit();
 }
