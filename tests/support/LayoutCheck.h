@@ -976,6 +976,43 @@ inline void checkHiddenBesideUnusedRoom(QWidget* window, QStringList& out)
     }
 }
 
+// A view that scrolls to rows or lines it holds (no more than the area's height: a list longer
+// than any screen scrolls as it must) while another list or table of its column keeps empty room
+// of at least one of those rows under its content (an empty list keeping rows, a short list kept
+// at the height of more): a desktop's window is short of room, and the window gives to a view
+// that does not use it the room another needs. A list keeps the room of one row while empty.
+inline void checkHiddenBesideEmptyRows(QWidget* window, int areaHeight, QStringList& out)
+{
+    if (areaHeight <= 0) areaHeight = window->height();
+    QList<QAbstractScrollArea*> views;
+    for (QAbstractScrollArea* a : window->findChildren<QAbstractScrollArea*>())
+        if (a->isVisibleTo(window) && a->width() > 0 && a->height() > 0 && !internalPart(a, window) &&
+            !scrolledContent(a, window) && (qobject_cast<QAbstractItemView*>(a) || qobject_cast<QPlainTextEdit*>(a)) &&
+            !(qobject_cast<QAbstractItemView*>(a) && ui::rowsShownByDesign(static_cast<QAbstractItemView*>(a)) > 0))
+            views << a;
+    for (QAbstractScrollArea* view : views) {
+        const ContentHeight own = contentHeight(view, areaHeight + 1);
+        const int hidden = own.content - view->viewport()->height();
+        if (own.row == 0 || hidden <= 3 || own.content > areaHeight) continue;
+        for (QAbstractScrollArea* other : views) {
+            // A tree's room is that of the branches it opens into, not the window's to give.
+            if (other == view || other->isAncestorOf(view) || view->isAncestorOf(other) ||
+                !qobject_cast<QAbstractItemView*>(other) || qobject_cast<QTreeView*>(other) ||
+                !shareColumn(view, other, window))
+                continue;
+            const ContentHeight its = contentHeight(other, other->viewport()->height());
+            if (its.row == 0) continue;
+            const int blank = other->viewport()->height() - std::max(its.content, its.row);
+            if (blank < std::min(hidden, own.row)) continue;
+            out << QString("%1: hides %2 px of what it holds (%3 px, it shows %4), while %5 keeps %6 px empty under its "
+                           "rows")
+                       .arg(nameOf(view)).arg(hidden).arg(own.content).arg(view->viewport()->height())
+                       .arg(nameOf(other)).arg(blank);
+            break;
+        }
+    }
+}
+
 // A table that wraps its cells breaks a cell's text into lines while its window could widen
 // into the empty area beside it by as much as that text needs to show on one line: the window
 // opened narrower than the area offers, and its rows take more lines than they need. Not yet among

@@ -151,7 +151,7 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     // the total) ask for the height of their rows (at least three, above the sideways scroll bar
     // long names or many columns bring): where the window is short of it they share the
     // shortage, none keeping room its rows do not take while another scrolls.
-    for (QTableWidget* g : {SSDBGrid4, SSDBGrid2, SSDBGrid3}) ui::askHeightOfRows(g, 3, true);
+    for (QTableWidget* g : {SSDBGrid4, SSDBGrid2, SSDBGrid3}) ui::askHeightOfRowsHeld(g, 3);
     ui::askHeightOfRows(SSDBGrid1, 3, false);
     // Beside the vendors and their navigator the contracts take the height of their own rows: a
     // vendor's few contracts leave that room empty rather than take it from the vendors.

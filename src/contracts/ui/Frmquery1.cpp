@@ -194,12 +194,14 @@ Frmquery1::Frmquery1(QWidget* parent) : QWidget(parent)
     ui::chainTabOrder({SSDBGrid1, Text3, List1, CmdAnd, CmdOr, Cmdleft, Cmdright, Cmddel, Cmdclear, Frame2, Cmdrun, cmdprint,
                        Cmdhelp, Command1, Text2, SSDBGrid2});
     // The field list asks for the height of all its fields; the conditions for their entries,
-    // three at least; the results for their rows, three rows while they are empty (above the
-    // sideways scroll bar of their many columns), and the fields take the height left over.
+    // three at least (the commands under them stay where they stand as conditions are added);
+    // the results for the rows they hold (one while empty, three at least once they have them,
+    // above the sideways scroll bar of their many columns), and the fields take the height left
+    // over.
     ui::askHeightOfRows(SSDBGrid1, 3, false);
     List1->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     List1->setMinimumHeight(3 * List1->fontMetrics().height() + 6 + 2 * List1->frameWidth());
-    ui::askHeightOfRows(SSDBGrid2, 3, true);
+    ui::askHeightOfRowsHeld(SSDBGrid2, 3);
     auto* root = new QVBoxLayout(this);
     root->addWidget(Frame1, 1);
     root->addWidget(resultCaption);

@@ -198,10 +198,10 @@ void frmimport::buildControls()
     m_chkInc = checkBox(setup, "ChkInc", "Incremental  Import");
     m_check1 = checkBox(setup, "Check1", "Identify wrong entries");
     // The set-up lists ask for the height of their entries (the twelve months, the separators, the
-    // files) and take no more: no room stands empty in one while another scrolls; the results
-    // below take the rest of the height.
+    // files: one entry's while there is none) and take no more: no room stands empty in one while
+    // another scrolls; the results below take the rest of the height.
     for (QListWidget* l : {m_file1, m_lstmonth, m_lstsep}) {
-        l->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        ui::askHeightOfRowsHeld(l, 3);
         l->setSizePolicy(l->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     }
     auto* setupLayout = new QGridLayout(setup);
@@ -215,6 +215,8 @@ void frmimport::buildControls()
     QGroupBox* types = frame(this, "FrameAccountType", "Define Account Type");
     m_check3 = checkBox(types, "Check3", "Select");
     m_lstAcctype = listBox(types, "LstAcctype", {"Expense", "Revenue", "Capital"});
+    // As tall as its three types: the months beside it take the room it would keep.
+    ui::askHeightOfRowsHeld(m_lstAcctype, 3);
     // The three kinds, no more room than they take.
     m_lstAcctype->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_lstAcctype->setSizePolicy(m_lstAcctype->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
@@ -282,9 +284,10 @@ void frmimport::buildControls()
     // with the room of a vertical scroll bar beside them (keepColumnsInView): a width that followed
     // the bar as it came and went left the columns filling the grid to the pixel, and whether a
     // sideways bar then stood over the third row depended on when the window's refit fell. The
-    // amounts show three whole rows in any font.
+    // amounts show three whole rows in any font once a run put them in (one row's height before),
+    // and all of them where the window has the room.
     m_grid2->horizontalHeader()->setStretchLastSection(false);
-    m_grid2->setMinimumHeight(ui::heightForRows(m_grid2, 3));
+    ui::askHeightOfRowsHeld(m_grid2, 3);
     auto* groups = new QHBoxLayout;
     groups->addWidget(m_grid2Group1, 3);
     groups->addWidget(m_grid2Group2, 1);
@@ -307,8 +310,9 @@ void frmimport::buildControls()
     for (const auto& [grid, column] : amountColumns)
         grid->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QTableWidget* g : {m_grid2, m_grid3, m_grid4, m_grid5}) fitColumns(g);
-    // The results show three whole rows each in any font, as the amounts do.
-    for (QTableWidget* g : {m_grid3, m_grid4, m_grid5}) g->setMinimumHeight(ui::heightForRows(g, 3));
+    // The results show three whole rows each once they hold them, in any font, as the amounts do;
+    // one row's height while a run put nothing in them.
+    for (QTableWidget* g : {m_grid3, m_grid4, m_grid5}) ui::askHeightOfRowsHeld(g, 3);
     ui::keepColumnsInView(m_grid2);
     // Columns that widen (a run's figures, the window's refit) widen the grid with them.
     connect(m_grid2->horizontalHeader(), &QHeaderView::sectionResized, m_grid2, [this] { ui::keepColumnsInView(m_grid2); });

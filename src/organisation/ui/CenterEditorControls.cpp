@@ -3,6 +3,7 @@
 #include "data/Session.h"
 #include "organisation/ui/OrgWidgets.h"
 #include "organisation/ui/VacationPlanGrid.h"
+#include "platform/ui/GridRows.h"
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/NamedWidget.h"
 #include "platform/ui/NotStored.h"
@@ -365,7 +366,7 @@ void CenterEditorControls::buildControls(QWidget* window)
     Lstsep = listBox(importBox, "Lstsep");
     Lstsep->addItems({",", ";", ":", "TAB"});
     // As high as its few entries, no higher.
-    Lstsep->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    ui::askHeightOfRowsHeld(Lstsep, 4);
     Lstsep->setSizePolicy(Lstsep->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     imp->addWidget(Lstsep);
     Cmdimport = button(importBox, "Cmdimport", "&Import", "Import Cost Center definition ");

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QStringList>
 
+class QAbstractItemView;
 class QTableView;
 class QTableWidget;
 
@@ -23,5 +24,11 @@ int heightForRows(const QTableView* grid, int rows);
 // (above a sideways scroll bar where its columns may be wider than it): grids stacked in a layout
 // share its height as their rows need it, the room left going by their stretch.
 void askHeightOfRows(QTableView* grid, int least, bool scrollsSideways);
+
+// A list or grid as tall as the rows it holds and no taller: one row's height while empty, its
+// rows up to `least` of them at least once it holds them, all of them where its window has the
+// room; the height follows its rows as they come and go. On a desktop's smaller area the window
+// then gives the room an empty or short list would keep to the views beside it.
+void askHeightOfRowsHeld(QAbstractItemView* view, int least);
 
 } // namespace orv::ui

@@ -16,8 +16,11 @@ namespace {
 // Keeps a box's height at what its text needs: refitted as the box's width, font or text change.
 class TextHeightFollower : public QObject {
 public:
+    static constexpr const char* Name = "orvTextHeightFollower";
+
     TextHeightFollower(QPlainTextEdit* box, int leastLines) : QObject(box), m_box(box), m_leastLines(std::max(1, leastLines))
     {
+        setObjectName(Name);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         // Its lines wrap at its width: nothing lies beside them. A sideways bar, shown for a turn
         // while the box is resized and its lines not yet wrapped anew, would take a line's height.
@@ -38,14 +41,14 @@ public:
         return false;
     }
 
-private:
     void refit()
     {
         // Before its window lays it out the box has no width of its own yet: it will take about
         // the width of its window.
         int width = m_box->width();
         if (!m_box->isVisible()) width = std::max(width, m_box->window()->width() - 40);
-        const int need = heightOfText(m_box, width);
+        int need = heightOfText(m_box, width);
+        for (const QString& text : texts) need = std::max(need, heightOfText(m_box, text, width));
         const int lines = m_box->fontMetrics().lineSpacing() * m_leastLines + heightOfText(m_box, -1);
         const int least = std::min(need, lines);
         // As tall as its text, the box shows no vertical bar: a bar left from a moment it was
@@ -60,18 +63,24 @@ private:
         if (grows && m_box->isVisible()) refitWindowOf(m_box);
     }
 
+public:
+    // The texts the box shows in turn: it keeps the height of the tallest.
+    QStringList texts;
+
+private:
     QPlainTextEdit* m_box;
     int m_leastLines;
 };
 
 } // namespace
 
-int heightOfText(const QPlainTextEdit* box, int width)
+int heightOfText(const QPlainTextEdit* box, int width) { return heightOfText(box, box->toPlainText(), width); }
+
+int heightOfText(const QPlainTextEdit* box, QString text, int width)
 {
     const qreal margin = box->document()->documentMargin();
     const int around = int(std::ceil(2 * margin)) + 2 * box->frameWidth();
     if (width < 0) return around;   // the frame and margins alone
-    QString text = box->toPlainText();
     if (text.isEmpty()) text = QStringLiteral(" ");
     text.replace('\n', QChar::LineSeparator);
     QTextLayout layout(text, box->font());
@@ -90,5 +99,14 @@ int heightOfText(const QPlainTextEdit* box, int width)
 }
 
 void fitHeightToText(QPlainTextEdit* box, int leastLines) { new TextHeightFollower(box, leastLines); }
+
+void fitHeightToTexts(QPlainTextEdit* box, const QStringList& texts, int leastLines)
+{
+    auto* follower = static_cast<TextHeightFollower*>(
+        box->findChild<QObject*>(TextHeightFollower::Name, Qt::FindDirectChildrenOnly));
+    if (!follower) follower = new TextHeightFollower(box, leastLines);
+    follower->texts = texts;
+    follower->refit();
+}
 
 } // namespace orv::ui

@@ -77,7 +77,8 @@ FrmRptmanager::FrmRptmanager(QWidget* parent) : QWidget(parent)
     m_txtdesc = named(new QPlainTextEdit(this), "Txtdesc");
     m_txtdesc->setReadOnly(true);
     m_txtdesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The description as high as the chosen report's text: the list of reports takes the rest.
+    // The description as high as the longest report's text, whichever report is chosen: the
+    // list of reports takes the rest, and nothing under them moves as the list is stepped through.
     ui::fitHeightToText(m_txtdesc, 3);
 
     m_frame1 = named(new QGroupBox(QStringLiteral("Options"), this), "Frame1");
@@ -205,6 +206,7 @@ void FrmRptmanager::loadDescriptions()
 {
     // "HF0110" and the report's number 1 to 12 in two digits, in the interface language's table
     m_reportDescriptions = readReportDescriptions(m_lstrpts->count());
+    ui::fitHeightToTexts(m_txtdesc, m_reportDescriptions, 3);
 }
 
 void FrmRptmanager::applyFormTexts()

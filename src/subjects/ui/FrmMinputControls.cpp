@@ -155,6 +155,10 @@ void FrmMinput::buildControls()
                        std::array<const char*, 6> boxNames) {
         auto* g = named(new QGroupBox(title, Frame4), frameName);
         auto* l = new QGridLayout(g);
+        // Close rows: the captions wrap onto several lines on a small screen, and the two panels
+        // with the instructions under them fit a desktop's area under its title bar.
+        l->setVerticalSpacing(2);
+        l->setContentsMargins(6, 4, 6, 4);
         static const QString captions[6] = {"Actual to date:", "Budget to date:", "Budget:", "Actual Monthly average: ",
                                             "Actual to date vs Budget to date", "Actual vs Budget"};
         for (int i = 0; i < 6; ++i) {

@@ -1,5 +1,7 @@
 #include "views/ui/AccountPanels.h"
 
+#include "platform/ui/GridRows.h"
+
 #include "views/ui/AccountTreeNodes.h"
 
 #include "platform/ui/NotStored.h"
@@ -503,8 +505,14 @@ QVBoxLayout* AccountTreeWindow::makeAmountGrids(QWidget* parent, QObject* rightC
 {
     auto* amounts = new QVBoxLayout;
     amounts->addWidget(captioned(parent, SSDBGrid1, "SSDBGrid1", {"Month", "Actual", "Budget"}, "Amounts"), 3);
-    amounts->addWidget(captioned(parent, SSDBGrid3, "SSDBGrid3", {"Year", "Actual", "Budget"}, "History"), 1);
+    // History takes no share of the height beyond its years: the months take the rest.
+    QWidget* history = captioned(parent, SSDBGrid3, "SSDBGrid3", {"Year", "Actual", "Budget"}, "History");
+    history->setSizePolicy(history->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
+    amounts->addWidget(history, 0);
     formatAmountGrids(SSDBGrid1, SSDBGrid3);
+    // History as tall as the years it holds (two at least where it has them, one while empty):
+    // the months above take the room of the years it does not hold.
+    ui::askHeightOfRowsHeld(SSDBGrid3, 2);
     SSDBGrid1->viewport()->installEventFilter(rightClicks);
     return amounts;
 }

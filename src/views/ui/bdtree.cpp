@@ -226,7 +226,6 @@ void bdtree::buildWindow()
     SSDBGrid1->setMaximumHeight(SSDBGrid1->minimumHeight());
     keepRowsShown(SSDBGrid1, 3);
     SSDBGrid1->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    SSDBGrid3->setMaximumHeight(SSDBGrid3->minimumHeight());
     // The rules and statistics ask for the height of their rows (a title on more lines taller);
     // the six statistics take theirs and no more, the height of the rules beside them left empty
     // under them.
@@ -234,9 +233,7 @@ void bdtree::buildWindow()
     SSDBGrid8->setMinimumHeight(ui::heightForRows(SSDBGrid8, 6));
     SSDBGrid8->setMaximumHeight(SSDBGrid8->minimumHeight());
     SSDBGrid8->parentWidget()->layout()->setAlignment(SSDBGrid8, Qt::AlignTop);
-    // Under the chart, History may shrink to two years where the window is short (the window
-    // restored from maximised on a small screen); it shows its three when maximised.
-    keepRowsShown(SSDBGrid3, 2);
+    // Under the chart, History keeps the height of the years it holds (makeAmountGrids).
     grid->setRowStretch(0, 1);
     grid->setRowStretch(1, 0);
 

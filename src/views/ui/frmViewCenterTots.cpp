@@ -60,7 +60,7 @@ frmViewCenterTots::frmViewCenterTots(QWidget* parent) : QWidget(parent)
     // their rows (three at least) and no more: the charts beside them stand as high as the
     // amounts, and the list of centers above takes the rest of the height.
     SSDBGrid1->setMaximumHeight(SSDBGrid1->minimumHeight());
-    ui::askHeightOfRows(SSDBGrid5, 3, false);
+    ui::askHeightOfRowsHeld(SSDBGrid5, 3);
     SSDBGrid5->setSizePolicy(SSDBGrid5->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     ui::takeNoKeys(SSDBGrid5);
 

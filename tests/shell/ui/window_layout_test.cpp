@@ -6,13 +6,19 @@
 // Then every window the window walk finds (the command windows and the windows opened from
 // them: detail windows, report previews, the export dialog…), in the current and the revised
 // year, on both screens and in both languages, menu by menu: each as it shows when first reached,
-// looked at as above, tab bars, chart axes and preview contents included.
+// looked at as above, tab bars, chart axes and preview contents included; and the same in the
+// main window a desktop leaves under a window manager's title bar (1280×1003, 1024×747): each
+// window as first opened, with its first entries chosen, maximised and restored, none of its
+// controls moving while a list is stepped through.
 #include "shell/CommandCatalogue.h"
 #include "support/LayoutSweep.h"
 #include "support/ui/WindowWalk.h"
 
 #include <QHBoxLayout>
+#include <QHash>
+#include <QListView>
 #include <QMenu>
+#include <QPointer>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -157,6 +163,60 @@ TEST(WindowRoomCheck, FindsAGridThatScrollsSidewaysWhileItsWindowHasRoom)
     }
 }
 
+// The controls of a window that a person sees where they stand: every visible control that is
+// not a part of another or scrolled content, by name, at its rectangle in the window.
+QHash<QString, QRect> controlPlaces(QWidget* window)
+{
+    QHash<QString, QRect> places;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->isWindow() || w->objectName().isEmpty() ||
+            test::layout_detail::internalPart(w, window) || test::layout_detail::scrolledContent(w, window))
+            continue;
+        places.insert(w->objectName(), QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+    }
+    return places;
+}
+
+// Steps through each named list of the window (up to eight entries) as the arrow keys do, and
+// says the controls that move or change size while the window keeps its size: a person reading
+// down a list sees the window stand still around it.
+QStringList controlsMovedByLists(QWidget* window)
+{
+    QStringList moved;
+    const QPointer<QWidget> alive = window;
+    for (QListView* list : window->findChildren<QListView*>()) {
+        if (!alive) break;
+        if (list->objectName().isEmpty() || !list->isVisibleTo(window) || !list->isEnabled() || !list->model() ||
+            test::layout_detail::internalPart(list, window))
+            continue;
+        const int rows = std::min(8, list->model()->rowCount(list->rootIndex()));
+        if (rows < 2) continue;
+        list->setCurrentIndex(list->model()->index(0, list->modelColumn(), list->rootIndex()));
+        test::WindowWalk::settle();
+        if (!alive) break;
+        const QSize size = window->size();
+        const QHash<QString, QRect> before = controlPlaces(window);
+        for (int r = 1; r < rows && alive; ++r) {
+            list->setCurrentIndex(list->model()->index(r, list->modelColumn(), list->rootIndex()));
+            test::WindowWalk::settle();
+            if (!alive || window->size() != size) break;
+            const QHash<QString, QRect> after = controlPlaces(window);
+            QStringList names;
+            for (auto i = before.cbegin(); i != before.cend(); ++i) {
+                const auto now = after.constFind(i.key());
+                if (now == after.cend() || *now == i.value()) continue;
+                names << QString("%1 from %2,%3 %4x%5 to %6,%7 %8x%9")
+                             .arg(i.key()).arg(i->x()).arg(i->y()).arg(i->width()).arg(i->height())
+                             .arg(now->x()).arg(now->y()).arg(now->width()).arg(now->height());
+            }
+            names.sort();
+            if (!names.isEmpty())
+                return {QString("%1 stepping to entry %2 moves %3").arg(list->objectName()).arg(r + 1).arg(names.join(", "))};
+        }
+    }
+    return moved;
+}
+
 // One menu's windows, on one screen, in one language.
 struct WalkCase {
     std::string menu;
@@ -178,9 +238,16 @@ TEST_P(WalkedWindowLayout, EveryWindowFoundShowsWhole)
     QStringList problems, covered;
     // Looks at the window in one state; the picture goes to the gallery.
     const auto look = [&](const test::WindowWay& way, QWidget* w, const QString& state) {
-        QApplication::processEvents();
+        // As a person sees it: once the refits its layout asks for turn after turn have run.
+        const QPointer<QWidget> shown = w;
+        for (int turn = 0; turn < 5 && shown; ++turn) QApplication::processEvents();
+        if (!shown) return;
         const QString where = way.describe() + (state.isEmpty() ? QString() : " (" + state + ")");
-        for (const QString& p : test::layoutProblems(w)) problems << where + ": " + p;
+        QStringList found = test::layoutProblems(w);
+        auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        test::layout_detail::checkHiddenBesideEmptyRows(w, sub && sub->mdiArea() ? sub->mdiArea()->viewport()->height() : 0,
+                                                        found);
+        for (const QString& p : found) problems << where + ": " + p;
         if (w->isWindow() && !screen.contains(w->frameGeometry()))
             problems << QString("%1: window at %2,%3 %4x%5 lies outside the screen")
                             .arg(where).arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height());
@@ -203,11 +270,15 @@ TEST_P(WalkedWindowLayout, EveryWindowFoundShowsWhole)
         test::WindowWalk::settle();
         if (!alive) return;
         look(way, w, "chosen");
+        for (const QString& p : controlsMovedByLists(w)) problems << way.describe() + ": " + p;
+        if (!alive) return;
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
             sub->showMaximized();
             test::WindowWalk::settle();
             if (alive) look(way, w, "maximised");
             if (alive) sub->showNormal();
+            test::WindowWalk::settle();
+            if (alive) look(way, w, "restored");
         }
     });
     walk.findWindows({QString::fromStdString(c.menu)});
@@ -219,7 +290,9 @@ TEST_P(WalkedWindowLayout, EveryWindowFoundShowsWhole)
 INSTANTIATE_TEST_SUITE_P(Menus, WalkedWindowLayout, ::testing::ValuesIn([] {
                              std::vector<WalkCase> cases;
                              for (const MenuDef& m : menuCatalogue())
-                                 for (const QSize& size : {QSize(1280, 1024), QSize(1024, 768)})
+                                 // The whole screen, and the main window under a window manager's title bar.
+                                 for (const QSize& size : {QSize(1280, 1024), QSize(1024, 768), QSize(1280, 1003),
+                                                           QSize(1024, 747)})
                                      for (int language : {2, 1}) cases.push_back({m.id.toStdString(), size, language});
                              return cases;
                          }()),
