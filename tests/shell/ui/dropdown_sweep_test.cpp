@@ -125,6 +125,7 @@ protected:
         RecordingDesktop& desk = walk->desk();
         desk.messages.clear();
         const FolderRows before(walk->app().path());
+        const QStringList looked = lookOf(window);
         if (choice == Choice::ByKeys) {
             combo->setFocus(Qt::TabFocusReason);
             const bool last = shown >= combo->count() - 1;
@@ -145,6 +146,9 @@ protected:
         // sweep's part (the record switch sweep's).
         if (!window || !combo || !desk.messages.isEmpty() || before.changed() || combo->currentText() != shownText)
             return {};
+        // A choice that changed what the window shows besides (fields that follow the entry, set
+        // anew as it changed away and back) is an edit of its own, not the entry shown.
+        if (lookOf(window) != looked) return {};
         walk->press(window, button);
         QStringList out;
         for (const RecordedMessage& m : desk.messages) out << "said: " + m.text;
@@ -242,14 +246,22 @@ TEST_P(DropDownSweep, TheEntryAListShowsIsTheEntryItsWindowUses)
                 if (!counted) ++lists;
                 counted = true;
                 for (Choice choice : {Choice::ByKeys, Choice::ByClick}) {
-                    const QStringList chosen = pressed(state, list, button, choice, at.view, at.row);
+                    QStringList chosen = pressed(state, list, button, choice, at.view, at.row);
                     if (chosen.isEmpty()) continue;
                     ++presses;
-                    if (chosen == asShown) continue;
+                    // Moved away and back by the keys, the entry was chosen twice: a window may
+                    // count that as an edit and store the record at the press (its values as
+                    // shown). What the press shows and says is compared, not whether it stored.
+                    QStringList shownThen = asShown;
+                    if (choice == Choice::ByKeys) {
+                        chosen.removeIf([](const QString& l) { return l.startsWith("files "); });
+                        shownThen.removeIf([](const QString& l) { return l.startsWith("files "); });
+                    }
+                    if (chosen == shownThen) continue;
                     QStringList differs;
                     for (const QString& l : chosen)
-                        if (!asShown.contains(l)) differs << "now \"" + l.left(160) + "\"";
-                    for (const QString& l : asShown)
+                        if (!shownThen.contains(l)) differs << "now \"" + l.left(160) + "\"";
+                    for (const QString& l : shownThen)
                         if (!chosen.contains(l)) differs << "was \"" + l.left(160) + "\"";
                     faults << state.describe() + (at.view.isEmpty() ? QString() : ", " + at.view + " entry " + QString::number(at.row + 1) + " clicked") + ": " + list + " " + nameOf(choice) + ", then " + button +
                                   " did otherwise than with the entry as shown: " + differs.mid(0, 4).join("; ");
