@@ -3,6 +3,7 @@
 #include "access/CommandAccess.h"
 #include "company/FileStage.h"
 #include "data/DbError.h"
+#include "data/FileHeld.h"
 
 namespace orv {
 
@@ -16,6 +17,7 @@ QString failureText(const std::exception& e)
 void reportFailure(RunMessages& messages, const QString& title, const QString& what, const std::exception& e)
 {
     messages.add(what + "\r\n" + failureText(e), MsgIcon::Critical, title);
+    if (auto db = dynamic_cast<const DbError*>(&e); db && heldFileError(*db)) messages.heldFile = db->file();
 }
 
 RunMessages commandRefusal(const QString& toolId)

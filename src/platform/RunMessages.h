@@ -23,6 +23,9 @@ struct RunMessage {
 // result; the window shows them when the run has ended (showRunMessages, platform/ui).
 struct RunMessages {
     QList<RunMessage> list;
+    // The file another connection held when that made the run fail (a cause that goes once the
+    // file is let go); empty when the run did not fail for it.
+    QString heldFile;
 
     // Adds a message, in the order of msgBox's arguments.
     void add(const QString& text, MsgIcon kind, const QString& title, MsgButtons buttons = MsgButtons::Ok)
@@ -30,7 +33,11 @@ struct RunMessages {
         list.append({kind, title, text, buttons});
     }
     // Adds the messages of another run (a step of this one) after those already held.
-    void append(const RunMessages& other) { list.append(other.list); }
+    void append(const RunMessages& other)
+    {
+        list.append(other.list);
+        if (heldFile.isEmpty()) heldFile = other.heldFile;
+    }
     bool isEmpty() const { return list.isEmpty(); }
 };
 

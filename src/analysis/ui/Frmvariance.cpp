@@ -43,6 +43,7 @@
 #include <QPieSlice>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QValueAxis>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -242,6 +243,15 @@ Frmvariance::Frmvariance(QWidget* parent) : QWidget(parent)
         m_model1->refresh();
         m_model2->refresh();
     });
+    // Amounts that can not be read (another program holds the year file) show "not read" until it
+    // lets go; the user is told once, naming the file, after the cell being drawn is done with.
+    m_model1->onReadRefused = [this](const DbError& e) {
+        QTimer::singleShot(0, this, [this, e] {
+            msgBox(e.message("The amounts of the open fiscal year can not be read now.",
+                             "The lines show \"not read\" in place of their amounts, and show them once the file is free."),
+                   MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+        });
+    };
     connect(m_grid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { currentRowChanged(); });
     ui::followColumns(m_grid2, m_grid1);   // the center's totals under the accounts' columns
     connect(m_cmdBar, &QPushButton::clicked, this, [this] {

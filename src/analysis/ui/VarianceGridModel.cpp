@@ -7,6 +7,7 @@
 #include <QColor>
 
 #include <algorithm>
+#include <utility>
 
 namespace orv::analysisui {
 
@@ -115,9 +116,12 @@ const VarianceLine& VarianceGridModel::unpacked(int row, bool withAmounts) const
             if (lines.at(i).found) m_read.insert(row + int(i), new VarianceLine(lines.at(i).line));
         m_notRead = QStringLiteral("The amounts of this line can not be read: its account is no longer in the open "
                                    "fiscal year. They are read again in a moment.");
+        m_readRefusalTold = false;
     } catch (const DbError& e) {
-        // Held by another program: the texts show now, the amounts once it lets go.
+        // Held by another program: the texts show now, the amounts once it lets go; the window
+        // says so once.
         m_notRead = e.message("The amounts of this line can not be read now.", "They are read again in a moment.");
+        if (!std::exchange(m_readRefusalTold, true) && onReadRefused) onReadRefused(e);
     }
     if (const VarianceLine* read = m_read.object(row)) {
         m_lineAmountsRead = true;

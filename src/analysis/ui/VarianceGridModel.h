@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 
+namespace orv {
+class DbError;
+}
+
 namespace orv::analysisui {
 
 // The rows of a variance grid: the account grid (55 columns, the last the hidden account name)
@@ -39,6 +43,10 @@ public:
     void setCaptions(const QStringList& captions);
     // Every shown cell is worked out again (a new threshold).
     void refresh();
+    // Called when amounts can not be read (another program holds the year file), once until they
+    // are read again: the window says so, naming the file. Called while a cell is drawn or
+    // measured: the window says it after that is done with.
+    std::function<void(const DbError& error)> onReadRefused;
 
     // What an amount shows while its line can not be read, and where the line has none to show
     // (its amountsMissing says why, as the amounts' tool tip).
@@ -76,6 +84,7 @@ private:
     mutable bool m_lineAmountsRead = false;       // the line asked for last has its amounts
     mutable QString m_notRead;                    // why the line asked for last has no amounts
     mutable QTimer m_askAgain;                    // the amounts that could not be read, asked again
+    mutable bool m_readRefusalTold = false;       // the window was told the amounts can not be read
     QStringList m_captions;
     QString m_notReadMark = notReadText(), m_notBuiltMark = notBuiltText();
 };

@@ -133,15 +133,16 @@ void FrmFyUpdate::Cmdfinish_Click()
     if (!m_loaded) return;
     // The settings shown are those of the year the window loaded: never written into another.
     if (const QString gone = ui::yearGoneFrom(this); !gone.isEmpty()) {
-        m_refusal = notSaved() + "\r\n" + gone + "\r\nNothing was stored; close the window and open it again.";
-        msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        m_refusal.refused(notSaved() + "\r\n" + gone + "\r\nNothing was stored; close the window and open it again.",
+                          shownKey());
+        msgBox(m_refusal.message(), MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
         return;
     }
     const FyOptionFields fields = m_options->form().fields(true);
     const YearSettingsSave result = saveYearSettings(fields);
     ui::showRunMessages(result.messages);
     if (!result.saved) {
-        m_refusal = refusalText(result.messages);
+        m_refusal.refusedOnFile(refusalText(result.messages), result.messages.heldFile, shownKey());
         return;
     }
     m_stored = fields;
@@ -157,6 +158,17 @@ QString FrmFyUpdate::refusalText(const RunMessages& messages)
     return texts.isEmpty() ? QStringLiteral("The settings of the fiscal year were not saved.") : texts.join("\r\n");
 }
 
+QString FrmFyUpdate::shownKey() const
+{
+    const FyOptionFields f = m_options->form().fields(true);
+    return QStringList{f.begins, f.ends, f.salaryAccount, f.baseMonth, f.hstStart, QString::number(f.avgLast),
+                       QString::number(f.avgCurrent), QString::number(f.current), QString::number(f.import), f.bonus1,
+                       f.bonus2, QString::number(f.merit), QString::number(f.hstAvgCfy), QString::number(f.hstAvgLfy),
+                       QString::number(f.hstYears), QString::number(f.allowContracts), QString::number(f.allowSubjects),
+                       QString::number(f.manual), f.baseHistory, f.baseSalary}
+        .join(QChar(0x1f));
+}
+
 QString FrmFyUpdate::notSaved() const
 {
     const ui::YearOfWindow year = ui::yearOfWindow(this);
@@ -167,14 +179,17 @@ QString FrmFyUpdate::notSaved() const
 ui::Unsaved FrmFyUpdate::unsaved()
 {
     if (!m_loaded || m_options->form().fields(true) == m_stored) return {};
-    return {notSaved(), m_refusal, true};
+    return {notSaved(), m_refusal.now(shownKey()), true};
 }
 
 QString FrmFyUpdate::storeUnsaved()
 {
     const FyOptionFields fields = m_options->form().fields(true);
     const YearSettingsSave result = saveYearSettings(fields);
-    if (!result.saved) return m_refusal = refusalText(result.messages);
+    if (!result.saved) {
+        m_refusal.refusedOnFile(refusalText(result.messages), result.messages.heldFile, shownKey());
+        return m_refusal.message();
+    }
     m_stored = fields;
     m_refusal.clear();
     return {};

@@ -2,6 +2,7 @@
 #include "company/FyOptions.h"
 #include "platform/RunMessages.h"
 #include "platform/ui/Leaving.h"
+#include "platform/ui/UnsavedEntry.h"
 
 #include <QWidget>
 
@@ -37,7 +38,7 @@ public:
 
     ui::Unsaved unsaved() override;
     QString storeUnsaved() override;
-    void dropUnsaved() override {}
+    void dropUnsaved() override { m_refusal.clear(); }
 
 private:
     void applyCaptions();
@@ -47,10 +48,14 @@ private:
     static QString refusalText(const RunMessages& messages);
     // "The changed settings of fiscal year 1992 Current are not saved.", of the year the window loaded.
     QString notSaved() const;
+    // The options shown as one text, what a refusal is kept with.
+    QString shownKey() const;
 
     bool m_loaded = false;
     FyOptionFields m_stored;   // the options as the year's row holds them
-    QString m_refusal;         // why the last Update saved nothing
+    // Why the last Update saved nothing, with the options it refused and its cause: it holds while
+    // the window shows those options and the cause stands.
+    ui::Refusal m_refusal;
 };
 
 } // namespace orv

@@ -183,6 +183,27 @@ CompanyEdit Frmeditco::editOnScreen() const
 
 namespace {
 
+// The settings as one text: two settings are the same when their texts are.
+QString keyOf(const CompanyEdit& e)
+{
+    QStringList parts{e.name,
+                      e.budgetCurrency,
+                      e.countryCurrency,
+                      QString::number(e.translation),
+                      QString::number(e.dailyRate),
+                      e.dateFormat,
+                      QString::number(e.dayLoc),
+                      e.monthFormat,
+                      QString::number(e.monthLoc),
+                      e.logoTitle,
+                      e.logoSource,
+                      QString::number(e.hasPicture),
+                      QString::number(e.maskSupport)};
+    for (const MaskSegment& m : e.segments)
+        parts << QStringLiteral("%1/%2/%3/%4").arg(m.use).arg(m.start).arg(m.length).arg(m.size);
+    return parts.join(QChar(0x1f));
+}
+
 QString textOf(const RunMessages& messages)
 {
     QStringList texts;
@@ -207,6 +228,8 @@ QString Frmeditco::companyGone() const
            "\r\nNothing was stored; close the window and open it again.";
 }
 
+QString Frmeditco::shownKey() const { return keyOf(editOnScreen()); }
+
 bool Frmeditco::maskRefused() const { return m_panel->ChkMask->isChecked() && !m_panel->mask.check(); }
 
 QString Frmeditco::refusalBeforeSave()
@@ -221,7 +244,8 @@ void Frmeditco::Cmdchange_Click()
     const QString what = QStringLiteral("The update of the company");
     if (!m_run.mayStart(what)) return;   // one run at a time
     if (const QString gone = companyGone(); !gone.isEmpty()) {
-        msgBox(m_refusal = gone, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        m_refusal.refused(gone, shownKey());
+        msgBox(gone, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
         return;
     }
     CompanySettingsPanel& p = *m_panel;
@@ -241,18 +265,20 @@ void Frmeditco::Cmdchange_Click()
     try {
         maskRows = maskRowsReplaced(e.maskSupport, e.segments);
     } catch (const DbError& ex) {
-        m_refusal = ex.message(QStringLiteral("The company was not updated."),
-                               QStringLiteral("Nothing was changed; your changes stay in the window."));
-        msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
+        m_refusal.refused(ex.message(QStringLiteral("The company was not updated."),
+                                     QStringLiteral("Nothing was changed; your changes stay in the window.")),
+                          ex, shownKey());
+        msgBox(m_refusal.message(), MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
         return;
     }
     if (maskRows > 0 &&
         msgBox(maskRowsQuestion(maskRows) + "\r\nSave the new mask definition?", MsgButtons::YesNo,
                MsgIcon::Question, windowTitle()) != MsgResult::Yes) {
         // Nothing is saved, and the user is told so: the changes stay to be saved or dropped.
-        m_refusal = "The company was not updated: you did not save the new mask definition.\r\n" +
-                    maskRowsQuestion(maskRows) + "\r\nYour changes stay in the window; Update saves them.";
-        msgBox(m_refusal, MsgButtons::Ok, MsgIcon::Information, windowTitle());
+        m_refusal.refused("The company was not updated: you did not save the new mask definition.\r\n" +
+                              maskRowsQuestion(maskRows) + "\r\nYour changes stay in the window; Update saves them.",
+                          shownKey());
+        msgBox(m_refusal.message(), MsgButtons::Ok, MsgIcon::Information, windowTitle());
         return;
     }
     if (!closeOtherWindows(windowTitle())) return;   // a window kept open has said why
@@ -275,8 +301,9 @@ void Frmeditco::Cmdchange_Click()
             showPropertyWindows();
             Q_EMIT runFinished();
             if (!update->saved) {
-                m_refusal = failure ? QStringLiteral("The company was not updated.") : textOf(update->messages);
-                if (m_refusal.isEmpty()) m_refusal = QStringLiteral("The company was not updated.");
+                const QString why = failure ? QString() : textOf(update->messages);
+                m_refusal.refusedOnFile(why.isEmpty() ? QStringLiteral("The company was not updated.") : why,
+                                        update->messages.heldFile, keyOf(e));
                 return;
             }
             m_refusal.clear();
@@ -307,7 +334,7 @@ ui::Unsaved Frmeditco::unsaved()
     } catch (const DbError&) {
         // the save says it when it is tried
     }
-    held.refusal = m_refusal;
+    held.refusal = m_refusal.now(shownKey());
     // Why Update would refuse them as they stand, said before the user answers.
     if (maskWrong)
         held.checks = "Update refuses them as they stand: " + MaskGrid::schemaWrongText();
@@ -320,20 +347,26 @@ ui::Unsaved Frmeditco::unsaved()
 
 QString Frmeditco::storeUnsaved()
 {
-    if (const QString refusal = refusalBeforeSave(); !refusal.isEmpty()) return m_refusal = refusal;
     const CompanyEdit e = editOnScreen();
+    if (const QString refusal = refusalBeforeSave(); !refusal.isEmpty()) {
+        m_refusal.refused(refusal, keyOf(e));
+        return refusal;
+    }
     CompanyUpdate update;
     try {
         update = runCompanyUpdate(e, OpenYear::ofSession());
     } catch (const DbError& ex) {
-        return m_refusal = ex.message(QStringLiteral("The company was not updated."),
-                                      QStringLiteral("Your changes stay in the window."));
+        m_refusal.refused(ex.message(QStringLiteral("The company was not updated."),
+                                     QStringLiteral("Your changes stay in the window.")),
+                          ex, keyOf(e));
+        return m_refusal.message();
     }
     takeCompanyUpdate(e, update);
     if (!update.saved) {
-        m_refusal = textOf(update.messages);
-        if (m_refusal.isEmpty()) m_refusal = QStringLiteral("The company was not updated.");
-        return m_refusal;
+        const QString why = textOf(update.messages);
+        m_refusal.refusedOnFile(why.isEmpty() ? QStringLiteral("The company was not updated.") : why,
+                                update.messages.heldFile, keyOf(e));
+        return m_refusal.message();
     }
     m_refusal.clear();
     m_stored = e;

@@ -1,6 +1,7 @@
 #pragma once
 #include "company/CompanyEditor.h"
 #include "platform/ui/Leaving.h"
+#include "platform/ui/UnsavedEntry.h"
 #include "platform/ui/WindowRun.h"
 
 #include <QWidget>
@@ -60,6 +61,8 @@ private:
     // Why the window may not store nor delete now: another company or year was opened since it loaded
     // (empty while its own is open).
     QString companyGone() const;
+    // The settings shown as one text, what a refusal is kept with.
+    QString shownKey() const;
     // Whether the mask definition shown is one Update refuses (mask support on, the schema wrong).
     bool maskRefused() const;
 
@@ -67,7 +70,9 @@ private:
     bool m_found = false;
     bool m_placed = false;
     CompanyEdit m_stored;   // the settings as stored: those shown at load
-    QString m_refusal;      // why the settings shown were not saved at the last Update; empty when not refused
+    // Why the settings were not saved at the last Update, with the settings it refused and its cause:
+    // it holds while the window shows those settings and the cause stands.
+    ui::Refusal m_refusal;
     ui::WindowRun m_run{this};
 };
 

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -111,6 +112,14 @@ FrmWedRules::FrmWedRules(QWidget* parent) : QWidget(parent)
     ui::setDialogKeys(this, nullptr, nullptr, m_cmdCancel);   // Escape closes the window
     connect(m_cmdHelp, &QPushButton::clicked, this, [] { desktop().showHelp(session().helpFile, 0); });
     connect(m_cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    // A value refused before (at Return, a file another program held) is stored as the user leaves
+    // its rule, as the refusal promised, once its cause has gone; while it still holds it was said
+    // at its cell and stays for the close.
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (!previous.isValid() || current.row() == previous.row() || !m_model->refusal().isEmpty()) return;
+                m_model->storeHeldOf(previous.row());
+            });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

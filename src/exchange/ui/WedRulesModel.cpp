@@ -24,8 +24,8 @@ QChar thousandsSep() { return session().thousandsSep.isEmpty() ? QChar(',') : se
 // What a refused value's message says is kept.
 QString heldKept()
 {
-    return QStringLiteral("The value typed stays in its cell; it is stored with the next change of its rule, and "
-                          "offered again when you close the window.");
+    return QStringLiteral("The value typed stays in its cell; it is stored with the next change of its rule or as "
+                          "you leave the rule, and offered again when you close the window.");
 }
 
 // The caption the model's messages go under: its window's, in the window's language.
@@ -197,6 +197,13 @@ QString WedRulesModel::storeHeld()
         if (!m_rows[row].held.isEmpty()) stored = storeRow(row);
     m_quiet = quiet;
     return stored ? QString() : m_refusal.message();
+}
+
+bool WedRulesModel::storeHeldOf(int row)
+{
+    if (isNewRow(row)) return storeNewRule();
+    if (row < 0 || row >= m_rows.size() || m_rows[row].held.isEmpty()) return true;
+    return storeRow(row);
 }
 
 void WedRulesModel::dropHeld()

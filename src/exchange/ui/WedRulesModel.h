@@ -45,6 +45,9 @@ public:
     QString refusal() { return m_refusal.now(); }
     // Stores what is held: empty when stored, else the message of the refusal (not shown).
     QString storeHeld();
+    // Stores the values the rule of that row holds (the new rule's on its row), saying a refusal;
+    // true when it holds none any more.
+    bool storeHeldOf(int row);
     // Drops what is held: the cells show the stored values again.
     void dropHeld();
     // While quiet, a refusal is kept (refusal()) but not shown.

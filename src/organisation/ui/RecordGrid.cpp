@@ -99,7 +99,10 @@ RecordGrid::RecordGrid(QWidget* parent) : QTableWidget(parent)
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     verticalHeader()->setDefaultSectionSize(22);
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (!m_loading) m_dirtyRow = item->row();
+        if (m_loading) return;
+        // A value typed is another value than the one refused: nobody refused it yet.
+        m_dirtyRow = item->row();
+        m_refusal.reset();
     });
     connect(this, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int previous, int) { rowLeft(row, previous); });

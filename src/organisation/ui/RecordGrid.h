@@ -63,8 +63,8 @@ public:
     // The error of the last failed write or delete, for the caller's message; null before any.
     const DbError* lastError() const { return m_lastError ? &*m_lastError : nullptr; }
     // The database's refusal of the last write of the unsaved row; empty when it was not refused
-    // (or was stored or dropped since).
-    // It stops holding once its cause goes: a file another program held and has let go since.
+    // (or was stored or dropped since). It stops holding once its value or its cause goes: a value
+    // typed into the row since, a file another program held and has let go since.
     const std::optional<DbError>& refusal();
 
 protected:

@@ -422,16 +422,29 @@ QString frmaddCcenter::storeEntry(bool* byDatabase)
     try {
         const QStringList errors = checkEntry();
         if (!errors.isEmpty()) {
-            m_refusal = notStored + "\r\n" + errors.join("\r\n") + "\r\n" + kept;
-            return m_refusal;
+            m_refusal.refused(notStored + "\r\n" + errors.join("\r\n") + "\r\n" + kept, entryKey());
+            return m_refusal.message();
         }
         storeCheckedEntry();
     } catch (const DbError& e) {
         if (byDatabase) *byDatabase = true;
-        m_refusal = e.message(notStored, kept);
-        return m_refusal;
+        m_refusal.refused(e.message(notStored, kept), e, entryKey());
+        return m_refusal.message();
     }
     return {};
+}
+
+QString frmaddCcenter::entryKey() const
+{
+    const CostCenterRecord r = fieldsToRecord();
+    QStringList parts{r.number,      r.name,
+                      r.type,        r.sumCenter,
+                      r.sumVirtual,  r.sumMain,
+                      r.currencyId,  QString::number(r.employees),
+                      r.salaryAccount, QString::number(r.translation),
+                      QString::number(r.avgRate), QString::number(r.dailyRate)};
+    for (qint64 v : r.vacation) parts << QString::number(v);
+    return parts.join(QChar(0x1f));
 }
 
 void frmaddCcenter::takeEntryBefore()

@@ -4,6 +4,7 @@
 #include "organisation/VacationPlan.h"
 #include "organisation/ui/CenterEditorControls.h"
 #include "platform/ui/Leaving.h"
+#include "platform/ui/UnsavedEntry.h"
 #include "platform/ui/WindowRun.h"
 
 #include <QList>
@@ -111,6 +112,8 @@ private:
     // Checks and stores the entry: empty when stored, otherwise the refusal's message, which the
     // entry keeps (m_refusal). byDatabase tells whether the database refused it.
     QString storeEntry(bool* byDatabase = nullptr);
+    // The entry as the fields show it, as one text: what a refusal is kept with.
+    QString entryKey() const;
     // The entry as the fields show it when Add or Update begins: what is held is what differs.
     void takeEntryBefore();
     // "The new cost center 120 "Logistics"" / "The changes to cost center 100".
@@ -171,7 +174,9 @@ private:
     QList<QPointer<QWidget>> m_quietWidgets;
     bool m_mainCenterAdded = false;
     CostCenterRecord m_entryBefore;   // the fields as Add or Update found them
-    QString m_refusal;                // the last refusal of the entry held, by the checks or the database
+    // The last refusal of the entry held, by the checks or the database, with the entry it refused
+    // and its cause: it holds while the fields show that entry and the cause stands.
+    ui::Refusal m_refusal;
     // The year and company loaded: the window works on them until it is gone, whatever the
     // session names meanwhile.
     QString m_yearFile;

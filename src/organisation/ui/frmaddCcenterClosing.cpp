@@ -43,9 +43,10 @@ ui::Unsaved frmaddCcenter::unsaved()
     SSDBGrid1->takeOpenEditor();
     const bool entering = m_mode == CenterEditMode::Add || m_mode == CenterEditMode::Change;
     if (!entering || !CmdSubCCenter->isEnabled()) return {};
-    if (m_refusal.isEmpty() && fieldsToRecord() == m_entryBefore) return {};
+    const QString refusal = m_refusal.now(entryKey());
+    if (refusal.isEmpty() && fieldsToRecord() == m_entryBefore) return {};
     const bool adding = m_mode == CenterEditMode::Add;
-    ui::Unsaved held{entryName() + (adding ? " has not been stored." : " have not been stored."), m_refusal, true};
+    ui::Unsaved held{entryName() + (adding ? " has not been stored." : " have not been stored."), refusal, true};
     // What Submit would refuse, said before the user answers.
     try {
         held.checks = entryErrors().join("\r\n");

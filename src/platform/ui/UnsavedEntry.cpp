@@ -39,6 +39,13 @@ void Refusal::refused(const QString& message, const QString& value)
     m_heldFile.clear();
 }
 
+void Refusal::refusedOnFile(const QString& message, const QString& heldFile, const QString& value)
+{
+    m_message = message;
+    m_value = value;
+    m_heldFile = heldFile;
+}
+
 QString Refusal::now(const QString& value)
 {
     if (m_message.isEmpty()) return {};

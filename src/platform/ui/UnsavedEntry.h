@@ -34,6 +34,9 @@ public:
     // Refused for a cause that lasts as long as the value (the window's own checks: a rate of zero,
     // a key missing).
     void refused(const QString& message, const QString& value = {});
+    // Refused for a cause handed back in words (a run's messages): heldFile names the file another
+    // connection held when that was the cause, and is empty when the cause lasts as long as the value.
+    void refusedOnFile(const QString& message, const QString& heldFile, const QString& value = {});
     // The refusal as it holds for what the window holds now, empty when none does: when the value
     // is another than the one refused, or when the file it was refused on is free now, the
     // refusal is forgotten. Windows whose edits are not one value (a grid's pending cells) ask

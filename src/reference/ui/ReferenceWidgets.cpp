@@ -206,9 +206,16 @@ void RowGrid::keepRefusal(int row)
 {
     const std::optional<DbError>& e = m_model->lastDbError();
     if (e && !e->isDuplicateKey())
-        m_refusal.refused(refusalMessage(row), *e);
+        m_refusal.refused(refusalMessage(row), *e, rowTexts(row));
     else
-        m_refusal.refused(refusalMessage(row));
+        m_refusal.refused(refusalMessage(row), rowTexts(row));
+}
+
+QString RowGrid::rowTexts(int row) const
+{
+    QStringList texts{QString::number(row)};
+    for (int c = 0; c < m_model->columnCount(); ++c) texts << m_model->text(row, c);
+    return texts.join(QChar(0x1f));
 }
 
 QString RowGrid::namedRefusal(int row) const
@@ -216,7 +223,7 @@ QString RowGrid::namedRefusal(int row) const
     // A refusal of the window's own checks says why, not which row: the close path's question
     // names the row first.
     const QString notStored = notStoredSentence(row);
-    const QString refusal = m_refusal.now();
+    const QString refusal = m_refusal.now(rowTexts(row));
     return refusal.isEmpty() || refusal.startsWith(notStored) ? refusal : notStored + "\r\n" + refusal;
 }
 

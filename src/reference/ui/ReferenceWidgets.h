@@ -94,6 +94,8 @@ private:
     QString refusalMessage(int row) const;
     // Keeps the refusal of the row's last commit with its cause.
     void keepRefusal(int row);
+    // The row's place and texts as one text: what a refusal of it is kept with.
+    QString rowTexts(int row) const;
     // The row holding changes not stored: the current one, else (while a refused row is made
     // current again) the first changed one; -1 when none.
     int heldRow() const;

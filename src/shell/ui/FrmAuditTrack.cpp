@@ -7,6 +7,7 @@
 #include "shell/AuditFlags.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -38,6 +39,17 @@ FrmAuditTrack::FrmAuditTrack(QWidget* parent) : QWidget(parent)
         const QString refusal = storeDescription(item->row());
         if (!refusal.isEmpty()) msgBox(refusal, MsgButtons::Ok, MsgIcon::Critical, kCaption);
     });
+    // A description refused before (the file another program held) is stored as the user leaves
+    // its row once the cause has gone, as a refused edit is everywhere; while it still holds it was
+    // said as it was typed and stays for the close.
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (!previous.isValid() || current.row() == previous.row() || !m_refusal.now().isEmpty()) return;
+                if (previous.row() >= m_stored.size() || m_model->item(previous.row(), 1)->text() == m_stored[previous.row()])
+                    return;
+                const QString refusal = storeDescription(previous.row());
+                if (!refusal.isEmpty()) msgBox(refusal, MsgButtons::Ok, MsgIcon::Critical, kCaption);
+            });
     Form_Load();
 }
 
@@ -75,7 +87,7 @@ QString FrmAuditTrack::storeDescription(int row)
         m_refusal.refused(e.message("The description of audit flag " + m_model->item(row, 0)->text().trimmed() +
                                   " could not be stored.",
                               "The stored description is as it was before; the grid keeps yours and offers to store "
-                              "it again when you close the window."), e);
+                              "it again when you leave the row and when you close the window."), e);
         return m_refusal.message();
     }
     m_stored[row] = description;

@@ -249,8 +249,8 @@ TEST(AnalysisWindows, VarianceFillsALargeYearAPartAtATime)
 
 // The grid reads the amounts of the lines it shows. With the year held by another program a
 // line read again (a new threshold) shows its texts at once and says its amounts are not read
-// (the reason as their tool tip), without a message box and without waiting for the file; its
-// amounts show once the file is let go.
+// (the reason as their tool tip), without waiting for the file; the user is told once, in words
+// naming the file, as every window says a held file; the amounts show once the file is let go.
 TEST(AnalysisWindows, VarianceAmountsAreReadAsTheLinesShow)
 {
     Year y;
@@ -279,11 +279,18 @@ TEST(AnalysisWindows, VarianceAmountsAreReadAsTheLinesShow)
         EXPECT_EQ(cell(m1, 1, 9, analysisui::VarianceGridModel::StyleRole), "Normal");
         EXPECT_EQ(cell(m1, 0, 9), analysisui::VarianceGridModel::notReadText());
         EXPECT_TRUE(cell(m1, 0, 9, Qt::ToolTipRole).contains("can not be read now"));
+        QApplication::processEvents();
+        ASSERT_EQ(y.desk.messages.size(), 1) << y.desk.messageTexts().join(" | ").toStdString();
+        const QString said = y.desk.lastMessage().text;
+        EXPECT_TRUE(said.startsWith("The amounts of the open fiscal year can not be read now.")) << said.toStdString();
+        EXPECT_TRUE(said.contains(session().fyDatabaseFile + " is being changed by another user or program"))
+            << said.toStdString();
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !changed->isEmpty(); }, 3000));
     EXPECT_EQ(cell(m1, 1, 9), "-20");
     EXPECT_EQ(cell(m1, 0, 9), "20");
-    EXPECT_TRUE(y.desk.messages.isEmpty());
+    // Said once: the amounts asked for again while the file was held said nothing more.
+    EXPECT_EQ(y.desk.messages.size(), 1) << y.desk.messageTexts().join(" | ").toStdString();
 }
 
 // Scrolled through by its keys on years of the shapes real companies have (the tutorial, 75

@@ -569,8 +569,9 @@ TEST_F(ChartEditorTest, TheKeyboardAloneAddsACenterAndEveryListActsOnTheEntryCho
 
 // A center being changed or added and not stored stays in the window, and every way of leaving
 // it (Close, Escape, the close box) asks about it. After a store the database refused (the year
-// file held by another connection) the question carries the refusal: Yes stores it (and is asked
-// again while the file is still held), No gives it up, Cancel keeps the window with the entry.
+// file held by another connection) the question carries the refusal while the file is still held,
+// and not once it was let go: Yes stores it (and is asked again while the file is still held), No
+// gives it up, Cancel keeps the window with the entry.
 TEST_F(ChartEditorTest, AnEntryNotStoredIsAskedAboutHoweverTheWindowIsLeft)
 {
     session().fyStatus = "R";
@@ -630,8 +631,11 @@ TEST_F(ChartEditorTest, AnEntryNotStoredIsAskedAboutHoweverTheWindowIsLeft)
         c.leave();
         if (holder) holder->exec("ROLLBACK");
         holder.reset();
+        // The refusal holds while the file is held: let go before the close, the question asks
+        // about the changes alone.
         const QString question = ui::leaveQuestion(
-            c.submitHeld ? ui::Unsaved{{}, refusal, true} : ui::Unsaved{"The changes to cost center 100 have not been stored.", {}, true});
+            c.submitHeld && c.holdAtClose ? ui::Unsaved{{}, refusal, true}
+                                          : ui::Unsaved{"The changes to cost center 100 have not been stored.", {}, true});
         EXPECT_EQ(desk.messageTexts(), QStringList(c.questions, question));
         EXPECT_EQ(desk.messages.value(0).buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(editor->isVisible(), !c.closed);

@@ -6,6 +6,8 @@
 #include "budget/ui/FrmMerit.h"
 #include "budget/ui/Frmbonus.h"
 #include "budget/ui/frmBdrules.h"
+#include "company/ui/FrmFyUpdate.h"
+#include "company/ui/Frmeditco.h"
 #include "contracts/ui/FrmEditVendor.h"
 #include "contracts/ui/FrmNewVendor.h"
 #include "contracts/ui/Frmcontmaint.h"
@@ -16,6 +18,7 @@
 #include "data/Session.h"
 #include "organisation/ui/FrmeditMask.h"
 #include "organisation/ui/frmCgroup.h"
+#include "organisation/ui/frmaddCcenter.h"
 #include "reference/ui/FrmUpdtpay.h"
 #include "shell/ui/FrmAuditTrack.h"
 #include "reference/ui/frmCurrency.h"
@@ -24,8 +27,13 @@
 #include "subjects/ui/FrmNewSubject.h"
 #include "support/BusyTimeoutScope.h"
 #include "support/HeldFile.h"
+#include "support/RunWaiting.h"
+#include "support/WidgetDriving.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,6 +42,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -89,6 +98,17 @@ void typeIntoBox(QWidget* w, const char* name, const QString& keys)
     box->setFocus();
     box->selectAll();
     QTest::keyClicks(box, keys);
+}
+
+// Chooses the entry of a drop-down list by its text, as the arrow keys reach it.
+void chooseText(QWidget* w, const char* name, const QString& text)
+{
+    auto* list = w->findChild<QComboBox*>(name);
+    ASSERT_NE(list, nullptr) << name;
+    const int at = list->findText(text);
+    ASSERT_GE(at, 0) << text.toStdString();
+    list->setCurrentIndex(at);
+    Q_EMIT list->activated(at);
 }
 
 // The window a case opens, shown and laid out as a person first sees it.
@@ -564,6 +584,114 @@ TEST(RefusedStores, ChangeRefusedWithoutAMoveIsStoredAtTheNextMove)
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(y.desk.messageTexts(), QStringList());
+        EXPECT_TRUE(w.isNull() || !w->isVisible());
+        delete w.data();
+    }
+}
+
+// A refusal holds for what it refused while its cause stands, in the windows whose store is a
+// button (Update, Submit): refused on a held file, the file let go, the question at close names no
+// held file; refused by the window's own checks, a value typed since is asked about without them.
+TEST(RefusedStores, TheQuestionAfterARefusalNamesOnlyWhatHoldsNow)
+{
+    const test::BusyTimeoutScope shortWait;
+    const QString heldWords = "is being changed by another user or program";
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> open;
+        std::function<QString()> file;         // held while the store is refused; none: the checks refuse it
+        std::function<void(QWidget*)> edit;    // the edit
+        std::function<void(QWidget*)> store;   // its store, refused
+        std::function<void(QWidget*)> retype;  // another value typed after the refusal
+        QString question;                      // what the question at close says of what is held
+        QString oldRefusal;                    // words of the refusal that no longer holds
+    };
+    const std::vector<Case> cases{
+        {"company editor, Update on a held company list", [] { return new Frmeditco; },
+         [] { return companyListFileName(); },
+         [](QWidget* w) { chooseText(w, "SSDBCombo1", "002"); },
+         [](QWidget* w) {
+             clickButton(w, "Cmdchange");
+             ASSERT_TRUE(test::waitForRun(qobject_cast<Frmeditco*>(w)));
+         },
+         [](QWidget* w) { chooseText(w, "SSDBCombo1", "003"); },
+         "The changes to the settings of company 001 are not saved.", heldWords},
+        {"year settings, Update on a held company file", [] { return new FrmFyUpdate; },
+         [] { return session().companyDatabaseFile; },
+         [](QWidget* w) {
+             auto* box = w->findChild<QCheckBox*>("ChkSBonus");
+             ASSERT_NE(box, nullptr);
+             QTest::mouseClick(box, Qt::LeftButton);
+         },
+         [](QWidget* w) { clickButton(w, "Cmdfinish"); },
+         [](QWidget* w) { typeIntoBox(w, "Txtbonus2", "5130"); },
+         "The changed settings of fiscal year", heldWords},
+        {"chart editor, Submit on a held year file",
+         [] { return new frmaddCcenter; }, [] { return session().fyDatabaseFile; },
+         [](QWidget* w) {
+             clickButton(w, "CmdaddCcenter");
+             typeIntoBox(w, "txtCenter", "700");
+             typeIntoBox(w, "Txtname", "Held");
+             auto* kinds = w->findChild<QListWidget*>("LstCcenterType");
+             ASSERT_NE(kinds, nullptr);
+             ASSERT_TRUE(test::clickEntryStartingWith(kinds, "Summary"));
+         },
+         [](QWidget* w) { clickButton(w, "CmdSubCCenter"); },
+         [](QWidget* w) { typeIntoBox(w, "Txtname", "Held again"); },
+         "The new cost center 700", heldWords},
+        {"chart editor, Submit refused by its checks", [] { return new frmaddCcenter; }, nullptr,
+         [](QWidget* w) {
+             clickButton(w, "CmdaddCcenter");
+             typeIntoBox(w, "txtCenter", "12");
+         },
+         [](QWidget* w) { clickButton(w, "CmdSubCCenter"); },
+         [](QWidget* w) {
+             typeIntoBox(w, "txtCenter", "700");
+             typeIntoBox(w, "Txtname", "Valid");
+             auto* kinds = w->findChild<QListWidget*>("LstCcenterType");
+             ASSERT_NE(kinds, nullptr);
+             ASSERT_TRUE(test::clickEntryStartingWith(kinds, "Summary"));
+         },
+         "The new cost center 700", "Please enter a valid cost Center number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TutorialYear y;
+        QPointer<QWidget> w = shownWindow(c.open);
+        c.edit(w);
+        y.desk.messages.clear();
+        {
+            std::optional<test::HeldFile> held;
+            if (c.file) held.emplace(c.file());
+            c.store(w);
+        }
+        // Said in a box, or (the chart editor's checks) in the window's list of messages.
+        const QString refusal = y.desk.messageTexts().join(" | ");
+        if (c.file) {
+            EXPECT_TRUE(refusal.contains(heldWords)) << refusal.toStdString();
+        }
+        // Asked at close, the file let go (or the checks' refusal standing): Cancel stays.
+        const auto askedAtClose = [&y, &w] {
+            y.desk.messages.clear();
+            y.desk.answers.clear();
+            y.desk.answers << MsgResult::Cancel;
+            w->close();
+            EXPECT_FALSE(w.isNull());
+            return y.desk.messageTexts().join(" | ");
+        };
+        if (c.file) {
+            const QString asked = askedAtClose();
+            EXPECT_TRUE(asked.contains(c.question)) << asked.toStdString();
+            EXPECT_FALSE(asked.contains(heldWords)) << asked.toStdString();
+        }
+        c.retype(w);
+        const QString asked = askedAtClose();
+        EXPECT_TRUE(asked.contains(c.question)) << asked.toStdString();
+        EXPECT_FALSE(asked.contains(c.oldRefusal)) << asked.toStdString();
+        y.desk.answers.clear();
+        y.desk.answers << MsgResult::No;
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(w.isNull() || !w->isVisible());
         delete w.data();
     }

@@ -4,7 +4,8 @@
 // column of its grids that takes an edit. Each is typed into and the window left by its close box
 // and by Escape; in each state one field is left every way a person leaves a window (the close box, Escape, its
 // Close/Exit/Cancel button, File > Open of another year, the program's end), and by its close box
-// and File > Open with every file of the application folder held by another connection.
+// and File > Open with every file of the application folder held by another connection, then by its
+// close box once the files are let go (what is said then names no file held).
 // Afterwards the databases hold the value, or a question was asked, or the window stayed saying
 // why: nothing is lost without a word, and no file changes while it is held. A field that is no
 // stored data says so itself (ui::markNotStored). The windows are walked logged in as the
@@ -119,6 +120,11 @@ protected:
             if (!window || !window->isVisible())
                 if (desk.messages.isEmpty() && !before.changed())
                     fault = where + "the kept value was dropped at Close without a question";
+            // The refusal of a held file stops holding once the file is let go: nothing said at
+            // this Close names it.
+            for (const RecordedMessage& m : desk.messages)
+                if (fault.isEmpty() && m.text.contains("is being changed by another user or program"))
+                    fault = where + "the files let go, Close still said a file is held (\"" + m.text.section('\n', 0, 0).trimmed() + "\")";
         }
         if (mainGone) {
             walk.reset();

@@ -11,6 +11,11 @@
 // moves are tried answered No too (the value given up once, the record chosen shown), and after
 // every move the chooser highlights the entry it stands on, the record the window shows, after a
 // click as after a key.
+// The sequences of a refusal over every field with a move away from it (another row of a cell's
+// grid, another entry of a chooser): an invalid value refused, then a valid one and a move; a store
+// refused over held files, the files let go, another value and a move; a cell's change refused at
+// Return over held files, let go, then a move. Afterwards the value typed last is stored or asked
+// about, and nothing said names a refusal that no longer holds.
 #include "support/ui/FieldStates.h"
 #include "support/BusyTimeoutScope.h"
 
@@ -27,6 +32,9 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QHash>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTreeView>
 #include <iostream>
@@ -123,6 +131,24 @@ private:
 };
 
 enum class Move { Key, Click };
+
+// The sequences a person makes of a refusal: an invalid value refused at a move, then a valid one
+// typed and a move; a store refused at a move over held files, the files let go, another value and
+// a move; a cell's change refused at Return over held files (no move), the files let go, then a move;
+// in a window that stores by a button (Update, Submit, Save), that button pressed over held files, the
+// files let go, another value and the button again.
+enum class Sequence { InvalidThenValid, HeldThenLetGo, EnterThenMove, HeldAtStoreButton };
+
+const char* nameOf(Sequence sequence)
+{
+    switch (sequence) {
+    case Sequence::InvalidThenValid: return "an invalid value refused, then a valid one and a move";
+    case Sequence::HeldThenLetGo: return "refused over held files, let go, another value and a move";
+    case Sequence::EnterThenMove: return "refused at Return over held files, let go, then a move";
+    case Sequence::HeldAtStoreButton: return "stored by its button over held files, let go, another value and the button";
+    }
+    return "";
+}
 
 // Moves the chooser to another entry: the arrow key (down, or up when it stands on the last
 // entry) with the focus on it, or a click on that entry.
@@ -311,8 +337,165 @@ protected:
         return {};
     }
 
+    // One sequence of a refusal over the field of that place, the move being the arrow key to another
+    // row for a cell (from its open editor) and otherwise the chooser of the state moved by its key;
+    // the fault found, if any. A sequence that
+    // does not apply to the field (no move, no refusal of that kind) is no trial.
+    QString sequenceTrial(const WindowWay& state, const QList<Chooser>& choosers, int place, const QString& expected,
+                          Sequence sequence)
+    {
+        QPointer<QWidget> window = walk->open(state);   // the files as the walk began
+        if (!window) return {};
+        std::vector<std::unique_ptr<Field>> fields = Field::all(window);
+        if (place >= int(fields.size()) || fields[place]->describe() != expected)
+            return "the window showed other fields when opened again (" + expected + " not found)";
+        Field& field = *fields[place];
+        // Why the sequence does not apply, listed with ORVANTA_LIST_WINDOWS.
+        const auto skip = [&](const QString& why) {
+            skipped << state.describe() + ": " + expected + ", " + nameOf(sequence) + ": " + why;
+            return QString();
+        };
+        if (sequence == Sequence::EnterThenMove && !field.isCell()) return skip("no cell");   // Return ends no cell's typing
+        // The move: another row of the cell's grid, or another entry of the chooser; or the
+        // window's store button.
+        QPointer<QWidget> chooser;
+        QString storeButton;
+        bool down = true;
+        const auto findStoreButton = [&] {
+            for (QPushButton* b : window->findChildren<QPushButton*>())
+                if (b->window() == window->window() && b->isVisible() && b->isEnabled() && !b->objectName().isEmpty())
+                    for (const char* word : {"update", "submit", "save", "store", "write", "apply"})
+                        if (storeButton.isEmpty() && plain(b->text()).startsWith(word)) storeButton = b->objectName();
+        };
+        if (sequence == Sequence::HeldAtStoreButton) {
+            findStoreButton();
+            if (storeButton.isEmpty()) return skip("no store button");
+        } else if (field.isCell()) {
+            auto* grid = qobject_cast<QAbstractItemView*>(field.control());
+            if (!grid || grid->model()->rowCount() < 2) return skip("one row");   // no other row to move to
+        } else {
+            const QList<QWidget*> views = candidates(window);
+            for (const Chooser& c : choosers)
+                if (c.place < views.size() && nameOfView(views[c.place]) == c.name && views[c.place] != field.control() &&
+                    (c.bound.contains(expected) || !chooser)) {
+                    chooser = views[c.place];
+                    down = c.down;
+                    if (c.bound.contains(expected)) break;
+                }
+            // An invalid value in a window with no move is refused at its store button.
+            if (!chooser && sequence == Sequence::InvalidThenValid) findStoreButton();
+            if (!chooser && storeButton.isEmpty()) return skip("no chooser");   // nothing moves away from the field's value
+        }
+        const QString folder = walk->app().path();
+        RecordingDesktop& desk = walk->desk();
+        const auto moveOn = [&] {
+            if (!storeButton.isEmpty()) {
+                if (window) walk->press(window, storeButton);
+                return;
+            }
+            if (chooser) {
+                moveChooser(chooser, Move::Key, down);
+                return;
+            }
+            auto* grid = qobject_cast<QAbstractItemView*>(field.control());
+            if (!grid) return;
+            // From the open editor when it is a text, as a person goes on with the arrow keys;
+            // otherwise (a list or a number that takes the key itself) from the grid.
+            QWidget* at = qobject_cast<QLineEdit*>(field.focus()) ? field.focus() : grid;
+            if (at == grid) grid->setFocus();
+            const bool below = grid->currentIndex().row() + 1 < grid->model()->rowCount();
+            QTest::keyClick(at, below ? Qt::Key_Down : Qt::Key_Up);
+            WindowWalk::settle();
+        };
+        const auto holdAll = [&folder] {
+            std::vector<std::unique_ptr<HeldForWriting>> holders;
+            for (const QString& file : databaseFiles(folder)) holders.push_back(std::make_unique<HeldForWriting>(file));
+            return holders;
+        };
+        const auto texts = [&desk](bool refusalsOnly) {
+            QStringList out;
+            for (const RecordedMessage& m : desk.messages)
+                if (!refusalsOnly || m.buttons == MsgButtons::Ok) out << m.text;
+            return out;
+        };
+        const QString heldWords = QStringLiteral("is being changed by another user or program");
+        QString where = field.describe() + ", " + nameOf(sequence) + (chooser ? ", " + nameOfView(chooser) : QString()) + ": ";
+
+        // The refusal: an invalid value, or a value stored over held files (Yes to a question
+        // that asks first), refused at the move or at Return.
+        QStringList refusals;
+        QString original;   // what the field showed before the value refused
+        if (sequence == Sequence::InvalidThenValid) {
+            // A value such fields refuse: a number of zero or below, a text left empty.
+            bool number = false;
+            field.shown().trimmed().toDouble(&number);
+            QString invalid;
+            bool typedOver = false;
+            for (const QString& candidate : number ? QStringList{"0", "-1"} : QStringList{QString(), "0"})
+                if (!typedOver && candidate != field.shown().trimmed()) {
+                    invalid = candidate;
+                    typedOver = field.typeOver(candidate);
+                }
+            if (!typedOver) return skip("not typed over");
+            const FolderRows before(folder);
+            desk.messages.clear();
+            desk.answers << MsgResult::Yes;
+            moveOn();
+            desk.answers.clear();
+            refusals = texts(true);
+            // Taken as it is, or said nothing of: no refusal of a value of that kind.
+            if (before.changed() || refusals.isEmpty()) return skip(before.changed() ? "invalid stored" : "invalid not refused");
+            where = field.describe() + " (refused \"" + invalid + "\"), " + nameOf(sequence) + ": ";
+        } else {
+            original = field.shown();
+            if (!field.type()) return skip("not typed");
+            const auto holders = holdAll();
+            desk.messages.clear();
+            if (sequence == Sequence::EnterThenMove) {
+                field.pressReturn();
+            } else {
+                desk.answers << MsgResult::Yes;
+                moveOn();
+            }
+            desk.answers.clear();
+            // No store was tried at that step (the window stores at another one): no refusal.
+            if (!texts(false).join('\n').contains(heldWords)) return skip("no held refusal: " + texts(false).join(" | ").left(100));
+        }
+        if (!window || !window->isVisible()) return skip("window gone");
+        ++sequenceTrials;
+        // Then: the file let go (held no more), another value typed, a move; or the move alone
+        // after Return.
+        const FolderRows before(folder);
+        if (sequence != Sequence::EnterThenMove && !field.type()) return {};
+        const QString typed = field.typed();
+        // A box ticked back shows the value stored: nothing is left to store.
+        if (sequence != Sequence::EnterThenMove && !original.isNull() && typed == original) return skip("back to the value stored");
+        desk.messages.clear();
+        moveOn();
+        if (!window) return {};
+        const bool stored = before.changed();
+        const QStringList said = texts(false);
+        const QStringList refusedNow = texts(true);
+        bool asked = false;
+        for (const RecordedMessage& m : desk.messages) asked = asked || m.buttons != MsgButtons::Ok;
+        if (said.join('\n').contains(heldWords))
+            return where + "the file let go, a message still names it held (\"" + said.join(" | ").left(300) + "\")";
+        if (sequence == Sequence::InvalidThenValid && refusedNow.isEmpty())
+            for (const QString& refusal : refusals)
+                for (const QString& line : refusal.split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts))
+                    if (line.trimmed().size() > 12 && said.join('\n').contains(line.trimmed()))
+                        return where + "\"" + typed + "\" typed since, the refusal of the value before is said again (\"" +
+                               line.trimmed() + "\")";
+        if (!stored && !asked && refusedNow.isEmpty())
+            return where + (sequence == Sequence::EnterThenMove ? "the change refused at Return" : "\"" + typed + "\"") +
+                   " was neither stored at the next move nor asked about" + (said.isEmpty() ? "" : " (\"" + said.join(" | ").left(200) + "\")");
+        return {};
+    }
+
     std::unique_ptr<WindowWalk> walk;
     int trials = 0;
+    int sequenceTrials = 0;
+    QStringList skipped;
 };
 
 } // namespace
@@ -372,6 +555,53 @@ TEST_P(RecordSwitchSweep, ATypedValueIsKeptOrAskedAboutWhenAnotherRecordIsChosen
               << chooserCount << " choosers, " << trials << " trials in " << clock.elapsed() / 1000.0 << " s (the walk "
               << walked << " s)\n";
     if (qEnvironmentVariableIsSet("ORVANTA_LIST_WINDOWS")) std::cout << swept.join("\n").toStdString() << "\n";
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// Every field of every state with a move away from it (another row of a cell's grid, another entry
+// of a chooser of the window), each field of a window once, through each sequence of a refusal that
+// applies to it: afterwards the value typed last is stored or asked about, and nothing said names
+// a refusal that no longer holds (a held file let go, a value typed over).
+TEST_P(RecordSwitchSweep, ARefusalHoldsOnlyForItsValueAndWhileItsCauseStands)
+{
+    const test::BusyTimeoutScope shortWait;
+    QElapsedTimer clock;
+    clock.start();
+    const FieldStates found = statesWithFields(*walk, QString::fromStdString(GetParam()));
+    QSet<QString> triedFields;
+    QStringList faults;
+    QHash<int, int> bySequence;
+    for (const auto& [state, names] : found.states) {
+        const QList<Chooser> choosers = choosersOf(state);
+        for (int place = 0; place < names.size(); ++place) {
+            if (state.presses.contains(state.window + "/" + names[place])) continue;
+            const QString tried = state.window + (state.revised ? "@R/" : "@C/") + names[place];
+            if (triedFields.contains(tried)) continue;
+            triedFields << tried;
+            for (Sequence sequence : {Sequence::InvalidThenValid, Sequence::HeldThenLetGo, Sequence::EnterThenMove,
+                                      Sequence::HeldAtStoreButton}) {
+                const int before = sequenceTrials;
+                const QString fault = sequenceTrial(state, choosers, place, names[place], sequence);
+                // A store by a button may have changed what the session holds of the company or the
+                // year: the year is opened again from the files as the walk began.
+                if (sequence == Sequence::HeldAtStoreButton && sequenceTrials > before) {
+                    walk->restoreFiles();
+                    walk->useYear(!state.revised);
+                    walk->useYear(state.revised);
+                }
+                bySequence[int(sequence)] += sequenceTrials - before;
+                if (!fault.isEmpty()) faults << state.describe() + ": " + fault;
+            }
+        }
+    }
+    walk->restoreFiles();
+    std::cout << GetParam() << ": " << found.windows.size() << " windows, " << triedFields.size() << " fields, sequences tried: "
+              << bySequence.value(int(Sequence::InvalidThenValid)) << " invalid then valid, "
+              << bySequence.value(int(Sequence::HeldThenLetGo)) << " held then let go, "
+              << bySequence.value(int(Sequence::EnterThenMove)) << " refused at Return then a move, "
+              << bySequence.value(int(Sequence::HeldAtStoreButton)) << " held at the store button then let go, in "
+              << clock.elapsed() / 1000.0 << " s\n";
+    if (qEnvironmentVariableIsSet("ORVANTA_LIST_WINDOWS")) std::cout << skipped.join("\n").toStdString() << "\n";
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 

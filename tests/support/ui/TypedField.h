@@ -177,7 +177,21 @@ public:
     bool isCell() const { return m_cell.isValid() && !m_tick; }
 
     // Types a value the field takes that differs from what it shows; false when it took none.
-    bool type()
+    bool type() { return typeWith(nullptr); }
+    // Types the text over what a text, a number or a cell shows (all of it selected and typed over,
+    // or deleted for an empty text), as a person replaces a value; false for a field of another
+    // kind (a drop-down list, a check box) or when it shows what it showed.
+    bool typeOver(const QString& text) { return typeWith(&text); }
+    // Ends the typing in a cell with Return, its editor closed and the value handed to the grid.
+    void pressReturn()
+    {
+        if (QWidget* w = focus()) QTest::keyClick(w, Qt::Key_Return);
+        QApplication::processEvents();
+        m_editor = nullptr;
+    }
+
+private:
+    bool typeWith(const QString* over)
     {
         if (!m_widget) return false;
         m_widget->window()->activateWindow();
@@ -190,6 +204,7 @@ public:
             v->scrollTo(m_cell);
             v->setCurrentIndex(m_cell);
             if (m_tick) {
+                if (over) return false;
                 // A check box in a cell is ticked with Space, as a person ticks it.
                 m_was = shown();
                 QTest::keyClick(v, Qt::Key_Space);
@@ -215,6 +230,7 @@ public:
                 into = openEditor();
                 if (into) {
                     m_editor = into;
+                    if (over) typeOverInto(into, *over);
                     m_typed = shown();
                     return m_typed != m_was;
                 }
@@ -224,11 +240,16 @@ public:
             into->setFocus();
         }
         m_was = shown();
-        typeInto(into);
+        if (over) {
+            if (!typeOverInto(into, *over)) return false;
+        } else {
+            typeInto(into);
+        }
         m_typed = shown();
         return m_typed != m_was;
     }
 
+public:
     // What the field shows now: the open editor's text, or the cell's.
     QString shown() const
     {
@@ -338,6 +359,21 @@ private:
         for (QWidget* p = w; p; p = p->parentWidget())
             if (qobject_cast<QMdiSubWindow*>(p)) return p;
         return nullptr;
+    }
+
+    // Types the text over all a text or a number shows; false for a control of another kind.
+    bool typeOverInto(QWidget* w, const QString& text)
+    {
+        QLineEdit* e = qobject_cast<QLineEdit*>(w);
+        if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) e = s->findChild<QLineEdit*>();
+        if (!e) return false;
+        e->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(e, Qt::Key_Delete);
+        else
+            QTest::keyClicks(e, text);
+        QApplication::processEvents();
+        return true;
     }
 
     void typeInto(QWidget* w)
