@@ -150,10 +150,6 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     // Steps and progress of a run.
     auto* process = named(new QGroupBox("Process", this), "Frame2");
     auto* pl = new QVBoxLayout(process);
-    // Close rows: the steps, the totals, the commands and the system tables of the third column
-    // fit a desktop's area under its title bar (1024x768) in a font of tall lines.
-    pl->setSpacing(1);
-    pl->setContentsMargins(6, 2, 6, 4);
     m_chkP1 = checkBox(process, "ChkP1", "Calculating Budget for accounts based on History");
     m_chkP2 = checkBox(process, "ChkP2", "Calculating Budget for accounts based on Salary");
     m_chkp3 = checkBox(process, "Chkp3", "Calculating Budget for accounts based on Contracts");
@@ -177,8 +173,6 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     // Totals.
     auto* totals = named(new QGroupBox("Calculated Budget", this), "Frame3");
     auto* tl = new QGridLayout(totals);
-    tl->setVerticalSpacing(2);
-    tl->setContentsMargins(6, 2, 6, 4);
     static const char* const totalLabels[] = {"Label2", "Label3", "Label4", "Label5"};
     static const char* const totalCaptions[] = {"Expenses", "Revenues", "Capital", "Net Income"};
     for (int i = 0; i < 4; ++i) {
@@ -258,9 +252,6 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     m_help->setPlainText(helpText("HF001001"));
     for (int i = 1; i <= 12; ++i) m_tableHelpTexts << helpText(QString("HF001%1").arg(i + 1, 3, 10, QChar('0')));
     m_tableHelpTexts << QString() << QString();
-    // The description keeps the height of the tallest table's: nothing moves as the tables are
-    // stepped through.
-    ui::fitHeightToTexts(m_description, m_tableHelpTexts, 3);
     if (s.language == 1 && loadFormTexts("HF036001") == 0) setWindowCaptions();
     m_lblorca->setText(m_lblorca->text() + QString::number(qint64(s.budgetNumber + 1)));
     s.monthOption.fill(1);

@@ -301,23 +301,6 @@ void followContent(QTableView* table)
     QObject::connect(model, &QAbstractItemModel::layoutChanged, table, changed);
 }
 
-// A window whose layout needs more than the area (its captions wrapped onto more lines at the
-// width it was given, a value grown) fills the area: standing in it, it would cut its controls.
-bool fillWhenLarger(QMdiSubWindow* sub)
-{
-    // Laid out twice: captions that wrap know their lines only once they have their width.
-    if (QLayout* layout = sub->widget()->layout())
-        for (int pass = 0; pass < 2; ++pass) {
-            layout->invalidate();
-            layout->activate();
-        }
-    const QSize least = sub->minimumSizeHint();
-    const QSize room = areaSize(sub);
-    if (least.width() <= room.width() && least.height() <= room.height()) return false;
-    sub->showMaximized();
-    return true;
-}
-
 // Refits the window now.
 void refitNow(QWidget* window)
 {
@@ -326,7 +309,7 @@ void refitNow(QWidget* window)
     if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()); sub && sub->mdiArea()) {
         if (sub->isMinimized()) return;
         if (sub->isMaximized()) widenInPlace(window);
-        else if (!fillWhenLarger(sub)) growToContent(sub);
+        else growToContent(sub);
         return;
     }
     if (window->isWindow()) {
@@ -339,21 +322,6 @@ void refitNow(QWidget* window)
     }
 }
 
-// A window restored from maximised: its frame no larger than the area, then fitted to its
-// content there and kept inside it; maximised again where its layout needs more than the area.
-void fitRestored(QWidget* window)
-{
-    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-    if (!sub || !sub->mdiArea() || sub->isMaximized() || sub->isMinimized() || !window->isVisible()) return;
-    const QSize room = areaSize(sub);
-    // A layout that needs more than the area (grown while the window filled it) fills it again,
-    // as a window does that opens needing more than the area.
-    if (fillWhenLarger(sub)) return;
-    if (sub->width() > room.width() || sub->height() > room.height()) sub->resize(sub->size().boundedTo(room));
-    refitNow(window);
-    keepInside(sub);
-}
-
 } // namespace
 
 void fitShownSubWindow(QMdiSubWindow* sub)
@@ -364,14 +332,9 @@ void fitShownSubWindow(QMdiSubWindow* sub)
     // A window that fills the area (maximised now or later, by the user or as it opens over a
     // maximised one) widens its cut columns, into the width its tables leave empty first, once
     // its layout has settled.
-    // Restored from maximised, it takes the size it had before within the area it is shown in (a
-    // layout that grew while the window filled the area leaves it no larger than the area), and
-    // fits its content there as it did when it opened: its frame stands inside the area.
     QObject::connect(sub, &QMdiSubWindow::windowStateChanged, window,
-                     [window](Qt::WindowStates before, Qt::WindowStates now) {
+                     [window](Qt::WindowStates, Qt::WindowStates now) {
                          if (now & Qt::WindowMaximized) QTimer::singleShot(0, window, [window] { widenInPlace(window); });
-                         else if ((before & Qt::WindowMaximized) && !(now & Qt::WindowMinimized))
-                             QTimer::singleShot(0, window, [window] { fitRestored(window); });
                      });
     // A window opened over a maximised one is maximised too: it fills the area, whatever the
     // window did to its frame while it showed.
@@ -380,9 +343,12 @@ void fitShownSubWindow(QMdiSubWindow* sub)
         QTimer::singleShot(0, window, [window] { widenInPlace(window); });
         return;
     }
-    if (fillWhenLarger(sub)) return;
+    const QSize least = sub->minimumSizeHint();
+    if (least.width() > areaSize(sub).width() || least.height() > areaSize(sub).height()) {
+        sub->showMaximized();
+        return;
+    }
     growToContent(sub);
-    fillWhenLarger(sub);
 }
 
 void refitWindowOf(QWidget* control)

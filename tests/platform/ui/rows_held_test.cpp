@@ -1,7 +1,6 @@
 // The sizes that follow what a view holds: a list as tall as its rows (one row's height while
-// empty, three at least once it has them, all of them at most), a description box as tall as the
-// tallest of the texts it shows in turn, and a window restored from maximised standing inside
-// its area again.
+// empty, three at least once it has them, all of them at most) and a description box as tall as
+// the tallest of the texts it shows in turn.
 #include "platform/ui/GridRows.h"
 #include "platform/ui/TextBoxHeight.h"
 #include "platform/ui/WindowFit.h"
@@ -103,38 +102,6 @@ TEST(RowsHeld, ADescriptionKeepsTheHeightOfItsTallestText)
         box->setPlainText(text);
         settle();
         EXPECT_EQ(box->height(), tallest) << text.left(20).toStdString();
-    }
-}
-
-// A window maximised, then grown in its layout beyond the area, then restored: it fills the area
-// again rather than stand past its edge; one that fits stands inside the area.
-TEST(RowsHeld, AWindowRestoredFromMaximisedStandsInsideTheArea)
-{
-    for (const int grownTo : {300, 900}) {
-        QMdiArea area;
-        area.resize(800, 600);
-        area.show();
-        auto* window = new QWidget;
-        auto* layout = new QVBoxLayout(window);
-        auto* inside = new QWidget(window);
-        inside->setMinimumSize(200, 200);
-        layout->addWidget(inside);
-        QMdiSubWindow* sub = area.addSubWindow(window);
-        sub->setGeometry(300, 300, 400, 280);
-        sub->show();
-        ui::fitShownSubWindow(sub);
-        settle();
-        sub->showMaximized();
-        settle();
-        inside->setMinimumSize(200, grownTo);
-        sub->showNormal();
-        settle();
-        const QRect room = area.viewport()->rect();
-        if (grownTo > room.height())
-            EXPECT_TRUE(sub->isMaximized()) << grownTo;
-        else
-            EXPECT_TRUE(room.contains(sub->geometry())) << grownTo << ": " << sub->x() << "," << sub->y() << " "
-                                                        << sub->width() << "x" << sub->height();
     }
 }
 

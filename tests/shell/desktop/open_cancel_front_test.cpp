@@ -9,7 +9,7 @@
 #include "support/HeldFile.h"
 #include "support/TutorialMainWindow.h"
 #include "support/desktop/RealInput.h"
-#include "support/desktop/ShownBoxes.h"
+#include "support/desktop/OnDesktop.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -37,40 +37,13 @@ enum class LeaveOpen { CancelBeside, ReopenThenCancel, ReopenThenEscape };
 // How the question is answered Cancel, and how Open Fiscal Year is left.
 using Trial = std::tuple<AnswerBy, LeaveOpen>;
 
-class OpenCancelledOnDesktop : public TutorialMainWindow, public ::testing::WithParamInterface<Trial> {
+class OpenCancelledOnDesktop : public OnDesktop<TutorialMainWindow>, public ::testing::WithParamInterface<Trial> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(x::available()) << "no X server with XTest";
-        TutorialMainWindow::SetUp();
-        boxes = std::make_unique<ShownBoxes>(desk);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main, 5000));
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main, 5000));
-    }
-    void TearDown() override
-    {
-        boxes.reset();
-        TutorialMainWindow::TearDown();
-    }
-
-    static bool waitUntil(const std::function<bool()>& cond, int ms)
-    {
-        const QDeadlineTimer deadline(ms);
-        while (!cond() && !deadline.hasExpired()) {
-            QTest::qWait(5);
-            processDeletes();
-        }
-        return cond();
-    }
-
     QString front() const
     {
         QMdiSubWindow* active = main->mdiArea()->activeSubWindow();
         return active && active->widget() ? active->widget()->objectName() : QString("none");
     }
-
-    std::unique_ptr<ShownBoxes> boxes;
 };
 
 } // namespace

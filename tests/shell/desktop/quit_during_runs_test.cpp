@@ -10,7 +10,7 @@
 #include "support/HeldFile.h"
 #include "support/RunCases.h"
 #include "support/desktop/RealInput.h"
-#include "support/desktop/ShownBoxes.h"
+#include "support/desktop/OnDesktop.h"
 
 #include <QDeadlineTimer>
 #include <QTimer>
@@ -28,34 +28,8 @@ namespace x = realinput;
 // One trial: the run (its place in the list), answered by, and whether it fails.
 using Trial = std::tuple<int, AnswerBy, bool>;
 
-class QuitDuringRunOnDesktop : public RunDriving, public ::testing::WithParamInterface<Trial> {
+class QuitDuringRunOnDesktop : public OnDesktop<RunDriving>, public ::testing::WithParamInterface<Trial> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(x::available()) << "no X server with XTest";
-        RunDriving::SetUp();
-        boxes = std::make_unique<ShownBoxes>(desk);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main, 5000));
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main, 5000));
-    }
-    void TearDown() override
-    {
-        boxes.reset();
-        RunDriving::TearDown();
-    }
-
-    // Lets events go until cond holds or ms pass.
-    static bool waitUntil(const std::function<bool()>& cond, int ms)
-    {
-        const QDeadlineTimer deadline(ms);
-        while (!cond() && !deadline.hasExpired()) {
-            QTest::qWait(5);
-            processDeletes();
-        }
-        return cond();
-    }
-
     // The run started as a person starts it: a click through the X server on its button, or the
     // window's action chosen.
     static void start(const RunCase& c, QWidget* window)
@@ -74,8 +48,6 @@ protected:
             x::click(button);
         }
     }
-
-    std::unique_ptr<ShownBoxes> boxes;
 };
 
 } // namespace
