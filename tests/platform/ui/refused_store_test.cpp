@@ -50,6 +50,16 @@ using namespace orv;
 
 namespace {
 
+// Closes the window as its close box does, the question about what it holds answered as given.
+void closeAnswering(test::RecordingDesktop& desk, QWidget* w, MsgResult answer)
+{
+    desk.onMessage = [&desk, answer](const test::RecordedMessage& m) {
+        if (m.buttons == MsgButtons::YesNoCancel) desk.answers << answer;
+    };
+    w->close();
+    desk.onMessage = {};
+}
+
 QAbstractItemView* grid(QWidget* w, const char* name = "SSDBGrid1")
 {
     auto* g = w->findChild<QAbstractItemView*>(name);
@@ -309,11 +319,7 @@ TEST(RefusedStores, EditStaysAndIsAskedAboutAtClose)
         }
         // The file is free: Close, Yes stores the edit and the window goes.
         y.desk.answers.clear();
-        y.desk.onMessage = [&y](const test::RecordedMessage& m) {
-            if (m.buttons == MsgButtons::YesNoCancel) y.desk.answers << MsgResult::Yes;
-        };
-        w->close();
-        y.desk.onMessage = {};
+        closeAnswering(y.desk, w, MsgResult::Yes);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(w.isNull() || !w->isVisible());
         EXPECT_EQ(c.stored(), c.edited);
@@ -354,11 +360,7 @@ TEST(RefusedStores, DiscardedAtCloseIsNotStored)
             c.edit(w);
             y.desk.messages.clear();
             y.desk.answers.clear();
-            y.desk.onMessage = [&y](const test::RecordedMessage& m) {
-                if (m.buttons == MsgButtons::YesNoCancel) y.desk.answers << MsgResult::No;
-            };
-            w->close();
-            y.desk.onMessage = {};
+            closeAnswering(y.desk, w, MsgResult::No);
         }
         ASSERT_FALSE(y.desk.messages.isEmpty());
         EXPECT_TRUE(y.desk.messages.first().text.startsWith(c.question)) << y.desk.messages.first().text.toStdString();
@@ -529,11 +531,7 @@ TEST(RefusedStores, AfterTheFileIsLetGoCloseStoresWhatTheWindowShows)
         }
         y.desk.messages.clear();
         y.desk.answers.clear();
-        y.desk.onMessage = [&y](const test::RecordedMessage& m) {
-            if (m.buttons == MsgButtons::YesNoCancel) y.desk.answers << MsgResult::Yes;
-        };
-        w->close();
-        y.desk.onMessage = {};
+        closeAnswering(y.desk, w, MsgResult::Yes);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const QString& said : y.desk.messageTexts()) EXPECT_FALSE(said.contains(heldCause)) << said.toStdString();
         EXPECT_TRUE(w.isNull() || !w->isVisible());
