@@ -11,6 +11,9 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QMessageBox>
@@ -123,6 +126,46 @@ void fitTitle(QMessageBox& box)
                   grid->columnCount());
 }
 
+// Where the keys were before a box showed: the widget that had the focus and its ancestors up to
+// its window in the main window's area (or its own window).
+QList<QPointer<QWidget>> focusChain()
+{
+    QList<QPointer<QWidget>> chain;
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+        chain << w;
+        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w)) break;
+    }
+    return chain;
+}
+
+// Gives the keys back to the window they were in before a box showed, when the widget that had
+// them went while the box was open or as it closed: a cell's editor closes after the store it
+// ended was refused with a box, and the desktop gives the focus back to the main window only after
+// that, which Qt then hands to the first widget of the main window that takes it (another window
+// of the area, in front of the one the user typed in). The nearest ancestor still shown that
+// takes the focus has it instead (the grid of the cell); nothing is done when the widget is still
+// there (the focus comes back to it) or its window went (what the answer did decides).
+void keepFocusIn(const QList<QPointer<QWidget>>& chain)
+{
+    if (chain.isEmpty()) return;
+    QTimer::singleShot(0, qApp, [chain] {
+        if (chain.first() && chain.first()->isVisible()) return;
+        for (const QPointer<QWidget>& w : chain) {
+            if (!w || !w->isVisible()) continue;
+            if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w)) return;
+            if (!w->isEnabled() || w->focusPolicy() == Qt::NoFocus) continue;
+            QWidget* now = QApplication::focusWidget();
+            if (now && now != w && now->window() == w->window() && !now->isAncestorOf(w) &&
+                chain.last() && chain.last()->isAncestorOf(now))
+                return;   // the window gave the keys to another of its own widgets
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(chain.last().data()); frame && frame->mdiArea())
+                frame->mdiArea()->setActiveSubWindow(frame);
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    });
+}
+
 } // namespace
 
 QMessageBox::StandardButton standardButton(MsgResult r)
@@ -154,7 +197,9 @@ MsgResult WidgetDesktop::message(const QString& text, MsgButtons buttons, MsgIco
     std::unique_ptr<InputHeldBack> heldBack;
     if (m_withdrawn.isValid() && m_withdrawn.elapsed() < WithdrawnWithinMs)
         heldBack = std::make_unique<InputHeldBack>(&box, HeldBackMs);
+    const QList<QPointer<QWidget>> focused = focusChain();
     const int pressed = box.exec();   // Event pump: the message seam's modal box
+    keepFocusIn(focused);
     m_open.removeIf([&box](const OpenBox& b) { return b.box == &box; });
     switch (pressed) {
     case QMessageBox::Ok: return MsgResult::Ok;
