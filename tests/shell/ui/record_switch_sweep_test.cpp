@@ -15,7 +15,11 @@
 // grid, another entry of a chooser): an invalid value refused, then a valid one and a move; a store
 // refused over held files, the files let go, another value and a move; a cell's change refused at
 // Return over held files, let go, then a move. Afterwards the value typed last is stored or asked
-// about, and nothing said names a refusal that no longer holds.
+// about, and nothing said names a refusal that no longer holds. An invalid value the move away says
+// nothing of is taken to the window's store button (Submit, Update, Save, or the Add of a new
+// entry), where its own checks run (a rate of zero, a key left empty); a window that asks first and
+// asks again naming why refuses it in the second question, and one that lists its checks' messages
+// in itself refuses it there.
 #include "support/ui/FieldStates.h"
 #include "support/BusyTimeoutScope.h"
 
@@ -32,6 +36,8 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QHash>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -117,6 +123,32 @@ QString highlightFault(QWidget* chooser)
     if (other.isEmpty()) return {};
     return "it highlights \"" + other.join("\", \"") + "\" while it stands on \"" + entryOf(chooser) +
            "\", the record the window shows";
+}
+
+// The lines of words a window shows apart from its fields: its labels, and the texts it only reads
+// out (a list of the messages of its checks).
+QStringList windowWords(QWidget* window)
+{
+    QStringList out;
+    if (!window) return out;
+    for (QLabel* l : window->findChildren<QLabel*>())
+        if (l->isVisible()) out << l->text();
+    for (QPlainTextEdit* t : window->findChildren<QPlainTextEdit*>())
+        if (t->isVisible() && t->isReadOnly()) out << t->toPlainText().split('\n');
+    for (QTextEdit* t : window->findChildren<QTextEdit*>())
+        if (t->isVisible() && t->isReadOnly()) out << t->toPlainText().split('\n');
+    return out;
+}
+
+// The lines shown now that were not shown before (each line as often as it shows more often).
+QStringList newLines(const QStringList& before, const QStringList& now)
+{
+    QHash<QString, int> was;
+    for (const QString& line : before) ++was[line.trimmed()];
+    QStringList out;
+    for (const QString& line : now)
+        if (!line.trimmed().isEmpty() && was[line.trimmed()]-- <= 0) out << line.trimmed();
+    return out;
 }
 
 // A file of the application folder another program writes: it reads it, and writes nothing until
@@ -340,9 +372,11 @@ protected:
     // One sequence of a refusal over the field of that place, the move being the arrow key to another
     // row for a cell (from its open editor) and otherwise the chooser of the state moved by its key;
     // the fault found, if any. A sequence that
-    // does not apply to the field (no move, no refusal of that kind) is no trial.
+    // does not apply to the field (no move, no refusal of that kind) is no trial. byButton: the
+    // invalid value is taken to the window's store button (Submit, Update, Save... or Add, where
+    // the window's own checks run) rather than moved away from.
     QString sequenceTrial(const WindowWay& state, const QList<Chooser>& choosers, int place, const QString& expected,
-                          Sequence sequence)
+                          Sequence sequence, bool byButton = false)
     {
         QPointer<QWidget> window = walk->open(state);   // the files as the walk began
         if (!window) return {};
@@ -361,13 +395,19 @@ protected:
         QPointer<QWidget> chooser;
         QString storeButton;
         bool down = true;
-        const auto findStoreButton = [&] {
-            for (QPushButton* b : window->findChildren<QPushButton*>())
-                if (b->window() == window->window() && b->isVisible() && b->isEnabled() && !b->objectName().isEmpty())
-                    for (const char* word : {"update", "submit", "save", "store", "write", "apply"})
-                        if (storeButton.isEmpty() && plain(b->text()).startsWith(word)) storeButton = b->objectName();
+        // orAdd: a button that adds the entry typed (a new vendor's Add) when none stores it otherwise.
+        const auto findStoreButton = [&](bool orAdd = false) {
+            QStringList words{"update", "submit", "save", "store", "write", "apply"};
+            for (const QStringList& pass : {words, orAdd ? QStringList{"add"} : QStringList{}})
+                for (QPushButton* b : window->findChildren<QPushButton*>())
+                    if (b->window() == window->window() && b->isVisible() && b->isEnabled() && !b->objectName().isEmpty())
+                        for (const QString& word : pass)
+                            if (storeButton.isEmpty() && plain(b->text()).startsWith(word)) storeButton = b->objectName();
         };
-        if (sequence == Sequence::HeldAtStoreButton) {
+        if (byButton) {
+            findStoreButton(true);
+            if (storeButton.isEmpty()) return skip("no store button");
+        } else if (sequence == Sequence::HeldAtStoreButton) {
             findStoreButton();
             if (storeButton.isEmpty()) return skip("no store button");
         } else if (field.isCell()) {
@@ -383,7 +423,7 @@ protected:
                     if (c.bound.contains(expected)) break;
                 }
             // An invalid value in a window with no move is refused at its store button.
-            if (!chooser && sequence == Sequence::InvalidThenValid) findStoreButton();
+            if (!chooser && sequence == Sequence::InvalidThenValid) findStoreButton(true);
             if (!chooser && storeButton.isEmpty()) return skip("no chooser");   // nothing moves away from the field's value
         }
         const QString folder = walk->app().path();
@@ -419,7 +459,8 @@ protected:
             return out;
         };
         const QString heldWords = QStringLiteral("is being changed by another user or program");
-        QString where = field.describe() + ", " + nameOf(sequence) + (chooser ? ", " + nameOfView(chooser) : QString()) + ": ";
+        QString where = field.describe() + ", " + nameOf(sequence) + (chooser ? ", " + nameOfView(chooser) : QString()) +
+                        (storeButton.isEmpty() ? QString() : ", " + storeButton) + ": ";
 
         // The refusal: an invalid value, or a value stored over held files (Yes to a question
         // that asks first), refused at the move or at Return.
@@ -429,6 +470,7 @@ protected:
             // A value such fields refuse: a number of zero or below, a text left empty.
             bool number = false;
             field.shown().trimmed().toDouble(&number);
+            original = field.shown();
             QString invalid;
             bool typedOver = false;
             for (const QString& candidate : number ? QStringList{"0", "-1"} : QStringList{QString(), "0"})
@@ -438,14 +480,36 @@ protected:
                 }
             if (!typedOver) return skip("not typed over");
             const FolderRows before(folder);
+            const QStringList wordsBefore = windowWords(window);
             desk.messages.clear();
-            desk.answers << MsgResult::Yes;
+            // A question first (store it now?) answered Yes; one asked again, naming why the value
+            // is refused, answered Cancel: the window keeps the value.
+            desk.answers << MsgResult::Yes << MsgResult::Cancel;
             moveOn();
             desk.answers.clear();
             refusals = texts(true);
+            if (refusals.isEmpty() && desk.messages.size() > 1 && desk.messages.first().buttons != MsgButtons::Ok)
+                for (qsizetype i = 1; i < desk.messages.size(); ++i) refusals << desk.messages[i].text;
+            // A window that lists the messages of its checks in itself says the refusal there.
+            if (refusals.isEmpty() && desk.messages.isEmpty() && !storeButton.isEmpty() && !before.changed())
+                refusals << newLines(wordsBefore, windowWords(window));
+            // Said nothing of where the window moved away from it: the window's store button, where
+            // its own checks run, is tried with it.
+            if (!before.changed() && desk.messages.isEmpty() && !byButton && storeButton.isEmpty()) {
+                QString button;
+                for (QPushButton* b : window ? window->findChildren<QPushButton*>() : QList<QPushButton*>{})
+                    if (b->window() == window->window() && b->isVisible() && b->isEnabled())
+                        for (const char* word : {"update", "submit", "save", "store", "write", "apply", "add"})
+                            if (plain(b->text()).startsWith(word)) button = b->objectName();
+                if (!button.isEmpty()) return sequenceTrial(state, choosers, place, expected, sequence, true);
+            }
             // Taken as it is, or said nothing of: no refusal of a value of that kind.
-            if (before.changed() || refusals.isEmpty()) return skip(before.changed() ? "invalid stored" : "invalid not refused");
-            where = field.describe() + " (refused \"" + invalid + "\"), " + nameOf(sequence) + ": ";
+            if (before.changed() || refusals.isEmpty())
+                return skip((before.changed() ? "invalid stored" : "invalid not refused") +
+                            (storeButton.isEmpty() ? QString() : " by " + storeButton) +
+                            (desk.messages.isEmpty() ? QString() : ": " + texts(false).join(" | ").left(160)));
+            where = field.describe() + " (refused \"" + invalid + "\"), " + nameOf(sequence) +
+                    (storeButton.isEmpty() ? QString() : " by " + storeButton) + ": ";
         } else {
             original = field.shown();
             if (!field.type()) return skip("not typed");
@@ -463,19 +527,27 @@ protected:
         }
         if (!window || !window->isVisible()) return skip("window gone");
         ++sequenceTrials;
+        triedWindows[int(sequence)] << state.window;
         // Then: the file let go (held no more), another value typed, a move; or the move alone
         // after Return.
         const FolderRows before(folder);
         if (sequence != Sequence::EnterThenMove && !field.type()) return {};
+        // A valid value other than the one shown before the invalid one (a rate's 1 typed over
+        // the 0 refused is the 1 the window showed for no rate).
+        if (sequence == Sequence::InvalidThenValid && field.typed() == original && !field.type()) return {};
         const QString typed = field.typed();
         // A box ticked back shows the value stored: nothing is left to store.
         if (sequence != Sequence::EnterThenMove && !original.isNull() && typed == original) return skip("back to the value stored");
         desk.messages.clear();
+        const QStringList wordsBefore = windowWords(window);
         moveOn();
         if (!window) return {};
         const bool stored = before.changed();
         const QStringList said = texts(false);
-        const QStringList refusedNow = texts(true);
+        QStringList refusedNow = texts(true);
+        // The window's checks listed in it again: the new value refused there, in words.
+        if (refusedNow.isEmpty() && said.isEmpty() && !stored && !storeButton.isEmpty())
+            refusedNow << newLines(wordsBefore, windowWords(window));
         bool asked = false;
         for (const RecordedMessage& m : desk.messages) asked = asked || m.buttons != MsgButtons::Ok;
         if (said.join('\n').contains(heldWords))
@@ -483,7 +555,8 @@ protected:
         if (sequence == Sequence::InvalidThenValid && refusedNow.isEmpty())
             for (const QString& refusal : refusals)
                 for (const QString& line : refusal.split(QRegularExpression("[\r\n]+"), Qt::SkipEmptyParts))
-                    if (line.trimmed().size() > 12 && said.join('\n').contains(line.trimmed()))
+                    // (the answers a question offers, in every question, are no refusal's words)
+                    if (line.trimmed().size() > 12 && !line.contains("(Yes)") && said.join('\n').contains(line.trimmed()))
                         return where + "\"" + typed + "\" typed since, the refusal of the value before is said again (\"" +
                                line.trimmed() + "\")";
         if (!stored && !asked && refusedNow.isEmpty())
@@ -495,6 +568,7 @@ protected:
     std::unique_ptr<WindowWalk> walk;
     int trials = 0;
     int sequenceTrials = 0;
+    QHash<int, QSet<QString>> triedWindows;   // by sequence, the windows it was tried in
     QStringList skipped;
 };
 
@@ -601,6 +675,13 @@ TEST_P(RecordSwitchSweep, ARefusalHoldsOnlyForItsValueAndWhileItsCauseStands)
               << bySequence.value(int(Sequence::EnterThenMove)) << " refused at Return then a move, "
               << bySequence.value(int(Sequence::HeldAtStoreButton)) << " held at the store button then let go, in "
               << clock.elapsed() / 1000.0 << " s\n";
+    for (Sequence sequence : {Sequence::InvalidThenValid, Sequence::HeldThenLetGo, Sequence::EnterThenMove,
+                              Sequence::HeldAtStoreButton}) {
+        QStringList windows = triedWindows.value(int(sequence)).values();
+        windows.sort();
+        std::cout << "  " << nameOf(sequence) << ": " << windows.size() << " windows (" << windows.join(", ").toStdString()
+                  << ")\n";
+    }
     if (qEnvironmentVariableIsSet("ORVANTA_LIST_WINDOWS")) std::cout << skipped.join("\n").toStdString() << "\n";
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
