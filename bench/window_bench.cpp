@@ -747,7 +747,7 @@ QString panelDigests(QTreeWidget* tree, QWidget* window)
         const QString key = node->data(0, Qt::UserRole).toString();
         plain << plainPanelLines(center, key.mid(2 + center.size()), node->text(0)).join('\n');
     }
-    return "panels of " + comparedNote(shown, plain);
+    return "panels: " + comparedNote(shown, plain);
 }
 
 // What the windows that read their lines a part at a time or as they show them show, compared
