@@ -21,7 +21,7 @@
 // WINDOW_BENCH_VENDORS=n keeps every account also under n more vendor numbers (a company of that
 // shape). On any company the windows that read their lines a part at a time or as they show
 // them (Variances, the rules editor, the contract window, the group views, the accounts trees),
-// the payroll and the accounts window's panels of some of its accounts have what they show
+// Cost Center Totals, the payroll and the accounts window's panels of some of its accounts have what they show
 // digested beside a digest of the same lines read plainly; a difference makes the bench exit
 // with 2, as a missed goal is marked.
 #include "BenchDigest.h"
@@ -806,6 +806,30 @@ QString contentDigests(QWidget* shown)
         waitFor([&] { return treeLines(tree).size() >= plain.size(); });
         const QString nodes = comparedNote(treeLines(tree), plain);
         return name == "bdtree" ? nodes + "; " + panelDigests(tree, shown) : nodes;
+    }
+    if (name == "frmViewCenterTots") {
+        // Every center's totals by budget type, the amounts in the currency form and the monthly
+        // average of the months processed.
+        auto* grid = shown->findChild<QTableView*>("SSDBGrid2");
+        if (!grid) return "DIFFERS: no totals grid";
+        QStringList plain;
+        const int months = session().monthsProcessed;
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        for (Recordset rs = fy.query("SELECT t.costcenterno, ifnull(c.CostCenterType, ''), CASE WHEN c.costcenterno IS"
+                                     " NULL THEN ' ' ELSE '  ' || c.CostCenterName END, t.typebudget,"
+                                     " t.yeartodateactual, t.yeartodatebudget, t.budgetcy FROM costcentertots t"
+                                     " LEFT JOIN costcenter c ON c.costcenterno = t.costcenterno"
+                                     " ORDER BY t.costcenterno, t.typebudget");
+             !rs.eof(); rs.moveNext()) {
+            QStringList cells{rs.text(0), rs.text(1), rs.text(2), rs.text(3)};
+            for (int c = 4; c <= 6; ++c) cells << currencyText(rs.currency(c));
+            cells << currencyText(months > 0 ? rs.currency(4).toDouble() / months : 0.0);
+            QStringList shownCells;
+            for (int c = 0; c < cells.size(); ++c)
+                if (!grid->isColumnHidden(c)) shownCells << cells.at(c);
+            plain << shownCells.join('|');
+        }
+        return comparedNote(gridLines(grid), plain);
     }
     if (name == "FrmUpdtpay") {
         // Every payroll line, the salaries in the grid's amount form; the grid's last row, for a
