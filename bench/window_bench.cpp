@@ -20,9 +20,10 @@
 // WINDOW_BENCH_RUNS=n times each operation n times rather than 3 (the middle time is shown).
 // WINDOW_BENCH_VENDORS=n keeps every account also under n more vendor numbers (a company of that
 // shape). On any company the windows that read their lines a part at a time or as they show
-// them (Variances, the rules editor, the contract window, the group views, the accounts trees)
-// have what they show digested beside a digest of the same lines read plainly; a difference
-// makes the bench exit with 2, as a missed goal is marked.
+// them (Variances, the rules editor, the contract window, the group views, the accounts trees),
+// Cost Center Totals, the payroll and the accounts window's panels of some of its accounts have what they show
+// digested beside a digest of the same lines read plainly; a difference makes the bench exit
+// with 2, as a missed goal is marked.
 #include "BenchDigest.h"
 #include "BenchSupport.h"
 #include "GenerationCompany.h"
@@ -35,6 +36,7 @@
 #include "company/YearExchange.h"
 #include "data/Database.h"
 #include "data/Files.h"
+#include "data/Format.h"
 #include "data/Months.h"
 #include "data/Recordset.h"
 #include "data/Session.h"
@@ -52,6 +54,7 @@
 #include "reports/ui/ARCCenterBudget.h"
 #include "shell/CommandCatalogue.h"
 #include "shell/ui/MDIbudget.h"
+#include "views/ui/AccountPanels.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCryptographicHash>
@@ -65,6 +68,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -75,6 +79,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -621,6 +626,130 @@ QStringList plainTreeLines(const QString& flagCondition)
     return lines;
 }
 
+// What the panels of the accounts window show for the node chosen, one line each: the account
+// named over them, the amounts with their total, the statistics, the rule's values, the history
+// with its caption and the key cells of the contracts or subjects listed.
+QStringList panelLines(QWidget* w)
+{
+    QStringList lines{"account " + w->findChild<QLineEdit*>("ID_Account")->text().trimmed()};
+    const auto rows = [&](const char* name, const char* title, std::initializer_list<int> columns, bool shown) {
+        auto* g = w->findChild<QTableWidget*>(QString::fromLatin1(name));
+        for (int r = 0; g && r < g->rowCount(); ++r) {
+            QStringList cells;
+            for (int c : columns) {
+                cells << (shown ? views::shownCell(g, r, c) : views::plainCell(g, r, c));
+            }
+            lines << QString::fromLatin1(title) + ' ' + cells.join(" | ");
+        }
+    };
+    rows("SSDBGrid1", "amounts", {0, 1, 2}, true);
+    rows("SSDBGrid8", "statistics", {1}, true);
+    rows("SSDBGrid5", "rule", {1}, true);
+    if (auto* caption = w->findChild<QLabel*>("SSDBGrid3Caption")) lines << "history " + caption->text();
+    rows("SSDBGrid3", "history", {0, 1, 2}, true);
+    rows("SSDBGrid2", "list", {0, 1}, false);
+    return lines;
+}
+
+// The same lines for one account as plain reads of the year and the company give them: the
+// accounts row of vendor "001", the rule, the history before the current year, and the contracts
+// the year includes or the subjects of the rule's group.
+QStringList plainPanelLines(const QString& center, const QString& account, const QString& nodeText)
+{
+    const Session& s = session();
+    QStringList lines{"account " + center + "  " + nodeText};
+    Database fy = Database::openApp(s.fyDatabaseFile);
+    Database company = Database::openApp(s.companyDatabaseFile);
+    const int first = std::clamp(s.fyBegins.trimmed().toInt(), 1, 12);
+    bool manual = false;
+    Recordset a = fy.query("SELECT * FROM accounts WHERE ccenterno = ? AND accnumber = ? AND vendornumber = '001'",
+                           {center, account});
+    if (!a.eof()) {
+        Currency actual, budget;
+        for (int i = 0; i < 12; ++i) {
+            const int m = (first - 1 + i) % 12 + 1;
+            lines << QString("amounts %1 | %2 | %3")
+                         .arg(m)
+                         .arg(currencyText(a.currency(actualColumn(m))), currencyText(a.currency(budgetColumn(m))));
+            actual += a.currency(actualColumn(m));
+            budget += a.currency(budgetColumn(m));
+        }
+        lines << "amounts Tot | " + currencyText(actual) + " | " + currencyText(budget);
+        const Currency ytdA = a.currency("yeartodateactual"), ytdB = a.currency("yeartodatebudget"),
+                       cy = a.currency("budgetcy");
+        for (Currency v : {ytdA, ytdB, ytdB - ytdA, cy, cy - ytdA, a.currency("moavgytd")})
+            lines << "statistics " + currencyText(v);
+        manual = a.boolean("manualflag");
+    }
+    Recordset r = fy.query("SELECT * FROM budgetrules WHERE CcenterNo = ? AND AccNumber = ?", {center, account});
+    const QString flag = r.eof() ? QString() : r.text("CalcFlag");
+    const QString subject = r.eof() ? QString() : r.text("SubjectId");
+    if (!r.eof()) {
+        const QHash<QString, QString> flags{{"H", manual ? "History-Manual" : "History"}, {"S", "Salary"},
+                                            {"C", "Contracts"}, {"F", "Formula"}, {"K", "Constant"},
+                                            {"B", "Budget of another account"}, {"I", "Instances * Usage Table"}};
+        const QHash<QString, QString> modes{{"E", "Expense"}, {"R", "Revenue "}, {"C", "Capital"}};
+        QString constant = QString::number(r.real("CalcConstant"), 'f', 4);
+        while (constant.contains('.') && (constant.endsWith('0') || constant.endsWith('.'))) constant.chop(1);
+        if (flag == "I") constant = currencyText(r.real("CalcConstant"));
+        lines << "rule " + flags.value(flag) << "rule " + modes.value(r.text("CalcMode"))
+              << "rule " + r.text("CorporateGroup") << "rule " + r.text("PersonalGroup") << "rule " + constant
+              << "rule " + subject.left(4) + "-000" << "rule " + r.text("VacationLink") << "rule " + r.text("BaseAccount");
+    }
+    Recordset h = company.query("SELECT hstvendornumber, HSTfiscalyear, hstactual, hstbudget FROM history WHERE"
+                                " hstcompany = ? AND hstccenterno = ? AND hstaccnumber = ? ORDER BY HSTfiscalyear",
+                                {s.companyNumber, center, account});
+    lines << QString("history ") + (h.eof() ? "No History found!" : "History");
+    for (; !h.eof(); h.moveNext())
+        if (h.text(0) == "001" && h.text(1).toInt() < s.currentFy.toInt())
+            lines << "history " + h.text(1) + " | " + currencyText(h.currency(2)) + " | " + currencyText(h.currency(3));
+    const QString included = s.fyStatus == "R" ? "ctinrevisedfy" : s.fyStatus == "N" ? "ctinnextfy" : "ctincurrentfy";
+    QStringList contracts;
+    for (Recordset c = company.query("SELECT ctvendor, Ctcontractno, " + included + " FROM Contracts WHERE ctcompany = ?"
+                                     " AND ctcostcenter = ? AND ctaccount = ? ORDER BY ctvendor, Ctcontractno",
+                                     {s.companyNumber, center, account});
+         !c.eof(); c.moveNext())
+        if (!QStringList{"A", "R", "N"}.contains(s.fyStatus) || c.text(2).trimmed().toUpper() == "Y" ||
+            c.text(2).trimmed() == "-1")
+            contracts << "list " + c.text(0) + " | " + c.text(1);
+    const bool contractsRule = flag == "C" || (flag == "H" && s.fyAllowContracts);
+    const bool subjectsRule = flag == "K" || (flag == "H" && s.fyAllowSubjects);
+    if (subjectsRule && !(contractsRule && !contracts.isEmpty())) {
+        if (subject.trimmed() != "0000000" && !subject.trimmed().isEmpty())
+            for (Recordset j = fy.query("SELECT subjectid, subjectName FROM subject WHERE substr(subjectid, 1, 4) = ?"
+                                        " ORDER BY subjectid",
+                                        {subject.left(4)});
+                 !j.eof(); j.moveNext())
+                lines << "list " + j.text(0) + " | " + j.text(1);
+    } else if (contractsRule) {
+        lines << contracts;
+    }
+    return lines;
+}
+
+// The accounts window's panels for the first and the last 40 accounts of its tree and for an
+// account every twentieth of the way between, each chosen as the current node (as the keys
+// choose it), compared with the plain read of the same account.
+QString panelDigests(QTreeWidget* tree, QWidget* window)
+{
+    QList<QTreeWidgetItem*> accounts;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->parent()) accounts << *it;
+    QList<int> chosen;
+    for (int i = 0; i < accounts.size(); ++i)
+        if (i < 40 || i >= accounts.size() - 40 || i % std::max<qsizetype>(1, accounts.size() / 20) == 0) chosen << i;
+    QStringList shown, plain;
+    for (int i : chosen) {
+        QTreeWidgetItem* node = accounts.at(i);
+        tree->setCurrentItem(node);
+        shown << panelLines(window).join('\n');
+        const QString center = node->parent()->data(0, Qt::UserRole).toString().mid(2);
+        const QString key = node->data(0, Qt::UserRole).toString();
+        plain << plainPanelLines(center, key.mid(2 + center.size()), node->text(0)).join('\n');
+    }
+    return "panels: " + comparedNote(shown, plain);
+}
+
 // What the windows that read their lines a part at a time or as they show them show, compared
 // with one plain read of the same lines (Variances by varianceDigests): the rules editor, the
 // contract window's accounts, the contract maintenance's contracts, the group views' accounts of
@@ -675,7 +804,60 @@ QString contentDigests(QWidget* shown)
         if (!tree) return "DIFFERS: no tree";
         const QStringList plain = plainTreeLines(name == "FrmMinput" ? " WHERE r.CalcFlag = 'H'" : "");
         waitFor([&] { return treeLines(tree).size() >= plain.size(); });
-        return comparedNote(treeLines(tree), plain);
+        const QString nodes = comparedNote(treeLines(tree), plain);
+        return name == "bdtree" ? nodes + "; " + panelDigests(tree, shown) : nodes;
+    }
+    if (name == "frmViewCenterTots") {
+        // Every center's totals by budget type, the amounts in the currency form and the monthly
+        // average of the months processed.
+        auto* grid = shown->findChild<QTableView*>("SSDBGrid2");
+        if (!grid) return "DIFFERS: no totals grid";
+        QStringList plain;
+        const int months = session().monthsProcessed;
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        for (Recordset rs = fy.query("SELECT t.costcenterno, ifnull(c.CostCenterType, ''), CASE WHEN c.costcenterno IS"
+                                     " NULL THEN ' ' ELSE '  ' || c.CostCenterName END, t.typebudget,"
+                                     " t.yeartodateactual, t.yeartodatebudget, t.budgetcy FROM costcentertots t"
+                                     " LEFT JOIN costcenter c ON c.costcenterno = t.costcenterno"
+                                     " ORDER BY t.costcenterno, t.typebudget");
+             !rs.eof(); rs.moveNext()) {
+            QStringList cells{rs.text(0), rs.text(1), rs.text(2), rs.text(3)};
+            for (int c = 4; c <= 6; ++c) cells << currencyText(rs.currency(c));
+            cells << currencyText(months > 0 ? rs.currency(4).toDouble() / months : 0.0);
+            QStringList shownCells;
+            for (int c = 0; c < cells.size(); ++c)
+                if (!grid->isColumnHidden(c)) shownCells << cells.at(c);
+            plain << shownCells.join('|');
+        }
+        return comparedNote(gridLines(grid), plain);
+    }
+    if (name == "FrmUpdtpay") {
+        // Every payroll line, the salaries in the grid's amount form; the grid's last row, for a
+        // new line, is no line of the table.
+        auto* grid = shown->findChild<QTableView*>("SSDBGrid1");
+        if (!grid) return "DIFFERS: no payroll grid";
+        QStringList lines = gridLines(grid);
+        if (!lines.isEmpty()) lines.removeLast();
+        QStringList plain;
+        Database fy = Database::openApp(session().fyDatabaseFile);
+        for (Recordset rs = fy.query("SELECT PayCostCenter, PayEmployeeID, PayEmployeeName, paybeginpay, payendpay,"
+                                     " PayLocalSalary, PayBudgetSalary, PaySalaryType, PayIncrease, PayStartMonth,"
+                                     " PayVacationMonth FROM payroll ORDER BY rowid");
+             !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int c = 0; c < rs.fieldCount(); ++c) {
+                if (rs.value(c).isNull())
+                    cells << QString();
+                else if (c == 5 || c == 6)
+                    cells << formatNumber(rs.currency(c), "##,###,###,##0.00");
+                else if (c == 8)
+                    cells << QString::number(rs.real(c), 'g', 15);
+                else
+                    cells << rs.text(c);
+            }
+            plain << cells.join('|');
+        }
+        return comparedNote(lines, plain);
     }
     return {};
 }
