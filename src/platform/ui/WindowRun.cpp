@@ -141,12 +141,22 @@ private:
 WindowRun::WindowRun(QWidget* window) : QObject(window), m_window(window)
 {
     // Keys go on reaching the window while it runs (Escape says which run keeps it): a focus that
-    // its controls lose as the window turns them off, which would go nowhere, stays on the window.
+    // its controls lose as the window turns them off (just before its run or during it) stays on
+    // the window. It would go nowhere, to the window's frame, or on to another window of the area,
+    // which would come to the front over the run's figures.
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!window || !app) return;
     connect(app, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (m_running && m_window && !now && old && m_window->isAncestorOf(old) && m_window->isVisible())
-            m_window->setFocus();
+        if (!m_window || !old || !m_window->isAncestorOf(old) || !m_window->isVisible()) return;
+        if (now && (now == m_window || m_window->isAncestorOf(now))) return;
+        // Only a focus lost with its control turned off: a click or a key elsewhere leaves a
+        // control that is still on. The run of another window keeps the keys in that one.
+        const bool turnedOff = !old->isEnabled() || (m_running && !now);
+        const WindowRun* going = current();
+        if (!turnedOff || (going && going != this)) return;
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(m_window->parentWidget()); frame && frame->mdiArea())
+            frame->mdiArea()->setActiveSubWindow(frame);
+        m_window->setFocus();
     });
 }
 
@@ -278,11 +288,16 @@ void WindowRun::began(const QString& what)
     m_running = true;
     runs() << this;
     // A window that turned its controls off just before its run, the focus gone with them, takes
-    // the keys while it is the window in front.
-    if (m_window && m_window->isVisible() && !QApplication::focusWidget() && m_window->isActiveWindow()) {
-        auto* frame = qobject_cast<QMdiSubWindow*>(m_window->parentWidget());
-        if (!frame || !frame->mdiArea() || frame->mdiArea()->activeSubWindow() == frame) m_window->setFocus();
-    }
+    // the keys while it is the window in front. Turned off as a box closed (a question before the
+    // run), before the desktop gave the program the keys back, the focus went on to the next
+    // window in the order of the keys, or to none, and the first window of the area would come
+    // to the front as the program is active again: the window in front keeps them.
+    if (!m_window || !m_window->isVisible()) return;
+    auto* frame = qobject_cast<QMdiSubWindow*>(m_window->parentWidget());
+    if (frame && frame->mdiArea() && frame->mdiArea()->currentSubWindow() != frame) return;
+    if (!frame && !m_window->isActiveWindow()) return;
+    const QWidget* focus = m_window->window()->focusWidget();
+    if (!focus || !focus->isEnabled() || (focus != m_window && !m_window->isAncestorOf(focus))) m_window->setFocus();
 }
 
 void WindowRun::ended()

@@ -214,6 +214,61 @@ TEST(WindowRun, WaitPutsEveryMenuAndToolBackAsItWas)
     EXPECT_EQ(state(), before);
 }
 
+// A window that turns its controls off for its run keeps the keys and stays the window in front:
+// the focus its last control loses does not pass to another window of the area (which would come
+// to the front over the run's figures), whether the controls go off just before the run starts,
+// as the run goes on, or as the box of a question before the run closes, before the program is
+// the active one again.
+TEST(WindowRun, AWindowTurningItsControlsOffStaysInFront)
+{
+    enum class Off { BeforeStart, DuringRun, AsABoxCloses };
+    for (const Off off : {Off::BeforeStart, Off::DuringRun, Off::AsABoxCloses}) {
+        SCOPED_TRACE(off == Off::BeforeStart ? "controls off before the run starts"
+                     : off == Off::DuringRun ? "controls off as the run goes on"
+                                             : "controls off as a box closes");
+        test::RecordingDesktop desk;
+        QMainWindow main;
+        auto* area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        auto* window = new QWidget;
+        auto* button = new QPushButton("Import", window);
+        auto* other = new QWidget;
+        auto* otherField = new QPushButton("Other", other);
+        // The other window comes first in the order of the keys.
+        area->addSubWindow(other)->show();
+        QMdiSubWindow* frame = area->addSubWindow(window);
+        frame->show();
+        main.show();
+        QApplication::setActiveWindow(&main);
+        area->setActiveSubWindow(frame);
+        button->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(button->hasFocus());
+
+        QWidget box;
+        if (off == Off::AsABoxCloses) {
+            box.show();
+            QApplication::setActiveWindow(&box);
+            QApplication::processEvents();
+            box.hide();
+        }
+        ui::WindowRun run(window);
+        std::atomic<bool> go{false};
+        if (off != Off::DuringRun) button->setEnabled(false);
+        run.start("The import", [&] { while (!go) QThread::msleep(5); });
+        if (off == Off::DuringRun) button->setEnabled(false);
+        if (off == Off::AsABoxCloses) QApplication::setActiveWindow(&main);
+        QApplication::processEvents();
+        EXPECT_EQ(area->activeSubWindow(), frame);
+        EXPECT_FALSE(otherField->hasFocus());
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && (window->isAncestorOf(focus) || focus == window))
+            << (focus == frame ? "its frame" : focus ? focus->metaObject()->className() : "no widget") << " has the keys";
+        go = true;
+        ASSERT_TRUE(test::waitForRun(&run));
+    }
+}
+
 // What waits for the run's end (a quit the user asked for during the run) waits also for the
 // question the run's failure asks once it is over: the program does not end over it unanswered.
 TEST(WindowRun, WhatWaitsForTheEndWaitsForTheFailureQuestion)

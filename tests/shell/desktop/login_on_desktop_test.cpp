@@ -105,12 +105,12 @@ private:
     std::vector<pid_t> m_children;
 };
 
-// Waits until the login is on the screen with the keys, at most five seconds.
+// Waits until the login is on the screen with the keys, as long as the window manager may take.
 bool loginTakesTheKeys(const QPointer<QWidget>& login)
 {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 5000) {
+    while (clock.elapsed() < x::kWindowManagerMs) {
         if (login && login->isVisible() && login->isActiveWindow()) return true;
         QTest::qWait(10);
     }

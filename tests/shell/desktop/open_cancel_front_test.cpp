@@ -120,7 +120,7 @@ TEST_P(OpenCancelledOnDesktop, TheWindowTheUserWasInComesBackToTheFront)
         QWidget* tool = main->toolBar()->widgetForAction(main->tool("ID_Open"));
         ASSERT_TRUE(tool);
         x::click(tool);
-        ASSERT_TRUE(waitUntil([&] { return front() == "openFY1"; }, 5000)) << front().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return front() == "openFY1"; }, x::kWindowManagerMs)) << front().toStdString();
         x::settle();
         ASSERT_EQ(front(), "openFY1");
     }
@@ -131,7 +131,7 @@ TEST_P(OpenCancelledOnDesktop, TheWindowTheUserWasInComesBackToTheFront)
         ASSERT_FALSE(at.isNull()) << "Open Fiscal Year's Cancel can not be reached";
         x::clickAt(at);
     }
-    ASSERT_TRUE(waitUntil([&] { return !open || !open->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !open || !open->isVisible(); }, x::kWindowManagerMs));
     x::settle();
     EXPECT_EQ(front(), "frmBdrules");
     EXPECT_EQ(QApplication::activeWindow(), main.data());

@@ -41,10 +41,10 @@ protected:
             // its own (the merge report) is mapped by the window manager a while after it shows.
             auto* button = child<QAbstractButton>(window, c.start);
             QWidget* top = button->window();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(top, 5000));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(top, x::kWindowManagerMs));
             top->raise();
             top->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(top, 5000));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(top, x::kWindowManagerMs));
             x::click(button);
         }
     }

@@ -193,9 +193,9 @@ protected:
         walk->missesAllowed = true;
         boxes = std::make_unique<ShownBoxes>(walk->desk());
         QWidget* main = walk->main();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main, 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main, x::kWindowManagerMs));
         main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main, 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main, x::kWindowManagerMs));
     }
     void TearDown() override
     {
@@ -272,7 +272,7 @@ protected:
         if (!sub) {
             window->raise();
             window->activateWindow();
-            return QTest::qWaitForWindowActive(window, 2000);
+            return QTest::qWaitForWindowActive(window, x::kWindowManagerMs);
         }
         const QPoint title = x::titleBarPointOf(sub);
         if (title.isNull()) return false;

@@ -21,9 +21,9 @@ protected:
         ASSERT_TRUE(realinput::available()) << "no X server with XTest";
         Base::SetUp();
         boxes = std::make_unique<ShownBoxes>(this->desk);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(this->main, 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(this->main, realinput::kWindowManagerMs));
         this->main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(this->main, 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(this->main, realinput::kWindowManagerMs));
     }
     void TearDown() override
     {

@@ -39,6 +39,10 @@ QPoint reachablePoint(QWidget* target, const QRect& global);
 // its close box is clicked (WM_DELETE_WINDOW). False when the close box can not be reached.
 bool clickCloseBox(QWidget* window);
 
+// How long the window manager may take to map a window or give it the keys on a loaded machine:
+// the waits for it return as soon as it has, and fail only past this.
+constexpr int kWindowManagerMs = 30000;
+
 // Lets the program take the input sent: waits until the server has delivered it and the program
 // has had no input, focus or activation event for a while (at most timeoutMs), then lets the runs
 // going on end.
