@@ -329,6 +329,45 @@ TEST_F(WindowActivation, ClosingACompanionReturnsToItsOpenerAsItWas)
     }
 }
 
+// A window restored from maximised in a main window a desktop leaves under its title bar
+// (1024x747): its frame stands inside the area, its Close button on the screen, the window in front.
+// The wrong-entry editor, opened maximised over the maximised import window and restored; then
+// opened over the import window restored, maximised and restored.
+TEST_F(WindowActivation, AWindowRestoredFromMaximisedStandsInsideTheArea)
+{
+    main->showNormal();
+    main->setGeometry(0, 0, 1024, 747);
+    QApplication::processEvents();
+    const QRect area = main->mdiArea()->viewport()->rect();
+    for (const bool importMaximised : {true, false}) {
+        SCOPED_TRACE(importMaximised ? "over the maximised import window" : "over the import window");
+        run("ID_ImportExpenses");
+        QWidget* import = main->childWindow("frmimport");
+        ASSERT_TRUE(import);
+        if (importMaximised) frame("frmimport")->showMaximized();
+        else frame("frmimport")->showNormal();
+        QApplication::processEvents();
+        openWrongEntryEditor(import);
+        QApplication::processEvents();
+        QMdiSubWindow* editor = frame("FrmWedRules");
+        ASSERT_TRUE(editor);
+        editor->showMaximized();
+        QApplication::processEvents();
+        editor->showNormal();
+        for (int turn = 0; turn < 5; ++turn) QApplication::processEvents();
+        const QRect r = editor->geometry();
+        EXPECT_TRUE(area.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " in "
+                                      << area.width() << "x" << area.height();
+        QWidget* close = editor->widget()->findChild<QPushButton*>("Cmdcancel");
+        ASSERT_TRUE(close);
+        EXPECT_TRUE(area.contains(QRect(close->mapTo(main->mdiArea()->viewport(), QPoint(0, 0)), close->size())));
+        EXPECT_EQ(frontWindow(), "FrmWedRules");
+        frame("frmimport")->close();
+        processDeletes();
+        ASSERT_EQ(main->childWindow("frmimport"), nullptr);
+    }
+}
+
 // The way back passes over windows that are gone: the import window closes with the wrong-entry
 // editor it opened, back to the window the import window came from; a window that closes behind
 // the one in front leaves the front as it is.
