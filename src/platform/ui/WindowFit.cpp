@@ -301,13 +301,19 @@ void followContent(QTableView* table)
     QObject::connect(model, &QAbstractItemModel::layoutChanged, table, changed);
 }
 
-// A frame no larger than its area and inside it.
+// A frame restored from maximised: no larger than its area and inside it. A window that opened
+// maximised has its content fitted then, as a window is that opens in its own frame; one fitted
+// before keeps the fitting it had.
 void standInsideArea(QMdiSubWindow* sub)
 {
-    if (!sub->mdiArea() || sub->isMaximized() || sub->isMinimized()) return;
+    if (!sub->mdiArea() || sub->isMaximized() || sub->isMinimized() || !sub->widget()) return;
     const QSize room = areaSize(sub);
     if (sub->width() > room.width() || sub->height() > room.height()) sub->resize(sub->size().boundedTo(room));
     keepInside(sub);
+    if (sub->widget()->property("orvOpenedMaximised").toBool()) {
+        sub->widget()->setProperty("orvOpenedMaximised", false);
+        growToContent(sub);
+    }
 }
 
 // Refits the window now.
@@ -354,6 +360,7 @@ void fitShownSubWindow(QMdiSubWindow* sub)
     // A window opened over a maximised one is maximised too: it fills the area, whatever the
     // window did to its frame while it showed.
     if (sub->isMaximized()) {
+        window->setProperty("orvOpenedMaximised", true);
         sub->setGeometry(QRect(QPoint(0, 0), areaSize(sub)));
         QTimer::singleShot(0, window, [window] { widenInPlace(window); });
         return;
