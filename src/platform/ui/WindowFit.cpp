@@ -350,7 +350,7 @@ void fitShownSubWindow(QMdiSubWindow* sub)
     // Restored from maximised, it takes back the frame it had, no larger than the area and moved
     // inside it: a window opened maximised over a maximised one was never placed in the area (the
     // area's own placing may have put its frame past an edge), and the area may have shrunk
-    // meanwhile. Its fitting stays as it was.
+    // meanwhile. A window fitted before keeps its fitting; one that opened maximised is fitted now.
     QObject::connect(sub, &QMdiSubWindow::windowStateChanged, window,
                      [window, sub](Qt::WindowStates before, Qt::WindowStates now) {
                          if (now & Qt::WindowMaximized) QTimer::singleShot(0, window, [window] { widenInPlace(window); });
