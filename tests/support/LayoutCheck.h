@@ -624,7 +624,10 @@ inline QSize layoutNeedWith(QWidget* window, QAbstractScrollArea* view, QSize mo
         other->setMinimumSize(other->minimumSize().expandedTo(keep));
     }
     kept << Kept{view, view->minimumSize(), view->geometry()};
-    view->setMinimumSize(view->minimumSize().expandedTo(view->size() + more));
+    // Resized first: a text box that follows its text sets its least height again as it is
+    // resized, which would undo a least height set before the resize.
+    view->resize(view->size() + more);
+    view->setMinimumSize(view->minimumSize().expandedTo(view->size()));
     forgetLayoutSizes(window);
     const QSize need = layout->totalMinimumSize();
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) {

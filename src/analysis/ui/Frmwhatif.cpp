@@ -164,7 +164,9 @@ Frmwhatif::Frmwhatif(QWidget* parent) : QWidget(parent)
     m_chart = new QChartView(new QChart, frame4);
     m_chart->setObjectName("MSChart1");
     m_chart->setRenderHint(QPainter::Antialiasing);
-    m_chart->setMinimumSize(360, 220);
+    // The chart takes the height the frames and the buttons leave it, at least 200 px: the window
+    // fits a desktop's area under its title bar (1024x747) in a font of tall lines.
+    m_chart->setMinimumSize(360, 200);
     (new QVBoxLayout(frame4))->addWidget(m_chart);
 
     auto* frame5 = new QGroupBox("Graphic Options", this);

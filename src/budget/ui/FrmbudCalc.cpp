@@ -205,13 +205,17 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
             close();
     });
 
-    // The properties take the height of the first column, over the chosen table's description;
-    // the system tables the height the run's progress and buttons leave under them; the
+    // The first column: the properties, the system tables and the chosen table's description
+    // under them; the grids share the height the description leaves. The run's steps, totals and
+    // buttons have the third column to themselves: with the tables under them it would need more
+    // than a desktop's area under its title bar (1024x747) in a font of tall lines. The
     // instructions and the description are as high as their texts, so that no room stands empty
     // while a grid scrolls.
     auto* left = new QVBoxLayout;
     left->addWidget(m_propertiesCaption);
     left->addWidget(m_properties, 1);
+    left->addWidget(m_tablesCaption);
+    left->addWidget(m_tables, 1);
     left->addWidget(m_description);
     // Each grid asks for the height of its rows and takes no more: no room stands empty under
     // its rows while the other scrolls.
@@ -233,17 +237,16 @@ FrmbudCalc::FrmbudCalc(QWidget* parent) : QWidget(parent)
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {m_generate, m_document, m_helpButton, m_close}) buttons->addWidget(b);
     right->addLayout(buttons);
-    right->addWidget(m_tablesCaption);
-    right->addWidget(m_tables, 1);
+    right->addStretch(1);
     auto* top = new QHBoxLayout(this);
     top->addLayout(left, 3);
     top->addLayout(middle, 2);
     top->addLayout(right, 3);
     resize(1000, 640);
-    // Column by column from the top: the properties and the chosen table's description, the month
-    // options and the instructions, then the run's totals, its buttons and the system tables.
-    ui::chainTabOrder({m_properties, m_description, options, m_help, totals, m_generate, m_document, m_helpButton,
-                       m_close, m_tables});
+    // Column by column from the top: the properties, the system tables and the chosen table's
+    // description, the month options and the instructions, then the run's totals and its buttons.
+    ui::chainTabOrder({m_properties, m_tables, m_description, options, m_help, totals, m_generate, m_document,
+                       m_helpButton, m_close});
     // The two read-only grids are one Tab stop each; Escape closes the window.
     for (QTableWidget* g : {m_properties, m_tables}) g->setTabKeyNavigation(false);
     ui::setDialogKeys(this, nullptr, nullptr, m_close);

@@ -279,11 +279,14 @@ CompanySettingsPanel::CompanySettingsPanel(QWidget* parent, bool wizard) : QObje
     Cmdclearlogo = button(Frame3, "Cmdclearlogo", "Clear &Logo");
     connect(Cmdlogo, &QPushButton::clicked, this, [this] { Cmdlogo_Click(); });
     connect(Cmdclearlogo, &QPushButton::clicked, this, [this] { Cmdclearlogo_Click(); });
+    // The picture, and beside it the small picture over the two buttons: the frame is as tall as
+    // the picture, and the left column of frames fits a desktop's area under its title bar.
     auto* g3 = new QGridLayout(Frame3);
-    g3->addWidget(Image1, 0, 0, 2, 1);
+    g3->addWidget(Image1, 0, 0, 3, 1);
     g3->addWidget(Image2, 0, 1);
-    g3->addWidget(Cmdlogo, 2, 0);
+    g3->addWidget(Cmdlogo, 1, 1);
     g3->addWidget(Cmdclearlogo, 2, 1);
+    g3->setColumnStretch(2, 1);
 }
 
 void CompanySettingsPanel::fillCurrencies()
@@ -411,8 +414,9 @@ void CompanySettingsPanel::arrange(QWidget* window, QWidget* idLabel, QWidget* i
     auto* top = new QGridLayout;
     top->addWidget(idLabel, 0, 0);
     top->addWidget(idField, 0, 1);
-    top->addWidget(Label1, 1, 0);
-    top->addWidget(Txtname, 1, 1);
+    top->addWidget(Label1, 0, 2);
+    top->addWidget(Txtname, 0, 3);
+    top->setColumnStretch(3, 1);
     auto* left = new QVBoxLayout;
     left->addWidget(Frame1);
     left->addWidget(Frame6);
@@ -421,8 +425,9 @@ void CompanySettingsPanel::arrange(QWidget* window, QWidget* idLabel, QWidget* i
     right->addWidget(Frame2);
     if (belowAccounting) right->addWidget(belowAccounting);
     right->addLayout(buttons);
-    // The number and the name across the window (a name of the stored length is wider than the
-    // left column's frames), the two columns of frames under them.
+    // The number and the name on one line across the window (a name of the stored length is wider
+    // than the left column's frames), the two columns of frames under them: the columns keep the
+    // height of a desktop's area under its title bar (1024x747) for the frames and the mask's rows.
     auto* columns = new QHBoxLayout;
     columns->addLayout(left);
     columns->addLayout(right);

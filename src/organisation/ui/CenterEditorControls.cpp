@@ -248,6 +248,9 @@ void CenterEditorControls::buildControls(QWidget* window)
 
     Frame2 = frame(Frame11, "Frame2", "Currencies");
     auto* cur = new QVBoxLayout(Frame2);
+    // Close margins, as in the frames of the center and the main center's: in Portuguese, its
+    // captions wrapped, the column fits a desktop's area under its title bar (1024x747).
+    cur->setContentsMargins(6, 2, 6, 4);
     Lstcurrency = nameList(Frame2, "Lstcurrency");
     // No scroll bar: the width its names wrap in stays the list's own, so that names that fit it
     // keep to one line each instead of wrapping beside a bar their wrapping called up. The
@@ -314,7 +317,7 @@ void CenterEditorControls::buildControls(QWidget* window)
     LstWorkCopy->hide();
     // Narrow margins around the lists leave their width to the centers' names.
     // Narrower still beside the lists of the chart, whose column leaves room for its scroll bar.
-    Frame3->layout()->setContentsMargins(6, 6, 6, 6);
+    Frame3->layout()->setContentsMargins(6, 2, 6, 4);
     for (QGroupBox* f : {Frame4, Frame5, Frame6, Frame9, Frame13, Frame12}) f->layout()->setContentsMargins(2, 6, 2, 6);
     auto* fields = new QVBoxLayout;
     fields->addWidget(Frame3);

@@ -301,6 +301,21 @@ void followContent(QTableView* table)
     QObject::connect(model, &QAbstractItemModel::layoutChanged, table, changed);
 }
 
+// A frame restored from maximised: no larger than its area and inside it. A window that opened
+// maximised has its content fitted then, as a window is that opens in its own frame; one fitted
+// before keeps the fitting it had.
+void standInsideArea(QMdiSubWindow* sub)
+{
+    if (!sub->mdiArea() || sub->isMaximized() || sub->isMinimized() || !sub->widget()) return;
+    const QSize room = areaSize(sub);
+    if (sub->width() > room.width() || sub->height() > room.height()) sub->resize(sub->size().boundedTo(room));
+    keepInside(sub);
+    if (sub->widget()->property("orvOpenedMaximised").toBool()) {
+        sub->widget()->setProperty("orvOpenedMaximised", false);
+        growToContent(sub);
+    }
+}
+
 // Refits the window now.
 void refitNow(QWidget* window)
 {
@@ -332,13 +347,20 @@ void fitShownSubWindow(QMdiSubWindow* sub)
     // A window that fills the area (maximised now or later, by the user or as it opens over a
     // maximised one) widens its cut columns, into the width its tables leave empty first, once
     // its layout has settled.
+    // Restored from maximised, it takes back the frame it had, no larger than the area and moved
+    // inside it: a window opened maximised over a maximised one was never placed in the area (the
+    // area's own placing may have put its frame past an edge), and the area may have shrunk
+    // meanwhile. A window fitted before keeps its fitting; one that opened maximised is fitted now.
     QObject::connect(sub, &QMdiSubWindow::windowStateChanged, window,
-                     [window](Qt::WindowStates, Qt::WindowStates now) {
+                     [window, sub](Qt::WindowStates before, Qt::WindowStates now) {
                          if (now & Qt::WindowMaximized) QTimer::singleShot(0, window, [window] { widenInPlace(window); });
+                         else if ((before & Qt::WindowMaximized) && !(now & Qt::WindowMinimized))
+                             QTimer::singleShot(0, sub, [sub] { standInsideArea(sub); });
                      });
     // A window opened over a maximised one is maximised too: it fills the area, whatever the
     // window did to its frame while it showed.
     if (sub->isMaximized()) {
+        window->setProperty("orvOpenedMaximised", true);
         sub->setGeometry(QRect(QPoint(0, 0), areaSize(sub)));
         QTimer::singleShot(0, window, [window] { widenInPlace(window); });
         return;

@@ -228,18 +228,6 @@ void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.menu << " " << c.sc
 
 class WalkedWindowLayout : public ::testing::TestWithParam<WalkCase> {};
 
-// Windows whose layout on a 1024-wide desktop is still to mend: what the walk finds in them there
-// is printed, not failed. New Company and What-if stand a few pixels past an area 747 px high
-// under a title bar; Generate Budget's instructions hide up to 38 px its layout could give them;
-// the organisation chart in Portuguese, its captions wrapped once it shows, needs 14 px more than
-// it was opened with.
-bool stillToMend(const QString& window, const QSize& screen)
-{
-    static const QStringList windows{"frmNewCo1", "Frmwhatif", "FrmbudCalc", "frmaddCcenter"};
-    return screen.width() == 1024 && windows.contains(window);
-}
-
-
 TEST_P(WalkedWindowLayout, EveryWindowFoundShowsWhole)
 {
     const WalkCase& c = GetParam();
@@ -258,10 +246,6 @@ TEST_P(WalkedWindowLayout, EveryWindowFoundShowsWhole)
         auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
         test::layout_detail::checkHiddenBesideEmptyRows(w, sub && sub->mdiArea() ? sub->mdiArea()->viewport()->height() : 0,
                                                         found);
-        if (stillToMend(way.window, c.screen)) {
-            for (const QString& p : found) std::cout << "still to mend: " << (where + ": " + p).toStdString() << "\n";
-            found.clear();
-        }
         for (const QString& p : found) problems << where + ": " + p;
         if (w->isWindow() && !screen.contains(w->frameGeometry()))
             problems << QString("%1: window at %2,%3 %4x%5 lies outside the screen")

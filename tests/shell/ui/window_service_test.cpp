@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -327,6 +328,53 @@ TEST_F(WindowActivation, ClosingACompanionReturnsToItsOpenerAsItWas)
             ASSERT_EQ(main->childWindow(c.opener), nullptr);
         }
     }
+}
+
+// A window restored from maximised in a main window a desktop leaves under its title bar
+// (1024x747): its frame stands inside the area, its Close button on the screen, its rules' columns
+// whole, the window in front. The wrong-entry editor, in both languages, opened maximised over the
+// maximised import window and restored; then opened over the import window restored, maximised
+// and restored.
+TEST_F(WindowActivation, AWindowRestoredFromMaximisedStandsInsideTheArea)
+{
+    main->showNormal();
+    main->setGeometry(0, 0, 1024, 747);
+    QApplication::processEvents();
+    const QRect area = main->mdiArea()->viewport()->rect();
+    const int language = session().language;
+    for (const auto& [portuguese, importMaximised] : {std::pair{false, true}, {false, false}, {true, true}}) {
+        SCOPED_TRACE(std::string(portuguese ? "Portuguese, " : "English, ") +
+                     (importMaximised ? "over the maximised import window" : "over the import window"));
+        session().language = portuguese ? 1 : language;
+        run("ID_ImportExpenses");
+        QWidget* import = main->childWindow("frmimport");
+        ASSERT_TRUE(import);
+        if (importMaximised) frame("frmimport")->showMaximized();
+        else frame("frmimport")->showNormal();
+        QApplication::processEvents();
+        openWrongEntryEditor(import);
+        QApplication::processEvents();
+        QMdiSubWindow* editor = frame("FrmWedRules");
+        ASSERT_TRUE(editor);
+        editor->showMaximized();
+        QApplication::processEvents();
+        editor->showNormal();
+        for (int turn = 0; turn < 5; ++turn) QApplication::processEvents();
+        const QRect r = editor->geometry();
+        EXPECT_TRUE(area.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " in "
+                                      << area.width() << "x" << area.height();
+        QWidget* close = editor->widget()->findChild<QPushButton*>("Cmdcancel");
+        ASSERT_TRUE(close);
+        EXPECT_TRUE(area.contains(QRect(close->mapTo(main->mdiArea()->viewport(), QPoint(0, 0)), close->size())));
+        auto* rules = editor->widget()->findChild<QTableView*>("ssdbgrid");
+        ASSERT_TRUE(rules);
+        EXPECT_EQ(rules->horizontalScrollBar()->maximum(), 0) << "the rules' columns scroll sideways";
+        EXPECT_EQ(frontWindow(), "FrmWedRules");
+        frame("frmimport")->close();
+        processDeletes();
+        ASSERT_EQ(main->childWindow("frmimport"), nullptr);
+    }
+    session().language = language;
 }
 
 // The way back passes over windows that are gone: the import window closes with the wrong-entry
