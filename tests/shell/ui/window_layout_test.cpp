@@ -19,6 +19,9 @@
 #include <QListView>
 #include <QMenu>
 #include <QPointer>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -217,6 +220,97 @@ QStringList controlsMovedByLists(QWidget* window)
     return moved;
 }
 
+// What a desktop's smaller area asks of a window beyond layoutProblems, where every view keeps
+// what it shows: the room the window's layout would give a view when its other views gave theirs
+// up.
+namespace desk {
+
+using test::layout_detail::contentHeight;
+using test::layout_detail::internalPart;
+using test::kRowsAtLeast;
+using test::layout_detail::nameOf;
+using test::layout_detail::scrolledContent;
+
+// The views of the window a person reads (tables, lists, trees, text boxes), not parts of others.
+QList<QAbstractScrollArea*> readViews(QWidget* window)
+{
+    QList<QAbstractScrollArea*> views;
+    for (QAbstractScrollArea* a : window->findChildren<QAbstractScrollArea*>())
+        if (a->isVisibleTo(window) && a->width() > 0 && a->height() > 0 && !internalPart(a, window) &&
+            !scrolledContent(a, window) &&
+            (qobject_cast<QAbstractItemView*>(a) || qobject_cast<QPlainTextEdit*>(a) || qobject_cast<QTextEdit*>(a)))
+            views << a;
+    return views;
+}
+
+// The room of the area the window could still take (none when maximised or on its own).
+QSize areaRoom(QWidget* window)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!sub || !sub->mdiArea() || sub->isMaximized()) return {0, 0};
+    const QSize area = sub->mdiArea()->viewport()->size();
+    return {std::max(0, area.width() - sub->width()), std::max(0, area.height() - sub->height())};
+}
+
+// The least size of the window's layout with `view` given `more`, every other view keeping no more
+// than `keep` says of it (its shown size otherwise); every size put back as it was.
+QSize needWith(QWidget* window, QAbstractScrollArea* view, QSize more,
+               const std::function<QSize(QAbstractScrollArea*)>& keep)
+{
+    struct Kept {
+        QAbstractScrollArea* area;
+        QSize least;
+        QRect geometry;
+    };
+    QList<Kept> kept;
+    for (QAbstractScrollArea* other : window->findChildren<QAbstractScrollArea*>()) {
+        if (other == view || !other->isVisibleTo(window) || other->isAncestorOf(view) || internalPart(other, window) ||
+            scrolledContent(other, window))
+            continue;
+        kept << Kept{other, other->minimumSize(), other->geometry()};
+        other->setMinimumSize(other->minimumSize().expandedTo(keep(other)));
+    }
+    kept << Kept{view, view->minimumSize(), view->geometry()};
+    view->setMinimumSize(view->minimumSize().expandedTo(view->size() + more));
+    test::layout_detail::forgetLayoutSizes(window);
+    const QSize need = window->layout()->totalMinimumSize();
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+        it->area->setMinimumSize(it->least);
+        it->area->setGeometry(it->geometry);
+    }
+    test::layout_detail::forgetLayoutSizes(window);
+    return need;
+}
+
+// A grid of the twelve months and their total (its last row a total) shows the thirteen rows
+// whole where its window's layout could give them the room, the other lists and grids of the
+// window scrolling down to kRowsAtLeast rows: the year's figures are what the window is read for.
+void checkMonthsAndTotal(QWidget* window, QStringList& out)
+{
+    if (!window->layout()) return;
+    const QList<QAbstractScrollArea*> views = readViews(window);
+    for (QAbstractScrollArea* a : views) {
+        auto* table = qobject_cast<QTableView*>(a);
+        if (!table || !table->model() || table->model()->rowCount(table->rootIndex()) != 13) continue;
+        const QString last = table->model()->index(12, 0, table->rootIndex()).data().toString().trimmed();
+        if (!last.startsWith("tot", Qt::CaseInsensitive)) continue;
+        const int hidden = table->verticalHeader()->length() - table->viewport()->height();
+        if (hidden <= 3) continue;
+        const QSize need = needWith(window, table, QSize(0, hidden), [&](QAbstractScrollArea* other) {
+            const auto its = contentHeight(other, other->viewport()->height());
+            if (!views.contains(other) || its.row == 0) return other->size();
+            const int given = std::max(0, other->viewport()->height() - kRowsAtLeast * its.row);
+            return QSize(other->width(), other->height() - given);
+        });
+        if (need.height() <= window->height() + areaRoom(window).height() + 1)
+            out << QString("%1: hides %2 px of its months and total, which the window's layout gives its other "
+                           "views (down to %3 rows each)")
+                       .arg(nameOf(table)).arg(hidden).arg(kRowsAtLeast);
+    }
+}
+
+} // namespace desk
+
 // One menu's windows, on one screen, in one language.
 struct WalkCase {
     std::string menu;
@@ -258,6 +352,7 @@ TEST_P(WalkedWindowLayout, EveryWindowFoundShowsWhole)
         auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
         test::layout_detail::checkHiddenBesideEmptyRows(w, sub && sub->mdiArea() ? sub->mdiArea()->viewport()->height() : 0,
                                                         found);
+        desk::checkMonthsAndTotal(w, found);
         if (stillToMend(way.window, c.screen)) {
             for (const QString& p : found) std::cout << "still to mend: " << (where + ": " + p).toStdString() << "\n";
             found.clear();
