@@ -10,6 +10,7 @@
 // main window a desktop leaves under a window manager's title bar (1280×1003, 1024×747): each
 // window as first opened, with its first entries chosen, and maximised, none of its
 // controls moving while a list is stepped through.
+#include "platform/ui/GridRows.h"
 #include "shell/CommandCatalogue.h"
 #include "support/LayoutSweep.h"
 #include "support/ui/WindowWalk.h"
@@ -221,8 +222,7 @@ QStringList controlsMovedByLists(QWidget* window)
 }
 
 // What a desktop's smaller area asks of a window beyond layoutProblems, where every view keeps
-// what it shows: the room the window's layout would give a view when its other views gave theirs
-// up.
+// what it shows: the room its layout would give a view when its other views gave theirs up.
 namespace desk {
 
 using test::layout_detail::contentHeight;
@@ -252,36 +252,6 @@ QSize areaRoom(QWidget* window)
     return {std::max(0, area.width() - sub->width()), std::max(0, area.height() - sub->height())};
 }
 
-// The least size of the window's layout with `view` given `more`, every other view keeping no more
-// than `keep` says of it (its shown size otherwise); every size put back as it was.
-QSize needWith(QWidget* window, QAbstractScrollArea* view, QSize more,
-               const std::function<QSize(QAbstractScrollArea*)>& keep)
-{
-    struct Kept {
-        QAbstractScrollArea* area;
-        QSize least;
-        QRect geometry;
-    };
-    QList<Kept> kept;
-    for (QAbstractScrollArea* other : window->findChildren<QAbstractScrollArea*>()) {
-        if (other == view || !other->isVisibleTo(window) || other->isAncestorOf(view) || internalPart(other, window) ||
-            scrolledContent(other, window))
-            continue;
-        kept << Kept{other, other->minimumSize(), other->geometry()};
-        other->setMinimumSize(other->minimumSize().expandedTo(keep(other)));
-    }
-    kept << Kept{view, view->minimumSize(), view->geometry()};
-    view->setMinimumSize(view->minimumSize().expandedTo(view->size() + more));
-    test::layout_detail::forgetLayoutSizes(window);
-    const QSize need = window->layout()->totalMinimumSize();
-    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
-        it->area->setMinimumSize(it->least);
-        it->area->setGeometry(it->geometry);
-    }
-    test::layout_detail::forgetLayoutSizes(window);
-    return need;
-}
-
 // A grid of the twelve months and their total (its last row a total) shows the thirteen rows
 // whole where its window's layout could give them the room, the other lists and grids of the
 // window scrolling down to kRowsAtLeast rows: the year's figures are what the window is read for.
@@ -296,12 +266,12 @@ void checkMonthsAndTotal(QWidget* window, QStringList& out)
         if (!last.startsWith("tot", Qt::CaseInsensitive)) continue;
         const int hidden = table->verticalHeader()->length() - table->viewport()->height();
         if (hidden <= 3) continue;
-        const QSize need = needWith(window, table, QSize(0, hidden), [&](QAbstractScrollArea* other) {
-            const auto its = contentHeight(other, other->viewport()->height());
-            if (!views.contains(other) || its.row == 0) return other->size();
-            const int given = std::max(0, other->viewport()->height() - kRowsAtLeast * its.row);
-            return QSize(other->width(), other->height() - given);
-        });
+        const QSize need = test::layout_detail::layoutNeedWith(
+            window, table, QSize(0, hidden), false, [&](const QAbstractScrollArea* other) {
+                const auto its = contentHeight(other, other->viewport()->height());
+                if (!views.contains(const_cast<QAbstractScrollArea*>(other)) || its.row == 0) return 0;
+                return std::max(0, other->viewport()->height() - kRowsAtLeast * its.row);
+            });
         if (need.height() <= window->height() + areaRoom(window).height() + 1)
             out << QString("%1: hides %2 px of its months and total, which the window's layout gives its other "
                            "views (down to %3 rows each)")
@@ -310,6 +280,50 @@ void checkMonthsAndTotal(QWidget* window, QStringList& out)
 }
 
 } // namespace desk
+
+// A window short of height for two grids of thirteen rows, years over months and their total:
+// the check finds the months hiding their total while the years could give up rows, and nothing
+// once the months ask for all thirteen, nor where the years have no rows to give.
+TEST(WindowRoomCheck, FindsMonthsAndTotalHiddenWhileAnotherGridCouldGiveItsRows)
+{
+    struct Case {
+        const char* name;
+        int monthsAsked;    // the rows the months' grid asks at least
+        int years;          // the rows of the grid above
+        bool found;
+    };
+    const Case cases[] = {
+        {"months asking three rows", 3, 13, true},
+        {"months asking their thirteen rows", 13, 13, false},
+        {"years with no rows to give", 3, 3, false},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        const auto grid = [&](const QString& name, int rows, bool total) {
+            auto* model = new QStandardItemModel(rows, 2, &window);
+            for (int r = 0; r < rows; ++r) {
+                model->setItem(r, 0, new QStandardItem(total && r == rows - 1 ? "Tot" : QString::number(r + 1)));
+                model->setItem(r, 1, new QStandardItem("120.00"));
+            }
+            auto* view = new QTableView(&window);
+            view->setObjectName(name);
+            view->setModel(model);
+            layout->addWidget(view);
+            return view;
+        };
+        QTableView* years = grid("Years", c.years, false);
+        QTableView* months = grid("Months", 13, true);
+        ui::askHeightOfRows(years, 3, false);
+        ui::askHeightOfRows(months, c.monthsAsked, false);
+        window.resize(300, layout->minimumSize().height() + 12 * months->verticalHeader()->defaultSectionSize());
+        window.show();
+        QApplication::processEvents();
+        QStringList found;
+        desk::checkMonthsAndTotal(&window, found);
+        EXPECT_EQ(found.join("\n").contains("Months: hides"), c.found) << c.name << ": " << found.join("\n").toStdString();
+    }
+}
 
 // One menu's windows, on one screen, in one language.
 struct WalkCase {
