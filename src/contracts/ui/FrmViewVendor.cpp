@@ -147,12 +147,13 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     auto* months = new QVBoxLayout;
     months->addWidget(SSDBGrid1Caption);
     months->addWidget(SSDBGrid1);
-    // The vendors, their contracts, their years and the months of the year chosen (twelve and
-    // the total) ask for the height of their rows (at least three, above the sideways scroll bar
-    // long names or many columns bring): where the window is short of it they share the
-    // shortage, none keeping room its rows do not take while another scrolls.
+    // The vendors, their contracts and their years ask for the height of their rows (at least
+    // three, above the sideways scroll bar long names or many columns bring): where the window is
+    // short of it they share the shortage, none keeping room its rows do not take while another
+    // scrolls. The months of the year chosen show whole, the twelve and their total: the years
+    // above them give up their rows first.
     for (QTableWidget* g : {SSDBGrid4, SSDBGrid2, SSDBGrid3}) ui::askHeightOfRowsHeld(g, 3);
-    ui::askHeightOfRows(SSDBGrid1, 3, false);
+    ui::askHeightOfRows(SSDBGrid1, 13, false);
     // Beside the vendors and their navigator the contracts take the height of their own rows: a
     // vendor's few contracts leave that room empty rather than take it from the vendors.
     SSDBGrid2->setSizePolicy(SSDBGrid2->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);

@@ -61,7 +61,10 @@ SubjectDetailWindow::SubjectDetailWindow(FrmNewSubject* editor, Design design, Q
     SSDBGrid2->setSizePolicy(SSDBGrid2->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     layout->addWidget(SSDBGrid1, 1);
     layout->addWidget(SSDBGrid2);
-    resize(1100, 760);
+    // The lines ask for the width of their columns and the height of their 31 lines, and the
+    // window opens at what its layout asks: as wide as the twelve months (no empty room beside
+    // them on a wide screen), as tall as the lines where the area lets it.
+    SSDBGrid1->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 
     // Lines the editor could not store take no typing.
     if (m_editor && !m_editor->mayEdit()) SSDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);

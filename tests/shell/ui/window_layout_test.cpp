@@ -10,6 +10,7 @@
 // main window a desktop leaves under a window manager's title bar (1280×1003, 1024×747): each
 // window as first opened, with its first entries chosen, and maximised, none of its
 // controls moving while a list is stepped through.
+#include "platform/ui/GridRows.h"
 #include "shell/CommandCatalogue.h"
 #include "support/LayoutSweep.h"
 #include "support/ui/WindowWalk.h"
@@ -19,6 +20,9 @@
 #include <QListView>
 #include <QMenu>
 #include <QPointer>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -217,6 +221,110 @@ QStringList controlsMovedByLists(QWidget* window)
     return moved;
 }
 
+// What a desktop's smaller area asks of a window beyond layoutProblems, where every view keeps
+// what it shows: the room its layout would give a view when its other views gave theirs up.
+namespace desk {
+
+using test::layout_detail::contentHeight;
+using test::layout_detail::internalPart;
+using test::kRowsAtLeast;
+using test::layout_detail::nameOf;
+using test::layout_detail::scrolledContent;
+
+// The views of the window a person reads (tables, lists, trees, text boxes), not parts of others.
+QList<QAbstractScrollArea*> readViews(QWidget* window)
+{
+    QList<QAbstractScrollArea*> views;
+    for (QAbstractScrollArea* a : window->findChildren<QAbstractScrollArea*>())
+        if (a->isVisibleTo(window) && a->width() > 0 && a->height() > 0 && !internalPart(a, window) &&
+            !scrolledContent(a, window) &&
+            (qobject_cast<QAbstractItemView*>(a) || qobject_cast<QPlainTextEdit*>(a) || qobject_cast<QTextEdit*>(a)))
+            views << a;
+    return views;
+}
+
+// The room of the area the window could still take (none when maximised or on its own).
+QSize areaRoom(QWidget* window)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!sub || !sub->mdiArea() || sub->isMaximized()) return {0, 0};
+    const QSize area = sub->mdiArea()->viewport()->size();
+    return {std::max(0, area.width() - sub->width()), std::max(0, area.height() - sub->height())};
+}
+
+// A grid of the twelve months and their total (its last row a total) shows the thirteen rows
+// whole where its window's layout could give them the room, the other lists and grids of the
+// window scrolling down to kRowsAtLeast rows: the year's figures are what the window is read for.
+void checkMonthsAndTotal(QWidget* window, QStringList& out)
+{
+    if (!window->layout()) return;
+    const QList<QAbstractScrollArea*> views = readViews(window);
+    for (QAbstractScrollArea* a : views) {
+        auto* table = qobject_cast<QTableView*>(a);
+        if (!table || !table->model() || table->model()->rowCount(table->rootIndex()) != 13) continue;
+        const QString last = table->model()->index(12, 0, table->rootIndex()).data().toString().trimmed();
+        if (!last.startsWith("tot", Qt::CaseInsensitive)) continue;
+        const int hidden = table->verticalHeader()->length() - table->viewport()->height();
+        if (hidden <= 3) continue;
+        const QSize need = test::layout_detail::layoutNeedWith(
+            window, table, QSize(0, hidden), false, [&](const QAbstractScrollArea* other) {
+                const auto its = contentHeight(other, other->viewport()->height());
+                if (!views.contains(const_cast<QAbstractScrollArea*>(other)) || its.row == 0) return 0;
+                return std::max(0, other->viewport()->height() - kRowsAtLeast * its.row);
+            });
+        if (need.height() <= window->height() + areaRoom(window).height() + 1)
+            out << QString("%1: hides %2 px of its months and total, which the window's layout gives its other "
+                           "views (down to %3 rows each)")
+                       .arg(nameOf(table)).arg(hidden).arg(kRowsAtLeast);
+    }
+}
+
+} // namespace desk
+
+// A window short of height for two grids of thirteen rows, years over months and their total:
+// the check finds the months hiding their total while the years could give up rows, and nothing
+// once the months ask for all thirteen, nor where the years have no rows to give.
+TEST(WindowRoomCheck, FindsMonthsAndTotalHiddenWhileAnotherGridCouldGiveItsRows)
+{
+    struct Case {
+        const char* name;
+        int monthsAsked;    // the rows the months' grid asks at least
+        int years;          // the rows of the grid above
+        bool found;
+    };
+    const Case cases[] = {
+        {"months asking three rows", 3, 13, true},
+        {"months asking their thirteen rows", 13, 13, false},
+        {"years with no rows to give", 3, 3, false},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        const auto grid = [&](const QString& name, int rows, bool total) {
+            auto* model = new QStandardItemModel(rows, 2, &window);
+            for (int r = 0; r < rows; ++r) {
+                model->setItem(r, 0, new QStandardItem(total && r == rows - 1 ? "Tot" : QString::number(r + 1)));
+                model->setItem(r, 1, new QStandardItem("120.00"));
+            }
+            auto* view = new QTableView(&window);
+            view->setObjectName(name);
+            view->setModel(model);
+            layout->addWidget(view);
+            return view;
+        };
+        QTableView* years = grid("Years", c.years, false);
+        QTableView* months = grid("Months", 13, true);
+        ui::askHeightOfRows(years, 3, false);
+        ui::askHeightOfRows(months, c.monthsAsked, false);
+        window.resize(300, layout->minimumSize().height() + 12 * months->verticalHeader()->defaultSectionSize());
+        window.show();
+        QApplication::processEvents();
+        QStringList found;
+        desk::checkMonthsAndTotal(&window, found);
+        EXPECT_EQ(found.join("\n").contains("Months: hides"), c.found) << c.name << ": " << found.join("\n").toStdString();
+    }
+}
+
 // One menu's windows, on one screen, in one language.
 struct WalkCase {
     std::string menu;
@@ -246,6 +354,7 @@ TEST_P(WalkedWindowLayout, EveryWindowFoundShowsWhole)
         auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
         test::layout_detail::checkHiddenBesideEmptyRows(w, sub && sub->mdiArea() ? sub->mdiArea()->viewport()->height() : 0,
                                                         found);
+        desk::checkMonthsAndTotal(w, found);
         for (const QString& p : found) problems << where + ": " + p;
         if (w->isWindow() && !screen.contains(w->frameGeometry()))
             problems << QString("%1: window at %2,%3 %4x%5 lies outside the screen")
