@@ -32,6 +32,7 @@
 #include <QTreeWidgetItemIterator>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -128,27 +129,36 @@ void addPayrollOfCenters()
                 e);
 }
 
-} // namespace
+// A shape of year: its name and what makes it from the tutorial year.
+struct Shape {
+    const char* name;
+    void (*make)();
+};
 
-TEST(ShownLinesWindows, EveryWindowShowsThePlainReadOnEveryShape)
+// The shapes small enough for every line to be visited.
+std::vector<Shape> smallShapes()
 {
-    struct Shape {
-        const char* name;
-        void (*make)();
-    };
-    const Shape shapes[] = {
+    return {
         {"the tutorial year", [] {}},
         {"75 vendor numbers per account", [] { Year::manyVendors(75); }},
         {"long runs of accounts without a rule", [] { Year::manyVendors(3); Year::accountsWithoutRules(); }},
         {"rules deleted here and there", [] { Year::fy().exec("DELETE FROM budgetrules WHERE rowid % 7 = 3"); }},
+    };
+}
+
+} // namespace
+
+TEST(ShownLinesWindows, EveryWindowShowsThePlainReadOnEveryShape)
+{
+    std::vector<Shape> shapes = smallShapes();
+    shapes.push_back(
         {"1,000 centers, 6,000 contracts (some deleted) and 5,000 payroll lines",
          [] {
              Year::manyCenters(1000);
              test::addManyContracts(6000);
              Database::openApp(session().companyDatabaseFile).exec("DELETE FROM Contracts WHERE rowid % 7 = 3");
              addPayrollOfCenters();
-         }},
-    };
+         }});
     const auto numberText = [](const QString& stored) {
         return stored.isEmpty() ? stored : QString::number(stored.toDouble(), 'g', 15);
     };
@@ -244,7 +254,7 @@ TEST(ShownLinesWindows, EveryWindowShowsThePlainReadOnEveryShape)
     };
     for (const Shape& shape : shapes) {
         for (const Window& window : windows) {
-            if (window.readWhole && &shape - shapes > 1) continue;
+            if (window.readWhole && &shape - shapes.data() > 1) continue;
             SCOPED_TRACE(std::string(window.name) + " on " + shape.name);
             Year y;
             session().userRights.fill(true);
@@ -439,15 +449,8 @@ QList<QStringList> plainPanels(const QList<QStringList>& treeRows)
 // reads of the year and the company give for that account.
 TEST(ShownLinesWindows, AccountPanelsShowThePlainReadOfEveryAccountChosen)
 {
-    struct Shape {
-        const char* name;
-        void (*make)();
-    };
-    const Shape shapes[] = {
-        {"the tutorial year", [] {}},
-        {"75 vendor numbers per account", [] { Year::manyVendors(75); }},
-        {"long runs of accounts without a rule", [] { Year::manyVendors(3); Year::accountsWithoutRules(); }},
-        {"rules deleted here and there", [] { Year::fy().exec("DELETE FROM budgetrules WHERE rowid % 7 = 3"); }},
+    std::vector<Shape> shapes = smallShapes();
+    shapes.push_back(
         // A company of four-digit centers: the tutorial's centers gone, its center 100 copied as
         // centers 1000 to 1999, 6,000 contracts under the last of them.
         {"1,000 centers, 6,000 contracts under one account",
@@ -458,8 +461,7 @@ TEST(ShownLinesWindows, AccountPanelsShowThePlainReadOfEveryAccountChosen)
              test::addManyContracts(6000);
              Database::openApp(session().companyDatabaseFile)
                  .exec("UPDATE Contracts SET ctcostcenter = '1999' WHERE Ctcontractno LIKE 'MANY-%'");
-         }},
-    };
+         }});
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
         Year y;
