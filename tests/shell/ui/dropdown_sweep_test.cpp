@@ -2,8 +2,9 @@
 // in and after each entry of a short list of the window is chosen (a list that shows other
 // drop-downs for its entries): the entry a list shows is the entry the window's commands use. Each button of the window is
 // pressed with the list showing the entry it shows as the window appears, and again after that same
-// entry was chosen by a person: by the arrow keys (moved away and back) and by a click on it in the
-// open list. What the press did (the messages said, the windows shown, what the windows show, whether
+// entry was chosen by a person: by the arrow keys (moved away and back, which tells the window of the
+// entry as a click does, and of its changes besides), or, where moving away did something of its
+// own, by a click on it in the open list. What the press did (the messages said, the windows shown, what the windows show, whether
 // the files changed) is the same each time; a window that used another value than the one shown
 // until the user chose it shows a difference.
 #include "support/ui/TypedField.h"
@@ -118,10 +119,11 @@ protected:
     {
         QPointer<QWidget> window = openAt(state, view, row);
         if (!window) return {};
-        auto* combo = window->findChild<QComboBox*>(list);
-        if (!combo || !dropDowns(window).contains(combo)) return {};
-        const int shown = combo->currentIndex();
-        const QString shownText = combo->currentText();
+        // As the window shows its lists, the press is the same whichever list is looked at.
+        QPointer<QComboBox> combo = choice == Choice::AsShown ? nullptr : window->findChild<QComboBox*>(list);
+        if (choice != Choice::AsShown && (!combo || !dropDowns(window).contains(combo))) return {};
+        const int shown = combo ? combo->currentIndex() : -1;
+        const QString shownText = combo ? combo->currentText() : QString();
         RecordingDesktop& desk = walk->desk();
         desk.messages.clear();
         const FolderRows before(walk->app().path());
@@ -144,7 +146,8 @@ protected:
         }
         // The choice did something of its own, or did not come back to the entry shown: not this
         // sweep's part (the record switch sweep's).
-        if (!window || !combo || !desk.messages.isEmpty() || before.changed() || combo->currentText() != shownText)
+        if (!window || (choice != Choice::AsShown && (!combo || combo->currentText() != shownText)) ||
+            !desk.messages.isEmpty() || before.changed())
             return {};
         // A choice that changed what the window shows besides (fields that follow the entry, set
         // anew as it changed away and back) is an edit of its own, not the entry shown.
@@ -166,6 +169,13 @@ protected:
     {
         QPointer<QWidget> window = walk->open(state);
         if (!window || view.isEmpty()) return window;
+        return clickEntry(window, view, row);
+    }
+
+    // The window with the entry of that row of the view clicked, or none where the view has no
+    // such row or the click took the window away.
+    static QWidget* clickEntry(QPointer<QWidget> window, const QString& view, int row)
+    {
         auto* v = window->findChild<QAbstractItemView*>(view);
         if (!v || !v->model() || row >= v->model()->rowCount(v->rootIndex())) return nullptr;
         const QModelIndex at = v->model()->index(row, 0, v->rootIndex());
@@ -189,6 +199,7 @@ TEST_P(DropDownSweep, TheEntryAListShowsIsTheEntryItsWindowUses)
     QList<WindowWay> states = windows;
     states << walk->states() << walk->modes();
     QSet<QString> tried;   // each list of a window with each button once
+    QHash<QString, QStringList> asShownOf;   // what each button of a state did with its lists as shown
     QStringList faults;
     int lists = 0, presses = 0;
     // The states with the lists they show: each state, and each entry chosen in a short list of its
@@ -218,15 +229,22 @@ TEST_P(DropDownSweep, TheEntryAListShowsIsTheEntryItsWindowUses)
                 v->model()->rowCount(v->rootIndex()) >= 2 && v->model()->rowCount(v->rootIndex()) <= 40 &&
                 v->selectionMode() != QAbstractItemView::NoSelection)
                 views << qMakePair(v->objectName(), v->model()->rowCount(v->rootIndex()));
-        for (const auto& [view, rows] : views)
+        // The entries are clicked one after another in one window, opened again only where a
+        // click took it away or asked something; each entry found showing lists of its own is
+        // tried below in a window opened for it alone.
+        for (const auto& [view, rows] : views) {
+            QPointer<QWidget> again;
             for (int row = 0; row < rows; ++row) {
-                QPointer<QWidget> again = openAt(state, view, row);
+                walk->desk().messages.clear();
+                again = again ? clickEntry(again, view, row) : openAt(state, view, row);
                 if (!again) continue;
                 QStringList more;
                 for (QComboBox* c : dropDowns(again))
                     if (!names.contains(c->objectName())) more << c->objectName();
                 if (!more.isEmpty()) reached << Reached{state, view, row, more};
+                if (!walk->desk().messages.isEmpty()) again = nullptr;
             }
+        }
     }
     for (const Reached& at : reached) {
         const WindowWay& state = at.state;
@@ -241,13 +259,19 @@ TEST_P(DropDownSweep, TheEntryAListShowsIsTheEntryItsWindowUses)
                                     "/" + list + "/" + button;
                 if (tried.contains(key)) continue;
                 tried << key;
-                const QStringList asShown = pressed(state, list, button, Choice::AsShown, at.view, at.row);
+                const QString pressKey = state.describe() + "|" + at.view + "#" + QString::number(at.row) + "/" + button;
+                if (!asShownOf.contains(pressKey))
+                    asShownOf.insert(pressKey, pressed(state, {}, button, Choice::AsShown, at.view, at.row));
+                const QStringList asShown = asShownOf.value(pressKey);
                 if (asShown.isEmpty()) continue;
-                if (!counted) ++lists;
-                counted = true;
+                bool told = false;   // the keys told the window of the entry: a click tells it no more
                 for (Choice choice : {Choice::ByKeys, Choice::ByClick}) {
+                    if (told) break;
                     QStringList chosen = pressed(state, list, button, choice, at.view, at.row);
                     if (chosen.isEmpty()) continue;
+                    told = true;
+                    if (!counted) ++lists;
+                    counted = true;
                     ++presses;
                     // Moved away and back by the keys, the entry was chosen twice: a window may
                     // count that as an edit and store the record at the press (its values as

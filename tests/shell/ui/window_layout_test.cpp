@@ -325,68 +325,84 @@ TEST(WindowRoomCheck, FindsMonthsAndTotalHiddenWhileAnotherGridCouldGiveItsRows)
     }
 }
 
-// One menu's windows, on one screen, in one language.
+// One menu's windows in one language, on each screen size: the whole screen, and the main window
+// under a window manager's title bar.
 struct WalkCase {
     std::string menu;
-    QSize screen;
     int language;
 };
 
-void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.menu << " " << c.screen.width() << "x" << c.screen.height() << " " << c.language; }
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.menu << " " << c.language; }
+
+const QList<QSize> kWalkScreens{QSize(1280, 1024), QSize(1024, 768), QSize(1280, 1003), QSize(1024, 747)};
 
 class WalkedWindowLayout : public ::testing::TestWithParam<WalkCase> {};
 
 TEST_P(WalkedWindowLayout, EveryWindowFoundShowsWhole)
 {
     const WalkCase& c = GetParam();
-    test::WindowWalk walk(c.screen, c.language);
-    const QRect screen(QPoint(0, 0), c.screen);
+    QSize size = kWalkScreens.first();
+    test::WindowWalk walk(size, c.language);
     const QString gallery = qEnvironmentVariable("ORVANTA_GALLERY");
     QStringList problems, covered;
+    const auto sizeText = [&] { return QString("%1x%2").arg(size.width()).arg(size.height()); };
     // Looks at the window in one state; the picture goes to the gallery.
     const auto look = [&](const test::WindowWay& way, QWidget* w, const QString& state) {
         // As a person sees it: once the refits its layout asks for turn after turn have run.
         const QPointer<QWidget> shown = w;
         for (int turn = 0; turn < 5 && shown; ++turn) QApplication::processEvents();
         if (!shown) return;
-        const QString where = way.describe() + (state.isEmpty() ? QString() : " (" + state + ")");
+        const QString where = way.describe() + " at " + sizeText() + (state.isEmpty() ? QString() : " (" + state + ")");
         QStringList found = test::layoutProblems(w);
         auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
         test::layout_detail::checkHiddenBesideEmptyRows(w, sub && sub->mdiArea() ? sub->mdiArea()->viewport()->height() : 0,
                                                         found);
         desk::checkMonthsAndTotal(w, found);
         for (const QString& p : found) problems << where + ": " + p;
-        if (w->isWindow() && !screen.contains(w->frameGeometry()))
+        if (w->isWindow() && !QRect(QPoint(0, 0), size).contains(w->frameGeometry()))
             problems << QString("%1: window at %2,%3 %4x%5 lies outside the screen")
                             .arg(where).arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height());
         if (!gallery.isEmpty()) {
             QDir().mkpath(gallery);
             QWidget* shown = w->isWindow() ? w : static_cast<QWidget*>(walk.main());
-            shown->grab().save(QDir(gallery).filePath(QString("%1x%2-%3-%4%5%6.png")
-                                                          .arg(c.screen.width()).arg(c.screen.height())
-                                                          .arg(c.language == 1 ? "pt" : "en", way.window,
+            shown->grab().save(QDir(gallery).filePath(QString("%1-%2-%3%4%5.png")
+                                                          .arg(sizeText(), c.language == 1 ? "pt" : "en", way.window,
                                                                way.revised ? "-R" : "", state.isEmpty() ? "" : "-" + state)));
         }
     };
     // Each window as it shows, with the first entry of each list chosen (its charts and details
     // filled), and, in the area, maximised.
-    walk.onFound([&](const test::WindowWay& way, QWidget* w) {
+    const auto examine = [&](const test::WindowWay& way, QWidget* w) {
         const QPointer<QWidget> alive = w;
-        covered << way.describe();
+        covered << way.describe() + " at " + sizeText();
         look(way, w, {});
         test::chooseFirstEntries(w);
         test::WindowWalk::settle();
         if (!alive) return;
         look(way, w, "chosen");
-        for (const QString& p : controlsMovedByLists(w)) problems << way.describe() + ": " + p;
+        for (const QString& p : controlsMovedByLists(w)) problems << way.describe() + " at " + sizeText() + ": " + p;
         if (!alive) return;
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
             sub->showMaximized();
             test::WindowWalk::settle();
             if (alive) look(way, w, "maximised");
         }
+    };
+    // The windows are found once, on the first screen; on each other screen each is reached again
+    // by its way, as first opened there.
+    QList<test::WindowWay> found;
+    walk.onFound([&](const test::WindowWay& way, QWidget* w) {
+        found << way;
+        examine(way, w);
     });
     walk.findWindows({QString::fromStdString(c.menu)});
+    walk.onFound({});
+    for (const QSize& screen : kWalkScreens.mid(1)) {
+        size = screen;
+        walk.setScreen(size);
+        for (const test::WindowWay& way : found)
+            if (QWidget* w = walk.open(way)) examine(way, w);
+    }
     if (qEnvironmentVariableIsSet("ORVANTA_LIST_WINDOWS")) std::cout << covered.join("\n").toStdString() << "\n";
     EXPECT_TRUE(problems.isEmpty()) << covered.size() << " windows, " << problems.size() << " faults:\n"
                                     << problems.join("\n").toStdString();
@@ -395,16 +411,11 @@ TEST_P(WalkedWindowLayout, EveryWindowFoundShowsWhole)
 INSTANTIATE_TEST_SUITE_P(Menus, WalkedWindowLayout, ::testing::ValuesIn([] {
                              std::vector<WalkCase> cases;
                              for (const MenuDef& m : menuCatalogue())
-                                 // The whole screen, and the main window under a window manager's title bar.
-                                 for (const QSize& size : {QSize(1280, 1024), QSize(1024, 768), QSize(1280, 1003),
-                                                           QSize(1024, 747)})
-                                     for (int language : {2, 1}) cases.push_back({m.id.toStdString(), size, language});
+                                 for (int language : {2, 1}) cases.push_back({m.id.toStdString(), language});
                              return cases;
                          }()),
                          [](const ::testing::TestParamInfo<WalkCase>& info) {
-                             const WalkCase& c = info.param;
-                             return c.menu.substr(3) + "_" + (c.language == 1 ? "Portuguese_" : "English_") +
-                                    std::to_string(c.screen.width()) + "x" + std::to_string(c.screen.height());
+                             return info.param.menu.substr(3) + (info.param.language == 1 ? "_Portuguese" : "_English");
                          });
 
 } // namespace

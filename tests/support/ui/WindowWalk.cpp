@@ -213,6 +213,14 @@ WindowWalk::WindowWalk(QSize screen, int language, const std::function<void()>& 
     m_rateDirection = session().rateDirection;
 }
 
+void WindowWalk::setScreen(QSize screen)
+{
+    clearWindows();
+    m_desk.screen = screen;
+    m_main->setGeometry(QRect(QPoint(0, 0), screen));
+    settle();
+}
+
 void WindowWalk::keepFiles()
 {
     m_snapshot.clear();

@@ -61,6 +61,8 @@ public:
     WindowWalk& operator=(const WindowWalk&) = delete;
 
     MDIbudget* main() const { return m_main.data(); }
+    // Every window taken away, the main window and the screen the program sees take this size.
+    void setScreen(QSize screen);
     WalkUser user() const { return m_user; }
     RecordingDesktop& desk() { return m_desk; }
     const TestAppFolder& app() const { return m_app; }
