@@ -15,7 +15,7 @@
 
 namespace orv::test {
 
-class TutorialYear : public ::testing::Test {
+class ReportsTutorialYear : public ::testing::Test {
 protected:
     void SetUp() override
     {

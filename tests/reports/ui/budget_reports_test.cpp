@@ -29,7 +29,7 @@ using namespace orv::test;
 
 namespace {
 
-class BudgetReports : public TutorialYear {
+class BudgetReports : public ReportsTutorialYear {
 protected:
     static Currency sumOf(const QString& sql)
     {

@@ -40,11 +40,11 @@ QList<QWidget*> openTopLevels(const char* className)
     return out;
 }
 
-class ReportManager : public TutorialYear {
+class ReportManager : public ReportsTutorialYear {
 protected:
     void SetUp() override
     {
-        TutorialYear::SetUp();
+        ReportsTutorialYear::SetUp();
         // the options as the program starts
         Session& s = session();
         s.rptLevel.clear();
@@ -62,7 +62,7 @@ protected:
         for (QWidget* w : openTopLevels("orv::report::ReportPreview")) w->close();
         for (QWidget* w : openTopLevels("orv::frmExport")) w->close();
         delete main.data();
-        TutorialYear::TearDown();
+        ReportsTutorialYear::TearDown();
     }
 
     FrmRptmanager* openManager()

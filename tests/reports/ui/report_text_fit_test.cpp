@@ -46,7 +46,7 @@ void fillTexts(Database db)
     db.exec("UPDATE subject SET subFreq = '09'");
 }
 
-class ReportTextFit : public test::TutorialYear {};
+class ReportTextFit : public test::ReportsTutorialYear {};
 
 TEST_F(ReportTextFit, EveryReportPrintsNamesOfTheirStoredLengthWhole)
 {

@@ -120,7 +120,7 @@ QString difference(const QStringList& expected, const QStringList& actual)
     return "missing: [" + missing.mid(0, 12).join(" | ") + "] in their place: [" + extra.mid(0, 12).join(" | ") + "]";
 }
 
-class ReportXlsxExport : public test::TutorialYear {};
+class ReportXlsxExport : public test::ReportsTutorialYear {};
 
 TEST_F(ReportXlsxExport, EveryFieldIsACellAndEveryAmountANumber)
 {
@@ -465,13 +465,13 @@ int captionsOverValues(const QList<Made>& made)
 // The layouts of the Report Manager, one case each, as its list gives them (checked below).
 constexpr int ManagerReports = 12;
 
-class ReportXlsxColumns : public test::TutorialYear, public ::testing::WithParamInterface<int> {
+class ReportXlsxColumns : public test::ReportsTutorialYear, public ::testing::WithParamInterface<int> {
 protected:
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->inherits("orv::report::ReportPreview")) w->close();
-        test::TutorialYear::TearDown();
+        test::ReportsTutorialYear::TearDown();
     }
 };
 
