@@ -198,10 +198,13 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
 
     auto* notes = new QGroupBox("Notes", this);
     notes->setObjectName("Frame4");
-    auto* nl = new QHBoxLayout(notes);
-    nl->addWidget(caption("Label9", "Count"));
-    nl->addWidget(Label8, 1);
-    nl->addWidget(Image2);
+    // The count over its button: the notes stand beside the budget preview, in the width the
+    // preview leaves, and the list above takes their height.
+    auto* nl = new QGridLayout(notes);
+    nl->addWidget(caption("Label9", "Count"), 0, 0);
+    nl->addWidget(Label8, 0, 1);
+    nl->setColumnStretch(1, 1);
+    nl->addWidget(Image2, 1, 0, 1, 2);
 
     auto* stamps = new QGridLayout;
     stamps->addWidget(caption("Label20", "Included"), 0, 0);
@@ -213,45 +216,71 @@ Frmcontmaint::Frmcontmaint(QWidget* parent)
     left->addWidget(gridCaption);
     left->addWidget(SSDBGrid1, 1);
     left->addWidget(SSDBData1);
-    left->addWidget(notes);
     left->addLayout(stamps);
-    // The budget preview under the list and its stamps: the window fits a small screen.
-    left->addWidget(SSDBGrid3, 0, Qt::AlignHCenter);
+    // The budget preview under the list and its stamps, the notes beside it: the window fits a
+    // small screen.
+    auto* preview = new QHBoxLayout;
+    preview->addWidget(SSDBGrid3, 0, Qt::AlignTop);
+    preview->addWidget(notes, 0, Qt::AlignTop | Qt::AlignLeft);
+    left->addLayout(preview);
 
     QGroupBox* pay = payGroup({"Frame3", "Label5", "Label4", "Label18", "Revised Amount", "Label14", "Label17"});
-    static_cast<QGridLayout*>(pay->layout())->addWidget(Image3, 6, 2);
+    // The restore of Amount B$ beside its field: the payment takes no line of its own for it.
+    static_cast<QGridLayout*>(pay->layout())->addWidget(Image3, 1, 3);
     QGroupBox* dates = datesGroup({"Frame1", "Label1", "Label2", "Label3", "Label19", "Label24"});
+    // Close rows in the contract, its dates and its payment: the audit trail under them takes
+    // the lines they leave, in a main window a desktop shortens by its title bar.
+    for (QGroupBox* g : {contract, dates, pay}) {
+        auto* rows = static_cast<QGridLayout*>(g->layout());
+        rows->setVerticalSpacing(3);
+        const QMargins m = rows->contentsMargins();
+        rows->setContentsMargins(m.left(), 4, m.right(), 4);
+    }
     auto* middle = new QVBoxLayout;
+    middle->setSpacing(3);
     middle->addWidget(contract);
     middle->addWidget(dates);
     middle->addWidget(pay);
     middle->addStretch();
 
-    // The notice beside the payment, over the audit trail: the audit captions at their stored
-    // length in one column keep the window within 1024 px, and the audit flags take the height
-    // left (scrolling on a low screen).
+    // The notice beside the payment; the audit trail under both, its flags in four columns read
+    // down one after the other, taking the room the payment and the notice leave (scrolling on a
+    // low screen).
     QGroupBox* budgetRules = rulesGroup();
     QGroupBox* correction = correctionGroup({"FraCorrection", "Label16", "Label15"});
     QGroupBox* notice = noticeGroup("FraNotice");
-    QGroupBox* audit = auditGroup("Frame8");
+    QGroupBox* audit = auditGroup("Frame8", 4);
     m_termsFrames = {dates, pay, budgetRules, correction, notice, audit};
     auto* right = new QVBoxLayout;
     right->addWidget(budgetRules);
     right->addWidget(correction);
     right->addWidget(notice);
-    right->addWidget(audit, 1);
+    right->addStretch();
+    audit->layout()->setContentsMargins(audit->layout()->contentsMargins().left(), 2,
+                                        audit->layout()->contentsMargins().right(), 2);
+    auto* terms = new QGridLayout;
+    terms->setContentsMargins(0, 0, 0, 0);
+    terms->setVerticalSpacing(3);
+    terms->addLayout(middle, 0, 0);
+    terms->addLayout(right, 0, 1);
+    terms->addWidget(audit, 1, 0, 1, 2);
+    terms->setColumnStretch(0, 4);
+    terms->setColumnStretch(1, 3);
+    terms->setRowStretch(1, 1);
 
-    // The list asks for the width of its columns, which the window gives it where it has the room;
-    // the contract and its terms take the rest.
-    SSDBGrid1->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    // The list is as wide as its columns need to show whole (fitColumnsToContent gives it that
+    // least width), its contract numbers taking what the column beside the preview leaves; the
+    // contract and its terms take the rest. (Asking for the width its columns have would keep the
+    // width they took to fill a wider window.)
     auto* columns = new QHBoxLayout;
     // The list of contracts wide enough for its columns, beside the contract and its terms.
     columns->addLayout(left);
-    columns->addLayout(middle, 4);
-    columns->addLayout(right, 3);
+    columns->addLayout(terms, 1);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {Command7, Cmddel, Cmdhelp, cmdprint, Cmdexit, Cmdcompute, Cmdchange}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(4);
     layout->addLayout(columns, 1);
     layout->addLayout(buttons);
     resize(1260, 700);

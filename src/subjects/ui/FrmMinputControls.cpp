@@ -136,9 +136,12 @@ void FrmMinput::buildControls()
     treeSide->addWidget(split, 1);
     body->addLayout(treeSide, 1);
 
-    // Input panel.
+    // Input panel, as wide as it asks: the metrics' captions on one line and the instructions
+    // under them on fewer, whole in the height the new budget's column takes; the tree and its
+    // grids take the rest of the width (the tree's names wrapping), their grids keeping room under
+    // their rows.
     auto* right = new QVBoxLayout;
-    body->addLayout(right, 1);
+    body->addLayout(right, 0);
     Frame4 = named(new QGroupBox(this), "Frame4");
     auto* f4 = new QGridLayout(Frame4);
     Cmdchange = named(new QPushButton(QStringLiteral("Change Budget"), Frame4), "Cmdchange");
@@ -158,7 +161,7 @@ void FrmMinput::buildControls()
         // Close rows: the captions wrap onto several lines on a small screen, and the two panels
         // with the instructions under them fit a desktop's area under its title bar.
         l->setVerticalSpacing(2);
-        l->setContentsMargins(6, 4, 6, 4);
+        l->setContentsMargins(6, 2, 6, 2);
         static const QString captions[6] = {"Actual to date:", "Budget to date:", "Budget:", "Actual Monthly average: ",
                                             "Actual to date vs Budget to date", "Actual vs Budget"};
         for (int i = 0; i < 6; ++i) {
@@ -233,7 +236,10 @@ void FrmMinput::buildControls()
     left->addWidget(lblmanualflag);
     // The instructions under the metrics, beside the taller new-budget column: the panel fits a
     // small screen's height.
+    // Close frames: every line the panel does not take is a line of the instructions.
     auto* metricsColumn = new QVBoxLayout;
+    metricsColumn->setSpacing(2);
+    f4->setContentsMargins(4, 4, 4, 4);
     metricsColumn->addWidget(Frame3);
     metricsColumn->addWidget(Frame1);
     metricsColumn->addWidget(Text11, 1);

@@ -290,7 +290,10 @@ void fitStatisticsGrid(QTableWidget* grid, const QHash<QString, QLabel*>& labels
     const int values = std::max({header->sectionSizeHint(1), view->sizeHintForColumn(1),
                                  ui::cellTextWidth(grid, ui::widestAmountText(ui::AmountRange::Total))});
     grid->setColumnWidth(0, names);
-    const int bar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    // Room for the up-and-down scroll bar, unless the grid holds its rows without one.
+    const int bar = grid->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                        ? 0
+                        : grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
     const int least = names + values + bar + 2 * grid->frameWidth() + 2;
     if (least == grid->minimumWidth()) return;
     const bool wider = least > grid->minimumWidth();

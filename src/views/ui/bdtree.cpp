@@ -200,9 +200,11 @@ void bdtree::buildWindow()
     ui::chainTabOrder({SSDBGrid1, Frame2, SSDBGrid3});
     grid->addWidget(Frame1, 1, 0, 1, 3);
     grid->setRowStretch(1, 1);
+    // The rules take the width the statistics and ratios do not need: their titles on fewer lines
+    // show more rules in the height the amounts leave them.
     grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(1, 0);
+    grid->setColumnStretch(2, 0);
 
     const CaptionedGrid list = makeCaptionedGrid(SSSplitter1, "SSDBGrid2", captionsOf(ContractColumns), "Contracts");
     SSDBGrid2 = list.grid;
@@ -211,9 +213,10 @@ void bdtree::buildWindow()
     // Each column as wide as its caption and what it shows, refitted as the list changes.
     ui::fitColumnsToContent(SSDBGrid2, 2);
     ui::dropKeys(SSDBGrid2, ui::sideArrow);
-    // The splitter leaves the list a few rows, one while it is empty (shareSplitterHeight gives
-    // the panels above the rest of what they ask).
-    keepRowsShown(SSDBGrid2, 3, 1);
+    // The splitter leaves the list a few rows; while it is empty its caption says so over its
+    // heading, and the panels above take the height of a row (shareSplitterHeight gives them the
+    // rest of what they ask).
+    keepRowsShown(SSDBGrid2, 3, 0);
     SSSplitter1->setStretchFactor(0, 4);
     SSSplitter1->setStretchFactor(1, 1);
     upper->setSizes({230, 755});   // the tree wide enough for most account names
@@ -232,6 +235,9 @@ void bdtree::buildWindow()
     for (QTableWidget* g : {SSDBGrid5, SSDBGrid8}) g->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     SSDBGrid8->setMinimumHeight(ui::heightForRows(SSDBGrid8, 6));
     SSDBGrid8->setMaximumHeight(SSDBGrid8->minimumHeight());
+    // Its six rows always show: no room kept for a scroll bar beside them (fitStatisticsGrid).
+    SSDBGrid8->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fitStatisticsGrid(SSDBGrid8, m_textLabels);
     SSDBGrid8->parentWidget()->layout()->setAlignment(SSDBGrid8, Qt::AlignTop);
     // Under the chart, History keeps the height of the years it holds (makeAmountGrids).
     grid->setRowStretch(0, 1);
@@ -430,8 +436,8 @@ void bdtree::clearAccountView()
 
 // The splitter's height shared as the views ask it: the panels above take the height their rules
 // and amounts ask for, the list of contracts or subjects under them the rest up to the height of
-// its rows, and never less than the rows it keeps (one while empty). Shared anew as the window
-// changes size and as an account is shown; a handle the user drags holds until then.
+// its rows, and never less than the rows it keeps (its heading alone while empty). Shared anew as
+// the window changes size and as an account is shown; a handle the user drags holds until then.
 void bdtree::shareSplitterHeight()
 {
     const QList<int> sizes = SSSplitter1->sizes();

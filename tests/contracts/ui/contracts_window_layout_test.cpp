@@ -3,6 +3,7 @@
 // area and shows all its controls, whole texts and the columns and rows of its tables.
 #include "data/Session.h"
 #include "shell/ui/MDIbudget.h"
+#include "support/LanguageCases.h"
 #include "support/LayoutSweep.h"
 #include "support/WidgetDriving.h"
 
@@ -13,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -108,6 +110,34 @@ TEST_P(ContractWindowLayout, QueryManagerKeepsItsCommandsWhereTheyStand)
 }
 
 ORV_LAYOUT_SCREENS(ContractWindowLayout);
+
+// The editor in the main window a desktop leaves under a window manager's title bar (openbox's
+// 21 px), as first opened and maximised, with the first contract chosen, in both languages: the
+// list shows every contract and the audit trail its twelve flags, without scrolling, where the
+// window has the room (the room under Pay/Receive).
+class ContractEditorRoom : public test::YearLayoutSweep {};
+
+TEST_P(ContractEditorRoom, UnderATitleBarTheListAndTheAuditFlagsShowWhole)
+{
+    constexpr int titleBar = 21;
+    main->setGeometry(QRect(QPoint(0, 0), screen() - QSize(0, titleBar)));
+    settleLayout();
+    QWidget* w = run("ID_contmaint");
+    ASSERT_TRUE(w) << desktop.messageTexts().join("|").toStdString();
+    auto* grid = test::child<QTableView>(w, "SSDBGrid1");
+    ASSERT_GT(grid->model()->rowCount(), 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+    auto* flags = test::child<QAbstractScrollArea>(w, "Frame8Flags");
+    for (const char* state : {"as first opened", "maximised"}) {
+        if (std::string(state) == "maximised") qobject_cast<QMdiSubWindow*>(w->parentWidget())->showMaximized();
+        settleLayout();
+        EXPECT_EQ(test::wholeRowsShown(grid), grid->model()->rowCount()) << state << " " << sizeName().toStdString();
+        EXPECT_EQ(flags->verticalScrollBar()->maximum(), 0) << state << " " << sizeName().toStdString();
+        EXPECT_EQ(problems("Frmcontmaint", QString("a contract chosen, ") + state), "");
+    }
+}
+
+ORV_LAYOUT_LANGUAGES(ContractEditorRoom);
 
 // Over contracts whose numbers take their stored length, the editor's list of contracts shows
 // the numbers whole without scrolling sideways: first, as wide as the longest.

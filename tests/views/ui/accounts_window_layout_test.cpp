@@ -112,6 +112,41 @@ TEST_P(AccountRoomLayout, MaximisedTheAmountsAndRulesShowAllTheirRows)
     }
 }
 
+// As first opened (not maximised, under its own title bar) in a main window shortened by a window
+// manager's title bar, with 4110 chosen (no subjects): the rules show all eight rows, the amounts
+// their thirteen, the empty list under the panels keeping only its heading and the rules taking
+// the width the statistics and ratios do not need (their titles on fewer lines). In Portuguese on
+// the small screen the titles take two lines and the rules scroll: no view of the window has a
+// row to give them (the amounts and statistics show what they hold, the ratios and chart stand at
+// their least).
+TEST_P(AccountRoomLayout, AsFirstOpenedUnderATitleBarTheRulesShowAllTheirRows)
+{
+    constexpr int titleBar = 21;
+    main->setGeometry(QRect(QPoint(0, 0), screen() - QSize(0, titleBar)));
+    settleLayout();
+    QWidget* w = run("ID_Accounts");
+    ASSERT_TRUE(w);
+    ASSERT_FALSE(qobject_cast<QMdiSubWindow*>(w->parentWidget())->isMaximized());
+    auto* tree = test::child<QTreeWidget>(w, "TreeView1");
+    test::openCenters(tree);
+    QTreeWidgetItem* item = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
+        if ((*it)->text(0).startsWith("4110") && (*it)->parent() && (*it)->parent()->text(0).startsWith("100")) item = *it;
+    ASSERT_TRUE(item);
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    processDeletes();
+    settleLayout();
+    ASSERT_EQ(test::child<QTableWidget>(w, "SSDBGrid2")->rowCount(), 0);
+    for (const char* name : {"SSDBGrid1", "SSDBGrid5"}) {
+        if (QString(name) == "SSDBGrid5" && GetParam().language == 1 && GetParam().screen.height() < 1024) continue;
+        auto* grid = test::child<QTableWidget>(w, name);
+        ASSERT_GT(grid->rowCount(), 0) << name;
+        EXPECT_EQ(test::wholeRowsShown(grid), grid->rowCount()) << name << " " << sizeName().toStdString();
+    }
+    EXPECT_EQ(problems("bdtree", "4110 chosen, as first opened under a title bar"), "");
+}
+
 ORV_LAYOUT_LANGUAGES(AccountRoomLayout);
 
 } // namespace
