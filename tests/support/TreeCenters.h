@@ -1,6 +1,8 @@
 #pragma once
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include <QTreeWidgetItemIterator>
+#include <QTest>
 
 namespace orv::test {
 
@@ -14,6 +16,20 @@ inline void openCenters(QTreeWidget* tree)
         if (center->childCount() == 0 && center->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator)
             center->setExpanded(true);
     }
+}
+
+// Clicks the account of that number under the center of that number, its centers opened first,
+// as a person picks it; false when the tree has no such account.
+inline bool clickAccount(QTreeWidget* tree, const QString& center, const QString& account)
+{
+    openCenters(tree);
+    QTreeWidgetItem* item = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
+        if ((*it)->text(0).startsWith(account) && (*it)->parent() && (*it)->parent()->text(0).startsWith(center)) item = *it;
+    if (!item) return false;
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    return true;
 }
 
 } // namespace orv::test

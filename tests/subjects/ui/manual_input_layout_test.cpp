@@ -30,13 +30,7 @@ TEST_P(ManualInputLayout, UnderATitleBarTheInstructionsShowWhole)
     QWidget* w = run("ID_Manual");
     ASSERT_TRUE(w);
     auto* tree = test::child<QTreeWidget>(w, "TreeView1");
-    test::openCenters(tree);
-    QTreeWidgetItem* item = nullptr;
-    for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
-        if ((*it)->text(0).startsWith("4110") && (*it)->parent() && (*it)->parent()->text(0).startsWith("100")) item = *it;
-    ASSERT_TRUE(item);
-    tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    ASSERT_TRUE(test::clickAccount(tree, "100", "4110"));
     processDeletes();
     auto* help = test::child<QPlainTextEdit>(w, "Text11");
     for (const char* state : {"as first opened", "maximised"}) {

@@ -79,13 +79,7 @@ TEST_P(AccountRoomLayout, MaximisedTheAmountsAndRulesShowAllTheirRows)
     qobject_cast<QMdiSubWindow*>(w->parentWidget())->showMaximized();
     processDeletes();
     auto* tree = test::child<QTreeWidget>(w, "TreeView1");
-    test::openCenters(tree);
-    QTreeWidgetItem* item = nullptr;
-    for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
-        if ((*it)->text(0).startsWith("4110") && (*it)->parent() && (*it)->parent()->text(0).startsWith("100")) item = *it;
-    ASSERT_TRUE(item);
-    tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    ASSERT_TRUE(test::clickAccount(tree, "100", "4110"));
     processDeletes();
     QApplication::processEvents();
     ASSERT_EQ(test::child<QTableWidget>(w, "SSDBGrid2")->rowCount(), 0);
@@ -128,13 +122,7 @@ TEST_P(AccountRoomLayout, AsFirstOpenedUnderATitleBarTheRulesShowAllTheirRows)
     ASSERT_TRUE(w);
     ASSERT_FALSE(qobject_cast<QMdiSubWindow*>(w->parentWidget())->isMaximized());
     auto* tree = test::child<QTreeWidget>(w, "TreeView1");
-    test::openCenters(tree);
-    QTreeWidgetItem* item = nullptr;
-    for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
-        if ((*it)->text(0).startsWith("4110") && (*it)->parent() && (*it)->parent()->text(0).startsWith("100")) item = *it;
-    ASSERT_TRUE(item);
-    tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    ASSERT_TRUE(test::clickAccount(tree, "100", "4110"));
     processDeletes();
     settleLayout();
     ASSERT_EQ(test::child<QTableWidget>(w, "SSDBGrid2")->rowCount(), 0);
