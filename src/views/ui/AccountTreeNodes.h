@@ -32,6 +32,15 @@ public:
     void addCenter(const QString& center, const QString& text, const QString& key);
     // A row of the center added last.
     void addAccount(const QString& account, const QString& name);
+    // The same with the number and name given by their places (placeText): a reader's part of
+    // thousands of rows that repeat a few texts has each text placed once.
+    quint32 placeText(const QString& text) { return m_texts.place(text); }
+    void addAccount(quint32 numberPlace, quint32 namePlace)
+    {
+        m_accounts.push_back({numberPlace, namePlace});
+        ++m_centers.back().endAccount;
+        ++m_count;
+    }
     // The items of the centers whose rows have all come (all read but the last, or the last too
     // once atEnd is true), each handed over once, to be added to the tree.
     QList<QTreeWidgetItem*> takeReadCenters(bool atEnd);
