@@ -340,22 +340,23 @@ void bdtree::startReading()
 
 // Rows read, as nodes. The nodes are kept apart from the tree and handed to it a center at a
 // time, once the center's accounts have all come (last: every row has come). The texts of a
-// part are those of its reader's list, each placed among the nodes' texts once.
-void bdtree::addNodes(const AccountTreePart& part, bool last)
+// part are those of its reader's list, each placed among the nodes' texts once; the part's
+// accounts are then kept as they came.
+void bdtree::addNodes(AccountTreePart& part, bool last)
 {
     std::vector<quint32>& places = m_textPlaces[part.reader];
     if (places.empty()) places.push_back(0);   // the null text
     places.resize(part.firstNewText);
     for (const QString& text : part.newTexts) places.push_back(m_accountNodes->placeText(text));
-    qsizetype a = 0;
-    for (const AccountTreePart::Center& c : part.centers) {
-        if (!m_accountNodes->isOpenCenter(c.center))
-            m_accountNodes->addCenter(c.center, c.center + " " + c.centerName, centerNodeKey(c.center));
-        for (; a < c.endAccount; ++a) {
-            const AccountTreePart::Account& account = part.accounts[size_t(a)];
-            m_accountNodes->addAccount(places[account.number], places[account.name]);
-        }
+    for (AccountTreePart::Account& a : part.accounts) {
+        a.number = places[a.number];
+        a.name = places[a.name];
     }
+    QList<AccountTreeNodes::PartCenter> centers;
+    centers.reserve(part.centers.size());
+    for (const AccountTreePart::Center& c : part.centers)
+        centers << AccountTreeNodes::PartCenter{c.center, c.center + " " + c.centerName, centerNodeKey(c.center), c.endAccount};
+    m_accountNodes->addPart(centers, std::move(part.accounts));
     TreeView1->addTopLevelItems(m_accountNodes->takeReadCenters(last));
     if (last) m_textPlaces.clear();
 }

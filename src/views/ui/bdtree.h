@@ -56,7 +56,7 @@ private:
     void buildWindow();
     void Form_Load();
     void startReading();
-    void addNodes(const views::AccountTreePart& part, bool last);
+    void addNodes(views::AccountTreePart& part, bool last);
     void treeNotRead(const DbError& e);
     void stopReading();
     void TreeView1_NodeClick(QTreeWidgetItem* node);
