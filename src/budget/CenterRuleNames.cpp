@@ -16,6 +16,7 @@ CenterRuleNames::CenterRuleNames(Database& fy, const QString& calcFlag)
 bool CenterRuleNames::readCenter(QByteArrayView center, QString* centerName)
 {
     m_centerRules.clear();
+    m_accounts.clear();
     m_next = 0;
     if (center.isNull()) return false;
     m_center.bindText(1, center);
@@ -29,7 +30,8 @@ bool CenterRuleNames::readCenter(QByteArrayView center, QString* centerName)
         const QByteArrayView account = m_rules.bytes(0);
         if (account.isNull()) continue;
         // An account's rule bears the same name in center after center: the name is made once.
-        m_centerRules.append({account.toByteArray(), m_names.text(m_rules.bytes(1))});
+        m_centerRules.push_back({m_accounts.size(), size_t(account.size()), m_names.text(m_rules.bytes(1))});
+        m_accounts.insert(m_accounts.end(), account.data(), account.data() + account.size());
     }
     m_rules.reset();
     return true;
@@ -38,9 +40,10 @@ bool CenterRuleNames::readCenter(QByteArrayView center, QString* centerName)
 const QString* CenterRuleNames::nameOf(QByteArrayView account)
 {
     if (account.isNull()) return nullptr;
-    while (m_next < m_centerRules.size() && QByteArrayView(m_centerRules[m_next].account) < account) ++m_next;
-    if (m_next == m_centerRules.size() || QByteArrayView(m_centerRules[m_next].account) != account) return nullptr;
-    return &m_centerRules[m_next].name;
+    const qsizetype rules = qsizetype(m_centerRules.size());
+    while (m_next < rules && m_centerRules[size_t(m_next)].accountIn(m_accounts) < account) ++m_next;
+    if (m_next == rules || m_centerRules[size_t(m_next)].accountIn(m_accounts) != account) return nullptr;
+    return &m_centerRules[size_t(m_next)].name;
 }
 
 } // namespace orv

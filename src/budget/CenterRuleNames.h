@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <vector>
 
 namespace orv {
 
@@ -31,13 +32,20 @@ public:
 
 private:
     struct Rule {
-        QByteArray account;
+        size_t account = 0, accountSize = 0;   // the account's stored bytes in m_accounts
         QString name;
+        QByteArrayView accountIn(const std::vector<char>& accounts) const
+        {
+            return QByteArrayView(accounts.data() + account, qsizetype(accountSize));
+        }
     };
     Statement m_center;
     Statement m_rules;
     QByteArray m_calcFlag;
-    QList<Rule> m_centerRules;   // by account
+    // The center's rules by account, their account numbers one after the other: the lists keep
+    // their room from center to center, and a rule takes no allocation of its own.
+    std::vector<Rule> m_centerRules;
+    std::vector<char> m_accounts;
     StoredTexts m_names;   // the names read so far
     qsizetype m_next = 0;        // the first rule not below the last account asked
 };

@@ -211,7 +211,7 @@ struct ContractListReader::State {
     State(const QString& companyNumber, qint64 fromRow, qint64 toRow)
         : co(Database::openApp(session().companyDatabaseFile, Database::Threads::OneOwner)),
           rows(co.handle(), QStringLiteral("SELECT rowid, ctcompany, ctcostcenter, ctaccount, ctvendor, Ctcontractno,"
-                                           " cttype FROM Contracts WHERE ctcompany = ?1") +
+                                           " cttype FROM Contracts WHERE +ctcompany = ?1") +
                                 (fromRow ? QStringLiteral(" AND rowid >= ?2") : QString()) +
                                 (toRow ? QStringLiteral(" AND rowid < ?3") : QString()) + QStringLiteral(" ORDER BY rowid"))
     {
@@ -220,7 +220,9 @@ struct ContractListReader::State {
         if (toRow) rows.bind(3, toRow);
     }
     Database co;   // declared first: closed after the statement on it
-    // Thousands of contracts on a large company: read straight from the engine into the list.
+    // Thousands of contracts on a large company: read straight from the engine into the list, in
+    // the table's own order from the first row of the range (the company is matched row by row:
+    // sought by the key's index, the rows would all be read and sorted before the first came).
     Statement rows;
     bool ended = false;
 };
@@ -235,7 +237,9 @@ qint64 ContractListReader::middleRow(qint64 minRows)
     // The rows of the contracts are counted by their span: no more rows than that lie in it, and
     // its ends are found without reading the (ciphered) rows between them.
     Database co = companyDb();
-    Recordset ends = co.query("SELECT min(rowid), max(rowid) FROM Contracts");
+    // Each end asked on its own: the engine finds one at either end of the table, but both in
+    // one statement from a walk over every row.
+    Recordset ends = co.query("SELECT (SELECT min(rowid) FROM Contracts), (SELECT max(rowid) FROM Contracts)");
     if (ends.eof() || ends.text(0).isEmpty()) return 0;
     const qint64 first = ends.integer(0), last = ends.integer(1);
     if (last - first < minRows) return 0;

@@ -21,9 +21,12 @@ QString checkMessage(const QString& headline, const QStringList& causes, const Q
     return text;
 }
 
+// The rows of a table, counted up to three: the checks ask whether it has any, and whether it has
+// more than two. Counting every row of a large year (the totals of thousands of centers) would
+// read the whole table before the window opens.
 qint64 fiscalYearRows(Database& db, const QString& table)
 {
-    return db.scalar("select count(*) from " + table).toLongLong();
+    return db.scalar("select count(*) from (select 1 from " + table + " limit 3)").toLongLong();
 }
 
 CheckOutcome refuse(const QString& message, const QString& title) { return {false, message, title}; }
@@ -85,7 +88,8 @@ CheckOutcome checkContracts()
     qint64 rows = 0;
     {
         Database db = Database::openApp(session().companyDatabaseFile);
-        rows = db.scalar("select count(*) from contracts where ctcompany = ?", {session().companyNumber}).toLongLong();
+        // Whether the company has a contract: the first one found answers.
+        rows = db.scalar("select exists (select 1 from contracts where ctcompany = ?)", {session().companyNumber}).toLongLong();
     }
     if (rows > 0) return {};
     return refuse("Contracts data base is empty!" + crlf, "Contract Editor");

@@ -87,6 +87,56 @@ struct AccountTreeReader::State {
     StoredTexts accounts;
     QByteArray centerBytes, accountBytes;   // of the last row read, and of the last account handed over
     bool centerNull = true, centerListed = false, accountShown = false;
+
+    // The reader's list of texts for its packed parts: the account numbers by their stored bytes,
+    // the rule names by the shared text the rules give them (each name is one text).
+    QHash<QByteArray, quint32> numberPlaces;
+    QHash<const QChar*, quint32> namePlaces;
+    quint32 texts = 1;   // place 0 is the null text
+    bool centerInPart = false;   // the part has the center being read in its list
+
+    // The row's account (its center read, listed, and the account not shown yet) with the rule's
+    // name, or null: a row to leave out.
+    const QString* accountOfRow(QByteArrayView& account)
+    {
+        const QByteArrayView center = rs.bytes(0);
+        if (center.isNull() != centerNull || center != centerBytes) {
+            centerNull = center.isNull();
+            centerBytes = center.toByteArray();
+            accountShown = false;
+            centerInPart = false;
+            // The center's texts are shared by its accounts' rows.
+            centerListed = rules.readCenter(centerNull ? QByteArrayView() : QByteArrayView(centerBytes), &last.centerName);
+            if (centerListed) last.center = QString::fromUtf8(centerBytes);
+        }
+        if (!centerListed) return nullptr;
+        account = rs.bytes(1);
+        // An account held under more than one vendor is one node.
+        if (accountShown && account == accountBytes) return nullptr;
+        const QString* name = rules.nameOf(account);
+        if (!name) return nullptr;
+        accountBytes = account.toByteArray();
+        accountShown = true;
+        return name;
+    }
+
+    quint32 numberPlace(QByteArrayView number, AccountTreePart& part)
+    {
+        auto it = numberPlaces.constFind(QByteArray::fromRawData(number.data(), number.size()));
+        if (it != numberPlaces.cend()) return *it;
+        part.newTexts << QString::fromUtf8(number);
+        numberPlaces.insert(number.toByteArray(), texts);
+        return texts++;
+    }
+    quint32 namePlace(const QString& name, AccountTreePart& part)
+    {
+        if (name.isNull()) return 0;
+        auto it = namePlaces.constFind(name.constData());
+        if (it != namePlaces.cend()) return *it;
+        part.newTexts << name;
+        namePlaces.insert(name.constData(), texts);
+        return texts++;
+    }
 };
 
 AccountTreeReader::AccountTreeReader(Database& fy) : m(std::make_unique<State>(fy)) {}
@@ -97,24 +147,9 @@ bool AccountTreeReader::next(AccountTreeRow& row)
 {
     State& s = *m;
     while (s.rs.step()) {
-        const QByteArrayView center = s.rs.bytes(0);
-        if (center.isNull() != s.centerNull || center != s.centerBytes) {
-            s.centerNull = center.isNull();
-            s.centerBytes = center.toByteArray();
-            s.accountShown = false;
-            // The center's texts are shared by its accounts' rows.
-            s.centerListed =
-                s.rules.readCenter(s.centerNull ? QByteArrayView() : QByteArrayView(s.centerBytes), &s.last.centerName);
-            if (s.centerListed) s.last.center = QString::fromUtf8(s.centerBytes);
-        }
-        if (!s.centerListed) continue;
-        const QByteArrayView account = s.rs.bytes(1);
-        // An account held under more than one vendor is one node.
-        if (s.accountShown && account == s.accountBytes) continue;
-        const QString* name = s.rules.nameOf(account);
+        QByteArrayView account;
+        const QString* name = s.accountOfRow(account);
         if (!name) continue;
-        s.accountBytes = account.toByteArray();
-        s.accountShown = true;
         s.last.account = s.accounts.text(account);
         s.last.accountName = *name;
         row = s.last;
@@ -123,12 +158,25 @@ bool AccountTreeReader::next(AccountTreeRow& row)
     return false;
 }
 
-bool AccountTreeReader::read(QList<AccountTreeRow>& rows, qsizetype limit)
+bool AccountTreeReader::read(AccountTreePart& part, qsizetype limit)
 {
-    AccountTreeRow row;
-    for (qsizetype n = 0; n < limit; ++n) {
-        if (!next(row)) return false;
-        rows << row;
+    State& s = *m;
+    part.reader = m.get();
+    part.firstNewText = s.texts;
+    // A center whose accounts went on from the part before starts this one's list again.
+    s.centerInPart = false;
+    for (qsizetype n = 0; n < limit;) {
+        if (!s.rs.step()) return false;
+        QByteArrayView account;
+        const QString* name = s.accountOfRow(account);
+        if (!name) continue;
+        if (!s.centerInPart) {
+            part.centers << AccountTreePart::Center{s.last.center, s.last.centerName, qsizetype(part.accounts.size())};
+            s.centerInPart = true;
+        }
+        part.accounts.push_back({s.numberPlace(account, part), s.namePlace(*name, part)});
+        part.centers.back().endAccount = qsizetype(part.accounts.size());
+        ++n;
     }
     return true;
 }

@@ -30,6 +30,27 @@ struct AccountTreeRow {
 // row, by cost center and then account, one at a time (a large year is not held twice).
 void walkAccountTreeRows(Database& fy, const std::function<void(const AccountTreeRow&)>& visit);
 
+// A part of those rows kept packed, as a window's tree takes them: each account's number and name
+// as places in the reader's own list of texts (each text once; place 0 is the null text), the
+// texts that list gained with this part, and the centers the part's accounts fall under. A large
+// year repeats a few hundred numbers and names over hundreds of thousands of accounts: the part
+// holds no text of its own for each.
+struct AccountTreePart {
+    struct Center {
+        QString center;
+        QString centerName;
+        qsizetype endAccount = 0;   // its accounts: from the previous center's end up to this one
+    };
+    struct Account {
+        quint32 number = 0, name = 0;
+    };
+    QList<Center> centers;   // the first may be the last center of the part before
+    std::vector<Account> accounts;
+    QList<QString> newTexts;   // the places from firstNewText on, in order
+    quint32 firstNewText = 0;
+    const void* reader = nullptr;   // whose list of texts the places are of
+};
+
 // The same rows asked for one at a time, so that a window can take them a part at a time between
 // its events. The rows are those of one read of the year: the read goes on from where the last
 // row was taken until the end, or until the reader goes away.
@@ -46,8 +67,8 @@ public:
 
     // The next row into row; false, and row left as it was, when there is none.
     bool next(AccountTreeRow& row);
-    // Appends the next rows to rows, up to limit; false once the last row has been read.
-    bool read(QList<AccountTreeRow>& rows, qsizetype limit);
+    // Appends the next rows to part, up to limit; false once the last row has been read.
+    bool read(AccountTreePart& part, qsizetype limit);
 
 private:
     struct State;

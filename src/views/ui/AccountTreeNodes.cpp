@@ -25,6 +25,11 @@ bool AccountTreeNodes::isOpenCenter(const QString& center) const
 
 void AccountTreeNodes::addCenter(const QString& center, const QString& text, const QString& key)
 {
+    addCenter(center, text, key, int(m_accounts.size()));
+}
+
+void AccountTreeNodes::addCenter(const QString& center, const QString& text, const QString& key, int firstAccount)
+{
     Center c;
     c.item = new QTreeWidgetItem(QStringList{text});
     c.item->setData(0, NodeKeyRole, key);
@@ -32,7 +37,7 @@ void AccountTreeNodes::addCenter(const QString& center, const QString& text, con
     c.item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     c.center = center;
     c.firstNode = m_count;
-    c.firstAccount = c.endAccount = int(m_accounts.size());
+    c.firstAccount = c.endAccount = firstAccount;
     m_centerOfItem.insert(c.item, int(m_centers.size()));
     m_centerByNumber.insert(center, int(m_centers.size()));
     m_centers.push_back(std::move(c));
@@ -46,10 +51,38 @@ void AccountTreeNodes::addAccount(const QString& account, const QString& name)
     ++m_count;
 }
 
+void AccountTreeNodes::addPart(const QList<PartCenter>& centers, std::vector<AccountTreePart::Account>&& accounts)
+{
+    const int base = int(m_accounts.size());
+    qsizetype begin = 0;
+    for (const PartCenter& c : centers) {
+        if (!isOpenCenter(c.center)) addCenter(c.center, c.text, c.key, base + int(begin));
+        const int added = int(c.endAccount - begin);
+        m_centers.back().endAccount += added;
+        m_count += added;
+        begin = c.endAccount;
+    }
+    m_accounts.append(std::move(accounts));
+}
+
+void AccountTreeNodes::Accounts::resize(size_t n)
+{
+    while (!m_parts.empty() && m_starts.back() >= n && m_starts.back() > 0) {
+        m_size = m_starts.back();
+        m_parts.pop_back();
+        m_starts.pop_back();
+    }
+    if (!m_parts.empty() && n < m_size) {
+        m_parts.back().resize(n - m_starts.back());
+        m_size = n;
+    }
+}
+
 QList<QTreeWidgetItem*> AccountTreeNodes::takeReadCenters(bool atEnd)
 {
     QList<QTreeWidgetItem*> read;
     const int end = int(m_centers.size()) - (atEnd ? 0 : 1);
+    if (!atEnd && m_handedOver > 0 && end - m_handedOver < m_handedOver) return read;
     for (; m_handedOver < end; ++m_handedOver) read << m_centers[size_t(m_handedOver)].item;
     return read;
 }

@@ -1,11 +1,13 @@
 #pragma once
 #include "data/SharedTexts.h"
+#include "views/AccountView.h"
 #include "views/SummaryTree.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -32,8 +34,22 @@ public:
     void addCenter(const QString& center, const QString& text, const QString& key);
     // A row of the center added last.
     void addAccount(const QString& account, const QString& name);
+    // The place of a text among the nodes' texts, for addPart.
+    quint32 placeText(const QString& text) { return m_texts.place(text); }
+    // A center of a part of rows (see addPart): its accounts end at endAccount of the part.
+    struct PartCenter {
+        QString center, text, key;
+        qsizetype endAccount = 0;
+    };
+    // A part of rows read at once: its accounts in row order, their numbers and names given by
+    // their places (placeText), and the centers they fall under, the first of which may be the
+    // center being read, which goes on. The accounts are kept as they come, not copied.
+    void addPart(const QList<PartCenter>& centers, std::vector<AccountTreePart::Account>&& accounts);
     // The items of the centers whose rows have all come (all read but the last, or the last too
-    // once atEnd is true), each handed over once, to be added to the tree.
+    // once atEnd is true), each handed over once, to be added to the tree. The tree lays out and
+    // paints its nodes again each time it is handed some: it gets the first centers at once, then
+    // each time as many more have come as it holds, and the rest at the end (a large year's
+    // thousands of centers in a few steps rather than one a part); meanwhile none.
     QList<QTreeWidgetItem*> takeReadCenters(bool atEnd);
     // Drops the center still being read (its item was not handed over).
     void dropOpenCenter();
@@ -69,17 +85,52 @@ private:
     };
     // An account's number and name, as their places in m_texts: a large year repeats a few
     // hundred numbers and names over hundreds of thousands of accounts.
-    struct Account {
-        quint32 number = 0, name = 0;
+    using Account = AccountTreePart::Account;
+    // The accounts, in the parts they were added in: a part of thousands taken whole rather than
+    // copied into one list that grows (and is copied again) as the parts come.
+    class Accounts {
+    public:
+        size_t size() const { return m_size; }
+        const Account& operator[](size_t i) const
+        {
+            const size_t p = size_t(std::upper_bound(m_starts.begin(), m_starts.end(), i) - m_starts.begin()) - 1;
+            return m_parts[p][i - m_starts[p]];
+        }
+        void push_back(Account a)
+        {
+            if (m_parts.empty()) append({});
+            m_parts.back().push_back(a);
+            ++m_size;
+        }
+        void append(std::vector<Account>&& part)
+        {
+            m_starts.push_back(m_size);
+            m_size += part.size();
+            m_parts.push_back(std::move(part));
+        }
+        // Keeps the first n accounts.
+        void resize(size_t n);
+        void clear()
+        {
+            m_parts.clear();
+            m_starts.clear();
+            m_size = 0;
+        }
+
+    private:
+        std::vector<std::vector<Account>> m_parts;
+        std::vector<size_t> m_starts;   // of each part
+        size_t m_size = 0;
     };
     const QString& numberOf(const Account& a) const { return m_texts.at(a.number); }
     const QString& nameOf(const Account& a) const { return m_texts.at(a.name); }
     void makeAccounts(Center& c);
+    void addCenter(const QString& center, const QString& text, const QString& key, int firstAccount);
     int centerOfNode(int i) const;
 
     QTreeWidget* m_tree;
     std::vector<Center> m_centers;
-    std::vector<Account> m_accounts;
+    Accounts m_accounts;
     SharedTexts m_texts;   // each account number and name once
     QHash<const QTreeWidgetItem*, int> m_centerOfItem;
     QHash<QString, int> m_centerByNumber;

@@ -313,25 +313,26 @@ bdtree::~bdtree() { stopReading(); }
 // the nodes.
 void bdtree::startReading()
 {
+    m_textPlaces.clear();
     const QString middle = middleCenterOfOpenYear(FirstNodes);
     auto first = std::make_shared<AccountTreeReader>(QString(), middle);
-    QList<AccountTreeRow> rows;
-    rows.reserve(FirstNodes);
+    AccountTreePart rows;
+    rows.accounts.reserve(FirstNodes);
     const bool more = first->read(rows, FirstNodes);
     const bool last = !more && middle.isNull();
     addNodes(rows, last);
     if (last) return;
-    using Feed = ui::RangeFeed<QList<AccountTreeRow>>;
+    using Feed = ui::RangeFeed<AccountTreePart>;
     const auto reader = [](std::shared_ptr<AccountTreeReader> r) -> Feed::Reader {
-        return [r](QList<AccountTreeRow>& part) {
-            part.reserve(NodesAPart);
+        return [r](AccountTreePart& part) {
+            part.accounts.reserve(NodesAPart);
             return r->read(part, NodesAPart);
         };
     };
     m_feed = std::make_unique<Feed>(
-        this, ui::addingParts<QList<AccountTreeRow>>(
+        this, ui::addingParts<AccountTreePart>(
                   m_feed, [this](const DbError& e) { treeNotRead(e); },
-                  [this](QList<AccountTreeRow>&& part, bool last) { addNodes(part, last); },
+                  [this](AccountTreePart&& part, bool last) { addNodes(part, last); },
                   [this] {
                       // A search asked for meanwhile is made over the whole tree.
                       if (!m_heldSearch) return;
@@ -344,15 +345,26 @@ void bdtree::startReading()
 }
 
 // Rows read, as nodes. The nodes are kept apart from the tree and handed to it a center at a
-// time, once the center's accounts have all come (last: every row has come).
-void bdtree::addNodes(const QList<AccountTreeRow>& rows, bool last)
+// time, once the center's accounts have all come (last: every row has come). The texts of a
+// part are those of its reader's list, each placed among the nodes' texts once; the part's
+// accounts are then kept as they came.
+void bdtree::addNodes(AccountTreePart& part, bool last)
 {
-    for (const AccountTreeRow& r : rows) {
-        if (!m_accountNodes->isOpenCenter(r.center))
-            m_accountNodes->addCenter(r.center, r.center + " " + r.centerName, centerNodeKey(r.center));
-        m_accountNodes->addAccount(r.account, r.accountName);
+    std::vector<quint32>& places = m_textPlaces[part.reader];
+    if (places.empty()) places.push_back(0);   // the null text
+    places.resize(part.firstNewText);
+    for (const QString& text : part.newTexts) places.push_back(m_accountNodes->placeText(text));
+    for (AccountTreePart::Account& a : part.accounts) {
+        a.number = places[a.number];
+        a.name = places[a.name];
     }
+    QList<AccountTreeNodes::PartCenter> centers;
+    centers.reserve(part.centers.size());
+    for (const AccountTreePart::Center& c : part.centers)
+        centers << AccountTreeNodes::PartCenter{c.center, c.center + " " + c.centerName, centerNodeKey(c.center), c.endAccount};
+    m_accountNodes->addPart(centers, std::move(part.accounts));
     TreeView1->addTopLevelItems(m_accountNodes->takeReadCenters(last));
+    if (last) m_textPlaces.clear();
 }
 
 void bdtree::treeNotRead(const DbError& e)
@@ -370,6 +382,7 @@ void bdtree::stopReading()
 {
     m_feed.reset();
     m_heldSearch.reset();
+    m_textPlaces.clear();
     // The center still being read is no part of the tree: its nodes go with it.
     if (m_accountNodes) m_accountNodes->dropOpenCenter();
 }

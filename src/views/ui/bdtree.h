@@ -3,7 +3,10 @@
 #include "platform/ui/Leaving.h"
 #include "views/ui/AccountPanels.h"
 
+#include <QHash>
+
 #include <memory>
+#include <vector>
 #include <optional>
 
 
@@ -21,7 +24,7 @@ class RangeFeed;
 }
 namespace views {
 class AccountTreeNodes;
-struct AccountTreeRow;
+struct AccountTreePart;
 struct AccountRecord;
 struct RuleRecord;
 }
@@ -53,7 +56,7 @@ private:
     void buildWindow();
     void Form_Load();
     void startReading();
-    void addNodes(const QList<views::AccountTreeRow>& rows, bool last);
+    void addNodes(views::AccountTreePart& part, bool last);
     void treeNotRead(const DbError& e);
     void stopReading();
     void TreeView1_NodeClick(QTreeWidgetItem* node);
@@ -87,7 +90,9 @@ private:
     QString m_shownAccount, m_shownCenter;
     // The reading of the tree while parts of it are still to come (see startReading), and a
     // search asked for meanwhile.
-    std::unique_ptr<ui::RangeFeed<QList<views::AccountTreeRow>>> m_feed;
+    std::unique_ptr<ui::RangeFeed<views::AccountTreePart>> m_feed;
+    // For each reader, the place among the nodes' texts of each place of its list.
+    QHash<const void*, std::vector<quint32>> m_textPlaces;
     std::unique_ptr<views::AccountTreeNodes> m_accountNodes;   // the tree's nodes, in node order
     std::optional<views::SearchTool> m_heldSearch;
 };
