@@ -147,7 +147,6 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     vendorsBox->addWidget(SSDBGrid4Caption);
     vendorsBox->addWidget(SSDBGrid4, 1);
     vendorsBox->addWidget(SSDBData1);
-    vendorsBox->addStretch();   // a few vendors stand at the top, their navigator under them
     top->addLayout(vendorsBox, 1);
     auto* yearsBox = new QVBoxLayout;
     yearsBox->addWidget(SSDBGrid3Caption);
