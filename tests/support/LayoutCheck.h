@@ -567,7 +567,9 @@ inline int columnsNeed(const QAbstractItemView* view, const QHeaderView* header)
             continue;
         }
         const int caption = header->isHidden() ? 0 : header->sectionSizeHint(c);
-        need += std::max(caption, view->sizeHintForColumn(c));
+        // An amount column needs the widest amount of its range, whatever its cells hold now.
+        auto* table = qobject_cast<const QTableView*>(view);
+        need += std::max({caption, view->sizeHintForColumn(c), table ? ui::amountColumnLeast(table, c) : 0});
     }
     return need;
 }

@@ -55,8 +55,12 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
 
     SSDBGrid4Caption = label(this, "SSDBGrid4Caption", "Select a Vendor");
     SSDBGrid4 = refui::readOnlyGrid(this, "SSDBGrid4", {"Vendor ID", "Vendor name"});
-    ui::fitColumnsToContent(SSDBGrid4, 1, vendors::typedLimit(1));
-    SSDBData1 = new ui::GridNavigator(SSDBGrid4, "Vendor database", this, ui::GridNavigator::Buttons::Push);
+    // The names as wide as the longest held, taking the width the years leave them: a name of the
+    // stored length would take the years' width on a smaller screen.
+    ui::fitColumnsToContent(SSDBGrid4, 1);
+    // The navigator as narrow as its arrows and caption (small buttons, not four of a push
+    // button's width): beside it the years take the width their columns need first.
+    SSDBData1 = new ui::GridNavigator(SSDBGrid4, "Vendor database", this);
     SSDBData1->setObjectName("SSDBData1");
 
     SSDBGrid2Caption = label(this, "SSDBGrid2Caption", "Contracts");
@@ -64,6 +68,8 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
                      {"Contract #", "Title", "Start", "End", "Cancel", "renew", "Cfy", "Rfy", "Nfy", "Amount CT", "Cycle",
                       "1st M", "Split", "Subject", "cost center", "account #"});
     ui::fitColumnsToContent(SSDBGrid2, 1);
+    // The contracts ask for the width of their columns, which their row across the window gives.
+    SSDBGrid2->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     SSDBGrid3Caption = label(this, "SSDBGrid3Caption", "Select a year");
     QStringList yearHeaders{"Fiscal Year", "status", "Budget"};
     for (int m = 1; m <= 12; ++m) yearHeaders << shortMonthName(m, session().language).toLower();
@@ -97,14 +103,16 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     Lstrenew->setObjectName("Lstrenew");
     for (int i = 1; i <= 12; ++i) Lstrenew->addItem(QString::number(i));
     Lstrenew->setMaximumWidth(50);
-    // The twelve counts asked for whole, no more room than they take.
-    Lstrenew->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    Lstrenew->setSizePolicy(Lstrenew->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
+    // The twelve counts asked for whole, no more room than they take (the years above them
+    // need it on a low screen).
+    ui::askHeightOfRowsHeld(Lstrenew, 12);
     Cmdbar = button(Frame2, "Cmdbar", "&Bar");
     Cmdline = button(Frame2, "Cmdline", "&Line");
     // The list beside the options' grid, not across its rows: a grid asks no more height of its
     // rows for what spans them, and the list would scroll in a frame as low as the options.
     auto* frameLayout = new QHBoxLayout(Frame2);
+    // Close margins: the options and the commands under them no taller than the months beside.
+    frameLayout->setContentsMargins(4, 2, 4, 2);
     auto* options = new QGridLayout;
     options->addWidget(ChkE, 0, 0);
     options->addWidget(ChkR, 1, 0);
@@ -130,35 +138,46 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     Label17->hide();
     Label18->hide();
 
+    // The vendors beside their years, as wide as the years' columns, the vendors taking the width
+    // left; under them the vendor's contracts across the window, as wide as their columns where
+    // the window has the room: a grid of many columns beside the vendors would scroll sideways
+    // while the row of the years leaves its width beside their columns empty.
     auto* top = new QHBoxLayout;
     auto* vendorsBox = new QVBoxLayout;
     vendorsBox->addWidget(SSDBGrid4Caption);
     vendorsBox->addWidget(SSDBGrid4, 1);
     vendorsBox->addWidget(SSDBData1);
     top->addLayout(vendorsBox, 1);
-    auto* contractsBox = new QVBoxLayout;
-    contractsBox->addWidget(SSDBGrid2Caption);
-    contractsBox->addWidget(SSDBGrid2, 1);
-    top->addLayout(contractsBox, 3);
+    auto* yearsBox = new QVBoxLayout;
+    yearsBox->addWidget(SSDBGrid3Caption);
+    yearsBox->addWidget(SSDBGrid3, 1);
+    top->addLayout(yearsBox);
+    // The vendors ask for no width of their own beyond their least: the years have theirs first.
+    SSDBGrid4->setSizePolicy(QSizePolicy::Ignored, SSDBGrid4->sizePolicy().verticalPolicy());
     auto* middle = new QVBoxLayout;
-    middle->addWidget(SSDBGrid3Caption);
-    middle->addWidget(SSDBGrid3, 1);
+    middle->addWidget(SSDBGrid2Caption);
+    middle->addWidget(SSDBGrid2, 1);
+    ui::chainTabOrder({SSDBGrid4, SSDBData1, SSDBGrid3, SSDBGrid2, SSDBGrid1});
     auto* bottom = new QHBoxLayout;
     auto* months = new QVBoxLayout;
     months->addWidget(SSDBGrid1Caption);
     months->addWidget(SSDBGrid1);
-    // The vendors, their contracts and their years ask for the height of their rows (at least
-    // three, above the sideways scroll bar long names or many columns bring): where the window is
-    // short of it they share the shortage, none keeping room its rows do not take while another
-    // scrolls. The months of the year chosen show whole, the twelve and their total: the years
-    // above them give up their rows first.
-    for (QTableWidget* g : {SSDBGrid4, SSDBGrid2, SSDBGrid3}) ui::askHeightOfRowsHeld(g, 3);
+    // The vendors and their contracts ask for the height of their rows (at least three, above the
+    // sideways scroll bar long names or many columns bring), none keeping room its rows do not
+    // take. The months of the year chosen show whole, the twelve and their total: the years above
+    // them give up their rows first.
+    for (QTableWidget* g : {SSDBGrid4, SSDBGrid2}) ui::askHeightOfRowsHeld(g, 3);
+    // The years take the height of their row, which the vendors beside them share.
+    ui::askHeightOfRows(SSDBGrid3, 3, false);
     ui::askHeightOfRows(SSDBGrid1, 13, false);
-    // Beside the vendors and their navigator the contracts take the height of their own rows: a
-    // vendor's few contracts leave that room empty rather than take it from the vendors.
+    SSDBGrid1->setMaximumHeight(SSDBGrid1->minimumHeight());   // no room kept under the total
+    // Under the vendors and their years the contracts take the height of their own rows: a
+    // vendor's few contracts leave the room to the grids above rather than keep it empty.
     SSDBGrid2->setSizePolicy(SSDBGrid2->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
     bottom->addLayout(months, 1);
     bottom->addWidget(MSChart1, 3);
+    // The chart takes the height of the months beside it, asking none of its own.
+    MSChart1->setSizePolicy(MSChart1->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
     auto* right = new QVBoxLayout;
     right->addWidget(Frame2);
     // Two by two under the options, the height of the months beside them.
@@ -171,9 +190,12 @@ FrmViewVendor::FrmViewVendor(QWidget* parent) : QWidget(parent)
     right->addStretch();
     bottom->addLayout(right, 1);
     auto* root = new QVBoxLayout(this);
-    root->addLayout(top);
+    root->addLayout(top, 1);   // the height the months leave goes to the years and vendors
     root->addLayout(middle);
     root->addLayout(bottom);
+    // Narrow margins round the three rows: the years and the months share a low screen.
+    root->setContentsMargins(4, 4, 4, 4);
+    root->setSpacing(4);
     resize(1000, 720);
 
     // Keys: the grids move only between rows.

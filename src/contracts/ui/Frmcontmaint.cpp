@@ -404,8 +404,9 @@ void Frmcontmaint::startReading()
     TextRows part(ContractListReader::ContractColumns);
     const bool more = first->read(part, FirstContracts);
     addContracts(part);
-    // The codes as wide as they are, the contract number taking the room the list has left.
-    ui::fitColumnsToContent(SSDBGrid1, ContractColumn);
+    // The codes as wide as they are, the contract number taking the room the list has left: at
+    // most a third of the screen, as the list stands beside two columns of the contract.
+    ui::fitColumnsToContent(SSDBGrid1, ContractColumn, 0, 3);
     if (!more && !middle) return;
     using Feed = ui::RangeFeed<TextRows>;
     const auto reader = [](std::shared_ptr<ContractListReader> r) {

@@ -44,6 +44,9 @@ const char* const AddTitle = "Add contracts";
 // shown, the name and mode kept for the account chosen.
 enum AccountField { AccountCenter = 0, AccountColumn, AccountName, AccountMode };
 
+// The part of the screen the lists' columns ask for at most: they stand beside two columns.
+constexpr int ListsScreenPart = 3;
+
 // A list of the window's side: rows chosen whole, one at a time, no typing.
 void setUpList(QTableView* g, const QString& name)
 {
@@ -79,9 +82,10 @@ void fillGrid(QTableWidget* grid, const QList<QStringList>& rows)
     }
     grid->viewport()->update();
     grid->setCurrentCell(-1, -1);
-    // The lists share their side of the window with the contract's fields and rules: their
-    // columns are as wide as their captions and names, the name taking the width that is left.
-    ui::fitColumnsToContent(grid, grid->columnCount() - 1);
+    // The lists share the window's width with two columns of the contract's fields and rules:
+    // their columns are as wide as their captions and names, the name taking the width that is
+    // left, as far as a third of the screen (longer names scroll sideways).
+    ui::fitColumnsToContent(grid, grid->columnCount() - 1, 0, ListsScreenPart);
 }
 
 // The accounts read before the window shows, and then in each part read beside it.
@@ -239,7 +243,7 @@ void frmcontracts::clearAccounts()
     // No row is current, nor made current by the list taking the focus: the user chooses one.
     SSDBGrid1->setCurrentIndex({});
     // The list's columns are as wide as their captions and codes; the account takes the width left.
-    ui::fitColumnsToContent(SSDBGrid1, AccountColumn);
+    ui::fitColumnsToContent(SSDBGrid1, AccountColumn, 0, ListsScreenPart);
     keepAccountRows();
 }
 

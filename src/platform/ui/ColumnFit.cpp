@@ -1,5 +1,6 @@
 #include "platform/ui/ColumnFit.h"
 
+#include "platform/Desktop.h"
 #include "platform/ui/AmountFit.h"
 #include "platform/ui/WindowFit.h"
 
@@ -8,7 +9,6 @@
 #include <QHeaderView>
 #include <QList>
 #include <QPointer>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -26,6 +26,7 @@ namespace {
 
 const char* const NameColumn = "orvFitNameColumn";
 const char* const NameLength = "orvFitNameLength";
+const char* const ScreenPart = "orvFitScreenPart";
 const char* const Watched = "orvFitWatchedModel";
 
 // The sample a column is measured on: the rows shown, at most this many (a tall screen's rows)...
@@ -37,12 +38,19 @@ constexpr int ScannedRows = 2000;
 
 qint64 measured = 0;
 
-// The height the grid shows its rows in: its viewport's once it shows, else a screen's.
+// The program's screen: the size its main window is given (the desktop's screen, or the size a
+// test gives it), which its windows share.
+QSize programScreen()
+{
+    const QSize screen = desktop().screenSize();
+    return screen.isValid() && !screen.isEmpty() ? screen : QSize(1280, 1024);
+}
+
+// The height the grid shows its rows in: its viewport's once it shows, else the screen's.
 int roomForRows(const QTableView* grid)
 {
     if (grid->isVisible() && grid->viewport()->height() > 0) return grid->viewport()->height();
-    const QScreen* screen = grid->screen();
-    return screen ? screen->availableGeometry().height() : 1024;
+    return programScreen().height();
 }
 
 // The rows of the longest texts of the column (by their number of characters).
@@ -73,13 +81,14 @@ void refit(QTableView* grid)
         needs << need;
     }
     // A grid asks for the width its columns need, and for a name of the stored length where the
-    // screen has the room: where the grid with that name still takes at most half the screen,
-    // whatever the font's width of a letter. A grid of many columns, more than half the screen
-    // would show, scrolls them sideways instead, each column at its width.
-    const QScreen* screen = grid->screen();
-    const int screenWidth = screen ? screen->availableGeometry().width() : 0;
-    const bool fits = screenWidth == 0 || total <= screenWidth / 2;
-    if (screenWidth == 0 || total + nameExtra <= screenWidth / 2) total += nameExtra;
+    // screen has the room: where the grid with that name still takes at most half the screen (or
+    // the part of it the grid's window gives it), whatever the font's width of a letter. A grid of
+    // many columns, more than that part of the screen would show, scrolls them sideways instead,
+    // each column at its width.
+    const int part = std::max(2, grid->property(ScreenPart).toInt());
+    const int room = programScreen().width() / part;
+    const bool fits = total <= room;
+    if (total + nameExtra <= room) total += nameExtra;
     for (int c = 0, k = 0; c < header->count(); ++c) {
         if (header->isSectionHidden(c)) continue;
         const int need = needs[k++];
@@ -258,11 +267,12 @@ void fitColumnWidths(QTableView* grid, const QList<int>& columns)
             header->resizeSection(c, columnContentWidth(grid, c));
 }
 
-void fitColumnsToContent(QTableView* grid, int nameColumn, int nameLength)
+void fitColumnsToContent(QTableView* grid, int nameColumn, int nameLength, int screenPart)
 {
     if (!grid) return;
     grid->setProperty(NameColumn, nameColumn);
     grid->setProperty(NameLength, nameLength);
+    grid->setProperty(ScreenPart, screenPart);
     watch(grid);
     refit(grid);
 }

@@ -42,8 +42,10 @@ void fitColumnWidths(QTableView* grid, const QList<int>& columns = {});
 // thus stay as narrow as what they show. The grid asks its layout for the width that shows every
 // column whole. The columns refit once the grid's cells or captions changed (once however many
 // rows came in the same turn of the event loop), and when this is called again (after a filling
-// that told the grid nothing).
-void fitColumnsToContent(QTableView* grid, int nameColumn = -1, int nameLength = 0);
+// that told the grid nothing). The width asked for is at most half the program's screen, or the
+// screenPart-th of it for a grid that shares its window's width with more (a third for a list
+// beside two columns of fields).
+void fitColumnsToContent(QTableView* grid, int nameColumn = -1, int nameLength = 0, int screenPart = 2);
 
 // Rows as tall as their content (texts wrapped onto several lines), fitted over the rows the grid
 // shows (from its top row, as many as a tall screen shows): those rows now, and the rows that come

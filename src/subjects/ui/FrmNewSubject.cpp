@@ -116,8 +116,9 @@ void FrmNewSubject::reloadList(const QString& currentId)
     m_currentRow = -1;
     if (!m_subjects.isEmpty()) SSDBGrid1->setCurrentCell(current, 0);
     SSDBGrid1->blockSignals(false);
-    // The columns fit the subjects now, before the window sizes itself to them as it shows.
-    ui::fitColumnsToContent(SSDBGrid1, 1, kNameLength);
+    // The columns fit the subjects now, before the window sizes itself to them as it shows; the
+    // names as wide as the longest held (the list shares its width with the budget beside it).
+    ui::fitColumnsToContent(SSDBGrid1, 1);
     if (!m_subjects.isEmpty()) SSDBGrid1_RowColChange(current);
 }
 

@@ -115,7 +115,7 @@ void FrmNewSubject::buildControls()
     ui::fitAmountField(Txtvalue, ui::AmountRange::Month);
 
     // Pay / receive.
-    Frame3 = named(new QGroupBox(QStringLiteral("Pay / Receive"), top), "Frame3");
+    Frame3 = named(new QGroupBox(QStringLiteral("Pay / Receive"), this), "Frame3");
     auto* f3 = new QGridLayout(Frame3);
     f3->setVerticalSpacing(2);   // close lines: the budget's months below keep the height
     Label11 = named(new QLabel(QStringLiteral("Cycle Type:"), Frame3), "Label11");
@@ -172,7 +172,7 @@ void FrmNewSubject::buildControls()
     Frame5 = buildSeasonalFrame();
 
     // Calculated budget.
-    Frame4 = named(new QGroupBox(QStringLiteral("Calculated budget amout"), top), "Frame4");
+    Frame4 = named(new QGroupBox(QStringLiteral("Calculated budget amout"), this), "Frame4");
     auto* f4 = new QVBoxLayout(Frame4);
     Label10 = named(new QLabel(QStringLiteral("Instances * Usage * Value"), Frame4), "Label10");
     Text13 = named(new QLineEdit(Frame4), "Text13");
@@ -186,8 +186,11 @@ void FrmNewSubject::buildControls()
     ui::fitAmountColumns(SSDBGrid3, {1}, ui::AmountRange::Month);
     // Both columns whole in the language shown: the frame is as wide as they need.
     ui::fitColumnsToContent(SSDBGrid3);
-    // The budget of every month and its total, three at least on a low screen.
+    // The budget of every month and its total, three at least on a low screen. The frame is as
+    // wide as the fields above it ask: a grid that asks for its content's width would ask for the
+    // width its stretched column was last given, and take the list's width turn after turn.
     ui::askHeightOfRows(SSDBGrid3, 3, false);
+    SSDBGrid3->setSizePolicy(QSizePolicy::Ignored, SSDBGrid3->sizePolicy().verticalPolicy());
     {
         auto* d = new subjectui::CellDelegate(SSDBGrid3);
         d->setCurrencyColumn(1);
@@ -217,9 +220,10 @@ void FrmNewSubject::buildControls()
     SSDBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     SSDBGrid1->installEventFilter(this);
     ui::fitAmountColumns(SSDBGrid1, {4}, ui::AmountRange::Month);
-    // Every column as wide as its caption in the language shown and its cells, the name at
-    // least as wide as a name of the stored length.
-    ui::fitColumnsToContent(SSDBGrid1, 1, kNameLength);
+    // Every column as wide as its caption in the language shown and its cells, the names as wide
+    // as the longest held: the list stands beside the budget's months, in the width the frames
+    // above it take, where a name of the stored length would scroll its other columns away.
+    ui::fitColumnsToContent(SSDBGrid1, 1);
     auto* buttons = new QHBoxLayout;
     Cmdnew = named(new QPushButton(QStringLiteral("New"), this), "Cmdnew");
     Cmdsave = named(new QPushButton(QStringLiteral("Save"), this), "Cmdsave");
@@ -242,26 +246,29 @@ void FrmNewSubject::buildControls()
         buttons->addWidget(b);
 
     // The subject's frames in two columns: on the left the name and description, the factors and
-    // their seasonal effect; on the right the cycle over the calculated budget, whose months take
-    // the height the window gives the frames. The list under them shows several subjects however
-    // low the screen: the frames scroll what it leaves them.
-    auto* framesGrid = new QGridLayout(top);
+    // their seasonal effect, and under them the list of subjects with the height they leave; on the
+    // right, down the window's height, the cycle over the calculated budget, whose months take the
+    // height left under it up to their thirteen rows. The list thus takes the room beside the
+    // budget's months rather than leave it empty under the seasonal effect, and shows several
+    // subjects however low the screen: the frames above it scroll what it leaves them.
+    auto* framesGrid = new QVBoxLayout(top);
     framesGrid->setContentsMargins(0, 0, 0, 0);
-    framesGrid->setVerticalSpacing(2);
-    framesGrid->addWidget(Frame1, 0, 0);
-    framesGrid->addWidget(Frame2, 1, 0);
-    framesGrid->addWidget(Frame5, 2, 0);
-    framesGrid->setRowStretch(3, 1);   // the left frames keep their height, at the top
+    framesGrid->setSpacing(2);
+    framesGrid->addWidget(Frame1);
+    framesGrid->addWidget(Frame2);
+    framesGrid->addWidget(Frame5);
     auto* right = new QVBoxLayout;
-    right->setSpacing(framesGrid->verticalSpacing());
+    right->setSpacing(framesGrid->spacing());
     right->addWidget(Frame3);
-    right->addWidget(Frame4, 1);
-    framesGrid->addLayout(right, 0, 1, 4, 1);
+    right->addWidget(Frame4);
+    right->addStretch(1);   // the months no taller than their rows: the list needs the height more
     root->addWidget(frames, 0, 0);
     root->addWidget(SSDBGrid1Caption, 1, 0);
     root->addWidget(SSDBGrid1, 2, 0);
-    root->addLayout(buttons, 3, 0);
+    root->addLayout(right, 0, 1, 3, 1);
+    root->addLayout(buttons, 3, 0, 1, 2);
     root->setRowStretch(2, 1);
+    root->setColumnStretch(0, 1);   // the list and the frames over it take the width the budget leaves
     // The list keeps a few subjects whole and takes the height the frames above it leave: the
     // frames have the height they need first, where the window has it.
     SSDBGrid1->setMinimumHeight(ui::heightForRows(SSDBGrid1, kSubjectRowsShown));
@@ -269,7 +276,8 @@ void FrmNewSubject::buildControls()
     // Narrow margins inside the frames and around them: the frames and the list share a low screen.
     root->setContentsMargins(4, 4, 4, 4);
     for (QGroupBox* f : {Frame1, Frame2, Frame3, Frame4, Frame5}) f->layout()->setContentsMargins(4, 2, 4, 2);
-    ui::chainTabOrder({Frame1, Frame2, Frame5, Frame3, Frame4, SSDBGrid1, Cmdnew, Cmdsave, Cmddel, Cmddetailvalue,
+    // The left column down to the list, then the right one, then the buttons.
+    ui::chainTabOrder({Frame1, Frame2, Frame5, SSDBGrid1, Frame3, Frame4, Cmdnew, Cmdsave, Cmddel, Cmddetailvalue,
                        Cmddetalinst, Cmdhelp, Cmdprintscreen, Cmdprintgrid});
     // The boxes that only show a value are not on Tab's way; a click still reaches them.
     for (QLineEdit* shown : {Text1, Txtfreq, Text13, Text4}) shown->setFocusPolicy(Qt::ClickFocus);

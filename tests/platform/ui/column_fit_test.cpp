@@ -4,6 +4,7 @@
 // A grid of many rows is fitted once its rows are in, on the rows it shows and those of its
 // longest texts; its rows as tall as their lines as they come into view.
 #include "platform/ui/ColumnFit.h"
+#include "support/RecordingDesktop.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -46,6 +47,52 @@ TEST(ColumnFit, ColumnsFollowTheirContentAndTheNameTakesTheRoomLeft)
     grid->item(0, 0)->setText("VENDOR-CODE-000002-LONG");
     QApplication::processEvents();
     EXPECT_GE(header->sectionSize(0), textNeed(*grid, "VENDOR-CODE-000002-LONG"));
+}
+
+// The width a grid asks for is weighed against the program's screen (the size its main window is
+// given), not the system's: the grid asks for its columns where they take at most half of that
+// screen, or the part of it its window gives it, and scrolls them sideways otherwise.
+TEST(ColumnFit, AGridAsksForItsColumnsWhereTheProgramsScreenHasTheRoom)
+{
+    // What the columns need with the grid's frame and scroll bar, measured on a screen of room.
+    int need = 0;
+    {
+        orv::test::RecordingDesktop wide;
+        wide.screen = QSize(20000, 1024);
+        orv::Desktop* previous = orv::setDesktop(&wide);
+        QTableWidget measure(1, 4);
+        measure.setHorizontalHeaderLabels({"Contract", "Title", "Amount", "Subject"});
+        for (int c = 0; c < 4; ++c) measure.setItem(0, c, new QTableWidgetItem("Copier maintenance"));
+        orv::ui::fitColumnsToContent(&measure);
+        need = measure.minimumWidth();
+        orv::setDesktop(previous);
+    }
+    ASSERT_GT(need, 0);
+    struct Case {
+        const char* name;
+        int screenWidth;
+        int part;
+        bool asks;   // the grid's least width is its columns'
+    };
+    const Case cases[] = {
+        {"half of a screen wide enough", 2 * need + 10, 2, true},
+        {"half of a screen too narrow", 2 * need - 10, 2, false},
+        {"a third of the wider screen", 2 * need + 10, 3, false},
+        {"a third of a screen wide enough", 3 * need + 10, 3, true},
+    };
+    for (const Case& c : cases) {
+        orv::test::RecordingDesktop desk;
+        desk.screen = QSize(c.screenWidth, 1024);
+        orv::Desktop* previous = orv::setDesktop(&desk);
+        QTableWidget grid(1, 4);
+        grid.setHorizontalHeaderLabels({"Contract", "Title", "Amount", "Subject"});
+        for (int k = 0; k < 4; ++k) grid.setItem(0, k, new QTableWidgetItem("Copier maintenance"));
+        orv::ui::fitColumnsToContent(&grid, -1, 0, c.part);
+        EXPECT_EQ(grid.minimumWidth() >= grid.horizontalHeader()->length(), c.asks)
+            << c.name << ": screen " << c.screenWidth << ", columns " << grid.horizontalHeader()->length()
+            << ", least width " << grid.minimumWidth();
+        orv::setDesktop(previous);
+    }
 }
 
 TEST(ColumnFit, ALargeGridFillFitsOnceOnTheRowsShownAndTheLongestTexts)

@@ -202,7 +202,8 @@ TEST_P(TabKeys, SubjectEditorTabsPastTheBoxesThatOnlyShow)
     w->findChild<QWidget*>("CboCycletype")->setFocus();
     EXPECT_EQ(press(Qt::Key_Tab)->objectName(), "CboMstart");
     // The left column down, then the right one: the parameters, the seasonal effect a factor's row
-    // at a time (its months in fiscal order, its cumulative box, its Clear button), then the cycle.
+    // at a time (its months in fiscal order, its cumulative box, its Clear button), the list of
+    // subjects under them, then the cycle.
     QStringList months;
     for (int m = 0; m < 12; ++m) months << QString("T%1").arg((session().fyBegins.toInt() - 1 + m) % 12 + 1);
     w->findChild<QWidget*>("Text12")->setFocus();
@@ -211,7 +212,9 @@ TEST_P(TabKeys, SubjectEditorTabsPastTheBoxesThatOnlyShow)
         EXPECT_EQ(press(Qt::Key_Tab)->objectName(), QString("Chkcum%1").arg(f));
         EXPECT_EQ(press(Qt::Key_Tab)->objectName(), QString("Cmdclear%1").arg(f));
     }
+    EXPECT_EQ(press(Qt::Key_Tab)->objectName(), "SSDBGrid1");
     EXPECT_EQ(press(Qt::Key_Tab)->objectName(), "CboCycletype");
+    EXPECT_EQ(press(Qt::Key_Backtab, Qt::ShiftModifier)->objectName(), "SSDBGrid1");
     EXPECT_EQ(press(Qt::Key_Backtab, Qt::ShiftModifier)->objectName(), "Cmdclear3");
     EXPECT_EQ(test::tabOrderProblems(w), QStringList());
     const QStringList stops = test::tabNames(test::tabStops(w));

@@ -15,11 +15,14 @@
 #include "support/LayoutSweep.h"
 #include "support/ui/WindowWalk.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QListView>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollArea>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -279,6 +282,116 @@ void checkMonthsAndTotal(QWidget* window, QStringList& out)
     }
 }
 
+
+// A control that only holds others (a plain panel, a frameless frame, a panel that scrolls): the
+// room it shows between them is nobody's.
+bool holdsOnly(const QWidget* w)
+{
+    if (qobject_cast<const QScrollArea*>(w)) return true;
+    if (w->metaObject() == &QWidget::staticMetaObject) return true;
+    auto* frame = qobject_cast<const QFrame*>(w);
+    return frame && w->metaObject() == &QFrame::staticMetaObject && frame->frameShape() == QFrame::NoFrame;
+}
+
+// The largest rectangle of the window that no control covers (a frame of fields, a label, a view,
+// a button...): room the window shows empty. Measured in cells of a few pixels, a cell counting as
+// covered where any control reaches into it.
+QRect largestEmptyRoom(QWidget* window)
+{
+    constexpr int cell = 4;
+    const int cols = window->width() / cell, rows = window->height() / cell;
+    if (cols <= 0 || rows <= 0) return {};
+    std::vector<char> covered(size_t(cols) * size_t(rows), 0);
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || w->isWindow() || internalPart(w, window) || holdsOnly(w)) continue;
+        QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+        // A table covers its captions, its columns and its rows (kRowsAtLeast rows at least): the
+        // room beside its last column and under its rows is empty.
+        if (auto* table = qobject_cast<QTableView*>(w); table && table->model() && !scrolledContent(table, window)) {
+            const QPoint corner = table->viewport()->mapTo(window, QPoint(0, 0));
+            const QHeaderView* rows = table->verticalHeader();
+            const int shown = std::max(1, rows->count() - rows->hiddenSectionCount());
+            const int height = std::max(rows->length(), kRowsAtLeast * (rows->count() > 0 ? rows->length() / shown
+                                                                                               : rows->defaultSectionSize()));
+            r.setRight(std::min(r.right(), corner.x() + table->horizontalHeader()->length() + table->frameWidth()));
+            r.setBottom(std::min(r.bottom(), corner.y() + height + table->frameWidth()));
+        }
+        // Content that scrolls shows in its viewport only.
+        for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p)
+                r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+        r &= window->rect();
+        if (r.isEmpty()) continue;
+        for (int y = r.top() / cell; y <= std::min(rows - 1, r.bottom() / cell); ++y)
+            for (int x = r.left() / cell; x <= std::min(cols - 1, r.right() / cell); ++x) covered[size_t(y) * cols + x] = 1;
+    }
+    // The largest rectangle of empty cells: row by row, the height of empty cells above each
+    // cell, and the widest span of each height.
+    std::vector<int> height(size_t(cols), 0);
+    QRect best;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < cols; ++x) height[x] = covered[size_t(y) * cols + x] ? 0 : height[x] + 1;
+        std::vector<int> stack;
+        for (int x = 0; x <= cols; ++x) {
+            const int h = x < cols ? height[x] : 0;
+            while (!stack.empty() && height[stack.back()] >= h) {
+                const int top = height[stack.back()];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const QRect found(left * cell, (y - top + 1) * cell, (x - left) * cell, top * cell);
+                if (qint64(found.width()) * found.height() > qint64(best.width()) * best.height()) best = found;
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
+}
+
+// A view that hides rows or columns while its window shows room empty that would show them: the
+// window's largest empty room is as tall as kRowsAtLeast of its rows and above or below half the
+// view's width, or as wide as the columns it scrolls to need beyond what it shows and half as tall
+// as the view. The window's layout leaves that room to nothing while a list or grid scrolls (a
+// frame's column shorter than the column beside it, a grid narrower than the row it stands in).
+void checkHiddenBesideEmptyRoom(QWidget* window, QStringList& out)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    const int areaHeight = sub && sub->mdiArea() ? sub->mdiArea()->viewport()->height() : window->height();
+    QRect empty;
+    bool measured = false;
+    const auto room = [&] {
+        if (!measured) empty = largestEmptyRoom(window);
+        measured = true;
+        return empty;
+    };
+    const auto place = [](const QRect& r) { return QString("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()); };
+    for (QAbstractScrollArea* view : readViews(window)) {
+        const QRect at(view->mapTo(window, QPoint(0, 0)), view->size());
+        const auto its = contentHeight(view, areaHeight + view->viewport()->height());
+        const int hidden = its.content - view->viewport()->height();
+        if (its.row > 0 && hidden > 3 && its.content <= areaHeight) {
+            // Room for kRowsAtLeast rows: a row's height left beside a row of buttons is a margin.
+            const int wanted = kRowsAtLeast * its.row;
+            const int across = std::min(room().right(), at.right()) - std::max(room().left(), at.left());
+            if (room().height() >= wanted && across >= view->width() / 2) {
+                out << QString("%1: hides %2 px of its rows (%3 px, it shows %4), while its window leaves %5 empty")
+                           .arg(nameOf(view)).arg(hidden).arg(its.content).arg(view->viewport()->height()).arg(place(room()));
+                continue;
+            }
+        }
+        const QHeaderView* header = nullptr;
+        if (auto* table = qobject_cast<QTableView*>(view)) header = table->horizontalHeader();
+        else if (auto* tree = qobject_cast<QTreeView*>(view)) header = tree->header();
+        auto* items = qobject_cast<QAbstractItemView*>(view);
+        if (!header || !items->model() || view->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) continue;
+        const int need = test::layout_detail::columnsNeed(items, header);
+        const int missing = need - view->viewport()->width();
+        if (missing <= 1 || header->length() <= view->viewport()->width() + 1) continue;
+        if (room().width() >= missing && room().height() >= view->height() / 2)
+            out << QString("%1: scrolls sideways to columns that need %2 px (it shows %3), while its window leaves %4 empty")
+                       .arg(nameOf(view)).arg(need).arg(view->viewport()->width()).arg(place(room()));
+    }
+}
+
 } // namespace desk
 
 // A window short of height for two grids of thirteen rows, years over months and their total:
@@ -325,6 +438,76 @@ TEST(WindowRoomCheck, FindsMonthsAndTotalHiddenWhileAnotherGridCouldGiveItsRows)
     }
 }
 
+// A frame of fields beside a taller one, over a list of more rows than it shows: the check finds
+// the list hiding rows while the room under the shorter frame stays empty, and nothing once the
+// list stands in that room. A grid of many columns beside a narrow one: found scrolling sideways
+// while the room beside the narrow grid's columns stays empty, and nothing once it has the row to
+// itself.
+TEST(WindowRoomCheck, FindsAViewHidingWhatItHoldsBesideEmptyRoom)
+{
+    const auto table = [](QWidget* parent, const QString& name, int rows, int columns, const QString& text) {
+        auto* model = new QStandardItemModel(rows, columns, parent);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) model->setItem(r, c, new QStandardItem(text));
+        auto* view = new QTableView(parent);
+        view->setObjectName(name);
+        view->setModel(model);
+        view->resizeColumnsToContents();
+        return view;
+    };
+    struct Case {
+        const char* name;
+        bool listInRoom;   // the list stands under the shorter frame, beside the taller
+        const char* found; // what the check says ("" for nothing)
+    };
+    for (const Case& c : {Case{"list under both frames", false, "List: hides"}, Case{"list in the room", true, ""}}) {
+        QWidget window;
+        auto* layout = new QGridLayout(&window);
+        auto* shortFrame = new QGroupBox("Short", &window);
+        shortFrame->setFixedSize(300, 80);
+        auto* tallFrame = new QGroupBox("Tall", &window);
+        tallFrame->setFixedSize(200, 400);
+        QTableView* list = table(&window, "List", 12, 2, "Subject");
+        list->setMinimumHeight(100);
+        layout->addWidget(shortFrame, 0, 0, Qt::AlignTop);
+        layout->addWidget(tallFrame, 0, 1, c.listInRoom ? 2 : 1, 1);
+        if (c.listInRoom) layout->addWidget(list, 1, 0);
+        else layout->addWidget(list, 1, 0, 1, 2);
+        window.resize(540, 560);
+        window.show();
+        QApplication::processEvents();
+        QStringList found;
+        desk::checkHiddenBesideEmptyRoom(&window, found);
+        if (QString(c.found).isEmpty()) EXPECT_EQ(found.join("\n").toStdString(), "") << c.name;
+        else EXPECT_TRUE(found.join("\n").contains(c.found)) << c.name << ": " << found.join("\n").toStdString();
+    }
+    for (const Case& c : {Case{"wide grid beside the narrow one's row", false, "Wide: scrolls sideways"},
+                          Case{"wide grid on a row of its own", true, ""}}) {
+        QWidget window;
+        auto* layout = new QGridLayout(&window);
+        QTableView* narrow = table(&window, "Narrow", 3, 2, "12");
+        QTableView* wide = table(&window, "Wide", 3, 8, "1,234.00");
+        QTableView* years = table(&window, "Years", 6, 3, "1992");
+        narrow->setFixedWidth(200);
+        years->setFixedSize(250, 220);
+        if (c.listInRoom) {
+            layout->addWidget(wide, 0, 0, 1, 2);
+            layout->addWidget(narrow, 1, 0);
+        } else {
+            layout->addWidget(narrow, 0, 0);
+            layout->addWidget(wide, 0, 1);
+        }
+        layout->addWidget(years, 2, 0, 1, 2, Qt::AlignLeft);
+        window.resize(std::max(620, wide->horizontalHeader()->length() + 60), 480);
+        window.show();
+        QApplication::processEvents();
+        QStringList found;
+        desk::checkHiddenBesideEmptyRoom(&window, found);
+        if (QString(c.found).isEmpty()) EXPECT_EQ(found.join("\n").toStdString(), "") << c.name;
+        else EXPECT_TRUE(found.join("\n").contains(c.found)) << c.name << ": " << found.join("\n").toStdString();
+    }
+}
+
 // One menu's windows in one language, on each screen size: the whole screen, and the main window
 // under a window manager's title bar.
 struct WalkCase {
@@ -358,6 +541,7 @@ TEST_P(WalkedWindowLayout, EveryWindowFoundShowsWhole)
         test::layout_detail::checkHiddenBesideEmptyRows(w, sub && sub->mdiArea() ? sub->mdiArea()->viewport()->height() : 0,
                                                         found);
         desk::checkMonthsAndTotal(w, found);
+        desk::checkHiddenBesideEmptyRoom(w, found);
         for (const QString& p : found) problems << where + ": " + p;
         if (w->isWindow() && !QRect(QPoint(0, 0), size).contains(w->frameGeometry()))
             problems << QString("%1: window at %2,%3 %4x%5 lies outside the screen")

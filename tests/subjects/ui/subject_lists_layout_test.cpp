@@ -16,21 +16,6 @@ namespace {
 
 class SubjectListsLayout : public test::YearLayoutSweep {};
 
-// The rows of a table that show whole, from its first, in the part of the scrolled panel that
-// shows.
-int rowsShownIn(const QTableView* table, const QAbstractScrollArea* panel)
-{
-    const QRect shown = panel->viewport()->rect();
-    int whole = 0;
-    for (int r = 0; r < table->model()->rowCount(); ++r) {
-        const QRect row(table->viewport()->mapTo(panel->viewport(), QPoint(0, table->rowViewportPosition(r))),
-                        QSize(1, table->rowHeight(r)));
-        if (!shown.contains(row) || table->rowViewportPosition(r) + table->rowHeight(r) > table->viewport()->height()) break;
-        ++whole;
-    }
-    return whole;
-}
-
 TEST_P(SubjectListsLayout, SubjectEditorShowsSeveralSubjectsAndBudgetMonths)
 {
     QWidget* w = run("ID_Subject");
@@ -44,7 +29,7 @@ TEST_P(SubjectListsLayout, SubjectEditorShowsSeveralSubjectsAndBudgetMonths)
     EXPECT_GE(test::wholeRowsShown(subjects), screen().height() >= 1024 ? 6 : 4);
     auto* months = test::child<QTableWidget>(w, "SSDBGrid3");
     ASSERT_GE(months->rowCount(), 12);
-    EXPECT_GE(rowsShownIn(months, test::child<QAbstractScrollArea>(w, "Subjectframes")), 3);
+    EXPECT_GE(test::wholeRowsShown(months), 3);
     EXPECT_EQ(problems("FrmNewSubject", "opened"), "");
 }
 
