@@ -72,15 +72,24 @@ protected:
     }
 
     // The window as a person sees it on a desktop: maximised, then in an area shorter by a
-    // window manager's title bar (40 px), standing as wide as the area.
+    // window manager's title bar (40 px), standing as wide as the area; with shorterArea the area
+    // itself is that much shorter (the main window under the title bar), so that a view's rows
+    // hidden there are weighed against the room that area has, not against the 40 px.
     template <class Look>
-    void onADesktop(QWidget* w, Look look)
+    void onADesktop(QWidget* w, Look look, bool shorterArea = false)
     {
         frameOf(w)->showMaximized();
         settleLayout();
         look("maximised");
         frameOf(w)->showNormal();
-        frameOf(w)->setGeometry(0, 0, area().width(), std::max(frameOf(w)->minimumSizeHint().height(), area().height() - 40));
+        if (shorterArea) {
+            // The area itself shorter by the title bar, as a desktop gives it: the window as tall
+            // as that area, which has no more room to give it.
+            main->setGeometry(QRect(QPoint(0, 0), screen() - QSize(0, 40)));
+            settleLayout();
+        }
+        frameOf(w)->setGeometry(0, 0, area().width(),
+                                std::max(frameOf(w)->minimumSizeHint().height(), area().height() - (shorterArea ? 0 : 40)));
         settleLayout();
         look("40 px shorter");
     }
@@ -403,7 +412,7 @@ TEST_P(ViewsRoomLayout, SubjectFramesAndBudgetMonthsOnADesktop)
         EXPECT_EQ(outsideArea(w), "") << state;
     };
     look("opened");
-    onADesktop(w, look);
+    onADesktop(w, look, true);
 }
 
 ORV_LAYOUT_LANGUAGES(ViewsRoomLayout);
