@@ -460,6 +460,15 @@ TEST(WindowRoomCheck, FindsAViewHidingWhatItHoldsBesideEmptyRoom)
         bool listInRoom;   // the list stands under the shorter frame, beside the taller
         const char* found; // what the check says ("" for nothing)
     };
+    // The window shown, and what the check says of it.
+    const auto expectFound = [](QWidget& window, const Case& c) {
+        window.show();
+        QApplication::processEvents();
+        QStringList found;
+        desk::checkHiddenBesideEmptyRoom(&window, found);
+        if (QString(c.found).isEmpty()) EXPECT_EQ(found.join("\n").toStdString(), "") << c.name;
+        else EXPECT_TRUE(found.join("\n").contains(c.found)) << c.name << ": " << found.join("\n").toStdString();
+    };
     for (const Case& c : {Case{"list under both frames", false, "List: hides"}, Case{"list in the room", true, ""}}) {
         QWidget window;
         auto* layout = new QGridLayout(&window);
@@ -474,12 +483,7 @@ TEST(WindowRoomCheck, FindsAViewHidingWhatItHoldsBesideEmptyRoom)
         if (c.listInRoom) layout->addWidget(list, 1, 0);
         else layout->addWidget(list, 1, 0, 1, 2);
         window.resize(540, 560);
-        window.show();
-        QApplication::processEvents();
-        QStringList found;
-        desk::checkHiddenBesideEmptyRoom(&window, found);
-        if (QString(c.found).isEmpty()) EXPECT_EQ(found.join("\n").toStdString(), "") << c.name;
-        else EXPECT_TRUE(found.join("\n").contains(c.found)) << c.name << ": " << found.join("\n").toStdString();
+        expectFound(window, c);
     }
     for (const Case& c : {Case{"wide grid beside the narrow one's row", false, "Wide: scrolls sideways"},
                           Case{"wide grid on a row of its own", true, ""}}) {
@@ -499,12 +503,7 @@ TEST(WindowRoomCheck, FindsAViewHidingWhatItHoldsBesideEmptyRoom)
         }
         layout->addWidget(years, 2, 0, 1, 2, Qt::AlignLeft);
         window.resize(std::max(620, wide->horizontalHeader()->length() + 60), 480);
-        window.show();
-        QApplication::processEvents();
-        QStringList found;
-        desk::checkHiddenBesideEmptyRoom(&window, found);
-        if (QString(c.found).isEmpty()) EXPECT_EQ(found.join("\n").toStdString(), "") << c.name;
-        else EXPECT_TRUE(found.join("\n").contains(c.found)) << c.name << ": " << found.join("\n").toStdString();
+        expectFound(window, c);
     }
 }
 
